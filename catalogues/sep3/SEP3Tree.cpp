@@ -552,9 +552,9 @@ bool TVarnikTreeSEP3::CheckTyp(TGClass_VarnikTreeNode* ANode, std::string_view N
 void TVarnikTreeSEP3::GenerateDelimiterInfo() {
   std::string remaining = OriExpression;
   for (TGClass_VarnikTreeNode* node = RootNode(); node != nullptr; node = node->GetNext()) {
-    TSEP3_NodeCodeInfo info;
-    if (!GetNodeCodeInfo(node, info)) continue;
+    // Every node but a marker has code information; only that matters here, not the look-up.
     const std::string code = node->Text();
+    if (IsMarkerText(code)) continue;
     const std::size_t at = remaining.find(code);
     if (at == std::string::npos) continue;
     const std::string_view before = std::string_view(remaining).substr(0, at);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/ClassSearch.h"
 #include "core/model/GroundLayerInfo.h"
 #include "core/text/MacroText.h"
 #include "core/text/NumberText.h"
@@ -370,8 +371,9 @@ void LAYERS_CalculateMacro(TGClass_VarnikObject& AObject, TGClass_Table* ADataTa
   if (data == nullptr) return;
   auto* table = const_cast<TGClass_Table*>(dynamic_cast<const TGClass_Table*>(data));
   if (table == nullptr) {
-    // A layer description is drawn only from inside its table.
-    const auto* parent = dynamic_cast<const TGClass_Table*>(data->ParentVarnik);
+    // A layer description is drawn only from inside its table; a borehole of an object's ground
+    // description lies there below the description's collection.
+    const auto* parent = data->GetParentClass<TGClass_Table>();
     if (parent != nullptr)
       DescriptionPath(AObject, *data, *parent, ATranslationID, AUnitSystem, AVon, ABis, AAuto, ATransOpts, AMacro,
                       AAngleFactor, AResTxte, AResSubs);

@@ -254,6 +254,24 @@ const TGClass_UGL_Conf_TransStyleSheets* TGClass_UGL_Borehole::FindSpecialTransl
   return standard != nullptr ? standard->FindSpecialTranslationStyle(MacroName) : nullptr;
 }
 
+bool TGClass_UGL_Borehole::GObjectClassData_HasSpecialTranslationStyle(std::string_view AFieldName) const {
+  return FindSpecialTranslationStyle(AFieldName) != nullptr;
+}
+
+std::string TGClass_UGL_Borehole::GObjectClassData_GenerateSpecialStyleDescription(std::string_view AFieldName,
+                                                                                 std::int32_t ALayerIndex,
+                                                                                 std::int32_t ASubLayerIndex) const {
+  const TGClass_UGL_Conf_TransStyleSheets* pair = FindSpecialTranslationStyle(AFieldName);
+  const TGClass_UGL_LayerData* layers = LayerData();
+  TGClass_UGL_Layer* layer = layers != nullptr ? layers->Layer(ALayerIndex) : nullptr;
+  if (pair == nullptr || layer == nullptr) return {};
+  if (ASubLayerIndex < 0) return XSLGenerateDescription(*layer, pair->MainLayerXSL(), pair->TranslateTRC());
+  TGClass_UGL_SubLayer* subLayer =
+      layer->UGL_SubLayers() != nullptr ? layer->UGL_SubLayers()->SubLayer(ASubLayerIndex) : nullptr;
+  return subLayer != nullptr ? XSLGenerateDescription(*subLayer, pair->SubLayerXSL(), pair->TranslateTRC())
+                             : std::string();
+}
+
 void TGClass_UGL_Borehole::RemoveExistingDescriptionTypesFromList(TStringList& AList) const {
   if (const auto* boreholes = dynamic_cast<const TGClass_UGL_Boreholes*>(ParentVarnik))
     boreholes->RemoveExistingDescriptionTypesFromList(AList, this);

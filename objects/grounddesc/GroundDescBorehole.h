@@ -158,6 +158,10 @@ class TGClass_UGL_Borehole : public TG_Varnik {
                                                         std::unique_ptr<TG_Varnik>& ARecord) const override;
   std::unique_ptr<TG_Varnik> GObjectClassData_CreateLayerTableStructure() const override;
   void GObjectClassData_AddSpecialTranslationStyleFields(TG_Varnik& AStructure) const override;
+  bool GObjectClassData_HasSpecialTranslationStyle(std::string_view AFieldName) const override;
+  // A layer's text (ASubLayerIndex -1) or a sub-layer's by the extended pair named AFieldName.
+  std::string GObjectClassData_GenerateSpecialStyleDescription(std::string_view AFieldName, std::int32_t ALayerIndex,
+                                                               std::int32_t ASubLayerIndex) const override;
   // The summary tables' sample layers (GroundDescSamples.cpp), addressed by sample and layer index.
   bool GObjectClassData_IsBorehole() const override { return true; }
   void GObjectClassData_ClearSampleLayersAddedToReport() override;

@@ -595,13 +595,26 @@ std::string TGClass_UGL_LayerData::LayerUserClassName(const TGClass_UGL_Descript
   return result;
 }
 
+// Log columns ask once per layer, so the look-up is a binary search: the bottoms do not decrease
+// down a borehole (the layer rules require it), and the first bottom at or below the depth is
+// the layer the walk from the top finds. The first layer's top is 0, so it holds depth 0.
 TGClass_UGL_Layer* TGClass_UGL_LayerData::FindMainLayerByDepth(double ADepth) const {
-  for (std::int32_t i = 0; i < LayerCount(); ++i) {
-    TGClass_UGL_Layer* layer = Layer(i);
-    const double top = layer->Top();
-    if ((top < ADepth && ADepth <= layer->Bottom()) || (ADepth == 0 && top == 0)) return layer;
+  const TGClass_UGL_Layers* layers = UGL_Layers();
+  const std::int32_t count = layers != nullptr ? layers->Count() : 0;
+  if (count == 0) return nullptr;
+  if (ADepth == 0) return layers->Layer(0);
+  std::int32_t low = 0;
+  std::int32_t high = count;
+  while (low < high) {
+    const std::int32_t middle = low + (high - low) / 2;
+    if (layers->Layer(middle)->Bottom() < ADepth)
+      low = middle + 1;
+    else
+      high = middle;
   }
-  return nullptr;
+  // Depths above the first layer's top of 0 (and NaN) lie in no layer.
+  if (low == count || (low == 0 && !(ADepth > 0))) return nullptr;
+  return layers->Layer(low);
 }
 
 bool TGClass_UGL_LayerData::FindAllLayerByGroundUnitName(std::string_view AGroundUnit, TGClass_Table& ADepthTab) const {

@@ -179,7 +179,52 @@ std::once_flag GInitFlag;
 
 // ---- The cache of compiled sheets ----
 
-using TCompiledSheet = std::shared_ptr<xsltStylesheet>;
+// A compiled sheet and the document document('') reads. libxslt makes that document per run,
+// a cleaned copy of the sheet's tree (a third of a small text's time); the copy of the first run
+// is kept and offered to later runs, which find it among their loaded documents. Runs only read
+// it: key tables live in each run's own document record.
+class TCompiledSheetEntry {
+ public:
+  explicit TCompiledSheetEntry(xsltStylesheetPtr sheet) : FSheet(sheet) {}
+  ~TCompiledSheetEntry() {
+    if (FSheet != nullptr) xsltFreeStylesheet(FSheet);
+    if (FSelfDocument != nullptr) xmlFreeDoc(FSelfDocument);
+  }
+  TCompiledSheetEntry(const TCompiledSheetEntry&) = delete;
+  TCompiledSheetEntry& operator=(const TCompiledSheetEntry&) = delete;
+
+  xsltStylesheetPtr Sheet() const { return FSheet; }
+
+  // Registers the kept document with a new run; false before a run has made it.
+  bool OfferSelfDocument(xsltTransformContextPtr context) {
+    std::lock_guard<std::mutex> lock(FLock);
+    if (FSelfDocument == nullptr) return false;
+    xsltDocumentPtr document = xsltNewDocument(context, FSelfDocument);
+    if (document == nullptr) return false;
+    document->main = 1;  // not freed with the run
+    return true;
+  }
+
+  // Takes over the document a finished run made for document(''), if it made one.
+  void KeepSelfDocument(xsltTransformContextPtr context) {
+    std::lock_guard<std::mutex> lock(FLock);
+    if (FSelfDocument != nullptr) return;
+    for (xsltDocumentPtr document = context->docList; document != nullptr; document = document->next)
+      if (document->main == 0 && document->doc != nullptr && document->doc->URL != nullptr &&
+          xmlStrEqual(document->doc->URL, XmlText(kSheetURL))) {
+        document->main = 1;
+        FSelfDocument = document->doc;
+        return;
+      }
+  }
+
+ private:
+  xsltStylesheetPtr FSheet = nullptr;
+  std::mutex FLock;
+  xmlDocPtr FSelfDocument = nullptr;
+};
+
+using TCompiledSheet = std::shared_ptr<TCompiledSheetEntry>;
 
 class TSheetCache {
  public:
@@ -221,10 +266,6 @@ TSheetCache& SheetCache() {
   return cache;
 }
 
-void FreeSheet(xsltStylesheet* sheet) {
-  if (sheet != nullptr) xsltFreeStylesheet(sheet);
-}
-
 // The text result is always UTF-8 without a declaration, whatever xsl:output asks for.
 void FixOutput(xsltStylesheetPtr sheet) {
   sheet->omitXmlDeclaration = 1;
@@ -246,7 +287,7 @@ TCompiledSheet Compile(std::string_view text) {
     errors.Raise("The style sheet could not be compiled");
   }
   FixOutput(sheet);
-  return TCompiledSheet(sheet, &FreeSheet);
+  return std::make_shared<TCompiledSheetEntry>(sheet);
 }
 
 TCompiledSheet CompiledSheet(std::string_view text, std::size_t capacity) {
@@ -327,11 +368,13 @@ std::string XsltTransform(const TUGLXMLDocument& Document, std::string_view Shee
   TCompiledSheet sheet = CompiledSheet(Sheet, limits.MaxCachedSheets);
 
   TErrorScope errors;
-  std::unique_ptr<xsltTransformContext, TContextFree> context(xsltNewTransformContext(sheet.get(), Document.Handle()));
+  std::unique_ptr<xsltTransformContext, TContextFree> context(
+      xsltNewTransformContext(sheet->Sheet(), Document.Handle()));
   if (!context) errors.Raise("The transformation could not be started");
   xsltSetCtxtSecurityPrefs(GSecurity, context.get());
   xsltSetCtxtParseOptions(context.get(), kParseOptions);
   context->maxTemplateDepth = static_cast<int>(limits.MaxRecursionDepth);
+  const bool offered = sheet->OfferSelfDocument(context.get());
 
   TNodeBudget budget;
   budget.Context = context.get();
@@ -339,14 +382,15 @@ std::string XsltTransform(const TUGLXMLDocument& Document, std::string_view Shee
   tBudget = &budget;
   xmlRegisterNodeFunc previousRegister = xmlRegisterNodeDefault(&CountNode);
   std::unique_ptr<xmlDoc, TDocFree> result(
-      xsltApplyStylesheetUser(sheet.get(), Document.Handle(), nullptr, nullptr, nullptr, context.get()));
+      xsltApplyStylesheetUser(sheet->Sheet(), Document.Handle(), nullptr, nullptr, nullptr, context.get()));
   xmlRegisterNodeDefault(previousRegister);
   tBudget = nullptr;
+  if (!offered && limits.MaxCachedSheets > 0) sheet->KeepSelfDocument(context.get());
 
   if (budget.Exceeded) throw ForeignError("The result of the style sheet is too large");
   if (!result || context->state != XSLT_STATE_OK || !errors.Errors.Text.empty())
     errors.Raise("The transformation failed");
-  return Serialise(result.get(), sheet.get(), limits.MaxResultBytes);
+  return Serialise(result.get(), sheet->Sheet(), limits.MaxResultBytes);
 }
 
 std::size_t XsltCachedSheetCount() { return SheetCache().Count(); }

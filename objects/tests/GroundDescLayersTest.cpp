@@ -3,6 +3,7 @@
 // mask, the borehole's layer operations and the round trip through the class stream.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,14 @@ TEST_F(GroundDescLayersTest, TopIsThePreviousBottomAndTheLayerAtADepth) {
   const TCase cases[] = {
       {{5}, 0, 0},      {{5}, 5, 0},      {{5}, 5.0001, -1}, {{2, 5}, 2, 0},
       {{2, 5}, 2.0001, 1}, {{2, 5}, -1, -1}, {{}, 0, -1},
+      // Equal bottoms: the first of them holds the depth, the zero-height one none.
+      {{2, 2, 5}, 2, 0}, {{2, 2, 5}, 2.5, 2}, {{2, 2, 2}, 2, 0}, {{2, 2, 2}, 2.5, -1},
+      // A first layer ending at 0 still holds depth 0; the next begins after it.
+      {{0, 3}, 0, 0}, {{0, 3}, 0.001, 1}, {{0, 3}, -0.5, -1},
+      // The last layer's bottom, just inside and outside, and far below.
+      {{1, 2, 3, 4, 5, 6, 7}, 7, 6}, {{1, 2, 3, 4, 5, 6, 7}, 6.999, 6}, {{1, 2, 3, 4, 5, 6, 7}, 7.001, -1},
+      {{1, 2, 3, 4, 5, 6, 7}, 1e9, -1}, {{1, 2, 3, 4, 5, 6, 7}, 3, 2}, {{1, 2, 3, 4, 5, 6, 7}, 3.5, 3},
+      {{1, 2, 3, 4, 5, 6, 7}, 0.5, 0}, {{1, 2, 3, 4, 5, 6, 7}, std::nan(""), -1},
   };
   for (const TCase& c : cases) {
     Layers().UGL_Layers()->FreeAll();
@@ -179,6 +188,19 @@ TEST_F(GroundDescLayersTest, TopIsThePreviousBottomAndTheLayerAtADepth) {
     EXPECT_EQ(found, c.Expected < 0 ? nullptr : Layers().Layer(c.Expected)) << c.Depth;
     EXPECT_EQ(Layers().MaxDepth(), c.Bottoms.empty() ? 0 : c.Bottoms.back());
   }
+  // A long borehole with runs of equal bottoms: every depth on a fine grid finds the layer the
+  // walk from the top finds.
+  Layers().UGL_Layers()->FreeAll();
+  for (int i = 1; i <= 300; ++i) AddLayer(0.25 * (i - i % 3));
+  for (double depth = -0.1; depth < 76; depth += 0.0625) {
+    const TGClass_UGL_Layer* walked = nullptr;
+    for (std::int32_t i = 0; i < Layers().LayerCount() && walked == nullptr; ++i) {
+      const TGClass_UGL_Layer* layer = Layers().Layer(i);
+      if ((layer->Top() < depth && depth <= layer->Bottom()) || (depth == 0 && layer->Top() == 0)) walked = layer;
+    }
+    EXPECT_EQ(Layers().FindMainLayerByDepth(depth), walked) << depth;
+  }
+  Layers().UGL_Layers()->FreeAll();
   AddLayer(2);
   AddLayer(5);
   EXPECT_EQ(Layers().Layer(0)->Top(), 0);

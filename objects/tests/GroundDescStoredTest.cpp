@@ -21,11 +21,14 @@
 #include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/grounddesc/GroundDescLayers.h"
 #include "objects/grounddesc/GroundDescSamples.h"
+#include "objects/grounddesc/GroundDescStyles.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DBDataObject.h"
 #include "objects/tests/support/ClassesProvided.h"
+#include "objects/tests/support/GroundDescTestClasses.h"
 #include "objects/tests/support/ObjectTypeTestDatabase.h"
 #include "sql/BASDatabase.h"
+#include "sql/CommandLog.h"
 
 namespace varnik {
 namespace {
@@ -80,6 +83,7 @@ class GroundDescStoredTest : private TGroundDescStoredClassesProvided, public TM
     auto ground = TG_Varnik::CreateRoot<TGClass_UGL_ObjectGroundDescription>();
     auto* borehole = static_cast<TGClass_UGL_Borehole*>(
         ground->UGL_Boreholes()->AddClassToCollection(TGClass_UGL_Borehole::StaticVarnikClass()));
+    borehole->SetStandardID(1);
     borehole->LayerData()->AddLayer(3.048)->SetDescription("Sand");
     auto* sample = static_cast<TGClass_UGL_Sample*>(borehole->UGL_SampleData()->UGL_Samples()->AddClassToCollection(
         TGClass_UGL_Sample::StaticVarnikClass()));
@@ -112,6 +116,15 @@ class GroundDescStoredTest : private TGroundDescStoredClassesProvided, public TM
   }
 };
 
+// The one borehole of the object's ground description in BOHRGD; null when it is not there.
+TGClass_UGL_Borehole* StoredBorehole(const TGClass_VarnikObject& AObject) {
+  TGClass_Table* table = AObject.TABLES_FindTable("BOHRGD");
+  auto* ground = table != nullptr ? dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(table->GetTableClassData())
+                                  : nullptr;
+  if (ground == nullptr || ground->UGL_Boreholes()->Count() != 1) return nullptr;
+  return ground->UGL_Boreholes()->Borehole(0);
+}
+
 TEST_F(GroundDescStoredTest, ReadObjectHasItsSamplesPreparedAndConvertsToFeet) {
   std::unique_ptr<TGClass_ObjectTypeDefinitions> source = Source();
   std::unique_ptr<TGClass_Database> database = NewDatabase(NewSQLiteDatabase("Ground.db"));
@@ -120,12 +133,9 @@ TEST_F(GroundDescStoredTest, ReadObjectHasItsSamplesPreparedAndConvertsToFeet) {
   auto object = TGClass_VarnikObject::Empty_Create();
   records->OBJECT_LoadData(*database, *object, "P0001", 1);
 
-  TGClass_Table* table = object->TABLES_FindTable("BOHRGD");
-  ASSERT_NE(table, nullptr);
-  auto* ground = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(table->GetTableClassData());
-  ASSERT_NE(ground, nullptr);
-  ASSERT_EQ(ground->UGL_Boreholes()->Count(), 1);
-  TGClass_UGL_Borehole& borehole = *ground->UGL_Boreholes()->Borehole(0);
+  TGClass_UGL_Borehole* stored = StoredBorehole(*object);
+  ASSERT_NE(stored, nullptr);
+  TGClass_UGL_Borehole& borehole = *stored;
   // The stored sample took its record's fields; the second record became a sample of its own.
   TGClass_UGL_Samples& samples = *borehole.UGL_SampleData()->UGL_Samples();
   ASSERT_EQ(samples.Count(), 2);
@@ -141,6 +151,52 @@ TEST_F(GroundDescStoredTest, ReadObjectHasItsSamplesPreparedAndConvertsToFeet) {
   EXPECT_NEAR(samples.Sample(0)->SampleTop, 5.0, 1e-9);
   EXPECT_NEAR(samples.Sample(0)->LayerData()->Layer(0)->Bottom(), 1.0, 1e-9);
   database->VarnikClose();
+}
+
+// The statements the command log saw beginning with AStart.
+std::int32_t Logged(std::string_view AStart) {
+  std::int32_t count = 0;
+  if (const TVDOLogger* log = ActiveVDOLogger())
+    for (const std::string& line : log->LogFile())
+      if (line.rfind(AStart, 0) == 0) ++count;
+  return count;
+}
+
+TEST_F(GroundDescStoredTest, CalculatedDescriptionsAreSavedOnce) {
+  // The layer table's configuration: one standard whose sheet names the layer's depths.
+  auto configs = std::make_unique<TTestGroundDescriptionConfigs>();
+  auto conf = TG_Varnik::CreateRoot<TGClass_UGL_Conf>();
+  TGClass_UGL_Conf_Standard* standard = AddTestStandard(*conf, 1, "Stored");
+  const std::string sheet =
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:output method=\"text\"/><xsl:template match=\"/\">G:<xsl:value-of select=\"concat(/*/@From, '-', "
+      "/*/@To)\"/></xsl:template></xsl:stylesheet>";
+  standard->UGL_Conf_TransStyleSheets()->MainLayerXSL()->SetContent(sheet);
+  standard->UGL_Conf_TransStyleSheets()->SubLayerXSL()->SetContent(sheet);
+  configs->Configs.emplace("BOHRGD", std::move(conf));
+  std::unique_ptr<IGroundDescriptionConfigs> former = RegisterGroundDescriptionConfigs(std::move(configs));
+
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> source = Source();
+  std::unique_ptr<TGClass_Database> database = NewDatabase(NewSQLiteDatabase("GroundCalc.db"));
+  Fill(*database, *source);
+  auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+  StartVDOLogging();
+  records->OBJECT_CalculateGeolDesc(*database, "P0001", 1, true);
+  // One write of the ground description's row, none of the object's other tables.
+  EXPECT_EQ(Logged("UPDATE VARNIK_LOC_BOHRGD") + Logged("INSERT INTO VARNIK_LOC_BOHRGD"), 1);
+  EXPECT_EQ(Logged("UPDATE VARNIK_LOC_BOHRPRB") + Logged("INSERT INTO VARNIK_LOC_BOHRPRB") +
+                Logged("UPDATE VARNIK_LOC_BOHRHEAD"),
+            0);
+  StopVDOLogging("");
+
+  // Read back, the layer carries the text the sheet made (depths in the depth field's decimals).
+  auto object = TGClass_VarnikObject::Empty_Create();
+  records->OBJECT_LoadData(*database, *object, "P0001", 1);
+  TGClass_UGL_Borehole* borehole = StoredBorehole(*object);
+  ASSERT_NE(borehole, nullptr);
+  EXPECT_EQ(borehole->LayerData()->Layer(0)->Description(), "G:0.0000-3.0480");
+  database->VarnikClose();
+  RegisterGroundDescriptionConfigs(std::move(former));
 }
 
 }  // namespace

@@ -390,6 +390,28 @@ TEST_F(GroundDescXsltTest, TheSheetReadsItsOwnTablesInMemory) {
                       "<xsl:template match=\"/\"><xsl:variable name=\"k\" select=\"/*/@To\"/>"
                       "<xsl:value-of select=\"document('')/*/t:map/t:e[@k=$k]\"/></xsl:template>")),
             "bottom");
+  // Through the cached sheet, run after run and by a key over the sheet's own table, each run
+  // reads the table afresh for its document; compiled anew the texts are the same.
+  const std::string keyed =
+      Sheet("<t:map><t:e k=\"0.00\">top</t:e><t:e k=\"2.50\">bottom</t:e><t:e k=\"9.00\">deep</t:e></t:map>"
+            "<xsl:key name=\"e\" match=\"t:e\" use=\"@k\"/>"
+            "<xsl:template match=\"/\"><xsl:variable name=\"k\" select=\"/*/@To\"/>"
+            "<xsl:value-of select=\"document('')/*/t:map/t:e[@k=$k]\"/>/"
+            "<xsl:for-each select=\"document('')\"><xsl:value-of select=\"key('e', $k)\"/></xsl:for-each>/"
+            "<xsl:value-of select=\"count(document('')//t:e)\"/></xsl:template>");
+  for (const std::size_t cachedSheets : {TUGLXsltLimits().MaxCachedSheets, std::size_t{0}}) {
+    TUGLXsltLimits limits;
+    limits.MaxCachedSheets = cachedSheets;
+    SetXsltLimits(limits);
+    for (const char* to : {"2.50", "9.00", "0.00", "2.50", "1.00"}) {
+      FElement.SetAttribute("To", to);
+      const std::string expected = std::string(to) == "2.50"   ? "bottom/bottom/3"
+                                   : std::string(to) == "9.00" ? "deep/deep/3"
+                                   : std::string(to) == "0.00" ? "top/top/3"
+                                                               : "//3";
+      EXPECT_EQ(Run(keyed), expected) << to << " cached " << cachedSheets;
+    }
+  }
 }
 
 TEST_F(GroundDescXsltTest, FilesNetworkAndIncludesAreRefused) {
@@ -616,6 +638,29 @@ TEST_F(GroundDescTextTest, ExtendedPairsFillTheirFields) {
   EXPECT_EQ(record->GetValue(0), "");
   EXPECT_EQ(record->GetValue(1), "EXT");
   EXPECT_EQ(record->GetValue(2), "");
+}
+
+TEST_F(GroundDescTextTest, LogColumnsAskTheExtendedPairsByName) {
+  TGClass_UGL_Conf_TransStyleSheets* pair =
+      AddExtendedPair("EXT", Sheet("<xsl:template match=\"/\">X:<xsl:value-of select=\"name(/*)\"/></xsl:template>"));
+  pair->SubLayerXSL()->SetContent(kSubSheet);
+  TGClass_UGL_Layer& layer = AddLayer(1.0);
+  AddSubLayer(layer);
+  const TG_Varnik& borehole = Borehole();
+  EXPECT_TRUE(borehole.GObjectClassData_HasSpecialTranslationStyle("EXT"));
+  EXPECT_TRUE(borehole.GObjectClassData_HasSpecialTranslationStyle("ext"));
+  EXPECT_FALSE(borehole.GObjectClassData_HasSpecialTranslationStyle("GEOLDESC"));
+  const struct {
+    const char* Field;
+    std::int32_t Layer, SubLayer;
+    const char* Expected;
+  } cases[] = {
+      {"EXT", 0, -1, "X:MAINLAYER"}, {"EXT", 0, 0, "S:SUBLAYER"}, {"EXT", 0, 1, ""},
+      {"EXT", 1, -1, ""},            {"OTHER", 0, -1, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(borehole.GObjectClassData_GenerateSpecialStyleDescription(c.Field, c.Layer, c.SubLayer), c.Expected)
+        << c.Field << " " << c.Layer << "/" << c.SubLayer;
 }
 
 TEST_F(GroundDescTextTest, TheLayersXMLReachesTheSheet) {
