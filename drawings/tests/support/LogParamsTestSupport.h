@@ -51,7 +51,7 @@ inline TG_Varnik* ExpectRoundTripInsideLayout(TG_Varnik& AObject, std::unique_pt
   TVarnikStream in(stored);
   loadedLayout->LoadVarnikClassFromStream(in);
   EXPECT_EQ(SavedBytes(*loadedLayout), stored) << AObject.ClassName();
-  // Among the elements: the graphic's own section holds scale parameters and scenes as well.
+  // Among the elements: the graphic's own section holds parameter objects of its scenes too.
   TG_Varnik* inside = loadedLayout->GraphicObjects()->FindClass(AObject.VarnikClass());
   EXPECT_NE(inside, nullptr) << AObject.ClassName();
   if (inside != nullptr) {
