@@ -3,6 +3,8 @@
 // entry calling check, or nothing in the seed writer, whose main calls WriteSeeds.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,11 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "core/util/FileFunctions.h"
+
 namespace varnik {
 
 [[noreturn]] inline void FuzzFail(const char* what) {
   std::fprintf(stderr, "%s\n", what);
   std::abort();
+}
+
+// A folder of this process below the temporary folder, "<name>-<pid>/", made when missing.
+inline std::string FuzzScratchFolder(const std::string& name) {
+  const std::string folder = GetTempFolder() + name + "-" + std::to_string(::getpid()) + "/";
+  ForceFileFolder(folder + "x");
+  return folder;
 }
 
 // Seed number index of the corpus folder; false (and said) when it cannot be written.

@@ -4,8 +4,6 @@
 // unloaded without an error leaving the registry; what loads writes a file that loads again and,
 // once settled, writes back the same bytes, and its dictionaries register without harm.
 // Built with VARNIK_FUZZ_SEED_WRITER it is instead the program that writes the seed corpus.
-#include <unistd.h>
-
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -32,11 +30,7 @@ constexpr std::string_view kDescriptor = "FUZZ";
 const std::string kHeader = std::string("\0\0\x10\0", 4) + "VARNIK-UGLCONFIG" + std::string("\x01\0", 2);
 
 std::string ScratchFolder() {
-  static const std::string folder = [] {
-    const std::string name = GetTempFolder() + "ugl-fuzz-" + std::to_string(::getpid()) + "/";
-    ForceFileFolder(name + "x");
-    return name;
-  }();
+  static const std::string folder = FuzzScratchFolder("ugl-fuzz");
   return folder;
 }
 

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "core/model/Object.h"
 #include "core/model/ObjectCollection.h"
 #include "core/model/ValueCollections.h"
 #include "core/model/LayerQueryTypes.h"
+#include "core/util/FieldTypes.h"
+#include "core/util/TranslateOptions.h"
 
 namespace varnik {
 
@@ -28,6 +33,29 @@ class TSVQ_CalculatedLayers : public TObject {
 
   // The calculated layers whose LayerTrue is set.
   int TrueCount() const;
+};
+
+class TGClass_Record;
+class TGClass_TableStructure;
+class TLTO_CalculatedLocTypeVars;
+
+// The object's translator of record macros: the macro's value text, its field type in
+// CalcVarType. A function value, so that the location object fills it and the macro parser
+// passes it on without knowing the object.
+using TOnTranslateRecordData = std::function<std::string(
+    std::string_view TextMacro, std::int32_t TranslateLanguage, std::string_view AUnitSystem,
+    const TGClass_Record* TranslateRecord, const TGClass_TableStructure& TableStructure,
+    const TLTO_CalculatedLocTypeVars& TheValueList, TVarnikFieldType& CalcVarType, std::string_view AnInvid,
+    TSVO_TransOpts TransOpts)>;
+
+// The object a layer query evaluates, copied by value into the query before each run.
+struct TVarnikObjectLayerQueryInfo {
+  std::int32_t ObjectID = 0;
+  std::string ObjectDescriptor;
+  double GroundWaterLevel = 0;
+  bool HasGroundWaterLevel = false;
+  double BoreholeElevation = 0;
+  TOnTranslateRecordData OnTranslateRecordData;  // may be empty
 };
 
 // messageID and hintID are left as the caller set them where the error kind names none.

@@ -92,6 +92,8 @@ TEST(NumberText, FixedHasExactlyTheDecimalsAndRoundsTiesAwayFromZero) {
       {1e-30, 3, "0.000"},
       {1.5, -1, "2"},
       {1e20, 2, "1E20"},  // more than 15 digits before the separator
+      {999999999999.5, 0, "1000000000000"},  // rounded up to where the short way ends
+      {99999999.99995, 4, "100000000.0000"},
       {kNaN, 2, "NAN"},
   };
   for (const Case& c : cases)
@@ -113,6 +115,7 @@ TEST_F(GermanLocale, LocalFormsUseTheLocaleSeparators) {
   EXPECT_EQ(FloatToStrLocal(1.5), "1,5");
   EXPECT_EQ(FloatToStrLocal(1.5e-7), "1,5E-7");
   EXPECT_EQ(FloatToStrFixedLocal(1.5, 2), "1,50");
+  EXPECT_EQ(TFixedLocalNumberText(1)(-2.25), "-2,3");
   EXPECT_EQ(FloatToStrLocal12(1e-7), "0,0000001");
   EXPECT_EQ(FloatToStrExponentLocal(1234.5), "1,2345E+3");
   EXPECT_EQ(DotToDecimalSeparator("1.5 und 2.25"), "1,5 und 2,25");

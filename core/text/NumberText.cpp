@@ -27,6 +27,7 @@ constexpr int kReliableDigits = 15;
 constexpr int kMaxDecimals = 18;
 // Exponents are written with as few digits as they need: "1E20", "1.5E-7".
 constexpr int kExponentDigits = 1;
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 
 // Value 0..15 of a hexadecimal digit of either case, -1 for other characters.
 int HexDigitValue(char c) {
@@ -63,6 +64,11 @@ std::string FixedStyle(double x, int precision, int decimals) {
   if (!std::isfinite(x)) return NonFiniteText(x);
   decimals = std::clamp(decimals, 0, kMaxDecimals);
   const int significant = std::min(precision, kReliableDigits);
+  // Below 10^(significant - 3 - decimals) the rounded value keeps its requested decimals within
+  // the reliable digits, the branch below that needs no digit split: labels and values written
+  // per point take it without rounding to significant digits first.
+  if (const int limit = significant - 3 - decimals; limit >= 0 && std::fabs(x) < kPowersOfTen[limit])
+    return FixedDigits(x, decimals);
   const DecimalDigits d = RoundSignificant(x, significant);
   if (d.Exponent + 1 > precision) return GeneralText(x, significant, kExponentDigits);
   if (d.Exponent + 1 + decimals < significant) {
@@ -206,8 +212,14 @@ std::string FloatToStrPoint(double x) { return GeneralText(x, 15, kExponentDigit
 std::string FloatToStrLocal(double x) { return PointToLocale(FloatToStrPoint(x)); }
 
 std::string FloatToStrFixedPoint(double x, int digits) { return FixedStyle(x, 15, digits); }
-std::string FloatToStrFixedLocal(double x, int digits) {
-  return PointToLocale(FloatToStrFixedPoint(x, digits));
+std::string FloatToStrFixedLocal(double x, int digits) { return TFixedLocalNumberText(digits)(x); }
+
+TFixedLocalNumberText::TFixedLocalNumberText(int digits) : FDigits(digits), FSeparator(LocaleDecimalSeparator()) {}
+
+std::string TFixedLocalNumberText::operator()(double x) const {
+  std::string text = FloatToStrFixedPoint(x, FDigits);
+  if (FSeparator != ".") text = ReplaceAll(text, ".", FSeparator);
+  return text;
 }
 
 std::string FloatToStrPoint12(double x) {

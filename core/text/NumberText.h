@@ -19,6 +19,16 @@ std::string FloatToStrLocal(double x);
 // zeros); beyond 15 digits before the separator the general style's exponent notation.
 std::string FloatToStrFixedPoint(double x, int digits);
 std::string FloatToStrFixedLocal(double x, int digits);
+// FloatToStrFixedLocal with the separator read once: for many numbers of one pass.
+class TFixedLocalNumberText {
+ public:
+  explicit TFixedLocalNumberText(int digits);
+  std::string operator()(double x) const;
+
+ private:
+  int FDigits;
+  std::string FSeparator;
+};
 // General style with precision 12, exponent notation expanded: the form for SQL, macros
 // and conditions.
 std::string FloatToStrPoint12(double x);

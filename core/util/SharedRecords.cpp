@@ -18,6 +18,13 @@ bool SameAsOneOf(std::string_view text, std::initializer_list<std::string_view> 
 
 }  // namespace
 
+void TGL_ELM_UngResult::Extend(double x, double y) {
+  MinX = std::min(MinX, x);
+  MaxX = std::max(MaxX, x);
+  MinY = std::min(MinY, y);
+  MaxY = std::max(MaxY, y);
+}
+
 std::int32_t PageInformationPageCount(const TPageInformation& info) {
   if (info.FUsePrintPreviewPageCounts) return info.FPrintPreviewPageCount;
   if (info.FFolderMaxPage > 0) return info.FFolderMaxPage;

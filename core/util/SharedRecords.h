@@ -43,7 +43,15 @@ struct TBS_RightInfo {
 
 using TSV_ASBHideRT = std::array<bool, 9>;
 
+// What a load of an ungenerate file found.
 struct TGL_ELM_UngResult {
+  static constexpr double kNoExtent = 1e27;
+  // Before a load: the extent's sentinels (1e27 as minimum, -1e27 as maximum), counters 0,
+  // flags false.
+  void Reset() { *this = {kNoExtent, -kNoExtent, kNoExtent, -kNoExtent}; }
+  // Widens the extent by one point.
+  void Extend(double x, double y);
+
   double MinX = 0.0;
   double MaxX = 0.0;
   double MinY = 0.0;

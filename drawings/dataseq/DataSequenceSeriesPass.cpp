@@ -521,7 +521,7 @@ void TDataSequenceSeriesPass::DrawSymbols() {
       angleParam != nullptr && (angleParam->Direction() == rot_negativ) != angleParam->IsCircleChart();
   const TGClass_DataSeqLink* link = FGraphic->Link();
   const TGClass_Line* linkLine = link != nullptr ? link->Line() : nullptr;
-  const std::uint8_t linkDecimals = link != nullptr ? link->AnzahlKomma() : 0;
+  const TFixedLocalNumberText linkNumber(link != nullptr ? link->AnzahlKomma() : 0);
   const bool differences = FLinkText != nullptr;
   const std::int32_t offsetX = FTable != nullptr ? FTable->TextOffsetX() : 0;
   const std::int32_t offsetY = FTable != nullptr ? FTable->TextOffsetY() : 0;
@@ -549,7 +549,7 @@ void TDataSequenceSeriesPass::DrawSymbols() {
     if (FTableValues && !point.Text.empty())
       FTableText->Out(kAlignCentreBottom, x + offsetX, point.Y + offsetY + FT8 / 2, RoundedText(point.Text, FTextRule));
     if (point.Link != 0 && differences)
-      FLinkText->Out(kAlignCentreBottom, (x + x2) / 2, point.Y, FloatToStrFixedLocal(point.Difference, linkDecimals));
+      FLinkText->Out(kAlignCentreBottom, (x + x2) / 2, point.Y, linkNumber(point.Difference));
   }
 }
 

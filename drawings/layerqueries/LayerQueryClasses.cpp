@@ -2,12 +2,16 @@
 #include "drawings/layerqueries/LayerQueryClasses.h"
 
 #include "drawings/layerqueries/LayerQueryObject.h"
+#include "drawings/layerqueries/LayerQueryRegistry.h"
+#include "drawings/layerqueries/LogLayerQuerySettings.h"
 
 namespace varnik {
 
 void ProvideLayerQueryClasses() {
   ProvideLayerQueryModelClasses();
   ProvideLayerQueryObjectClass();
+  ProvideLogLayerQuerySettingsClasses();
+  RegisterLayerQueryRegistry();
 }
 
 }  // namespace varnik

@@ -5,10 +5,18 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/model/LayerQueryResults.h"
+#include "core/model/ValueCollections.h"
 #include "drawings/layerqueries/LayerQueryModel.h"
 
 namespace varnik {
+
+class TGClass_Table;
+class TLayerTableIndex;
+class TSVO_QSSchicht;
+class TSVO_QSchichten;
 
 class TGClass_SVQ_LayerQuery : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
@@ -16,6 +24,7 @@ class TGClass_SVQ_LayerQuery : public TG_Varnik {
   enum : std::int32_t { ObjectTypeDescIdent = 1, SignDescIdent, ModifyTimeStampIdent, DefinitionsIdent, ExecuteIdent };
 
   void InitProperties() override;
+  void InitRuntime() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;  // 2099
   std::int32_t GetImageIndex() const override { return 22; }
@@ -71,7 +80,56 @@ class TGClass_SVQ_LayerQuery : public TG_Varnik {
   // The integer between the first and the last character; -1 when it is none.
   static std::int32_t GetClauselID(std::string_view S);
 
+  // ---- Files (LayerQueryFiles.cpp) ----
+  // "Varnik-VLQOBJECT" with the old class ID 3627.
+  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
+  // Up to 7 a legacy object, 8 the current tree with 8-bit texts, from 9 the current stream.
+  TStreamVersions StreamVersions() const override;
+  void ConvertLegacyObject(TSObject& legacy) override;
+
+  // Run-time, kept by the registry: the file the query was loaded from and whether it was
+  // loaded as a syntax class.
+  std::string SourceFile;
+  bool IsSyntax = false;
+
+  // ---- Classification run (LayerQueryClassify.cpp) ----
+  // Every run for an object begins with it.
+  void SVQMain_InitLayerQueryExecute(const TVarnikObjectLayerQueryInfo& Info) { VarnikObjectInfo = Info; }
+  void PrepareClassification(std::uint16_t ClassificationID);
+  // The classification's layer classification IDs (all for "0") with the IDs their sub-layer
+  // rules name, ascending; an error keeps what was added.
+  void PrepareClassLayers(std::uint16_t ClassificationID);
+  void BuildLayerParamList(std::uint16_t ClassificationID, TStringList& ParamList, bool IDsOnly);
+  // Each entry becomes name, tab, value for the layer; Failed when a clause reference names no
+  // clause or a field the structure lacks.
+  void TranslateLayerParams(std::uint16_t ClassificationID, const TGClass_TableStructure& TableStructure,
+                            TStringList& ParamList, TSVO_QSSchicht& Schicht, bool& Failed);
+  bool EvaluateLayerDefinitions(std::uint16_t ClassificationID, const TGClass_TableStructure& TableStructure,
+                                TSVO_QSSchicht& Schicht);
+  void AddLayerRecord(const TGClass_Table& Table, TGClass_Record* Record, double RangeTop, double RangeBottom,
+                      bool UseRange, TSVO_QSchichten& Schichten);
+  // False when some evaluation failed.
+  bool ClassifyLayers(std::uint16_t ClassificationID, const TGClass_TableStructure& TableStructure,
+                      TSVO_QSchichten& Schichten);
+  TSVQ_ClassError ExecuteClassification(std::uint16_t ClassificationID, const TGClass_Table& Table,
+                                        TGClass_Record* Record, bool RangeMode, double RangeTop, double RangeBottom,
+                                        bool Auto, TSVO_QSchichten& Schichten);
+
+  // Run state.
+  TVarnikObjectLayerQueryInfo VarnikObjectInfo;
+  TVarnikIntegerCollection ClassLayers{false};
+  TVarnikIntegerCollection GeneralPakete{false};
+  // Code trees built by the translation, one per field and layer.
+  std::int64_t CodeTreesBuilt = 0;
+  // The dictionaries the code trees read; the system registration when null.
+  const ILoadedDictionaries* TreeDictionaries = nullptr;
+
  private:
+  void AddLayerRecord(const TLayerTableIndex& AIndex, TGClass_Record* Record, double RangeTop, double RangeBottom,
+                      bool UseRange, TSVO_QSchichten& Schichten) const;
+  // The translated entries whose value was refused (a numeric value that is no number).
+  std::vector<std::int32_t> FRefusedParams;
+
   // The consistency rules 1-6 for a child object; false with the message of the first violation.
   bool ConsistencyHolds(TG_Varnik* object, std::string& message) const;
 };

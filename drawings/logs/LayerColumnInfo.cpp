@@ -12,6 +12,7 @@
 
 #include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
+#include "drawings/layerqueries/LogLayerQuerySettings.h"
 #include "drawings/logs/LayerColumn.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
@@ -41,9 +42,6 @@ constexpr std::uint8_t kImageTableKinds[] = {9, 8, 31, 4, 27, 15, 32, 5, 28, 6, 
 constexpr std::int32_t kPiezometerTableType = 6, kPiezometerCount = 9;
 constexpr std::uint8_t kErrorLayerTooThick = 2;
 constexpr std::int32_t kFaksEdgeWidth = 5, kFaksColumnRight = 50, kFaksColumnLeft = 20;
-// Item 1 of the layer query (class 187): 1 a single query, 0 an operation.
-constexpr std::int32_t kLayerQueryTypeIdent = 1;
-constexpr std::uint8_t kSingleQuery = 1;
 
 struct TClassErrorMessages {
   TSVQ_ClassError Error;
@@ -61,8 +59,8 @@ constexpr TClassErrorMessages kClassErrors[] = {
 constexpr std::uint16_t kSolSingleQuerySyntax = 4451;
 
 bool IsSingleQuery(const TGClass_LogDataSource& ASource) {
-  const TG_Varnik* query = ASource.LayerQuery();
-  return query != nullptr && query->GetPVByte(kLayerQueryTypeIdent) == kSingleQuery;
+  const TGClass_LogLayerQuery* query = ASource.LayerQuery();
+  return query != nullptr && query->LayerQueryType() == dloglqt_singlequery;
 }
 
 // The platform's rule: left and top inside, right and bottom outside.

@@ -11,6 +11,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/SignRegistries.h"
+#include "drawings/layerqueries/LogLayerQuerySettings.h"
 #include "drawings/logs/PictureLog.h"
 #include "drawings/logs/SubLayerParams.h"
 #include "graphics/elements/CurveAndSymbolClasses.h"
@@ -24,8 +25,6 @@ namespace {
 
 // Classes of other folders that the tree holds or looks for.
 constexpr std::uint16_t kGraphicElementID = 110;
-constexpr std::uint16_t kLogLayerQueryID = 187, kLogLayerQueryOperationID = 188, kLogLayerSingleQueryID = 189;
-constexpr std::int32_t kQuerySignIdent = 3;  // of the single query
 
 constexpr std::string_view kDocumentSourcePrefix = ">DOC";
 
@@ -250,22 +249,20 @@ VARNIK_CLASS_DEFINE(TGClass_LogDataSource, TG_Varnik, "TGClass_LogDataSource")
 void TGClass_LogDataSource::InitProperties() {
   InitProperty<TG_PropertyString>(DataSourceIdent);
   InitProperty<TG_PropertyByte>(SignSourceTypeIdent);
-  InitVarnikClass(RegisteredClassOf(kLogLayerQueryID), LayerQueryIdent);
+  InitVarnikClass<TGClass_LogLayerQuery>(LayerQueryIdent);
   if (InitProperty<TG_PropertyWord16>(MFrameObjIndexIdent)) SetMFrameObjIndex(1);
   InitProperty<TG_PropertyString>(DocumentSourceIdent);
 }
 
-// The query's own parts are reached through the class registry: they are placeholders until
-// the layer-query operations are built, and then carry their own items.
 void TGClass_LogDataSource::InitHelp() {
   FHelpClassID = 3036;
-  TG_Varnik* query = LayerQuery();
+  TGClass_LogLayerQuery* query = LayerQuery();
   if (query == nullptr) return;
   query->FHelpClassID = 3142;
-  SetHelpClassIDOf(query->FindChildClass(kLogLayerQueryOperationID), 3143);
-  TG_Varnik* single = query->FindChildClass(kLogLayerSingleQueryID);
+  SetHelpClassIDOf(query->LayerQueryOperation(), 3143);
+  TGClass_LogLayerSingleQuery* single = query->LayerSingleQuery();
   SetHelpClassIDOf(single, 3145);
-  if (single != nullptr) SetHelpClassIDOf(ChildOf(*single, kQuerySignIdent), 3147);
+  if (single != nullptr) SetHelpClassIDOf(single->QuerySign(), 3147);
 }
 
 void TGClass_LogDataSource::TreeViewUI_CreateChildNodes() {
@@ -274,7 +271,9 @@ void TGClass_LogDataSource::TreeViewUI_CreateChildNodes() {
 
 TG_Varnik* TGClass_LogDataSource::GetFrameInfoHandler() { return ColumnElementOf(*this); }
 
-TG_Varnik* TGClass_LogDataSource::LayerQuery() const { return ChildOf(*this, LayerQueryIdent); }
+TGClass_LogLayerQuery* TGClass_LogDataSource::LayerQuery() const {
+  return ChildAs<TGClass_LogLayerQuery>(*this, LayerQueryIdent);
+}
 
 bool TGClass_LogDataSource::BuildFromDocuments() const { return DataSource().starts_with(kDocumentSourcePrefix); }
 

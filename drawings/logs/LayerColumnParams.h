@@ -19,6 +19,7 @@ class TGClass_Font;
 class TGClass_Line;
 class TGClass_LocalizeStrings;
 class TGClass_LogBoreholeDocuments;
+class TGClass_LogLayerQuery;
 class TGClass_SignOutLine;
 class TGClass_SubLayers;
 
@@ -238,8 +239,7 @@ class TGClass_LogDataSource : public TLogParameterNode {
   void SetDataSource(std::string_view value) { SetPVString(DataSourceIdent, value); }
   TSignSourceType SignSourceType() const { return static_cast<TSignSourceType>(GetPVByte(SignSourceTypeIdent)); }
   void SetSignSourceType(TSignSourceType value) { SetPVByte(SignSourceTypeIdent, value); }
-  // Class 187, a placeholder until the layer-query operations are built.
-  TG_Varnik* LayerQuery() const;
+  TGClass_LogLayerQuery* LayerQuery() const;
   // 1-based object of a multi-object frame.
   std::uint16_t MFrameObjIndex() const { return GetPVWord16(MFrameObjIndexIdent); }
   void SetMFrameObjIndex(std::uint16_t value) { SetPVWord16(MFrameObjIndexIdent, value); }

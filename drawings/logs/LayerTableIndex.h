@@ -17,6 +17,8 @@ class TLayerTableIndex {
  public:
   explicit TLayerTableIndex(const TGClass_Table& ATable);
 
+  const TGClass_Table& Table() const { return FTable; }
+
   // Without components every row.
   const std::vector<TGClass_Record*>& MainRows() const { return FMainRows; }
   // The rows of that layer ID in table order, its main row included; empty when none, and

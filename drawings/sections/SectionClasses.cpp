@@ -5,6 +5,7 @@
 #include "drawings/sections/SectionModel.h"
 #include "drawings/sections/SectionObjects.h"
 #include "drawings/sections/SectionScenes.h"
+#include "drawings/sections/SectionTin.h"
 
 namespace varnik {
 
@@ -13,6 +14,7 @@ void ProvideSectionClasses() {
   ProvideSectionModelClass();
   ProvideSectionObjectClasses();
   ProvideSectionSceneClasses();
+  ProvideSectionTinClasses();
 }
 
 }  // namespace varnik

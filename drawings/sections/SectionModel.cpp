@@ -32,6 +32,7 @@
 #include "drawings/sections/SectionLine.h"
 #include "drawings/sections/SectionObjects.h"
 #include "drawings/sections/SectionScenes.h"
+#include "drawings/sections/SectionTin.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicPage.h"
@@ -449,13 +450,8 @@ std::int32_t TGClass_Section::CalculatePaperX(double WorldX, double WorldY, bool
   double x = 0, y = 0;
   std::int32_t segment = -1;
   if (!ProjectOntoLine(WorldX, WorldY, x, y, segment)) return 0;
-  // Saturating: a zero scale gives the limit, never an undefined conversion.
-  const std::int64_t paperX = static_cast<std::int64_t>(
-                                  RoundHalfEvenInt32(DistanceToFoot(segment, x, y) / (params->HorizontalScale() / 10000))) +
-                              projection->PaperPosX();
   CalculateOK = true;
-  return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(paperX, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  return SectionPaperX(DistanceToFoot(segment, x, y), params->HorizontalScale(), projection->PaperPosX());
 }
 
 void TGClass_Section::TransformCoordinates() {

@@ -32,6 +32,11 @@ class TGClass_SectionPoint;
 class TGClass_SectionPoints;
 class TGClass_SectionScenes;
 class TGClass_VarnikObject;
+class TGClass_PolyPoints;
+class TGClass_ProjectionParams;
+class TGClass_World3DObjects;
+class TGClass_WorldPoints3D;
+class TStringList;
 struct TObjectLOCRegistry;
 
 class TGClass_Section : public TG_Varnik,
@@ -130,6 +135,22 @@ class TGClass_Section : public TG_Varnik,
   bool KonfigureProjection() const override;
   std::int32_t VerticalScale() const override;
   void PrepareProjectionParams(TG_Varnik& AProjectionParams, double AMaxElevation) override;
+
+  // ---- TIN surfaces and 3D objects (SectionTin.cpp) ----
+  // Appends the paper points of the surface points that project onto the line; true when
+  // PolyPoints then holds a point.
+  bool LoadTin(const TGClass_ProjectionParams& PrjSystem, const TGClass_WorldPoints3D& WorldPoints3D,
+               TGClass_PolyPoints& PolyPoints);
+  // The surface of value lines "X Y Z", for the graphic's section layers.
+  bool LoadTin(const TG_Varnik& AProjectionParams, const TStringList& AWorldPointLines,
+               TGClass_PolyPoints& APoints) override;
+  // The world point of a section point (centimetres along the line and of elevation); false
+  // before the line's start or without a segment of length; the out values stay then.
+  bool CalcWorldVertex(double PX, double PY, double& NX, double& NY, double& NZ) const;
+  // The drawn lines and polylines of GraphicObjects as 3D objects.
+  void Create3DObjects(const TGClass_GraphicObjects& GraphicObjects, TGClass_World3DObjects& Objects3D) const;
+  // The line as a point file whose Z is the running distance in whole centimetres.
+  void SaveSectionLineAsUngenerateTin(const std::string& FileName) const;
 
  private:
   // The foot of the perpendicular from (PX, PY) on the nearest segment (stored point

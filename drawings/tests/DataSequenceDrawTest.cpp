@@ -24,6 +24,7 @@
 #include "drawings/dataseq/DataSequencePoints.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
 #include "drawings/frames/MultiObjectFrame.h"
+#include "drawings/legends/LegendItems.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/axes/AxisParts.h"
 #include "graphics/axes/ValueAxisParams.h"
@@ -33,10 +34,17 @@
 #include "graphics/device/TextRun.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/elements/ElementRecords.h"
+#include "graphics/signs/SignRegistry.h"
+#include "graphics/signs/SignRegistrySymbols.h"
+#include "graphics/signs/SymbolLibrary.h"
+#include "graphics/signs/SymbolRegistry.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
+#include "graphics/styles/SignReferences.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/SignDrawingTestSupport.h"
 
 namespace varnik {
 namespace {
@@ -523,6 +531,87 @@ TEST_F(DataSequenceDrawTest, ACurveWithSymbolsDrawsItsCurveAndThenItsSymbolsPass
                                                                   {"3", {507, 391 + t8 / 2}}}));
   // The three lines of one leader.
   EXPECT_EQ(Polylines(*list, kLeaderPen).size(), 3u);
+}
+
+// The process's sign and symbol registries for one test, the symbol table "TEST" holding an L
+// (symbol 3), whose turn shows on the page; the former registries come back afterwards.
+class TTestSymbolRegistries {
+ public:
+  TTestSymbolRegistries() {
+    auto symbols = std::make_unique<TSGN_SymReg>();
+    auto library = TG_Varnik::CreateRoot<TGClass_SymbolLib>();
+    std::int32_t line = 0;
+    library->CreateFromASCII({"[Ell#3]", "Line=0,50,100,50", "Line=50,50,50,0"}, "", line);
+    symbols->RefreshSymbolLib("TEST", std::move(library));
+    FFormerSymbols = RegisterSymbolRegistry(std::move(symbols));
+    FFormerSigns = RegisterSignRegistry(std::make_unique<TSGN_SgnReg>());
+  }
+  ~TTestSymbolRegistries() {
+    RegisterSignRegistry(std::move(FFormerSigns));
+    RegisterSymbolRegistry(std::move(FFormerSymbols));
+  }
+  TTestSymbolRegistries(const TTestSymbolRegistries&) = delete;
+  TTestSymbolRegistries& operator=(const TTestSymbolRegistries&) = delete;
+
+ private:
+  std::unique_ptr<ISymbolRegistry> FFormerSymbols;
+  std::unique_ptr<ISignRegistry> FFormerSigns;
+};
+
+TEST_F(DataSequenceDrawTest, SymbolsTurnByTheZeroPlusTheAngleInTenthsRounded) {
+  const TTestSymbolRegistries registries;
+  TGClass_DataSeqSerie& serie = Serie(0, dsqdt_symbols);
+  TGClass_DataSeqSymbol& definition = *serie.Graphic()->Symbol();
+  definition.SetXWide(1000);
+  definition.SetYWide(1000);
+  TGClass_GraphicSymbol& symbol = *definition.Symbol();
+  symbol.SymbolDefs()->SetSymbTab("TEST");
+  symbol.SymbolDefs()->SetIndex(3);
+  Pen(symbol.SignOutLine()->OutLine(), kCurvePen);
+  TGClass_AngleParam& angle = *serie.Graphic()->AngleParam();
+  angle.SetZeroPosition(90);
+  angle.SetDirection(rot_positiv);
+  // Value v at X 200 + 100 v, end depth d at Y 200 + 100 d; the symbol centred there.
+  struct TCase {
+    double Angle;
+    std::uint16_t Tenths;  // 90 degrees plus the angle, times ten, rounded
+  };
+  const TCase cases[] = {{0, 900}, {4.5, 945}, {12.16, 1022}, {-100, 3500}};
+  auto data = std::make_shared<TDataSequenceSeriesData>();
+  TDataSequenceObjectData& object = data->AddObjectData("OBJ1-LONG-ID", 0);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    auto pic = std::make_unique<TSVO_DataSeqPic>(2.0 * i, 2.0 * i + 1, 4, true, "", 0);
+    pic->Angle = cases[i].Angle;
+    object.SONPics.Insert(std::move(pic));
+  }
+  data->GetMinMaxData(data->MinValue, data->MaxValue);
+  serie.SetSeriesData(std::move(data));
+
+  // The symbol drawn on its own, turned by tenths of a degree, centred at (600, Y).
+  const auto turnedAt = [&](std::uint16_t ATenths, std::int32_t AY) {
+    auto turned = TG_Varnik::CreateRoot<TGClass_GraphicSymbol>();
+    turned->AssignClass(&symbol);
+    turned->SymbolDefs()->SetSymbolAngle(ATenths);
+    // The series keeps a turned symbol's size.
+    turned->SymbolDefs()->SetScaleRotatedSymbol(false);
+    TRecordingContext dc(kPageWidth, kPageHeight);
+    DrawSymbolToWorld(*SignLibraries(), &dc, nullptr, *turned, FWorld, 0, 600 - 500, AY - 500, 1000, 1000);
+    return DescribeList(*dc.Finish());
+  };
+  // The fixture tells a tenth apart: 102.1 degrees and 102.2 are drawn differently.
+  ASSERT_NE(turnedAt(1021, 700), turnedAt(1022, 700));
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    for (const std::string& figure : turnedAt(cases[i].Tenths, static_cast<std::int32_t>(300 + 200 * i)))
+      expected.push_back(figure);
+  ASSERT_EQ(expected.size(), 2 * std::size(cases));
+  std::vector<std::string> drawn;
+  const TDisplayListPtr list = Draw();
+  for (const std::size_t i : Indexes(*list, kCurvePen)) {
+    const auto& figure = std::get<TFigure>(list->Primitives()[i].Body);
+    drawn.push_back(Describe(figure));
+  }
+  EXPECT_EQ(drawn, expected);
 }
 
 // ---- Areas ----

@@ -16,6 +16,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/PassThrough.h"
 #include "core/util/SignRegistries.h"
+#include "drawings/layerqueries/LogLayerQuerySettings.h"
 #include "drawings/logs/PictureLog.h"
 #include "drawings/logs/ScaleParams.h"
 #include "drawings/logs/SubLayerParams.h"
@@ -54,9 +55,9 @@ TEST_F(LayerColumnParamsTest, ANewTreeHoldsItsDefaults) {
   EXPECT_EQ(source.MFrameObjIndex(), 1);
   EXPECT_EQ(source.DocumentSource(), "");
   EXPECT_FALSE(source.BuildFromDocuments());
-  // The layer query is kept as it is stored until it is built.
-  EXPECT_NE(dynamic_cast<const TG_PassThrough*>(source.LayerQuery()), nullptr);
+  ASSERT_NE(source.LayerQuery(), nullptr);
   EXPECT_EQ(source.LayerQuery()->GetVarnikClassRegGUID(), 187);
+  EXPECT_EQ(source.LayerQuery()->LayerQueryType(), dloglqt_operation);
   ASSERT_NE(FLog->LogBoreholeDocuments(), nullptr);
   EXPECT_EQ(FLog->LogBoreholeDocuments()->GetVarnikClassRegGUID(), 729);
 
@@ -379,20 +380,11 @@ TEST_F(LayerColumnParamsTest, AStoredTreeKeepsItsValues) {
   EXPECT_EQ(loaded->LogText()->LogTextMacro()->TextMacro(), "$%ST_BEZ$");
 }
 
-// The records of a class not built yet, as they were stored.
-std::vector<std::uint8_t> StoredRecord(std::uint8_t ident, std::uint16_t classID) {
-  TRecordWriter record;
-  record.Object(ident, classID, 13).Text(1, "unknown to us").AllKinds(2);
-  return record.Result();
-}
-
-bool Holds(const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& part) {
-  return std::search(bytes.begin(), bytes.end(), part.begin(), part.end()) != bytes.end();
-}
-
-// What the layer query (187) stored comes back unchanged beside the document log (729).
-TEST_F(LayerColumnParamsTest, TheLayerQueryPassesThroughBesideTheDocumentLog) {
-  const std::vector<std::uint8_t> query = StoredRecord(3, 187);
+// The stored layer query (187) is read beside the document log (729).
+TEST_F(LayerColumnParamsTest, TheLayerQueryIsReadBesideTheDocumentLog) {
+  TRecordWriter queryRecord;
+  queryRecord.Object(3, 187, 2).Byte(1, dloglqt_singlequery).Object(2, 188, 2).Text(2, "a.VLQ").Int16(3, 4);
+  const std::vector<std::uint8_t> query = queryRecord.Result();
   TRecordWriter documentsRecord;
   documentsRecord.Object(5, 729, 2).Int32(3, 12).Int32(6, 40);
   const std::vector<std::uint8_t> documents = documentsRecord.Result();
@@ -411,13 +403,17 @@ TEST_F(LayerColumnParamsTest, TheLayerQueryPassesThroughBesideTheDocumentLog) {
   ASSERT_NE(log->LogBoreholeDocuments(), nullptr);
   EXPECT_EQ(log->LogBoreholeDocuments()->PosLeft(), 12);
   EXPECT_EQ(log->LogBoreholeDocuments()->CutLeft(), 40);
-  EXPECT_NE(dynamic_cast<const TG_PassThrough*>(log->LogDataSource()->LayerQuery()), nullptr);
+  const TGClass_LogLayerQuery* layerQuery = log->LogDataSource()->LayerQuery();
+  ASSERT_NE(layerQuery, nullptr);
+  EXPECT_EQ(layerQuery->LayerQueryType(), dloglqt_singlequery);
+  EXPECT_EQ(layerQuery->LayerQueryOperation()->OperationFile(), "a.VLQ");
+  EXPECT_EQ(layerQuery->LayerQueryOperation()->OperationID(), 4);
+  ASSERT_NE(layerQuery->LayerSingleQuery(), nullptr);
   const std::vector<std::uint8_t> saved = SavedBytes(*log);
-  EXPECT_TRUE(Holds(saved, query));
   EXPECT_EQ(SavedBytes(*StreamRoundTrip(*log)), saved);
 }
 
-// The query's parts are placeholders until they are built; a stored query gets its topics.
+// A stored query's parts get their help topics.
 TEST_F(LayerColumnParamsTest, AStoredLayerQueryGetsItsHelpTopics) {
   TRecordWriter record;
   record.Object(0, 173, 1).Object(3, 187, 2).Object(2, 188, 0).Object(3, 189, 1).Object(3, 103, 0);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/text/NumberText.h"
+#include "core/text/UngenerateLine.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
 #include "core/util/FileFunctions.h"
@@ -37,7 +38,6 @@ constexpr std::uint16_t kMsgImportPolylines = 1443;
 constexpr std::int32_t kProgressMaximum = 1000;
 // A polyline takes at most this many vertices plus one; further vertex lines are dropped.
 constexpr std::int32_t kMaxVertexCount = 8192;
-constexpr double kNoExtreme = 1e27;
 constexpr std::int32_t kRed = 255, kWhite = 0xFFFFFF, kDefaultBackground = -1;
 constexpr std::string_view kBitmapSignTable = "BITMAP";
 constexpr int kSignTableNameLength = 8;
@@ -68,23 +68,10 @@ class TProgressAction {
   bool Aborted() const { return tImportProgress != nullptr && tImportProgress->Aborted(); }
 };
 
-// The numeric tokens of a line in order, "D" read as the exponent letter "E".
-std::vector<std::string> NumberTokens(std::string_view ALine) {
-  std::string line(ALine);
-  std::replace(line.begin(), line.end(), 'D', 'E');
-  std::array<std::string, kNumberValueCount> values;
-  SplitNumberValues(line, U'.', values, false);
-  std::vector<std::string> tokens;
-  for (std::string& value : values) {
-    if (value.empty()) break;
-    tokens.push_back(std::move(value));
-  }
-  return tokens;
-}
-
-double NumberOrZero(const std::string& AToken) {
-  double value = 0;
-  return TryTextToFloat(AToken, value) ? value : 0;
+// The integer value of a polyline's ident number, saturated.
+std::int32_t IdentOf(double ANumber) {
+  constexpr double kLow = std::numeric_limits<std::int32_t>::min(), kHigh = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::clamp(ANumber, kLow, kHigh));
 }
 
 bool IsEndLine(std::string_view ALine) { return StartsTextAscii(ALine, "END"); }
@@ -156,19 +143,16 @@ struct TOpenPolyLine {
 
 void ReadNumberLine(std::string_view ALine, TOpenPolyLine& APolyLine, std::int32_t& ACurrentID,
                     TGL_ELM_UngResult& UngResult) {
-  const std::vector<std::string> tokens = NumberTokens(ALine);
-  if (tokens.size() != 2) {
-    ACurrentID = TextToIntOrZero(tokens[0]);
+  const std::vector<double> numbers = UngenerateLineNumbers(ALine);
+  if (numbers.size() != 2) {
+    ACurrentID = IdentOf(numbers[0]);
     return;
   }
-  const double x = NumberOrZero(tokens[0]), y = NumberOrZero(tokens[1]);
+  const double x = numbers[0], y = numbers[1];
   APolyLine.Element->PolyPoints()->AddPoint(0, 0, x, y, false);
   ++APolyLine.VertexCount;
   ++UngResult.PntC;
-  UngResult.MinX = std::min(UngResult.MinX, x);
-  UngResult.MaxX = std::max(UngResult.MaxX, x);
-  UngResult.MinY = std::min(UngResult.MinY, y);
-  UngResult.MaxY = std::max(UngResult.MaxY, y);
+  UngResult.Extend(x, y);
 }
 
 }  // namespace
@@ -188,7 +172,7 @@ TImportProgressScope::~TImportProgressScope() { tImportProgress = FPrevious; }
 
 void TGClass_Graphic::OBJECTS_LoadUngenerateLin(TGClass_GraphicObjects& ElementList, const std::string& FName,
                                                 std::uint8_t PolyLayer, TGL_ELM_UngResult& UngResult) {
-  UngResult = {kNoExtreme, -kNoExtreme, kNoExtreme, -kNoExtreme, false, false, false, 0, 0};
+  UngResult.Reset();
   std::int32_t currentID = -1;
   const TProgressAction progress;
   const std::vector<TUngenerateSignRow> signRows = ReadSignTable(FName, UngResult);
@@ -209,7 +193,7 @@ void TGClass_Graphic::OBJECTS_LoadUngenerateLin(TGClass_GraphicObjects& ElementL
       continue;
     }
     // A line without a number (a blank one) neither opens a polyline nor sets an ID.
-    if (NumberTokens(line).empty()) continue;
+    if (UngenerateLineNumbers(line).empty()) continue;
     if (open.Element == nullptr) {
       open.Element = ElementList.InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawPolyLine>(&ElementList));
       open.Element->SetLayer(PolyLayer);

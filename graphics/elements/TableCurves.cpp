@@ -1,6 +1,8 @@
 // The three table-curve routines. Points are collected in paper units, then handed piece by
 // piece to one temporary polyline element, drawn by the element base's area drawing (fill pieces
-// forced closed, line pieces forced open), on a device or into the export model.
+// forced closed, line pieces forced open), on a device or into the export model. A data-sequence
+// page of 10,000 values draws thousands of pieces: the element's point list is rewritten per
+// piece rather than made anew, which took a quarter of the page's recording.
 #include "graphics/elements/TableCurves.h"
 
 #include <algorithm>
@@ -93,8 +95,8 @@ class TPieceDrawer {
   template <class TPoints>
   void Draw(const TPoints& Points, std::optional<std::int32_t> SwitchBase, TGL_DrawFillOptions Options) {
     TGClass_PolyPoints& nodes = *FPiece->PolyPoints();
-    nodes.Clear();
-    for (const TPoint32& p : Points) nodes.AddSimplePoint(p);
+    FBuffer.assign(Points.begin(), Points.end());
+    nodes.AssignSimplePoints(FBuffer);
     if (SwitchBase) nodes.SwitchXY(*SwitchBase);
     FPiece->SimpleSignOutLineOut(FDrawDC, FExportGroup, FWorld, FDrawOpt, Options);
   }
@@ -104,6 +106,7 @@ class TPieceDrawer {
   TG_Varnik* FExportGroup;
   const TGL_DrawOptions& FDrawOpt;
   std::unique_ptr<TGClass_DrawPolyLine> FPiece;
+  std::vector<TPoint32> FBuffer;
 };
 
 bool HasSign(const TGClass_SignOutLine& SignOutLine) {

@@ -92,6 +92,24 @@ TGClass_PolyPoint* TGClass_PolyPoints::AddPointAt(std::int32_t Idx, std::int32_t
   return point;
 }
 
+void TGClass_PolyPoints::AssignSimplePoints(const std::vector<TPoint32>& Points) {
+  const auto wanted = static_cast<std::int32_t>(Points.size());
+  while (Count() > wanted) AtFree(Count() - 1);
+  for (std::int32_t i = 0; i < wanted; ++i) {
+    const TPoint32& p = Points[static_cast<std::size_t>(i)];
+    TGClass_PolyPoint* point = i < Count() ? PointAt(i) : nullptr;
+    if (point == nullptr) {
+      AddPointAt(i, p.x, p.y, 0, 0, false);
+      continue;
+    }
+    point->SetX(p.x);
+    point->SetY(p.y);
+    point->SetRX(0);
+    point->SetRY(0);
+    point->SetUnstetig(false);
+  }
+}
+
 TGClass_PolyPoint* TGClass_PolyPoints::AddPointCheckPrevDuplicate(std::int32_t X, std::int32_t Y, double RX,
                                                                   double RY, bool Unstetig) {
   if (const TGClass_PolyPoint* last = PointAt(Count() - 1); last != nullptr && last->X() == X && last->Y() == Y) {

@@ -63,6 +63,10 @@ class TGClass_PolyPoints : public TG_Varnik {
   TGClass_PolyPoint* AddSimplePoint(std::int32_t X, std::int32_t Y, bool Unstetig = false);
   TGClass_PolyPoint* AddSimplePoint(const TPoint32& P, bool Unstetig = false);
   TGClass_PolyPoint* AddSimplePointFirst(std::int32_t X, std::int32_t Y, bool Unstetig = false);
+  // The list made exactly Points, as simple points (RX, RY 0, continuous): the points already
+  // there are rewritten and only the missing ones made, so a list refilled per piece of a long
+  // curve does not make and free an object per point each time.
+  void AssignSimplePoints(const std::vector<TPoint32>& Points);
   // Inserted before index Idx.
   TGClass_PolyPoint* AddPointAt(std::int32_t Idx, std::int32_t X, std::int32_t Y, double RX, double RY,
                                 bool Unstetig);

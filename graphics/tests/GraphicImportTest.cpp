@@ -78,7 +78,8 @@ class GraphicImportTest : public TGraphicTest {
 };
 
 TEST_F(GraphicImportTest, LinesBecomeVerticesOrIDsAndTheResultCountsThem) {
-  const std::string file = Write("Profil.lin", "17 0 0\n1.5D3 2.0D0\n-3 4.25\n\nEND\n5\n10 20\nend\nEND\n");
+  // "2-3 7" holds a token that does not convert: the whole line counts as empty.
+  const std::string file = Write("Profil.lin", "17 0 0\n1.5D3 2.0D0\n-3 4.25\n2-3 7\n\nEND\n5\n10 20\nend\nEND\n");
   const TGL_ELM_UngResult result = Import(file);
 
   ASSERT_EQ(Objects().Count(), 2);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -166,6 +167,25 @@ TEST_F(PointListsTest, EqualAbscissaeAreSeparatedInPlaceOnce) {
   EXPECT_EQ(values->PagePoints(), (Points{{0, 0}, {10, 10}, {11, 20}, {20, 30}}));
   EXPECT_DOUBLE_EQ(TGClass_PolyPoints::GetValueY(10.5, *values, 0, 0, 10), 15);
   EXPECT_EQ(values->PagePoints(), (Points{{0, 0}, {10, 10}, {11, 20}, {20, 30}}));
+}
+
+// Refilling a list keeps no trace of what it held: fewer, then more points than before, each
+// a simple continuous point like a new one.
+TEST_F(PointListsTest, AssignedPointsReplaceTheListAsNewSimplePoints) {
+  auto list = List({{1, 1, true}, {2, 2}, {3, 3, true}});
+  list->PointAt(1)->SetRX(7.5);
+  for (const Points& points : {Points{{10, 20}, {30, 40}}, Points{{5, 6}, {7, 8}, {9, 10}, {11, 12}}, Points{}}) {
+    list->AssignSimplePoints(points);
+    std::vector<TCurveNode> expected;
+    for (const TPoint32& p : points) expected.push_back({p.x, p.y, false});
+    const std::vector<TCurveNode> nodes = list->CurveNodes();
+    ASSERT_EQ(nodes.size(), expected.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      EXPECT_EQ(std::make_tuple(nodes[i].X, nodes[i].Y, nodes[i].Unstetig),
+                std::make_tuple(expected[i].X, expected[i].Y, false));
+      EXPECT_EQ(list->PointAt(static_cast<std::int32_t>(i))->RX(), 0);
+    }
+  }
 }
 
 TEST_F(PointListsTest, InsertionIndexAndExtent) {

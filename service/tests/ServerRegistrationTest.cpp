@@ -46,6 +46,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterGeothermalPreparation", "borehole log columns (drawings)"},
     {"RegisterGeothermicFormulaParams", "geothermic input parameters (analyses)"},
     {"RegisterGraphicGroupData", "groups and object frames (drawings)"},
+    {"RegisterInputPropertiesPreparation", "parameter values of geothermic log columns (analyses)"},
     {"RegisterLayerColumnQueries", "layer-query operations (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMapProducers", "map producers (maps)"},

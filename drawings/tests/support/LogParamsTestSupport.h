@@ -26,6 +26,8 @@ inline constexpr std::uint16_t kLayoutColumnHolderID = 794;
 // A layout whose one element, a placeholder, holds the object as its child.
 inline std::unique_ptr<TGClass_Graphic> LayoutHolding(TG_Varnik& AObject) {
   std::vector<std::uint8_t> child = SavedBytes(AObject);
+  // A class with a file kind is held as its object record, without its header.
+  child.erase(child.begin(), child.begin() + static_cast<std::ptrdiff_t>(StreamHeaderSize(AObject)));
   child.at(1) = 1;
   TRecordWriter column;
   column.Object(0, kLayoutColumnHolderID, 1);
