@@ -2,6 +2,7 @@
 #include "drawings/layerqueries/LayerQueryClasses.h"
 
 #include "drawings/layerqueries/LayerQueryObject.h"
+#include "drawings/layerqueries/LayerQueryOperations.h"
 #include "drawings/layerqueries/LayerQueryRegistry.h"
 #include "drawings/layerqueries/LogLayerQuerySettings.h"
 
@@ -12,6 +13,7 @@ void ProvideLayerQueryClasses() {
   ProvideLayerQueryObjectClass();
   ProvideLogLayerQuerySettingsClasses();
   RegisterLayerQueryRegistry();
+  RegisterLayerColumnQueryOperations();
 }
 
 }  // namespace varnik
