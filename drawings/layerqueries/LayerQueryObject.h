@@ -145,6 +145,23 @@ class TGClass_SVQ_LayerQuery : public TG_Varnik {
                                         TGClass_Record* Record, bool RangeMode, double RangeTop, double RangeBottom,
                                         bool Auto, TSVO_QSchichten& Schichten);
 
+  // ---- Packets and sequences (LayerQueryPackets.cpp) ----
+  // The temporary classification over every layer classification of the generalisation's
+  // packets, appended to the classifications; null when the generalisation does not exist.
+  TGClass_SVQ_Operation* AddGeneralisationClassification(std::uint16_t GeneralisationID);
+  void PrepareGeneralPakete(std::uint16_t GeneralisationID);
+  // The result layers become packet occurrences; raises "IGECLPAKID" for an unknown packet.
+  TSVQ_ClassError ExecuteGeneralisation(std::uint16_t GeneralisationID, const TGClass_Table& Table, bool RangeMode,
+                                        double RangeTop, double RangeBottom, bool Auto, TSVO_QSchichten& Schichten);
+  void CalcPaketExpression(TSVO_QSSchicht& Schicht, const TGClass_TableStructure& TableStructure,
+                           const TGClass_SVQ_Paket* Paket) const;
+  // The temporary generalisation over every packet of the profile type's sequences, appended to
+  // the generalisations; null when the profile type does not exist.
+  TGClass_SVQ_Operation* AddProfileTypeGeneralisation(std::uint16_t ProfileTypeID, TVarnikIntegerCollection& FolgeIDs);
+  // The packet occurrences become sequences; raises "IGECLFLGID" for an unknown sequence.
+  TSVQ_ClassError ExecuteProfileType(std::uint16_t ProfileTypeID, const TGClass_Table& Table, bool RangeMode,
+                                     double RangeTop, double RangeBottom, bool Auto, TSVO_QSchichten& Schichten);
+
   // Run state.
   TVarnikObjectLayerQueryInfo VarnikObjectInfo;
   TVarnikIntegerCollection ClassLayers{false};
