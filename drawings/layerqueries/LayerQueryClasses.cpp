@@ -1,6 +1,7 @@
 // Start-up of the layer queries: each area offers its classes here.
 #include "drawings/layerqueries/LayerQueryClasses.h"
 
+#include "drawings/layerqueries/LayerQueryGeothermic.h"
 #include "drawings/layerqueries/LayerQueryObject.h"
 #include "drawings/layerqueries/LayerQueryOperations.h"
 #include "drawings/layerqueries/LayerQueryRegistry.h"
@@ -10,6 +11,7 @@ namespace varnik {
 
 void ProvideLayerQueryClasses() {
   ProvideLayerQueryModelClasses();
+  ProvideLayerQueryGeothermicClasses();
   ProvideLayerQueryObjectClass();
   ProvideLogLayerQuerySettingsClasses();
   RegisterLayerQueryRegistry();

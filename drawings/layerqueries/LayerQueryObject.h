@@ -13,6 +13,7 @@
 
 namespace varnik {
 
+class TGClass_LogLayerQueryGeothermic;
 class TGClass_Table;
 class TLayerTableIndex;
 class TSVO_QSSchicht;
@@ -161,6 +162,12 @@ class TGClass_SVQ_LayerQuery : public TG_Varnik {
   // The packet occurrences become sequences; raises "IGECLFLGID" for an unknown sequence.
   TSVQ_ClassError ExecuteProfileType(std::uint16_t ProfileTypeID, const TGClass_Table& Table, bool RangeMode,
                                      double RangeTop, double RangeBottom, bool Auto, TSVO_QSchichten& Schichten);
+  // ---- Geothermic run (LayerQueryGeothermic.cpp) ----
+  // OperationParams: the input values, may be null.
+  TSVQ_ClassError ExecuteGeothermic(std::uint16_t GeothermicID, const TG_Varnik* OperationParams,
+                                    TGClass_LogLayerQueryGeothermic& Settings, const TGClass_Table& Table, TGClass_Record* Record,
+                                    bool RangeMode, double RangeTop, double RangeBottom, bool Auto,
+                                    TSVO_QSchichten& Schichten);
 
   // Run state.
   TVarnikObjectLayerQueryInfo VarnikObjectInfo;

@@ -77,6 +77,13 @@ class TSVQ_LayerQueries {
                                  std::string& AResultSignDesc, TLayerSign& AResultLayerSign,
                                  TStringList& AResultText);
 
+  // ---- Geothermic services (LayerQueryGeothermic.cpp) ----
+  // The mean geothermic value of the record's layers by the operation OperationID of the file;
+  // empty for any VLQOp but 5, without the query, on an error and unless the sum is positive.
+  std::string SVQMain_LOCVAR_Macro(std::string_view VLQName, std::int32_t VLQOp, std::int32_t OperationID,
+                                   const TVarnikObjectLayerQueryInfo& VarnikObjectLayerQueryInfo,
+                                   const TGClass_Table& LayerTable, TGClass_Record& LayerRecord);
+
   // The non-empty lines become the search path; all but the system folder are saved.
   void SetSearchPath(const TStringList& NewPaths);
   // Nothing when the folder is on the path already (ignoring case).
