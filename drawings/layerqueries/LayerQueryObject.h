@@ -94,7 +94,7 @@ class TGClass_SVQ_LayerQuery : public TG_Varnik {
   // pictures only for vlqce_OK.
   TSVQ_ClassError SVQMain_CalcClassificationSign(TSVQ_Operation OpType, const TGClass_Table& LayerTable, double Von,
                                                  double Bis, bool Auto, std::uint16_t AOperationID,
-                                                 const TG_Varnik* OperationParams, const TG_Varnik* GeothermicOptions,
+                                                 const TG_Varnik* OperationParams, TG_Varnik* GeothermicOptions,
                                                  TSVO_LayerPics* AResDINPic);
   // One operation over the whole table, a row of ResTab per result layer; true for vlqce_OK,
   // false (rows written) for vlqce_calc, false without rows for any other result.

@@ -13,6 +13,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringSearch.h"
 #include "core/util/SignRecords.h"
+#include "drawings/layerqueries/LayerQueryGeothermic.h"
 #include "drawings/layerqueries/LayerQueryObject.h"
 #include "drawings/layerqueries/LayerQueryResults.h"
 #include "graphics/styles/SignReferences.h"
@@ -64,22 +65,55 @@ std::string ExpressionOf(const TGClass_SVQ_ResultParams* AResult) {
   return AResult != nullptr ? AResult->ResultExpression() : std::string();
 }
 
+// A single log to 100 m over the whole table, unknown layers ignored; the first result layer
+// carries the value as a calculation result.
+TSVQ_ClassError ExecuteGeothermicCalculation(TGClass_SVQ_LayerQuery& AQuery, std::uint16_t GeothermicID,
+                                             const TGClass_Table& Table, TSVO_QSchichten& Schichten) {
+  auto settings = TG_Varnik::CreateRoot<TGClass_LogLayerQueryGeothermic>();
+  settings->SetGeothermicDisplay(lqgtd_SingleLog);
+  settings->SetEndDepth(100);
+  settings->SetIgnoreUnknownLayers(true);
+  const TSVQ_ClassError error =
+      AQuery.ExecuteGeothermic(GeothermicID, nullptr, *settings, Table, nullptr, false, 0, 0, false, Schichten);
+  if (!Schichten.Schichten.empty()) {
+    TSVO_QSSchicht& first = *Schichten.Schichten.front()->MSchicht;
+    first.PaketExprValue = first.GeothermicValue;
+    first.PaketExprError = first.GeothermicValueError;
+  }
+  return error;
+}
+
 }  // namespace
 
 // ---- Runs ----
 
 TSVQ_ClassError TGClass_SVQ_LayerQuery::SVQMain_CalcClassificationSign(
     TSVQ_Operation OpType, const TGClass_Table& LayerTable, double Von, double Bis, bool Auto,
-    std::uint16_t AOperationID, const TG_Varnik* OperationParams, const TG_Varnik* GeothermicOptions,
+    std::uint16_t AOperationID, const TG_Varnik* OperationParams, TG_Varnik* GeothermicOptions,
     TSVO_LayerPics* AResDINPic) {
-  (void)OperationParams;
-  (void)GeothermicOptions;
   TSVO_QSchichten results;
   TSVQ_ClassError error = vlqce_opid;
   switch (OpType) {
     case vlqo_class:
       error = ExecuteClassification(AOperationID, LayerTable, nullptr, true, Von, Bis, Auto, results);
       break;
+    case vlqo_general:
+      error = ExecuteGeneralisation(AOperationID, LayerTable, true, Von, Bis, Auto, results);
+      break;
+    case vlqo_abfolge:
+      error = ExecuteProfileType(AOperationID, LayerTable, true, Von, Bis, Auto, results);
+      break;
+    case vlqo_geothermic: {
+      auto* settings = dynamic_cast<TGClass_LogLayerQueryGeothermic*>(GeothermicOptions);
+      std::unique_ptr<TGClass_LogLayerQueryGeothermic> defaults;
+      if (settings == nullptr) {
+        defaults = TG_Varnik::CreateRoot<TGClass_LogLayerQueryGeothermic>();
+        settings = defaults.get();
+      }
+      error = ExecuteGeothermic(AOperationID, OperationParams, *settings, LayerTable, nullptr, true, Von, Bis, Auto,
+                                results);
+      break;
+    }
     default:
       break;
   }
@@ -88,19 +122,33 @@ TSVQ_ClassError TGClass_SVQ_LayerQuery::SVQMain_CalcClassificationSign(
   TConsistencyRefs consistency{};
   ResetConsistencyRefs(consistency);
   const TGClass_TableStructure& structure = *LayerTable.GetTableStructure();
+  const auto* geothermic = dynamic_cast<const TGClass_SVQ_Geothermic*>(FindGeothermic(AOperationID));
+  const TGClass_RangeLegendItems* legend = geothermic != nullptr ? geothermic->Legend() : nullptr;
+  const double elevation = VarnikObjectInfo.BoreholeElevation;
   for (const auto& layer : results.Schichten) {
     TSVO_QSSchicht& main = *layer->MSchicht;
     TLayerSign sign{};
     if (OpType == vlqo_class) {
       main.GetClassSign(*this, structure, sign);
-      if (AResDINPic != nullptr)
-        AResDINPic->Add(new TSVO_LayerPic(main.RangeHG, main.RangeLG, sign, consistency));
+      if (AResDINPic != nullptr) AResDINPic->Add(new TSVO_LayerPic(main.RangeHG, main.RangeLG, sign, consistency));
       // The sub-layers' records receive their classification values; they draw no picture.
       for (const auto& sub : layer->SubSchichten) {
         TLayerSign subSign{};
         sub->GetClassSign(*this, structure, subSign);
       }
+      continue;
     }
+    auto params = TG_Varnik::CreateRoot<TGClass_Record>();
+    if (OpType == vlqo_general)
+      main.GetGeneralSign(*this, sign, elevation, *params);
+    else if (OpType == vlqo_abfolge)
+      main.GetFolgeSign(*this, sign, elevation, *params);
+    else
+      main.GetGeothermicSign(legend, sign, elevation, *params);
+    if (AResDINPic == nullptr) continue;
+    auto picture = std::make_unique<TSVO_LayerPic>(main.RangeHG, main.RangeLG, sign, consistency);
+    picture->VLQParams = std::move(params);
+    AResDINPic->Add(picture.release());
   }
   return vlqce_OK;
 }
@@ -117,7 +165,10 @@ bool TGClass_SVQ_LayerQuery::SVQMain_CalcOperationLayer(TSVQ_Operation OpType, c
       error = ExecuteClassification(AOperationID, LayerTable, nullptr, false, 0, 0, false, results);
       break;
     case vlqo_general:
+      error = ExecuteGeneralisation(AOperationID, LayerTable, false, 0, 0, false, results);
+      break;
     case vlqo_abfolge:
+      error = ExecuteProfileType(AOperationID, LayerTable, false, 0, 0, false, results);
       break;
     default:
       error = ExecuteCalculation(AOperationID, LayerTable, results);
@@ -175,6 +226,7 @@ TSVQ_ClassError TGClass_SVQ_LayerQuery::ExecuteCalculation(std::uint16_t Calcula
   if (calculation == nullptr) return vlqce_opid;
   const std::uint16_t basisID = calculation->BasisID();
   TSVQ_ClassError error = vlqce_opid;
+  bool packetBasis = false;
   switch (calculation->CalculationBasis()) {
     case qlc_layer: {
       TGClass_SVQ_Operation* temporary = AddLayerClassification(basisID);
@@ -188,28 +240,48 @@ TSVQ_ClassError TGClass_SVQ_LayerQuery::ExecuteCalculation(std::uint16_t Calcula
       temporary->RemoveFromCollection();
       break;
     }
+    case qlc_paket:
+      packetBasis = true;
+      error = ExecuteGeneralisation(calculation->GeneralID(), Table, false, 0, 0, false, Schichten);
+      break;
+    case qlc_geothermic:
+      return ExecuteGeothermicCalculation(*this, basisID, Table, Schichten);
     default:
-      // The packet and geothermic bases run through their own operations; a combination of
-      // classifications computes nothing here.
+      // A combination of classifications computes nothing here.
       return vlqce_opid;
   }
   if (error != vlqce_OK && error != vlqce_calc) return error;
 
   auto summary = std::make_unique<TSVO_QMSchicht>();
+  TSVO_QSSchicht& total = *summary->MSchicht;
   bool recordTaken = false;
   for (const auto& layer : Schichten.Schichten) {
     TSVO_VLQExecuteResult result;
-    layer->MSchicht->GetExecuteResult(result);
-    summary->MSchicht->AddExecuteResultToGenDetails(*layer->MSchicht);
+    if (packetBasis) {
+      layer->MSchicht->GetGeneralResult(result);
+      total.AddGeneralResultToGenDetails(*layer->MSchicht);
+    } else {
+      layer->MSchicht->GetExecuteResult(result);
+      total.AddExecuteResultToGenDetails(*layer->MSchicht);
+    }
     if (!recordTaken && result.MainID == basisID) {
-      summary->MSchicht->RECID = layer->MSchicht->RECID;
+      total.RECID = layer->MSchicht->RECID;
       recordTaken = true;
     }
   }
   Schichten.Schichten.clear();
-  if (summary->MSchicht->GenDetails.empty()) return error;
-  summary->MSchicht->PaketID = basisID;
+  if (total.GenDetails.empty()) return error;
+  total.PaketID = basisID;
   Schichten.Schichten.push_back(std::move(summary));
+
+  const std::string expression = calculation->Expression();
+  if (!expression.empty()) {
+    auto paket = TG_Varnik::CreateRoot<TGClass_SVQ_Paket>();
+    paket->LayerList()->AddID(basisID);
+    paket->PaketResult()->SetResultExpression(expression);
+    ExtractDollarMacros(expression, paket->ExprParams);
+    CalcPaketExpression(total, *Table.GetTableStructure(), paket.get());
+  }
   return error;
 }
 
