@@ -67,7 +67,7 @@ class LayerQueryOperationsTest : public TDrawingTest {
     petro->Description()->SetOption(TGClass_DictionaryDescription::UseExtIntCodesBit, true);
     petro->TypeParams()->AddTypeParam(1, "Haupt", 2);
     petro->TypeParams()->AddTypeParam(2, "Attribut", 0);
-    for (const char* code : {"G", "S", "U", "T"}) petro->Codes()->CODE_Add(code, code, code)->CodeTypes()->Types()->AddID(1);
+    for (const char* code : {"G", "S", "Sg", "U", "T"}) petro->Codes()->CODE_Add(code, code, code)->CodeTypes()->Types()->AddID(1);
     for (const char* code : {"g", "u"}) petro->Codes()->CODE_Add(code, code, code)->CodeTypes()->Types()->AddID(2);
     petro->Codes()->PrepareRuntimes();
     query->TreeDictionaries = &loaded;
@@ -357,23 +357,29 @@ TEST_F(LayerQueryOperationsTest, SingleQueryOfALogColumn) {
 }
 
 TEST_F(LayerQueryOperationsTest, SingleQueryFindsItsLayers) {
-  Table({{1, 0, "0", "1", "S"}, {2, 0, "1", "2", "T"}, {3, 0, "2", "3", "S,g"}, {4, 0, "3", "4", "G"}});
-  auto settings = TG_Varnik::CreateRoot<TGClass_LogLayerSingleQuery>();
-  settings->SetQueryField("LAYERS.PETRO");
-  settings->SetQueryDefinition("S");
-  settings->QuerySign()->SetVectorSign("QUERY.SGN", 4, 0x0000FF, 0x0000FF, 0);
-  auto single = TG_Varnik::CreateRoot<TGClass_SVQ_LayerQuery>();
-  single->TreeDictionaries = &loaded;
-  BuildSingleQuery(*settings, "BORE", *single);
-  TVarnikObjectLayerQueryInfo info;
-  info.ObjectDescriptor = "BORE";
-  single->SVQMain_InitLayerQueryExecute(info);
-  TSVO_LayerPics pictures;
-  ASSERT_EQ(single->SVQMain_CalcClassificationSign(vlqo_class, *table, 0, 4, true, 1, nullptr, nullptr, &pictures),
-            vlqce_OK);
-  std::vector<std::int32_t> signs;
-  for (const TSVO_LayerPic* picture : pictures) signs.push_back(picture->FillSign.MainSignsC);
-  EXPECT_EQ(signs, (std::vector<std::int32_t>{1, 0, 1, 0}));
+  Table({{1, 0, "0", "1", "S"}, {2, 0, "1", "2", "T"}, {3, 0, "2", "3", "Sg"}, {4, 0, "3", "4", "G"}});
+  const struct {
+    const char* Definition;
+    std::vector<std::int32_t> Signs;
+  } cases[] = {{"S", {1, 0, 0, 0}}, {"S%", {1, 0, 1, 0}}, {"T,G", {0, 1, 0, 1}}};
+  for (const auto& c : cases) {
+    auto settings = TG_Varnik::CreateRoot<TGClass_LogLayerSingleQuery>();
+    settings->SetQueryField("LAYERS.PETRO");
+    settings->SetQueryDefinition(c.Definition);
+    settings->QuerySign()->SetVectorSign("QUERY.SGN", 4, 0x0000FF, 0x0000FF, 0);
+    auto single = TG_Varnik::CreateRoot<TGClass_SVQ_LayerQuery>();
+    single->TreeDictionaries = &loaded;
+    BuildSingleQuery(*settings, "BORE", *single);
+    TVarnikObjectLayerQueryInfo info;
+    info.ObjectDescriptor = "BORE";
+    single->SVQMain_InitLayerQueryExecute(info);
+    TSVO_LayerPics pictures;
+    ASSERT_EQ(single->SVQMain_CalcClassificationSign(vlqo_class, *table, 0, 4, true, 1, nullptr, nullptr, &pictures),
+              vlqce_OK);
+    std::vector<std::int32_t> signs;
+    for (const TSVO_LayerPic* picture : pictures) signs.push_back(picture->FillSign.MainSignsC);
+    EXPECT_EQ(signs, c.Signs) << c.Definition;
+  }
 }
 
 }  // namespace
