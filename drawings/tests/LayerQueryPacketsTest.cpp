@@ -167,6 +167,14 @@ class LayerQueryPacketsTest : public TDrawingTest {
     return text;
   }
 
+  // Storey numbers count per run: a second object starts at 1 again.
+  void ExpectTwice(std::uint16_t operation, bool sequences, std::string_view expected, std::string_view name) {
+    for (const char* pass : {"", ", run again"}) {
+      EXPECT_EQ(sequences ? Profile(operation) : Generalise(operation), vlqce_OK) << name << pass;
+      EXPECT_EQ(Layers(sequences), expected) << name << pass;
+    }
+  }
+
   TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
   TVarnikObjectLayerQueryInfo info;
   std::unique_ptr<TGClass_SVQ_LayerQuery> query;
@@ -208,12 +216,7 @@ TEST_F(LayerQueryPacketsTest, PaketOccurrences) {
     NewQuery();
     Table(c.Layers);
     for (const TPaketSetup& setup : c.Pakete) Paket(setup);
-    const std::uint16_t generalisation = Operation(query->Execute()->Generalisations(), "0");
-    EXPECT_EQ(Generalise(generalisation), vlqce_OK) << c.Name;
-    EXPECT_EQ(Layers(false), c.Expected) << c.Name;
-    // Storey numbers count per run: a second object starts at 1 again.
-    Generalise(generalisation);
-    EXPECT_EQ(Layers(false), c.Expected) << c.Name << ", run again";
+    ExpectTwice(Operation(query->Execute()->Generalisations(), "0"), false, c.Expected, c.Name);
   }
 }
 
@@ -348,11 +351,7 @@ TEST_F(LayerQueryPacketsTest, PaketSequences) {
     Paket({"3", false, false, 0, 0, -1, -1, -1, "", 6});
     Paket({"2", false, false, 0, 0, -1, -1, -1, "", 7});
     for (const TFolgeSetup& setup : c.Folgen) Folge(setup);
-    const std::uint16_t profileType = Operation(query->Execute()->ProfileTypes(), "0");
-    EXPECT_EQ(Profile(profileType), vlqce_OK) << c.Name;
-    EXPECT_EQ(Layers(true), c.Expected) << c.Name;
-    Profile(profileType);
-    EXPECT_EQ(Layers(true), c.Expected) << c.Name << ", run again";
+    ExpectTwice(Operation(query->Execute()->ProfileTypes(), "0"), true, c.Expected, c.Name);
   }
 }
 
