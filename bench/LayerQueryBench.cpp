@@ -4,6 +4,9 @@
 // per layer of 1,000 layers over that of 100 (target at most 1.3), and the code trees a run
 // builds per result layer (exactly 2, one per field). Then the same query as a file: its first
 // load by a new registry against a second load, which finds it loaded (target at most 1/100).
+// Over the same tables a generalisation (four packets of five layer classifications with
+// intercalations, thickness limits and a formula) and a profile type (two sequences, one with a
+// wildcard), each with the classification it runs: per layer 1,000 / 100 at most 1.3 too.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -131,6 +134,37 @@ std::unique_ptr<TGClass_Table> NewTable(std::int64_t layers) {
   return table;
 }
 
+// Packets 1-4 take five layer classifications each; packet 1 allows intercalations within
+// limits, packet 2 a thickness range, packet 3 a formula over its layers. Sequence 1 is
+// 1, any, 3; sequence 2 is 2, 4.
+void AddPaketeAndFolgen(TGClass_SVQ_LayerQuery& AQuery) {
+  for (int i = 0; i < 4; ++i) {
+    auto& paket = AddMember<TGClass_SVQ_Paket>(AQuery.Definitions()->Pakete());
+    paket.SetPaketName("p" + std::to_string(i));
+    for (int j = 1; j <= kLayerClassifications / 4; ++j) paket.LayerList()->AddID(static_cast<std::uint32_t>(i * 5 + j));
+    if (i == 0) {
+      paket.PaketGeneral()->SetUseMaechtEinzel(true);
+      paket.PaketGeneral()->SetMaechtEinzel(2);
+      paket.PaketGeneral()->SetUseAnzahlEinzel(true);
+      paket.PaketGeneral()->SetAnzahlEinzel(3);
+    }
+    if (i == 1) {
+      paket.PaketThickness()->SetLegeMaechtFest(true);
+      paket.PaketThickness()->SetMinMaecht(1);
+      paket.PaketThickness()->SetMaxMaecht(4);
+    }
+    if (i == 2) paket.PaketResult()->SetResultExpression("$%COUNT$ * 2 + 1");
+  }
+  for (const char* ids : {"1,0,3", "2,4"}) {
+    auto& folge = AddMember<TGClass_SVQ_Folge>(AQuery.Definitions()->Folgen());
+    folge.PaketList()->SetSeparatedIDs(ids, U',', false, false);
+  }
+  auto& generalisation = AddMember<TGClass_SVQ_Operation>(AQuery.Execute()->Generalisations());
+  generalisation.IDs()->SetSeparatedIDs("0", U',', false, false);
+  auto& profileType = AddMember<TGClass_SVQ_Operation>(AQuery.Execute()->ProfileTypes());
+  profileType.IDs()->SetSeparatedIDs("0", U',', false, false);
+}
+
 // Code trees per result layer of the last run of each size.
 std::map<std::int64_t, double> GTreesPerLayer;
 
@@ -153,6 +187,28 @@ void BM_Classification(benchmark::State& state, std::int64_t layers) {
   GTreesPerLayer[layers] = static_cast<double>(query->CodeTreesBuilt) / static_cast<double>(resultLayers);
   CountRecordsPerSecond(state, layers);
 }
+
+// AProfileType: a profile type instead of a generalisation, both ID 1.
+void BM_Packets(benchmark::State& state, std::int64_t layers, bool AProfileType) {
+  Prepare();
+  auto query = NewQuery();
+  AddPaketeAndFolgen(*query);
+  auto table = NewTable(layers);
+  for (auto _ : state) {
+    TSVO_QSchichten results;
+    const TSVQ_ClassError result = AProfileType ? query->ExecuteProfileType(1, *table, false, 0, 0, false, results)
+                                                : query->ExecuteGeneralisation(1, *table, false, 0, 0, false, results);
+    if (result != vlqce_OK || results.Schichten.empty()) {
+      state.SkipWithError("the run failed");
+      return;
+    }
+    benchmark::DoNotOptimize(results.Schichten.data());
+  }
+  CountRecordsPerSecond(state, layers);
+}
+
+void BM_Generalisation(benchmark::State& state, std::int64_t layers) { BM_Packets(state, layers, false); }
+void BM_ProfileType(benchmark::State& state, std::int64_t layers) { BM_Packets(state, layers, true); }
 
 // The query saved once in a folder of its own, which the registries search.
 const std::string& QueryFile() {
@@ -209,6 +265,8 @@ void BM_QueryFileSecondLoad(benchmark::State& state) {
 
 const bool GRegistered = [] {
   RegisterForCounts("BM_Classification", &BM_Classification, kSizes);
+  RegisterForCounts("BM_Generalisation", &BM_Generalisation, kSizes);
+  RegisterForCounts("BM_ProfileType", &BM_ProfileType, kSizes);
   benchmark::RegisterBenchmark("BM_QueryFileFirstLoad", &BM_QueryFileFirstLoad)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_QueryFileSecondLoad", &BM_QueryFileSecondLoad)->Unit(benchmark::kMicrosecond);
   return true;
@@ -222,6 +280,11 @@ int main(int argc, char** argv) {
     varnik::PrintBenchRatio("a classification run: per layer 1,000 / 100",
                             reporter.MedianRealTime("BM_Classification/1000") / 1000,
                             reporter.MedianRealTime("BM_Classification/100") / 100, 1.3);
+    for (const char* name : {"BM_Generalisation", "BM_ProfileType"}) {
+      const std::string what = std::string(name + 3) + ": per layer 1,000 / 100";
+      varnik::PrintBenchRatio(what.c_str(), reporter.MedianRealTime(std::string(name) + "/1000") / 1000,
+                              reporter.MedianRealTime(std::string(name) + "/100") / 100, 1.3);
+    }
     for (const auto& [layers, trees] : varnik::GTreesPerLayer)
       std::printf("code trees per result layer, %lld layers: %.2f (exactly 2)\n", static_cast<long long>(layers), trees);
     std::printf("%-58s %8.5f (target at most 0.01)\n", "a query file's second load / its first",

@@ -102,10 +102,29 @@ void MergePaketRuns(TSVO_QSchichten& Schichten) {
   MergeRuns(Schichten, true, [](const TSVO_QSSchicht& a, const TSVO_QSSchicht& b) { return a.PaketID == b.PaketID; });
 }
 
-// The layers handled so far, then those not reached: a run that raises leaves no hole behind.
-void JoinHandled(TLayers& AHandled, TLayers& AList, std::size_t APos) {
-  for (std::size_t i = APos; i < AList.size(); ++i) AHandled.push_back(std::move(AList[i]));
-  AList = std::move(AHandled);
+// Walks the result list front to back into a new one: a layer without packet moves on
+// unchanged, any other is handed to ATake, which answers how many layers from there on it
+// stands for (at least itself); the others of them are freed. A run that raises leaves the
+// layers not reached behind the handled ones, with no hole in the list.
+template <class Take>
+void RebuildLayers(TSVO_QSchichten& Schichten, Take&& take) {
+  TLayers& list = Schichten.Schichten;
+  TLayers handled;
+  handled.reserve(list.size());
+  std::size_t pos = 0;
+  try {
+    while (pos < list.size()) {
+      TSVO_QSSchicht& current = *list[pos]->MSchicht;
+      const std::size_t count = current.PaketID != 0 ? take(list, pos, current) : 1;
+      handled.push_back(std::move(list[pos]));
+      pos += count;
+    }
+  } catch (...) {
+    for (; pos < list.size(); ++pos) handled.push_back(std::move(list[pos]));
+    list = std::move(handled);
+    throw;
+  }
+  list = std::move(handled);
 }
 
 bool MaxThicknessOK(const TGClass_SVQ_Paket& APaket, double AThickness) {
@@ -167,33 +186,18 @@ TPaketEnd FindPaketEnd(const TGClass_SVQ_Paket& APaket, const TLayers& AList, st
 
 // Step 6: packet occurrences with their storey numbers.
 void BuildPakete(const TGClass_SVQ_LayerQuery& AClass, TSVO_QSchichten& Schichten) {
-  TLayers& list = Schichten.Schichten;
-  TLayers handled;
-  handled.reserve(list.size());
-  std::size_t pos = 0;
-  while (pos < list.size()) {
-    TSVO_QSSchicht& current = *list[pos]->MSchicht;
-    if (current.PaketID == 0) {
-      handled.push_back(std::move(list[pos++]));
-      continue;
-    }
+  RebuildLayers(Schichten, [&](TLayers& list, std::size_t pos, TSVO_QSSchicht& current) -> std::size_t {
     TGClass_SVQ_Paket* paket = AClass.FindPaket(current.PaketID);
-    if (paket == nullptr) {
-      JoinHandled(handled, list, pos);
-      throw EVarnikError::CreateStr(std::string(kUnknownPaketError));
-    }
+    if (paket == nullptr) throw EVarnikError::CreateStr(std::string(kUnknownPaketError));
     const TPaketEnd end = FindPaketEnd(*paket, list, pos);
-    if (end.Accepted && MinThicknessOK(*paket, end.Thickness)) {
-      current.StockNr = ++paket->ActStockNr;
-      for (std::size_t i = pos + 1; i <= pos + end.End; ++i) Absorb(*list[pos], *list[i], true);
-      handled.push_back(std::move(list[pos]));
-      pos += end.End + 1;
-    } else {
+    if (!end.Accepted || !MinThicknessOK(*paket, end.Thickness)) {
       current.PaketID = 0;
-      handled.push_back(std::move(list[pos++]));
+      return 1;
     }
-  }
-  list = std::move(handled);
+    current.StockNr = ++paket->ActStockNr;
+    for (std::size_t i = pos + 1; i <= pos + end.End; ++i) Absorb(*list[pos], *list[i], true);
+    return end.End + 1;
+  });
 }
 
 bool StoreyAllowed(const TGClass_SVQ_Stockwerk* AStockwerk, std::int32_t AStockNr) {
@@ -247,23 +251,10 @@ bool FolgeChecksHold(const TGClass_SVQ_Folge& AFolge, double ATop, double ABotto
 // Step 3 of the profile-type run: sequences with their storey numbers.
 void BuildFolgen(const TGClass_SVQ_LayerQuery& AClass, const TVarnikIntegerCollection& FolgeIDs,
                  double AGroundWaterLevel, TSVO_QSchichten& Schichten) {
-  TLayers& list = Schichten.Schichten;
-  TLayers handled;
-  handled.reserve(list.size());
-  std::size_t pos = 0;
-  while (pos < list.size()) {
-    TSVO_QSSchicht& current = *list[pos]->MSchicht;
-    if (current.PaketID == 0) {
-      handled.push_back(std::move(list[pos++]));
-      continue;
-    }
-    std::size_t covered = 0;
+  RebuildLayers(Schichten, [&](TLayers& list, std::size_t pos, TSVO_QSSchicht& current) -> std::size_t {
     for (std::int32_t id : FolgeIDs) {
       TGClass_SVQ_Folge* folge = AClass.FindFolge(static_cast<std::uint16_t>(id));
-      if (folge == nullptr) {
-        JoinHandled(handled, list, pos);
-        throw EVarnikError::CreateStr(std::string(kUnknownFolgeError));
-      }
+      if (folge == nullptr) throw EVarnikError::CreateStr(std::string(kUnknownFolgeError));
       const std::size_t count = MatchFolge(*folge, list, pos);
       if (count == 0 || !FolgeChecksHold(*folge, current.HG, list[pos + count - 1]->MSchicht->LG, AGroundWaterLevel))
         continue;
@@ -271,13 +262,10 @@ void BuildFolgen(const TGClass_SVQ_LayerQuery& AClass, const TVarnikIntegerColle
       current.StockNr = ++folge->ActStockNr;
       // The absorbed layers' details go with them.
       for (std::size_t i = pos + 1; i < pos + count; ++i) Absorb(*list[pos], *list[i], false);
-      covered = count;
-      break;
+      return count;
     }
-    handled.push_back(std::move(list[pos]));
-    pos += std::max<std::size_t>(covered, 1);
-  }
-  list = std::move(handled);
+    return 1;
+  });
 }
 
 }  // namespace
