@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryCodes.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/ValueLists.h"
@@ -21,6 +24,8 @@
 #include "drawings/layerqueries/LayerQueryObject.h"
 #include "drawings/layerqueries/LayerQueryRegistry.h"
 #include "drawings/layerqueries/LayerQueryResults.h"
+#include "drawings/legends/RangeLegend.h"
+#include "graphics/styles/SignReferences.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/LayerQueryTestTable.h"
 #include "model/tables/FieldDefs.h"
@@ -339,6 +344,50 @@ TEST_F(LayerQueryLocVarTest, MeanOfTheRecordsPositiveValues) {
   const fs::path outside = Folder() / "Outside.VLQ";
   query->SaveVarnikClassToFile(outside.string());
   EXPECT_EQ(registry.SVQMain_LOCVAR_Macro(outside.string(), 5, 1, Info, *table, *table->GetRecord(0)), "");
+}
+
+TEST_F(LayerQueryLocVarTest, LegendToDictionary) {
+  CreateSystemDictionaryRegistration();
+  Table({{"0", "2"}});
+  const std::uint16_t id = Operation("1=1", "1", "2", "3");
+  auto* geothermic = static_cast<TGClass_SVQ_Geothermic*>(query->FindGeothermic(id));
+  struct TItem {
+    std::int32_t SortID;
+    std::int32_t Back, Sign;
+  };
+  const std::vector<TItem> items = {{3, 255, 16711680}, {7, 16777215, 0}};
+  for (const TItem& item : items) {
+    auto* legendItem = static_cast<TGClass_RangeLegendItem*>(
+        geothermic->Legend()->AddClassToCollection(TGClass_RangeLegendItem::StaticVarnikClass()));
+    legendItem->SortID = item.SortID;
+    legendItem->Sign()->Colors()->SetBackColor(item.Back);
+    legendItem->Sign()->Colors()->SetSignColor(item.Sign);
+  }
+  const std::string file = Save("Legend.VLQ");
+  TSVQ_LayerQueries registry;
+  TGClass_SVQ_Geothermic* found = registry.GeothermicLegendToDictionary(file, "GEOLEG", id);
+  ASSERT_NE(found, nullptr);
+  const TGClass_Dictionary* dictionary = SystemDictionaryRegistration()->GetDictionaryByDescriptor("GEOLEG");
+  ASSERT_NE(dictionary, nullptr);
+  ASSERT_EQ(dictionary->Codes()->Count(), 2);
+  for (std::int32_t i = 0; i < found->Legend()->Count(); ++i) {
+    const auto& legendItem = *static_cast<TGClass_RangeLegendItem*>(found->Legend()->At(i));
+    const std::string code = std::to_string(legendItem.SortID);
+    const TGClass_DictionaryCode* entry = dictionary->Codes()->SEARCH_SearchCode(code, false);
+    ASSERT_NE(entry, nullptr) << code;
+    EXPECT_EQ(entry->DefaultLong(), code);
+    const TGClass_DictionaryCodeSign& sign = *entry->CodeDefs()->DefaultCodeDef()->Sign();
+    EXPECT_EQ(sign.Intensity(), 10);
+    EXPECT_EQ(sign.Sign1(), legendItem.Sign()->MainSignIndex());
+    EXPECT_EQ(sign.BackColor(), static_cast<std::uint32_t>(legendItem.Sign()->Colors()->BackColor()));
+    EXPECT_EQ(sign.SignColor(), static_cast<std::uint32_t>(legendItem.Sign()->Colors()->SignColor()));
+  }
+  // Without the operation the dictionary is made anew and stays empty.
+  EXPECT_EQ(registry.GeothermicLegendToDictionary(file, "GEOLEG", id + 1), nullptr);
+  ASSERT_NE(SystemDictionaryRegistration()->GetDictionaryByDescriptor("GEOLEG"), nullptr);
+  EXPECT_EQ(SystemDictionaryRegistration()->GetDictionaryByDescriptor("GEOLEG")->Codes()->Count(), 0);
+  EXPECT_EQ(registry.GeothermicLegendToDictionary("missing.VLQ", "GEOLEG", id), nullptr);
+  FreeSystemDictionaryRegistration();
 }
 
 // ---- The geothermal scheme's parameters ----
