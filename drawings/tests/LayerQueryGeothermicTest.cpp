@@ -14,6 +14,9 @@
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "catalogues/CatalogueServices.h"
+#include "catalogues/evaluation/LayerQueryMacro.h"
+#include "catalogues/measurements/Formulas.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/ValueLists.h"
@@ -28,9 +31,16 @@
 #include "graphics/styles/SignReferences.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/LayerQueryTestTable.h"
+#include "database/model/Database.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
+#include "model/tables/TableData.h"
+#include "model/tables/TableDescription.h"
+#include "objects/location/VarnikObject.h"
+#include "sql/BASDatabase.h"
+#include "sql/DatabaseSettings.h"
 #include "model/tables/TableStructure.h"
 
 namespace varnik {
@@ -388,6 +398,97 @@ TEST_F(LayerQueryLocVarTest, LegendToDictionary) {
   EXPECT_EQ(SystemDictionaryRegistration()->GetDictionaryByDescriptor("GEOLEG")->Codes()->Count(), 0);
   EXPECT_EQ(registry.GeothermicLegendToDictionary("missing.VLQ", "GEOLEG", id), nullptr);
   FreeSystemDictionaryRegistration();
+}
+
+// A record formula "$%VLQ=GEO$" of a layer table: the database settings name the file, the
+// operation code and the operation; the layer queries answer through the registered slot.
+class LayerQueryMacroFormulaTest : public LayerQueryLocVarTest {
+ protected:
+  LayerQueryMacroFormulaTest() {
+    static const bool registered = [] {
+      RegisterCatalogueServices();
+      return true;
+    }();
+    (void)registered;
+    auto definitions = NewDefinitions();
+    FDefinitions = definitions.get();
+    constexpr std::uint32_t kLayerOptions = (1u << TGClass_TableDescription::tob_LayerHasComponents) |
+                                            (1u << TGClass_TableDescription::tob_CalcLayerFromDepth);
+    AddTable(*FDefinitions, "GEN", 1, {"LOCID", "RECID", "LONGNAME"}, kTestMainTab);
+    TGClass_TableStructure* layers = AddTable(
+        *FDefinitions, "LAYERS", 2, {"LOCID", "RECID", "LAYERID", "LAYERCNTR", "DEPTHFROM", "DEPTHTO", "GEOVAL"},
+        kLayerOptions);
+    auto* formula = static_cast<TGClass_CalcFormulas*>(layers->GetCalcFormulas())->AddFormula("GEOVAL");
+    formula->SetFormula("$%VLQ=GEO$");
+    formula->SetDestination("GEOVAL");
+    formula->SetActive(true);
+    formula->SetOverwrite(true);
+    AddType(*FDefinitions, "GEOBORE", {"GEN", "LAYERS"});
+    ReplaceSystemObjectTypeDefinitions(std::move(definitions));
+    FDatabase = TG_Varnik::CreateRoot<TGClass_Database>();
+    FDatabase->INIT_CreatePhysicalLink(FDC_DataBase, "Geothermic");
+    FObject = TGClass_VarnikObject::Empty_Create();
+    FObject->RUNTIME_Initialisation("PRJ001", 7, *FDefinitions, "GEOBORE");
+    FObject->ParentVarnik = FDatabase.get();
+    ReplaceLayerQueriesForTests(std::make_unique<TSVQ_LayerQueries>());
+  }
+  ~LayerQueryMacroFormulaTest() override {
+    ReplaceLayerQueriesForTests(nullptr);
+    FObject.reset();
+    ReplaceSystemObjectTypeDefinitions(nullptr);
+  }
+
+  TGClass_Record* Row(const char* ADepthTo) {
+    TGClass_Table* t = FObject->TABLES_TableNeeded("LAYERS");
+    TGClass_Record* record = t->GetTableData()->AppendRecord(t->RecordCount() + 1, false);
+    record->SetValue(t->FindFieldIndex("LAYERID"), std::to_string(t->RecordCount()));
+    record->SetValue(t->FindFieldIndex("LAYERCNTR"), "0");
+    record->SetValue(t->FindFieldIndex("DEPTHTO"), ADepthTo);
+    return record;
+  }
+  std::string Calculate(TGClass_Record& ARecord) {
+    TGClass_Table& t = *dynamic_cast<TGClass_Table*>(ARecord.GetParentTable());
+    auto calculated = TG_Varnik::CreateRoot<TGClass_IDList>();
+    FObject->TABLES_CalculateRecordFormulas(t, &ARecord, -1, calculated.get(), {});
+    return ARecord.GetValue(t.FindFieldIndex("GEOVAL"));
+  }
+
+  TGClass_ObjectTypeDefinitions* FDefinitions = nullptr;
+  std::unique_ptr<TGClass_Database> FDatabase;
+  std::unique_ptr<TGClass_VarnikObject> FObject;
+};
+
+TEST_F(LayerQueryMacroFormulaTest, RecordFormulaGetsTheLocVarValue) {
+  query->SetObjectTypeDesc("GEOBORE");
+  const std::uint16_t id = Operation("1=1", "1", "2.75", "2.75");
+  const std::string file = Save("Geo.VLQ");
+  Row("2");
+  TGClass_Record* record = Row("6");
+  struct TCase {
+    std::string Settings;
+    const char* Expected;
+  };
+  const std::string op = "\nGEOOPERATION=5\nGEOOPERATIONID=" + std::to_string(id);
+  const std::vector<TCase> cases = {
+      {"GEO=" + file + op, "2.75"},
+      {"GEO=$%VARNIKROOT$QUERYDEF/Geo.VLQ" + op, "2.75"},
+      {"GEO=" + file + "\nGEOOPERATION=4\nGEOOPERATIONID=" + std::to_string(id), ""},
+      {"GEO=" + file + "\nGEOOPERATION=5\nGEOOPERATIONID=x", ""},
+      {"GEO=" + (Folder() / "Outside.VLQ").string() + op, ""},
+      {"OTHER=" + file + op, ""},
+  };
+  query->SaveVarnikClassToFile((Folder() / "Outside.VLQ").string());
+  for (const TCase& c : cases) {
+    FDatabase->VDODatabase->DatabaseSettings().SetCompatibilityString(c.Settings);
+    record->SetValue(dynamic_cast<TGClass_Table*>(record->GetParentTable())->FindFieldIndex("GEOVAL"), "");
+    EXPECT_EQ(Calculate(*record), c.Expected) << c.Settings;
+  }
+  // Without the layer queries' evaluation the parameter stays missing.
+  auto registered = RegisterLayerQueryMacro(nullptr);
+  FDatabase->VDODatabase->DatabaseSettings().SetCompatibilityString(cases.front().Settings);
+  record->SetValue(dynamic_cast<TGClass_Table*>(record->GetParentTable())->FindFieldIndex("GEOVAL"), "");
+  EXPECT_EQ(Calculate(*record), "");
+  RegisterLayerQueryMacro(std::move(registered));
 }
 
 // ---- The geothermal scheme's parameters ----
