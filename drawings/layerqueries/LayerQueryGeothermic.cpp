@@ -6,6 +6,9 @@
 #include <cmath>
 #include <exception>
 
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryCodes.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/evaluation/LayerQueryMacro.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
@@ -28,6 +31,7 @@
 #include "drawings/layerqueries/LayerQueryRegistry.h"
 #include "drawings/layerqueries/LayerQueryResults.h"
 #include "drawings/legends/RangeLegend.h"
+#include "graphics/styles/SignReferences.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableDescription.h"
@@ -53,6 +57,9 @@ constexpr double kDeepestDepth = 1000000;
 constexpr std::int32_t kDefaultDistance = 2000;
 // The layer tables a "%VLQ" macro may run on.
 constexpr std::int32_t kLayerTableType = 2, kGroundDescriptionTableType = 19;
+// The legend dictionary's codes are drawn as full patterns in the base translation type.
+constexpr std::uint8_t kLegendIntensity = 10;
+constexpr std::int32_t kLegendTranslationType = 1;
 
 void SetHelpID(TG_Varnik* AObject, std::int32_t AHelpID) {
   if (AObject != nullptr) AObject->FHelpClassID = AHelpID;
@@ -444,6 +451,46 @@ std::string TSVQ_LayerQueries::SVQMain_LOCVAR_Macro(std::string_view VLQName, st
     ++count;
   }
   return sum > 0 && count > 0 ? FloatToStrPoint12(sum / count) : std::string();
+}
+
+TGClass_SVQ_Geothermic* TSVQ_LayerQueries::GeothermicLegendToDictionary(std::string_view FileName,
+                                                                        std::string_view InMemDicDescriptor,
+                                                                        std::int32_t OperationID) {
+  TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
+  if (registration == nullptr) return nullptr;
+  TGClass_Dictionary* dictionary =
+      registration->CreateInMemDic(InMemDicDescriptor, InMemDicDescriptor, kLegendTranslationType, nullptr);
+  TGClass_SVQ_LayerQuery* query = nullptr;
+  try {
+    query = LoadLayerQuery(FileName);
+  } catch (const EVarnikError&) {
+    return nullptr;
+  }
+  if (query == nullptr || OperationID < 0 || OperationID > 0xFFFF) return nullptr;
+  auto* geothermic = dynamic_cast<TGClass_SVQ_Geothermic*>(query->FindGeothermic(static_cast<std::uint16_t>(OperationID)));
+  if (geothermic == nullptr) return nullptr;
+  TGClass_DictionaryCodes* codes = dictionary->Codes();
+  if (const TGClass_RangeLegendItems* legend = geothermic->Legend()) {
+    for (TG_Object* entry : *legend) {
+      auto* item = dynamic_cast<TGClass_RangeLegendItem*>(entry);
+      if (item == nullptr) continue;
+      const std::string text = std::to_string(item->SortID);
+      TGClass_DictionaryCode* code = codes->CODE_Add(text, text, "");
+      code->SetDefaultLong(text);
+      code->CodeDefs()->CheckDefaultItem();
+      TGClass_DictionaryCodeSign* sign = code->CodeDefs()->DefaultCodeDef()->Sign();
+      sign->SetPVByte(TGClass_DictionaryCodeSign::IntensityIdent, kLegendIntensity);
+      if (const TGClass_GraphicSign* legendSign = item->Sign()) {
+        sign->SetPVWord16(TGClass_DictionaryCodeSign::Sign1Ident, static_cast<std::uint16_t>(legendSign->MainSignIndex()));
+        if (const TGClass_SignColors* colors = legendSign->Colors()) {
+          sign->SetPVWord32(TGClass_DictionaryCodeSign::BackColorIdent, static_cast<std::uint32_t>(colors->BackColor()));
+          sign->SetPVWord32(TGClass_DictionaryCodeSign::SignColorIdent, static_cast<std::uint32_t>(colors->SignColor()));
+        }
+      }
+    }
+  }
+  codes->PrepareRuntimes();
+  return geothermic;
 }
 
 // ---- Registration ----
