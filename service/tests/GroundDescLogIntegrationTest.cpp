@@ -193,20 +193,10 @@ class GroundDescLogTest : public ::testing::Test {
   static void TearDownTestSuite() { FService.reset(); }
 
   static void CreateGroundDatabase() {
-    try {
-      const std::unique_ptr<TGClass_Database> database =
-          OpenNewSQLiteDatabase(Service().ProgramData(), kDatabase, "GroundTest.sqlite");
-      ASSERT_NE(database, nullptr);
-      SetDemoDatabaseFiller(&AddGroundBorehole);
-      FillDemoDatabase(*database);
-      SetDemoDatabaseFiller(nullptr);
-      ExpectStoredDescription(*database);
-      database->VarnikClose();
-    } catch (const EVarnikError& e) {
-      SetDemoDatabaseFiller(nullptr);
-      FAIL() << e.what() << "\n" << ErrorListText(e, true);
-    }
+    CreateDemoDatabaseWithFiller(Service().ProgramData(), kDatabase, "GroundTest.sqlite", &AddGroundBorehole,
+                                 &ExpectStoredDescription);
   }
+
 
   // The object read back holds the borehole with both layers.
   static void ExpectStoredDescription(TGClass_Database& ADatabase) {

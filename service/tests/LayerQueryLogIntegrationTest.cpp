@@ -148,18 +148,8 @@ class LayerQueryLogTest : public ::testing::Test {
     if (HasFatalFailure()) return;
     service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
 
-    try {
-      const std::unique_ptr<TGClass_Database> database =
-          OpenNewSQLiteDatabase(Service().ProgramData(), kDatabase, "QueryTest.sqlite");
-      ASSERT_NE(database, nullptr);
-      SetDemoDatabaseFiller(&AddQueryBorehole);
-      FillDemoDatabase(*database);
-      SetDemoDatabaseFiller(nullptr);
-      database->VarnikClose();
-    } catch (const EVarnikError& e) {
-      SetDemoDatabaseFiller(nullptr);
-      FAIL() << e.what() << "\n" << ErrorListText(e, true);
-    }
+    CreateDemoDatabaseWithFiller(Service().ProgramData(), kDatabase, "QueryTest.sqlite", &AddQueryBorehole);
+    if (HasFatalFailure()) return;
     FService->Start("-demo");
     if (HasFatalFailure()) return;
     FToken = FService->DemoUserToken();

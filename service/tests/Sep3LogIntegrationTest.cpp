@@ -189,19 +189,9 @@ class Sep3LogTest : public ::testing::Test {
   static void TearDownTestSuite() { FService.reset(); }
 
   static void CreateSep3Database() {
-    try {
-      const std::unique_ptr<TGClass_Database> database =
-          OpenNewSQLiteDatabase(Service().ProgramData(), kDatabase, "Sep3Test.sqlite");
-      ASSERT_NE(database, nullptr);
-      SetDemoDatabaseFiller(&AddSep3Borehole);
-      FillDemoDatabase(*database);
-      SetDemoDatabaseFiller(nullptr);
-      database->VarnikClose();
-    } catch (const EVarnikError& e) {
-      SetDemoDatabaseFiller(nullptr);
-      FAIL() << e.what() << "\n" << ErrorListText(e, true);
-    }
+    CreateDemoDatabaseWithFiller(Service().ProgramData(), kDatabase, "Sep3Test.sqlite", &AddSep3Borehole);
   }
+
 
   static TServiceFolder Service() { return FService->Folder(); }
   static TAnswer Request(std::string_view ATarget) { return Get(FService->HTTPPort(), ATarget, "Bearer " + FToken); }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "core/model/ProjectDefinitions.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
+#include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/DemoDatabase.h"
 #include "objects/records/DemoObjects.h"
@@ -64,6 +66,26 @@ inline std::unique_ptr<TGClass_Database> CreateFilledDemoDatabase(const std::fil
       OpenNewSQLiteDatabase(AProgramData, AAlias, std::string(AAlias) + ".sqlite");
   if (database != nullptr) FillDemoDatabase(*database);
   return database;
+}
+
+// A new SQLite database AAlias (file AFileName) filled as the demonstration fills its own, with
+// AFiller adding the test's objects, then closed; AExpect, when given, reads it while it is open.
+// A failure names the error's lines.
+inline void CreateDemoDatabaseWithFiller(const std::filesystem::path& AProgramData, std::string_view AAlias,
+                                         std::string_view AFileName, TDemoDatabaseFiller AFiller,
+                                         const std::function<void(TGClass_Database&)>& AExpect = {}) {
+  try {
+    const std::unique_ptr<TGClass_Database> database = OpenNewSQLiteDatabase(AProgramData, AAlias, AFileName);
+    ASSERT_NE(database, nullptr);
+    SetDemoDatabaseFiller(AFiller);
+    FillDemoDatabase(*database);
+    SetDemoDatabaseFiller(nullptr);
+    if (AExpect) AExpect(*database);
+    database->VarnikClose();
+  } catch (const EVarnikError& e) {
+    SetDemoDatabaseFiller(nullptr);
+    FAIL() << e.what() << "\n" << ErrorListText(e, true);
+  }
 }
 
 // The values of the statement's one column, in its order.
