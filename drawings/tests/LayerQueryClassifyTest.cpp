@@ -34,16 +34,7 @@
 namespace varnik {
 namespace {
 
-// A layer row: main rows carry counter 0, components a counter above 0.
-struct TRow {
-  int LayerID, Counter;
-  const char* From;
-  const char* To;
-  const char* Petro = "";
-  const char* Num = "";
-  const char* Name = "";
-  const char* Add = "";
-};
+using TRow = TLayerQueryTestRow;
 
 struct TLayerSetup {
   const char* Def;
@@ -103,21 +94,8 @@ class LayerQueryClassifyTest : public TDrawingTest {
     return value;
   }
 
-  void Table(const std::vector<TRow>& rows) {
-    table = NewLayerQueryTestTable("S3PETRO");
-    for (const TRow& row : rows) {
-      TGClass_Record* record = table->AppendRecord();
-      record->RecordID = table->RecordCount();
-      record->SetValueInt(kLQLayerID, row.LayerID);
-      record->SetValueInt(kLQCounter, row.Counter);
-      record->SetValue(kLQDepthFrom, row.From);
-      record->SetValue(kLQDepthTo, row.To);
-      record->SetValue(kLQPetro, row.Petro);
-      record->SetValue(kLQNum, row.Num);
-      record->SetValue(kLQName, row.Name);
-      record->SetValue(kLQAdd, row.Add);
-    }
-  }
+  void Table(const std::vector<TRow>& rows) { table = NewLayerQueryTestTable("S3PETRO", rows); }
+
 
   template <class T>
   T& Add(TG_Varnik* ACollection) {

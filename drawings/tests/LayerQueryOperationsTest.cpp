@@ -30,14 +30,8 @@
 namespace varnik {
 namespace {
 
-// A layer row: main rows carry counter 0, components a counter above 0 (empty depths are taken
-// from the main layer).
-struct TRow {
-  int LayerID, Counter;
-  const char* From;
-  const char* To;
-  const char* Petro;
-};
+// Empty component depths are taken from the main layer.
+using TRow = TLayerQueryTestRow;
 
 // The ten values of a result row, "|"-joined.
 std::string RowText(const TGClass_Record& ARow, std::int32_t ACount) {
@@ -78,18 +72,8 @@ class LayerQueryOperationsTest : public TDrawingTest {
     query->SVQMain_InitLayerQueryExecute(info);
   }
 
-  void Table(const std::vector<TRow>& rows) {
-    table = NewLayerQueryTestTable("S3PETRO");
-    for (const TRow& row : rows) {
-      TGClass_Record* record = table->AppendRecord();
-      record->RecordID = 100 + table->RecordCount();
-      record->SetValueInt(kLQLayerID, row.LayerID);
-      record->SetValueInt(kLQCounter, row.Counter);
-      record->SetValue(kLQDepthFrom, row.From);
-      record->SetValue(kLQDepthTo, row.To);
-      record->SetValue(kLQPetro, row.Petro);
-    }
-  }
+  void Table(const std::vector<TRow>& rows) { table = NewLayerQueryTestTable("S3PETRO", rows); }
+
 
   template <class T>
   T& Add(TG_Varnik* ACollection) {
@@ -151,9 +135,9 @@ TEST_F(LayerQueryOperationsTest, ResultRowsOfAClassificationWithSubLayers) {
     std::vector<std::string> Rows;
   } cases[] = {
       {{},
-       {"P1|42|101|7|0.0000|2.0000|2.0000|1||0", "P1|42|102|7|0.0000|1.0000|1.0000|1||0",
-        "P1|42|103|7|1.0000|2.0000||2||0", "P1|42|104|7|2.0000|4.0000|2.0000|2||0"}},
-      {{qlcop_WithoutSubLayers}, {"P1|42|101|7|0.0000|2.0000|2.0000|1||0", "P1|42|104|7|2.0000|4.0000|2.0000|2||0"}},
+       {"P1|42|1|7|0.0000|2.0000|2.0000|1||0", "P1|42|2|7|0.0000|1.0000|1.0000|1||0",
+        "P1|42|3|7|1.0000|2.0000||2||0", "P1|42|4|7|2.0000|4.0000|2.0000|2||0"}},
+      {{qlcop_WithoutSubLayers}, {"P1|42|1|7|0.0000|2.0000|2.0000|1||0", "P1|42|4|7|2.0000|4.0000|2.0000|2||0"}},
   };
   for (const auto& c : cases) {
     auto result = NewResultTable(10);
@@ -173,7 +157,7 @@ TEST_F(LayerQueryOperationsTest, RowsMarkNotUniqueResultsAndAFailedRunStillWrite
   EXPECT_TRUE(query->SVQMain_CalcOperationLayer(vlqo_class, *table, 1, "P1", 7, *result, {}, notUnique));
   EXPECT_TRUE(notUnique);
   EXPECT_EQ(Rows(*result, 10),
-            (std::vector<std::string>{"P1|42|101|7|0.0000|2.0000|2.0000|1||1", "P1|42|102|7|2.0000|4.0000|2.0000|2||0"}));
+            (std::vector<std::string>{"P1|42|1|7|0.0000|2.0000|2.0000|1||1", "P1|42|2|7|2.0000|4.0000|2.0000|2||0"}));
 
   // A layer classification naming a clause that does not exist: rows, but the run is false.
   Layer(4, "Broken", "$9:");
@@ -288,15 +272,15 @@ TEST_F(LayerQueryOperationsTest, CalculationsOverLayersAndPackets) {
     bool Result;
     std::vector<std::string> Rows;
   } cases[] = {
-      {1, true, {"P|42|101|1||||1|3.0000|0"}},
-      {2, true, {"P|42|101|1||||7|2.0000|0"}},
+      {1, true, {"P|42|1|9||||1|3.0000|0"}},
+      {2, true, {"P|42|1|9||||7|2.0000|0"}},
       {3, false, {}},
-      {4, true, {"P|42|103|1||||2||0"}},
+      {4, true, {"P|42|3|9||||2||0"}},
   };
   for (const auto& c : cases) {
     auto result = NewResultTable(10);
     bool notUnique = false;
-    EXPECT_EQ(query->SVQMain_CalcOperationLayer(vlqo_calculation, *table, c.ID, "P", 1, *result, {}, notUnique),
+    EXPECT_EQ(query->SVQMain_CalcOperationLayer(vlqo_calculation, *table, c.ID, "P", 9, *result, {}, notUnique),
               c.Result)
         << c.ID;
     EXPECT_EQ(Rows(*result, 10), c.Rows) << c.ID;

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
@@ -38,6 +40,36 @@ inline std::unique_ptr<TGClass_Table> NewLayerQueryTestTable(std::string_view AD
   defs->AddField("NUM", "C", 20, 0);
   defs->AddField("NAME", "C", 40, 0);
   defs->AddField("ADD", "C", 40, 0)->SetField_Dic(ADictionary);
+  return table;
+}
+
+// A layer row: main rows carry counter 0, components a counter above 0.
+struct TLayerQueryTestRow {
+  int LayerID, Counter;
+  const char* From;
+  const char* To;
+  const char* Petro = "";
+  const char* Num = "";
+  const char* Name = "";
+  const char* Add = "";
+};
+
+// The table with ARows, record IDs from 1 in row order.
+inline std::unique_ptr<TGClass_Table> NewLayerQueryTestTable(std::string_view ADictionary,
+                                                            const std::vector<TLayerQueryTestRow>& ARows) {
+  auto table = NewLayerQueryTestTable(ADictionary);
+  for (const TLayerQueryTestRow& row : ARows) {
+    TGClass_Record* record = table->AppendRecord();
+    record->RecordID = table->RecordCount();
+    record->SetValueInt(kLQLayerID, row.LayerID);
+    record->SetValueInt(kLQCounter, row.Counter);
+    record->SetValue(kLQDepthFrom, row.From);
+    record->SetValue(kLQDepthTo, row.To);
+    record->SetValue(kLQPetro, row.Petro);
+    record->SetValue(kLQNum, row.Num);
+    record->SetValue(kLQName, row.Name);
+    record->SetValue(kLQAdd, row.Add);
+  }
   return table;
 }
 
