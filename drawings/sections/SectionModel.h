@@ -21,6 +21,7 @@ class IVarnikGraphic;
 class TGClass_GQQuery;
 class TGClass_GQResultObject;
 class TGClass_GraphicObjects;
+class TGClass_GraphicElementar;
 class TGClass_GraphicPage;
 class TGClass_LegendItems;
 class TGClass_ProjectList;
@@ -30,6 +31,7 @@ class TGClass_SectionObjects;
 class TGClass_SectionParams;
 class TGClass_SectionPoint;
 class TGClass_SectionPoints;
+class TGClass_SectionScene;
 class TGClass_SectionScenes;
 class TGClass_VarnikObject;
 class TGClass_PolyPoints;
@@ -115,6 +117,19 @@ class TGClass_Section : public TG_Varnik,
   void RefreshSectionObjects();
   bool NotInSectionList() const;
   bool AllowPreparePage() const;
+
+  // ---- Section-wide scene elements and legend items (SectionSceneElements.cpp) ----
+  // The scene's element in the frame of the last usable object that has one.
+  TGClass_GraphicElementar* FindLastSceneElement(const TGClass_SectionScene& AScene) const;
+  // Each visible scene of its kind stretched over all objects, after every placement.
+  void CalcGroundLevelLines();
+  void CalcObjectInfoScenes();
+  void CalcHorScaleScenes();
+  void CalcLegendScenes();
+  // The unit symbol of the section's coordinate system; empty unless it is known by EPSG code.
+  std::string GetSectionUnitName() const;
+  // LegendItems: the frames' items in seven groups, each without duplicates.
+  void BuildLegendItems();
 
   // ---- IVarnikSceneProducer, IVarnikLegendItemProducer ----
   void CheckSceneLayer(TG_Varnik& Scene) override;
