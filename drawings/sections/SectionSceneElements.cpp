@@ -105,7 +105,8 @@ void ForEachUsableObject(const TGClass_Section& ASection, F&& AVisit) {
 // distances to the next object on the line.
 std::string ObjectInfoText(const TGClass_SectionObjects& AObjects, std::int32_t AIndex,
                            const TGClass_SectionObject& AObject, const TGClass_SectionObjectInfoOptions& AOptions) {
-  auto* location = dynamic_cast<TGClass_VarnikObject*>(AObject.ObjectFrame->GetDATA_FirstObject());
+  // The cache entry is the frame's first data object; the macro runs on the location object it holds.
+  auto* location = dynamic_cast<TGClass_VarnikObject*>(AObject.ObjectFrame->DATA_GetObject(0));
   if (location == nullptr) return {};
   TLTO_CalculatedLocTypeVars vars;
   const TGClass_SectionObject* next = AObjects.FindNextObjectInSection(AIndex);
