@@ -7,6 +7,8 @@
 
 #include "catalogues/units/GraphicUnitSettings.h"
 #include "core/text/NumberText.h"
+#include "core/model/ProjectDefinitions.h"
+#include "core/model/ValueLists.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
 #include "drawings/frames/SingleObjectFrame.h"
@@ -43,12 +45,6 @@ bool IsOneOfTypes(std::uint16_t AIdent, std::initializer_list<TGL_OType> ATypes)
 TGClass_ScaleParams* FrameScaleParams(const TGClass_SObjectFrame& AFrame) {
   const TGClass_SObjectFrameParams* params = AFrame.FrameParams();
   return params != nullptr ? params->ScaleParams() : nullptr;
-}
-
-const TGClass_VarnikObject* FirstDataObject(const TGClass_SectionObject& AObject) {
-  const TGClass_LoadedVarnikObject* loaded =
-      AObject.ObjectFrame != nullptr ? AObject.ObjectFrame->FirstCachedObject() : nullptr;
-  return loaded != nullptr ? loaded->LoadedObject() : nullptr;
 }
 
 // The element of the scene in the frame, by its type and its name (the scene ID).

@@ -26,7 +26,10 @@
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/device/WorldTransform.h"
 #include "graphics/elements/ShapePolyLine.h"
+#include "graphics/styles/PointLists.h"
+#include "graphics/styles/SignReferences.h"
 #include "graphics/styles/LineStyles.h"
 #include "model/documents/DocumentStructure.h"
 #include "objects/location/ObjectsCache.h"
@@ -92,7 +95,7 @@ void CopySceneObject(TGClass_GraphicElementar& AElement, const TG_Varnik& AScene
   const TG_Varnik* source = &ASceneObject;
   if (const auto* symbol = dynamic_cast<const TGClass_SectionSymbol*>(&ASceneObject)) source = symbol->GraphicSymbol();
   TG_Varnik* target = ChildOf(AElement, TGClass_GraphicElementar::GraphicPropertiesIdent);
-  if (source != nullptr && target != nullptr && &target->ClassType() == &source->ClassType()) target->AssignClass(source);
+  if (source != nullptr && target != nullptr && target->IsExactly(source->VarnikClass())) target->AssignClass(source);
   if (auto* log = dynamic_cast<TGClass_DrawLog*>(&AElement)) {
     const TGClass_Log* params = log->LogParams();
     const TGClass_LogGraphic* graphic = params != nullptr ? params->LogGraphic() : nullptr;
@@ -104,7 +107,8 @@ void CopySceneObject(TGClass_GraphicElementar& AElement, const TG_Varnik& AScene
 void CopyAsPlainElements(IVarnikGraphic& AGraphic, TGClass_GraphicElementar& AElement) {
   TGClass_GraphicObjects* objects = AGraphic.GraphicObjects();
   if (objects == nullptr) return;
-  AElement.DRAW_GetElementList(*objects, TWO_System{}, AGraphic.LAYER_Active());
+  AElement.DRAW_GetElementList(*objects, TWO_System::CreatePage(AGraphic.GetPageSizeX(), AGraphic.GetPageSizeY()),
+                               AGraphic.LAYER_Active());
 }
 
 }  // namespace
