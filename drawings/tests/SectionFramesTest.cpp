@@ -237,23 +237,23 @@ TEST_F(SectionFramesTest, ALayerWithTwoFramesIsRebuiltWithOne) {
 TEST_F(SectionFramesTest, BreakOffKeepsPlainFramesWithoutSectionWideElements) {
   TGClass_SectionScene* ground = Scenes().AddScene("Ground", GLOT_DrawPolyLine, ssot_user);
   ASSERT_NE(ground, nullptr);
-  TGClass_SectionObject& west = AddObject(100, 1, "West");
-  AddObject(900, 2, "East");
+  AddObject(100, 1, "West");
+  TGClass_SectionObject& east = AddObject(900, 2, "East");
   Section().SectionStart();
-  TGClass_SObjectFrame* frame = west.ObjectFrame;
-  ASSERT_EQ(ElementNames(*frame).size(), 4U);  // with the ground-level polyline
-  const std::string layerName = FGraphic->LAYER_GetName(west.GraphicLayerID());
+  // A section-wide scene lives on the rightmost frame.
+  TGClass_SObjectFrame* frame = east.ObjectFrame;
+  ASSERT_EQ(ElementNames(*frame).size(), 4U);
+  EXPECT_EQ(frame->GroupObjects()->CountByType(GLOT_DrawPolyLine), 1);
+  const std::string layerName = FGraphic->LAYER_GetName(east.GraphicLayerID());
   Section().SectionStop();
   ASSERT_TRUE(Section().CanBreakoff());
   FGraphic->SECTION_BreakOff(Section());
 
-  // The frame stays, named after its layer; its elements carry their scene names and none is
-  // section-wide any more.
+  // The frame stays, named after its layer; no section-wide element is left in it, and columns
+  // that were never calculated (no data object here) do not stay either.
   EXPECT_EQ(frame->ElementName(), layerName);
-  std::vector<std::string> names = ElementNames(*frame);
-  EXPECT_EQ(names, (std::vector<std::string>{Scenes().SceneAt(0)->SceneName(), Scenes().SceneAt(1)->SceneName(),
-                                             Scenes().SceneAt(2)->SceneName()}));
   EXPECT_EQ(frame->GroupObjects()->CountByType(GLOT_DrawPolyLine), 0);
+  for (const std::string& name : ElementNames(*frame)) EXPECT_NE(name, Scenes().SceneAt(4)->SceneElementNameIdent());
   EXPECT_EQ(Section().SectionObjects()->ObjectCount(), 0);
   EXPECT_FALSE(Section().WorkStarted());
 }
