@@ -189,12 +189,17 @@ class TGClass_Section : public TG_Varnik,
   void PlaceObjectFrame(TGClass_SectionObject& ASectionObject);
   std::int32_t SectionProjectionOK(TGClass_ProjectionParams& AdjustedProjectionParams);
 
-  // ---- Section-wide elements and legend items (SectionSceneElements.cpp) ----
+  // ---- Section-wide scene elements and legend items (SectionSceneElements.cpp) ----
+  // The scene's element in the frame of the last usable object that has one.
   TGClass_GraphicElementar* FindLastSceneElement(const TGClass_SectionScene& AScene) const;
+  // Each visible scene of its kind stretched over all objects, after every placement.
   void CalcGroundLevelLines();
   void CalcObjectInfoScenes();
   void CalcHorScaleScenes();
   void CalcLegendScenes();
+  // The unit symbol of the section's coordinate system; empty unless it is known by EPSG code.
+  std::string GetSectionUnitName() const;
+  // LegendItems: the frames' items in seven groups, each without duplicates.
   void BuildLegendItems();
 
   // ---- IVarnikSceneProducer, IVarnikLegendItemProducer ----
