@@ -4,12 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/app/MethodList.h"
+#include "core/app/VarnikApplication.h"
+#include "core/app/VarnikConfig.h"
+#include "core/model/ObjectRegistry.h"
+#include "core/model/ProjectDefinitions.h"
 #include "core/model/ValueLists.h"
+#include "core/util/ClassStream.h"
+#include "core/util/FileFunctions.h"
+#include "core/util/Messages.h"
+#include "core/util/SharedRecords.h"
+#include "core/util/VarnikError.h"
+#include "database/model/Database.h"
+#include "database/model/Databases.h"
+#include "database/model/DemoDatabase.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/logs/ScaleParams.h"
 #include "drawings/sections/SectionLine.h"
@@ -17,8 +31,19 @@
 #include "drawings/sections/SectionObjects.h"
 #include "drawings/sections/SectionScenes.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/GraphicDefinitionsCacheRegistered.h"
+#include "drawings/tests/support/LayerColumnTestFrame.h"
+#include "graphics/device/RasterContext.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "model/tables/SystemStructures.h"
+#include "objects/ObjectClasses.h"
+#include "objects/location/ObjectsCache.h"
+#include "objects/location/VarnikObject.h"
+#include "objects/records/DemoBoreholes.h"
+#include "objects/tests/support/ClassesProvided.h"
+#include "query/QueryModel.h"
+#include "sql/VDODatabase.h"
 
 namespace varnik {
 namespace {
@@ -237,23 +262,23 @@ TEST_F(SectionFramesTest, ALayerWithTwoFramesIsRebuiltWithOne) {
 TEST_F(SectionFramesTest, BreakOffKeepsPlainFramesWithoutSectionWideElements) {
   TGClass_SectionScene* ground = Scenes().AddScene("Ground", GLOT_DrawPolyLine, ssot_user);
   ASSERT_NE(ground, nullptr);
-  TGClass_SectionObject& west = AddObject(100, 1, "West");
-  AddObject(900, 2, "East");
+  AddObject(100, 1, "West");
+  TGClass_SectionObject& east = AddObject(900, 2, "East");
   Section().SectionStart();
-  TGClass_SObjectFrame* frame = west.ObjectFrame;
-  ASSERT_EQ(ElementNames(*frame).size(), 4U);  // with the ground-level polyline
-  const std::string layerName = FGraphic->LAYER_GetName(west.GraphicLayerID());
+  // A section-wide scene lives on the rightmost frame.
+  TGClass_SObjectFrame* frame = east.ObjectFrame;
+  ASSERT_EQ(ElementNames(*frame).size(), 4U);
+  EXPECT_EQ(frame->GroupObjects()->CountByType(GLOT_DrawPolyLine), 1);
+  const std::string layerName = FGraphic->LAYER_GetName(east.GraphicLayerID());
   Section().SectionStop();
   ASSERT_TRUE(Section().CanBreakoff());
   FGraphic->SECTION_BreakOff(Section());
 
-  // The frame stays, named after its layer; its elements carry their scene names and none is
-  // section-wide any more.
+  // The frame stays, named after its layer; no section-wide element is left in it, and columns
+  // that were never calculated (no data object here) do not stay either.
   EXPECT_EQ(frame->ElementName(), layerName);
-  std::vector<std::string> names = ElementNames(*frame);
-  EXPECT_EQ(names, (std::vector<std::string>{Scenes().SceneAt(0)->SceneName(), Scenes().SceneAt(1)->SceneName(),
-                                             Scenes().SceneAt(2)->SceneName()}));
   EXPECT_EQ(frame->GroupObjects()->CountByType(GLOT_DrawPolyLine), 0);
+  for (const std::string& name : ElementNames(*frame)) EXPECT_NE(name, Scenes().SceneAt(4)->SceneElementNameIdent());
   EXPECT_EQ(Section().SectionObjects()->ObjectCount(), 0);
   EXPECT_FALSE(Section().WorkStarted());
 }
@@ -286,6 +311,157 @@ TEST_F(SectionFramesTest, UnknownSceneIDsAreRemovedAndFullUseGivesEverySceneToEv
   west.GetSceneIDs()->DeleteID(Scenes().SceneAt(0)->ID());
   Section().SetFullSceneUsing();
   EXPECT_EQ(west.GetSceneIDs()->Count(), Scenes().SceneCount());
+}
+
+}  // namespace
+}  // namespace varnik
+
+namespace varnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A section over the three northern demonstration boreholes on SQLite, served from the configured
+// databases as the server serves them.
+class SectionFramesDemoTest : private TClassesProvided<&ProvideQueryClasses>, public TLayerColumnTest {
+ protected:
+  SectionFramesDemoTest() : TLayerColumnTest("section-frames-demo") {
+    if (SystemStructures() == nullptr) CreateSystemStructures();
+    fs::create_directories(Folder() / "Daten" / "CONFIG");
+    PutFileText(Folder() / "Daten" / "VARNIK.INI", "");
+    StartVarnikConfig((Folder() / "Daten").string());
+    CreateVarnikApplication();
+    RegisterDemoObjects();
+    EXPECT_TRUE(CreateDemoDatabase());
+  }
+  ~SectionFramesDemoTest() override {
+    FreeVarnikApplication();
+    StopVarnikConfig();
+    SetProgramDataFolder(FOldProgramDataFolder);
+  }
+
+  static TGClass_Database& Demo() {
+    return *ConfiguredDatabases()->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false);
+  }
+
+  // The section line runs through the objects in the order given.
+  static void AddObjects(TGClass_Section& ASection, const std::vector<std::string>& AShortNames) {
+    for (const std::string& shortName : AShortNames) {
+      TStringList keys;
+      Demo().VDODatabase->ReadFieldValues(
+          "SELECT PRJ_ID || '/' || LOCID FROM VARNIK_LOC_LOCREG WHERE SHORTNAME = '" + shortName + "'", keys);
+      ASSERT_EQ(keys.Count(), 1);
+      const std::string projectID = keys[0].substr(0, keys[0].find('/'));
+      const std::int32_t locationID = std::stoi(keys[0].substr(keys[0].find('/') + 1));
+      auto project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+      project->SetPrjID(projectID);
+      project->SetPrjDatabaseName(kDemoDatabaseName);
+      TObjectLOCRegistry row;
+      Demo().OBJECT_ReadLOCREG(projectID, locationID, row);
+      TGClass_SectionObject* object = ASection.AddSectionObject(*project, locationID, row, "");
+      ASSERT_NE(object, nullptr);
+      object->SetPositionType(spt_direct);
+      ASection.SectionPoints()->AddPoint(object->XCalcCoord(), object->YCalcCoord(), 0, 0, projectID,
+                                         object->LocationID());
+    }
+  }
+
+  static std::unique_ptr<TGClass_Graphic> Reloaded(TGClass_Graphic& AGraphic) {
+    TVarnikStream stream;
+    AGraphic.SaveVarnikClassToStream(stream);
+    stream.SetPosition(0);
+    auto loaded = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    loaded->LoadVarnikClassFromStream(stream);
+    return loaded;
+  }
+
+  static std::vector<TGClass_SectionObject*> ObjectsOf(const TGClass_Section& ASection) {
+    std::vector<TGClass_SectionObject*> objects;
+    for (std::int32_t i = 0; i < ASection.SectionObjects()->ObjectCount(); ++i)
+      objects.push_back(ASection.SectionObjects()->ObjectAt(i));
+    return objects;
+  }
+
+  std::string FOldProgramDataFolder = ProgramDataFolder();
+  TDefinitionsCacheRegistered FDefinitionsCache;
+};
+
+TEST_F(SectionFramesDemoTest, SectionStartsSavesLoadsAndItsFramesReloadTheirObjects) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  auto* section = dynamic_cast<TGClass_Section*>(graphic->MasterCross());
+  ASSERT_NE(section, nullptr);
+  AddObjects(*section, {"N3", "N1", "N2"});
+  section->SectionParams()->SetLinkToObjects(true);
+  section->SectionStart();
+
+  const std::vector<TGClass_SectionObject*> objects = ObjectsOf(*section);
+  ASSERT_EQ(objects.size(), 3U);
+  const std::vector<std::string> names{"Borehole North 3", "Borehole North 1", "Borehole North 2"};
+  const std::vector<double> elevations{55.1, 52.3, 49.8};
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    EXPECT_EQ(objects[i]->LongName(), names[i]);
+    ASSERT_TRUE(objects[i]->CanUsedForConstruction()) << names[i];
+    EXPECT_EQ(objects[i]->ObjectFrame->FrameParams()->ConnectionType(), ZORCon_Link);
+    EXPECT_NEAR(objects[i]->Elevation, elevations[i], 1e-9);
+  }
+  EXPECT_NEAR(section->MaxElevation(), 55.1, 1e-9);
+  // Horizontally by the distance along the line, vertically by the elevation.
+  const double scale = section->HorizontalScale() / 10000;
+  EXPECT_NEAR(objects[1]->PapX - objects[0]->PapX, 282.75 / scale, 1);
+  EXPECT_NEAR(objects[2]->PapX - objects[1]->PapX, 202.17 / scale, 1);
+  EXPECT_LT(objects[0]->PapY, objects[1]->PapY);
+  EXPECT_LT(objects[1]->PapY, objects[2]->PapY);
+
+  // Saved and loaded: the frames are found on their layers and load their linked objects again.
+  std::unique_ptr<TGClass_Graphic> loaded = Reloaded(*graphic);
+  auto* loadedSection = dynamic_cast<TGClass_Section*>(loaded->MasterCross());
+  ASSERT_NE(loadedSection, nullptr);
+  EXPECT_FALSE(loadedSection->WorkStarted());
+  const std::int32_t framesBefore = loaded->GraphicObjects()->CountByType(GLOT_SObjectFrame);
+  EXPECT_EQ(framesBefore, 3);
+  loadedSection->SectionStart();
+  EXPECT_EQ(loaded->GraphicObjects()->CountByType(GLOT_SObjectFrame), 3);
+  const std::vector<TGClass_SectionObject*> reloaded = ObjectsOf(*loadedSection);
+  ASSERT_EQ(reloaded.size(), 3U);
+  for (std::size_t i = 0; i < reloaded.size(); ++i) {
+    ASSERT_NE(reloaded[i]->ObjectFrame, nullptr);
+    const TGClass_LoadedVarnikObject* first = reloaded[i]->ObjectFrame->FirstCachedObject();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->LoadedObject(), nullptr);
+    EXPECT_EQ(first->LoadedObject()->GENDATA_GetLongName(), names[i]);
+    EXPECT_EQ(reloaded[i]->PapX, objects[i]->PapX);
+    EXPECT_EQ(reloaded[i]->PapY, objects[i]->PapY);
+  }
+  TMeasuringContext dc;
+  loaded->CalcAllDraw(&dc, true);
+
+  // Broken off: the frames stay as plain elements, the section holds no objects any more.
+  loadedSection->SectionStop();
+  loaded->SECTION_BreakOff(*loadedSection);
+  EXPECT_EQ(loadedSection->SectionObjects()->ObjectCount(), 0);
+  EXPECT_EQ(loaded->GraphicObjects()->CountByType(GLOT_SObjectFrame), 3);
+}
+
+TEST_F(SectionFramesDemoTest, AnObjectThatCannotBeLoadedStopsTheSequenceWith4300) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  auto* section = dynamic_cast<TGClass_Section*>(graphic->MasterCross());
+  AddObjects(*section, {"N3", "N1"});
+  section->ProjectList()->FindProjectParams(section->SectionObjects()->ObjectAt(0)->ProjectID())
+      ->SetPrjDatabaseName("Nowhere");
+  try {
+    section->SectionStart();
+    ADD_FAILURE() << "no error";
+  } catch (const EVarnikError& error) {
+    TStringList lines;
+    ErrorListToStrings(error, lines);
+    EXPECT_EQ(error.ErrorCategorie(), EC_DataStructureError);
+    EXPECT_NE(lines.Text().find(GetResourceText(4300)), std::string::npos) << lines.Text();
+  }
+  EXPECT_FALSE(LongActionRunning());
+  for (TGClass_SectionObject* object : ObjectsOf(*section)) {
+    if (object->ObjectFrame == nullptr) continue;
+    EXPECT_EQ(object->ObjectFrame->FirstCachedObject(), nullptr);
+  }
 }
 
 }  // namespace
