@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "catalogues/evaluation/LayerQueryMacro.h"
 #include "catalogues/evaluation/MacroObject.h"
 #include "catalogues/evaluation/MacroParser.h"
 #include "catalogues/evaluation/Macros.h"
@@ -302,7 +303,6 @@ std::string TGClass_MacroParser::EvaluateEGISFunction(IMacroObject& AObject, TGC
 }
 
 void TGClass_MacroParser::ReadTableFunctionValues(IMacroObject& AObject, TGClass_Record& ARecord) {
-  (void)ARecord;
   for (const auto& reference : ParameterReferences()) {
     if (reference->ParameterType != mpaty_TableFunction) continue;
     reference->SetRecordValueFromString("");
@@ -347,8 +347,15 @@ void TGClass_MacroParser::ReadTableFunctionValues(IMacroObject& AObject, TGClass
         reference->ParameterState = mpast_ParameterMissing;
       else
         reference->SetRecordValueFromString(value);
+    } else if (StartsTextAscii(name, "%VLQ=")) {
+      const std::optional<std::string> value =
+          LayerQueryMacro().LayerQueryMacroValue(AObject, ARecord, CopyAfterChar(name, U'=', false));
+      if (value) {
+        SetFieldType(*reference, varnft_Double);
+        reference->SetRecordValueFromString(*value);
+      } else
+        reference->ParameterState = mpast_ParameterMissing;
     } else {
-      // "%VLQ" waits for the layer queries of the layers subsystem.
       reference->ParameterState = mpast_ParameterMissing;
     }
     ShareValueInfo(*reference);

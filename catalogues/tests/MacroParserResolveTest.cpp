@@ -13,6 +13,7 @@
 
 #include "catalogues/CatalogueServices.h"
 #include "catalogues/evaluation/FormelTree.h"
+#include "catalogues/evaluation/LayerQueryMacro.h"
 #include "catalogues/evaluation/MacroObject.h"
 #include "catalogues/evaluation/MacroParser.h"
 #include "catalogues/evaluation/Macros.h"
@@ -427,6 +428,37 @@ TEST_F(MacroParserObjectTest, TableFunctions) {
     EXPECT_EQ(Evaluate(c.Macro), c.Expected) << c.Macro;
     EXPECT_EQ(State(), c.State) << c.Macro;
   }
+}
+
+// A stand-in for the layer queries: a value for the key "KEY" only.
+class TStandInLayerQueryMacro final : public ILayerQueryMacro {
+ public:
+  std::optional<std::string> LayerQueryMacroValue(IMacroObject& AObject, TGClass_Record& /*ARecord*/,
+                                                  std::string_view AKey) const override {
+    if (AKey != "KEY") return std::nullopt;
+    return std::to_string(AObject.MacroObject_GetObjectID()) + ".5";
+  }
+};
+
+TEST_F(MacroParserObjectTest, LayerQueryValuesThroughTheRegisteredEvaluation) {
+  struct TCase {
+    const char* Macro;
+    std::string Expected;
+    TMacroParameterState State;
+  };
+  const std::vector<TCase> registered = {
+      {"§T>$%VLQ=KEY$", "42.5", mpast_RecordValue},
+      {"§T>$%VLQ=OTHER$", "", mpast_ParameterMissing},
+      {"§T>$%VLQ$", "", mpast_ParameterMissing},
+  };
+  auto neutral = RegisterLayerQueryMacro(std::make_unique<TStandInLayerQueryMacro>());
+  for (const TCase& c : registered) {
+    EXPECT_EQ(Evaluate(c.Macro), c.Expected) << c.Macro;
+    EXPECT_EQ(State(), c.State) << c.Macro;
+  }
+  RegisterLayerQueryMacro(nullptr);
+  EXPECT_EQ(Evaluate("§T>$%VLQ=KEY$"), "");
+  EXPECT_EQ(State(), mpast_ParameterMissing);
 }
 
 TEST_F(MacroParserObjectTest, DesignProfileValuesAtTheRecordsDepth) {

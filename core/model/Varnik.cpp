@@ -1,6 +1,7 @@
 // TG_Varnik: construction protocol, item list with its ident index, copying, the object record
 // of the class stream, the declaration operations and the accessors by ident.
 #include "core/model/Varnik.h"
+#include "core/model/ProgramDataPath.h"
 
 #include <algorithm>
 #include <array>
@@ -895,7 +896,10 @@ void TG_Varnik::SetPVString(std::int32_t propertyIdent, std::string_view value) 
 }
 
 std::string TG_Varnik::GetPVPathString(std::int32_t propertyIdent) const {
-  const std::string text = GetPVString(propertyIdent);
+  return ExpandProgramDataFolder(GetPVString(propertyIdent));
+}
+
+std::string ExpandProgramDataFolder(std::string_view text) {
   const std::string& folder = ProgramDataFolder();
   const std::string upper = UpperCaseAscii(text);
   const std::string placeholder(kProgramDataPlaceholder);

@@ -13,10 +13,12 @@
 
 namespace varnik {
 
+class TGClass_LogLayerQueryGeothermic;
 class TGClass_Table;
 class TLayerTableIndex;
 class TSVO_QSSchicht;
 class TSVO_QSchichten;
+class TSVO_LayerPics;
 
 class TGClass_SVQ_LayerQuery : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
@@ -87,6 +89,35 @@ class TGClass_SVQ_LayerQuery : public TG_Varnik {
   TStreamVersions StreamVersions() const override;
   void ConvertLegacyObject(TSObject& legacy) override;
 
+  // ---- Operations, calculations and result tables (LayerQueryOperations.cpp) ----
+  // One operation over a depth range into layer pictures (none when AResDINPic is null); the
+  // pictures only for vlqce_OK.
+  TSVQ_ClassError SVQMain_CalcClassificationSign(TSVQ_Operation OpType, const TGClass_Table& LayerTable, double Von,
+                                                 double Bis, bool Auto, std::uint16_t AOperationID,
+                                                 const TG_Varnik* OperationParams, TG_Varnik* GeothermicOptions,
+                                                 TSVO_LayerPics* AResDINPic);
+  // One operation over the whole table, a row of ResTab per result layer; true for vlqce_OK,
+  // false (rows written) for vlqce_calc, false without rows for any other result.
+  bool SVQMain_CalcOperationLayer(TSVQ_Operation OpType, const TGClass_Table& LayerTable, std::uint16_t AOperationID,
+                                  std::string_view PrjID, std::int32_t VLQ_ID, TGClass_Table& ResTab,
+                                  TSVQ_CalculationOptions Options, bool& HasNotUniqueIDS);
+  void GetResultDescriptions(TSVQ_Operation VLQOp, std::uint16_t AOperationID, std::int32_t AVLQID,
+                             TGClass_Table& DescriptionTable) const;
+  // "name [ID]" per operation of the kind; a kind above 3 lists the geothermic operations.
+  void GetOperations(TSVQ_Operation VLQOp, TStringList& List, TSVQ_CalculationBasis CalculationBasis) const;
+  // -1 when no operation of the kind bears the name (ignoring case).
+  std::int32_t GetOperationID(TSVQ_Operation VLQOp, std::string_view OperationName) const;
+  std::string GetOperationName(TSVQ_Operation VLQOp, std::uint16_t AOperationID) const;
+  // Fills this empty query as a single condition on AFld: clause, layer classification and
+  // classification, each with ID 1.
+  void MakeSingleClausel(std::string_view ADescriptor, std::string_view ASignDesc, std::string_view AFld,
+                         std::string_view AName, std::string_view ADef, std::int32_t ALayerSignIdx,
+                         std::int32_t ALayerSignCol, std::int32_t ALayerSignBCol);
+  TSVQ_ClassError ExecuteCalculation(std::uint16_t CalculationID, const TGClass_Table& Table,
+                                     TSVO_QSchichten& Schichten);
+  // A classification of the single layer classification LayerID with the next free ID.
+  TGClass_SVQ_Operation* AddLayerClassification(std::uint16_t LayerID);
+
   // Run-time, kept by the registry: the file the query was loaded from and whether it was
   // loaded as a syntax class.
   std::string SourceFile;
@@ -131,6 +162,12 @@ class TGClass_SVQ_LayerQuery : public TG_Varnik {
   // The packet occurrences become sequences; raises "IGECLFLGID" for an unknown sequence.
   TSVQ_ClassError ExecuteProfileType(std::uint16_t ProfileTypeID, const TGClass_Table& Table, bool RangeMode,
                                      double RangeTop, double RangeBottom, bool Auto, TSVO_QSchichten& Schichten);
+  // ---- Geothermic run (LayerQueryGeothermic.cpp) ----
+  // OperationParams: the input values, may be null.
+  TSVQ_ClassError ExecuteGeothermic(std::uint16_t GeothermicID, const TG_Varnik* OperationParams,
+                                    TGClass_LogLayerQueryGeothermic& Settings, const TGClass_Table& Table, TGClass_Record* Record,
+                                    bool RangeMode, double RangeTop, double RangeBottom, bool Auto,
+                                    TSVO_QSchichten& Schichten);
 
   // Run state.
   TVarnikObjectLayerQueryInfo VarnikObjectInfo;

@@ -121,6 +121,8 @@ std::string TSVQ_LayerQueries::GetIndexFileName(std::string_view Auswahl) {
 // ---- Loaded queries ----
 
 TGClass_SVQ_LayerQuery* TSVQ_LayerQueries::FindLoaded(std::string_view FileName) const {
+  // A query whose stored name is empty must not answer for a setting that names no file.
+  if (FileName.empty()) return nullptr;
   for (const auto& query : FQueries) {
     if (SameTextLocale(query->SourceFile, FileName) || SameTextLocale(query->GetClassFileName(), FileName))
       return query.get();

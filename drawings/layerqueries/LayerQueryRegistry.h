@@ -16,6 +16,7 @@ namespace varnik {
 
 class TGClass_ObjectTypeDefinitions;
 class TGClass_Record;
+class TGClass_SVQ_Geothermic;
 class TGClass_SVQ_LayerQuery;
 class TGClass_Table;
 class TSVO_QSSchicht;
@@ -76,6 +77,18 @@ class TSVQ_LayerQueries {
                                  const TGClass_Table& ALayerTable, TGClass_Record& ALayerRecord,
                                  std::string& AResultSignDesc, TLayerSign& AResultLayerSign,
                                  TStringList& AResultText);
+
+  // ---- Geothermic services (LayerQueryGeothermic.cpp) ----
+  // The mean geothermic value of the record's layers by the operation OperationID of the file;
+  // empty for any VLQOp but 5, without the query, on an error and unless the sum is positive.
+  std::string SVQMain_LOCVAR_Macro(std::string_view VLQName, std::int32_t VLQOp, std::int32_t OperationID,
+                                   const TVarnikObjectLayerQueryInfo& VarnikObjectLayerQueryInfo,
+                                   const TGClass_Table& LayerTable, TGClass_Record& LayerRecord);
+  // A new in-memory dictionary InMemDicDescriptor with one code per legend item of the
+  // geothermic operation (its sort position as code, its sign); the operation, or null without
+  // the query or operation (the dictionary then stays empty).
+  TGClass_SVQ_Geothermic* GeothermicLegendToDictionary(std::string_view FileName, std::string_view InMemDicDescriptor,
+                                                       std::int32_t OperationID);
 
   // The non-empty lines become the search path; all but the system folder are saved.
   void SetSearchPath(const TStringList& NewPaths);

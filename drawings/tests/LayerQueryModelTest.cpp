@@ -509,7 +509,7 @@ TEST_F(LayerQueryModelTest, LookUpsFindTheFirstMemberWithTheID) {
   EXPECT_EQ(FQuery->FindProfileType(1)->OperationName(), "t");
   EXPECT_NE(FQuery->FindCalculation(1), nullptr);
   EXPECT_EQ(FQuery->FindLayer(2), nullptr);
-  EXPECT_EQ(FQuery->FindGeothermic(1), nullptr);  // a placeholder member has no ID of its own yet
+  EXPECT_NE(FQuery->FindGeothermic(1), nullptr);  // the added operation takes the first free ID
 }
 
 TEST_F(LayerQueryModelTest, ConsistencyRulesInTheirOrder) {

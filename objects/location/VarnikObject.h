@@ -11,6 +11,7 @@
 
 #include "catalogues/evaluation/MacroObject.h"
 #include "core/model/DefinitionsCacheOwner.h"
+#include "core/model/LayerQueryResults.h"
 #include "core/model/Varnik.h"
 #include "core/util/ActingUser.h"
 #include "core/util/BoreholeTypes.h"
@@ -42,6 +43,8 @@ class TGClass_VarnikObject;
 class TGClass_VarnikTree;
 class TGClass_VarnikTreeNode;
 class TLTO_CalculatedLocTypeVars;
+class TSVO_LayerPics;
+class TSVO_LayerTexts;
 class TTG_ValidInfo;
 class TVarnikStream;
 class TVarnikTranslateCOREProducer;
@@ -661,6 +664,17 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   // The tag event of the translator's page producer.
   void TRANSLATE_OnMacroText(const TVarnikTranslateCOREProducer& ASender, std::string_view ATagString,
                              const TStringList& ATagParams, std::string& AReplaceText);
+
+  // ---- Layer-query input (ObjectLayerQueryInput.cpp) ----
+  // The facts a layer query needs about the object; the ground-water level of LayerTableDesc,
+  // for "LGRBSTV2" with a "GISGW" value of that general-data field.
+  TVarnikObjectLayerQueryInfo SVQ_GetLayerQueryInfo(std::string_view LayerTableDesc);
+  // The layers of a structured ground description DataSource into LayerTable; nothing for any
+  // other data source.
+  void SVQ_GroundDescriptionPrepareTable(std::string_view DataSource, TGClass_Table& LayerTable);
+  // One text per picture at its bottom: ATXFormel translated with the picture's parameter
+  // record, empty without one; false without pictures.
+  bool SVQ_CalcVLQTexte(std::string_view ATXFormel, const TSVO_LayerPics* ALayerPics, TSVO_LayerTexts& AResTxte);
 
   // Layers and versions
   // ---- Layer tables and depths (ObjectLayers.cpp) ----

@@ -95,7 +95,8 @@ class GroundwaterPicturesTest : public TDefinitionsTest {
              "BMLWATLV", "R1WATLEV", "R1WATREG", "Z1WATLEV", "BAAQUDET"});
     TGClass_TableStructure* general =
         AddTable(*FDefinitions, "GEN", 1,
-                 {"PRJ_ID", "LOCID", "GWFELD", "SIGNGW", "GWEIN", "GWEINDAT", "GWEND", "GWENDDAT"}, kTestMainTab);
+                 {"PRJ_ID", "LOCID", "GWFELD", "SIGNGW", "GWEIN", "GWEINDAT", "GWEND", "GWENDDAT", "GISGW", "ZCOORDB"},
+                 kTestMainTab);
     general->GetFieldDefs()->FindFieldDef("SIGNGW")->SetOption(2, true);  // sign of kind 1
     TGClass_TableStructure* layers = AddTable(*FDefinitions, "LAYERS", 2, {"PRJ_ID", "LOCID", "DEPTH", "PETRO"},
                                               ALayerOptions);
@@ -361,6 +362,60 @@ TEST_F(GroundwaterPicturesTest, AutomaticRowsAndDeclaredTableNames) {
   TStringList names;
   GWATER_AddTableNames(*object, names);
   EXPECT_EQ(names.Text(), "Wasser GWT1 [GWT1]\r\nWasser GWT2 [GWT2]\r\nWasser GWT3 [GWT3]\r\nWasser GWT4 [GWT4]\r\n");
+}
+
+TEST_F(GroundwaterPicturesTest, LayerQueryInputTakesTheLevelOfItsSource) {
+  const struct {
+    const char* Type;
+    const char* GISGW;
+    const char* Field;
+    const char* Source;
+    bool HasLevel;
+    double Level;
+  } cases[] = {
+      {"BOHRUNG", "", "", "GWT3", false, 0},           // no ground-water data at all
+      {"BOHRUNG", "3.5", "12.5", "$GWFELD$", true, 12.5},  // only the one type reads "GISGW"
+      {"LGRBSTV2", "", "12.5", "$GWFELD$", true, 12.5},   // empty: the layer table's source
+      {"lgrbstv2", "3.5", "12.5", "$GWFELD$", true, 3.5},
+      {"LGRBSTV2", "3.5", "", "GWT3", true, 3.5},
+  };
+  for (const auto& c : cases) {
+    auto object = NewObject(c.Type);
+    object->GENDATA_SetFieldContent("GISGW", c.GISGW, true, false);
+    object->GENDATA_SetFieldContent("GWFELD", c.Field, true, false);
+    object->GENDATA_SetFieldContent("ZCOORDB", "101.5", true, false);
+    const TVarnikObjectLayerQueryInfo info = object->SVQ_GetLayerQueryInfo(c.Source);
+    EXPECT_EQ(info.HasGroundWaterLevel, c.HasLevel) << c.Type << " " << c.Source;
+    EXPECT_EQ(info.GroundWaterLevel, c.Level) << c.Type << " " << c.Source;
+    EXPECT_EQ(info.ObjectID, 12);
+    EXPECT_EQ(info.ObjectDescriptor, c.Type);
+    EXPECT_EQ(info.BoreholeElevation, 101.5);
+    EXPECT_TRUE(static_cast<bool>(info.OnTranslateRecordData));
+  }
+}
+
+TEST_F(GroundwaterPicturesTest, LayerQueryTextsOnePerPicture) {
+  auto object = NewObject("BOHRUNG");
+  TSVO_LayerTexts texts;
+  EXPECT_FALSE(object->SVQ_CalcVLQTexte("Layer", nullptr, texts));
+  TSVO_LayerPics pictures;
+  EXPECT_FALSE(object->SVQ_CalcVLQTexte("Layer", &pictures, texts));
+  EXPECT_EQ(texts.Count(), 0);
+
+  pictures.Add(new TSVO_LayerPic(0, 2));
+  auto* withParams = new TSVO_LayerPic(2, 5);
+  auto params = TG_Varnik::CreateRoot<TGClass_Record>();
+  params->SetValue(3, "2");
+  params->SetValue(4, "5");
+  withParams->VLQParams = std::move(params);
+  pictures.Add(withParams);
+  ASSERT_TRUE(object->SVQ_CalcVLQTexte("Layer", &pictures, texts));
+  ASSERT_EQ(texts.Count(), 2);
+  EXPECT_EQ(texts.At(0)->LG, 2);
+  EXPECT_EQ(texts.At(0)->TheText, "");
+  EXPECT_EQ(texts.At(1)->LG, 5);
+  EXPECT_EQ(texts.At(1)->TheText, "Layer");
+  EXPECT_EQ(texts.At(1)->LayerRecord, nullptr);
 }
 
 }  // namespace

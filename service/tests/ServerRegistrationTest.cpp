@@ -47,7 +47,6 @@ const TSlotRows kWaitingSlots = {
     {"RegisterGeothermicFormulaParams", "geothermic input parameters (analyses)"},
     {"RegisterGraphicGroupData", "groups and object frames (drawings)"},
     {"RegisterInputPropertiesPreparation", "parameter values of geothermic log columns (analyses)"},
-    {"RegisterLayerColumnQueries", "layer-query operations (drawings)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMapProducers", "map producers (maps)"},
     {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},

@@ -1,0 +1,33 @@
+// The slot of the "%VLQ" macro value; neutral: the parameter stays missing.
+#include "catalogues/evaluation/LayerQueryMacro.h"
+
+#include "core/util/RegisteredSlot.h"
+
+namespace varnik {
+
+namespace {
+
+class TNeutralLayerQueryMacro final : public ILayerQueryMacro {
+ public:
+  std::optional<std::string> LayerQueryMacroValue(IMacroObject& /*AObject*/, TGClass_Record& /*ARecord*/,
+                                                  std::string_view /*AKey*/) const override {
+    return std::nullopt;
+  }
+};
+
+TRegisteredSlot<ILayerQueryMacro, TNeutralLayerQueryMacro>& LayerQueryMacroSlot() {
+  static TRegisteredSlot<ILayerQueryMacro, TNeutralLayerQueryMacro> slot("RegisterLayerQueryMacro",
+                                                                         "layer queries (drawings)");
+  return slot;
+}
+[[maybe_unused]] const auto& GLayerQueryMacroSlotListed = LayerQueryMacroSlot();
+
+}  // namespace
+
+const ILayerQueryMacro& LayerQueryMacro() { return LayerQueryMacroSlot().Get(); }
+
+std::unique_ptr<ILayerQueryMacro> RegisterLayerQueryMacro(std::unique_ptr<ILayerQueryMacro> AMacro) {
+  return LayerQueryMacroSlot().Replace(std::move(AMacro));
+}
+
+}  // namespace varnik
