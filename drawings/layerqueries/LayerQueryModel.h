@@ -566,8 +566,8 @@ class TGClass_SVQ_Calculations : public TSVQ_Collection {
   void GetOperationList(TStringList& List, TSVQ_CalculationBasis CalculationBasis) const;
 };
 
-// Class ID 861: its members (class 860) keep their stored items until the geothermic
-// operations are built.
+// Class ID 861: its members are the geothermic operations (class 860, LayerQueryGeothermic.h),
+// found by class ID.
 class TGClass_SVQ_Geothermics : public TSVQ_Collection {
   VARNIK_CLASS_DECLARE()
  public:

@@ -17,7 +17,8 @@ namespace varnik {
 
 namespace {
 
-// Classes of the analyses and of the geothermic operations; placeholders until those are built.
+// The analyses' parameter values (a placeholder until they are built) and the geothermic display
+// options, found by class ID.
 constexpr std::uint16_t kInputPropertiesValuesID = 867, kLogLayerQueryGeothermicID = 869;
 
 // Until the analyses register, only "remove everything" can be done: the values object is then

@@ -144,6 +144,7 @@ class TGClass_UGL_Borehole : public TG_Varnik {
   void GObjectClassData_AddGroundUnitDepths(std::string_view AGroundUnit, TG_Varnik& ADepthTable) const override;
   bool GObjectClassData_CalculateLayerSelection(double ADepth, std::string_view AExpression,
                                                 bool& AHolds) const override;
+  bool GObjectClassData_GetDefaultMacro(std::int32_t ATranslateLanguage, std::string& AMacro) const override;
   // The depth model's layers for drawing.
   std::int32_t GObjectClassData_GetLayerCount() const override;
   bool GObjectClassData_GetLayer(std::int32_t ALayerIndex, TGroundLayerInfo& ALayer) const override;

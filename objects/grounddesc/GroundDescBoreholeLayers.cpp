@@ -173,6 +173,12 @@ bool TGClass_UGL_Borehole::GObjectClassData_CalculateLayerSelection(double ADept
   return true;
 }
 
+bool TGClass_UGL_Borehole::GObjectClassData_GetDefaultMacro(std::int32_t ATranslateLanguage,
+                                                            std::string& AMacro) const {
+  AMacro = GetDefaultMacro(ATranslateLanguage);
+  return true;
+}
+
 // ---- The depth model's layers ----
 
 std::int32_t TGClass_UGL_Borehole::GObjectClassData_GetLayerCount() const {

@@ -25,7 +25,6 @@
 namespace varnik {
 namespace {
 
-constexpr std::uint16_t kBoreholeClassID = 539;
 constexpr std::int32_t kDABOSoilKinds = 34;
 constexpr int kDABOPairs = 5;
 // Default-macro variables of the object type by text kind.
@@ -266,8 +265,10 @@ std::string TGClass_VarnikObject::LAYERS_GetDefaultMacro(std::string_view TableD
                                                          std::int32_t TranslateLanguage,
                                                          TWB_WhatText WhatText) const {
   std::string macro;
-  if (const TG_Varnik* borehole = TABLES_FindTableClassData(DataSourceDesc, kBoreholeClassID))
-    if (borehole->GObjectClassData_GetDefaultMacro(TranslateLanguage, macro)) return macro;
+  // The layer data class, not the table's class data: an object's ground description holds its
+  // boreholes in a collection, and only a borehole answers with a macro.
+  if (const TG_Varnik* layerData = TABLES_FindLayerDataClass(DataSourceDesc))
+    if (layerData->GObjectClassData_GetDefaultMacro(TranslateLanguage, macro)) return macro;
   const TGClass_TableStructure* structure = TABLES_FindDataStructure(TableDesc);
   const TGClass_ObjectTypeVars* vars = VarnikObjectDefinitions()->FindObjectTypeVars(ObjectDescriptor());
   if (structure == nullptr || vars == nullptr) return {};

@@ -182,6 +182,32 @@ TEST_F(GroundDescBoreholeTest, LayerDataClassOfTheLayerTableByMacro) {
   for (const TCase& c : cases) EXPECT_EQ(FObject->TABLES_FindLayerDataClass(c.DataSource), c.Expected) << c.DataSource;
 }
 
+// A layer column that is not user-defined takes the object's default macro: for a table whose
+// class data is the ground description, the macro of the borehole its data source names, not
+// the field macro of the table's structure.
+TEST_F(GroundDescBoreholeTest, DefaultMacroOfTheLayerTableIsTheBoreholes) {
+  TGClass_UGL_Conf_DescriptionTypes* types =
+      AddStandard("GD1", 1, "DIN", {{"Core", "SMP1"}, {"Field", "SMP2"}}).UGL_Conf_DescriptionTypes();
+  types->DescriptionType(0)->SetBoreholeFullTextMacro("$CORE$");
+  types->DescriptionType(1)->SetBoreholeFullTextMacro("$FIELD$");
+  AddStandard("GD2", 1, "EN");
+  AddBorehole(0, "SMP1");
+  AddBorehole(0, "SMP2");
+  AddBorehole(1, "", "GD2");  // a standard without macros
+  const struct {
+    const char* DataSource;
+    TWB_WhatText Kind;
+    const char* Expected;
+  } cases[] = {
+      {"GD1", Klartext, "$CORE$"}, {"GD1:SMP2", Klartext, "$FIELD$"}, {"gd1:SMP2", DIN, "$FIELD$"},
+      {"GD2", SEP, "$GEOLDESC$\\\u00A7\\$GEOLDESC$\u00A7"},
+  };
+  for (const auto& c : cases) {
+    const std::string table = std::string(c.DataSource).substr(0, 3);
+    EXPECT_EQ(FObject->LAYERS_GetDefaultMacro(table, c.DataSource, 0, c.Kind), c.Expected) << c.DataSource;
+  }
+}
+
 TEST_F(GroundDescBoreholeTest, MissingConfigurationMakesTheObjectsConfigurationInvalid) {
   EXPECT_FALSE(FObject->UGL_Borehole_InvalidConfigFile());  // no ground description
   Ground();

@@ -57,6 +57,7 @@ constexpr std::string_view kBoreholeType = "GDBORE", kLayerTable = "GDLAY";
 constexpr std::string_view kBoreholeName = "Borehole G1";
 constexpr std::uint32_t kIsClassData = 1U << 10;
 constexpr std::uint16_t kStandardID = 1, kGroundTypeID = 10, kPropertyID = 1;
+constexpr std::int32_t kLogBarWidth = 80;
 
 // The layers: bottom and the free-text value of the ground type's first property.
 const struct {
@@ -159,6 +160,11 @@ void WriteLayout(const fs::path& AFile) {
   layout->ProcessClass(TGClass_DrawLog::StaticVarnikClass(), [](TG_Varnik* element) {
     TGClass_Log& params = *static_cast<TGClass_DrawLog*>(element)->LogParams();
     params.LogDataSource()->SetDataSource(kLayerTable);
+    // A narrower bar leaves the texts room for "L:0.00-2.50" on one line: a word wider than the
+    // text space fails the column's calculation, and the page then shows none of it.
+    params.LogLayers()->SetLogWidth(kLogBarWidth);
+    // User-defined: any other text type takes the borehole's default macro in place of "$EXT$".
+    params.LogText()->LogTextMacro()->SetTextType(UserDef);
     params.LogText()->LogTextMacro()->SetTextMacro("$EXT$");
   });
   layout->SaveToFile(AFile.string());
@@ -225,10 +231,7 @@ class GroundDescLogTest : public ::testing::Test {
   static inline std::string FToken;
 };
 
-// Disabled until the page shows them: in process the layer column's pictures and texts come from
-// the stored object, and the service has the configuration, but the PDF holds only the object's
-// name, not even the depth scale: the frame seems to find no depth range in the description.
-TEST_F(GroundDescLogTest, DISABLED_TheLayerColumnShowsTheExtendedPairsTexts) {
+TEST_F(GroundDescLogTest, TheLayerColumnShowsTheExtendedPairsTexts) {
   // The service loaded the configuration of the layer table.
   const TAnswer standards = Site("/SystemData", "RequestData=UGLConfStandards&GroundDesc=GDLAY");
   EXPECT_NE(standards.Body.find("\"Log\""), std::string::npos) << standards.Body;
