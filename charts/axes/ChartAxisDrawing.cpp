@@ -1,5 +1,5 @@
 // Value-axis drawing of the charts: positions from the scale, ticks, grid lines, labels, titles.
-#include "charts/ChartAxisDrawing.h"
+#include "charts/axes/ChartAxisDrawing.h"
 
 #include <cmath>
 #include <exception>
