@@ -17,6 +17,7 @@
 #include "graphics/elements/ChartUserRecords.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/TextElement.h"
+#include "graphics/styles/ExportModel.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 
@@ -146,11 +147,11 @@ double MainPositionCount(const TGClass_ValueAxisParams& Params, const TCategorie
   }
   if (!Params.LogScale()) {
     Step = Params.StepValue;
-    return double{Params.EndCounter} - Params.StartCounter + 3;
+    return static_cast<double>(Params.EndCounter) - Params.StartCounter + 3;
   }
   if (Params.UseAnzahlHaupt()) {
     Step = 1;
-    return double{Params.EndCounter} - Params.StartCounter + 2;
+    return static_cast<double>(Params.EndCounter) - Params.StartCounter + 2;
   }
   Step = Params.Step();
   return std::trunc((Params.EndValue() - Params.StartValue) / Params.Step()) + 1;
