@@ -1,0 +1,193 @@
+// The chart definition's classes: items and defaults, the accessors, and the small questions the
+// element and the editor ask of them.
+#include "charts/ChartDefinition.h"
+
+#include "charts/axes/ChartSeries.h"
+#include "charts/axes/XYChart.h"
+#include "charts/design/ChartDesign.h"
+#include "core/model/ChildLookup.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+#include "core/model/ClassRegistry.h"
+#include "core/util/Messages.h"
+#include "graphics/elements/ChartUserRecords.h"
+#include "graphics/styles/FontStyle.h"
+#include "graphics/styles/LineStyles.h"
+#include "model/tables/Selectors.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kGDChartClassID = 240, kGDChartTemplateClassID = 309, kGDChartParamsClassID = 310,
+                        kGDChartDrawSeriesClassID = 314, kGDChartDataSourceClassID = 315;
+constexpr std::uint16_t kMsgDiagramType = 6434, kMsgProperties = 2494, kMsgDataSource = 3141,
+                        kMsgDiagramLayout = 3312;
+// Silver: red, green and blue 192.
+constexpr std::int32_t kDivisionColor = 12632256;
+constexpr std::uint8_t kHelpDivisionStyle = 3;
+constexpr std::uint16_t kParametersFontSize = 9;
+
+// Every chart-type child of the chart but the rose chart (ident 11), by ident and class ID.
+struct TChartTypeChild {
+  std::int32_t Ident;
+  std::uint16_t ClassID;
+};
+constexpr TChartTypeChild kChartTypeChildren[] = {
+    {TGClass_GDChart::TriangleIdent, kGDChartTriangleClassID},
+    {TGClass_GDChart::XYChartIdent, kGDChartXYClassID},
+    {TGClass_GDChart::PiperChartIdent, kGDChartPiperClassID},
+    {TGClass_GDChart::DurovChartIdent, kGDChartDurovClassID},
+    {TGClass_GDChart::GeneseChartIdent, kGDChartGeneseClassID},
+    {TGClass_GDChart::TimeLineChartIdent, kGDTimeLineChartClassID},
+    {TGClass_GDChart::SingleChartsIdent, kGDSingleChartsClassID},
+    {TGClass_GDChart::GrainChartIdent, kGDChartGrainClassID},
+    {TGClass_GDChart::SchoellerChartIdent, kGDChartSchoellerClassID},
+    {TGClass_GDChart::CircleChartIdent, kGDChartCircleClassID},
+    {TGClass_GDChart::StiffChartIdent, kGDChartStiffClassID},
+    {TGClass_GDChart::BoxplotIdent, kGDChartBoxplotClassID},
+    {TGClass_GDChart::HistogramIdent, kGDChartHistogramClassID},
+    {TGClass_GDChart::DurovNIdent, kGDChartDurovNClassID},
+};
+
+}  // namespace
+
+// ---- Chart ----
+
+VARNIK_CLASS_DEFINE(TGClass_GDChart, TG_Varnik, "TGClass_GDChart")
+
+void TGClass_GDChart::InitProperties() {
+  if (InitProperty<TG_PropertyByte>(ChartTypeIdent)) SetChartType(gdtTimeLine);
+  // Idents 2 to 16 in order, without 11; a type whose class comes later is its placeholder.
+  for (const TChartTypeChild& child : kChartTypeChildren) InitVarnikClass(RegisteredClassOf(child.ClassID), child.Ident);
+}
+
+std::string TGClass_GDChart::GetUserClassName() const { return GetResourceText(kMsgDiagramType); }
+
+TG_Varnik* TGClass_GDChart::Child(std::int32_t ident) const { return ChildOf(*this, ident); }
+
+TGClass_GDChartXY* TGClass_GDChart::XYChart() const { return ChildAs<TGClass_GDChartXY>(*this, XYChartIdent); }
+
+// ---- Template ----
+
+VARNIK_CLASS_DEFINE(TGClass_GDChartTemplate, TG_Varnik, "TGClass_GDChartTemplate")
+
+void TGClass_GDChartTemplate::InitProperties() {
+  InitVarnikClass<TGClass_TextDrawOption>(LabelsIdent, 1);
+  if (InitVarnikClass<TGClass_TextDrawOption>(ParametersIdent, 2)) {
+    if (TGClass_Font* font = Parameters()->Font()) {
+      font->SetFontBold(true);
+      font->SetFontSize(kParametersFontSize);
+    }
+  }
+  InitVarnikClass<TGClass_Line>(ContourIdent, 3);
+  if (InitVarnikClass<TGClass_Line>(MainDivisionsIdent, 4)) MainDivisions()->SetColor(kDivisionColor);
+  if (InitVarnikClass<TGClass_Line>(HelpDivisionsIdent, 6)) {
+    HelpDivisions()->SetStyle(kHelpDivisionStyle);
+    HelpDivisions()->SetColor(kDivisionColor);
+  }
+  if (InitProperty<TG_PropertyByte>(BackGroundOpaqueIdent)) SetBackGroundOpaque(false);
+  // The outer lines are copied once the contour was taken over, so a template stored before
+  // idents 7 and 8 existed gets its stored contour as outer lines.
+  if (InitVarnikClass<TGClass_Line>(MainOuterLineIdent, 5)) MainOuterLine()->AssignClass(Contour());
+  if (InitVarnikClass<TGClass_Line>(HelpOuterLineIdent, 7)) HelpOuterLine()->AssignClass(Contour());
+}
+
+std::string TGClass_GDChartTemplate::GetUserClassName() const { return GetResourceText(kMsgDiagramLayout); }
+
+TGClass_TextDrawOption* TGClass_GDChartTemplate::Labels() const {
+  return ChildAs<TGClass_TextDrawOption>(*this, LabelsIdent);
+}
+TGClass_TextDrawOption* TGClass_GDChartTemplate::Parameters() const {
+  return ChildAs<TGClass_TextDrawOption>(*this, ParametersIdent);
+}
+TGClass_Line* TGClass_GDChartTemplate::Contour() const { return ChildAs<TGClass_Line>(*this, ContourIdent); }
+TGClass_Line* TGClass_GDChartTemplate::MainDivisions() const {
+  return ChildAs<TGClass_Line>(*this, MainDivisionsIdent);
+}
+TGClass_Line* TGClass_GDChartTemplate::HelpDivisions() const {
+  return ChildAs<TGClass_Line>(*this, HelpDivisionsIdent);
+}
+TGClass_Line* TGClass_GDChartTemplate::MainOuterLine() const {
+  return ChildAs<TGClass_Line>(*this, MainOuterLineIdent);
+}
+TGClass_Line* TGClass_GDChartTemplate::HelpOuterLine() const {
+  return ChildAs<TGClass_Line>(*this, HelpOuterLineIdent);
+}
+
+// ---- Data source ----
+
+VARNIK_CLASS_DEFINE(TGClass_GDChartDataSource, TG_Varnik, "TGClass_GDChartDataSource")
+
+void TGClass_GDChartDataSource::InitProperties() {
+  if (InitProperty<TG_PropertyByte>(DataSourceTypeIdent)) SetDataSourceType(8);
+  InitProperty<TG_PropertyString>(INVArtenFieldIdent);
+  InitProperty<TG_PropertyString>(INVArtenIdent);
+  InitProperty<TG_PropertyByte>(INVArtenExclIdent);
+  InitProperty<TG_PropertyWord16>(MFrameObjIndexIdent);
+  InitVarnikClass<TGClass_PreSelection>(PreSelectionIdent);
+  InitVarnikClass<TGClass_TableSelection>(TableSelectionIdent);
+  if (InitProperty<TG_PropertyString>(QueryNameIdent)) SetQueryName("->UTQREP");
+  // Idents 9 and 11 are declared but never created.
+  if (InitProperty<TG_PropertyWord16>(SampleNumberIdent)) SetSampleNumber(1);
+}
+
+std::string TGClass_GDChartDataSource::GetUserClassName() const { return GetResourceText(kMsgDataSource); }
+
+TGClass_PreSelection* TGClass_GDChartDataSource::PreSelection() const {
+  return ChildAs<TGClass_PreSelection>(*this, PreSelectionIdent);
+}
+TGClass_TableSelection* TGClass_GDChartDataSource::TableSelection() const {
+  return ChildAs<TGClass_TableSelection>(*this, TableSelectionIdent);
+}
+
+// ---- Draw series ----
+
+VARNIK_CLASS_DEFINE(TGClass_GDChartDrawSeries, TG_Varnik, "TGClass_GDChartDrawSeries")
+
+void TGClass_GDChartDrawSeries::InitProperties() { InitVarnikClass<TGClass_GDChartSeries>(SeriesIdent, 1); }
+
+TGClass_GDChartSeries* TGClass_GDChartDrawSeries::Series() const {
+  return ChildAs<TGClass_GDChartSeries>(*this, SeriesIdent);
+}
+
+// ---- Chart parameters ----
+
+VARNIK_CLASS_DEFINE(TGClass_GDChartParams, TG_Varnik, "TGClass_GDChartParams")
+
+void TGClass_GDChartParams::InitProperties() {
+  InitVarnikClass<TGClass_GDChartDrawSeries>(DrawSeriesIdent);
+  InitVarnikClass<TGClass_GDChart>(GDChartIdent);
+  InitVarnikClass<TGClass_GDChartTemplate>(ChartTemplateIdent);
+  InitVarnikClass(RegisteredClassOf(kGDTimeLineDrawSeriesClassID), TimeLineDrawSeriesIdent);
+  InitVarnikClass<TGClass_GDChartDesign>(ChartDesignIdent);
+}
+
+std::string TGClass_GDChartParams::GetUserClassName() const { return GetResourceText(kMsgProperties); }
+
+TGClass_GDChartDrawSeries* TGClass_GDChartParams::DrawSeries() const {
+  return ChildAs<TGClass_GDChartDrawSeries>(*this, DrawSeriesIdent);
+}
+TGClass_GDChart* TGClass_GDChartParams::GDChart() const { return ChildAs<TGClass_GDChart>(*this, GDChartIdent); }
+TGClass_GDChartTemplate* TGClass_GDChartParams::ChartTemplate() const {
+  return ChildAs<TGClass_GDChartTemplate>(*this, ChartTemplateIdent);
+}
+TG_Varnik* TGClass_GDChartParams::TimeLineDrawSeries() const { return ChildOf(*this, TimeLineDrawSeriesIdent); }
+TGClass_GDChartDesign* TGClass_GDChartParams::ChartDesign() const {
+  return ChildAs<TGClass_GDChartDesign>(*this, ChartDesignIdent);
+}
+
+TCTO_DiagrammTyp TGClass_GDChartParams::ChartType() const {
+  const TGClass_GDChart* chart = GDChart();
+  return chart != nullptr ? chart->ChartType() : gdtUnknown;
+}
+
+void ProvideChartDefinitionClasses() {
+  ProvideVarnikClass(kGDChartClassID, TGClass_GDChart::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartTemplateClassID, TGClass_GDChartTemplate::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartParamsClassID, TGClass_GDChartParams::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartDrawSeriesClassID, TGClass_GDChartDrawSeries::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartDataSourceClassID, TGClass_GDChartDataSource::StaticVarnikClass());
+}
+
+}  // namespace varnik

@@ -1,0 +1,50 @@
+// The XY chart's classes: items and defaults of the XY part and of the per-series formulas.
+#include "charts/axes/XYChart.h"
+
+#include "core/model/ChildLookup.h"
+#include "core/model/ClassIdTable.h"
+#include "core/util/Messages.h"
+#include "graphics/axes/ChartParams.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::uint16_t kGDChartXYClassID = 348, kXYSeriesParametersClassID = 910;
+constexpr std::uint16_t kMsgXYDiagram = 7548, kMsgParameter = 3050;
+
+}  // namespace
+
+VARNIK_CLASS_DEFINE(TGClass_GDChartXY, TG_Varnik, "TGClass_GDChartXY")
+
+void TGClass_GDChartXY::InitProperties() {
+  InitVarnikClass<TGClass_GDChartAxis>(XAxisIdent, 1);
+  InitVarnikClass<TGClass_GDChartAxis>(YAxisIdent, 2);
+  InitProperty<TG_PropertyByte>(FixedGridIdent);
+}
+
+std::string TGClass_GDChartXY::GetUserClassName() const { return GetResourceText(kMsgXYDiagram); }
+
+TGClass_GDChartAxis* TGClass_GDChartXY::GetXAxis() const { return ChildAs<TGClass_GDChartAxis>(*this, XAxisIdent); }
+TGClass_GDChartAxis* TGClass_GDChartXY::GetYAxis() const { return ChildAs<TGClass_GDChartAxis>(*this, YAxisIdent); }
+
+VARNIK_CLASS_DEFINE(TGClass_GDChartXYSeriesParameters, TG_Varnik, "TGClass_GDChartXYSeriesParameters")
+
+void TGClass_GDChartXYSeriesParameters::InitProperties() {
+  InitProperty<TG_PropertyString>(XFormulaIdent);
+  InitProperty<TG_PropertyString>(YFormulaIdent);
+}
+
+std::string TGClass_GDChartXYSeriesParameters::GetUserClassName() const { return GetResourceText(kMsgParameter); }
+
+TG_Varnik* TGClass_GDChartXYSeriesParameters::GetFrameInfoHandler() {
+  TG_Varnik* element = GetParentGraphicElementar();
+  return element != nullptr ? element : this;
+}
+
+void ProvideXYChartClasses() {
+  ProvideVarnikClass(kGDChartXYClassID, TGClass_GDChartXY::StaticVarnikClass());
+  ProvideVarnikClass(kXYSeriesParametersClassID, TGClass_GDChartXYSeriesParameters::StaticVarnikClass());
+}
+
+}  // namespace varnik
