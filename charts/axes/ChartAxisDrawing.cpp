@@ -5,6 +5,8 @@
 #include <exception>
 #include <memory>
 
+#include "charts/ChartDefinition.h"
+#include "charts/ChartElement.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/NumberText.h"
 #include "core/util/LogSink.h"
@@ -301,6 +303,53 @@ void DrawXYAchsen(const TChartAxisOutput& Out, TGClass_GDChartAxis& AXAxis, TGCl
   if (xParameter->DrawRightTop()) line(0, 1, 1, 1);
   if (yParameter->DrawLeftBottom()) line(0, 0, 0, 1);
   if (yParameter->DrawRightTop()) line(1, 0, 1, 1);
+}
+
+
+// ---- The chart element's axis routines ----
+
+namespace {
+
+TChartAxisOutput ElementAxisOutput(TGClass_DrawGDChart& Element, TDeviceContext* ADrawDC, TG_Varnik* AParentClass,
+                                   const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                   const TGL_DrawOptions& ADrawOpt) {
+  TChartAxisOutput out;
+  out.Element = &Element;
+  out.ElementName = Element.GetUserClassName();
+  out.Layer = Element.Layer();
+  out.DrawDC = ADrawDC;
+  out.ParentClass = AParentClass;
+  out.World = &AWorld;
+  out.ChartWorld = &AChartWorld;
+  out.DrawOpt = ADrawOpt;
+  if (const TGClass_GDChartParams* params = Element.GDChartParams())
+    if (const TGClass_GDChartTemplate* chartTemplate = params->ChartTemplate())
+      out.Styles = {chartTemplate->MainOuterLine(), chartTemplate->HelpOuterLine(), chartTemplate->MainDivisions(),
+                    chartTemplate->HelpDivisions(),  chartTemplate->Contour(),       chartTemplate->Labels(),
+                    chartTemplate->Parameters()};
+  out.XAxParamTextAbst = Element.FXAxParamTextAbst;
+  out.LYAxParamTextAbst = Element.FLYAxParamTextAbst;
+  out.RYAxParamTextAbst = Element.FRYAxParamTextAbst;
+  return out;
+}
+
+}  // namespace
+
+void TGClass_DrawGDChart::DrawValueAxis(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                                        const TWO_System& AChartWorld, TGClass_ValueAxisParams& AAxisParams,
+                                        std::uint16_t AVapOp, const std::string& AAxisTitle,
+                                        const TGL_DrawOptions& ADrawOpt, const TCategorieLabels* AOptionalLables,
+                                        std::uint16_t AOptionalFontAngle) {
+  varnik::DrawValueAxis(ElementAxisOutput(*this, ADrawDC, AParentClass, AWorld, AChartWorld, ADrawOpt), AAxisParams,
+                        Tvap_DrawOptions::FromUInt(AVapOp), AAxisTitle, AOptionalLables, AOptionalFontAngle);
+}
+
+void TGClass_DrawGDChart::DrawXYAchsen(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                                       const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
+                                       TGClass_GDChartAxis& AXAxis, TGClass_GDChartAxis& AYAxis) {
+  const TGClass_GDChart* chart = GDChart();
+  varnik::DrawXYAchsen(ElementAxisOutput(*this, ADrawDC, AParentClass, AWorld, AChartWorld, ADrawOpt), AXAxis, AYAxis,
+                       chart != nullptr && chart->IsXYCategoriesChart());
 }
 
 }  // namespace varnik
