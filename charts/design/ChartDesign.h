@@ -9,7 +9,10 @@
 
 namespace varnik {
 
+class TGClass_GDChartSerie;
+class TGClass_Table;
 class TGClass_UserPolyLines;
+class TSVO_DataSeqPics;
 class TGClass_UserSymbols;
 class TGClass_UserTexts;
 
@@ -36,6 +39,11 @@ class TGClass_GDChartDesign : public TG_Varnik {
   TGClass_UserPolyLines* UserPolyLines() const;
   TGClass_UserTexts* UserTexts() const;
   TGClass_UserSymbols* UserSymbols() const;
+
+  // Areas of a data-sequence XY chart (ChartDesignDrawing.cpp): the pictures coloured after the
+  // area of the series point at their depth, and one value per point from its area's formula.
+  void CalculateLegend(const TGClass_GDChartSerie& ASerie, TSVO_DataSeqPics& ASONPics);
+  void CalculateDataSequence(const TGClass_GDChartSerie& Serie, TGClass_Table& DataS);
 };
 
 void ProvideChartDesignClasses();

@@ -6,7 +6,12 @@
 #include <memory>
 
 #include "catalogues/evaluation/FormelTree.h"
+#include "charts/ChartDefinition.h"
+#include "charts/ChartElement.h"
+#include "charts/axes/ChartSeries.h"
+#include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "graphics/axes/ChartParams.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/LogPictures.h"
 #include "core/model/TableInterfaces.h"
@@ -233,6 +238,92 @@ void DesignAreaValues(TGClass_UserPolyLines& Areas, IVarnikTable& APictures, TGC
       record->SetValueReal(kAreaValueField, value, area->Decimals());
   }
   DataS.SortByField(kDepthField, -1, false, false);
+}
+
+
+// ---- The design's areas for a series ----
+
+void TGClass_GDChartDesign::CalculateLegend(const TGClass_GDChartSerie& ASerie, TSVO_DataSeqPics& ASONPics) {
+  TGClass_UserPolyLines* areas = UserPolyLines();
+  if (areas != nullptr && ASerie.Pictures() != nullptr) ColourPicturesByDesign(*areas, *ASerie.Pictures(), ASONPics);
+}
+
+void TGClass_GDChartDesign::CalculateDataSequence(const TGClass_GDChartSerie& Serie, TGClass_Table& DataS) {
+  TGClass_UserPolyLines* areas = UserPolyLines();
+  if (areas != nullptr && Serie.Pictures() != nullptr) DesignAreaValues(*areas, *Serie.Pictures(), DataS);
+}
+
+// ---- The chart element's design routines ----
+
+namespace {
+
+TChartDesignAxes DesignAxesOf(const TGClass_DrawGDChart& Element) {
+  return {Element.GetDesignXAxisParams(), Element.GetDesignYAxisParams()};
+}
+
+const TGClass_GDChartDesign* DesignOf(const TGClass_DrawGDChart& Element) {
+  const TGClass_GDChartParams* params = Element.GDChartParams();
+  return params != nullptr ? params->ChartDesign() : nullptr;
+}
+
+// The XY chart's axis scale; the grain and time-line axes come with their charts.
+TGClass_ValueAxisParams* XYAxisScale(const TGClass_DrawGDChart& Element, bool XAxis) {
+  if (Element.ChartType() != gdtXY) return nullptr;
+  const TGClass_GDChart* chart = Element.GDChart();
+  const TGClass_GDChartXY* xy = chart != nullptr ? chart->XYChart() : nullptr;
+  const TGClass_GDChartAxis* axis = xy == nullptr ? nullptr : XAxis ? xy->GetXAxis() : xy->GetYAxis();
+  return axis != nullptr ? axis->GetAxisParams() : nullptr;
+}
+
+template <class TLayer>
+void DrawDesignLayer(TGClass_DrawGDChart& Element, TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
+                     const TWO_System& AWorld, const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
+                     TLayer Layer) {
+  const TGClass_GDChartDesign* design = DesignOf(Element);
+  if (design == nullptr) return;
+  const TChartSeriesOutput out{&Element, Element.Layer(), ADrawDC, ATemplateBlock, &AWorld, &AChartWorld, ADrawOpt,
+                               Element.ChartType()};
+  Layer(out, *design, DesignAxesOf(Element));
+}
+
+}  // namespace
+
+TGClass_ValueAxisParams* TGClass_DrawGDChart::GetDesignXAxisParams() const { return XYAxisScale(*this, true); }
+TGClass_ValueAxisParams* TGClass_DrawGDChart::GetDesignYAxisParams() const { return XYAxisScale(*this, false); }
+
+void TGClass_DrawGDChart::DrawChartDesignPolys(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
+                                               const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                               const TGL_DrawOptions& ADrawOpt) {
+  DrawDesignLayer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt, &varnik::DrawChartDesignPolys);
+}
+
+void TGClass_DrawGDChart::DrawChartDesignTexts(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
+                                               const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                               const TGL_DrawOptions& ADrawOpt) {
+  DrawDesignLayer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt, &varnik::DrawChartDesignTexts);
+}
+
+void TGClass_DrawGDChart::DrawChartDesignSymbols(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
+                                                 const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                                 const TGL_DrawOptions& ADrawOpt) {
+  DrawDesignLayer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt, &varnik::DrawChartDesignSymbols);
+}
+
+std::string TGClass_DrawGDChart::CALC_AreaClassification(const TG_Varnik&) {
+  // Only Piper and Durov charts classify, by the point their hydrochemistry computes from the
+  // record; until that computation is there no record has a point, and the answer is empty.
+  return {};
+}
+
+void TGClass_DrawGDChart::CalculateLegend(std::int32_t SerieNr, TSVO_DataSeqPics* SONPics) {
+  const TGClass_GDChart* chart = GDChart();
+  const TGClass_GDChartParams* params = GDChartParams();
+  if (SONPics == nullptr || chart == nullptr || params == nullptr || !chart->IsDataSeqXYChart()) return;
+  TGClass_GDChartDesign* design = params->ChartDesign();
+  const TGClass_GDChartDrawSeries* drawSeries = params->DrawSeries();
+  const TGClass_GDChartSeries* series = drawSeries != nullptr ? drawSeries->Series() : nullptr;
+  if (design == nullptr || series == nullptr || SerieNr < 0 || SerieNr >= series->SerieCount()) return;
+  if (const TGClass_GDChartSerie* serie = series->Serie(SerieNr)) design->CalculateLegend(*serie, *SONPics);
 }
 
 }  // namespace varnik
