@@ -1,0 +1,100 @@
+// The chart drawing tests' surroundings: every class up to the charts registered once per
+// process, a chart element of a chosen type, a chart world on a fixed rectangle, pens that tell
+// their role by colour, and readers of the recorded lines and texts.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "charts/ChartClasses.h"
+#include "charts/ChartDefinition.h"
+#include "charts/ChartElement.h"
+#include "core/util/LogSink.h"
+#include "core/util/Messages.h"
+#include "drawings/tests/support/DrawingTestClasses.h"
+#include "graphics/device/DisplayList.h"
+#include "graphics/device/FigureGeometry.h"
+#include "graphics/device/TextRun.h"
+#include "graphics/device/WorldTransform.h"
+#include "graphics/styles/LineStyles.h"
+
+namespace varnik {
+
+inline void ProvideChartDrawingTestClasses() {
+  ProvideDrawingTestClasses();
+  ProvideChartClasses();
+}
+
+// The chart square 0..1 x 0..1 on paper: x 200 .. 1200, y 1200 (bottom) .. 200 (top).
+inline TWO_System ChartTestWorld() { return TWO_System(0, 0, 1, 1, 200, 1200, 1200, 200, false, UnFit); }
+
+struct TRecordedLine {
+  std::int32_t X1, Y1, X2, Y2;
+  bool operator==(const TRecordedLine&) const = default;
+};
+
+struct TRecordedText {
+  std::string Text;
+  std::int32_t X, Y;
+  std::uint32_t Align;
+};
+
+inline void ChartTestPen(TGClass_Line* Line, TColorRef Colour) {
+  Line->SetStyle(1);
+  Line->SetWidth(1);
+  Line->SetColor(static_cast<std::int32_t>(Colour));
+}
+
+inline std::vector<TRecordedLine> RecordedLines(const TDisplayList& List, TColorRef Colour) {
+  std::vector<TRecordedLine> lines;
+  for (const TPrimitive& p : List.Primitives()) {
+    const auto* figure = std::get_if<TFigure>(&p.Body);
+    if (figure == nullptr || figure->Kind != TFigureKind::Line || figure->Points.size() != 2) continue;
+    if (PenShape(List.StateOf(p)).Color != Colour) continue;
+    lines.push_back({figure->Points[0].x, figure->Points[0].y, figure->Points[1].x, figure->Points[1].y});
+  }
+  return lines;
+}
+
+inline std::vector<TRecordedText> RecordedTexts(const TDisplayList& List) {
+  std::vector<TRecordedText> texts;
+  for (const TPrimitive& p : List.Primitives()) {
+    const auto* text = std::get_if<TTextDraw>(&p.Body);
+    if (text == nullptr || text->Run == nullptr) continue;
+    texts.push_back({text->Run->Text, text->Origin.x, text->Origin.y, List.StateOf(p).TextAlign});
+  }
+  return texts;
+}
+
+// The lines the core log receives while it lives.
+class TLogLines {
+ public:
+  TLogLines() {
+    SetLogSink([this](const std::string& AMessage) { Lines.push_back(AMessage); });
+  }
+  ~TLogLines() { SetLogSink(nullptr); }
+  TLogLines(const TLogLines&) = delete;
+  TLogLines& operator=(const TLogLines&) = delete;
+  std::vector<std::string> Lines;
+};
+
+class TChartDrawingTest : public TDrawingTest {
+ protected:
+  explicit TChartDrawingTest(std::string_view Prefix, TCTO_DiagrammTyp ChartType = gdtXY)
+      : TDrawingTest(Prefix), FChart(TG_Varnik::CreateRoot<TGClass_DrawGDChart>()) {
+    FChart->GDChart()->SetChartType(ChartType);
+    FChart->SetElementName("Chart 1");
+  }
+
+  TGClass_GDChartTemplate& Template() const { return *FChart->GDChartParams()->ChartTemplate(); }
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  std::unique_ptr<TGClass_DrawGDChart> FChart;
+  const TWO_System FWorld = TWO_System::CreatePage(2100, 2970);
+  const TWO_System FChartWorld = ChartTestWorld();
+};
+
+}  // namespace varnik
