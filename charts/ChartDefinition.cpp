@@ -10,6 +10,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/ClassSearch.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/LogParameterNode.h"
 #include "graphics/axes/ChartParams.h"
