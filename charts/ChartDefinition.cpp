@@ -2,6 +2,7 @@
 // element and the editor ask of them.
 #include "charts/ChartDefinition.h"
 
+#include "charts/ChartTypeHooks.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
@@ -9,10 +10,16 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/ClassSearch.h"
 #include "core/util/Messages.h"
+#include "drawings/logs/LogParameterNode.h"
+#include "graphics/axes/ChartParams.h"
 #include "graphics/elements/ChartUserRecords.h"
 #include "graphics/styles/FontStyle.h"
+#include "graphics/elements/UserPolyLines.h"
 #include "graphics/styles/LineStyles.h"
+#include "graphics/styles/SignOutline.h"
+#include "graphics/styles/SignReferences.h"
 #include "model/tables/Selectors.h"
 
 namespace varnik {
@@ -50,6 +57,22 @@ constexpr TChartTypeChild kChartTypeChildren[] = {
     {TGClass_GDChart::DurovNIdent, kGDChartDurovNClassID},
 };
 
+// A time-line series keeps its data source as item 3, whose item 1 is the source type.
+constexpr std::int32_t kTimeLineSerieDataSourceIdent = 3, kTimeLineDataSourceTypeIdent = 1;
+
+TG_Varnik* FrameInfoElement(TG_Varnik& object) {
+  TG_Varnik* element = object.GetParentGraphicElementar();
+  return element != nullptr ? element : &object;
+}
+
+// The chart parameter of the XY chart's X axis, in an XY chart only.
+const TGClass_GDChartParameter* XYXParameter(const TGClass_GDChart& AChart) {
+  if (AChart.ChartType() != gdtXY) return nullptr;
+  const TGClass_GDChartXY* xy = AChart.XYChart();
+  const TGClass_GDChartAxis* axis = xy != nullptr ? xy->GetXAxis() : nullptr;
+  return axis != nullptr ? axis->GetChartParameter() : nullptr;
+}
+
 }  // namespace
 
 // ---- Chart ----
@@ -67,6 +90,45 @@ std::string TGClass_GDChart::GetUserClassName() const { return GetResourceText(k
 TG_Varnik* TGClass_GDChart::Child(std::int32_t ident) const { return ChildOf(*this, ident); }
 
 TGClass_GDChartXY* TGClass_GDChart::XYChart() const { return ChildAs<TGClass_GDChartXY>(*this, XYChartIdent); }
+
+TG_Varnik* TGClass_GDChart::ChartTypeObject() const {
+  switch (ChartType()) {
+    case gdtTri: return Triangle();
+    case gdtXY: return XYChart();
+    case gdtTimeLine: return TimeLineChart();
+    case gdtGeneseBbg: return GeneseChart();
+    case gdtPiper: return PiperChart();
+    case gdtDurov: return DurovChart();
+    case gdtSingleCharts: return SingleCharts();
+    case gdtGrain: return GrainChart();
+    case gdtSchoeller: return SchoellerChart();
+    case gdtCircle: return CircleChart();
+    case gdtStiff: return StiffChart();
+    case gdtBoxplot: return Boxplot();
+    case gdtHistogram: return Histogram();
+    case gdtDurovN: return DurovN();
+    default: return nullptr;
+  }
+}
+
+bool TGClass_GDChart::IsDataSeqXYChart() const {
+  const TGClass_GDChartXY* xy = ChartType() == gdtXY ? XYChart() : nullptr;
+  return xy != nullptr && xy->UseDataSequenceData();
+}
+
+bool TGClass_GDChart::IsDynamicMeasurementDataXYChart() const {
+  const TGClass_GDChartXY* xy = ChartType() == gdtXY ? XYChart() : nullptr;
+  return xy != nullptr && xy->UseDynamicMeasurementData();
+}
+
+bool TGClass_GDChart::IsXYCategoriesChart() const {
+  const TGClass_GDChartParameter* parameter = XYXParameter(*this);
+  return parameter != nullptr && parameter->RecordsBuildXCategories();
+}
+
+bool TGClass_GDChart::IsXYCategoriesDistanceChart() const {
+  return IsXYCategoriesChart() && !XYXParameter(*this)->DistanceFormula().empty();
+}
 
 // ---- Template ----
 
@@ -141,6 +203,13 @@ TGClass_TableSelection* TGClass_GDChartDataSource::TableSelection() const {
   return ChildAs<TGClass_TableSelection>(*this, TableSelectionIdent);
 }
 
+bool TGClass_GDChartDataSource::SerieInGrainChart() const {
+  const auto* params = GetParentClass<TGClass_GDChartParams>();
+  return params != nullptr && params->ChartType() == gdtGrain;
+}
+
+TG_Varnik* TGClass_GDChartDataSource::GetFrameInfoHandler() { return FrameInfoElement(*this); }
+
 // ---- Draw series ----
 
 VARNIK_CLASS_DEFINE(TGClass_GDChartDrawSeries, TG_Varnik, "TGClass_GDChartDrawSeries")
@@ -180,6 +249,71 @@ TGClass_GDChartDesign* TGClass_GDChartParams::ChartDesign() const {
 TCTO_DiagrammTyp TGClass_GDChartParams::ChartType() const {
   const TGClass_GDChart* chart = GDChart();
   return chart != nullptr ? chart->ChartType() : gdtUnknown;
+}
+
+std::uint8_t TGClass_GDChartParams::GetSerieDataSourceType(const TG_Varnik* ChildClass) const {
+  if (ChildClass == nullptr) return 0;
+  // A chart series is nearer than any time-line series: a chart series never lies inside one.
+  const auto* serie = dynamic_cast<const TGClass_GDChartSerie*>(ChildClass);
+  if (serie == nullptr) serie = ChildClass->GetParentClass<TGClass_GDChartSerie>();
+  if (serie != nullptr) {
+    const TGClass_GDChartDataSource* source = serie->DataSource();
+    return source != nullptr ? source->DataSourceType() : 0;
+  }
+  const TG_Varnik* timeLineSerie = ChildClass->GetVarnikClassRegGUID() == kGDTimeLineSerieClassID
+                                       ? ChildClass
+                                       : ChildClass->GetParentClass(kGDTimeLineSerieClassID);
+  const TG_Varnik* source = timeLineSerie != nullptr ? ChildOf(*timeLineSerie, kTimeLineSerieDataSourceIdent) : nullptr;
+  return source != nullptr ? source->GetPVByte(kTimeLineDataSourceTypeIdent) : 0;
+}
+
+std::string TGClass_GDChartParams::GetFrameQueryName() const {
+  const TGClass_GDChartDrawSeries* drawSeries = DrawSeries();
+  const TGClass_GDChartSeries* series = drawSeries != nullptr ? drawSeries->Series() : nullptr;
+  const TGClass_GDChartSerie* first = series != nullptr ? series->Serie(0) : nullptr;
+  const TGClass_GDChartDataSource* source = first != nullptr ? first->DataSource() : nullptr;
+  return source != nullptr ? source->QueryName() : std::string();
+}
+
+void TGClass_GDChartParams::LoadSgnSymTabs(std::string_view ChangeVARNDEF) {
+  const TGClass_GDChartDesign* design = ChartDesign();
+  if (design == nullptr) return;
+  if (const TGClass_UserPolyLines* polys = design->UserPolyLines()) {
+    for (std::int32_t i = 0; i < polys->UserPolyLineCount(); ++i) {
+      const TGClass_UserPolyLine* poly = polys->UserPolyLine(i);
+      const TGClass_SignOutLine* fill = poly != nullptr ? poly->SignOutLine() : nullptr;
+      const TGClass_GraphicSign* sign = fill != nullptr ? fill->Sign() : nullptr;
+      TGClass_MergedSign* defs = sign != nullptr ? sign->SignDefs() : nullptr;
+      if (defs == nullptr) continue;
+      if (!ChangeVARNDEF.empty()) defs->SetSignTab(ChangeVARNDEF);
+      LoadSignTable(defs->SignTab());
+    }
+  }
+  // The replacement table is for sign tables only.
+  if (const TGClass_UserSymbols* symbols = design->UserSymbols()) {
+    for (std::int32_t i = 0; i < symbols->Count(); ++i) {
+      const TGClass_UserSymbol* symbol = symbols->UserSymbol(i);
+      const TGClass_GraphicSymbol* drawn = symbol != nullptr ? symbol->Symbol() : nullptr;
+      if (const TGClass_SingleSymbol* defs = drawn != nullptr ? drawn->SymbolDefs() : nullptr)
+        LoadSymbolTable(defs->SymbTab());
+    }
+  }
+}
+
+void TGClass_GDChartParams::SetTimeLineYAxisScaleForStackPercent(bool AGetOldScale) {
+  const TGClass_GDChart* chart = GDChart();
+  TG_Varnik* timeLine = chart != nullptr && chart->ChartType() == gdtTimeLine ? chart->TimeLineChart() : nullptr;
+  if (timeLine != nullptr) ChartTypeHooks().SetTimeLineYAxisScaleForStackPercent(*timeLine, AGetOldScale);
+}
+
+void TGClass_GDChartParams::AfterDeleteCollectionItem(std::uint16_t ItemClassGUID) {
+  if (ItemClassGUID == kSchoellerChartParamClassID) SchoellerParameterAdded();
+}
+
+void TGClass_GDChartParams::SchoellerParameterAdded() {
+  const TGClass_GDChart* chart = GDChart();
+  if (TG_Varnik* schoeller = chart != nullptr ? chart->SchoellerChart() : nullptr)
+    ChartTypeHooks().SetSchoellerXAxis(*schoeller);
 }
 
 void ProvideChartDefinitionClasses() {

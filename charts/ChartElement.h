@@ -56,7 +56,6 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void POSITION_GetAxisLenghts(std::int32_t& XAxisLength, std::int32_t& YAxisLength) override;
   void POSITION_SetAxisLenghts(std::int32_t XAxisLength, std::int32_t YAxisLength) override;
   std::string GetObjName() const override;
-  std::int32_t CALC_GetPageCount() override;
   TG_Varnik* LEGEND_GetItems() override;
   void CalculateLegend(std::int32_t SerieNr, TSVO_DataSeqPics* SONPics) override;
   void DATA_HandleFrameQueryNames(std::string_view OldName, std::string_view NewName, TStringList& List) override;
@@ -67,6 +66,22 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
 
   // The chart world on the element rectangle less the margins; null for gdtUnknown.
   std::unique_ptr<TWO_System> CreateChartWorld() const;
+  // The margins and text distances of an XY-like axis pair (CalcDraw), measured in paper units.
+  void CalcAxisTextDistances(const TWO_System& APage, double XFrom, double XTo, std::uint8_t XDecimals, double YFrom,
+                             double YTo, std::uint8_t YDecimals, std::string_view XTitle, std::string_view YTitle,
+                             bool NoMargins);
+
+  // ---- Drawing parts of the XY template, the series and the design (their own files) ----
+  void DrawXYTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                      const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void IntDrawChartSeries(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawChartDesignPolys(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawChartDesignSymbols(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawChartDesignTexts(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
 
   // ---- Axes, XY template, series and design (axes/ChartAxisDrawing.cpp, axes/XYChartAxes.cpp,
   // axes/ChartSeriesOperations.cpp, design/ChartDesignDrawing.cpp) ----

@@ -13,6 +13,11 @@ namespace {
 constexpr std::uint16_t kGDChartXYClassID = 348, kXYSeriesParametersClassID = 910;
 constexpr std::uint16_t kMsgXYDiagram = 7548, kMsgParameter = 3050;
 
+std::string AxisFormula(const TGClass_GDChartAxis* AAxis) {
+  const TGClass_GDChartParameter* parameter = AAxis != nullptr ? AAxis->GetChartParameter() : nullptr;
+  return parameter != nullptr ? parameter->Formula() : std::string();
+}
+
 }  // namespace
 
 VARNIK_CLASS_DEFINE(TGClass_GDChartXY, TG_Varnik, "TGClass_GDChartXY")
@@ -27,6 +32,16 @@ std::string TGClass_GDChartXY::GetUserClassName() const { return GetResourceText
 
 TGClass_GDChartAxis* TGClass_GDChartXY::GetXAxis() const { return ChildAs<TGClass_GDChartAxis>(*this, XAxisIdent); }
 TGClass_GDChartAxis* TGClass_GDChartXY::GetYAxis() const { return ChildAs<TGClass_GDChartAxis>(*this, YAxisIdent); }
+
+bool TGClass_GDChartXY::UseDataSequenceData() const {
+  return AxisFormula(GetXAxis()).find("$>DS:") != std::string::npos &&
+         AxisFormula(GetYAxis()).find("$>DS:") != std::string::npos;
+}
+
+bool TGClass_GDChartXY::UseDynamicMeasurementData() const {
+  return AxisFormula(GetXAxis()).find("$>DYM:") != std::string::npos &&
+         AxisFormula(GetYAxis()).find("$>DYM:") != std::string::npos;
+}
 
 VARNIK_CLASS_DEFINE(TGClass_GDChartXYSeriesParameters, TG_Varnik, "TGClass_GDChartXYSeriesParameters")
 

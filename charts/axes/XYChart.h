@@ -30,12 +30,9 @@ class TGClass_GDChartXY : public TG_Varnik {
   bool FixedGrid() const { return GetPVBoolean(FixedGridIdent); }
   void SetFixedGrid(bool value) { SetPVBoolean(FixedGridIdent, value); }
 
-  // Defined in XYChartAxes.cpp (the XY chart's own helper).
-  bool AxisDefined() const;
-  void GetUsedDatTypes(TStringList& List) const;
+  // Both formulas take data sequences ("$>DS:") or dynamic measurement data ("$>DYM:").
   bool UseDataSequenceData() const;
   bool UseDynamicMeasurementData() const;
-  void GetDataSequenceNames(TStringList& List) const;
 };
 
 // Class ID 910: item 10 of every chart series.
