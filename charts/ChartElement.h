@@ -83,7 +83,7 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void DrawChartDesignTexts(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
                             const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
 
-  // ---- Axes, XY template, series and design (axes/ChartAxisDrawing.cpp, axes/XYChartAxes.cpp,
+  // ---- The axes, series and design routines those parts call (axes/ChartAxisDrawing.cpp,
   // axes/ChartSeriesOperations.cpp, design/ChartDesignDrawing.cpp) ----
   // AVapOp: the Tvap_DrawOption bits.
   void DrawValueAxis(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
@@ -93,10 +93,6 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void DrawXYAchsen(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
                     const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt, TGClass_GDChartAxis& AXAxis,
                     TGClass_GDChartAxis& AYAxis);
-  void DrawXYTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
-                      const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
-  void IntDrawChartSeries(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
-                          const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
   void IntDrawSeriesPoints(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
                            const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
   void IntDrawSeriesLables(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
@@ -104,12 +100,6 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   TGClass_ValueAxisParams* GetDesignXAxisParams() const;
   TGClass_ValueAxisParams* GetDesignYAxisParams() const;
   bool AllowAbsoluteDesigns() const { return GetDesignXAxisParams() != nullptr; }
-  void DrawChartDesignPolys(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
-                            const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
-  void DrawChartDesignTexts(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
-                            const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
-  void DrawChartDesignSymbols(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
-                              const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
   // The design area of a measurement record; empty for a chart that is neither Piper nor Durov.
   std::string CALC_AreaClassification(const TG_Varnik& AInputRecord);
 

@@ -1,4 +1,4 @@
-// The XY chart's questions about its two formulas, and its template: both axes with the contour.
+// The XY chart's questions about its formulas' macros and definition, and its template: both axes with the contour.
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/axes/XYChart.h"
@@ -20,11 +20,6 @@ bool BuildsXCategories(const TGClass_GDChartAxis* Axis) {
   return parameter != nullptr && parameter->RecordsBuildXCategories();
 }
 
-bool BothFormulasContain(const TGClass_GDChartXY& Chart, std::string_view Macro) {
-  return FormulaOf(Chart.GetXAxis()).find(Macro) != std::string::npos &&
-         FormulaOf(Chart.GetYAxis()).find(Macro) != std::string::npos;
-}
-
 }  // namespace
 
 bool TGClass_GDChartXY::AxisDefined() const {
@@ -39,10 +34,6 @@ void TGClass_GDChartXY::GetUsedDatTypes(TStringList& List) const {
     if (const TGClass_GDChartParameter* parameter = axis != nullptr ? axis->GetChartParameter() : nullptr)
       parameter->GetUsedDatTypes(List);
 }
-
-bool TGClass_GDChartXY::UseDataSequenceData() const { return BothFormulasContain(*this, "$>DS:"); }
-
-bool TGClass_GDChartXY::UseDynamicMeasurementData() const { return BothFormulasContain(*this, "$>DYM:"); }
 
 void TGClass_GDChartXY::GetDataSequenceNames(TStringList& List) const {
   for (const TGClass_GDChartAxis* axis : {GetXAxis(), GetYAxis()})

@@ -12,7 +12,6 @@ namespace varnik {
 class TGClass_GDChartSerie;
 class TGClass_Table;
 class TGClass_UserPolyLines;
-class TSVO_DataSeqPics;
 class TGClass_UserSymbols;
 class TGClass_UserTexts;
 
@@ -40,9 +39,8 @@ class TGClass_GDChartDesign : public TG_Varnik {
   TGClass_UserTexts* UserTexts() const;
   TGClass_UserSymbols* UserSymbols() const;
 
-  // Areas of a data-sequence XY chart (ChartDesignDrawing.cpp): the pictures coloured after the
-  // area of the series point at their depth, and one value per point from its area's formula.
-  void CalculateLegend(const TGClass_GDChartSerie& ASerie, TSVO_DataSeqPics& ASONPics);
+  // One value per point of a data-sequence XY chart's series from its area's formula
+  // (ChartDesignDrawing.cpp).
   void CalculateDataSequence(const TGClass_GDChartSerie& Serie, TGClass_Table& DataS);
 };
 

@@ -205,25 +205,6 @@ TGClass_UserPolyLine* DesignAreaOf(const TGClass_UserPolyLines& Areas, double X,
   return nullptr;
 }
 
-void ColourPicturesByDesign(TGClass_UserPolyLines& Areas, IVarnikTable& APictures, TSVO_DataSeqPics& ASONPics) {
-  if (Areas.UserPolyLineCount() == 0) return;
-  const TPreparedRegions regions(Areas);
-  // A multi-object frame gives one record per object at a depth: the first object's counts.
-  std::map<double, const IVarnikRecord*> byDepth;
-  for (std::int32_t i = 0; i < APictures.GetRecordCount(); ++i) {
-    const IVarnikRecord* record = APictures.GetRecord_Intf(i);
-    byDepth.emplace(record->GetValueReal(kDepthField), record);
-  }
-  for (TSVO_DataSeqPic* picture : ASONPics) {
-    if (RequestCancelled()) return;
-    if (picture == nullptr) continue;
-    const auto found = byDepth.find(picture->LG);
-    if (found == byDepth.end()) continue;
-    if (const TGClass_UserPolyLine* area = AreaOrNullPoly(Areas, *found->second))
-      picture->PicColor = static_cast<std::uint32_t>(MasterColourOf(*area));
-  }
-}
-
 void DesignAreaValues(TGClass_UserPolyLines& Areas, IVarnikTable& APictures, TGClass_Table& DataS) {
   const TPreparedRegions regions(Areas);
   for (std::int32_t i = 0; i < APictures.GetRecordCount(); ++i) {
@@ -241,12 +222,7 @@ void DesignAreaValues(TGClass_UserPolyLines& Areas, IVarnikTable& APictures, TGC
 }
 
 
-// ---- The design's areas for a series ----
-
-void TGClass_GDChartDesign::CalculateLegend(const TGClass_GDChartSerie& ASerie, TSVO_DataSeqPics& ASONPics) {
-  TGClass_UserPolyLines* areas = UserPolyLines();
-  if (areas != nullptr && ASerie.Pictures() != nullptr) ColourPicturesByDesign(*areas, *ASerie.Pictures(), ASONPics);
-}
+// ---- The design's values per area for a series ----
 
 void TGClass_GDChartDesign::CalculateDataSequence(const TGClass_GDChartSerie& Serie, TGClass_Table& DataS) {
   TGClass_UserPolyLines* areas = UserPolyLines();
@@ -313,17 +289,6 @@ std::string TGClass_DrawGDChart::CALC_AreaClassification(const TG_Varnik&) {
   // Only Piper and Durov charts classify, by the point their hydrochemistry computes from the
   // record; until that computation is there no record has a point, and the answer is empty.
   return {};
-}
-
-void TGClass_DrawGDChart::CalculateLegend(std::int32_t SerieNr, TSVO_DataSeqPics* SONPics) {
-  const TGClass_GDChart* chart = GDChart();
-  const TGClass_GDChartParams* params = GDChartParams();
-  if (SONPics == nullptr || chart == nullptr || params == nullptr || !chart->IsDataSeqXYChart()) return;
-  TGClass_GDChartDesign* design = params->ChartDesign();
-  const TGClass_GDChartDrawSeries* drawSeries = params->DrawSeries();
-  const TGClass_GDChartSeries* series = drawSeries != nullptr ? drawSeries->Series() : nullptr;
-  if (design == nullptr || series == nullptr || SerieNr < 0 || SerieNr >= series->SerieCount()) return;
-  if (const TGClass_GDChartSerie* serie = series->Serie(SerieNr)) design->CalculateLegend(*serie, *SONPics);
 }
 
 }  // namespace varnik

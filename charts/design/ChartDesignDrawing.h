@@ -1,6 +1,6 @@
 // The chart design on paper and as areas: the design axes that turn absolute coordinates into
 // chart positions, the polygon, text and symbol layers, and the areas that classify chart
-// points (picture colours and values per area of data-sequence XY charts). Areas are tested on
+// points (values per area of data-sequence XY charts). Areas are tested on
 // a grid of thousandths of a chart unit through the regions of their polylines.
 #pragma once
 
@@ -18,7 +18,6 @@ class TGClass_Table;
 class TGClass_UserPolyLine;
 class TGClass_UserPolyLines;
 class TGClass_ValueAxisParams;
-class TSVO_DataSeqPics;
 
 // The scales absolute design coordinates are values of; either may be missing.
 struct TChartDesignAxes {
@@ -50,11 +49,6 @@ void DrawChartDesignSymbols(const TChartSeriesOutput& Out, const TGClass_GDChart
 // The first area in list order whose region holds the chart point; none when no region does.
 // The regions must be prepared (PrepareRegions1000).
 TGClass_UserPolyLine* DesignAreaOf(const TGClass_UserPolyLines& Areas, double X, double Y);
-
-// Colours each picture after the area of the picture record of its depth (field 3), falling back
-// to the empty area (NullPoly). Of several records at one depth the first counts. Ends early on
-// the request's stop; the regions are freed on every path.
-void ColourPicturesByDesign(TGClass_UserPolyLines& Areas, IVarnikTable& APictures, TSVO_DataSeqPics& ASONPics);
 
 // One record in DataS per picture record: the depth (field 3) and the value of its area's
 // formula (field 4), sorted by depth. The regions are freed on every path.

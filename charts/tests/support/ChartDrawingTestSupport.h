@@ -9,12 +9,11 @@
 #include <variant>
 #include <vector>
 
-#include "charts/ChartClasses.h"
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "core/util/LogSink.h"
 #include "core/util/Messages.h"
-#include "drawings/tests/support/DrawingTestClasses.h"
+#include "charts/tests/support/ChartTestClasses.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/FigureGeometry.h"
 #include "graphics/device/TextRun.h"
@@ -22,11 +21,6 @@
 #include "graphics/styles/LineStyles.h"
 
 namespace varnik {
-
-inline void ProvideChartDrawingTestClasses() {
-  ProvideDrawingTestClasses();
-  ProvideChartClasses();
-}
 
 // The chart square 0..1 x 0..1 on paper: x 200 .. 1200, y 1200 (bottom) .. 200 (top).
 inline TWO_System ChartTestWorld() { return TWO_System(0, 0, 1, 1, 200, 1200, 1200, 200, false, UnFit); }
@@ -81,10 +75,10 @@ class TLogLines {
   std::vector<std::string> Lines;
 };
 
-class TChartDrawingTest : public TDrawingTest {
+class TChartDrawingTest : public TChartTest {
  protected:
   explicit TChartDrawingTest(std::string_view Prefix, TCTO_DiagrammTyp ChartType = gdtXY)
-      : TDrawingTest(Prefix), FChart(TG_Varnik::CreateRoot<TGClass_DrawGDChart>()) {
+      : TChartTest(Prefix), FChart(TG_Varnik::CreateRoot<TGClass_DrawGDChart>()) {
     FChart->GDChart()->SetChartType(ChartType);
     FChart->SetElementName("Chart 1");
   }
