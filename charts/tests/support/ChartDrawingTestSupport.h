@@ -18,6 +18,8 @@
 #include "graphics/device/FigureGeometry.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/device/WorldTransform.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicObjects.h"
 #include "graphics/styles/LineStyles.h"
 
 namespace varnik {
@@ -78,7 +80,10 @@ class TLogLines {
 class TChartDrawingTest : public TChartTest {
  protected:
   explicit TChartDrawingTest(std::string_view Prefix, TCTO_DiagrammTyp ChartType = gdtXY)
-      : TChartTest(Prefix), FChart(TG_Varnik::CreateRoot<TGClass_DrawGDChart>()) {
+      : TChartTest(Prefix) {
+    // Texts find their page through the graphic.
+    TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
+    FChart = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawGDChart>(objects));
     FChart->GDChart()->SetChartType(ChartType);
     FChart->SetElementName("Chart 1");
   }
@@ -86,7 +91,8 @@ class TChartDrawingTest : public TChartTest {
   TGClass_GDChartTemplate& Template() const { return *FChart->GDChartParams()->ChartTemplate(); }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
-  std::unique_ptr<TGClass_DrawGDChart> FChart;
+  std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TGClass_DrawGDChart* FChart = nullptr;
   const TWO_System FWorld = TWO_System::CreatePage(2100, 2970);
   const TWO_System FChartWorld = ChartTestWorld();
 };
