@@ -115,6 +115,7 @@ TEST_F(ChartAxisDrawingTest, LogarithmicHelpTicksStandAtTheLogarithmsOfOneToNine
       const double q = RoundHalfEven((decade + std::log10(j)) / 3 * 10000) / 10000;
       helps.insert(FChartWorld.ConWX(q));
     }
+  helps.insert(1200);  // j = 1 of the last main tick, at the end of the axis
   const auto set = [](const std::vector<std::int32_t>& V) { return std::set<std::int32_t>(V.begin(), V.end()); };
   EXPECT_EQ(set(Columns(RecordedLines(*list, kHelpTick))), helps);
   EXPECT_EQ(set(Columns(RecordedLines(*list, kMainTick))), (std::set<std::int32_t>{200, 533, 867, 1200}));
