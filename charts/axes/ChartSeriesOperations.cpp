@@ -93,9 +93,11 @@ void TGClass_GDChartSerie::CalculateXRecordCategories() {
 }
 
 void TGClass_GDChartSerie::CalculateCategorieLabels(TGClass_ValueAxisParams& Axis) const {
+  // ClearCategoriesLabels makes the list when missing; its three default labels go as well.
   Axis.ClearCategoriesLabels();
   TCategorieLabels* labels = Axis.CategorieLabels();
   if (labels == nullptr) return;
+  labels->FreeAll();
   labels->AddLabel(0, {});
   if (const TGClass_Table* pictures = Pictures())
     for (std::int32_t i = 0; i < pictures->RecordCount(); ++i) {

@@ -20,7 +20,12 @@
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/signs/SignRegistry.h"
+#include "graphics/signs/SymbolLibrary.h"
+#include "graphics/signs/SymbolRegistry.h"
 #include "graphics/styles/LineStyles.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Table.h"
 
 namespace varnik {
 
@@ -64,6 +69,51 @@ inline std::vector<TRecordedText> RecordedTexts(const TDisplayList& List) {
   }
   return texts;
 }
+
+// Figures of one pen colour, any kind, with their points.
+inline std::vector<TFigure> RecordedFigures(const TDisplayList& List, TColorRef Colour) {
+  std::vector<TFigure> figures;
+  for (const TPrimitive& p : List.Primitives()) {
+    const auto* figure = std::get_if<TFigure>(&p.Body);
+    if (figure != nullptr && PenShape(List.StateOf(p)).Color == Colour) figures.push_back(*figure);
+  }
+  return figures;
+}
+
+// The fields of a chart series' picture table: X, Y, label, the further points, the caption.
+inline void AddPictureFields(TGClass_Table& Pictures) {
+  TGClass_FieldDefs& fields = *Pictures.GetFieldDefs();
+  fields.AddField("X", "N", 20, 6);
+  fields.AddField("Y", "N", 20, 6);
+  fields.AddField("LABEL", "C", 80, 0);
+  for (const char* name : {"F3", "F4", "F5", "F6"}) fields.AddField(name, "N", 20, 6);
+  fields.AddField("CAPTION", "C", 80, 0);
+}
+
+// The process's sign and symbol registries for one test, the symbol table "TEST" holding a
+// cross (symbol 1); the former registries come back afterwards.
+class TTestChartSymbols {
+ public:
+  TTestChartSymbols() {
+    auto symbols = std::make_unique<TSGN_SymReg>();
+    auto library = TG_Varnik::CreateRoot<TGClass_SymbolLib>();
+    std::int32_t line = 0;
+    library->CreateFromASCII({"[Cross#1]", "Line=0,50,100,50", "Line=50,0,50,100"}, "", line);
+    symbols->RefreshSymbolLib("TEST", std::move(library));
+    FFormerSymbols = RegisterSymbolRegistry(std::move(symbols));
+    FFormerSigns = RegisterSignRegistry(std::make_unique<TSGN_SgnReg>());
+  }
+  ~TTestChartSymbols() {
+    RegisterSignRegistry(std::move(FFormerSigns));
+    RegisterSymbolRegistry(std::move(FFormerSymbols));
+  }
+  TTestChartSymbols(const TTestChartSymbols&) = delete;
+  TTestChartSymbols& operator=(const TTestChartSymbols&) = delete;
+
+ private:
+  std::unique_ptr<ISymbolRegistry> FFormerSymbols;
+  std::unique_ptr<ISignRegistry> FFormerSigns;
+};
 
 // The lines the core log receives while it lives.
 class TLogLines {
