@@ -6,6 +6,8 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "core/model/ClassSearch.h"
+#include "graphics/elements/ChartUserRecords.h"
 
 namespace varnik {
 
@@ -15,6 +17,12 @@ void ProvideChartClasses() {
   ProvideChartSeriesClasses();
   ProvideChartDesignClasses();
   ProvideChartElementClasses();
+  // The text draw options of a chart template ask which chart they belong to.
+  RegisterTextDrawOptionChartTypeHook([](const TG_Varnik& AOption) -> std::optional<std::uint8_t> {
+    const auto* params = AOption.GetParentClass<TGClass_GDChartParams>();
+    if (params == nullptr) return std::nullopt;
+    return static_cast<std::uint8_t>(params->ChartType());
+  });
 }
 
 }  // namespace varnik

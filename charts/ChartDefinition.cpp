@@ -322,6 +322,36 @@ void ProvideChartDefinitionClasses() {
   ProvideVarnikClass(kGDChartParamsClassID, TGClass_GDChartParams::StaticVarnikClass());
   ProvideVarnikClass(kGDChartDrawSeriesClassID, TGClass_GDChartDrawSeries::StaticVarnikClass());
   ProvideVarnikClass(kGDChartDataSourceClassID, TGClass_GDChartDataSource::StaticVarnikClass());
+  // Idents that are never created (the rose chart, the unused items of a data source) are not
+  // named.
+  RegisterVarnikAttributes(
+      TGClass_GDChart::StaticVarnikClass(),
+      {{1, "ChartType", "TG_PropertyByte"}, {2, "Triangle", "TGClass_GDChartTriangle"},
+       {3, "XYChart", "TGClass_GDChartXY"}, {4, "PiperChart", "TGClass_GDChartPiper"},
+       {5, "DurovChart", "TGClass_GDChartDurov"}, {6, "GeneseChart", "TGClass_GDChartGenese"},
+       {7, "TimeLineChart", "TGClass_GDTimeLineChart"}, {8, "SingleCharts", "TGClass_GDSingleCharts"},
+       {9, "GrainChart", "TGClass_GDChartGrain"}, {10, "SchoellerChart", "TGClass_GDChartSchoeller"},
+       {12, "CircleChart", "TGClass_GDChartCircle"},
+       {13, "StiffChart", "TGClass_GDChartStiff"}, {14, "Boxplot", "TGClass_GDChartBoxplot"},
+       {15, "Histogram", "TGClass_GDChartHistogram"}, {16, "DurovN", "TGClass_GDChartDurovN"}});
+  RegisterVarnikAttributes(TGClass_GDChartTemplate::StaticVarnikClass(),
+                           {{1, "Labels", "TGClass_TextDrawOption"}, {2, "Parameters", "TGClass_TextDrawOption"},
+                            {3, "Contour", "TGClass_Line"}, {4, "MainDivisions", "TGClass_Line"},
+                            {5, "HelpDivisions", "TGClass_Line"}, {6, "BackGroundOpaque", "TG_PropertyBoolean"},
+                            {7, "MainOuterLine", "TGClass_Line"}, {8, "HelpOuterLine", "TGClass_Line"}});
+  RegisterVarnikAttributes(TGClass_GDChartParams::StaticVarnikClass(),
+                           {{1, "DrawSeries", "TGClass_GDChartDrawSeries"}, {2, "GDChart", "TGClass_GDChart"},
+                            {3, "ChartTemplate", "TGClass_GDChartTemplate"},
+                            {4, "TimeLineDrawSeries", "TGClass_GDTimeLineDrawSeries"},
+                            {5, "ChartDesign", "TGClass_GDChartDesign"}});
+  RegisterVarnikAttributes(TGClass_GDChartDrawSeries::StaticVarnikClass(), {{1, "Series", "TGClass_GDChartSeries"}});
+  RegisterVarnikAttributes(
+      TGClass_GDChartDataSource::StaticVarnikClass(),
+      {{1, "DataSourceType", "TG_PropertyByte"}, {2, "INVArtenField", "TG_PropertyString"},
+       {3, "INVArten", "TG_PropertyString"}, {4, "INVArtenExcl", "TG_PropertyBoolean"},
+       {5, "MFrameObjIndex", "TG_PropertyWord16"}, {6, "PreSelection", "TGClass_PreSelection"},
+       {7, "TableSelection", "TGClass_TableSelection"}, {8, "QueryName", "TG_PropertyString"},
+       {10, "SampleNumber", "TG_PropertyWord16"}});
 }
 
 }  // namespace varnik

@@ -7,6 +7,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
 #include "core/util/Messages.h"
@@ -214,6 +215,22 @@ void ProvideChartSeriesClasses() {
   ProvideVarnikClass(kGDChartSerieClassID, TGClass_GDChartSerie::StaticVarnikClass());
   ProvideVarnikClass(kPointLabelClassID, TGClass_GDChartPointLabel::StaticVarnikClass());
   ProvideVarnikClass(kLineConnectionClassID, TGClass_GDChartLineConnection::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_GDChartSeries::StaticVarnikClass(), {{0, "GDChartSerie", "TGClass_GDChartSerie"}});
+  RegisterVarnikAttributes(
+      TGClass_GDChartSerie::StaticVarnikClass(),
+      {{1, "UserCaption", "TG_PropertyString"}, {2, "DataSource", "TGClass_GDChartDataSource"},
+       {3, "Symbol", "TGClass_DataSeqSymbol"}, {4, "PointLabel", "TGClass_GDChartPointLabel"},
+       {5, "LegendMacros", "TGClass_LegendMacros"}, {6, "GDChartLineConnection", "TGClass_GDChartLineConnection"},
+       {7, "CurveAreas", "TGClass_GrainConfCurveAreas"}, {8, "CalculatedLines", "TGClass_GDTimeLineSpecials"},
+       {9, "ShowInLegend", "TG_PropertyBoolean"}, {10, "XYSeriesParameters", "TGClass_GDChartXYSeriesParameters"}});
+  RegisterVarnikAttributes(TGClass_GDChartPointLabel::StaticVarnikClass(),
+                           {{1, "DrawLabel", "TG_PropertyBoolean"}, {2, "TextMacro", "TG_PropertyString"},
+                            {3, "Font", "TGClass_Font"}, {4, "TickLine", "TGClass_TickLine"},
+                            {5, "TextMacro_LocalizeStrings", "TGClass_LocalizeStrings"}});
+  RegisterVarnikAttributes(TGClass_GDChartLineConnection::StaticVarnikClass(),
+                           {{1, "DrawConnection", "TG_PropertyBoolean"}, {2, "SortField", "TG_PropertyString"},
+                            {3, "LineConnectionType", "TG_PropertyByte"}, {4, "Line", "TGClass_Line"},
+                            {5, "PolyCurve", "TGClass_PolyCurve"}, {6, "ShowInLegend", "TG_PropertyBoolean"}});
 }
 
 }  // namespace varnik

@@ -3,6 +3,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "core/util/Messages.h"
 #include "graphics/axes/ChartParams.h"
 
@@ -60,6 +61,11 @@ TG_Varnik* TGClass_GDChartXYSeriesParameters::GetFrameInfoHandler() {
 void ProvideXYChartClasses() {
   ProvideVarnikClass(kGDChartXYClassID, TGClass_GDChartXY::StaticVarnikClass());
   ProvideVarnikClass(kXYSeriesParametersClassID, TGClass_GDChartXYSeriesParameters::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_GDChartXY::StaticVarnikClass(),
+                           {{1, "XAxis", "TGClass_GDChartAxis"}, {2, "YAxis", "TGClass_GDChartAxis"},
+                            {3, "FixedGrid", "TG_PropertyBoolean"}});
+  RegisterVarnikAttributes(TGClass_GDChartXYSeriesParameters::StaticVarnikClass(),
+                           {{1, "XFormula", "TG_PropertyString"}, {2, "YFormula", "TG_PropertyString"}});
 }
 
 }  // namespace varnik

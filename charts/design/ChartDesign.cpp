@@ -3,6 +3,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "core/util/Messages.h"
 #include "core/util/TreeNodeTypes.h"
 #include "graphics/elements/ChartUserRecords.h"
@@ -50,6 +51,10 @@ TGClass_UserSymbols* TGClass_GDChartDesign::UserSymbols() const {
 
 void ProvideChartDesignClasses() {
   ProvideVarnikClass(kGDChartDesignClassID, TGClass_GDChartDesign::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_GDChartDesign::StaticVarnikClass(),
+                           {{1, "DrawPolys", "TG_PropertyBoolean"}, {2, "UserPolyLines", "TGClass_UserPolyLines"},
+                            {3, "DrawTexts", "TG_PropertyBoolean"}, {4, "UserTexts", "TGClass_UserTexts"},
+                            {5, "DrawSymbols", "TG_PropertyBoolean"}, {6, "UserSymbols", "TGClass_UserSymbols"}});
 }
 
 }  // namespace varnik
