@@ -61,10 +61,16 @@ TChartSeriesOutput SeriesOutput(TGClass_DrawGDChart& Element, TDeviceContext* AD
   return {&Element, Element.Layer(), ADrawDC, AExpBlock, &AWorld, &AChartWorld, ADrawOpt, Element.ChartType()};
 }
 
-const TGClass_GDChartSeries* ChartSeriesOf(const TGClass_DrawGDChart& Element) {
+// Each series of the chart's draw series that has its picture table, in order.
+template <class TVisit>
+void ForEachDrawnSerie(const TGClass_DrawGDChart& Element, TVisit&& Visit) {
   const TGClass_GDChartParams* params = Element.GDChartParams();
   const TGClass_GDChartDrawSeries* drawSeries = params != nullptr ? params->DrawSeries() : nullptr;
-  return drawSeries != nullptr ? drawSeries->Series() : nullptr;
+  const TGClass_GDChartSeries* series = drawSeries != nullptr ? drawSeries->Series() : nullptr;
+  if (series == nullptr) return;
+  ForEachSerie(*series, [&](TGClass_GDChartSerie& serie) {
+    if (TGClass_Table* pictures = serie.Pictures()) Visit(serie, *pictures);
+  });
 }
 
 bool HasFurtherPoints(TCTO_DiagrammTyp ChartType) {
@@ -202,40 +208,33 @@ void TGClass_DrawGDChart::IntDrawChartSeries(TDeviceContext* ADrawDC, TG_Varnik*
 
 void TGClass_DrawGDChart::IntDrawSeriesPoints(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
                                               const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt) {
-  const TGClass_GDChartSeries* series = ChartSeriesOf(*this);
-  if (series == nullptr) return;
   const TChartSeriesOutput out = SeriesOutput(*this, ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt);
-  ForEachSerie(*series, [&](TGClass_GDChartSerie& serie) {
-    TGClass_Table* pictures = serie.Pictures();
-    if (pictures == nullptr) return;
+  ForEachDrawnSerie(*this, [&](TGClass_GDChartSerie& serie, TGClass_Table& pictures) {
     const TGClass_GDChartLineConnection* connection = serie.GDChartLineConnection();
     if (connection != nullptr &&
         ((out.ChartType == gdtXY && connection->DrawConnection()) || out.ChartType == gdtGrain))
-      IntDrawConnectPoints(out, *pictures, 0, 1, connection->PolyCurve(), connection->Line());
+      IntDrawConnectPoints(out, pictures, 0, 1, connection->PolyCurve(), connection->Line());
     TGClass_DataSeqSymbol* symbol = serie.Symbol();
     if (symbol == nullptr) return;
-    IntDrawPoints(out, *pictures, 0, 1, *symbol);
+    IntDrawPoints(out, pictures, 0, 1, *symbol);
     if (out.ChartType == gdtPiper || out.ChartType == gdtDurov) {
-      IntDrawPoints(out, *pictures, 3, 4, *symbol);
-      IntDrawPoints(out, *pictures, 5, 6, *symbol);
+      IntDrawPoints(out, pictures, 3, 4, *symbol);
+      IntDrawPoints(out, pictures, 5, 6, *symbol);
     } else if (out.ChartType == gdtDurovN) {
-      IntDrawPoints(out, *pictures, 5, 6, *symbol);
-      IntDrawPoints(out, *pictures, 3, 4, *symbol);
+      IntDrawPoints(out, pictures, 5, 6, *symbol);
+      IntDrawPoints(out, pictures, 3, 4, *symbol);
     }
   });
 }
 
 void TGClass_DrawGDChart::IntDrawSeriesLables(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
                                               const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt) {
-  const TGClass_GDChartSeries* series = ChartSeriesOf(*this);
-  if (series == nullptr) return;
   const TChartSeriesOutput out = SeriesOutput(*this, ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt);
-  ForEachSerie(*series, [&](TGClass_GDChartSerie& serie) {
-    TGClass_Table* pictures = serie.Pictures();
+  ForEachDrawnSerie(*this, [&](TGClass_GDChartSerie& serie, TGClass_Table& pictures) {
     const TGClass_GDChartPointLabel* label = serie.PointLabel();
-    if (pictures == nullptr || label == nullptr || !label->DrawLabel()) return;
+    if (label == nullptr || !label->DrawLabel()) return;
     auto draw = [&](std::int32_t x, std::int32_t y) {
-      IntDrawPointLabels(out, *pictures, x, y, 2, serie.Symbol(), label->Font(), label->TickLine(), true);
+      IntDrawPointLabels(out, pictures, x, y, 2, serie.Symbol(), label->Font(), label->TickLine(), true);
     };
     draw(0, 1);
     if (HasFurtherPoints(out.ChartType)) {
