@@ -175,6 +175,19 @@ TEST_F(ChartAxisDrawingTest, SidesPlaceTicksLabelsGridAndTitle) {
             (TRecordedLine{700, 1200, 700, 200}));
 }
 
+TEST_F(ChartAxisDrawingTest, DurovSquaresShiftTheAxisAndLeaveOutTheLabelAtTheSharedEdge) {
+  UserRange(0, 100, 50, 0);
+  // Right of the main square positions run 1 .. 2, below it -1 .. 0 (y grows downward on paper).
+  const TDisplayListPtr right = Axis(Options({vapdo_DurovXYRight, vapdo_Outerticks}));
+  EXPECT_EQ(Columns(RecordedLines(*right, kMainTick)), (std::vector<std::int32_t>{1200, 1700, 2200}));
+  EXPECT_EQ(Texts(*right), (std::vector<std::string>{"50", "100"}));
+  const TDisplayListPtr below = Axis(Options({vapdo_AsLeftYAxis, vapdo_DurovXYBottom, vapdo_Outerticks}));
+  std::vector<std::int32_t> rows;
+  for (const TRecordedLine& line : RecordedLines(*below, kMainTick)) rows.push_back(line.Y1);
+  EXPECT_EQ(rows, (std::vector<std::int32_t>{2200, 1700, 1200}));
+  EXPECT_EQ(Texts(*below), (std::vector<std::string>{"0", "50"}));
+}
+
 TEST_F(ChartAxisDrawingTest, WithoutLabelsTheMainTicksStayAsZeroLengthLines) {
   UserRange(0, 100, 50, 1);
   const TDisplayListPtr list = Axis(Options({vapdo_WithoutLabels, vapdo_Outerticks}), "Title");
