@@ -19,6 +19,7 @@ namespace varnik {
 class TGClass_GDChart;
 class TGClass_GDChartParams;
 class TGClass_LegendItems;
+class TGClass_VarnikObject;
 class TWO_System;
 
 class TGClass_DrawGDChart : public TGClass_GraphicElementar {
@@ -67,6 +68,12 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void CalcAxisTextDistances(const TWO_System& APage, double XFrom, double XTo, std::uint8_t XDecimals, double YFrom,
                              double YTo, std::uint8_t YDecimals, std::string_view XTitle, std::string_view YTitle,
                              bool NoMargins);
+
+  // The design area of a measurement record (Piper and Durov charts); empty otherwise.
+  std::string CALC_AreaClassification(const TG_Varnik& AInputRecord);
+  // The data-sequence series of a data-sequence XY chart written into the object's in-memory
+  // sequence; true when it was.
+  bool CalculateDataSequence(TGClass_VarnikObject& AVarnikObject);
 
   // ---- Drawing parts of the XY template, the series and the design (their own files) ----
   void DrawXYTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,

@@ -1,5 +1,5 @@
-// Neutral bodies of the chart element's parts that the XY template, series and design files
-// define: each file that brings a part removes its body here.
+// Neutral bodies of the chart element's parts that the XY template, series, design and data
+// collection files define: each file that brings a part removes its body here.
 #include "charts/ChartElement.h"
 
 namespace varnik {
@@ -18,6 +18,10 @@ void TGClass_DrawGDChart::DrawChartDesignSymbols(TDeviceContext*, TG_Varnik*, co
 
 void TGClass_DrawGDChart::DrawChartDesignTexts(TDeviceContext*, TG_Varnik*, const TWO_System&, const TWO_System&,
                                                const TGL_DrawOptions&) {}
+
+std::string TGClass_DrawGDChart::CALC_AreaClassification(const TG_Varnik&) { return {}; }
+
+bool TGClass_DrawGDChart::CalculateDataSequence(TGClass_VarnikObject&) { return false; }
 
 void TGClass_DrawGDChart::DATA_HandleFrameQueryNames(std::string_view, std::string_view, TStringList&) {}
 
