@@ -22,6 +22,7 @@ class TGClass_GDChartAxis;
 class TGClass_GDChartParams;
 class TGClass_LegendItems;
 class TGClass_ValueAxisParams;
+class TGClass_VarnikObject;
 class TWO_System;
 
 class TGClass_DrawGDChart : public TGClass_GraphicElementar {
@@ -71,6 +72,12 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
                              double YTo, std::uint8_t YDecimals, std::string_view XTitle, std::string_view YTitle,
                              bool NoMargins);
 
+  // The design area of a measurement record (Piper and Durov charts); empty otherwise.
+  std::string CALC_AreaClassification(const TG_Varnik& AInputRecord);
+  // The data-sequence series of a data-sequence XY chart written into the object's in-memory
+  // sequence; true when it was.
+  bool CalculateDataSequence(TGClass_VarnikObject& AVarnikObject);
+
   // ---- Drawing parts of the XY template, the series and the design (their own files) ----
   void DrawXYTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
                       const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
@@ -100,8 +107,6 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   TGClass_ValueAxisParams* GetDesignXAxisParams() const;
   TGClass_ValueAxisParams* GetDesignYAxisParams() const;
   bool AllowAbsoluteDesigns() const { return GetDesignXAxisParams() != nullptr; }
-  // The design area of a measurement record; empty for a chart that is neither Piper nor Durov.
-  std::string CALC_AreaClassification(const TG_Varnik& AInputRecord);
 
   // Run-time margins and text distances, in paper units (CalcDraw).
   std::int32_t FChartXOffset = 20;

@@ -15,9 +15,14 @@
 #include "core/model/LogPictures.h"
 #include "core/text/NumberText.h"
 #include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+#include "drawings/frames/SingleObjectFrame.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/device/WorldTransform.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/elements/GroupElement.h"
 #include "graphics/elements/ChartUserRecords.h"
 #include "graphics/elements/UserPolyLines.h"
 #include "graphics/styles/FontStyle.h"
@@ -27,6 +32,8 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
+#include "objects/location/ObjectsCache.h"
+#include "objects/location/VarnikObject.h"
 
 namespace varnik {
 namespace {
@@ -267,6 +274,52 @@ TEST_F(ChartLegendColoursTest, OnlyADataSequenceChartAndAnExistingSeriesColour) 
   FChart->CalculateLegend(0, &pictures);
   EXPECT_EQ(pictures.GetByLG(5)->PicColor, SignColorWhite);
   FChart->CalculateLegend(0, nullptr);
+}
+
+// A single-object frame whose connect step fails once the object is in its cache.
+class TFailingConnectFrame : public TGClass_SObjectFrame {
+ public:
+  void DATA_ConnectAndCalcDrawElements() override {
+    CacheCountAtFailure = ObjectsCache()->VarnikObjects()->Count();
+    throw EVarnikError(1631, "connect failed");
+  }
+  std::int32_t CacheCountAtFailure = -1;
+};
+
+template <class T>
+T& AddTopLevel(TGClass_Graphic& AGraphic, std::unique_ptr<T> AElement) {
+  T& element = *AElement;
+  AElement->ParentVarnik = AGraphic.GraphicObjects();
+  AGraphic.GraphicObjects()->Insert(std::move(AElement));
+  return element;
+}
+
+TEST_F(ChartElementTest, DataSequenceSeriesClearTheFrameCacheAlsoWhenConnectingFails) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  const auto object = TG_Varnik::CreateRoot<TGClass_VarnikObject>();
+  // Without a single-object frame nothing is calculated.
+  EXPECT_FALSE(graphic->DataSeq_CalculateSeries("DB", *object));
+  TFailingConnectFrame& frame = AddTopLevel(*graphic, TG_Varnik::CreateRoot<TFailingConnectFrame>());
+  ASSERT_EQ(frame.Ident(), GLOT_SObjectFrame);
+  EXPECT_THROW(graphic->DataSeq_CalculateSeries("DB", *object), EVarnikError);
+  EXPECT_EQ(frame.CacheCountAtFailure, 1);
+  EXPECT_EQ(frame.ObjectsCache()->VarnikObjects()->Count(), 0);
+}
+
+TEST_F(ChartElementTest, AreaClassificationAsksTheFirstGroupsFirstChart) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  std::string area = "unchanged";
+  graphic->CALC_AreaClassification(area, *graphic);
+  EXPECT_EQ(area, "unchanged");
+  TGClass_GraphicGroup& group = AddTopLevel(*graphic, TG_Varnik::CreateRoot<TGClass_GraphicGroup>());
+  graphic->CALC_AreaClassification(area, *graphic);
+  EXPECT_EQ(area, "unchanged");
+  // An XY chart classifies nothing: the answer is the empty text.
+  SetType(gdtXY);
+  FChart->ParentVarnik = group.GroupObjects();
+  group.GroupObjects()->Insert(std::move(FChart));
+  graphic->CALC_AreaClassification(area, *graphic);
+  EXPECT_EQ(area, "");
 }
 
 }  // namespace
