@@ -19,6 +19,7 @@
 #include "drawings/frames/SingleObjectFrame.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
+#include "graphics/device/DisplayList.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
@@ -274,6 +275,27 @@ TEST_F(ChartLegendColoursTest, OnlyADataSequenceChartAndAnExistingSeriesColour) 
   FChart->CalculateLegend(0, &pictures);
   EXPECT_EQ(pictures.GetByLG(5)->PicColor, SignColorWhite);
   FChart->CalculateLegend(0, nullptr);
+}
+
+TEST_F(ChartElementTest, BackgroundByTheTemplateAndNothingMoreForRoseAndUnknown) {
+  struct TCase {
+    TCTO_DiagrammTyp Type;
+    bool Opaque;
+    std::size_t Rectangles;
+  };
+  const TCase cases[] = {{gdtRose, true, 1},  {gdtRose, false, 0}, {gdtUnknown, true, 1},
+                         {gdtUnknown, false, 0}, {gdtXY, true, 1}, {gdtPiper, false, 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(int(c.Type));
+    SetType(c.Type);
+    Template()->SetBackGroundOpaque(c.Opaque);
+    FChart->SetExtention();
+    TRecordingContext dc(2000, 2000);
+    FChart->IntDrawToDevice(&dc, nullptr, TWO_System::CreatePage(2000, 2000), TGL_DrawOptions{});
+    const std::vector<TFigure> figures = dc.Figures();
+    EXPECT_EQ(figures.size(), c.Rectangles);
+    for (const TFigure& figure : figures) EXPECT_EQ(figure.Kind, TFigureKind::Rectangle);
+  }
 }
 
 // A single-object frame whose connect step fails once the object is in its cache.
