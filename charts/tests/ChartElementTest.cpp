@@ -62,6 +62,14 @@ TEST_F(ChartElementTest, NewElementIsAChartElementOfIdent43) {
   FChart->GetBasic()->SetElementName("Ca against Mg");
   EXPECT_EQ(FChart->GetUserClassName(), "Ca against Mg");
   EXPECT_EQ(FChart->GetObjName(), "Measurement value graphic");
+  EXPECT_EQ(FChart->TabList_GetInfoHint(),
+            "This list contains no values, when the current graphic element is not linked to an object.");
+  // The default tree node: the chart series of every type but the time line and the types with
+  // one data source of their own.
+  SetType(gdtXY);
+  EXPECT_EQ(FChart->TreeViewUI_DefaultClass(), FChart->GDChartParams()->DrawSeries()->Series());
+  SetType(gdtStiff);
+  EXPECT_EQ(FChart->TreeViewUI_DefaultClass(), Chart().StiffChart());
   std::int32_t wide = 0, begin = 1, end = 1;
   EXPECT_TRUE(FChart->GetMinElWide(-1, wide, begin, end));
   EXPECT_EQ(wide, 400);
