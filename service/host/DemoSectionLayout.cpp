@@ -6,6 +6,7 @@
 
 #include "core/model/ObjectRegistry.h"
 #include "core/model/ProjectDefinitions.h"
+#include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/SharedRecords.h"
 #include "database/model/Database.h"
@@ -72,7 +73,7 @@ std::unique_ptr<TGClass_Graphic> MakeDemoSectionGraphic(TGClass_Database& ADatab
   return graphic;
 }
 
-std::unique_ptr<TGClass_Graphic> MakeDemoSectionLayout(const TGClass_Graphic& ASection) {
+std::unique_ptr<TGClass_Graphic> MakeDemoSectionLayout(TGClass_Graphic& ASection) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   graphic->SetIsLayout(true);
   graphic->SetDescription("Varnik demonstration cross-section");

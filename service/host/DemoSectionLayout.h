@@ -21,7 +21,7 @@ inline constexpr std::string_view kDemoSectionGraphicFileName = "DemoSection.vgf
 std::unique_ptr<TGClass_Graphic> MakeDemoSectionGraphic(TGClass_Database& ADatabase);
 
 // An A4 layout with one picture element over the page holding ASection.
-std::unique_ptr<TGClass_Graphic> MakeDemoSectionLayout(const TGClass_Graphic& ASection);
+std::unique_ptr<TGClass_Graphic> MakeDemoSectionLayout(TGClass_Graphic& ASection);
 
 // After the demonstration database and site exist: kDemoSectionGraphicFileName in the site's
 // root and the layout kDemoSectionLayoutName, each when absent; true when anything was made.
