@@ -12,6 +12,7 @@
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "database/model/DemoDatabase.h"
+#include "drawings/logs/ScaleParams.h"
 #include "drawings/sections/SectionLine.h"
 #include "drawings/sections/SectionModel.h"
 #include "drawings/sections/SectionObjects.h"
@@ -32,6 +33,8 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kPageWidth = 2100, kPageHeight = 2970;
+constexpr double kDemoHorizontalScale = 7500;
+constexpr std::uint32_t kDemoVerticalScale = 200;
 
 // West to east along the line.
 const std::vector<std::string_view>& DemoSectionObjects() {
@@ -67,7 +70,11 @@ std::unique_ptr<TGClass_Graphic> MakeDemoSectionGraphic(TGClass_Database& ADatab
   auto* section = dynamic_cast<TGClass_Section*>(graphic->MasterCross());
   if (section == nullptr) return graphic;
   for (const std::string_view name : DemoSectionObjects()) AddDemoObject(*section, ADatabase, name);
-  section->SectionParams()->SetLinkToObjects(true);
+  // 485 m along the line and 20 m of the deepest borehole fit the A4 page at these scales.
+  TGClass_SectionParams* params = section->SectionParams();
+  params->SetHorizontalScale(kDemoHorizontalScale);
+  if (TGClass_ScaleParams* scale = params->GetScaleParams()) scale->SetScale(kDemoVerticalScale);
+  params->SetLinkToObjects(true);
   section->SectionStart();
   section->SectionStop();
   return graphic;
