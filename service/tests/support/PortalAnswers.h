@@ -4,11 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "service/tests/support/ServiceProcess.h"
@@ -29,6 +31,17 @@ inline int PdfPageCount(const std::filesystem::path& AFile) {
   std::smatch match;
   if (!ok || !std::regex_search(info, match, std::regex("Pages: +([0-9]+)\n"))) return -1;
   return std::stoi(match[1].str());
+}
+
+// Width and height of a PNG from its header chunk.
+inline std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& APng) {
+  if (APng.size() < 24) return {0, 0};
+  const auto at = [&APng](std::size_t AOffset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(APng[AOffset + i]);
+    return value;
+  };
+  return {at(16), at(20)};
 }
 
 // The text of one page (from 1), as pdftotext lays it out.
