@@ -15,6 +15,7 @@
 #include "service/host/DemoStart.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
+#include "service/tests/support/TestWebSite.h"
 
 namespace varnik {
 namespace {
@@ -30,7 +31,7 @@ struct TBox {
 std::vector<TBox> PdfBoxes(const fs::path& AFile) {
   const auto [ok, html] = RunCommand("pdftotext -bbox -f 1 -l 1 " + ShellQuote(AFile.string()) + " - 2>&1");
   std::vector<TBox> boxes;
-  const std::regex word(R"(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)");
+  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
   for (auto it = std::sregex_iterator(html.begin(), html.end(), word); ok && it != std::sregex_iterator(); ++it)
     boxes.push_back({std::stod((*it)[1].str()), std::stod((*it)[2].str()), std::stod((*it)[3].str()), (*it)[4].str()});
   return boxes;
