@@ -2,11 +2,9 @@
 // the three northern boreholes and its layout "DemoSection", as PDF words and PNG size.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,21 +19,6 @@ namespace varnik {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A word with its whole box, as "pdftotext -bbox" places it.
-struct TBox {
-  double Left = 0, Top = 0, Right = 0;
-  std::string Text;
-};
-
-std::vector<TBox> PdfBoxes(const fs::path& AFile) {
-  const auto [ok, html] = RunCommand("pdftotext -bbox -f 1 -l 1 " + ShellQuote(AFile.string()) + " - 2>&1");
-  std::vector<TBox> boxes;
-  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); ok && it != std::sregex_iterator(); ++it)
-    boxes.push_back({std::stod((*it)[1].str()), std::stod((*it)[2].str()), std::stod((*it)[3].str()), (*it)[4].str()});
-  return boxes;
-}
 
 class DemoSectionTest : public ::testing::Test {
  protected:
@@ -64,11 +47,11 @@ TEST_F(DemoSectionTest, TheBoreholesStandByDistanceAndElevation) {
   const fs::path file = FService->Folder().Root / "DemoSection.pdf";
   PutFileText(file, pdf.Body);
   // Each long name "Borehole North n" as three words; its centre and top.
-  std::map<std::string, TBox> names;
-  const std::vector<TBox> boxes = PdfBoxes(file);
+  std::map<std::string, TPdfWord> names;
+  const std::vector<TPdfWord> boxes = PdfWords(file);
   for (std::size_t i = 0; i + 2 < boxes.size(); ++i) {
     if (boxes[i].Text != "Borehole" || boxes[i + 1].Text != "North") continue;
-    names[boxes[i + 2].Text] = {boxes[i].Left, boxes[i].Top, boxes[i + 2].Right, boxes[i + 2].Text};
+    names[boxes[i + 2].Text] = {boxes[i].Left, boxes[i + 2].Text, boxes[i].Top, boxes[i + 2].Right};
   }
   ASSERT_EQ(names.size(), 3U) << PdfPageText(file, 1);
   const auto centre = [&](const std::string& n) { return (names[n].Left + names[n].Right) / 2; };
