@@ -34,6 +34,7 @@
 #include "service/EventLog.h"
 #include "service/host/DemoLayout.h"
 #include "service/host/DemoLogLayout.h"
+#include "service/host/DemoSectionLayout.h"
 #include "service/ServiceClasses.h"
 #include "service/ServerRegistration.h"
 #include "service/VarnikServiceCore.h"
@@ -95,6 +96,8 @@ void MakeDemoLayout(const std::string& AServiceName) {
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration layout created.");
     if (varnik::CreateDemoLogLayout(*varnik::VarnikService()))
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration log layout created.");
+    if (varnik::CreateDemoSectionLayout(*varnik::VarnikService()))
+      varnik::WriteInfoToEventLog(AServiceName, "Demonstration cross-section created.");
   } catch (const std::exception& e) {
     varnik::WriteExceptionToEventLog(AServiceName, e);
   }

@@ -270,7 +270,7 @@ bool TGClass_Section::BuildObjectFrameElements(TGClass_SectionObject& ASectionOb
   TGClass_SObjectFrameParams* frameParams = frame != nullptr ? frame->FrameParams() : nullptr;
   TGClass_GraphicObjects* frameElements = frame != nullptr ? frame->GroupObjects() : nullptr;
   TGClass_SectionParams* params = SectionParams();
-  if (graphic == nullptr || frameElements == nullptr || params == nullptr) return Changed;
+  if (graphic == nullptr || frameParams == nullptr || frameElements == nullptr || params == nullptr) return Changed;
   const bool breakOff = ChangeFlag == socfl_BreakOff;
   TGClass_ScaleParams* frameScale = frameParams->ScaleParams();
   if (frameScale != nullptr && params->GetScaleParams() != nullptr) {

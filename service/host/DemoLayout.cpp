@@ -64,15 +64,6 @@ void AddLongNameFrame(TGClass_Graphic& AGraphic, std::initializer_list<std::uint
   }
 }
 
-TGClass_VarnikConfigWebSite* DemoWebSite(TGClass_VarnikService& AService) {
-  TGClass_HTTP_Server* server = AService.HTTP_Server();
-  TGClass_HTTP_ServerConfig* config = server != nullptr ? server->ServerConfig() : nullptr;
-  auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(config != nullptr ? config->ConfigWebSites() : nullptr);
-  for (std::int32_t i = 0; sites != nullptr && i < sites->Count(); ++i)
-    if (sites->WebSite(i)->Name() == kDemoWebSiteName) return sites->WebSite(i);
-  return nullptr;
-}
-
 bool HasLayout(const TGClass_VarnikConfigWebLayouts& ALayouts, std::string_view AName) {
   for (std::int32_t i = 0; i < ALayouts.Count(); ++i)
     if (const TGClass_VarnikConfigWebLayout* layout = ALayouts.Layout(i); layout && SameTextAscii(layout->URLName(), AName))
@@ -81,6 +72,15 @@ bool HasLayout(const TGClass_VarnikConfigWebLayouts& ALayouts, std::string_view 
 }
 
 }  // namespace
+
+TGClass_VarnikConfigWebSite* DemoWebSite(TGClass_VarnikService& AService) {
+  TGClass_HTTP_Server* server = AService.HTTP_Server();
+  TGClass_HTTP_ServerConfig* config = server != nullptr ? server->ServerConfig() : nullptr;
+  auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(config != nullptr ? config->ConfigWebSites() : nullptr);
+  for (std::int32_t i = 0; sites != nullptr && i < sites->Count(); ++i)
+    if (sites->WebSite(i)->Name() == kDemoWebSiteName) return sites->WebSite(i);
+  return nullptr;
+}
 
 std::string DemoLayoutFileName(std::string_view AName) { return std::string(AName) + ".vlo"; }
 

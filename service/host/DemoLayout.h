@@ -16,6 +16,7 @@ namespace varnik {
 class TGClass_Font;
 class TGClass_Graphic;
 class TGClass_SignOutLine;
+class TGClass_VarnikConfigWebSite;
 class TGClass_VarnikService;
 
 inline constexpr std::string_view kDemoLayoutName = "Demo";
@@ -52,6 +53,9 @@ T* InsertDemoElement(TGClass_GraphicObjects& AObjects) {
 }
 void SetDemoTextFont(TGClass_Font& AFont, std::int32_t ASize);
 void SetDemoSolidFill(TGClass_SignOutLine& AOutline, std::int32_t AColour);
+
+// The demonstration web site of the service configuration; null without it.
+TGClass_VarnikConfigWebSite* DemoWebSite(TGClass_VarnikService& AService);
 
 // The step each demonstration layout shares: AFileName in the root of the demonstration web site
 // written by AWrite (given the whole file name) when absent, and the site's layout AName on that

@@ -55,17 +55,6 @@ std::unique_ptr<TGClass_Graphic> SectionGraphic() {
   return graphic;
 }
 
-// Width and height of a PNG from its header chunk.
-std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& APng) {
-  if (APng.size() < 24) return {0, 0};
-  const auto at = [&APng](std::size_t AOffset) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(APng[AOffset + i]);
-    return value;
-  };
-  return {at(16), at(20)};
-}
-
 class SectionProbeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {

@@ -4,11 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "service/tests/support/ServiceProcess.h"
@@ -31,6 +33,17 @@ inline int PdfPageCount(const std::filesystem::path& AFile) {
   return std::stoi(match[1].str());
 }
 
+// Width and height of a PNG from its header chunk.
+inline std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& APng) {
+  if (APng.size() < 24) return {0, 0};
+  const auto at = [&APng](std::size_t AOffset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(APng[AOffset + i]);
+    return value;
+  };
+  return {at(16), at(20)};
+}
+
 // The text of one page (from 1), as pdftotext lays it out.
 inline std::string PdfPageText(const std::filesystem::path& AFile, int APage) {
   const std::string page = std::to_string(APage);
@@ -39,10 +52,11 @@ inline std::string PdfPageText(const std::filesystem::path& AFile, int APage) {
   return ok ? text : "failed: " + text;
 }
 
-// A word of a PDF page with the left edge of its box, as "pdftotext -bbox" places it.
+// A word of a PDF page with its box, as "pdftotext -bbox" places it (points, Y downwards).
 struct TPdfWord {
   double Left = 0;
   std::string Text;
+  double Top = 0, Right = 0;
 };
 
 // The words of the first page, in pdftotext's reading order.
@@ -50,9 +64,9 @@ inline std::vector<TPdfWord> PdfWords(const std::filesystem::path& AFile) {
   const auto [ok, html] = RunCommand("pdftotext -bbox -f 1 -l 1 " + ShellQuote(AFile.string()) + " - 2>&1");
   std::vector<TPdfWord> words;
   if (!ok) return words;
-  const std::regex word("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)"[^>]*>([^<]*)</word>)re");
   for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
-    words.push_back({std::stod((*it)[1].str()), (*it)[2].str()});
+    words.push_back({std::stod((*it)[1].str()), (*it)[4].str(), std::stod((*it)[2].str()), std::stod((*it)[3].str())});
   return words;
 }
 
