@@ -15,6 +15,7 @@
 #include "core/util/SignRecords.h"
 #include "drawings/layerqueries/LayerQueryGeothermic.h"
 #include "drawings/layerqueries/LayerQueryObject.h"
+#include "drawings/layerqueries/LayerQueryPackets.h"
 #include "drawings/layerqueries/LayerQueryResults.h"
 #include "graphics/styles/SignReferences.h"
 #include "model/tables/Record.h"
@@ -229,15 +230,10 @@ TSVQ_ClassError TGClass_SVQ_LayerQuery::ExecuteCalculation(std::uint16_t Calcula
   bool packetBasis = false;
   switch (calculation->CalculationBasis()) {
     case qlc_layer: {
-      TGClass_SVQ_Operation* temporary = AddLayerClassification(basisID);
-      if (temporary == nullptr) return vlqce_opid;
-      try {
-        error = ExecuteClassification(temporary->OperationID(), Table, nullptr, false, 0, 0, false, Schichten);
-      } catch (...) {
-        temporary->RemoveFromCollection();
-        throw;
-      }
-      temporary->RemoveFromCollection();
+      const TSVQ_TemporaryOperation temporary(AddLayerClassification(basisID));
+      if (!temporary) return vlqce_opid;
+      error = ExecuteClassification(temporary.Operation()->OperationID(), Table, nullptr, false, 0, 0, false,
+                                    Schichten);
       break;
     }
     case qlc_paket:

@@ -19,7 +19,12 @@
 #include "core/util/SignRecords.h"
 #include "core/util/VarnikError.h"
 #include "drawings/layerqueries/LayerQueryObject.h"
+#include "drawings/layerqueries/LayerQueryOperations.h"
 #include "drawings/layerqueries/LayerQueryRegistry.h"
+#include "drawings/layerqueries/LogLayerQuerySettings.h"
+#include "drawings/logs/LayerColumn.h"
+#include "drawings/logs/LayerColumnParams.h"
+#include "drawings/logs/LayerColumnQueries.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/TestRows.h"
 #include "graphics/styles/SignReferences.h"
@@ -391,6 +396,48 @@ TEST_F(LayerQueryFilesTest, FilesOutsideTheSearchFoldersAreNeverOpened) {
   EXPECT_THROW(registry.LoadLayerQuery((Folder() / "Outside" / "Evil.VLQ").string()), EVarnikError);
 }
 
+// ---- The layer column's sign table ----
+
+// The sign table a column over a layer query draws with: its query sign's, or that of the
+// stored query its operation names; empty (the translation type's stays) when none loads.
+TEST_F(LayerQueryFilesTest, LayerColumnSignTableOfItsQuery) {
+  const std::string stored = Save(SystemFolder() / "Signs.VLQ");
+  PutFileText(SystemFolder() / "Damaged.VLQ", "broken");
+  const std::string outside = Save(Folder() / "Outside" / "Signs.VLQ");
+  auto former = RegisterLayerColumnQueries(nullptr);
+  RegisterLayerColumnQueryOperations();
+  const struct {
+    const char* Name;
+    TLayerQueryType Type;
+    std::string SignTable;  // of the single query's sign
+    std::string File;       // of the operation
+    bool Registry;
+    std::string Expected;
+  } cases[] = {
+      {"single query", dloglqt_singlequery, "QUERY.SGN", stored, true, "QUERY.SGN"},
+      {"single query without sign table", dloglqt_singlequery, "", stored, true, ""},
+      {"stored query", dloglqt_operation, "QUERY.SGN", stored, true, "TEST.SGN"},
+      {"stored query by the root macro", dloglqt_operation, "", "$%VARNIKROOT$QUERYDEF/Signs.VLQ", true, "TEST.SGN"},
+      {"missing file", dloglqt_operation, "", (SystemFolder() / "None.VLQ").string(), true, ""},
+      {"damaged file", dloglqt_operation, "", (SystemFolder() / "Damaged.VLQ").string(), true, ""},
+      {"outside the search folders", dloglqt_operation, "", outside, true, ""},
+      {"no registry", dloglqt_operation, "", stored, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ReplaceLayerQueriesForTests(c.Registry ? std::make_unique<TSVQ_LayerQueries>() : nullptr);
+    auto column = TG_Varnik::CreateRoot<TGClass_DrawLog>();
+    TGClass_LogDataSource* source = column->LogParams()->LogDataSource();
+    source->SetSignSourceType(dlogsst_query);
+    TGClass_LogLayerQuery* settings = source->LayerQuery();
+    settings->SetLayerQueryType(c.Type);
+    settings->LayerSingleQuery()->QuerySign()->SetVectorSign(c.SignTable, 4, 0xFF, 0xFF, 0);
+    settings->LayerQueryOperation()->SetOperationFile(c.File);
+    EXPECT_EQ(LayerColumnQueries().QuerySignTable(*column), c.Expected);
+  }
+  RegisterLayerColumnQueries(std::move(former));
+}
+
 // ---- Search path and file list ----
 
 TEST_F(LayerQueryFilesTest, SearchPathKeepsTheSystemFolderFirstAndUnsaved) {
@@ -452,6 +499,8 @@ TEST_F(LayerQueryFilesTest, ListAppendsAndSelectionsNameTheirFile) {
     const std::string file = registry.GetIndexFileName(c.selection);
     EXPECT_EQ(file.empty() ? std::string() : fs::path(file).filename().string(), c.file);
   }
+  // The empty name of an index out of range loads nothing, so no operation is listed.
+  EXPECT_EQ(registry.LoadLayerQuery(registry.GetIndexFileName("Q4 [7]")), nullptr);
 }
 
 TEST_F(LayerQueryFilesTest, UnreadableSearchFolderRaisesWithThePath) {
@@ -591,9 +640,15 @@ TEST_F(LayerQuerySyntaxTest, SyntaxCheckNamesTheFirstHoldingClassification) {
   Save(SyslibFolder() / "BOHRUNG.VLS");
   registry.LoadSyntaxClasses(*FDefinitions);
   EXPECT_EQ(registry.SVQMain_CheckSchichtSyntaxVLS(FInfo, Table(), *FMain), "Main layer");
+  // An object type without ".VLS" file: no syntax error for any of its records.
   TVarnikObjectLayerQueryInfo other = FInfo;
   other.ObjectDescriptor = "PEGEL";
-  EXPECT_EQ(registry.SVQMain_CheckSchichtSyntaxVLS(other, Table(), *FMain), "");
+  ASSERT_EQ(Table().RecordCount(), 3);
+  for (std::int32_t i = 0; i < Table().RecordCount(); ++i)
+    EXPECT_EQ(registry.SVQMain_CheckSchichtSyntaxVLS(other, Table(), *Table().GetRecord(i)), "") << i;
+  // A syntax class without a classification named like the layer table.
+  registry.GetSyntaxClass("BOHRUNG")->FindClassification(1)->SetOperationName("OTHER");
+  EXPECT_EQ(registry.SVQMain_CheckSchichtSyntaxVLS(FInfo, Table(), *FMain), "");
 }
 
 TEST_F(LayerQuerySyntaxTest, PreviewReportOfARecordWithTwoSubLayers) {

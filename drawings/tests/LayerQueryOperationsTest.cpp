@@ -16,6 +16,7 @@
 #include "core/model/LogPictures.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/util/VarnikError.h"
 #include "drawings/layerqueries/LayerQueryObject.h"
 #include "drawings/layerqueries/LayerQueryResults.h"
 #include "drawings/layerqueries/LogLayerQuerySettings.h"
@@ -287,6 +288,51 @@ TEST_F(LayerQueryOperationsTest, CalculationsOverLayersAndPackets) {
   }
   // The temporary classification of the layer basis is gone again.
   EXPECT_EQ(query->Execute()->Classifications()->Count(), classifications);
+}
+
+// The temporary classification of a run is removed also when the run raises.
+TEST_F(LayerQueryOperationsTest, ARaisingCalculationLeavesNoTemporaryOperation) {
+  TVarnikObjectLayerQueryInfo info;
+  info.ObjectDescriptor = "BORE";
+  info.OnTranslateRecordData = [](std::string_view, std::int32_t, std::string_view, const TGClass_Record* record,
+                                  const TGClass_TableStructure&, const TLTO_CalculatedLocTypeVars&,
+                                  TVarnikFieldType& type, std::string_view, TSVO_TransOpts) {
+    type = varnft_Text;
+    const std::string name = record != nullptr ? record->GetValue(kLQName) : std::string();
+    if (name == "!") throw EVarnikError::CreateStr("translation failed");
+    return name;
+  };
+  query->SVQMain_InitLayerQueryExecute(info);
+  Layer(1, "Named", "$NAME$ = 'a'");
+  auto& paket = Add<TGClass_SVQ_Paket>(query->Definitions()->Pakete());
+  paket.SetPaketID(7);
+  paket.LayerList()->AddID(1);
+  Operation(query->Execute()->Generalisations(), 1, "General", "7");
+  Calculation(1, qlc_layer, 1, "$%COUNT$");
+  Calculation(2, qlc_paket, 7, "$%COUNT$").SetGeneralID(1);
+  const auto counts = [&] {
+    return std::to_string(query->Execute()->Classifications()->Count()) + "," +
+           std::to_string(query->Execute()->Generalisations()->Count());
+  };
+  const std::string before = counts();
+  ASSERT_EQ(before, "0,1");
+  // The second layer's name raises in its translation.
+  const struct {
+    const char* Second;
+    bool Raises;
+  } cases[] = {{"a", false}, {"!", true}};
+  for (const auto& c : cases) {
+    Table({{1, 0, "0", "1", "S", "", "a"}, {2, 0, "1", "2", "S", "", c.Second}});
+    for (std::uint16_t calculation : {1, 2}) {
+      TSVO_QSchichten results;
+      if (c.Raises) {
+        EXPECT_THROW(query->ExecuteCalculation(calculation, *table, results), EVarnikError) << calculation;
+      } else {
+        EXPECT_EQ(query->ExecuteCalculation(calculation, *table, results), vlqce_OK) << calculation;
+      }
+      EXPECT_EQ(counts(), before) << c.Second << " " << calculation;
+    }
+  }
 }
 
 TEST_F(LayerQueryOperationsTest, AddedLayerClassificationTakesTheNextFreeID) {

@@ -482,6 +482,40 @@ TEST_F(GroundDescLayersTest, LayerTableRowsAndPropertyFields) {
   EXPECT_EQ(table->GetRecord(2)->VarnikTag, static_cast<TG_Varnik*>(subLayer->UGL_Description()));
 }
 
+// A layer query on a structured ground description reads the borehole of the column's data
+// source as a layer table; any other source leaves the table as it was.
+TEST_F(GroundDescLayersTest, LayerQueryTableOfTheDataSourcesBorehole) {
+  AddLayer(2, kSand, {{kColour, "brown"}});
+  TGClass_UGL_SubLayer* subLayer = AddSubLayer(*AddLayer(5, kClay));
+  subLayer->SetTopDefined(true);
+  subLayer->SetTop(3);
+  const std::vector<std::string> borehole = {"0/0//2.00", "1/0//5.00", "1/1/3.00/"};
+  const struct {
+    const char* DataSource;
+    std::vector<std::string> Rows;  // LAYERID/LAYERCNTR/DEPTHFROM/DEPTHTO; none: left alone
+  } cases[] = {
+      {"GD1", borehole},
+      {"gd1", borehole},
+      {"GDGEN", {}},     // a table without ground description
+      {"GD1:SMP9", {}},  // a description type the object lacks
+      {"NONE", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+    table->GetTableStructure()->GetFieldDefs()->AddField("MARK", "C", 10, 0);
+    FObject->SVQ_GroundDescriptionPrepareTable(c.DataSource, *table);
+    std::vector<std::string> rows;
+    for (std::int32_t i = 0; i < table->RecordCount(); ++i) {
+      const TGClass_Record& record = *table->GetRecord(i);
+      rows.push_back(record.GetValue("LAYERID") + "/" + record.GetValue("LAYERCNTR") + "/" +
+                     record.GetValue("DEPTHFROM") + "/" + record.GetValue("DEPTHTO"));
+    }
+    EXPECT_EQ(rows, c.Rows) << c.DataSource;
+    EXPECT_EQ(table->FindFieldIndex("MARK") >= 0, c.Rows.empty()) << c.DataSource;
+  }
+}
+
 TEST_F(GroundDescLayersTest, PropertyItemsFollowTheConfiguredGroundType) {
   TGClass_UGL_Layer* layer = AddLayer(2, kSand, {{kColour, "brown"}, {kGrain, "fine"}});
   TGClass_UGL_GroundType& groundType = *layer->UGL_Description()->MainGroundType();
