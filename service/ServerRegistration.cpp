@@ -2,6 +2,7 @@
 #include "service/ServerRegistration.h"
 
 #include "catalogues/CatalogueServices.h"
+#include "charts/ChartClasses.h"
 #include "core/app/CoreStart.h"
 #include "core/app/StringResources.h"
 #include "core/model/ClassIdTable.h"
@@ -64,6 +65,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideAxisClasses();
   ProvideGraphicClasses();
   ProvideDrawingClasses();
+  ProvideChartClasses();
   ProvideServiceHostClasses();
   // The message tables are class streams of classes of the first lists.
   RegisterVarnikClassesBeforeMessages();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "graphics/device/Bitmap.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/GraphicAttributes.h"
+#include "graphics/document/GraphicDocumentServices.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicPage.h"
@@ -706,7 +708,14 @@ TGClass_ObjectTypeDefinitions* TGClass_Graphic::FindObjectTypeDefinitions(std::s
 // ---- Operations of the Parts still to come: neutral answers ----
 
 void TGClass_Graphic::CALC_PrepareFirstFrameSpecialFunction() {}
-void TGClass_Graphic::CALC_AreaClassification(std::string&, const TG_Varnik&) {}
+
+void TGClass_Graphic::CALC_AreaClassification(std::string& AResult, const TG_Varnik& ARecord) {
+  if (std::optional<std::string> area = GraphicChartServices().AreaClassification(*this, ARecord)) AResult = *area;
+}
+
+bool TGClass_Graphic::DataSeq_CalculateSeries(std::string_view ADatabaseName, TG_Varnik& AVarnikObject) {
+  return GraphicChartServices().CalculateDataSequenceSeries(*this, ADatabaseName, AVarnikObject);
+}
 
 void ProvideGraphicClass() {
   ProvideVarnikClass(kGraphicClassID, TGClass_Graphic::StaticVarnikClass());

@@ -517,6 +517,9 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
                                  std::uint8_t PolyLayer, TGL_ELM_UngResult& UngResult) override;
   void CALC_PrepareFirstFrameSpecialFunction() override;
   void CALC_AreaClassification(std::string& AResult, const TG_Varnik& ARecord) override;
+  // The charts of the first single-object frame calculate their data-sequence series for the
+  // object; true when one did.
+  bool DataSeq_CalculateSeries(std::string_view ADatabaseName, TG_Varnik& AVarnikObject);
   // The first calculation of a loaded graphic.
   void CALC_Initialization() override;
   bool SECTION_FitPage() override;

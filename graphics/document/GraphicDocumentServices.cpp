@@ -42,6 +42,12 @@ TRegisteredSlot<IGraphicFrameServices>& GraphicFrameServicesSlot() {
 }
 [[maybe_unused]] const auto& GGraphicFrameServicesSlotListed = GraphicFrameServicesSlot();
 
+TRegisteredSlot<IGraphicChartServices>& GraphicChartServicesSlot() {
+  static TRegisteredSlot<IGraphicChartServices> slot("RegisterGraphicChartServices", "chart elements (charts)");
+  return slot;
+}
+[[maybe_unused]] const auto& GGraphicChartServicesSlotListed = GraphicChartServicesSlot();
+
 TRegisteredValue<TResetChooseRenameDatabases>& ResetChooseRenameDatabasesSlot() {
   static TRegisteredValue<TResetChooseRenameDatabases> slot("RegisterResetChooseRenameDatabases",
                                                             "database model (database)");
@@ -126,6 +132,12 @@ void UpdateGroupAfterDelete(TG_Varnik& AGroup) {
 }  // namespace
 
 IGraphicFrameServices& GraphicFrameServices() { return GraphicFrameServicesSlot().Get(); }
+
+IGraphicChartServices& GraphicChartServices() { return GraphicChartServicesSlot().Get(); }
+
+std::unique_ptr<IGraphicChartServices> RegisterGraphicChartServices(std::unique_ptr<IGraphicChartServices> impl) {
+  return GraphicChartServicesSlot().Replace(std::move(impl));
+}
 
 std::unique_ptr<IGraphicFrameServices> RegisterGraphicFrameServices(std::unique_ptr<IGraphicFrameServices> impl) {
   return GraphicFrameServicesSlot().Replace(std::move(impl));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,27 @@ class IGraphicFrameServices {
 IGraphicFrameServices& GraphicFrameServices();
 // Null puts the neutral answer back; the replaced one is handed back.
 std::unique_ptr<IGraphicFrameServices> RegisterGraphicFrameServices(std::unique_ptr<IGraphicFrameServices> impl);
+
+// What the graphic asks of its chart elements. Neutral: there is no chart.
+class IGraphicChartServices {
+ public:
+  virtual ~IGraphicChartServices() = default;
+  // The design area of the record in the first chart element of the graphic's first group; none
+  // without such a chart.
+  virtual std::optional<std::string> AreaClassification(TG_Varnik& /*AGraphic*/, const TG_Varnik& /*ARecord*/) const {
+    return std::nullopt;
+  }
+  // The data-sequence series of the charts of the first single-object frame, calculated for the
+  // object; true when one was.
+  virtual bool CalculateDataSequenceSeries(TG_Varnik& /*AGraphic*/, std::string_view /*ADatabaseName*/,
+                                           TG_Varnik& /*AVarnikObject*/) const {
+    return false;
+  }
+};
+
+IGraphicChartServices& GraphicChartServices();
+// Null puts the neutral answer back; the replaced one is handed back.
+std::unique_ptr<IGraphicChartServices> RegisterGraphicChartServices(std::unique_ptr<IGraphicChartServices> impl);
 
 // Clears the application databases' state of choosing and renaming databases; nothing until the
 // database model registers.

@@ -1,0 +1,30 @@
+// Start-up of the charts library: the classes of its folders.
+#include "charts/ChartClasses.h"
+
+#include "charts/ChartDefinition.h"
+#include "charts/ChartElement.h"
+#include "charts/ChartGraphicServices.h"
+#include "charts/axes/ChartSeries.h"
+#include "charts/axes/XYChart.h"
+#include "charts/design/ChartDesign.h"
+#include "core/model/ClassSearch.h"
+#include "graphics/elements/ChartUserRecords.h"
+
+namespace varnik {
+
+void ProvideChartClasses() {
+  ProvideChartDefinitionClasses();
+  ProvideXYChartClasses();
+  ProvideChartSeriesClasses();
+  ProvideChartDesignClasses();
+  ProvideChartElementClasses();
+  RegisterChartGraphicServices();
+  // The text draw options of a chart template ask which chart they belong to.
+  RegisterTextDrawOptionChartTypeHook([](const TG_Varnik& AOption) -> std::optional<std::uint8_t> {
+    const auto* params = AOption.GetParentClass<TGClass_GDChartParams>();
+    if (params == nullptr) return std::nullopt;
+    return static_cast<std::uint8_t>(params->ChartType());
+  });
+}
+
+}  // namespace varnik

@@ -1,0 +1,102 @@
+// The chart element (class 241): owns the chart parameters and does the frame work of every
+// chart type: margins and axis-title distances, the chart world, the drawing order per type and
+// the element base's questions.
+//
+// Bodies by topic: ChartElement.cpp (items, margins, world, drawing frame, refresh rectangle,
+// positions); the collection, the axes, series, XY template and design add files of their own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "charts/ChartTypes.h"
+#include "graphics/elements/ElementBase.h"
+
+namespace varnik {
+
+class TGClass_GDChart;
+class TGClass_GDChartParams;
+class TGClass_LegendItems;
+class TGClass_VarnikObject;
+class TWO_System;
+
+class TGClass_DrawGDChart : public TGClass_GraphicElementar {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { GDChartParamsIdent = 2 };
+
+  TGClass_DrawGDChart();
+  ~TGClass_DrawGDChart() override;
+
+  void InitProperties() override;
+  void InitRuntime() override;
+  void FreeRuntime() override;
+  void AfterInitProperties() override;
+  void InitHelp() override;
+  std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override { return 114; }
+  void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
+  TG_Varnik* TreeViewUI_DefaultClass() override;
+  TRect32 CalculateScreenRefreshRectangle() override;
+  void LoadSgnSymTabs(std::string_view ChangeVARNDEF) override;
+  void IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                       const TGL_DrawOptions& DrawOpt) override;
+  void DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                    const TGL_DrawOptions& DrawOpt) override;
+  bool GetMinElWide(std::int32_t AUserWide, std::int32_t& ObjXWide, std::int32_t& ObjYBeg,
+                    std::int32_t& ObjYEnd) override;
+  using TGClass_GraphicElementar::GetMinElWide;
+  void CalcDraw(TDeviceContext* CalcDC) override;
+  bool POSITION_CanChangeAxisLength() override;
+  void POSITION_GetAxisLenghts(std::int32_t& XAxisLength, std::int32_t& YAxisLength) override;
+  void POSITION_SetAxisLenghts(std::int32_t XAxisLength, std::int32_t YAxisLength) override;
+  std::string GetObjName() const override;
+  TG_Varnik* LEGEND_GetItems() override;
+  void CalculateLegend(std::int32_t SerieNr, TSVO_DataSeqPics* SONPics) override;
+  void DATA_HandleFrameQueryNames(std::string_view OldName, std::string_view NewName, TStringList& List) override;
+
+  TGClass_GDChartParams* GDChartParams() const;
+  TGClass_GDChart* GDChart() const;
+  TCTO_DiagrammTyp ChartType() const;
+
+  // The chart world on the element rectangle less the margins; null for gdtUnknown.
+  std::unique_ptr<TWO_System> CreateChartWorld() const;
+  // The margins and text distances of an XY-like axis pair (CalcDraw), measured in paper units.
+  void CalcAxisTextDistances(const TWO_System& APage, double XFrom, double XTo, std::uint8_t XDecimals, double YFrom,
+                             double YTo, std::uint8_t YDecimals, std::string_view XTitle, std::string_view YTitle,
+                             bool NoMargins);
+
+  // The design area of a measurement record (Piper and Durov charts); empty otherwise.
+  std::string CALC_AreaClassification(const TG_Varnik& AInputRecord);
+  // The data-sequence series of a data-sequence XY chart written into the object's in-memory
+  // sequence; true when it was.
+  bool CalculateDataSequence(TGClass_VarnikObject& AVarnikObject);
+
+  // ---- Drawing parts of the XY template, the series and the design (their own files) ----
+  void DrawXYTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                      const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void IntDrawChartSeries(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawChartDesignPolys(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawChartDesignSymbols(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawChartDesignTexts(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+
+  // Run-time margins and text distances, in paper units (CalcDraw).
+  std::int32_t FChartXOffset = 20;
+  std::int32_t FChartYOffset = 20;
+  std::int32_t FTimeLineYTopYOffset = 20;
+  std::int32_t FXAxParamTextAbst = 0;
+  std::int32_t FLYAxParamTextAbst = 0;
+  std::int32_t FRYAxParamTextAbst = 0;
+  std::unique_ptr<TGClass_LegendItems> FLegendItems;
+};
+
+void ProvideChartElementClasses();
+
+}  // namespace varnik
