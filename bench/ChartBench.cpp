@@ -1,9 +1,13 @@
 // The charts' value axes: NormiereWerte over a picture table of 1,000,000 rows on a linear, a
 // logarithmic and a mirrored axis, beside a pass that reads the same field of the same rows and
 // writes it back unchanged (the cost of the table itself); and CalculateDrawing of 10,000 axes
-// on random data. NormiereWerte should stay within 1.5 times the plain pass.
+// on random data. NormiereWerte should stay within 1.5 times the plain pass. And the series of an
+// XY chart of 10,000 and 100,000 points (symbols and their connection) drawn into a display list
+// beside the same symbols and polyline recorded straight onto the device (target at most 1.5),
+// and the drawn series played into an image and encoded as PNG.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -11,6 +15,24 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "charts/ChartClasses.h"
+#include "charts/ChartDefinition.h"
+#include "charts/ChartElement.h"
+#include "charts/axes/ChartSeries.h"
+#include "drawings/DrawingClasses.h"
+#include "drawings/legends/LegendItems.h"
+#include "graphics/device/DisplayList.h"
+#include "graphics/device/ImageEncoders.h"
+#include "graphics/device/RasterPlayer.h"
+#include "graphics/device/WorldTransform.h"
+#include "graphics/signs/SignClasses.h"
+#include "graphics/signs/SignRegistry.h"
+#include "graphics/signs/SignRegistrySymbols.h"
+#include "graphics/signs/SymbolLibrary.h"
+#include "graphics/signs/SymbolRegistry.h"
+#include "graphics/styles/LineStyles.h"
+#include "graphics/styles/SignOutline.h"
+#include "graphics/styles/SignReferences.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/styles/StyleClasses.h"
@@ -136,6 +158,120 @@ void BM_CalculateDrawing(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kAxes);
 }
 BENCHMARK(BM_CalculateDrawing)->Unit(benchmark::kMillisecond);
+
+// ---- XY chart series ----
+
+constexpr std::int32_t kSeriesPage = 1200;
+constexpr std::int16_t kSymbolSize = 12;
+
+void RegisterChartsOnce() {
+  RegisterBenchClassesOnce<TBenchClasses::WithMessages, &ProvideTableClasses, &ProvideStyleClasses,
+                           &ProvideSignClasses, &ProvideAxisClasses, &ProvideDrawingClasses, &ProvideChartClasses>();
+  static const bool symbols = [] {
+    auto registry = std::make_unique<TSGN_SymReg>();
+    auto library = TG_Varnik::CreateRoot<TGClass_SymbolLib>();
+    std::int32_t line = 0;
+    library->CreateFromASCII({"[Cross#1]", "Line=0,50,100,50", "Line=50,0,50,100"}, "", line);
+    registry->RefreshSymbolLib("BENCH", std::move(library));
+    RegisterSymbolRegistry(std::move(registry));
+    RegisterSignRegistry(std::make_unique<TSGN_SgnReg>());
+    return true;
+  }();
+  (void)symbols;
+}
+
+// An XY chart with one connected series of Points points across the chart square, their Y a
+// random walk, as a measured series sorted by its X field is.
+struct TSeriesChart {
+  explicit TSeriesChart(std::int32_t Points)
+      : Chart(TG_Varnik::CreateRoot<TGClass_DrawGDChart>()),
+        ChartWorld(0, 0, 1, 1, 100, kSeriesPage - 100, kSeriesPage - 100, 100, false, UnFit) {
+    Chart->GDChart()->SetChartType(gdtXY);
+    TGClass_GDChartSeries& series = *Chart->GDChartParams()->DrawSeries()->Series();
+    Serie = series.InsertItem(TG_Varnik::CreateWithParent<TGClass_GDChartSerie>(&series));
+    Serie->NewPictures();
+    Serie->Pictures()->GetFieldDefs()->AddField("X", "N", 20, 6);
+    Serie->Pictures()->GetFieldDefs()->AddField("Y", "N", 20, 6);
+    std::mt19937 random(65);
+    std::uniform_real_distribution<double> step(-0.02, 0.02);
+    double y = 0.5;
+    for (std::int32_t i = 0; i < Points; ++i) {
+      TGClass_Record* record = Serie->Pictures()->AppendRecord();
+      y = std::clamp(y + step(random), 0.0, 1.0);
+      record->SetValueReal(0, static_cast<double>(i) / Points, 6);
+      record->SetValueReal(1, y, 6);
+    }
+    Serie->GDChartLineConnection()->SetDrawConnection(true);
+    Serie->GDChartLineConnection()->Line()->SetColor(0x0000FF);
+    TGClass_DataSeqSymbol& symbol = *Serie->Symbol();
+    symbol.Symbol()->SymbolDefs()->SetSymbTab("BENCH");
+    symbol.Symbol()->SymbolDefs()->SetIndex(1);
+    symbol.SetXWide(kSymbolSize);
+    symbol.SetYWide(kSymbolSize);
+  }
+
+  TDisplayListPtr Draw() const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    Chart->IntDrawChartSeries(&dc, nullptr, World, ChartWorld, TGL_DrawOptions{});
+    return dc.Finish();
+  }
+
+  // The same primitives without the chart: the points read, the symbols drawn into their boxes
+  // and one polyline through the points.
+  TDisplayListPtr DrawStraight() const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    const TGClass_Table& pictures = *Serie->Pictures();
+    std::vector<TPoint32> points;
+    points.reserve(static_cast<std::size_t>(pictures.RecordCount()));
+    for (std::int32_t i = 0; i < pictures.RecordCount(); ++i) {
+      const TGClass_Record* record = pictures.GetRecord(i);
+      points.push_back({ChartWorld.ConWX(record->GetValueReal(0)), ChartWorld.ConWY(record->GetValueReal(1))});
+    }
+    {
+      const TPenSelection pen(dc, CreatePen(TLogPen{PS_SOLID, 1, 0x0000FF, {}}));
+      dc.Polyline(points);
+    }
+    const TGClass_GraphicSymbol& symbol = *Serie->Symbol()->Symbol();
+    for (const TPoint32& p : points)
+      DrawSymbolToWorld(*SignLibraries(), &dc, nullptr, symbol, World, 0, p.x - kSymbolSize / 2,
+                        p.y - kSymbolSize / 2, kSymbolSize, kSymbolSize);
+    return dc.Finish();
+  }
+
+  std::unique_ptr<TGClass_DrawGDChart> Chart;
+  TGClass_GDChartSerie* Serie = nullptr;
+  const TWO_System World = TWO_System::CreatePage(kSeriesPage, kSeriesPage);
+  const TWO_System ChartWorld;
+};
+
+void BM_XYSeriesDraw(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TSeriesChart chart(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(chart.Draw());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_XYSeriesDraw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_XYSeriesStraight(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TSeriesChart chart(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(chart.DrawStraight());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_XYSeriesStraight)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The drawn series played into an image and encoded: what an image request adds.
+void BM_XYSeriesPng(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TSeriesChart chart(static_cast<std::int32_t>(state.range(0)));
+  const TDisplayListPtr list = chart.Draw();
+  for (auto _ : state) {
+    TRasterPlayer player(kSeriesPage, kSeriesPage);
+    list->Play(player);
+    benchmark::DoNotOptimize(EncodePng(player.Image(), 3780));
+  }
+}
+BENCHMARK(BM_XYSeriesPng)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace varnik

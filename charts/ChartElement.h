@@ -16,9 +16,12 @@
 
 namespace varnik {
 
+class TCategorieLabels;
 class TGClass_GDChart;
+class TGClass_GDChartAxis;
 class TGClass_GDChartParams;
 class TGClass_LegendItems;
+class TGClass_ValueAxisParams;
 class TGClass_VarnikObject;
 class TWO_System;
 
@@ -86,6 +89,24 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
                               const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
   void DrawChartDesignTexts(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
                             const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+
+  // ---- The axes, series and design routines those parts call (axes/ChartAxisDrawing.cpp,
+  // axes/ChartSeriesOperations.cpp, design/ChartDesignDrawing.cpp) ----
+  // AVapOp: the Tvap_DrawOption bits.
+  void DrawValueAxis(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                     const TWO_System& AChartWorld, TGClass_ValueAxisParams& AAxisParams, std::uint16_t AVapOp,
+                     const std::string& AAxisTitle, const TGL_DrawOptions& ADrawOpt,
+                     const TCategorieLabels* AOptionalLables, std::uint16_t AOptionalFontAngle);
+  void DrawXYAchsen(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                    const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt, TGClass_GDChartAxis& AXAxis,
+                    TGClass_GDChartAxis& AYAxis);
+  void IntDrawSeriesPoints(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void IntDrawSeriesLables(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  TGClass_ValueAxisParams* GetDesignXAxisParams() const;
+  TGClass_ValueAxisParams* GetDesignYAxisParams() const;
+  bool AllowAbsoluteDesigns() const { return GetDesignXAxisParams() != nullptr; }
 
   // Run-time margins and text distances, in paper units (CalcDraw).
   std::int32_t FChartXOffset = 20;

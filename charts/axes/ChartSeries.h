@@ -7,11 +7,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/model/Varnik.h"
 #include "core/util/Statistics.h"
 
 namespace varnik {
+
+// As the selections declare it: quick-configurable selectors by name.
+using TQuickConfigList = std::vector<std::pair<std::string, TG_Varnik*>>;
 
 class TCollectionOptions;
 class TGClass_DataSeqSymbol;
@@ -24,6 +29,8 @@ class TGClass_LocalizeStrings;
 class TGClass_PolyCurve;
 class TGClass_Table;
 class TGClass_TickLine;
+class TGClass_ValueAxisParams;
+class TStringList;
 
 // The ways a connection joins the points of a series; stored as a byte.
 enum TGDChartLineConnectionType : std::uint8_t { gdc_lct_direct };
@@ -115,6 +122,17 @@ class TGClass_GDChartSerie : public TG_Varnik {
   void SetShowInLegend(bool value) { SetPVBoolean(ShowInLegendIdent, value); }
   TGClass_GDChartXYSeriesParameters* XYSeriesParameters() const;
 
+  // ---- Operations over the picture table (ChartSeriesOperations.cpp) ----
+  // DataMinValue and DataMaxValue: 0 without records.
+  void CalculateDataMinMax(std::int32_t AColumn);
+  void CalculateDataMinMaxSchoeller(std::int32_t AColumn, std::int32_t AParamCount);
+  // Column 0 of the i-th record := i + 1.
+  void CalculateXRecordCategories();
+  // An empty label at 0, one per record (column 0, caption column 7), an empty label at 1.
+  void CalculateCategorieLabels(TGClass_ValueAxisParams& Axis) const;
+  void NormiereStatistic(TGClass_ValueAxisParams& AValueAxisParams);
+  void GetUsedDatTypes(TStringList& AList) const;
+
   // Run-time: the picture table (one record per point) and its data range and statistics.
   TGClass_Table* Pictures() const { return FPictures.get(); }
   // A new empty picture table; the old one is freed.
@@ -142,6 +160,18 @@ class TGClass_GDChartSeries : public TG_Varnik {
 
   std::int32_t SerieCount() const { return Count(); }
   TGClass_GDChartSerie* Serie(std::int32_t index) const;
+
+  // ---- Over all series in order (ChartSeriesOperations.cpp) ----
+  // New empty picture tables and reset legend texts.
+  void ClearPictures();
+  bool HasPictures() const;
+  // Without List the first hit ends the search.
+  bool HasQVSelectors(TQuickConfigList* List) const;
+  bool HasChangedQVSelectors(std::string_view SelectorName, std::string_view SelectorParam);
+  // Only the frame-query names ("-> " and the query's name) are renamed and listed.
+  void DATA_HandleFrameQueryNames(std::string_view OldName, std::string_view NewName, TStringList* List);
+  void SetGrainDefaults();
+  void GetUsedDatTypes(TStringList& List) const;
 };
 
 void ProvideChartSeriesClasses();

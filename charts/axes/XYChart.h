@@ -33,6 +33,12 @@ class TGClass_GDChartXY : public TG_Varnik {
   // Both formulas take data sequences ("$>DS:") or dynamic measurement data ("$>DYM:").
   bool UseDataSequenceData() const;
   bool UseDynamicMeasurementData() const;
+
+  // XYChartAxes.cpp: a category chart needs only its Y formula, a plain one both (trimmed).
+  bool AxisDefined() const;
+  // List is cleared first.
+  void GetUsedDatTypes(TStringList& List) const;
+  void GetDataSequenceNames(TStringList& List) const;
 };
 
 // Class ID 910: item 10 of every chart series.

@@ -9,6 +9,8 @@
 
 namespace varnik {
 
+class TGClass_GDChartSerie;
+class TGClass_Table;
 class TGClass_UserPolyLines;
 class TGClass_UserSymbols;
 class TGClass_UserTexts;
@@ -36,6 +38,10 @@ class TGClass_GDChartDesign : public TG_Varnik {
   TGClass_UserPolyLines* UserPolyLines() const;
   TGClass_UserTexts* UserTexts() const;
   TGClass_UserSymbols* UserSymbols() const;
+
+  // One value per point of a data-sequence XY chart's series from its area's formula
+  // (ChartDesignDrawing.cpp).
+  void CalculateDataSequence(const TGClass_GDChartSerie& Serie, TGClass_Table& DataS);
 };
 
 void ProvideChartDesignClasses();
