@@ -28,6 +28,8 @@
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/elements/ChartUserRecords.h"
 #include "graphics/elements/UserPolyLines.h"
+#include "graphics/styles/PointLists.h"
+#include "core/util/BoreholeTypes.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/MesValueExtension.h"
 #include "model/tables/Record.h"
@@ -87,8 +89,10 @@ class ChartDataTest : public TChartTest {
  protected:
   ChartDataTest() : TChartTest("chartdata") {
     RegisterFormelTreeEvaluator();
-    AddType(*FDefinitions, "BOHRUNG", {"GEN"});
+    AddType(*FDefinitions, "BOHRUNG", {"GEN", "SNDREG", "SNDDAT"});
     AddTable(*FDefinitions, "GEN", 1, {"PRJ_ID", "LOCID", "LONGNAME"}, kTestMainTab);
+    AddTable(*FDefinitions, "SNDREG", 10, {"LOCID", "RECID", "SNDID", "SNDNAME", "TYPEGUID", "PARDESC"});
+    AddTable(*FDefinitions, "SNDDAT", 11, {"LOCID", "RECID", "SNDID", "DEPTH", "SNDVALUE"});
     for (std::int32_t id : {1, 2, 3}) {
       FObjects.push_back(TGClass_VarnikObject::Empty_Create());
       FObjects.back()->RUNTIME_Initialisation("PRJ001", id, *FDefinitions, "BOHRUNG");
@@ -357,6 +361,45 @@ TEST_F(ChartXYSerieTest, LabelsAndSortingByTheSortFieldsType) {
   EXPECT_EQ(Column(*FSerie, kXYSerieSortColumn), (std::vector<std::string>{"-0.5", "0", "10"}));
   EXPECT_EQ(Column(*FSerie, kXYSerieLabelColumn).size(), 3u);
   EXPECT_EQ(Column(*FSerie, kXYSerieLabelColumn)[0].find('-'), std::string::npos);
+}
+
+// A sequence of the object with (depth, value) rows; the object's sequences count as loaded.
+void Sequence(TGClass_VarnikObject& AObject, std::string_view AName,
+              const std::vector<std::pair<const char*, const char*>>& ARows) {
+  if (AObject.TABLES_FindTable("SNDREG") == nullptr) AObject.TTABS_CreateTempTableSet(CatT_DataSequence);
+  AObject.DataSeqDataLoaded = true;
+  TGClass_Table& table = *AObject.DATASEQ_TableNeeded(AName);
+  for (const auto& [depth, value] : ARows) {
+    TGClass_Record* record = table.AppendRecord();
+    record->SetValue(3, depth);
+    record->SetValue(4, value);
+  }
+}
+
+TEST_F(ChartXYSerieTest, DataSequencesGiveTheirDepthsAndTheDesignsSequenceInMemory) {
+  TGClass_VarnikObject& object = *FObjects[0];
+  Sequence(object, "CA", {{"1", "2"}, {"2", "6"}});
+  Sequence(object, "MG", {{"1", "4"}, {"2", "8"}});
+  SetFormulas("$>DS:CA$", "$>DS:MG$");
+  ASSERT_TRUE(FChart->GDChart()->IsDataSeqXYChart());
+  FChart->CreateElementPictures();
+  ASSERT_EQ(FSerie->Pictures()->GetRecordCount(), 2);
+  EXPECT_EQ(Numbers(*FSerie, kXYSerieDepthColumn), (std::vector<double>{1, 2}));
+  EXPECT_EQ(Numbers(*FSerie, kXYSerieSequenceXColumn), (std::vector<double>{2, 6}));
+  EXPECT_EQ(Numbers(*FSerie, kXYSerieSequenceYColumn), (std::vector<double>{4, 8}));
+
+  // Without design areas nothing is written.
+  EXPECT_FALSE(FChart->CalculateDataSequence(object));
+  TGClass_UserPolyLine& area = *FChart->GDChartParams()->ChartDesign()->UserPolyLines()->AddUserPolyLine();
+  for (const auto& [x, y] : {std::pair{-1.0, -1.0}, std::pair{2.0, -1.0}, std::pair{2.0, 2.0}, std::pair{-1.0, 2.0}})
+    area.PolyPoints()->AddPoint(0, 0, x, y, false);
+  area.SetFormula("=$XVALUE$ + $YVALUE$");
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(FChart->CalculateDataSequence(object));
+    // The element's name gives the sequence; a second run refills it.
+    const TGClass_Table& sequence = *object.DATASEQ_TableNeeded("Measurement value graphic");
+    ASSERT_EQ(sequence.GetRecordCount(), 2) << run;
+  }
 }
 
 TEST_F(ChartDataTest, UserTextsTakeTheLegendTextTheirNameAsksFor) {
