@@ -22,6 +22,8 @@
 #include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/legends/LegendMacros.h"
 #include "drawings/tests/support/FrameQueryTestSupport.h"
+#include "drawings/tests/support/ObjectListFrame.h"
+#include "drawings/tests/support/TestSequences.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/document/Graphic.h"
@@ -29,7 +31,6 @@
 #include "graphics/elements/ChartUserRecords.h"
 #include "graphics/elements/UserPolyLines.h"
 #include "graphics/styles/PointLists.h"
-#include "core/util/BoreholeTypes.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/MesValueExtension.h"
 #include "model/tables/Record.h"
@@ -45,20 +46,10 @@ namespace {
 
 // A multi-object frame whose objects, measurement list and source query a test gives; object i
 // is the location "OBJ<i>".
-class TChartDataMFrame : public TGClass_MObjectFrame {
+class TChartDataMFrame : public TObjectListFrame {
  public:
-  std::vector<TG_Varnik*> Objects;  // not owned
-  TG_Varnik* MesData = nullptr;     // not owned
-  TG_Varnik* Query = nullptr;       // not owned
-  // Cancels the request once the object at this position has been handed out.
-  std::int32_t CancelAfter = -1;
-  std::int32_t GetDATA_ObjectCount() override { return static_cast<std::int32_t>(Objects.size()); }
-  TG_Varnik* DATA_GetObject(std::int32_t ObjectIndex) override {
-    if (ObjectIndex < 0 || ObjectIndex >= GetDATA_ObjectCount()) return nullptr;
-    if (ObjectIndex == CancelAfter) CancelCurrentRequest();
-    return Objects[static_cast<std::size_t>(ObjectIndex)];
-  }
-  using TGClass_MObjectFrame::DATA_GetObject;
+  TG_Varnik* MesData = nullptr;  // not owned
+  TG_Varnik* Query = nullptr;    // not owned
   TG_Varnik* GetDATA_MesData() override { return MesData; }
   TG_Varnik* DATA_GetSourceQuery(std::string_view SourceName) override {
     return SourceName == "Q" ? Query : nullptr;
@@ -363,23 +354,10 @@ TEST_F(ChartXYSerieTest, LabelsAndSortingByTheSortFieldsType) {
   EXPECT_EQ(Column(*FSerie, kXYSerieLabelColumn)[0].find('-'), std::string::npos);
 }
 
-// A sequence of the object with (depth, value) rows; the object's sequences count as loaded.
-void Sequence(TGClass_VarnikObject& AObject, std::string_view AName,
-              const std::vector<std::pair<const char*, const char*>>& ARows) {
-  if (AObject.TABLES_FindTable("SNDREG") == nullptr) AObject.TTABS_CreateTempTableSet(CatT_DataSequence);
-  AObject.DataSeqDataLoaded = true;
-  TGClass_Table& table = *AObject.DATASEQ_TableNeeded(AName);
-  for (const auto& [depth, value] : ARows) {
-    TGClass_Record* record = table.AppendRecord();
-    record->SetValue(3, depth);
-    record->SetValue(4, value);
-  }
-}
-
 TEST_F(ChartXYSerieTest, DataSequencesGiveTheirDepthsAndTheDesignsSequenceInMemory) {
   TGClass_VarnikObject& object = *FObjects[0];
-  Sequence(object, "CA", {{"1", "2"}, {"2", "6"}});
-  Sequence(object, "MG", {{"1", "4"}, {"2", "8"}});
+  AddTestSequence(object, "CA", {{"1", "2"}, {"2", "6"}});
+  AddTestSequence(object, "MG", {{"1", "4"}, {"2", "8"}});
   SetFormulas("$>DS:CA$", "$>DS:MG$");
   ASSERT_TRUE(FChart->GDChart()->IsDataSeqXYChart());
   FChart->CreateElementPictures();
