@@ -170,6 +170,13 @@ bool LoadSeriesWorkTable(TGClass_MesdataInvidList& AList, const TGClass_VarnikOb
   return true;
 }
 
+void PrepareXYSeriePictures(TGClass_Table& APictures) {
+  TGClass_FieldDefs* fields = APictures.GetFieldDefs();
+  if (fields->FieldCount() > 0) return;
+  for (const char* name : {"X", "Y", "LABEL", "DEPTH", "SEQX", "SEQY", "SORT", "CATEGORY"})
+    fields->AddField(name, "C", 254, 0);
+}
+
 TSeriesValueSource::TSeriesValueSource(std::string_view AFormula, const TGClass_Table& ATable) {
   const std::string_view field = FieldReferenceName(AFormula);
   if (!field.empty()) FFieldIndex = ATable.FindFieldIndex(field);
