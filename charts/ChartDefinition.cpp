@@ -60,11 +60,6 @@ constexpr TChartTypeChild kChartTypeChildren[] = {
 // A time-line series keeps its data source as item 3, whose item 1 is the source type.
 constexpr std::int32_t kTimeLineSerieDataSourceIdent = 3, kTimeLineDataSourceTypeIdent = 1;
 
-TG_Varnik* FrameInfoElement(TG_Varnik& object) {
-  TG_Varnik* element = object.GetParentGraphicElementar();
-  return element != nullptr ? element : &object;
-}
-
 // The chart parameter of the XY chart's X axis, in an XY chart only.
 const TGClass_GDChartParameter* XYXParameter(const TGClass_GDChart& AChart) {
   if (AChart.ChartType() != gdtXY) return nullptr;
@@ -208,7 +203,12 @@ bool TGClass_GDChartDataSource::SerieInGrainChart() const {
   return params != nullptr && params->ChartType() == gdtGrain;
 }
 
-TG_Varnik* TGClass_GDChartDataSource::GetFrameInfoHandler() { return FrameInfoElement(*this); }
+TG_Varnik* ChartPartFrameInfoHandler(TG_Varnik& APart) {
+  TG_Varnik* element = APart.GetParentGraphicElementar();
+  return element != nullptr ? element : &APart;
+}
+
+TG_Varnik* TGClass_GDChartDataSource::GetFrameInfoHandler() { return ChartPartFrameInfoHandler(*this); }
 
 // ---- Draw series ----
 

@@ -195,6 +195,9 @@ class TGClass_GDChartParams : public TG_Varnik {
   void SchoellerParameterAdded();
 };
 
+// The frame of a chart part is the graphic element it belongs to; the part itself outside one.
+TG_Varnik* ChartPartFrameInfoHandler(TG_Varnik& APart);
+
 void ProvideChartDefinitionClasses();
 
 }  // namespace varnik

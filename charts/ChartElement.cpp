@@ -138,6 +138,8 @@ std::string TGClass_DrawGDChart::GetUserClassName() const {
   return name.empty() ? GetResourceText(kMsgMeasurementValueGraphic) : name;
 }
 
+std::string TGClass_DrawGDChart::TabList_GetInfoHint() const { return GetResourceText(kMsgNotLinkedHint); }
+
 std::string TGClass_DrawGDChart::GetObjName() const { return GetResourceText(kMsgMeasurementValueGraphic); }
 
 TGClass_GDChartParams* TGClass_DrawGDChart::GDChartParams() const {

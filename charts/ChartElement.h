@@ -46,6 +46,7 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   std::int32_t GetImageIndex() const override { return 114; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
+  std::string TabList_GetInfoHint() const override;
   TRect32 CalculateScreenRefreshRectangle() override;
   void LoadSgnSymTabs(std::string_view ChangeVARNDEF) override;
   void IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,

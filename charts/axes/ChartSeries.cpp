@@ -32,11 +32,6 @@ constexpr std::uint16_t kMsgSeries = 1746, kMsgSeriesList = 3553, kMsgSeriesHint
 constexpr std::uint16_t kPointLabelFontSize = 6;
 constexpr std::int32_t kConnectionHelpID = 4779, kConnectionLineHelpID = 4781, kConnectionCurveHelpID = 6320;
 
-TG_Varnik* FrameInfoElement(TG_Varnik& object) {
-  TG_Varnik* element = object.GetParentGraphicElementar();
-  return element != nullptr ? element : &object;
-}
-
 }  // namespace
 
 // ---- Point label ----
@@ -62,7 +57,7 @@ void TGClass_GDChartPointLabel::AfterInitProperties() {
 
 std::string TGClass_GDChartPointLabel::GetUserClassName() const { return GetResourceText(kMsgPointLabels); }
 
-TG_Varnik* TGClass_GDChartPointLabel::GetFrameInfoHandler() { return FrameInfoElement(*this); }
+TG_Varnik* TGClass_GDChartPointLabel::GetFrameInfoHandler() { return ChartPartFrameInfoHandler(*this); }
 
 std::string TGClass_GDChartPointLabel::TextMacro() const {
   const TGClass_LocalizeStrings* texts = TextMacroLocalizeStrings();
@@ -104,7 +99,7 @@ void TGClass_GDChartLineConnection::InitHelp() {
 
 std::string TGClass_GDChartLineConnection::GetUserClassName() const { return GetResourceText(kMsgConnectionLine); }
 
-TG_Varnik* TGClass_GDChartLineConnection::GetFrameInfoHandler() { return FrameInfoElement(*this); }
+TG_Varnik* TGClass_GDChartLineConnection::GetFrameInfoHandler() { return ChartPartFrameInfoHandler(*this); }
 
 TGClass_Line* TGClass_GDChartLineConnection::Line() const { return ChildAs<TGClass_Line>(*this, LineIdent); }
 TGClass_PolyCurve* TGClass_GDChartLineConnection::PolyCurve() const {

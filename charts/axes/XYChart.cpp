@@ -1,6 +1,7 @@
 // The XY chart's classes: items and defaults of the XY part and of the per-series formulas.
 #include "charts/axes/XYChart.h"
 
+#include "charts/ChartDefinition.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -11,7 +12,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kGDChartXYClassID = 348, kXYSeriesParametersClassID = 910;
+constexpr std::uint16_t kXYSeriesParametersClassID = 910;
 constexpr std::uint16_t kMsgXYDiagram = 7548, kMsgParameter = 3050;
 
 std::string AxisFormula(const TGClass_GDChartAxis* AAxis) {
@@ -53,10 +54,7 @@ void TGClass_GDChartXYSeriesParameters::InitProperties() {
 
 std::string TGClass_GDChartXYSeriesParameters::GetUserClassName() const { return GetResourceText(kMsgParameter); }
 
-TG_Varnik* TGClass_GDChartXYSeriesParameters::GetFrameInfoHandler() {
-  TG_Varnik* element = GetParentGraphicElementar();
-  return element != nullptr ? element : this;
-}
+TG_Varnik* TGClass_GDChartXYSeriesParameters::GetFrameInfoHandler() { return ChartPartFrameInfoHandler(*this); }
 
 void ProvideXYChartClasses() {
   ProvideVarnikClass(kGDChartXYClassID, TGClass_GDChartXY::StaticVarnikClass());

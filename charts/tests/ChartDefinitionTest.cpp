@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "charts/ChartElement.h"
+#include "charts/ChartTypeHooks.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
@@ -253,6 +254,37 @@ TEST_F(ChartDefinitionTest, DataSourceKnowsAGrainChart) {
   params->GDChart()->SetChartType(gdtGrain);
   EXPECT_TRUE(serie->DataSource()->SerieInGrainChart());
   EXPECT_FALSE(TG_Varnik::CreateRoot<TGClass_GDChartDataSource>()->SerieInGrainChart());
+}
+
+// Records what the chart definition asks of the later chart types.
+class TRecordingChartTypeOperations final : public IChartTypeOperations {
+ public:
+  explicit TRecordingChartTypeOperations(std::vector<std::string>& ACalls) : FCalls(ACalls) {}
+  void SetTimeLineYAxisScaleForStackPercent(TG_Varnik& ATimeLineChart, bool AGetOldScale) const override {
+    FCalls.push_back("stack " + std::to_string(ATimeLineChart.GetVarnikClassRegGUID()) + " " +
+                     std::to_string(AGetOldScale));
+  }
+  void SetSchoellerXAxis(TG_Varnik& ASchoellerChart) const override {
+    FCalls.push_back("schoeller " + std::to_string(ASchoellerChart.GetVarnikClassRegGUID()));
+  }
+  std::vector<TChartWorldPoint> RegressionTextPositions(const TG_Varnik&) const override { return {}; }
+
+ private:
+  std::vector<std::string>& FCalls;
+};
+
+TEST_F(ChartDefinitionTest, TimeLineAndSchoellerOperationsGoToTheirCharts) {
+  std::vector<std::string> calls;
+  RegisterChartTypeOperations(std::make_unique<TRecordingChartTypeOperations>(calls));
+  const auto params = TG_Varnik::CreateRoot<TGClass_GDChartParams>();
+  params->SetTimeLineYAxisScaleForStackPercent(true);
+  params->GDChart()->SetChartType(gdtXY);
+  params->SetTimeLineYAxisScaleForStackPercent(false);
+  params->AfterDeleteCollectionItem(313);
+  params->AfterDeleteCollectionItem(899);
+  params->SchoellerParameterAdded();
+  RegisterChartTypeOperations(nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"stack 383 1", "schoeller 901", "schoeller 901"}));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "drawings/frames/SingleObjectFrame.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
+#include "graphics/device/DisplayList.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
@@ -61,6 +62,14 @@ TEST_F(ChartElementTest, NewElementIsAChartElementOfIdent43) {
   FChart->GetBasic()->SetElementName("Ca against Mg");
   EXPECT_EQ(FChart->GetUserClassName(), "Ca against Mg");
   EXPECT_EQ(FChart->GetObjName(), "Measurement value graphic");
+  EXPECT_EQ(FChart->TabList_GetInfoHint(),
+            "This list contains no values, when the current graphic element is not linked to an object.");
+  // The default tree node: the chart series of every type but the time line and the types with
+  // one data source of their own.
+  SetType(gdtXY);
+  EXPECT_EQ(FChart->TreeViewUI_DefaultClass(), FChart->GDChartParams()->DrawSeries()->Series());
+  SetType(gdtStiff);
+  EXPECT_EQ(FChart->TreeViewUI_DefaultClass(), Chart().StiffChart());
   std::int32_t wide = 0, begin = 1, end = 1;
   EXPECT_TRUE(FChart->GetMinElWide(-1, wide, begin, end));
   EXPECT_EQ(wide, 400);
@@ -274,6 +283,27 @@ TEST_F(ChartLegendColoursTest, OnlyADataSequenceChartAndAnExistingSeriesColour) 
   FChart->CalculateLegend(0, &pictures);
   EXPECT_EQ(pictures.GetByLG(5)->PicColor, SignColorWhite);
   FChart->CalculateLegend(0, nullptr);
+}
+
+TEST_F(ChartElementTest, BackgroundByTheTemplateAndNothingMoreForRoseAndUnknown) {
+  struct TCase {
+    TCTO_DiagrammTyp Type;
+    bool Opaque;
+    std::size_t Rectangles;
+  };
+  const TCase cases[] = {{gdtRose, true, 1},  {gdtRose, false, 0}, {gdtUnknown, true, 1},
+                         {gdtUnknown, false, 0}, {gdtXY, true, 1}, {gdtPiper, false, 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(int(c.Type));
+    SetType(c.Type);
+    Template()->SetBackGroundOpaque(c.Opaque);
+    FChart->SetExtention();
+    TRecordingContext dc(2000, 2000);
+    FChart->IntDrawToDevice(&dc, nullptr, TWO_System::CreatePage(2000, 2000), TGL_DrawOptions{});
+    const std::vector<TFigure> figures = dc.Figures();
+    EXPECT_EQ(figures.size(), c.Rectangles);
+    for (const TFigure& figure : figures) EXPECT_EQ(figure.Kind, TFigureKind::Rectangle);
+  }
 }
 
 // A single-object frame whose connect step fails once the object is in its cache.
