@@ -227,6 +227,21 @@ TEST_F(ChartAxisDrawingTest, AnAxisBeyondTheDrawingLimitDrawsItsTitleOnlyAndWarn
   EXPECT_NE(log.Lines[0].find("not drawn"), std::string::npos) << log.Lines[0];
 }
 
+TEST_F(ChartAxisDrawingTest, AnErrorEndsTheAxisWithOneLogLineAndTheChartGoesOn) {
+  UserRange(0, 100, 50, 0);
+  const TLogLines log;
+  {
+    // The second primitive of the axis fails.
+    const TPrimitiveFailure failure(1);
+    const TDisplayListPtr list = Axis(Options({vapdo_Outerticks}), "Title");
+    EXPECT_EQ(RecordedLines(*list, kMainTick).size(), 1u);
+  }
+  ASSERT_EQ(log.Lines.size(), 1u);
+  EXPECT_EQ(log.Lines[0].rfind("Chart 1: ", 0), 0u) << log.Lines[0];
+  EXPECT_EQ(log.Lines[0].find('\n'), std::string::npos);
+  EXPECT_EQ(RecordedLines(*Axis(Options({vapdo_Outerticks})), kMainTick).size(), 3u);
+}
+
 TEST_F(ChartAxisDrawingTest, LabelsFollowTheScaleFormat) {
   struct TCase {
     double Value;

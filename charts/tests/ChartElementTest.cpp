@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -301,8 +303,13 @@ TEST_F(ChartElementTest, BackgroundByTheTemplateAndNothingMoreForRoseAndUnknown)
     TRecordingContext dc(2000, 2000);
     FChart->IntDrawToDevice(&dc, nullptr, TWO_System::CreatePage(2000, 2000), TGL_DrawOptions{});
     const std::vector<TFigure> figures = dc.Figures();
-    EXPECT_EQ(figures.size(), c.Rectangles);
-    for (const TFigure& figure : figures) EXPECT_EQ(figure.Kind, TFigureKind::Rectangle);
+    const auto rectangles = static_cast<std::size_t>(std::count_if(
+        figures.begin(), figures.end(), [](const TFigure& F) { return F.Kind == TFigureKind::Rectangle; }));
+    EXPECT_EQ(rectangles, c.Rectangles);
+    // The XY chart draws its axes after the background; the others nothing more.
+    if (c.Type != gdtXY) {
+      EXPECT_EQ(figures.size(), c.Rectangles);
+    }
   }
 }
 
