@@ -1,6 +1,8 @@
 // Start-up of the site plans: each area offers its classes here.
 #include "drawings/siteplans/SitePlanClasses.h"
 
+#include "drawings/siteplans/DrawingPartLists.h"
+#include "drawings/siteplans/ScaleBarParams.h"
 #include "drawings/siteplans/SitePlanModel.h"
 #include "drawings/siteplans/SitePlanObjects.h"
 #include "drawings/siteplans/SitePlanScenes.h"
@@ -11,6 +13,8 @@ void ProvideSitePlanClasses() {
   ProvideSitePlanObjectClasses();
   ProvideSitePlanSceneClasses();
   ProvideSitePlanModelClass();
+  ProvideDrawingPartListClasses();
+  ProvideScaleBarClasses();
 }
 
 }  // namespace varnik
