@@ -21,6 +21,7 @@
 #include "core/util/StreamIdentifiers.h"
 #include "core/util/VarnikError.h"
 #include "drawings/layouts/LayoutLists.h"
+#include "drawings/sections/SceneObjectSlot.h"
 #include "drawings/sections/SceneProducer.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/TextBundle.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr std::uint16_t kMsgSymbolType = 1375, kMsgSymbolColor = 1460, kMsgSymbolSize = 1461, kMsgSymbolPen = 1462,
                         kMsgScenarios = 3654, kMsgSceneItemClass = 4496, kMsgMapFrame = 1476,
                         kMsgPointSymbol = 1455, kMsgTagLine = 1468, kMsgBoreholeName = 1360;
-constexpr std::uint16_t kClassChangeMsg = 203;
 constexpr std::uint16_t kSitePlanClassID = 299, kSitePlanFrameClassID = 308;
 // The frame's grid (item 2) and, in it, UseStepCount (5) and StepCount (6): read by item, so
 // that a frame class not yet built reads as one without step counts.
@@ -179,20 +179,11 @@ std::int32_t TGClass_SitePlanScene::GetImageIndex() const {
 }
 
 void TGClass_SitePlanScene::GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const {
-  clipboardInfo = TTG_ClipboardInfo{};
-  const TG_Varnik* object = SceneObject();
-  if (object == nullptr || &object->VarnikClass() != &clipboardClass) return;
-  clipboardInfo.ClipboardInfo.Include(tclpo_PasteClass);
-  clipboardInfo.ClassChangeMsg = kClassChangeMsg;
-  clipboardInfo.ItemClassName = GetResourceText(kMsgSceneItemClass);
+  OfferSceneObjectPaste(SceneObject(), clipboardClass, clipboardInfo, kMsgSceneItemClass);
 }
 
 void TGClass_SitePlanScene::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) {
-  TG_Varnik* object = SceneObject();
-  if (insertOption != tclpo_PasteClass || clipClass == nullptr || object == nullptr || object == clipClass ||
-      &object->VarnikClass() != &clipClass->VarnikClass())
-    return;
-  object->AssignClass(clipClass);
+  PasteIntoSceneObject(SceneObject(), clipClass, insertOption);
 }
 
 void TGClass_SitePlanScene::AfterAddCollectionItem() {
@@ -211,13 +202,7 @@ TG_Varnik* TGClass_SitePlanScene::SceneObject() const {
 }
 
 void TGClass_SitePlanScene::SetSceneObject(std::unique_ptr<TG_Varnik> AObject) {
-  const TG_Object* old = GetObject(SceneObjectIdent);
-  const std::int32_t index = old != nullptr ? IndexOf(old) : Count();
-  if (old != nullptr) AtFree(index);
-  if (!AObject) return;
-  AObject->ParentVarnik = this;
-  AObject->SetIdent(SceneObjectIdent);
-  AtInsert(index, std::move(AObject));
+  ReplaceSceneObject(*this, SceneObjectIdent, std::move(AObject));
 }
 
 TGL_OType TGClass_SitePlanScene::SceneType() const {
