@@ -17,6 +17,7 @@
 #include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
+#include "drawings/sections/LocatedObjectSearch.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/elements/ElementBase.h"
 #include "objects/location/VarnikObject.h"
@@ -25,9 +26,6 @@ namespace varnik {
 
 namespace {
 constexpr std::uint16_t kMsgObjects = 1408, kMsgProcessingOptions = 1469, kMsgScale = 1120, kMsgPosition = 1256;
-constexpr double kNoMinimum = 1e27, kNoMaximum = -1e27;
-// A single object, or a row of them, still spans 100 world units in that direction.
-constexpr double kFlatExtentMargin = 50;
 // The constraint factors run 1, 10, 100 ... up to this.
 constexpr double kLargestScaleFactor = 1e20;
 }  // namespace
@@ -125,47 +123,21 @@ void TGClass_SitePlanObjects::HandleObjectsChange() {
 }
 
 bool TGClass_SitePlanObjects::CalcObjectsMinMax() {
-  ObjectsMinR = ObjectsMinH = kNoMinimum;
-  ObjectsMaxR = ObjectsMaxH = kNoMaximum;
-  bool any = false;
-  for (std::int32_t i = 0; i < ObjectCount(); ++i) {
-    const TGClass_SitePlanObject* object = ObjectAt(i);
-    if (object == nullptr) continue;
-    any = true;
-    ObjectsMinR = std::min(ObjectsMinR, object->XCalcCoord());
-    ObjectsMaxR = std::max(ObjectsMaxR, object->XCalcCoord());
-    ObjectsMinH = std::min(ObjectsMinH, object->YCalcCoord());
-    ObjectsMaxH = std::max(ObjectsMaxH, object->YCalcCoord());
-  }
-  if (!any) return false;
-  auto widenFlat = [](double& low, double& high) {
-    if (CompareFloatNaN(low, high, 0) != 0) return;
-    low -= kFlatExtentMargin;
-    high += kFlatExtentMargin;
-  };
-  widenFlat(ObjectsMinR, ObjectsMaxR);
-  widenFlat(ObjectsMinH, ObjectsMaxH);
-  return true;
+  TCoordinateExtent extent;
+  const bool any = CalcCoordinateExtent(*this, true, extent);
+  ObjectsMinR = extent.MinR;
+  ObjectsMinH = extent.MinH;
+  ObjectsMaxR = extent.MaxR;
+  ObjectsMaxH = extent.MaxH;
+  return any;
 }
 
 TGClass_SitePlanObject* TGClass_SitePlanObjects::FirstInRect(TPoint32 MPoint, std::int32_t W, std::int32_t& Idx) const {
-  for (Idx = 0; Idx < ObjectCount(); ++Idx) {
-    TGClass_SitePlanObject* object = ObjectAt(Idx);
-    if (object == nullptr) continue;
-    if (MPoint.x >= object->MapPapX - W && MPoint.x < object->MapPapX + W && MPoint.y >= object->MapPapY - W &&
-        MPoint.y < object->MapPapY + W)
-      return object;
-  }
-  Idx = -1;
-  return nullptr;
+  return FirstObjectInSquare(*this, MPoint, W, Idx);
 }
 
 TGClass_SitePlanObject* TGClass_SitePlanObjects::ReturnBrg(std::string_view APrjID, std::int16_t ALocID) const {
-  for (std::int32_t i = 0; i < ObjectCount(); ++i) {
-    TGClass_SitePlanObject* object = ObjectAt(i);
-    if (object != nullptr && object->ProjectID() == APrjID && object->LocationID() == ALocID) return object;
-  }
-  return nullptr;
+  return FirstObjectOfLocation(*this, APrjID, ALocID);
 }
 
 void TGClass_SitePlanObjects::CalcFinalPosition(double MiR, double MiH, double MaR, double MaH, double Scale,
