@@ -31,6 +31,8 @@
 #include "drawings/siteplans/ScaleBarParams.h"
 #include "drawings/siteplans/SitePlanScenes.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/LayerColumnTestFrame.h"
+#include "objects/tests/support/ClassesProvided.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/styles/LineStyles.h"
@@ -374,9 +376,9 @@ TEST_F(SitePlanModelTest, ANewScaleBarHasABlackAndAWhiteBarAndAStoredOneKeepsIts
 
 // The demonstration database on SQLite, served from the configured databases as the server
 // serves it.
-class SitePlanDemoTest : public SitePlanModelTest {
+class SitePlanDemoTest : private TClassesProvided<&ProvideQueryClasses>, public TLayerColumnTest {
  protected:
-  SitePlanDemoTest() {
+  SitePlanDemoTest() : TLayerColumnTest("siteplan-demo") {
     if (SystemStructures() == nullptr) CreateSystemStructures();
     fs::create_directories(Folder() / "Daten" / "CONFIG");
     PutFileText(Folder() / "Daten" / "VARNIK.INI", "");
@@ -384,13 +386,16 @@ class SitePlanDemoTest : public SitePlanModelTest {
     CreateVarnikApplication();
     RegisterDemoObjects();
     EXPECT_TRUE(CreateDemoDatabase());
+    FPlanGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   }
   ~SitePlanDemoTest() override {
-    FGraphic.reset();
+    FPlanGraphic.reset();
     FreeVarnikApplication();
     StopVarnikConfig();
     SetProgramDataFolder(FOldProgramDataFolder);
   }
+
+  TGClass_SitePlan& Plan() const { return MasterPlan(*FPlanGraphic); }
 
   static TGClass_Database& Demo() {
     return *ConfiguredDatabases()->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false);
@@ -417,6 +422,7 @@ class SitePlanDemoTest : public SitePlanModelTest {
   }
 
   std::string FOldProgramDataFolder = ProgramDataFolder();
+  std::unique_ptr<TGClass_Graphic> FPlanGraphic;
 };
 
 TEST_F(SitePlanDemoTest, AnAddedObjectCarriesItsDataAndRoundTripsWithTheGraphic) {
@@ -435,11 +441,11 @@ TEST_F(SitePlanDemoTest, AnAddedObjectCarriesItsDataAndRoundTripsWithTheGraphic)
     EXPECT_EQ(TGClass_SitePlan::GetObjectElementName(*object), "$" + object->VarnikObject->INVID_GetLocationINVID());
   }
   EXPECT_EQ(Plan().ProjectList()->Count(), 1);
-  // No such object: no coordinates, nothing added.
-  EXPECT_EQ(Plan().AddSitePlanObject(*Project(KeyOf("N1").PrjID), 9999), nullptr);
+  // No such object: the registry's error reaches the caller, nothing is added.
+  RaisedError([this] { Plan().AddSitePlanObject(*Project(KeyOf("N1").PrjID), 9999); });
   EXPECT_EQ(Plan().ObjectCount(), 2);
 
-  auto loaded = StreamRoundTrip(*FGraphic);
+  auto loaded = StreamRoundTrip(*FPlanGraphic);
   TGClass_SitePlan& plan = MasterPlan(*loaded);
   ASSERT_EQ(plan.ObjectCount(), 2);
   EXPECT_EQ(plan.SitePlanObjects()->ObjectAt(1)->LocationID(), KeyOf("N3").LocID);
