@@ -221,7 +221,8 @@ void TGClass_SitePlanScene::PrepareScene(TGL_OType AType) {
       SetSceneObject(std::move(text));
       break;
     }
-    default: break;
+    // A plain object holds the item's place, as in a scene stored without one.
+    default: SetSceneObject(TG_Varnik::StaticVarnikClass().Create()); break;
   }
 }
 

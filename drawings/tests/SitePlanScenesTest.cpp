@@ -153,6 +153,9 @@ TEST_F(SitePlanScenesTest, TheSceneObjectsClassDecidesTheType) {
   auto text = TG_Varnik::CreateRoot<TGClass_SitePlanScene>();
   text->PrepareScene(GLOT_DrawText);
   EXPECT_EQ(static_cast<TGClass_TextOut*>(text->SceneObject())->TextParams()->Text(), "$LONGNAME$");
+  // Preparing for no type takes the scene object away.
+  text->PrepareScene(GLOT_Null);
+  EXPECT_EQ(text->SceneObject(), nullptr);
   // Another class draws nothing.
   auto other = TG_Varnik::CreateRoot<TGClass_SitePlanScene>();
   other->SetSceneObject(TG_Varnik::CreateRoot<TGClass_Font>());
