@@ -1,0 +1,16 @@
+// Start-up of the site plans: each area offers its classes here.
+#include "drawings/siteplans/SitePlanClasses.h"
+
+#include "drawings/siteplans/SitePlanModel.h"
+#include "drawings/siteplans/SitePlanObjects.h"
+#include "drawings/siteplans/SitePlanScenes.h"
+
+namespace varnik {
+
+void ProvideSitePlanClasses() {
+  ProvideSitePlanObjectClasses();
+  ProvideSitePlanSceneClasses();
+  ProvideSitePlanModelClass();
+}
+
+}  // namespace varnik
