@@ -7,6 +7,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/CollectionOptions.h"
 #include "core/text/NumberText.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
@@ -262,6 +263,12 @@ VARNIK_CLASS_DEFINE(TGClass_SitePlanFrames, TG_Varnik, "TGClass_SitePlanFrames")
 void TGClass_SitePlanFrames::InitProperties() { LoadClassCollection(TGClass_SitePlanFrame::StaticVarnikClass()); }
 
 std::string TGClass_SitePlanFrames::GetUserClassName() const { return GetResourceText(kMsgMapFrame); }
+
+void TGClass_SitePlanFrames::GetCollectionClassInfo(TCollectionOptions& options) const {
+  TG_Varnik::GetCollectionClassInfo(options);
+  options.CollectionClass = &TGClass_SitePlanFrame::StaticVarnikClass();
+  options.MinItemCount = 0;
+}
 
 TGClass_SitePlanFrame* TGClass_SitePlanFrames::FrameAt(std::int32_t index) const {
   return MemberAs<TGClass_SitePlanFrame>(*this, index);

@@ -10,6 +10,7 @@
 
 namespace varnik {
 
+class TCollectionOptions;
 class TGClass_Font;
 class TGClass_GraphicObjects;
 class TGClass_Line;
@@ -141,6 +142,7 @@ class TGClass_SitePlanFrames : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 1476
+  void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_SitePlanFrame* FrameAt(std::int32_t index) const;
 };
