@@ -1,6 +1,7 @@
 // Start-up of the site plans: each area offers its classes here.
 #include "drawings/siteplans/SitePlanClasses.h"
 
+#include "drawings/siteplans/SitePlanMapFrame.h"
 #include "drawings/siteplans/SitePlanModel.h"
 #include "drawings/siteplans/SitePlanObjects.h"
 #include "drawings/siteplans/SitePlanScenes.h"
@@ -8,6 +9,7 @@
 namespace varnik {
 
 void ProvideSitePlanClasses() {
+  ProvideSitePlanMapFrameClasses();
   ProvideSitePlanObjectClasses();
   ProvideSitePlanSceneClasses();
   ProvideSitePlanModelClass();
