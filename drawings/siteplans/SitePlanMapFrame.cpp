@@ -6,7 +6,8 @@
 #include <cmath>
 
 #include "core/model/ChildLookup.h"
-#include "core/model/ClassRegistry.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/NumberText.h"
 #include "core/util/FloatCompare.h"
