@@ -1,6 +1,8 @@
 // Start-up of the site plans: each area offers its classes here.
 #include "drawings/siteplans/SitePlanClasses.h"
 
+#include "drawings/siteplans/DrawingPartLists.h"
+#include "drawings/siteplans/ScaleBarParams.h"
 #include "drawings/siteplans/SitePlanMapFrame.h"
 #include "drawings/siteplans/SitePlanModel.h"
 #include "drawings/siteplans/SitePlanObjects.h"
@@ -13,6 +15,8 @@ void ProvideSitePlanClasses() {
   ProvideSitePlanObjectClasses();
   ProvideSitePlanSceneClasses();
   ProvideSitePlanModelClass();
+  ProvideDrawingPartListClasses();
+  ProvideScaleBarClasses();
 }
 
 }  // namespace varnik

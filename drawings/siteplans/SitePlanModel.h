@@ -83,7 +83,8 @@ class TGClass_SitePlan : public TG_Varnik,
   // ---- Objects ----
   // Null without a graphic or for a row without coordinates; a failure removes the object and
   // is raised again.
-  TGClass_SitePlanObject* AddSitePlanObject(const TGClass_ProjectParams& ProjectParams, std::int16_t ALocID);
+  // An ID the 16-bit item cannot hold is left out with a warning to the log.
+  TGClass_SitePlanObject* AddSitePlanObject(const TGClass_ProjectParams& ProjectParams, std::int32_t ALocID);
   // Every object without a location object; failures are raised together at the end.
   void LoadSitePlanObjects();
   void ClearSitePlanObjects();
@@ -152,8 +153,8 @@ class TGClass_SitePlan : public TG_Varnik,
   double FitStepWide() const override;
 
   // ---- Run-time, in declaration order ----
-  std::unique_ptr<TG_Varnik> SaveSitePlanObjects;
-  std::unique_ptr<TG_Varnik> SaveProjectList;
+  std::unique_ptr<TG_Object> SaveSitePlanObjects;
+  std::unique_ptr<TG_Object> SaveProjectList;
   bool PrevShowGitt = false;
   bool PrevShowNames = true;
   double PlanLR = 0, PlanHR = 0;
@@ -164,6 +165,14 @@ class TGClass_SitePlan : public TG_Varnik,
   std::int32_t MapScrollX = 0, MapScrollY = 0;
   bool FWorkStarted = false;
   TRect32 ToolScreenRect{};
+
+ private:
+  // Steps 5 and 6 of adding an object: its location object with the general data, then names
+  // and coordinates; a failed load keeps no location object.
+  void LoadObjectData(TGClass_SitePlanObject& AObject, TGClass_Database& ADatabase);
+  // The plan holds an object of that project and ID; never for an ID the item cannot hold.
+  bool IsKnownObject(std::string_view APrjID, std::int32_t ALocID) const;
+  std::int32_t SaveObjectsIndex = -1, SaveProjectsIndex = -1;
 };
 
 void ProvideSitePlanModelClass();
