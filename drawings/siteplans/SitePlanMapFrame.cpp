@@ -185,15 +185,14 @@ TGClass_SitePlanGridText* TGClass_SitePlanFrame::GridText() const {
   return ChildAs<TGClass_SitePlanGridText>(*this, GridTextIdent);
 }
 
-void TGClass_SitePlanFrame::GetElementList(TGClass_GraphicObjects& ElementList, std::int32_t Layer,
-                                           const TSitePlanFrameArea& Area) {
+void TGClass_SitePlanFrame::GetElementList(TGClass_GraphicObjects& ElementList, const TSitePlanFrameArea& Area) {
   IVarnikGraphic* graphic = GraphicOf(*this);
   if (Area.MapScale == 0 || graphic == nullptr) return;
   const TGClass_SitePlanBorders* borders = Borders();
   const TGClass_SitePlanGrid* grid = Grid();
   TGClass_SitePlanGridText* gridText = GridText();
   const double w = grid != nullptr ? grid->EffectiveStep(Area.MinRE, Area.MaxRE, Area.MinHE, Area.MaxHE) : 0;
-  TFrameElementWriter out(*graphic, ElementList, static_cast<std::uint8_t>(Layer), gridText);
+  TFrameElementWriter out(*graphic, ElementList, static_cast<std::uint8_t>(Area.Layer), gridText);
 
   const std::int32_t left = WrapSub(Area.MapXPos, Area.FrameOffsetX);
   const std::int32_t right = WrapAdd(WrapAdd(Area.MapXPos, Area.MapWidth), Area.FrameOffsetX);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/model/Varnik.h"
+#include "drawings/siteplans/SitePlanMapFrameInterface.h"
 
 namespace varnik {
 
@@ -102,18 +103,8 @@ class TGClass_SitePlanGridText : public TG_Varnik {
   void SetRightGridTextRotate(bool value) { SetPVBoolean(RightGridTextRotateIdent, value); }
 };
 
-// The map's world extent and its place on paper, as GetElementList receives them.
-struct TSitePlanFrameArea {
-  double MinRE = 0, MaxRE = 0, MinHE = 0, MaxHE = 0;
-  double MapScale = 0;
-  double CoordFactor = 1;  // world units to metres
-  bool SouthernHemisphere = false;
-  std::int32_t MapXPos = 0, MapYPos = 0, MapWidth = 0, MapHeight = 0;
-  std::int32_t FrameOffsetX = 0, FrameOffsetY = 0;  // borders outside the map area
-};
-
 // Class ID 308: the scene object of a frame scene and the member of a frame list.
-class TGClass_SitePlanFrame : public TG_Varnik {
+class TGClass_SitePlanFrame : public TG_Varnik, public ISitePlanMapFrame {
   VARNIK_CLASS_DECLARE()
  public:
   enum : std::int32_t { BordersIdent = 1, GridIdent, GridTextIdent, OffsetXIdent, OffsetYIdent };
@@ -131,9 +122,9 @@ class TGClass_SitePlanFrame : public TG_Varnik {
   std::int16_t OffsetY() const { return GetPVInt16(OffsetYIdent); }
   void SetOffsetY(std::int16_t value) { SetPVInt16(OffsetYIdent, value); }
 
-  // Appends the borders, grid lines, ticks and texts to ElementList on Layer; nothing for a
-  // MapScale of 0 or outside a graphic.
-  void GetElementList(TGClass_GraphicObjects& ElementList, std::int32_t Layer, const TSitePlanFrameArea& Area);
+  // Appends the borders, grid lines, ticks and texts to ElementList on Area.Layer; nothing for
+  // a MapScale of 0 or outside a graphic.
+  void GetElementList(TGClass_GraphicObjects& ElementList, const TSitePlanFrameArea& Area) override;
 };
 
 // Class ID 781: the frames of a map layout or a variable picture.

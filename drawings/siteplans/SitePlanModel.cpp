@@ -9,6 +9,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ObjectRegistry.h"
 #include "core/model/ProjectDefinitions.h"

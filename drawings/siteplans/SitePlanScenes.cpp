@@ -6,6 +6,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringList.h"

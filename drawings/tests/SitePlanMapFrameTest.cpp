@@ -38,7 +38,9 @@ class SitePlanMapFrameTest : public TDrawingTest {
   // turned text gives its angle instead of a point).
   std::vector<std::string> Rows(const TSitePlanFrameArea& AArea, TGClass_SitePlanFrame* AFrame = nullptr) {
     auto list = TG_Varnik::CreateRuntime<TGClass_GraphicObjects>(FGraphic.get());
-    (AFrame != nullptr ? *AFrame : Frame()).GetElementList(*list, 3, AArea);
+    TSitePlanFrameArea area = AArea;
+    area.Layer = 3;
+    (AFrame != nullptr ? *AFrame : Frame()).GetElementList(*list, area);
     std::vector<std::string> rows;
     for (std::int32_t i = 0; i < list->Count(); ++i) {
       auto* element = dynamic_cast<TGClass_GraphicElementar*>(list->ElementAt(i));
