@@ -13,6 +13,7 @@
 
 #include "core/model/ClassRegistry.h"
 #include "core/tests/support/ClassAttributesCheck.h"
+#include "core/util/Messages.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
@@ -20,6 +21,7 @@
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/TextBundle.h"
+#include "graphics/tests/StoredBytesCheck.h"
 
 namespace varnik {
 namespace {
@@ -105,20 +107,21 @@ TEST_F(SitePlanMapFrameTest, DefaultsAndTheNewerTextSwitchesFollowTheOlderOnes) 
   const TGClass_SitePlanGridText& text = *frame.GridText();
   EXPECT_TRUE(text.TopGridText() && text.BottomGridText() && text.LeftGridText() && text.RightGridText());
   EXPECT_FALSE(text.TopGridTextRotate() || text.LeftGridTextRotate());
-  EXPECT_EQ(frame.GetUserClassName(), "Map frame");
-  EXPECT_EQ(frame.Grid()->GetUserClassName(), "Grid");
+  EXPECT_EQ(frame.GetUserClassName(), GetResourceText(1476));
+  EXPECT_EQ(frame.Grid()->GetUserClassName(), GetResourceText(1479));
   EXPECT_EQ(frame.HelpClassID(), 7460);
 
   // An older stream without items 7-14: they take the older switches' stored values.
-  auto older = CreateRootByClassID(307);
-  auto* gridText = dynamic_cast<TGClass_SitePlanGridText*>(older.get());
-  ASSERT_NE(gridText, nullptr);
-  for (std::int32_t ident = TGClass_SitePlanGridText::TopGridTextIdent;
-       ident <= TGClass_SitePlanGridText::RightGridTextRotateIdent; ++ident)
-    gridText->FreeObject(ident);
-  gridText->SetPVBoolean(TGClass_SitePlanGridText::DrawHorizontalGridText_DeprecatedIdent, false);
-  gridText->SetPVBoolean(TGClass_SitePlanGridText::RotateVerticalGridText_DeprecatedIdent, true);
-  gridText->InitProperties();
+  auto older = TG_Varnik::CreateRoot<TGClass_SitePlanGridText>();
+  for (std::int32_t ident = TGClass_SitePlanGridText::RightGridTextRotateIdent;
+       ident >= TGClass_SitePlanGridText::TopGridTextIdent; --ident)
+    older->FreeObject(ident);
+  older->SetPVBoolean(TGClass_SitePlanGridText::DrawHorizontalGridText_DeprecatedIdent, false);
+  older->SetPVBoolean(TGClass_SitePlanGridText::RotateVerticalGridText_DeprecatedIdent, true);
+  const std::vector<std::uint8_t> stored = SavedBytes(*older);
+  auto gridText = TG_Varnik::CreateRoot<TGClass_SitePlanGridText>();
+  TVarnikStream in(stored);
+  gridText->LoadVarnikClassFromStream(in);
   EXPECT_FALSE(gridText->LeftGridText());
   EXPECT_FALSE(gridText->RightGridText());
   EXPECT_TRUE(gridText->TopGridText());
