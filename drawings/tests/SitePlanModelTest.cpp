@@ -35,6 +35,8 @@
 #include "objects/tests/support/ClassesProvided.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/elements/ElementBase.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
@@ -523,6 +525,69 @@ TEST_F(SitePlanDemoTest, AQueryResultListingAnObjectTwiceYieldsOneObject) {
   ASSERT_EQ(result->Objects()->Count(), 3);
   Plan().ObjectsFromLayoutOverview(result.get());
   EXPECT_EQ(Plan().ObjectCount(), 2);
+}
+
+}  // namespace
+}  // namespace varnik
+
+namespace varnik {
+namespace {
+
+std::int32_t ElementsOnLayer(const TGClass_Graphic& AGraphic, std::int32_t ALayer) {
+  const TGClass_GraphicObjects& elements = *AGraphic.GraphicObjects();
+  std::int32_t count = 0;
+  for (std::int32_t i = 0; i < elements.Count(); ++i) {
+    const auto* element = dynamic_cast<const TGClass_GraphicElementar*>(elements.ElementAt(i));
+    if (element != nullptr && element->Layer() == ALayer) ++count;
+  }
+  return count;
+}
+
+TEST_F(SitePlanDemoTest, AnOverviewPlanTakesAQueryResultFramesItAndNilLeavesTheFallbackFrame) {
+  const struct {
+    bool Started;
+  } rows[] = {{true}, {false}};
+  for (const auto& row : rows) {
+    FPlanGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    FPlanGraphic->SetIsLayout(true);
+    // The user's own element on layer 0.
+    FPlanGraphic->OBJECTS_AddLine(*FPlanGraphic->GraphicObjects(), 10, 10, 100, 0, 0, nullptr);
+    Plan().SetUseInLayoutOverview(true);
+    Plan().FWorkStarted = row.Started;
+    Plan().CheckSitePlanLayers(nullptr);
+    const TGClass_SitePlanScene& frameScene = *Plan().SitePlanScenes()->SceneAt(0);
+    ASSERT_EQ(frameScene.SceneType(), GLOT_DrawRectangle);
+
+    auto result = TG_Varnik::CreateRoot<TGClass_GQResult>();
+    TStringList ids;
+    for (const char* name : {"N1", "N2", "N3"}) {
+      const TKey key = KeyOf(name);
+      std::string id = std::to_string(key.LocID);
+      id.insert(0, 4 - std::min<std::size_t>(4, id.size()), '0');
+      ids.Add(key.PrjID + id + "LOC000");
+    }
+    result->SetObjectsFromIDs(kDemoDatabaseName, ids);
+    Plan().ObjectsFromLayoutOverview(result.get());
+    ASSERT_EQ(Plan().ObjectCount(), 3) << row.Started;
+    const TGClass_SitePlanParams& params = *Plan().SitePlanParams();
+    EXPECT_EQ(params.MinRP(), 3512395.75);
+    EXPECT_EQ(params.MaxHP(), 5804390.0);
+    for (std::int32_t i = 0; i < Plan().ObjectCount(); ++i) EXPECT_TRUE(Plan().SitePlanObjects()->ObjectAt(i)->IsInFinalPlan);
+    EXPECT_EQ(ElementsOnLayer(*FPlanGraphic, 0), 1);
+    if (row.Started) {
+      EXPECT_GT(ElementsOnLayer(*FPlanGraphic, frameScene.GraphicLayerID()), 0);
+    }
+    EXPECT_EQ(frameScene.GraphicLayerID() != 0, row.Started);
+
+    Plan().ObjectsFromLayoutOverview(nullptr);
+    EXPECT_EQ(Plan().ObjectCount(), 0);
+    EXPECT_EQ(params.FinalMinR, 0);
+    EXPECT_EQ(params.FinalMaxR, 1000);
+    EXPECT_EQ(ElementsOnLayer(*FPlanGraphic, 0), 1);
+    if (row.Started) {
+      EXPECT_GT(ElementsOnLayer(*FPlanGraphic, frameScene.GraphicLayerID()), 0);
+    }
+  }
 }
 
 }  // namespace
