@@ -29,7 +29,11 @@ void AddVariableElementQueryItems(TGClass_GraphicElementar& AElement, TStringLis
 }
 
 void BuildVariableElementObjectParameters(TGClass_GraphicElementar& AElement, TGClass_VarnikTree& Tree) {
-  const auto* object = dynamic_cast<const TGClass_VarnikObject*>(AElement.DATA_GetObject());
+  BuildObjectTypeParametersOf(AElement.DATA_GetObject(), Tree);
+}
+
+void BuildObjectTypeParametersOf(const TG_Varnik* AObject, TGClass_VarnikTree& Tree) {
+  const auto* object = dynamic_cast<const TGClass_VarnikObject*>(AObject);
   const TGClass_ObjectTypeDefinitions* definitions = object != nullptr ? object->VarnikObjectDefinitions() : nullptr;
   if (definitions == nullptr) return;
   TLTO_BuildFieldListOptions options;

@@ -6,6 +6,7 @@
 
 namespace varnik {
 
+class TG_Varnik;
 class TGClass_GraphicElementar;
 class TGClass_VarnikTree;
 class TStringList;
@@ -16,5 +17,7 @@ std::string VariableElementListHint();
 void AddVariableElementQueryItems(TGClass_GraphicElementar& AElement, TStringList& List);
 // The parameters of the type of the element's first frame object; nothing without one.
 void BuildVariableElementObjectParameters(TGClass_GraphicElementar& AElement, TGClass_VarnikTree& Tree);
+// The parameters of AObject's type; nothing unless it is a location object with definitions.
+void BuildObjectTypeParametersOf(const TG_Varnik* AObject, TGClass_VarnikTree& Tree);
 
 }  // namespace varnik

@@ -148,11 +148,6 @@ bool TGClass_Section::AllowPreparePage() const {
 
 TG_Varnik* TGClass_Section::LEGEND_GetItems() { return LegendItems(); }
 
-// Scene names, layer infos and document links come with the object frames.
-bool TGClass_Section::FindSectionSceneName(std::int32_t, std::int32_t, std::string&) const { return false; }
-
-void TGClass_Section::ChangeInternalDocumentLinks(const TGClass_DocumentLinksChangeInfo&) {}
-
 bool TGClass_Section::HasSectionPoints() const {
   const TGClass_SectionPoints* points = SectionPoints();
   return points != nullptr && points->Count() > 0;
@@ -470,8 +465,9 @@ void TGClass_Section::TransformCoordinates() {
       changed = true;
     }
   }
-  // The object frames follow with the change sequence of the next step.
-  if (changed && objects->HasProjectedObjects()) CheckProjectedObjects();
+  if (!changed) return;
+  if (objects->HasProjectedObjects() && CheckProjectedObjects()) SectionObjectsChanged(socfl_DeleteObject);
+  SectionDimensionChanged(socfl_RefreshObjectData);
 }
 
 void TGClass_Section::MoveSectionPointToObject(TGClass_SectionPoint& APoint, const TGClass_SectionObject& AObject) const {
@@ -516,9 +512,11 @@ void TGClass_Section::RefreshSectionObjects() {
     }
   }
   CoordinatesChanged = false;
-  // The object frames reload their objects (and may set CoordinatesChanged) with the change
-  // sequence of the next step.
-  if (CoordinatesChanged && objects != nullptr && objects->HasProjectedObjects()) CheckProjectedObjects();
+  // The frames reload their objects here and may set CoordinatesChanged.
+  SectionObjectsChanged(socfl_RefreshObjectData);
+  if (!CoordinatesChanged || objects == nullptr || !objects->HasProjectedObjects()) return;
+  if (CheckProjectedObjects()) SectionObjectsChanged(socfl_DeleteObject);
+  SectionDimensionChanged(socfl_RefreshObjectData);
 }
 
 // ---- Scenes and legend ----

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ namespace varnik {
 
 class IVarnikGraphic;
 class TGClass_GQQuery;
+class TGClass_GraphicElementar;
+class TGClass_IDList;
+class TGClass_LoadedVarnikObject;
+class TGClass_SectionScene;
 class TGClass_GQResultObject;
 class TGClass_GraphicObjects;
 class TGClass_GraphicPage;
@@ -38,6 +43,33 @@ class TGClass_World3DObjects;
 class TGClass_WorldPoints3D;
 class TStringList;
 struct TObjectLOCRegistry;
+
+// The kind of change one run of the change sequence answers; stored nowhere.
+enum TSectionObjectsChangeFlag : std::uint8_t {
+  socfl_SectionStart, socfl_RecalcAllObjects, socfl_NewObject, socfl_DeleteObject, socfl_ScenesChanged,
+  socfl_ScenesLoaded, socfl_SceneObjectsChanged, socfl_DimensionChanged, socfl_BreakOff, socfl_RefreshObjectData
+};
+
+// The finish dialog (section, CanUnlink, var Link) -> go on; the server has none.
+using TSectionFinishCallback = std::function<bool(class TGClass_Section&, bool, bool&)>;
+
+// round(AMetres / (AScale / 10000)): a length on paper in tenths of a millimetre, saturating.
+std::int32_t SectionPaperLength(double AMetres, double AScale);
+// Every 9999 (within the default tolerance) becomes the mean of the others, 0 without any;
+// answers the mean.
+double FillMissingElevations(std::vector<double>& AElevations);
+// MinElevation under an absolute cut: the cut, or just below the highest top when not below it.
+double CutMinElevation(double ACutAbsoluteValue, double AMaxElevation);
+// The range end of a frame under the cuts; ARangeTo stays when no data object is there.
+struct TSectionCut {
+  bool CutAbsolute = false;
+  double CutAbsoluteValue = 0;
+  bool CutGOK = false;
+  double CutGOKValue = 0;
+};
+// False (nothing to change) when a cut applies but the frame has no data object.
+bool ApplySectionCut(const TSectionCut& ACut, bool AHasDataObject, double AObjectElevation, double ARangeFrom,
+                     double& ARangeTo, bool& AAutoRange);
 
 class TGClass_Section : public TG_Varnik,
                         public IVarnikSection,
@@ -116,6 +148,60 @@ class TGClass_Section : public TG_Varnik,
   bool NotInSectionList() const;
   bool AllowPreparePage() const;
 
+  // ---- Object frames, scenes and the change sequence (SectionFrames.cpp) ----
+  void SectionObjectsChanged(TSectionObjectsChangeFlag ChangeFlag);
+  void SectionDimensionChanged(TSectionObjectsChangeFlag ChangeFlag);
+  void CheckSectionObjects(TSectionObjectsChangeFlag ChangeFlag);
+  void RefreshObjectFrame(TGClass_SectionObject& ASectionObject, TSectionObjectsChangeFlag ChangeFlag);
+  void CheckSectionObjectLayer(TGClass_SectionObject& ASectionObject);
+  void CheckRemoveGraphicObjects(TGClass_SectionObject& SectionObject);
+  void ConnectSectionObjectFrame(TGClass_SectionObject& ASectionObject);
+  void CheckSectionLayerNames();
+  // "<user class name>: <long name>".
+  std::string SectionObjectLayerName(const TGClass_SectionObject& ASectionObject) const;
+  // By the scene's SceneObjectsType.
+  bool ObjectShowsScene(const TGClass_SectionObject& ASectionObject, const TGClass_SectionScene& AScene) const;
+  void SectionStart();
+  void SectionStop(const TSectionFinishCallback& ASectionFinishDialog = {});
+  bool MustShowFinishSectionDialog() const override;
+  bool FinishSection(bool UserCallOptions, const TSectionFinishCallback& ASectionFinishDialog);
+  // The graphic's finish: no dialog on the server.
+  bool FinishSection(TSectionFinishDialog* ASectionFinishDialog) override;
+  bool NeedsObjectLink() const;
+  bool CanBreakoff() const;
+  void BeforeDelete();
+  void GetLayerNumbers(TGClass_IDList& ALayerNumbers) const;
+  std::vector<std::int32_t> SectionLayerNumbers() const override;
+  void SetFullSceneUsing();
+  void RemoveUnknownSceneIDs();
+  void DeleteSceneFromObjects(const TGClass_SectionScene& AScene);
+  void BeforeDeleteCollectionItem(TG_Varnik* member, bool& handled) override;
+  void RemoveSectionScene(TGClass_SectionScene& AScene);
+  void BreakOffLegendScene(TGClass_SectionScene& AScene);
+  void BreakOffSection() override;
+  void BreakOffSceneOf(TG_Varnik& ALegend) override;
+
+  // ---- Calculation and frame placement (SectionCalculation.cpp) ----
+  void CalculateSection();
+  double CalcObjectElevations();
+  double GetObjectElevation(const TGClass_LoadedVarnikObject& ALoadedObject) const;
+  void CalcElevationRange();
+  void PlaceObjectFrame(TGClass_SectionObject& ASectionObject);
+  std::int32_t SectionProjectionOK(TGClass_ProjectionParams& AdjustedProjectionParams);
+
+  // ---- Section-wide scene elements and legend items (SectionSceneElements.cpp) ----
+  // The scene's element in the frame of the last usable object that has one.
+  TGClass_GraphicElementar* FindLastSceneElement(const TGClass_SectionScene& AScene) const;
+  // Each visible scene of its kind stretched over all objects, after every placement.
+  void CalcGroundLevelLines();
+  void CalcObjectInfoScenes();
+  void CalcHorScaleScenes();
+  void CalcLegendScenes();
+  // The unit symbol of the section's coordinate system; empty unless it is known by EPSG code.
+  std::string GetSectionUnitName() const;
+  // LegendItems: the frames' items in seven groups, each without duplicates.
+  void BuildLegendItems();
+
   // ---- IVarnikSceneProducer, IVarnikLegendItemProducer ----
   void CheckSceneLayer(TG_Varnik& Scene) override;
   TG_Varnik* LEGEND_GetItems() override;
@@ -153,6 +239,14 @@ class TGClass_Section : public TG_Varnik,
   void SaveSectionLineAsUngenerateTin(const std::string& FileName) const;
 
  private:
+  // Steps of RefreshObjectFrame; each answers whether it changed the frame.
+  bool CheckObjectFrame(TGClass_SectionObject& ASectionObject);
+  bool LoadObjectFrameData(TGClass_SectionObject& ASectionObject, TSectionObjectsChangeFlag ChangeFlag);
+  bool BuildObjectFrameElements(TGClass_SectionObject& ASectionObject, TSectionObjectsChangeFlag ChangeFlag,
+                                bool Changed);
+  void InitSceneElement(TGClass_GraphicElementar& AElement, TGClass_SectionScene& AScene,
+                        TSectionObjectsChangeFlag ChangeFlag) const;
+
   // The foot of the perpendicular from (PX, PY) on the nearest segment (stored point
   // coordinates; ties to the earlier segment); false when no foot lies on a segment.
   bool ProjectOntoLine(double PX, double PY, double& FootX, double& FootY, std::int32_t& Segment) const;

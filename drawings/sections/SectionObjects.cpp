@@ -207,7 +207,7 @@ bool TGClass_SectionObjects::HasObjectsWithTableClassData() const {
   for (std::int32_t i = 0; i < Count(); ++i) {
     const TGClass_SectionObject* object = ObjectAt(i);
     if (object == nullptr || !object->CanUsedForConstruction()) continue;
-    const auto* location = dynamic_cast<const TGClass_VarnikObject*>(object->ObjectFrame->GetDATA_FirstObject());
+    const auto* location = dynamic_cast<const TGClass_VarnikObject*>(object->ObjectFrame->DATA_GetObject(0));
     if (location != nullptr && location->TABLES_HasStructuresWithTableClassData()) return true;
   }
   return false;

@@ -28,6 +28,7 @@
 #include "drawings/logs/WellColumnParameters.h"
 #include "drawings/sections/SceneObjectSlot.h"
 #include "drawings/sections/SceneProducer.h"
+#include "drawings/sections/SectionObjectInfo.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -322,7 +323,7 @@ bool TGClass_SectionScene::RequiresObjectLink() const {
 
 void TGClass_SectionScene::LoadSgnSymTabs() const {
   TG_Varnik* object = SceneObject();
-  // The report, chart and distance-ruler objects load their libraries once their classes exist.
+  // The report and chart objects load their libraries once their classes exist.
   if (auto* log = dynamic_cast<const TGClass_Log*>(object)) {
     log->LoadSgnSymTabs();
   } else if (auto* sequence = dynamic_cast<TGClass_DataSeq*>(object)) {
@@ -333,6 +334,8 @@ void TGClass_SectionScene::LoadSgnSymTabs() const {
     well->LoadSgnSymTabs();
   } else if (auto* symbol = dynamic_cast<const TGClass_SectionSymbol*>(object)) {
     symbol->LoadSgnSymTabs();
+  } else if (auto* ruler = dynamic_cast<const TGClass_SectionObjectInfo*>(object)) {
+    ruler->LoadSgnSymTabs();
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "drawings/siteplans/DrawingPartLists.h"
 #include "drawings/siteplans/ScaleBarParams.h"
+#include "drawings/siteplans/SitePlanMapFrame.h"
 #include "drawings/siteplans/SitePlanModel.h"
 #include "drawings/siteplans/SitePlanObjects.h"
 #include "drawings/siteplans/SitePlanScenes.h"
@@ -10,6 +11,7 @@
 namespace varnik {
 
 void ProvideSitePlanClasses() {
+  ProvideSitePlanMapFrameClasses();
   ProvideSitePlanObjectClasses();
   ProvideSitePlanSceneClasses();
   ProvideSitePlanModelClass();

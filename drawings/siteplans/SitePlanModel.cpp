@@ -460,7 +460,8 @@ void TGClass_SitePlan::CheckFrameScenes() {
   const TGClass_SitePlanParams* params = SitePlanParams();
   if (graphic == nullptr || elements == nullptr || params == nullptr) return;
   ForEachScene(SitePlanScenes(), [&](TGClass_SitePlanScene& scene) {
-    if (scene.SceneType() != GLOT_DrawRectangle) return;
+    // A frame without a layer of its own yet is left alone: layer 0 holds the user's elements.
+    if (scene.SceneType() != GLOT_DrawRectangle || scene.GraphicLayerID() == 0) return;
     graphic->OBJECTS_DeleteByLayer(scene.GraphicLayerID());
     auto* frame = dynamic_cast<ISitePlanMapFrame*>(scene.SceneObject());
     if (!scene.Visible() || frame == nullptr) return;

@@ -23,6 +23,7 @@
 #include "database/model/DemoDatabase.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/GraphicDefinitionsCacheRegistered.h"
 #include "drawings/tests/support/LayerColumnTestFrame.h"
 #include "objects/ObjectClasses.h"
 #include "objects/records/DemoBoreholes.h"
@@ -45,33 +46,6 @@
 
 namespace varnik {
 namespace {
-
-// The graphic's shared definitions, as the server registers them.
-class TTestDefinitionsCache final : public IGraphicDefinitionsCache {
- public:
-  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(TG_Varnik& ACache,
-                                                                   const TGClass_ObjectTypeDefinitions& ASource,
-                                                                   std::uint8_t AOptions, std::string& AGUID) const override {
-    return static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).AddDifferentObjectTypeDefinitions(
-        ASource, TObjectTypeDefinitionsCacheOptions::FromUInt(AOptions), AGUID);
-  }
-  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(TG_Varnik& ACache, std::string_view AGUID) const override {
-    return static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).FindObjectTypeDefinitions(AGUID);
-  }
-  void RemoveUselessObjectTypeDefinitions(TG_Varnik& ACache, const TStringList& AUsedGUIDs) const override {
-    static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).RemoveUselessObjectTypeDefinitions(AUsedGUIDs);
-  }
-};
-
-// The test's definitions cache for its lifetime, the one before put back after.
-class TDefinitionsCacheRegistered {
- public:
-  TDefinitionsCacheRegistered() : FSaved(RegisterGraphicDefinitionsCache(std::make_unique<TTestDefinitionsCache>())) {}
-  ~TDefinitionsCacheRegistered() { RegisterGraphicDefinitionsCache(std::move(FSaved)); }
-
- private:
-  std::unique_ptr<IGraphicDefinitionsCache> FSaved;
-};
 
 // The frame queries' classes come with the query model, which the drawing classes leave out.
 class SingleObjectFrameTest : private TClassesProvided<&ProvideQueryClasses>, public TDrawingTest {

@@ -6,23 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/app/VarnikApplication.h"
-#include "core/app/VarnikConfig.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
-#include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
-#include "database/model/Databases.h"
 #include "database/model/DemoDatabase.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "drawings/sections/SectionModel.h"
@@ -30,27 +25,24 @@
 #include "drawings/siteplans/DrawingPartLists.h"
 #include "drawings/siteplans/ScaleBarParams.h"
 #include "drawings/siteplans/SitePlanScenes.h"
+#include "drawings/tests/support/DemoDatabaseTest.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
-#include "drawings/tests/support/LayerColumnTestFrame.h"
-#include "objects/tests/support/ClassesProvided.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/elements/ElementBase.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
-#include "model/tables/SystemStructures.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableStructure.h"
-#include "objects/ObjectClasses.h"
 #include "objects/location/VarnikObject.h"
 #include "query/QueryResults.h"
 
 namespace varnik {
 namespace {
-
-namespace fs = std::filesystem;
 
 TGClass_SitePlan& MasterPlan(const TGClass_Graphic& AGraphic) {
   return *dynamic_cast<TGClass_SitePlan*>(AGraphic.MasterSitePlan());
@@ -374,45 +366,14 @@ TEST_F(SitePlanModelTest, ANewScaleBarHasABlackAndAWhiteBarAndAStoredOneKeepsIts
 
 // ---- Objects from the demonstration database ----
 
-// The demonstration database on SQLite, served from the configured databases as the server
-// serves it.
-class SitePlanDemoTest : private TClassesProvided<&ProvideQueryClasses>, public TLayerColumnTest {
+// Site plans over the demonstration database.
+class SitePlanDemoTest : public TDemoDatabaseTest {
  protected:
-  SitePlanDemoTest() : TLayerColumnTest("siteplan-demo") {
-    if (SystemStructures() == nullptr) CreateSystemStructures();
-    fs::create_directories(Folder() / "Daten" / "CONFIG");
-    PutFileText(Folder() / "Daten" / "VARNIK.INI", "");
-    StartVarnikConfig((Folder() / "Daten").string());
-    CreateVarnikApplication();
-    RegisterDemoObjects();
-    EXPECT_TRUE(CreateDemoDatabase());
-    FPlanGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  }
-  ~SitePlanDemoTest() override {
-    FPlanGraphic.reset();
-    FreeVarnikApplication();
-    StopVarnikConfig();
-    SetProgramDataFolder(FOldProgramDataFolder);
-  }
+  SitePlanDemoTest() : TDemoDatabaseTest("siteplan-demo") { FPlanGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>(); }
+  ~SitePlanDemoTest() override { FPlanGraphic.reset(); }
 
+  using TKey = TObjectKey;
   TGClass_SitePlan& Plan() const { return MasterPlan(*FPlanGraphic); }
-
-  static TGClass_Database& Demo() {
-    return *ConfiguredDatabases()->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false);
-  }
-
-  struct TKey {
-    std::string PrjID;
-    std::int32_t LocID = 0;
-  };
-  static TKey KeyOf(std::string_view AShortName) {
-    TStringList keys;
-    Demo().VDODatabase->ReadFieldValues(
-        "SELECT PRJ_ID || '/' || LOCID FROM VARNIK_LOC_LOCREG WHERE SHORTNAME = '" + std::string(AShortName) + "'", keys);
-    EXPECT_EQ(keys.Count(), 1);
-    const std::string key = keys.Count() > 0 ? keys[0] : "/0";
-    return {key.substr(0, key.find('/')), std::stoi(key.substr(key.find('/') + 1))};
-  }
 
   static std::unique_ptr<TGClass_ProjectParams> Project(std::string_view APrjID) {
     auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
@@ -421,7 +382,6 @@ class SitePlanDemoTest : private TClassesProvided<&ProvideQueryClasses>, public 
     return params;
   }
 
-  std::string FOldProgramDataFolder = ProgramDataFolder();
   std::unique_ptr<TGClass_Graphic> FPlanGraphic;
 };
 
@@ -509,20 +469,73 @@ TEST_F(SitePlanDemoTest, ATableListsObjectsByProjectAndLocationIDAndAnIDOutside1
 TEST_F(SitePlanDemoTest, AQueryResultListingAnObjectTwiceYieldsOneObject) {
   Plan().SetUseInLayoutOverview(true);
   const TKey n1 = KeyOf("N1"), n2 = KeyOf("N2");
-  auto location = [](const TKey& AKey) {
-    std::string id = std::to_string(AKey.LocID);
-    id.insert(0, 4 - std::min<std::size_t>(4, id.size()), '0');
-    return AKey.PrjID + id + "LOC000";
-  };
   auto result = TG_Varnik::CreateRoot<TGClass_GQResult>();
   TStringList ids;
-  ids.Add(location(n1));
-  ids.Add(location(n2));
-  ids.Add(location(n1));
+  ids.Add(n1.LocationINVID());
+  ids.Add(n2.LocationINVID());
+  ids.Add(n1.LocationINVID());
   result->SetObjectsFromIDs(kDemoDatabaseName, ids);
   ASSERT_EQ(result->Objects()->Count(), 3);
   Plan().ObjectsFromLayoutOverview(result.get());
   EXPECT_EQ(Plan().ObjectCount(), 2);
+}
+
+}  // namespace
+}  // namespace varnik
+
+namespace varnik {
+namespace {
+
+std::int32_t ElementsOnLayer(const TGClass_Graphic& AGraphic, std::int32_t ALayer) {
+  const TGClass_GraphicObjects& elements = *AGraphic.GraphicObjects();
+  std::int32_t count = 0;
+  for (std::int32_t i = 0; i < elements.Count(); ++i) {
+    const auto* element = dynamic_cast<const TGClass_GraphicElementar*>(elements.ElementAt(i));
+    if (element != nullptr && element->Layer() == ALayer) ++count;
+  }
+  return count;
+}
+
+TEST_F(SitePlanDemoTest, AnOverviewPlanTakesAQueryResultFramesItAndNilLeavesTheFallbackFrame) {
+  const struct {
+    bool Started;
+  } rows[] = {{true}, {false}};
+  for (const auto& row : rows) {
+    FPlanGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    FPlanGraphic->SetIsLayout(true);
+    // The user's own element on layer 0.
+    FPlanGraphic->OBJECTS_AddLine(*FPlanGraphic->GraphicObjects(), 10, 10, 100, 0, 0, nullptr);
+    Plan().SetUseInLayoutOverview(true);
+    Plan().FWorkStarted = row.Started;
+    Plan().CheckSitePlanLayers(nullptr);
+    const TGClass_SitePlanScene& frameScene = *Plan().SitePlanScenes()->SceneAt(0);
+    ASSERT_EQ(frameScene.SceneType(), GLOT_DrawRectangle);
+
+    auto result = TG_Varnik::CreateRoot<TGClass_GQResult>();
+    TStringList ids;
+    for (const char* name : {"N1", "N2", "N3"}) ids.Add(KeyOf(name).LocationINVID());
+    result->SetObjectsFromIDs(kDemoDatabaseName, ids);
+    Plan().ObjectsFromLayoutOverview(result.get());
+    ASSERT_EQ(Plan().ObjectCount(), 3) << row.Started;
+    const TGClass_SitePlanParams& params = *Plan().SitePlanParams();
+    EXPECT_EQ(params.MinRP(), 3512395.75);
+    EXPECT_EQ(params.MaxHP(), 5804390.0);
+    for (std::int32_t i = 0; i < Plan().ObjectCount(); ++i) EXPECT_TRUE(Plan().SitePlanObjects()->ObjectAt(i)->IsInFinalPlan);
+    EXPECT_EQ(ElementsOnLayer(*FPlanGraphic, 0), 1);
+    if (row.Started) {
+      EXPECT_GT(ElementsOnLayer(*FPlanGraphic, frameScene.GraphicLayerID()), 0);
+    }
+    EXPECT_EQ(frameScene.GraphicLayerID() != 0, row.Started);
+
+    Plan().ObjectsFromLayoutOverview(nullptr);
+    EXPECT_EQ(Plan().ObjectCount(), 0);
+    EXPECT_EQ(params.FinalMinR, 0);
+    EXPECT_EQ(params.FinalMaxR, 1000);
+    EXPECT_EQ(ElementsOnLayer(*FPlanGraphic, 0), 1);
+    if (row.Started) {
+      EXPECT_GT(ElementsOnLayer(*FPlanGraphic, frameScene.GraphicLayerID()), 0);
+    }
+  }
 }
 
 }  // namespace

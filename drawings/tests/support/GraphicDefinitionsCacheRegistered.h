@@ -1,0 +1,41 @@
+// The graphic's shared definitions cache, registered for a test's lifetime as the server
+// registers it at start-up.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "graphics/document/GraphicSlots.h"
+#include "model/definitions/DefinitionsCache.h"
+
+namespace varnik {
+
+// The graphic's shared definitions, as the server registers them.
+class TTestDefinitionsCache final : public IGraphicDefinitionsCache {
+ public:
+  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(TG_Varnik& ACache,
+                                                                   const TGClass_ObjectTypeDefinitions& ASource,
+                                                                   std::uint8_t AOptions, std::string& AGUID) const override {
+    return static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).AddDifferentObjectTypeDefinitions(
+        ASource, TObjectTypeDefinitionsCacheOptions::FromUInt(AOptions), AGUID);
+  }
+  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(TG_Varnik& ACache, std::string_view AGUID) const override {
+    return static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).FindObjectTypeDefinitions(AGUID);
+  }
+  void RemoveUselessObjectTypeDefinitions(TG_Varnik& ACache, const TStringList& AUsedGUIDs) const override {
+    static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).RemoveUselessObjectTypeDefinitions(AUsedGUIDs);
+  }
+};
+
+// The test's definitions cache for its lifetime, the one before put back after.
+class TDefinitionsCacheRegistered {
+ public:
+  TDefinitionsCacheRegistered() : FSaved(RegisterGraphicDefinitionsCache(std::make_unique<TTestDefinitionsCache>())) {}
+  ~TDefinitionsCacheRegistered() { RegisterGraphicDefinitionsCache(std::move(FSaved)); }
+
+ private:
+  std::unique_ptr<IGraphicDefinitionsCache> FSaved;
+};
+
+}  // namespace varnik
