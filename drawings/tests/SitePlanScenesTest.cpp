@@ -133,7 +133,6 @@ TEST_F(SitePlanScenesTest, TheSceneObjectsClassDecidesTheType) {
     int Type;
     std::int32_t Image;
   };
-  // The frame class may still be a placeholder: found by its class ID alike.
   for (const TCase& c : {TCase{GLOT_DrawLine, 25, 12}, TCase{GLOT_DrawSymbol, 38, 19}, TCase{GLOT_DrawText, 24, 50},
                          TCase{GLOT_DrawRectangle, 21, 94}, TCase{GLOT_Null, 0, 1}, TCase{GLOT_DrawLog, 0, 1}}) {
     SCOPED_TRACE(static_cast<int>(c.Prepared));
@@ -274,6 +273,7 @@ TEST_F(SitePlanScenesTest, AListWithEveryKindRoundTripsAsVersion18) {
   symbol->SetOffsetX(-30);
   symbol->SetGraphicLayerID(6);
   static_cast<TGClass_SitePlanSymbol*>(symbol->SceneObject())->ColorType()->SetColor(16711680);
+  SetFrameStepCount(*scenes->SceneAt(0), true, 4);
   const std::string bytes = Saved(*scenes);
   EXPECT_NE(bytes.find("Varnik20-PSCENE"), std::string::npos);
   EXPECT_EQ(bytes[kMinorAt], 18);
@@ -285,6 +285,7 @@ TEST_F(SitePlanScenesTest, AListWithEveryKindRoundTripsAsVersion18) {
   EXPECT_EQ(read->OffsetX(), -30);
   EXPECT_EQ(read->GraphicLayerID(), 6);
   EXPECT_EQ(static_cast<const TGClass_SitePlanSymbol*>(read->SceneObject())->ColorType()->Color(), 16711680);
+  EXPECT_EQ(loaded->MinGridStepCount(), 4);
 }
 
 TEST_F(SitePlanScenesTest, TheVersionChoosesTheReader) {
