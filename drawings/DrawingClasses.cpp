@@ -10,6 +10,7 @@
 #include "drawings/logs/VarnikObjectGraphics.h"
 #include "drawings/quickview/QuickViewClasses.h"
 #include "drawings/sections/SectionClasses.h"
+#include "drawings/siteplans/SitePlanClasses.h"
 
 namespace varnik {
 
@@ -23,6 +24,7 @@ void ProvideDrawingClasses() {
   ProvideFrameClasses();
   ProvideLayerQueryClasses();
   ProvideSectionClasses();
+  ProvideSitePlanClasses();
 }
 
 }  // namespace varnik

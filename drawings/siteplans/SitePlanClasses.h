@@ -1,0 +1,8 @@
+// Start-up of the site plans, their lists and the scale-bar parameters.
+#pragma once
+
+namespace varnik {
+
+void ProvideSitePlanClasses();
+
+}  // namespace varnik

@@ -1,0 +1,99 @@
+// Label placement of a site plan: the 18 directions around an object's symbol, tried at growing
+// distances, each candidate tested against the symbols and placed labels of the other objects.
+//
+// Placement is the plan's cost: 18 directions × 15 distances per object, each tested against
+// every other object in collection order, and labels placed earlier join the obstacles. A
+// uniform grid over paper coordinates (symbols entered at the start, each label once placed)
+// hands a candidate only the objects near its rectangle, anchor and tick end; those run the
+// same tests in collection order, so the places equal the full walk's (a test compares both).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "core/util/Geometry.h"
+
+namespace varnik {
+
+class TGClass_SitePlanObject;
+class TGClass_SitePlanObjects;
+
+// Where a direction attaches its anchor on the symbol rectangle (L, T, R, B; centre cx, cy).
+enum class TSitePlanAnchorSide : std::uint8_t { Before, Centre, After };
+
+// One row of the constant direction table: the anchor's side per axis, the label's span about
+// the anchor in units of its width and height, and the text alignment it gets with
+// CTPTextAlignToTick (0 top-left, 2 top-right, 6 top-centre, 8 bottom-left, 10 bottom-right,
+// 14 bottom-centre).
+struct TSitePlanLabelDirection {
+  TSitePlanAnchorSide Horizontal, Vertical;
+  double X1, X2, Y1, Y2;
+  std::uint16_t TextAlign;
+};
+
+inline constexpr std::int32_t kSitePlanDirectionCount = 18;
+// Index 0 is direction 1.
+extern const std::array<TSitePlanLabelDirection, kSitePlanDirectionCount> kSitePlanLabelDirections;
+
+// The point at distance d from the symbol rectangle S in direction ADirection (1-18).
+TPoint32 SitePlanDirectionPoint(const TRect32& S, std::int32_t ADirection, std::int32_t d);
+// The label rectangle of width W and height H attached at AAnchor.
+TRect32 SitePlanLabelRect(std::int32_t ADirection, const TPoint32& AAnchor, std::int32_t W, std::int32_t H);
+// left <= x < right and top <= y < bottom.
+bool SitePlanPointInRect(const TPoint32& P, const TRect32& R);
+// The common part is not empty.
+bool SitePlanRectsIntersect(const TRect32& A, const TRect32& B);
+
+// The inputs of CalcPlace; distances in tenths of a millimetre.
+struct TSitePlanPlaceRequest {
+  std::int32_t RH = 0, RB = 0;  // label height and width
+  std::int32_t MiniX = 0, MiniY = 0, MaxiX = 0, MaxiY = 0;
+  bool IgnoreLimit = false;
+  std::int32_t BegDiff = 6, MaxDiff = 150, SFactor = 10, ToFactor = 15, LBDiff = 5;
+};
+
+// The outputs of CalcPlace: the tick start (D), the tick end (DTo), the label's anchor (G) and
+// the direction (1-18).
+struct TSitePlanPlace {
+  std::int32_t DXPos = 0, DYPos = 0, DXToPos = 0, DYToPos = 0, GXPos = 0, GYPos = 0;
+  std::int32_t DRichtung = 1;
+};
+
+// The label placement of one pass over a plan's objects. The objects' SymbolRect,
+// IsInFinalPlan, TextRect and TextPosCalculated are read as they stand when a candidate is
+// tested; each label placed during the pass must be reported by LabelPlaced.
+class TSitePlanLabelPlacer {
+ public:
+  // UseGrid false: every candidate walks all objects, as the plain algorithm does.
+  TSitePlanLabelPlacer(const TGClass_SitePlanObjects& AObjects, bool UseGrid);
+
+  // 2 when a place was found, else 0 with direction 1 at BegDiff; sets the object's TextRect.
+  std::int32_t CalcPlace(TGClass_SitePlanObject& SitePlanObject, const TSitePlanPlaceRequest& ARequest,
+                         TSitePlanPlace& APlace);
+  // The object's TextRect joins the obstacles of later candidates.
+  void LabelPlaced(const TGClass_SitePlanObject& SitePlanObject);
+
+ private:
+  enum class TCandidateResult : std::uint8_t { Passes, Fails, DirectionUnusable };
+  TCandidateResult TestCandidate(std::int32_t self, const TRect32& ALabel, const TPoint32& AAnchor,
+                                 const TPoint32& ATickEnd);
+  static TCandidateResult TestAgainst(const TGClass_SitePlanObject& AOther, const TRect32& ALabel,
+                                      const TPoint32& AAnchor, const TPoint32& ATickEnd);
+  void Insert(std::int32_t index, const TRect32& R);
+  // The object indices in the grid cells that the box touches, ascending, each once.
+  void Gather(const TRect32& ABox);
+
+  std::vector<TGClass_SitePlanObject*> FObjects;  // collection order
+  std::unordered_map<const TGClass_SitePlanObject*, std::int32_t> FIndexOf;
+  bool FUseGrid;
+  std::int32_t FCellSize = 256;
+  std::unordered_map<std::uint64_t, std::vector<std::int32_t>> FCells;
+  std::vector<std::int32_t> FWide;  // rectangles over too many cells: read by every candidate
+  std::vector<std::uint32_t> FSeenStamp;
+  std::uint32_t FStamp = 0;
+  std::vector<std::int32_t> FHits;
+};
+
+}  // namespace varnik
