@@ -36,6 +36,7 @@
 #include "graphics/styles/LineStyles.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 #include "drawings/legends/LegendItems.h"
+#include "model/documents/DocumentStructure.h"
 #include "core/text/StringList.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
@@ -556,6 +557,48 @@ std::int32_t ElementsOnLayer(const TGClass_Graphic& AGraphic, std::int32_t ALaye
     if (element != nullptr && element->Layer() == ALayer) ++count;
   }
   return count;
+}
+
+TEST_F(SitePlanDemoTest, StartingLoadsTheObjectsGivesTheScenesLayersAndDrawsTheFrame) {
+  for (const char* name : {"N1", "N2"}) {
+    const TKey key = KeyOf(name);
+    ASSERT_NE(Plan().AddSitePlanObject(*Project(key.PrjID), key.LocID), nullptr);
+  }
+  TGClass_SitePlanParams& params = *Plan().SitePlanParams();
+  params.SetMinRP(3512000);
+  params.SetMaxRP(3513000);
+  params.SetMinHP(5804000);
+  params.SetMaxHP(5805000);
+  auto loaded = StreamRoundTrip(*FPlanGraphic);
+  TGClass_SitePlan& plan = MasterPlan(*loaded);
+  ASSERT_EQ(plan.ObjectCount(), 2);
+  EXPECT_FALSE(plan.CanBreakoff() && plan.WorkStarted());
+
+  plan.SitePlanStartStop();
+  EXPECT_TRUE(plan.WorkStarted());
+  for (std::int32_t i = 0; i < plan.ObjectCount(); ++i) {
+    const TGClass_SitePlanObject& object = *plan.SitePlanObjects()->ObjectAt(i);
+    EXPECT_NE(object.VarnikObject, nullptr);
+    EXPECT_TRUE(object.IsInFinalPlan);
+  }
+  EXPECT_EQ(plan.SitePlanLayerNumbers().size(), static_cast<std::size_t>(plan.SitePlanScenes()->SceneCount()));
+  EXPECT_GT(ElementsOnLayer(*loaded, plan.SitePlanScenes()->SceneAt(0)->GraphicLayerID()), 0);
+  EXPECT_GT(plan.PlanLCMM, 0);
+  EXPECT_FALSE(plan.CanBreakoff());
+
+  plan.SitePlanStartStop();
+  EXPECT_FALSE(plan.WorkStarted());
+  EXPECT_TRUE(plan.CanBreakoff());
+}
+
+TEST_F(SitePlanModelTest, DocumentLinksWithoutProjectIDsMoveEveryProjectToTheNewDatabase) {
+  AddStoredObject(Plan(), "P1", 1, 10, 20);
+  AddStoredObject(Plan(), "P2", 2, 10, 20);
+  auto change = TG_Varnik::CreateRoot<TGClass_DocumentLinksChangeInfo>();
+  change->SetDstDatabasename("Other");
+  Plan().ChangeInternalDocumentLinks(*change);
+  for (const char* project : {"P1", "P2"}) EXPECT_EQ(Plan().ProjectList()->FindProjectParams(project)->PrjDatabaseName(), "Other");
+  EXPECT_EQ(Plan().SitePlanObjects()->ReturnBrg("P1", 1) != nullptr, true);
 }
 
 TEST_F(SitePlanDemoTest, AnOverviewPlanTakesAQueryResultFramesItAndNilLeavesTheFallbackFrame) {
