@@ -196,10 +196,7 @@ TGClass_LegendItems* TGClass_SitePlan::LegendItems() const {
 
 // ---- The graphic ----
 
-IVarnikGraphic* TGClass_SitePlan::Graphic() const {
-  IVarnikGraphic* graphic = nullptr;
-  return ParentSupports(graphic) ? graphic : nullptr;
-}
+IVarnikGraphic* TGClass_SitePlan::Graphic() const { return GraphicOf(*this); }
 
 TGClass_GraphicObjects* TGClass_SitePlan::GetParentGraphicObjects() const {
   IVarnikGraphic* graphic = Graphic();
