@@ -12,6 +12,7 @@
 #include "core/model/Variant.h"
 #include "core/util/Messages.h"
 #include "drawings/frames/SingleObjectFrame.h"
+#include "drawings/sections/LocatedObjectSearch.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
@@ -22,8 +23,6 @@ constexpr std::uint16_t kMsgObjects = 1408;
 constexpr std::int32_t kObjectsHelpID = 7396;
 // A registry point and a line point are the same place within this distance.
 constexpr double kSamePointTolerance = 0.009;
-constexpr double kFlatExtentMargin = 50;
-constexpr double kNoMinimum = 1e27, kNoMaximum = -1e27;
 
 }  // namespace
 
@@ -136,46 +135,22 @@ TGClass_SectionObject* TGClass_SectionObjects::AddObject() {
 }
 
 bool TGClass_SectionObjects::CalcMinMax(double& MinR, double& MinH, double& MaxR, double& MaxH) const {
-  MinR = MinH = kNoMinimum;
-  MaxR = MaxH = kNoMaximum;
-  bool any = false;
-  for (std::int32_t i = 0; i < Count(); ++i) {
-    const TGClass_SectionObject* object = ObjectAt(i);
-    if (object == nullptr) continue;
-    any = true;
-    MinR = std::min(MinR, object->XCalcCoord());
-    MaxR = std::max(MaxR, object->XCalcCoord());
-    MinH = std::min(MinH, object->YCalcCoord());
-    MaxH = std::max(MaxH, object->YCalcCoord());
-  }
-  if (!any) return false;
-  auto widenFlat = [](double& low, double& high) {
-    if (low != high) return;
-    low -= kFlatExtentMargin;
-    high += kFlatExtentMargin;
-  };
-  widenFlat(MinR, MaxR);
-  widenFlat(MinH, MaxH);
-  return true;
+  TCoordinateExtent extent;
+  const bool any = CalcCoordinateExtent(*this, false, extent);
+  MinR = extent.MinR;
+  MinH = extent.MinH;
+  MaxR = extent.MaxR;
+  MaxH = extent.MaxH;
+  return any;
 }
 
 TGClass_SectionObject* TGClass_SectionObjects::FirstInRect(TPoint32 MPoint, std::int32_t W) const {
-  for (std::int32_t i = 0; i < Count(); ++i) {
-    TGClass_SectionObject* object = ObjectAt(i);
-    if (object == nullptr) continue;
-    if (MPoint.x >= object->MapPapX - W && MPoint.x < object->MapPapX + W && MPoint.y >= object->MapPapY - W &&
-        MPoint.y < object->MapPapY + W)
-      return object;
-  }
-  return nullptr;
+  std::int32_t index = -1;
+  return FirstObjectInSquare(*this, MPoint, W, index);
 }
 
 TGClass_SectionObject* TGClass_SectionObjects::ReturnBrg(std::string_view APrjID, std::int32_t ALocID) const {
-  for (std::int32_t i = 0; i < Count(); ++i) {
-    TGClass_SectionObject* object = ObjectAt(i);
-    if (object != nullptr && object->ProjectID() == APrjID && object->LocationID() == ALocID) return object;
-  }
-  return nullptr;
+  return FirstObjectOfLocation(*this, APrjID, ALocID);
 }
 
 TGClass_SectionObject* TGClass_SectionObjects::FirstOnPnt(double RX, double RY) const {

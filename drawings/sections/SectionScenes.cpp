@@ -26,6 +26,7 @@
 #include "drawings/logs/LayerColumnParams.h"
 #include "drawings/logs/SamplesColumnParams.h"
 #include "drawings/logs/WellColumnParameters.h"
+#include "drawings/sections/SceneObjectSlot.h"
 #include "drawings/sections/SceneProducer.h"
 #include "drawings/sections/SectionObjectInfo.h"
 #include "graphics/elements/ElementBase.h"
@@ -42,7 +43,7 @@ namespace {
 constexpr std::uint16_t kMsgScenes = 3652, kMsgGroundLevel = 4692, kMsgObjectsToDisplay = 3513,
                         kMsgSceneItemClass = 4314, kMsgCollectionHint = 3256, kMsgLogScene = 1064,
                         kMsgBoreholeName = 1360, kMsgDepthScale = 1214, kMsgLeft = 1017, kMsgRight = 1019;
-constexpr std::uint16_t kClassChangeMsg = 203, kPropertiesMsg = 225;
+constexpr std::uint16_t kPropertiesMsg = 225;
 constexpr std::int32_t kSceneHelpID = 7406, kHorScaleSceneHelpID = 10728, kDistanceRulerSceneHelpID = 10724,
                        kScenesHelpID = 7404, kSceneObjectsHelpID = 7410;
 // The editor's options 96 and buttons 61 as stored bit sets.
@@ -247,17 +248,7 @@ std::int32_t TGClass_SectionScene::GetImageIndex() const {
 TG_Varnik* TGClass_SectionScene::SceneObject() const { return ChildOf(*this, SceneObjectIdent); }
 
 void TGClass_SectionScene::SetSceneObject(std::unique_ptr<TG_Varnik> AObject) {
-  // The new object takes the old one's place in the item list: a prepared scene writes the same
-  // bytes as the scene read back from them.
-  const TG_Object* old = GetObject(SceneObjectIdent);
-  const std::int32_t index = old != nullptr ? IndexOf(old) : Count();
-  if (old != nullptr) AtFree(index);
-  if (!AObject) return;
-  AObject->ParentVarnik = this;
-  AObject->SetIdent(SceneObjectIdent);
-  TG_Varnik* object = AObject.get();
-  AtInsert(index, std::move(AObject));
-  object->InitHelp();
+  if (TG_Varnik* object = ReplaceSceneObject(*this, SceneObjectIdent, std::move(AObject))) object->InitHelp();
 }
 
 TGL_OType TGClass_SectionScene::SceneObjectType() const {
@@ -349,20 +340,11 @@ void TGClass_SectionScene::LoadSgnSymTabs() const {
 }
 
 void TGClass_SectionScene::GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const {
-  clipboardInfo = TTG_ClipboardInfo{};
-  const TG_Varnik* object = SceneObject();
-  if (object == nullptr || &object->VarnikClass() != &clipboardClass) return;
-  clipboardInfo.ClipboardInfo.Include(tclpo_PasteClass);
-  clipboardInfo.ClassChangeMsg = kClassChangeMsg;
-  clipboardInfo.ItemClassName = GetResourceText(kMsgSceneItemClass);
+  OfferSceneObjectPaste(SceneObject(), clipboardClass, clipboardInfo, kMsgSceneItemClass);
 }
 
 void TGClass_SectionScene::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) {
-  TG_Varnik* object = SceneObject();
-  if (insertOption != tclpo_PasteClass || clipClass == nullptr || object == nullptr || object == clipClass ||
-      &object->VarnikClass() != &clipClass->VarnikClass())
-    return;
-  object->AssignClass(clipClass);
+  PasteIntoSceneObject(SceneObject(), clipClass, insertOption);
 }
 
 void TGClass_SectionScene::AfterAddCollectionItem() {

@@ -144,13 +144,13 @@ void TGClass_SitePlan::BeforeTGStore() {
   // A layout never stores the objects of a query result; they stay in memory meanwhile.
   if (!IsLayoutOverviewPlan()) return;
   SaveObjectsIndex = IndexOf(GetObject(SitePlanObjectsIdent));
-  SaveSitePlanObjects = DeleteChildObject(SitePlanObjectsIdent);
   SaveProjectsIndex = IndexOf(GetObject(ProjectListIdent));
+  SaveSitePlanObjects = DeleteChildObject(SitePlanObjectsIdent);
   SaveProjectList = DeleteChildObject(ProjectListIdent);
 }
 
 void TGClass_SitePlan::AfterTGStore() {
-  // Back in their places, so that the next store writes the same bytes.
+  // Back in their places, the lower first, so that the next store writes the same bytes.
   const auto restore = [this](std::unique_ptr<TG_Object>& saved, std::int32_t index) {
     if (!saved) return;
     AtInsert(index >= 0 && index <= Count() ? index : Count(), std::move(saved));
@@ -229,17 +229,16 @@ TGClass_SitePlanObject* TGClass_SitePlan::AddSitePlanObject(const TGClass_Projec
                                                             std::int32_t ALocID) {
   TGClass_SitePlanObjects* objects = SitePlanObjects();
   if (Graphic() == nullptr || objects == nullptr) return nullptr;
+  // Item 2 is 16-bit: a wider ID would wrap onto another object of the project.
+  if (!FitsLocationItem(ALocID)) {
+    LogWarning(GetResourceTextFmt(kMsgLocationIDOutsideSection, {ProjectParams.PrjID(), std::to_string(ALocID)}));
+    return nullptr;
+  }
   TGClass_Database* database = Databases().DataBaseNeed(ProjectParams.PrjDatabaseName());
   if (database == nullptr) return nullptr;
   TObjectLOCRegistry row;
   database->OBJECT_ReadLOCREG(ProjectParams.PrjID(), ALocID, row);
   if (!row.HasCoordinates()) return nullptr;
-  // Item 2 is 16-bit: a wider ID would wrap onto another object of the project.
-  if (!FitsLocationItem(ALocID)) {
-    const std::string name = !row.LONGNAME.empty() ? row.LONGNAME : ProjectParams.PrjID();
-    LogWarning(GetResourceTextFmt(kMsgLocationIDOutsideSection, {name, std::to_string(ALocID)}));
-    return nullptr;
-  }
   if (TGClass_ProjectList* projects = ProjectList()) projects->CheckAddProjectParams(&ProjectParams);
   TGClass_SitePlanObject* object = objects->AddObject();
   object->SetProjectID(ProjectParams.PrjID());

@@ -2,17 +2,32 @@
 // computations on coordinates, paper positions and scales.
 #include "drawings/siteplans/SitePlanObjects.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/Variant.h"
+#include "core/net/GaussKrueger.h"
+#include "core/text/NumberText.h"
+#include "core/text/StringList.h"
+#include "core/text/TextLists.h"
+#include "core/util/FloatCompare.h"
+#include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
+#include "drawings/sections/LocatedObjectSearch.h"
+#include "graphics/device/WorldTransform.h"
+#include "graphics/elements/ElementBase.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
 
 namespace {
 constexpr std::uint16_t kMsgObjects = 1408, kMsgProcessingOptions = 1469, kMsgScale = 1120, kMsgPosition = 1256;
+// The constraint factors run 1, 10, 100 ... up to this.
+constexpr double kLargestScaleFactor = 1e20;
 }  // namespace
 
 // ---- Site-plan object ----
@@ -42,18 +57,47 @@ void TGClass_SitePlanObject::FreeRuntime() {
 
 TVarValue TGClass_SitePlanObject::GetSortValue() const { return TVarValue(XCoord()); }
 
-void TGClass_SitePlanObject::RefreshDataFromLocation(double /*Meridian*/, std::string_view /*XCoordField*/,
-                                                     std::string_view /*YCoordField*/) {}
+void TGClass_SitePlanObject::RefreshDataFromLocation(double Meridian, std::string_view XCoordField,
+                                                     std::string_view YCoordField) {
+  if (!VarnikObject) return;
+  SetShortName(VarnikObject->GENDATA_GetShortName());
+  SetLongName(VarnikObject->GENDATA_GetLongName());
+  SetXCoord(VarnikObject->GENDATA_GetFieldContentReal(XCoordField));
+  SetYCoord(VarnikObject->GENDATA_GetFieldContentReal(YCoordField));
+  double x = XCoord(), y = YCoord();
+  // A NaN meridian is "not 0": the zone change then answers for it.
+  if (Meridian != 0) GaussKruegerChangeZone(XCoord(), YCoord(), Meridian, x, y);
+  SetXCalcCoord(x);
+  SetYCalcCoord(y);
+}
 
-bool TGClass_SitePlanObject::CheckObjectInFinalPlan(double /*MiR*/, double /*MiH*/, double /*MaR*/, double /*MaH*/,
-                                                    double /*Scale*/, double /*CoordFactor*/,
-                                                    std::int32_t /*PlanXPos*/, std::int32_t /*PlanYPos*/,
-                                                    bool /*SouthernHemisphere*/) {
-  IsInFinalPlan = false;
+bool TGClass_SitePlanObject::CheckObjectInFinalPlan(double MiR, double MiH, double MaR, double MaH, double Scale,
+                                                    double CoordFactor, std::int32_t PlanXPos,
+                                                    std::int32_t PlanYPos, bool SouthernHemisphere) {
+  const double x = XCalcCoord(), y = YCalcCoord();
+  IsInFinalPlan = MiR <= x && x <= MaR && MiH <= y && y <= MaH;
+  if (IsInFinalPlan && !PaperOffset(PlanXPos, (x - MiR) * CoordFactor / Scale, FinalPapX)) IsInFinalPlan = false;
+  const double northing = SouthernHemisphere ? y - MiH : MaH - y;
+  if (!PaperOffset(PlanYPos, northing * CoordFactor / Scale, FinalPapY)) IsInFinalPlan = false;
   return IsInFinalPlan;
 }
 
-void TGClass_SitePlanObject::ChangeSitePlanPosition(std::int32_t /*OffsetX*/, std::int32_t /*OffsetY*/) {}
+bool TGClass_SitePlanObject::PaperOffset(std::int32_t Origin, double Offset, std::int32_t& Result) {
+  // A division by zero or a position beyond 32 bits is a failed computation, not a clamp.
+  const double paper = static_cast<double>(Origin) + RoundHalfEven(Offset);
+  if (!std::isfinite(paper) || paper < std::numeric_limits<std::int32_t>::min() ||
+      paper > std::numeric_limits<std::int32_t>::max())
+    return false;
+  Result = static_cast<std::int32_t>(paper);
+  return true;
+}
+
+void TGClass_SitePlanObject::ChangeSitePlanPosition(std::int32_t OffsetX, std::int32_t OffsetY) {
+  if (!GraphicObjects) return;
+  for (TG_Varnik* element : *GraphicObjects) {
+    if (auto* elementar = dynamic_cast<TGClass_GraphicElementar*>(element)) elementar->MoveBy(OffsetX, OffsetY);
+  }
+}
 
 // ---- Collection ----
 
@@ -79,30 +123,46 @@ void TGClass_SitePlanObjects::HandleObjectsChange() {
 }
 
 bool TGClass_SitePlanObjects::CalcObjectsMinMax() {
-  ObjectsMinR = ObjectsMinH = 1e27;
-  ObjectsMaxR = ObjectsMaxH = -1e27;
-  return false;
+  TCoordinateExtent extent;
+  const bool any = CalcCoordinateExtent(*this, true, extent);
+  ObjectsMinR = extent.MinR;
+  ObjectsMinH = extent.MinH;
+  ObjectsMaxR = extent.MaxR;
+  ObjectsMaxH = extent.MaxH;
+  return any;
 }
 
-TGClass_SitePlanObject* TGClass_SitePlanObjects::FirstInRect(TPoint32 /*MPoint*/, std::int32_t /*W*/,
-                                                             std::int32_t& Idx) const {
-  Idx = -1;
-  return nullptr;
+TGClass_SitePlanObject* TGClass_SitePlanObjects::FirstInRect(TPoint32 MPoint, std::int32_t W, std::int32_t& Idx) const {
+  return FirstObjectInSquare(*this, MPoint, W, Idx);
 }
 
 TGClass_SitePlanObject* TGClass_SitePlanObjects::ReturnBrg(std::string_view APrjID, std::int16_t ALocID) const {
-  for (std::int32_t i = 0; i < ObjectCount(); ++i) {
-    TGClass_SitePlanObject* object = ObjectAt(i);
-    if (object != nullptr && object->ProjectID() == APrjID && object->LocationID() == ALocID) return object;
-  }
-  return nullptr;
+  return FirstObjectOfLocation(*this, APrjID, ALocID);
 }
 
-void TGClass_SitePlanObjects::CalcFinalPosition(double /*MiR*/, double /*MiH*/, double /*MaR*/, double /*MaH*/,
-                                                double /*Scale*/, double /*CoordFactor*/, std::int32_t /*PlanXPos*/,
-                                                std::int32_t /*PlanYPos*/, bool /*SouthernHemisphere*/) {}
+void TGClass_SitePlanObjects::CalcFinalPosition(double MiR, double MiH, double MaR, double MaH, double Scale,
+                                                double CoordFactor, std::int32_t PlanXPos, std::int32_t PlanYPos,
+                                                bool SouthernHemisphere) {
+  for (std::int32_t i = 0; i < ObjectCount(); ++i) {
+    TGClass_SitePlanObject* object = ObjectAt(i);
+    if (object == nullptr ||
+        !object->CheckObjectInFinalPlan(MiR, MiH, MaR, MaH, Scale, CoordFactor, PlanXPos, PlanYPos,
+                                        SouthernHemisphere))
+      continue;
+    const TRect32& dimension = object->SymbolDimension;
+    object->SymbolRect = {dimension.left + object->FinalPapX, dimension.top + object->FinalPapY,
+                          dimension.right + object->FinalPapX, dimension.bottom + object->FinalPapY};
+    object->TextRect = TRect32{};
+    object->TextPosCalculated = false;
+    object->HasRemovedGraphicElements = false;
+  }
+}
 
-void TGClass_SitePlanObjects::ChangeSitePlanPosition(std::int32_t /*OffsetX*/, std::int32_t /*OffsetY*/) {}
+void TGClass_SitePlanObjects::ChangeSitePlanPosition(std::int32_t OffsetX, std::int32_t OffsetY) {
+  for (std::int32_t i = 0; i < ObjectCount(); ++i) {
+    if (TGClass_SitePlanObject* object = ObjectAt(i)) object->ChangeSitePlanPosition(OffsetX, OffsetY);
+  }
+}
 
 // ---- Calculation options and parameters ----
 
@@ -155,16 +215,53 @@ std::string TGClass_SitePlanParams::GetUserClassName() const {
   return GetResourceText(kMsgScale) + " / " + GetResourceText(kMsgPosition);
 }
 
-double TGClass_SitePlanParams::CalculateMinScale(double /*MinX*/, double /*MaxX*/, double /*MinY*/,
-                                                 double /*MaxY*/) const {
-  return MapScale();
+double TGClass_SitePlanParams::CalculateMinScale(double MinX, double MaxX, double MinY, double MaxY) const {
+  const double scaleX = CalcRoundedScale((MaxX - MinX) * CoordFactor(), MapSizeX());
+  const double scaleY = CalcRoundedScale((MaxY - MinY) * CoordFactor(), MapSizeY());
+  const double scale = std::max(RoundHalfEven(scaleX), RoundHalfEven(scaleY));
+  const std::string constraints = MapScaleConstrains();
+  if (constraints.empty() || !(scale < kLargestScaleFactor)) return scale;
+  return RaisedToConstraint(scale, ScaleConstraints(constraints));
+}
+
+std::vector<std::int32_t> TGClass_SitePlanParams::ScaleConstraints(std::string_view AText) {
+  TStringList parts;
+  SplitAtChar(AText, U',', parts, false, false);
+  std::vector<std::int32_t> digits;
+  for (std::int32_t i = 0; i < parts.Count(); ++i) {
+    if (IsIntegerText(parts[i])) digits.push_back(TextToIntOrZero(parts[i]));
+  }
+  std::sort(digits.begin(), digits.end());
+  return digits;
+}
+
+double TGClass_SitePlanParams::RaisedToConstraint(double AScale, const std::vector<std::int32_t>& AConstraints) {
+  if (AConstraints.empty()) return AScale;
+  for (double factor = 1; factor <= kLargestScaleFactor; factor *= 10) {
+    for (const std::int32_t entry : AConstraints) {
+      const double candidate = factor * entry;
+      if (CompareFloatNaN(candidate, AScale, 0) >= 0) return candidate;
+    }
+  }
+  return AScale;
 }
 
 bool TGClass_SitePlanParams::SetQVCMapScale(double Value) {
-  if (!(Value > 0)) return false;
+  if (CompareFloatNaN(Value, 0, 0) <= 0) return false;
   SetMapScale(Value);
   QVScaleSetting = true;
   QVStartSetting = false;
+  if (!DefineMapSize()) return true;
+  const bool fitted = FinalValuesFited;
+  const double minR = fitted ? FitFinalMinR : FinalMinR, maxR = fitted ? FitFinalMaxR : FinalMaxR;
+  const double minH = fitted ? FitFinalMinH : FinalMinH, maxH = fitted ? FitFinalMaxH : FinalMaxH;
+  const double centreR = minR + (maxR - minR) * 0.5, centreH = minH + (maxH - minH) / 2;
+  // Half the map in world units at the new scale; the coordinate factor plays no part here.
+  const double halfR = MapSizeX() * MapScale() / 20000, halfH = MapSizeY() * MapScale() / 20000;
+  FinalMinR = centreR - halfR;
+  FinalMaxR = centreR + halfR;
+  FinalMinH = centreH - halfH;
+  FinalMaxH = centreH + halfH;
   return true;
 }
 

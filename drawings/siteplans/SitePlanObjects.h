@@ -98,6 +98,10 @@ class TGClass_SitePlanObject : public TG_Varnik {
   TRect32 TextRect{};
   std::int32_t CurrentTextW = 0, CurrentTextH = 0;
   std::int32_t FinalPapX = 0, FinalPapY = 0;
+
+ private:
+  // Origin + round(Offset) into Result; false (Result kept) when it is no 32-bit number.
+  static bool PaperOffset(std::int32_t Origin, double Offset, std::int32_t& Result);
 };
 
 // Class ID 295: the objects of a plan.
@@ -211,6 +215,10 @@ class TGClass_SitePlanParams : public TG_Varnik {
   // False (nothing changed) for a scale <= 0.
   bool SetQVCMapScale(double Value);
   void SetQVCMapStart(double MinX, double MinY);
+  // The comma-separated integers of AText, ascending; other entries are skipped.
+  static std::vector<std::int32_t> ScaleConstraints(std::string_view AText);
+  // The first f x e >= AScale for f = 1, 10, ... 1e20 and the entries e in order; else AScale.
+  static double RaisedToConstraint(double AScale, const std::vector<std::int32_t>& AConstraints);
 
   // ---- Run-time fields ----
   std::unique_ptr<TGClass_SiteplanCalculationOptions> SiteplanCalculationOptions;

@@ -2,6 +2,10 @@
 // stream with its older versions.
 #include "drawings/siteplans/SitePlanScenes.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -9,10 +13,15 @@
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
+#include "core/model/LegacyStream.h"
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
+#include "core/util/VarnikError.h"
+#include "drawings/layouts/LayoutLists.h"
+#include "drawings/sections/SceneObjectSlot.h"
 #include "drawings/sections/SceneProducer.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/TextBundle.h"
@@ -21,7 +30,50 @@ namespace varnik {
 
 namespace {
 constexpr std::uint16_t kMsgSymbolType = 1375, kMsgSymbolColor = 1460, kMsgSymbolSize = 1461, kMsgSymbolPen = 1462,
-                        kMsgSymbol = 1061, kMsgScenarios = 3654;
+                        kMsgScenarios = 3654, kMsgSceneItemClass = 4496, kMsgMapFrame = 1476,
+                        kMsgPointSymbol = 1455, kMsgTagLine = 1468, kMsgBoreholeName = 1360;
+constexpr std::uint16_t kSitePlanClassID = 299, kSitePlanFrameClassID = 308;
+// The frame's grid (item 2) and, in it, UseStepCount (5) and StepCount (6): read by item, so
+// that a frame class not yet built reads as one without step counts.
+constexpr std::int32_t kFrameGridIdent = 2, kGridUseStepCountIdent = 5, kGridStepCountIdent = 6;
+
+struct TSceneKind {
+  TGL_OType Kind;
+  std::int32_t Image;
+  std::uint16_t Name;  // its caption among the new scenes
+};
+
+// In the order in which a scene object's class is tested.
+constexpr std::array<TSceneKind, 4> kSceneKinds{{
+    {GLOT_DrawLine, 12, kMsgTagLine},
+    {GLOT_DrawSymbol, 19, kMsgPointSymbol},
+    {GLOT_DrawText, 50, kMsgBoreholeName},
+    {GLOT_DrawRectangle, 94, kMsgMapFrame},
+}};
+
+const TVarnikClass& SceneObjectClass(TGL_OType AType) {
+  switch (AType) {
+    case GLOT_DrawLine: return TGClass_Line::StaticVarnikClass();
+    case GLOT_DrawSymbol: return TGClass_SitePlanSymbol::StaticVarnikClass();
+    case GLOT_DrawText: return TGClass_TextOut::StaticVarnikClass();
+    default: return RegisteredClassOf(kSitePlanFrameClassID);
+  }
+}
+
+const TSceneKind* KindOfObject(const TG_Varnik* AObject) {
+  if (AObject == nullptr) return nullptr;
+  for (const TSceneKind& kind : kSceneKinds) {
+    if (AObject->InheritsFrom(SceneObjectClass(kind.Kind))) return &kind;
+  }
+  return nullptr;
+}
+
+const TSTMIdf& ScenesStreamIdentifier() {
+  const TSTMIdf* idf = FindStreamIdentifier("Varnik20-PSCENE");
+  if (idf == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
+  return *idf;
+}
+
 }  // namespace
 
 // ---- Symbol scene object and its types ----
@@ -121,14 +173,18 @@ void TGClass_SitePlanScene::FreeRuntime() {
   SymbolLegendOrders.reset();
 }
 
-std::int32_t TGClass_SitePlanScene::GetImageIndex() const { return 1; }
-
-void TGClass_SitePlanScene::GetClipboardInfo(const TVarnikClass& /*clipboardClass*/,
-                                             TTG_ClipboardInfo& clipboardInfo) const {
-  clipboardInfo = TTG_ClipboardInfo{};
+std::int32_t TGClass_SitePlanScene::GetImageIndex() const {
+  const TSceneKind* kind = KindOfObject(SceneObject());
+  return kind != nullptr ? kind->Image : 1;
 }
 
-void TGClass_SitePlanScene::ExecutePasteFromClipboard(TG_Varnik* /*clipClass*/, TClipInsertOption /*insertOption*/) {}
+void TGClass_SitePlanScene::GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const {
+  OfferSceneObjectPaste(SceneObject(), clipboardClass, clipboardInfo, kMsgSceneItemClass);
+}
+
+void TGClass_SitePlanScene::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) {
+  PasteIntoSceneObject(SceneObject(), clipClass, insertOption);
+}
 
 void TGClass_SitePlanScene::AfterAddCollectionItem() {
   SetGraphicLayerID(0);
@@ -146,36 +202,25 @@ TG_Varnik* TGClass_SitePlanScene::SceneObject() const {
 }
 
 void TGClass_SitePlanScene::SetSceneObject(std::unique_ptr<TG_Varnik> AObject) {
-  const TG_Object* old = GetObject(SceneObjectIdent);
-  const std::int32_t index = old != nullptr ? IndexOf(old) : Count();
-  if (old != nullptr) AtFree(index);
-  if (!AObject) return;
-  AObject->ParentVarnik = this;
-  AObject->SetIdent(SceneObjectIdent);
-  AtInsert(index, std::move(AObject));
+  ReplaceSceneObject(*this, SceneObjectIdent, std::move(AObject));
 }
 
 TGL_OType TGClass_SitePlanScene::SceneType() const {
-  const TG_Varnik* object = SceneObject();
-  if (object == nullptr) return GLOT_Null;
-  if (object->InheritsFrom(TGClass_Line::StaticVarnikClass())) return GLOT_DrawLine;
-  if (object->InheritsFrom(TGClass_SitePlanSymbol::StaticVarnikClass())) return GLOT_DrawSymbol;
-  if (object->InheritsFrom(TGClass_TextOut::StaticVarnikClass())) return GLOT_DrawText;
-  if (object->InheritsFrom(RegisteredClassOf(308))) return GLOT_DrawRectangle;
-  return GLOT_Null;
+  const TSceneKind* kind = KindOfObject(SceneObject());
+  return kind != nullptr ? kind->Kind : GLOT_Null;
 }
 
 void TGClass_SitePlanScene::PrepareScene(TGL_OType AType) {
   switch (AType) {
-    case GLOT_DrawRectangle: SetSceneObject(RegisteredClassOf(308).Create()); break;
+    case GLOT_DrawRectangle:
+    case GLOT_DrawLine:
+    case GLOT_DrawSymbol: SetSceneObject(SceneObjectClass(AType).Create()); break;
     case GLOT_DrawText: {
       auto text = TG_Varnik::CreateRoot<TGClass_TextOut>();
       if (TGClass_TextParams* params = text->TextParams()) params->SetText("$LONGNAME$");
       SetSceneObject(std::move(text));
       break;
     }
-    case GLOT_DrawLine: SetSceneObject(TG_Varnik::CreateRoot<TGClass_Line>()); break;
-    case GLOT_DrawSymbol: SetSceneObject(TG_Varnik::CreateRoot<TGClass_SitePlanSymbol>()); break;
     default: break;
   }
 }
@@ -189,20 +234,50 @@ void TGClass_SitePlanScenes::InitProperties() { LoadClassCollection(TGClass_Site
 void TGClass_SitePlanScenes::AfterInitProperties() {
   TG_Varnik::AfterInitProperties();
   if (Count() > 0) return;
-  AddScene(GetResourceText(1476), GLOT_DrawRectangle);
-  AddScene(GetResourceText(1455), GLOT_DrawSymbol);
-  AddScene(GetResourceText(1468), GLOT_DrawLine);
-  AddScene(GetResourceText(1360), GLOT_DrawText);
+  AddScene(GetResourceText(kMsgMapFrame), GLOT_DrawRectangle);
+  AddScene(GetResourceText(kMsgPointSymbol), GLOT_DrawSymbol);
+  AddScene(GetResourceText(kMsgTagLine), GLOT_DrawLine);
+  AddScene(GetResourceText(kMsgBoreholeName), GLOT_DrawText);
 }
 
 std::string TGClass_SitePlanScenes::GetUserClassName() const { return GetResourceText(kMsgScenarios); }
 
 void TGClass_SitePlanScenes::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  if (const TSTMIdf* found = FindStreamIdentifier("Varnik20-PSCENE")) idf = *found;
-  oldStreamClassID = OldStreamClassIDOf("Varnik20-PSCENE");
+  idf = ScenesStreamIdentifier();
+  oldStreamClassID = OldStreamClassIDOf(idf.STM_ID);
 }
 
-void TGClass_SitePlanScenes::LoadVarnikClassFromStream(TVarnikStream& S) { TG_Varnik::LoadVarnikClassFromStream(S); }
+void TGClass_SitePlanScenes::LoadVarnikClassFromStream(TVarnikStream& S) {
+  // Up to 0.15 the old scene-list object (3109), read by the legacy library once it is there.
+  LoadLayoutVersionedStream(*this, S, ScenesStreamIdentifier());
+}
+
+void TGClass_SitePlanScenes::ConvertLegacyObject(TSObject& legacy) {
+  const auto* converter = dynamic_cast<const ILegacySitePlanScenes*>(&legacy);
+  if (converter == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
+  converter->ConvertLegacySitePlanScenes(*this);
+}
+
+void TGClass_SitePlanScenes::GetClipboardInfo(const TVarnikClass& /*clipboardClass*/,
+                                              TTG_ClipboardInfo& clipboardInfo) const {
+  clipboardInfo = TTG_ClipboardInfo{};
+}
+
+std::string TGClass_SitePlanScenes::ListViewUI_SelectNewClass(std::vector<std::unique_ptr<TG_Varnik>>& ANewClasses) const {
+  // A plan draws at most one tick line per object.
+  const bool withLine = !HasAnstrichScene();
+  for (const TGL_OType kind : {GLOT_DrawRectangle, GLOT_DrawSymbol, GLOT_DrawText, GLOT_DrawLine}) {
+    if (kind == GLOT_DrawLine && !withLine) continue;
+    auto scene = TG_Varnik::CreateRoot<TGClass_SitePlanScene>();
+    for (const TSceneKind& entry : kSceneKinds) {
+      if (entry.Kind == kind) scene->SetSceneName(GetResourceText(entry.Name));
+    }
+    scene->PrepareScene(kind);
+    if (TG_Varnik* object = scene->SceneObject()) object->SortID = 1;
+    ANewClasses.push_back(std::move(scene));
+  }
+  return ListViewUI_SelectNewClass();
+}
 
 void TGClass_SitePlanScenes::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
@@ -211,7 +286,7 @@ void TGClass_SitePlanScenes::GetCollectionClassInfo(TCollectionOptions& options)
 }
 
 void TGClass_SitePlanScenes::BeforeDeleteCollectionItem(TG_Varnik* member, bool& handled) {
-  if (TG_Varnik* plan = GetParentClass(std::uint16_t{299})) plan->BeforeDeleteCollectionItem(member, handled);
+  if (TG_Varnik* plan = GetParentClass(kSitePlanClassID)) plan->BeforeDeleteCollectionItem(member, handled);
 }
 
 TGClass_SitePlanScene* TGClass_SitePlanScenes::SceneAt(std::int32_t index) const {
@@ -233,12 +308,25 @@ bool TGClass_SitePlanScenes::HasAnstrichScene() const {
   return false;
 }
 
-std::int32_t TGClass_SitePlanScenes::MinGridStepCount() const { return 0; }
+std::int32_t TGClass_SitePlanScenes::MinGridStepCount() const {
+  bool any = false;
+  std::int32_t smallest = 0;
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    const TGClass_SitePlanScene* scene = SceneAt(i);
+    if (scene == nullptr || scene->SceneType() != GLOT_DrawRectangle) continue;
+    const TG_Varnik* grid = ChildOf(*scene->SceneObject(), kFrameGridIdent);
+    if (grid == nullptr || !grid->GetPVBoolean(kGridUseStepCountIdent)) continue;
+    const std::int32_t count = grid->GetPVInt16(kGridStepCountIdent);
+    smallest = any ? std::min(smallest, count) : count;
+    any = true;
+  }
+  return smallest;
+}
 
 std::string TGClass_SitePlanScenes::GetLayersIDs() const {
   std::string ids;
   for (std::int32_t i = 0; i < Count(); ++i) {
-    if (!ids.empty() || i > 0) ids += ',';
+    if (i > 0) ids += ',';
     if (const TGClass_SitePlanScene* scene = SceneAt(i)) ids += std::to_string(scene->GraphicLayerID());
   }
   return ids;

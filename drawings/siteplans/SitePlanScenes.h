@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/Varnik.h"
 #include "graphics/GraphicTypes.h"
@@ -16,6 +17,7 @@ namespace varnik {
 
 class TGClass_Line;
 class TStringList;
+class TSObject;
 struct TTG_ClipboardInfo;
 class TCollectionOptions;
 
@@ -152,6 +154,16 @@ class TGClass_SitePlanScene : public TG_Varnik {
   std::unique_ptr<TStringList> SymbolLegendOrders;
 };
 
+// Scene streams up to version 0.15 hold the old scene-list object (stream class 3109); the
+// legacy library, above this one, implements this on the object it reads.
+class ILegacySitePlanScenes {
+ public:
+  virtual void ConvertLegacySitePlanScenes(class TGClass_SitePlanScenes& AScenes) const = 0;
+
+ protected:
+  ~ILegacySitePlanScenes() = default;
+};
+
 // Class ID 297 ("Site plan scenarios"): the scenes of a plan, in drawing order.
 class TGClass_SitePlanScenes : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
@@ -162,6 +174,12 @@ class TGClass_SitePlanScenes : public TG_Varnik {
   std::string GetUserClassName() const override;  // 3654
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   void LoadVarnikClassFromStream(TVarnikStream& S) override;
+  void ConvertLegacyObject(TSObject& legacy) override;
+  // Not copyable.
+  void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
+  using TG_Varnik::ListViewUI_SelectNewClass;
+  // Frame, symbol, label and, while the list has none, the tick line.
+  std::string ListViewUI_SelectNewClass(std::vector<std::unique_ptr<TG_Varnik>>& ANewClasses) const;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   // Handed to the owning site plan, which removes the scene's layer first.
   void BeforeDeleteCollectionItem(TG_Varnik* member, bool& handled) override;
