@@ -135,7 +135,9 @@ void TGClass_SitePlanObject::CheckTextScene(TGClass_DrawText& DrawText, const TG
     const IVarnikGraphic* graphic = GraphicOf(*this);
     label = VarnikObject->TRANSLATE_GeneralData(label, language, graphic != nullptr ? graphic->UnitSystemName() : "",
                                                 options);
-    while (!label.empty() && label.back() == '\\') label.pop_back();
+    // Trailing line breaks ("\", which the translation turns into CR) would only add empty
+    // rows to the label block.
+    while (!label.empty() && (label.back() == '\\' || label.back() == '\r')) label.pop_back();
   } else {
     label.clear();
   }

@@ -5,13 +5,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/util/SignRegistries.h"
+#include "drawings/siteplans/SitePlanModel.h"
 #include "drawings/siteplans/SitePlanObjects.h"
+#include "drawings/siteplans/SitePlanScenes.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "graphics/device/RasterContext.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/elements/ShapeLine.h"
+#include "graphics/elements/SymbolElement.h"
+#include "graphics/elements/TextElement.h"
+#include "graphics/signs/SignRegistry.h"
+#include "graphics/styles/FontStyle.h"
+#include "graphics/styles/SignOutline.h"
+#include "graphics/styles/SignReferences.h"
+#include "graphics/styles/TextBundle.h"
+#include "objects/location/VarnikObject.h"
 
 namespace varnik {
 namespace {
@@ -250,6 +267,215 @@ TEST_F(SitePlanPlacementTest, AHugeSymbolIsStillAnObstacleForTheGrid) {
   TSitePlanPlace place;
   EXPECT_EQ(placer.CalcPlace(object, Request(50, 20), place), 2);
   EXPECT_EQ(place.DRichtung, 3);
+}
+
+// ---- The elements of an object in a plan's graphic ----
+
+class SitePlanElementsTest : public TDrawingTest {
+ public:
+  SitePlanElementsTest() : TDrawingTest("siteplan-elements") {
+    AddType(*FDefinitions, "BOHRUNG", {"GEN1"});
+    AddTable(*FDefinitions, "GEN1", 1, {"PRJ_ID", "LOCID", "LONGNAME", "SIZE", "COLOR"});
+    FDefinitions->AddRuntimeObjectTypeVars();
+    FFormerSigns = RegisterSignRegistry(std::make_unique<TSGN_SgnReg>());
+    // The default scenes: frame, symbol, tick line, name; each on a layer of its own.
+    for (std::int32_t i = 0; i < Scenes().SceneCount(); ++i) Scenes().SceneAt(i)->SetGraphicLayerID(3 + i);
+    TGClass_SitePlanParams& params = *Plan().SitePlanParams();
+    params.SetXPosition(0);
+    params.SetYPosition(0);
+    Plan().PlanLCMM = 5000;
+    Plan().PlanHCMM = 5000;
+  }
+  ~SitePlanElementsTest() override { RegisterSignRegistry(std::move(FFormerSigns)); }
+
+  TGClass_SitePlan& Plan() const { return *dynamic_cast<TGClass_SitePlan*>(FGraphic->MasterSitePlan()); }
+  TGClass_SitePlanScenes& Scenes() const { return *Plan().SitePlanScenes(); }
+  TGClass_SitePlanScene& Scene(TGL_OType AType) const {
+    for (std::int32_t i = 0; i < Scenes().SceneCount(); ++i)
+      if (Scenes().SceneAt(i)->SceneType() == AType) return *Scenes().SceneAt(i);
+    throw std::logic_error("no scene");
+  }
+  TGClass_SitePlanSymbol& SymbolScene() const {
+    return *dynamic_cast<TGClass_SitePlanSymbol*>(Scene(GLOT_DrawSymbol).SceneObject());
+  }
+
+  TGClass_SitePlanObject& AddObject(std::int16_t ALocID, std::string_view ALongName, std::int32_t APapX = 1000,
+                                    std::int32_t APapY = 1000) {
+    TGClass_SitePlanObject& object = *Plan().SitePlanObjects()->AddObject();
+    object.SetProjectID("PRJ001");
+    object.SetLocationID(ALocID);
+    object.VarnikObject = TGClass_VarnikObject::Empty_Create();
+    object.VarnikObject->RUNTIME_Initialisation("PRJ001", static_cast<std::uint32_t>(ALocID), *FDefinitions,
+                                                "BOHRUNG");
+    object.VarnikObject->GENDATA_SetFieldContent("LONGNAME", ALongName, true, false);
+    object.FinalPapX = APapX;
+    object.FinalPapY = APapY;
+    object.IsInFinalPlan = true;
+    return object;
+  }
+
+  // Elements, then the symbol rectangle at the paper point, as the plan's pass has them.
+  void Refresh(TGClass_SitePlanObject& AObject) {
+    Plan().RefreshObjectElements(AObject, &FMeasuring);
+    const TRect32& d = AObject.SymbolDimension;
+    AObject.SymbolRect = {d.left + AObject.FinalPapX, d.top + AObject.FinalPapY, d.right + AObject.FinalPapX,
+                          d.bottom + AObject.FinalPapY};
+    AObject.TextPosCalculated = false;
+  }
+
+  template <class T>
+  static std::vector<T*> Own(const TGClass_SitePlanObject& AObject) {
+    std::vector<T*> found;
+    if (AObject.GraphicObjects)
+      for (TG_Varnik* item : *AObject.GraphicObjects)
+        if (auto* element = dynamic_cast<T*>(item)) found.push_back(element);
+    return found;
+  }
+
+  std::int32_t InGraphic(TGL_OType AType) const { return FGraphic->GraphicObjects()->CountByType(AType); }
+
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = NewDefinitions();
+  std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  std::unique_ptr<ISignRegistry> FFormerSigns;
+  TMeasuringContext FMeasuring;
+};
+
+TEST_F(SitePlanElementsTest, OneElementPerVisibleSceneNamedAfterTheLocation) {
+  TGClass_SitePlanObject& object = AddObject(7, "B 7");
+  Refresh(object);
+  ASSERT_EQ(object.GraphicObjects->size(), 3u);
+  const std::string name = "$" + object.VarnikObject->INVID_GetLocationINVID();
+  for (TG_Varnik* item : *object.GraphicObjects) {
+    auto* element = dynamic_cast<TGClass_GraphicElementar*>(item);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->ElementName(), name);
+    EXPECT_TRUE(element->IsFixed());
+    EXPECT_EQ(element->Layer(), Scene(static_cast<TGL_OType>(element->Ident())).GraphicLayerID());
+  }
+  ASSERT_EQ(Own<TGClass_DrawText>(object).size(), 1u);
+  EXPECT_EQ(Own<TGClass_DrawText>(object)[0]->TextParams()->Text(), "B 7");
+
+  // Refreshing again reuses the elements; a second line scene makes no second tick line.
+  const std::vector<TG_Varnik*> before = *object.GraphicObjects;
+  TGClass_SitePlanScene& second = *Scenes().AddScene("second line", GLOT_DrawLine);
+  second.SetGraphicLayerID(9);
+  Refresh(object);
+  EXPECT_EQ(*object.GraphicObjects, before);
+  EXPECT_EQ(InGraphic(GLOT_DrawLine), 1);
+
+  // A hidden text scene takes its element with it, from the object and from the graphic.
+  Scene(GLOT_DrawText).SetVisible(false);
+  Refresh(object);
+  EXPECT_TRUE(Own<TGClass_DrawText>(object).empty());
+  EXPECT_EQ(InGraphic(GLOT_DrawText), 0);
+  EXPECT_EQ(object.GraphicObjects->size(), 2u);
+}
+
+TEST_F(SitePlanElementsTest, SymbolSizeAndColourFromData) {
+  TGClass_SitePlanSymbol& symbol = SymbolScene();
+  symbol.SizeType()->SetReadFromData(true);
+  symbol.SizeType()->SetDataSource("SIZE");
+  symbol.ColorType()->SetReadFromData(true);
+  symbol.ColorType()->SetDataSource("COLOR");
+  struct TCase {
+    const char* Size;
+    std::int32_t Expected;
+  };
+  // Millimetres × 10, halves to even; below 2 or unreadable the default 20.
+  const std::vector<TCase> cases = {{"0.1", 20}, {"0.25", 2}, {"0.75", 8}, {"1.5", 15}, {"abc", 20}, {"", 20}};
+  std::int16_t id = 1;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Size);
+    TGClass_SitePlanObject& object = AddObject(id++, "B");
+    object.VarnikObject->GENDATA_SetFieldContent("SIZE", c.Size, true, false);
+    object.VarnikObject->GENDATA_SetFieldContent("COLOR", "1", true, false);
+    Refresh(object);
+    ASSERT_EQ(Own<TGClass_DrawSymbol>(object).size(), 1u);
+    const TGClass_DrawSymbol& element = *Own<TGClass_DrawSymbol>(object)[0];
+    EXPECT_EQ(element.XWide(), c.Expected);
+    EXPECT_EQ(element.YWide(), c.Expected);
+    EXPECT_EQ(object.SymbolDimension,
+              (TRect32{-(c.Expected / 2), -(c.Expected / 2), c.Expected / 2, c.Expected / 2}));
+    // Stored colour numbers count from 1: 1 is the palette's first colour.
+    EXPECT_EQ(element.GetSymbol()->SignOutLine()->Sign()->Colors()->SignColor(),
+              SignLibraries()->GetColorByIndex("", 0));
+  }
+}
+
+TEST_F(SitePlanElementsTest, TheLabelBlockLosesTrailingBackslashesAndCountsItsOffsets) {
+  TGClass_SitePlanScene& text = Scene(GLOT_DrawText);
+  text.SetOffsetX(7);
+  text.SetOffsetY(3);
+  dynamic_cast<TGClass_TextOut*>(text.SceneObject())->TextParams()->SetText("$LONGNAME$\\\\");
+  TGClass_SitePlanObject& object = AddObject(3, "B 3");
+  Refresh(object);
+  const TGClass_DrawText& label = *Own<TGClass_DrawText>(object).at(0);
+  EXPECT_EQ(label.TextParams()->Text(), "B 3");
+  EXPECT_EQ(label.SitePlanSceneOffsetX, 7);
+  EXPECT_EQ(object.CurrentTextW, label.XWide() + 7);
+  EXPECT_EQ(object.CurrentTextH, label.YWide() + 3);
+}
+
+TEST_F(SitePlanElementsTest, PlacingSymbolLabelAndTickLine) {
+  struct TCase {
+    const char* Name;
+    bool Blocked, IgnoreOverlapping, ToCentre;
+    bool LabelKept;
+  };
+  const std::vector<TCase> cases = {
+      {"free", false, false, false, true},
+      {"free, tick to the centre", false, false, true, true},
+      {"no place: label and tick line removed, the symbol stays", true, false, false, false},
+      {"no place but overlapping allowed: direction 1 at 6", true, true, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Plan().SitePlanObjects()->FreeAll();
+    TGClass_SitePlanParams& params = *Plan().SitePlanParams();
+    params.SetCTPIgnoreOverlapping(c.IgnoreOverlapping);
+    params.SetCTPTickToSymbolCenter(c.ToCentre);
+    params.SetCTPTextAlignToTick(true);
+    TGClass_SitePlanObject& object = AddObject(1, "Label");
+    Refresh(object);
+    if (c.Blocked) {
+      TGClass_SitePlanObject& cover = AddObject(2, "Cover", 3000, 3000);
+      cover.SymbolRect = {-100000, -100000, 100000, 100000};
+    }
+    Plan().BeginLabelPlacement();
+    Plan().PlaceObjectElements(object);
+    Plan().EndLabelPlacement();
+
+    const TGClass_DrawSymbol& symbol = *Own<TGClass_DrawSymbol>(object).at(0);
+    EXPECT_EQ(symbol.XPos(), 1000);
+    EXPECT_EQ(symbol.YPos(), 1000);
+    EXPECT_EQ(object.TextPosCalculated, c.LabelKept);
+    EXPECT_EQ(object.HasRemovedGraphicElements, !c.LabelKept);
+    EXPECT_EQ(InGraphic(GLOT_DrawSymbol), 1);
+    if (!c.LabelKept) {
+      EXPECT_TRUE(Own<TGClass_DrawText>(object).empty());
+      EXPECT_TRUE(Own<TGClass_DrawLine>(object).empty());
+      EXPECT_EQ(InGraphic(GLOT_DrawText), 0);
+      EXPECT_EQ(InGraphic(GLOT_DrawLine), 0);
+      continue;
+    }
+    // Direction 1 at distance 6: the label's left edge at the symbol's right + 11.
+    const TGClass_DrawText& label = *Own<TGClass_DrawText>(object).at(0);
+    EXPECT_EQ(label.XPos(), object.SymbolRect.right + 11);
+    EXPECT_EQ(label.YPos(), object.TextRect.top);
+    EXPECT_EQ(object.TextRect.bottom - 1, object.SymbolRect.top - 11);
+    EXPECT_EQ(label.GetFont()->TextAlign(), 8);
+    // The tick from 6 beyond the symbol's corner to the tick end or the centre (either way round).
+    const TGClass_DrawLine& tick = *Own<TGClass_DrawLine>(object).at(0);
+    const TPoint32 start{object.SymbolRect.right + 6, object.SymbolRect.top - 6};
+    const TPoint32 end = c.ToCentre ? TPoint32{1000, 1000}
+                                    : TPoint32{object.SymbolRect.right + 15, object.SymbolRect.top - 15};
+    std::vector<std::pair<std::int32_t, std::int32_t>> drawn = {
+        {tick.XPos(), tick.YPos()}, {tick.XPos() + tick.XWide(), tick.YPos() + tick.YWide()}};
+    std::vector<std::pair<std::int32_t, std::int32_t>> wanted = {{start.x, start.y}, {end.x, end.y}};
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(drawn, wanted);
+  }
 }
 
 }  // namespace
