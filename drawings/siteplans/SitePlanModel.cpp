@@ -462,7 +462,8 @@ void TGClass_SitePlan::CheckFrameScenes() {
   const TGClass_SitePlanParams* params = SitePlanParams();
   if (graphic == nullptr || elements == nullptr || params == nullptr) return;
   ForEachScene(SitePlanScenes(), [&](TGClass_SitePlanScene& scene) {
-    if (scene.SceneType() != GLOT_DrawRectangle) return;
+    // Layer 0 is every unassigned element's (the objects' too, before the plan has its layers).
+    if (scene.SceneType() != GLOT_DrawRectangle || scene.GraphicLayerID() == 0) return;
     graphic->OBJECTS_DeleteByLayer(scene.GraphicLayerID());
     auto* frame = dynamic_cast<ISitePlanMapFrame*>(scene.SceneObject());
     if (!scene.Visible() || frame == nullptr) return;
