@@ -44,6 +44,16 @@ const TVarnikClass& ElementClassOf(TGL_OType AType) {
   return TGClass_DrawSymbol::StaticVarnikClass();
 }
 
+// name=value replaced or appended; unlike SetValue an empty value keeps its line, as the legend
+// lists every symbol number met.
+void PutNameValue(TStringList& AList, const std::string& AName, std::string_view AValue) {
+  std::string line = AName + "=" + std::string(AValue);
+  if (const int index = AList.IndexOfName(AName); index >= 0)
+    AList.Put(index, std::move(line));
+  else
+    AList.Add(std::move(line));
+}
+
 void FreeFromGraphic(TG_Varnik* AElement) {
   if (AElement->ParentVarnik != nullptr) AElement->ParentVarnik->FreeCollectionItem(AElement);
 }
@@ -72,8 +82,8 @@ void TGClass_SitePlanObject::CheckSymbolScene(TGClass_DrawSymbol& DrawSymbol, co
       std::int32_t order = 0;
       number = VarnikObject ? VarnikObject->GENDATA_GetSitePlanSymbol(symbolType->DataSource(), description, order) : 0;
       const std::string key = std::to_string(number);
-      if (SitePlanScene.SymbolLegendDescriptions) SitePlanScene.SymbolLegendDescriptions->SetValue(key, description);
-      if (SitePlanScene.SymbolLegendOrders) SitePlanScene.SymbolLegendOrders->SetValue(key, std::to_string(order));
+      if (SitePlanScene.SymbolLegendDescriptions) PutNameValue(*SitePlanScene.SymbolLegendDescriptions, key, description);
+      if (SitePlanScene.SymbolLegendOrders) PutNameValue(*SitePlanScene.SymbolLegendOrders, key, std::to_string(order));
     }
     defs->SetIndex(static_cast<std::uint16_t>(std::clamp(number, 0, 0xFFFF)));
   }

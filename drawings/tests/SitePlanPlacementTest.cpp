@@ -402,6 +402,29 @@ TEST_F(SitePlanElementsTest, SymbolSizeAndColourFromData) {
   }
 }
 
+TEST_F(SitePlanElementsTest, ASymbolNumberFromDataEntersTheScenesLegendLists) {
+  TGClass_SitePlanSymbolType& type = *SymbolScene().SymbolType();
+  EXPECT_EQ(type.Index(), 17);
+  TGClass_SitePlanObject& fixed = AddObject(1, "B");
+  Refresh(fixed);
+  EXPECT_EQ(Own<TGClass_DrawSymbol>(fixed).at(0)->GetSymbol()->SymbolDefs()->Index(), 17);
+
+  type.SetReadFromData(true);
+  type.SetDataSource("COLOR");  // a field without a dictionary: its integer value
+  const TGClass_SitePlanScene& scene = Scene(GLOT_DrawSymbol);
+  for (const char* value : {"5", "9", "5"}) {
+    TGClass_SitePlanObject& object = AddObject(static_cast<std::int16_t>(Plan().ObjectCount() + 1), "B");
+    object.VarnikObject->GENDATA_SetFieldContent("COLOR", value, true, false);
+    Refresh(object);
+    EXPECT_EQ(Own<TGClass_DrawSymbol>(object).at(0)->GetSymbol()->SymbolDefs()->Index(), std::stoi(value));
+  }
+  // One line per number met, replaced when met again.
+  EXPECT_EQ(scene.SymbolLegendOrders->Count(), 2);
+  EXPECT_EQ(scene.SymbolLegendDescriptions->Count(), 2);
+  EXPECT_EQ(scene.SymbolLegendOrders->IndexOfName("5"), 0);
+  EXPECT_EQ(scene.SymbolLegendOrders->IndexOfName("9"), 1);
+}
+
 TEST_F(SitePlanElementsTest, TheLabelBlockLosesTrailingBackslashesAndCountsItsOffsets) {
   TGClass_SitePlanScene& text = Scene(GLOT_DrawText);
   text.SetOffsetX(7);
