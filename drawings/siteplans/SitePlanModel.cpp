@@ -196,10 +196,7 @@ TGClass_LegendItems* TGClass_SitePlan::LegendItems() const {
 
 // ---- The graphic ----
 
-IVarnikGraphic* TGClass_SitePlan::Graphic() const {
-  IVarnikGraphic* graphic = nullptr;
-  return ParentSupports(graphic) ? graphic : nullptr;
-}
+IVarnikGraphic* TGClass_SitePlan::Graphic() const { return GraphicOf(*this); }
 
 TGClass_GraphicObjects* TGClass_SitePlan::GetParentGraphicObjects() const {
   IVarnikGraphic* graphic = Graphic();
@@ -462,7 +459,7 @@ void TGClass_SitePlan::CheckFrameScenes() {
   const TGClass_SitePlanParams* params = SitePlanParams();
   if (graphic == nullptr || elements == nullptr || params == nullptr) return;
   ForEachScene(SitePlanScenes(), [&](TGClass_SitePlanScene& scene) {
-    // Layer 0 is every unassigned element's (the objects' too, before the plan has its layers).
+    // A frame without a layer of its own yet is left alone: layer 0 holds the user's elements.
     if (scene.SceneType() != GLOT_DrawRectangle || scene.GraphicLayerID() == 0) return;
     graphic->OBJECTS_DeleteByLayer(scene.GraphicLayerID());
     auto* frame = dynamic_cast<ISitePlanMapFrame*>(scene.SceneObject());

@@ -6,23 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/app/VarnikApplication.h"
-#include "core/app/VarnikConfig.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
-#include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
-#include "database/model/Databases.h"
 #include "database/model/DemoDatabase.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "drawings/sections/SectionModel.h"
@@ -30,27 +26,29 @@
 #include "drawings/siteplans/DrawingPartLists.h"
 #include "drawings/siteplans/ScaleBarParams.h"
 #include "drawings/siteplans/SitePlanScenes.h"
+#include "drawings/tests/support/DemoDatabaseTest.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
-#include "drawings/tests/support/LayerColumnTestFrame.h"
-#include "objects/tests/support/ClassesProvided.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/elements/ElementBase.h"
+#include "graphics/elements/SymbolElement.h"
 #include "graphics/styles/LineStyles.h"
+#include "graphics/tests/GraphicDocumentTestSupport.h"
+#include "drawings/legends/LegendItems.h"
+#include "model/documents/DocumentStructure.h"
+#include "core/text/StringList.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
-#include "model/tables/SystemStructures.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableStructure.h"
-#include "objects/ObjectClasses.h"
 #include "objects/location/VarnikObject.h"
 #include "query/QueryResults.h"
 
 namespace varnik {
 namespace {
-
-namespace fs = std::filesystem;
 
 TGClass_SitePlan& MasterPlan(const TGClass_Graphic& AGraphic) {
   return *dynamic_cast<TGClass_SitePlan*>(AGraphic.MasterSitePlan());
@@ -201,13 +199,18 @@ TEST_F(SitePlanModelTest, OnlyAStartedPlanGivesEachSceneALayerOfItsOwnAndRemovin
   Plan().GetLayerNumbers(*ids);
   EXPECT_EQ(ids->Count(), scenes.SceneCount());
 
+  // A scene added to a started plan asks it for a layer of its own.
+  const TGClass_SitePlanScene& extra = *scenes.AddScene("Extra", GLOT_DrawText);
+  EXPECT_NE(extra.GraphicLayerID(), 0);
+  EXPECT_EQ(std::count(layers.begin(), layers.end(), extra.GraphicLayerID()), 0);
+
   TGClass_SitePlanScene& removed = *scenes.SceneAt(1);
   const std::int32_t removedLayer = removed.GraphicLayerID();
   Plan().RemoveScene(removed);
   EXPECT_EQ(removed.GraphicLayerID(), 0);
   EXPECT_FALSE(removed.Visible());
   EXPECT_TRUE(FGraphic->LAYER_GetName(removedLayer).empty());
-  EXPECT_EQ(Plan().SitePlanLayerNumbers().size(), layers.size() - 1);
+  EXPECT_EQ(Plan().SitePlanLayerNumbers().size(), layers.size());
 }
 
 TEST_F(SitePlanModelTest, StartCanBreakOffAndBreakingOffFreesObjectsAndProjects) {
@@ -278,6 +281,58 @@ TEST_F(SitePlanModelTest, AQueryResultReplacesTheObjectsOnlyOfAnOverviewPlanAndN
   Plan().ObjectsFromLayoutOverview(nullptr);
   EXPECT_EQ(Plan().ObjectCount(), 0);
   EXPECT_EQ(Plan().ProjectList()->Count(), 0);
+}
+
+
+// A legend element linked to one compare name.
+class TLinkedLegend : public TTestElement {
+  VARNIK_TEST_CLASS(TLinkedLegend, TTestElement, "TGClass_TestSitePlanLegend")
+
+ public:
+  bool Link_IsLinkedTo(std::string_view ALinkToName) override { return ALinkToName == LinkedTo; }
+  std::string LinkedTo;
+};
+
+TEST_F(SitePlanModelTest, TheLegendListsEachSymbolOfTheFirstVisibleSymbolSceneOnceInDrawOrder) {
+  Plan().SetSitePlanName("North");
+  Plan().FWorkStarted = true;
+  Plan().CheckSitePlanLayers(nullptr);
+  TGClass_SitePlanScene& symbolScene = *Plan().SitePlanScenes()->SceneAt(1);
+  ASSERT_EQ(symbolScene.SceneType(), GLOT_DrawSymbol);
+  TGClass_GraphicObjects& elements = *FGraphic->GraphicObjects();
+  // Symbol numbers on the scene's layer: 7 twice, 5 once; one on another layer is not listed.
+  const struct {
+    std::uint16_t Index;
+    std::int32_t Layer;
+  } symbols[] = {{7, symbolScene.GraphicLayerID()}, {5, symbolScene.GraphicLayerID()},
+                 {7, symbolScene.GraphicLayerID()}, {9, 0}};
+  for (const auto& symbol : symbols) {
+    auto* element = elements.InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawSymbol>(&elements));
+    element->SetLayer(static_cast<std::uint8_t>(symbol.Layer));
+    element->GetSymbol()->SymbolDefs()->SetIndex(symbol.Index);
+  }
+  symbolScene.SymbolLegendDescriptions->Add("7=Sand");
+  symbolScene.SymbolLegendDescriptions->Add("5=Clay");
+  // Clay is drawn first although Sand is found first.
+  symbolScene.SymbolLegendOrders->Add("7=2");
+  symbolScene.SymbolLegendOrders->Add("5=1");
+
+  Plan().BuildLegendItems();
+  EXPECT_EQ(Plan().LegendItems()->Count(), 0);  // no legend linked to the plan
+
+  auto* legend = elements.InsertItem(TG_Varnik::CreateWithParent<TLinkedLegend>(&elements));
+  legend->Set(GLOT_DrawGraphicLegend, 1, 0, "legend");
+  legend->LinkedTo = "North";
+  Plan().BuildLegendItems();
+  const TGClass_LegendItems& items = *Plan().LegendItems();
+  ASSERT_EQ(items.Count(), 2);
+  EXPECT_EQ(items.Item(0)->Text(), "Clay");
+  EXPECT_EQ(items.Item(1)->Text(), "Sand");
+
+  // A hidden symbol scene lists nothing.
+  symbolScene.SetVisible(false);
+  Plan().BuildLegendItems();
+  EXPECT_EQ(Plan().LegendItems()->Count(), 0);
 }
 
 // ---- Lists ----
@@ -374,45 +429,14 @@ TEST_F(SitePlanModelTest, ANewScaleBarHasABlackAndAWhiteBarAndAStoredOneKeepsIts
 
 // ---- Objects from the demonstration database ----
 
-// The demonstration database on SQLite, served from the configured databases as the server
-// serves it.
-class SitePlanDemoTest : private TClassesProvided<&ProvideQueryClasses>, public TLayerColumnTest {
+// Site plans over the demonstration database.
+class SitePlanDemoTest : public TDemoDatabaseTest {
  protected:
-  SitePlanDemoTest() : TLayerColumnTest("siteplan-demo") {
-    if (SystemStructures() == nullptr) CreateSystemStructures();
-    fs::create_directories(Folder() / "Daten" / "CONFIG");
-    PutFileText(Folder() / "Daten" / "VARNIK.INI", "");
-    StartVarnikConfig((Folder() / "Daten").string());
-    CreateVarnikApplication();
-    RegisterDemoObjects();
-    EXPECT_TRUE(CreateDemoDatabase());
-    FPlanGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  }
-  ~SitePlanDemoTest() override {
-    FPlanGraphic.reset();
-    FreeVarnikApplication();
-    StopVarnikConfig();
-    SetProgramDataFolder(FOldProgramDataFolder);
-  }
+  SitePlanDemoTest() : TDemoDatabaseTest("siteplan-demo") { FPlanGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>(); }
+  ~SitePlanDemoTest() override { FPlanGraphic.reset(); }
 
+  using TKey = TObjectKey;
   TGClass_SitePlan& Plan() const { return MasterPlan(*FPlanGraphic); }
-
-  static TGClass_Database& Demo() {
-    return *ConfiguredDatabases()->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false);
-  }
-
-  struct TKey {
-    std::string PrjID;
-    std::int32_t LocID = 0;
-  };
-  static TKey KeyOf(std::string_view AShortName) {
-    TStringList keys;
-    Demo().VDODatabase->ReadFieldValues(
-        "SELECT PRJ_ID || '/' || LOCID FROM VARNIK_LOC_LOCREG WHERE SHORTNAME = '" + std::string(AShortName) + "'", keys);
-    EXPECT_EQ(keys.Count(), 1);
-    const std::string key = keys.Count() > 0 ? keys[0] : "/0";
-    return {key.substr(0, key.find('/')), std::stoi(key.substr(key.find('/') + 1))};
-  }
 
   static std::unique_ptr<TGClass_ProjectParams> Project(std::string_view APrjID) {
     auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
@@ -421,7 +445,6 @@ class SitePlanDemoTest : private TClassesProvided<&ProvideQueryClasses>, public 
     return params;
   }
 
-  std::string FOldProgramDataFolder = ProgramDataFolder();
   std::unique_ptr<TGClass_Graphic> FPlanGraphic;
 };
 
@@ -509,20 +532,115 @@ TEST_F(SitePlanDemoTest, ATableListsObjectsByProjectAndLocationIDAndAnIDOutside1
 TEST_F(SitePlanDemoTest, AQueryResultListingAnObjectTwiceYieldsOneObject) {
   Plan().SetUseInLayoutOverview(true);
   const TKey n1 = KeyOf("N1"), n2 = KeyOf("N2");
-  auto location = [](const TKey& AKey) {
-    std::string id = std::to_string(AKey.LocID);
-    id.insert(0, 4 - std::min<std::size_t>(4, id.size()), '0');
-    return AKey.PrjID + id + "LOC000";
-  };
   auto result = TG_Varnik::CreateRoot<TGClass_GQResult>();
   TStringList ids;
-  ids.Add(location(n1));
-  ids.Add(location(n2));
-  ids.Add(location(n1));
+  ids.Add(n1.LocationINVID());
+  ids.Add(n2.LocationINVID());
+  ids.Add(n1.LocationINVID());
   result->SetObjectsFromIDs(kDemoDatabaseName, ids);
   ASSERT_EQ(result->Objects()->Count(), 3);
   Plan().ObjectsFromLayoutOverview(result.get());
   EXPECT_EQ(Plan().ObjectCount(), 2);
+}
+
+}  // namespace
+}  // namespace varnik
+
+namespace varnik {
+namespace {
+
+std::int32_t ElementsOnLayer(const TGClass_Graphic& AGraphic, std::int32_t ALayer) {
+  const TGClass_GraphicObjects& elements = *AGraphic.GraphicObjects();
+  std::int32_t count = 0;
+  for (std::int32_t i = 0; i < elements.Count(); ++i) {
+    const auto* element = dynamic_cast<const TGClass_GraphicElementar*>(elements.ElementAt(i));
+    if (element != nullptr && element->Layer() == ALayer) ++count;
+  }
+  return count;
+}
+
+TEST_F(SitePlanDemoTest, StartingLoadsTheObjectsGivesTheScenesLayersAndDrawsTheFrame) {
+  for (const char* name : {"N1", "N2"}) {
+    const TKey key = KeyOf(name);
+    ASSERT_NE(Plan().AddSitePlanObject(*Project(key.PrjID), key.LocID), nullptr);
+  }
+  TGClass_SitePlanParams& params = *Plan().SitePlanParams();
+  params.SetMinRP(3512000);
+  params.SetMaxRP(3513000);
+  params.SetMinHP(5804000);
+  params.SetMaxHP(5805000);
+  auto loaded = StreamRoundTrip(*FPlanGraphic);
+  TGClass_SitePlan& plan = MasterPlan(*loaded);
+  ASSERT_EQ(plan.ObjectCount(), 2);
+  EXPECT_FALSE(plan.CanBreakoff() && plan.WorkStarted());
+
+  plan.SitePlanStartStop();
+  EXPECT_TRUE(plan.WorkStarted());
+  for (std::int32_t i = 0; i < plan.ObjectCount(); ++i) {
+    const TGClass_SitePlanObject& object = *plan.SitePlanObjects()->ObjectAt(i);
+    EXPECT_NE(object.VarnikObject, nullptr);
+    EXPECT_TRUE(object.IsInFinalPlan);
+  }
+  EXPECT_EQ(plan.SitePlanLayerNumbers().size(), static_cast<std::size_t>(plan.SitePlanScenes()->SceneCount()));
+  EXPECT_GT(ElementsOnLayer(*loaded, plan.SitePlanScenes()->SceneAt(0)->GraphicLayerID()), 0);
+  EXPECT_GT(plan.PlanLCMM, 0);
+  EXPECT_FALSE(plan.CanBreakoff());
+
+  plan.SitePlanStartStop();
+  EXPECT_FALSE(plan.WorkStarted());
+  EXPECT_TRUE(plan.CanBreakoff());
+}
+
+TEST_F(SitePlanModelTest, DocumentLinksWithoutProjectIDsMoveEveryProjectToTheNewDatabase) {
+  AddStoredObject(Plan(), "P1", 1, 10, 20);
+  AddStoredObject(Plan(), "P2", 2, 10, 20);
+  auto change = TG_Varnik::CreateRoot<TGClass_DocumentLinksChangeInfo>();
+  change->SetDstDatabasename("Other");
+  Plan().ChangeInternalDocumentLinks(*change);
+  for (const char* project : {"P1", "P2"}) EXPECT_EQ(Plan().ProjectList()->FindProjectParams(project)->PrjDatabaseName(), "Other");
+  EXPECT_EQ(Plan().SitePlanObjects()->ReturnBrg("P1", 1) != nullptr, true);
+}
+
+TEST_F(SitePlanDemoTest, AnOverviewPlanTakesAQueryResultFramesItAndNilLeavesTheFallbackFrame) {
+  const struct {
+    bool Started;
+  } rows[] = {{true}, {false}};
+  for (const auto& row : rows) {
+    FPlanGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    FPlanGraphic->SetIsLayout(true);
+    // The user's own element on layer 0.
+    FPlanGraphic->OBJECTS_AddLine(*FPlanGraphic->GraphicObjects(), 10, 10, 100, 0, 0, nullptr);
+    Plan().SetUseInLayoutOverview(true);
+    Plan().FWorkStarted = row.Started;
+    Plan().CheckSitePlanLayers(nullptr);
+    const TGClass_SitePlanScene& frameScene = *Plan().SitePlanScenes()->SceneAt(0);
+    ASSERT_EQ(frameScene.SceneType(), GLOT_DrawRectangle);
+
+    auto result = TG_Varnik::CreateRoot<TGClass_GQResult>();
+    TStringList ids;
+    for (const char* name : {"N1", "N2", "N3"}) ids.Add(KeyOf(name).LocationINVID());
+    result->SetObjectsFromIDs(kDemoDatabaseName, ids);
+    Plan().ObjectsFromLayoutOverview(result.get());
+    ASSERT_EQ(Plan().ObjectCount(), 3) << row.Started;
+    const TGClass_SitePlanParams& params = *Plan().SitePlanParams();
+    EXPECT_EQ(params.MinRP(), 3512395.75);
+    EXPECT_EQ(params.MaxHP(), 5804390.0);
+    for (std::int32_t i = 0; i < Plan().ObjectCount(); ++i) EXPECT_TRUE(Plan().SitePlanObjects()->ObjectAt(i)->IsInFinalPlan);
+    EXPECT_EQ(ElementsOnLayer(*FPlanGraphic, 0), 1);
+    if (row.Started) {
+      EXPECT_GT(ElementsOnLayer(*FPlanGraphic, frameScene.GraphicLayerID()), 0);
+    }
+    EXPECT_EQ(frameScene.GraphicLayerID() != 0, row.Started);
+
+    Plan().ObjectsFromLayoutOverview(nullptr);
+    EXPECT_EQ(Plan().ObjectCount(), 0);
+    EXPECT_EQ(params.FinalMinR, 0);
+    EXPECT_EQ(params.FinalMaxR, 1000);
+    EXPECT_EQ(ElementsOnLayer(*FPlanGraphic, 0), 1);
+    if (row.Started) {
+      EXPECT_GT(ElementsOnLayer(*FPlanGraphic, frameScene.GraphicLayerID()), 0);
+    }
+  }
 }
 
 }  // namespace
