@@ -50,10 +50,11 @@ bool FitFrameToGridSteps(TGClass_SitePlanParams& Params, const TGridSteps& Steps
 // Moves Min ... Max down by half the whole steps its top lies above DataMax.
 void CenterFrameOnData(double& Min, double& Max, double DataMax, double StepWide) {
   if (!(StepWide > 0) || !std::isfinite(Max - DataMax)) return;
-  // The largest k with Max - w k tolerantly above DataMax, from its estimate.
+  // The largest k with Max - w k tolerantly above DataMax: the quotient is within a step of it.
+  // The corrections are bounded, as a step far below Max's precision would never change Max.
   double k = std::max(0.0, std::floor((Max - DataMax) / StepWide));
-  while (k > 0 && CompareFloatNaN(Max - StepWide * k, DataMax, 0) <= 0) --k;
-  while (CompareFloatNaN(Max - StepWide * (k + 1), DataMax, 0) > 0) ++k;
+  for (int i = 0; i < 2 && k > 0 && CompareFloatNaN(Max - StepWide * k, DataMax, 0) <= 0; ++i) --k;
+  for (int i = 0; i < 2 && CompareFloatNaN(Max - StepWide * (k + 1), DataMax, 0) > 0; ++i) ++k;
   const double half = std::floor(k / 2);
   if (half <= 0) return;
   Min -= half * StepWide;

@@ -9,7 +9,6 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
-#include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
@@ -23,6 +22,7 @@
 #include "drawings/layouts/LayoutLists.h"
 #include "drawings/sections/SceneObjectSlot.h"
 #include "drawings/sections/SceneProducer.h"
+#include "drawings/siteplans/SitePlanMapFrame.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/TextBundle.h"
 
@@ -32,10 +32,7 @@ namespace {
 constexpr std::uint16_t kMsgSymbolType = 1375, kMsgSymbolColor = 1460, kMsgSymbolSize = 1461, kMsgSymbolPen = 1462,
                         kMsgScenarios = 3654, kMsgSceneItemClass = 4496, kMsgMapFrame = 1476,
                         kMsgPointSymbol = 1455, kMsgTagLine = 1468, kMsgBoreholeName = 1360;
-constexpr std::uint16_t kSitePlanClassID = 299, kSitePlanFrameClassID = 308;
-// The frame's grid (item 2) and, in it, UseStepCount (5) and StepCount (6): read by item, so
-// that a frame class not yet built reads as one without step counts.
-constexpr std::int32_t kFrameGridIdent = 2, kGridUseStepCountIdent = 5, kGridStepCountIdent = 6;
+constexpr std::uint16_t kSitePlanClassID = 299;
 
 struct TSceneKind {
   TGL_OType Kind;
@@ -56,7 +53,7 @@ const TVarnikClass& SceneObjectClass(TGL_OType AType) {
     case GLOT_DrawLine: return TGClass_Line::StaticVarnikClass();
     case GLOT_DrawSymbol: return TGClass_SitePlanSymbol::StaticVarnikClass();
     case GLOT_DrawText: return TGClass_TextOut::StaticVarnikClass();
-    default: return RegisteredClassOf(kSitePlanFrameClassID);
+    default: return TGClass_SitePlanFrame::StaticVarnikClass();
   }
 }
 
@@ -221,7 +218,8 @@ void TGClass_SitePlanScene::PrepareScene(TGL_OType AType) {
       SetSceneObject(std::move(text));
       break;
     }
-    default: break;
+    // A plain object holds the item's place, as in a scene stored without one.
+    default: SetSceneObject(TG_Varnik::StaticVarnikClass().Create()); break;
   }
 }
 
@@ -313,11 +311,10 @@ std::int32_t TGClass_SitePlanScenes::MinGridStepCount() const {
   std::int32_t smallest = 0;
   for (std::int32_t i = 0; i < Count(); ++i) {
     const TGClass_SitePlanScene* scene = SceneAt(i);
-    if (scene == nullptr || scene->SceneType() != GLOT_DrawRectangle) continue;
-    const TG_Varnik* grid = ChildOf(*scene->SceneObject(), kFrameGridIdent);
-    if (grid == nullptr || !grid->GetPVBoolean(kGridUseStepCountIdent)) continue;
-    const std::int32_t count = grid->GetPVInt16(kGridStepCountIdent);
-    smallest = any ? std::min(smallest, count) : count;
+    const auto* frame = scene != nullptr ? dynamic_cast<const TGClass_SitePlanFrame*>(scene->SceneObject()) : nullptr;
+    const TGClass_SitePlanGrid* grid = frame != nullptr ? frame->Grid() : nullptr;
+    if (grid == nullptr || !grid->UseStepCount()) continue;
+    smallest = any ? std::min<std::int32_t>(smallest, grid->StepCount()) : grid->StepCount();
     any = true;
   }
   return smallest;

@@ -22,6 +22,7 @@
 #include "drawings/sections/SectionModel.h"
 #include "drawings/sections/SectionObjects.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/SceneStreamBytes.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/SignReferences.h"
@@ -331,19 +332,11 @@ TEST_F(SectionScenesTest, TheSectionWideScenesNameTheirFrameClasses) {
 
 class SectionScenesStreamTest : public SectionScenesTest {
  protected:
-  static constexpr std::size_t kMinorAt = 4 + std::string_view("Varnik20-SSCENE").size() + 1;
+  static constexpr std::size_t kMinorAt = kSceneStreamMinorAt;
 
-  static std::string Saved(TG_Varnik& AObject) {
-    TVarnikStream stream;
-    AObject.SaveVarnikClassToStream(stream);
-    return {reinterpret_cast<const char*>(stream.Data()), static_cast<std::size_t>(stream.Size())};
-  }
-
+  static std::string Saved(TG_Varnik& AObject) { return StreamBytes(AObject); }
   static std::unique_ptr<TGClass_SectionScenes> Loaded(const std::string& ABytes) {
-    auto loaded = TG_Varnik::CreateRoot<TGClass_SectionScenes>();
-    TVarnikStream in(std::vector<std::uint8_t>(ABytes.begin(), ABytes.end()));
-    loaded->LoadVarnikClassFromStream(in);
-    return loaded;
+    return LoadFromBytes<TGClass_SectionScenes>(ABytes);
   }
 };
 
@@ -374,24 +367,7 @@ TEST_F(SectionScenesStreamTest, AListWithEveryKindRoundTripsAsVersion18) {
 TEST_F(SectionScenesStreamTest, TheVersionChoosesTheReader) {
   FScenes->CheckDefaultScenes();
   const std::string current = Saved(*FScenes);
-  struct TCase {
-    std::uint8_t Minor;
-    std::uint16_t Error;  // 0: loads
-  };
-  // 3208: the old object's class (3101) is not registered until the legacy library is there.
-  for (const TCase& c : {TCase{18, 0}, TCase{17, 0}, TCase{19, 1627}, TCase{15, 3208}, TCase{2, 3208}}) {
-    SCOPED_TRACE(static_cast<int>(c.Minor));
-    std::string bytes = current;
-    bytes[kMinorAt] = static_cast<char>(c.Minor);
-    std::uint16_t error = 0;
-    try {
-      auto loaded = Loaded(bytes);
-      EXPECT_EQ(loaded->SceneCount(), 4);
-    } catch (const EVarnikError& e) {
-      error = e.GDError();
-    }
-    EXPECT_EQ(error, c.Error);
-  }
+  ExpectTheVersionChoosesTheReader<TGClass_SectionScenes>(current, 4);
   // Another file kind's header is refused.
   std::string other = current;
   other.replace(other.find("Varnik20-SSCENE"), 15, "Varnik20-PSCENE");
@@ -401,20 +377,10 @@ TEST_F(SectionScenesStreamTest, TheVersionChoosesTheReader) {
 // Version 0.16 holds its texts as 8-bit text (code page 1252); it is written back as 0.18.
 TEST_F(SectionScenesStreamTest, Version16ReadsWindows1252NamesAndIsWrittenAs18) {
   // Scenes without scene objects: every text of the stream is then a name.
-  FScenes->AddScene("K\u00f6ln \u20ac", GLOT_Null, ssot_user);
-  FScenes->AddScene("S\u00fcd", GLOT_Null, ssot_right);
+  FScenes->AddScene(kAnsiSceneName1, GLOT_Null, ssot_user);
+  FScenes->AddScene(kAnsiSceneName2, GLOT_Null, ssot_right);
   std::string bytes = Saved(*FScenes);
-  // Each name as UTF-16LE with its 32-bit byte count becomes 1252 with a 16-bit character count.
-  const std::vector<std::pair<std::string, std::string>> names = {
-      {std::string("\x0c\0\0\0K\0\xf6\0l\0n\0 \0\xac\x20", 16), std::string("\x06\0K\xf6ln \x80", 8)},
-      {std::string("\x06\0\0\0S\0\xfc\0d\0", 10), std::string("\x03\0S\xfc" "d", 5)},
-  };
-  for (const auto& [wide, ansi] : names) {
-    const std::size_t at = bytes.find(wide);
-    ASSERT_NE(at, std::string::npos);
-    bytes.replace(at, wide.size(), ansi);
-  }
-  bytes[kMinorAt] = 16;
+  ASSERT_NO_FATAL_FAILURE(ToVersion16Names(bytes));
   auto loaded = Loaded(bytes);
   ASSERT_EQ(loaded->SceneCount(), 2);
   EXPECT_EQ(loaded->SceneAt(0)->SceneName(), "K\u00f6ln \u20ac");

@@ -249,6 +249,41 @@ TEST_F(SitePlanObjectsTest, AChangeSortsByDescendingEastingThenMeasures) {
   EXPECT_EQ(FObjects->ObjectsMaxH, 3);
 }
 
+TEST_F(SitePlanObjectsTest, StoredObjectsKeepTheirItemsAndAreMeasuredWhenRead) {
+  TGClass_SitePlanObject& object = Add(3512395.75, 5804120.25);
+  object.SetProjectID("PRJ001");
+  object.SetLocationID(-12);
+  object.SetShortName("N1");
+  object.SetLongName("N\u00f6rd 1");
+  object.SetXCalcCoord(4000000.5);
+  object.FinalPapX = 77;  // run-time: not stored
+  Add(3512610, 5804390);
+  TVarnikStream stream;
+  FObjects->SaveVarnikClassToStream(stream);
+  const std::vector<std::uint8_t> bytes(stream.Data(), stream.Data() + stream.Size());
+  auto loaded = TG_Varnik::CreateRoot<TGClass_SitePlanObjects>();
+  TVarnikStream in(bytes);
+  loaded->LoadVarnikClassFromStream(in);
+  ASSERT_EQ(loaded->ObjectCount(), 2);
+  // Sorted by descending easting, the extent over the calculated coordinates.
+  const TGClass_SitePlanObject* read = loaded->ObjectAt(1);
+  EXPECT_EQ(read->ProjectID(), "PRJ001");
+  EXPECT_EQ(read->LocationID(), -12);
+  EXPECT_EQ(read->ShortName(), "N1");
+  EXPECT_EQ(read->LongName(), "N\u00f6rd 1");
+  EXPECT_EQ(read->XCoord(), 3512395.75);
+  EXPECT_EQ(read->YCoord(), 5804120.25);
+  EXPECT_EQ(read->XCalcCoord(), 4000000.5);
+  EXPECT_EQ(read->FinalPapX, 0);
+  EXPECT_EQ(read->VarnikObject, nullptr);
+  EXPECT_EQ(loaded->ObjectsMinR, 3512610);
+  EXPECT_EQ(loaded->ObjectsMaxR, 4000000.5);
+  EXPECT_EQ(loaded->ObjectsMaxH, 5804390);
+  TVarnikStream again;
+  loaded->SaveVarnikClassToStream(again);
+  EXPECT_EQ(again.Size(), stream.Size());
+}
+
 TEST_F(SitePlanObjectsTest, SearchesByPreviewPointAndByKey) {
   TGClass_SitePlanObject& first = Add(0, 0);
   first.MapPapX = 10;

@@ -16,6 +16,7 @@
 #include "core/util/VarnikError.h"
 #include "drawings/sections/SceneProducer.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/SceneStreamBytes.h"
 #include "drawings/tests/support/SitePlanFrameGrid.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -40,17 +41,9 @@ class SitePlanScenesTest : public TDrawingTest {
  protected:
   SitePlanScenesTest() : TDrawingTest("siteplan-scenes") {}
 
-  static std::string Saved(TG_Varnik& AObject) {
-    TVarnikStream stream;
-    AObject.SaveVarnikClassToStream(stream);
-    return {reinterpret_cast<const char*>(stream.Data()), static_cast<std::size_t>(stream.Size())};
-  }
-
+  static std::string Saved(TG_Varnik& AObject) { return StreamBytes(AObject); }
   static std::unique_ptr<TGClass_SitePlanScenes> Loaded(const std::string& ABytes) {
-    auto loaded = TG_Varnik::CreateRoot<TGClass_SitePlanScenes>();
-    TVarnikStream in(std::vector<std::uint8_t>(ABytes.begin(), ABytes.end()));
-    loaded->LoadVarnikClassFromStream(in);
-    return loaded;
+    return LoadFromBytes<TGClass_SitePlanScenes>(ABytes);
   }
 
   static std::vector<int> TypesOf(const TGClass_SitePlanScenes& AScenes) {
@@ -59,7 +52,7 @@ class SitePlanScenesTest : public TDrawingTest {
     return types;
   }
 
-  static constexpr std::size_t kMinorAt = 4 + std::string_view("Varnik20-PSCENE").size() + 1;
+  static constexpr std::size_t kMinorAt = kSceneStreamMinorAt;
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 };
@@ -140,7 +133,6 @@ TEST_F(SitePlanScenesTest, TheSceneObjectsClassDecidesTheType) {
     int Type;
     std::int32_t Image;
   };
-  // The frame class may still be a placeholder: found by its class ID alike.
   for (const TCase& c : {TCase{GLOT_DrawLine, 25, 12}, TCase{GLOT_DrawSymbol, 38, 19}, TCase{GLOT_DrawText, 24, 50},
                          TCase{GLOT_DrawRectangle, 21, 94}, TCase{GLOT_Null, 0, 1}, TCase{GLOT_DrawLog, 0, 1}}) {
     SCOPED_TRACE(static_cast<int>(c.Prepared));
@@ -153,6 +145,9 @@ TEST_F(SitePlanScenesTest, TheSceneObjectsClassDecidesTheType) {
   auto text = TG_Varnik::CreateRoot<TGClass_SitePlanScene>();
   text->PrepareScene(GLOT_DrawText);
   EXPECT_EQ(static_cast<TGClass_TextOut*>(text->SceneObject())->TextParams()->Text(), "$LONGNAME$");
+  // Preparing for no type takes the scene object away.
+  text->PrepareScene(GLOT_Null);
+  EXPECT_EQ(text->SceneObject(), nullptr);
   // Another class draws nothing.
   auto other = TG_Varnik::CreateRoot<TGClass_SitePlanScene>();
   other->SetSceneObject(TG_Varnik::CreateRoot<TGClass_Font>());
@@ -278,6 +273,7 @@ TEST_F(SitePlanScenesTest, AListWithEveryKindRoundTripsAsVersion18) {
   symbol->SetOffsetX(-30);
   symbol->SetGraphicLayerID(6);
   static_cast<TGClass_SitePlanSymbol*>(symbol->SceneObject())->ColorType()->SetColor(16711680);
+  SetFrameStepCount(*scenes->SceneAt(0), true, 4);
   const std::string bytes = Saved(*scenes);
   EXPECT_NE(bytes.find("Varnik20-PSCENE"), std::string::npos);
   EXPECT_EQ(bytes[kMinorAt], 18);
@@ -289,28 +285,13 @@ TEST_F(SitePlanScenesTest, AListWithEveryKindRoundTripsAsVersion18) {
   EXPECT_EQ(read->OffsetX(), -30);
   EXPECT_EQ(read->GraphicLayerID(), 6);
   EXPECT_EQ(static_cast<const TGClass_SitePlanSymbol*>(read->SceneObject())->ColorType()->Color(), 16711680);
+  EXPECT_EQ(loaded->MinGridStepCount(), 4);
 }
 
 TEST_F(SitePlanScenesTest, TheVersionChoosesTheReader) {
   auto scenes = TG_Varnik::CreateRoot<TGClass_SitePlanScenes>();
   const std::string current = Saved(*scenes);
-  struct TCase {
-    std::uint8_t Minor;
-    std::uint16_t Error;  // 0: loads
-  };
-  // 3208: the old object's class (3109) is not registered until the legacy library is there.
-  for (const TCase& c : {TCase{18, 0}, TCase{17, 0}, TCase{19, 1627}, TCase{15, 3208}, TCase{3, 3208}}) {
-    SCOPED_TRACE(static_cast<int>(c.Minor));
-    std::string bytes = current;
-    bytes[kMinorAt] = static_cast<char>(c.Minor);
-    std::uint16_t error = 0;
-    try {
-      EXPECT_EQ(Loaded(bytes)->SceneCount(), 4);
-    } catch (const EVarnikError& e) {
-      error = e.GDError();
-    }
-    EXPECT_EQ(error, c.Error);
-  }
+  ExpectTheVersionChoosesTheReader<TGClass_SitePlanScenes>(current, 4);
   std::string other = current;
   other.replace(other.find("Varnik20-PSCENE"), 15, "Varnik20-SSCENE");
   EXPECT_THROW(Loaded(other), EVarnikError);
@@ -321,24 +302,14 @@ TEST_F(SitePlanScenesTest, Version16ReadsWindows1252NamesAndIsWrittenAs18) {
   auto scenes = TG_Varnik::CreateRoot<TGClass_SitePlanScenes>();
   scenes->FreeAll();
   // Scenes without scene objects: every text of the stream is then a name.
-  scenes->AddScene("K\u00f6ln \u20ac", GLOT_Null);
-  scenes->AddScene("S\u00fcd", GLOT_Null)->SetOffsetY(-7);
+  scenes->AddScene(kAnsiSceneName1, GLOT_Null);
+  scenes->AddScene(kAnsiSceneName2, GLOT_Null)->SetOffsetY(-7);
   std::string bytes = Saved(*scenes);
-  // Each name as UTF-16LE with its 32-bit byte count becomes 1252 with a 16-bit character count.
-  const std::vector<std::pair<std::string, std::string>> names = {
-      {std::string("\x0c\0\0\0K\0\xf6\0l\0n\0 \0\xac\x20", 16), std::string("\x06\0K\xf6ln \x80", 8)},
-      {std::string("\x06\0\0\0S\0\xfc\0d\0", 10), std::string("\x03\0S\xfc" "d", 5)},
-  };
-  for (const auto& [wide, ansi] : names) {
-    const std::size_t at = bytes.find(wide);
-    ASSERT_NE(at, std::string::npos);
-    bytes.replace(at, wide.size(), ansi);
-  }
-  bytes[kMinorAt] = 16;
+  ASSERT_NO_FATAL_FAILURE(ToVersion16Names(bytes));
   auto loaded = Loaded(bytes);
   ASSERT_EQ(loaded->SceneCount(), 2);
-  EXPECT_EQ(loaded->SceneAt(0)->SceneName(), "K\u00f6ln \u20ac");
-  EXPECT_EQ(loaded->SceneAt(1)->SceneName(), "S\u00fcd");
+  EXPECT_EQ(loaded->SceneAt(0)->SceneName(), kAnsiSceneName1);
+  EXPECT_EQ(loaded->SceneAt(1)->SceneName(), kAnsiSceneName2);
   EXPECT_EQ(loaded->SceneAt(1)->OffsetY(), -7);
   const std::string rewritten = Saved(*loaded);
   EXPECT_EQ(rewritten[kMinorAt], 18);
