@@ -186,6 +186,12 @@ void TGClass_SitePlan::BuildObjectElements(TGClass_SitePlanObject& SitePlanObjec
   const std::string name = GetObjectElementName(SitePlanObject);
   TGClass_GraphicObjects::TCollector previous;
   elements->CollectObjects(previous, name, scenes->GetLayersIDs());
+  // Layer 0 holds the user's elements: a scene without a layer of its own (a plan not started)
+  // makes none there and takes none away.
+  std::erase_if(previous, [](TG_Varnik* candidate) {
+    const auto* element = dynamic_cast<const TGClass_GraphicElementar*>(candidate);
+    return element == nullptr || element->Layer() == 0;
+  });
 
   bool lineDone = false;
   for (std::int32_t i = 0; i < scenes->SceneCount(); ++i) {
@@ -195,6 +201,7 @@ void TGClass_SitePlan::BuildObjectElements(TGClass_SitePlanObject& SitePlanObjec
     // Only the first visible line scene makes a tick line.
     if (type == GLOT_DrawLine && std::exchange(lineDone, true)) continue;
     const std::int32_t layer = scene->GraphicLayerID();
+    if (layer == 0) continue;
     const auto found = std::find_if(previous.begin(), previous.end(), [&](TG_Varnik* candidate) {
       const auto* element = dynamic_cast<const TGClass_GraphicElementar*>(candidate);
       return element != nullptr && element->Ident() == type && element->Layer() == layer;
