@@ -267,6 +267,14 @@ TEST_F(SitePlanPlacementTest, AHugeSymbolIsStillAnObstacleForTheGrid) {
   TSitePlanPlace place;
   EXPECT_EQ(placer.CalcPlace(object, Request(50, 20), place), 2);
   EXPECT_EQ(place.DRichtung, 3);
+  // A label over more cells than the grid reads one by one still meets the other symbol: the
+  // directions whose label reaches into it fail, as in the walk.
+  TSitePlanLabelPlacer walk(*FObjects, false);
+  TSitePlanPlace walked;
+  for (const TSitePlanPlaceRequest& request : {Request(20000000, 20), Request(20, 20000000)}) {
+    EXPECT_EQ(placer.CalcPlace(object, request, place), walk.CalcPlace(object, request, walked));
+    EXPECT_EQ(place.DRichtung, walked.DRichtung);
+  }
 }
 
 // ---- The elements of an object in a plan's graphic ----
