@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/MathFunctions.h"
 #include "core/util/SignRegistries.h"
 #include "drawings/siteplans/SitePlanModel.h"
 #include "drawings/siteplans/SitePlanObjects.h"
@@ -445,6 +446,33 @@ TEST_F(SitePlanElementsTest, TheLabelBlockLosesTrailingBackslashesAndCountsItsOf
   EXPECT_EQ(label.SitePlanSceneOffsetX, 7);
   EXPECT_EQ(object.CurrentTextW, label.XWide() + 7);
   EXPECT_EQ(object.CurrentTextH, label.YWide() + 3);
+}
+
+TEST_F(SitePlanElementsTest, AlignedToTheTickAShorterTextIsCentredInTheLabelBlock) {
+  TGClass_SitePlanScene& second = *Scenes().AddScene("second text", GLOT_DrawText);
+  second.SetGraphicLayerID(9);
+  second.SetOffsetY(100);
+  dynamic_cast<TGClass_TextOut*>(second.SceneObject())->TextParams()->SetText("I");
+  Plan().SitePlanParams()->SetCTPTextAlignToTick(true);
+  TGClass_SitePlanObject& object = AddObject(1, "A long borehole name");
+  Refresh(object);
+  // A symbol on direction 1's label only, right of direction 2's: direction 2, centred (14).
+  const TRect32& s = object.SymbolRect;
+  const std::int32_t middle = s.right + 11 + object.CurrentTextW / 2;
+  AddObject(2, "cover", 4000, 4000).SymbolRect = {middle + 5, s.top - 15, middle + 8, s.top - 12};
+  Plan().PlaceObjectElements(object);
+  ASSERT_TRUE(object.TextPosCalculated);
+  const std::vector<TGClass_DrawText*> texts = Own<TGClass_DrawText>(object);
+  ASSERT_EQ(texts.size(), 2u);
+  const std::int32_t w = object.TextRect.right - object.TextRect.left;
+  EXPECT_EQ(object.TextRect.left, s.right + 11 + RoundHalfEvenInt32(object.CurrentTextW * -0.5));
+  for (const TGClass_DrawText* text : texts) {
+    SCOPED_TRACE(text->TextParams()->Text());
+    EXPECT_EQ(text->GetFont()->TextAlign(), 14);
+    EXPECT_EQ(text->XPos(), object.TextRect.left + (w - text->XWide()) / 2);
+    EXPECT_EQ(text->YPos(), object.TextRect.top + text->SitePlanSceneOffsetY);
+  }
+  EXPECT_LT(texts[1]->XWide(), texts[0]->XWide());
 }
 
 TEST_F(SitePlanElementsTest, PlacingSymbolLabelAndTickLine) {
