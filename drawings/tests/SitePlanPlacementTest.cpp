@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -17,6 +18,8 @@
 #include "drawings/siteplans/SitePlanModel.h"
 #include "drawings/siteplans/SitePlanObjects.h"
 #include "drawings/siteplans/SitePlanScenes.h"
+#include "core/model/ProjectDefinitions.h"
+#include "drawings/tests/support/DemoDatabaseTest.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/Graphic.h"
@@ -534,6 +537,55 @@ TEST_F(SitePlanElementsTest, PlacingSymbolLabelAndTickLine) {
     std::sort(drawn.begin(), drawn.end());
     std::sort(wanted.begin(), wanted.end());
     EXPECT_EQ(drawn, wanted);
+  }
+}
+
+// ---- The demonstration boreholes, started as a plan ----
+
+class SitePlanDemoPlacementTest : public TDemoDatabaseTest {
+ public:
+  SitePlanDemoPlacementTest() : TDemoDatabaseTest("siteplan-demo-placement") {}
+  ~SitePlanDemoPlacementTest() override { FGraphic.reset(); }
+
+  std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+};
+
+// The three boreholes lie a few millimetres apart at 1:25000: each name must find its own place
+// beside its symbol, within the longest tick plus the symbol's and its own size.
+TEST_F(SitePlanDemoPlacementTest, EachBoreholeNameBesideItsSymbolAndNoTwoOverlap) {
+  TGClass_SitePlan& plan = *dynamic_cast<TGClass_SitePlan*>(FGraphic->MasterSitePlan());
+  for (const char* name : {"N1", "N2", "N3"}) {
+    const TObjectKey key = KeyOf(name);
+    auto project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+    project->SetPrjID(key.PrjID);
+    project->SetPrjDatabaseName(kDemoDatabaseName);
+    ASSERT_NE(plan.AddSitePlanObject(*project, key.LocID), nullptr) << name;
+  }
+  TGClass_SitePlanParams& params = *plan.SitePlanParams();
+  params.SetMinRP(3512000);
+  params.SetMaxRP(3513000);
+  params.SetMinHP(5804000);
+  params.SetMaxHP(5805000);
+  plan.SitePlanStartStop();
+  ASSERT_TRUE(plan.WorkStarted());
+
+  std::vector<TRect32> labels;
+  for (std::int32_t i = 0; i < plan.ObjectCount(); ++i) {
+    const TGClass_SitePlanObject& object = *plan.SitePlanObjects()->ObjectAt(i);
+    SCOPED_TRACE(object.LongName());
+    ASSERT_TRUE(object.IsInFinalPlan);
+    EXPECT_TRUE(object.TextPosCalculated);
+    const std::vector<TGClass_DrawText*> texts = SitePlanElementsTest::Own<TGClass_DrawText>(object);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->TextParams()->Text(), object.VarnikObject->GENDATA_GetLongName());
+    EXPECT_EQ(SitePlanElementsTest::Own<TGClass_DrawLine>(object).size(), 1u);
+    const TRect32& r = object.TextRect;
+    const std::int32_t reach = 150 + (object.SymbolRect.right - object.SymbolRect.left) + (r.right - r.left) +
+                               (r.bottom - r.top);
+    EXPECT_LE(std::abs(r.left - object.FinalPapX), reach);
+    EXPECT_LE(std::abs(r.top - object.FinalPapY), reach);
+    for (const TRect32& other : labels) EXPECT_FALSE(SitePlanRectsIntersect(r, other));
+    labels.push_back(r);
   }
 }
 
