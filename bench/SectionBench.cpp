@@ -17,26 +17,23 @@
 // encoded alone (`BM_RecordedPagePng`); target: at most 1.5 times.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/BenchDemoDatabase.h"
 #include "bench/BenchSupport.h"
 #include "catalogues/units/GraphicUnitSettings.h"
-#include "core/app/VarnikApplication.h"
-#include "core/app/VarnikConfig.h"
 #include "core/model/ObjectRegistry.h"
 #include "core/model/ProjectDefinitions.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "database/model/DemoDatabase.h"
 #include "drawings/logs/LayerColumnParams.h"
+#include "model/tables/SystemStructures.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "core/model/ClassRegistry.h"
 #include "drawings/legends/LegendElement.h"
@@ -74,17 +71,7 @@ constexpr std::uint16_t kPositionRecordClassID = 109;
 constexpr std::int32_t kLinePoints = 200;
 constexpr double kEasting = 3500000, kNorthing = 5600000, kPointStep = 100, kZigzag = 40;
 
-void RegisterOnce() {
-  RegisterBenchClassesOnce<TBenchClasses::WithMessagesAndSystemStructures, &ProvideDrawingTestClasses>();
-  // The services the server lends the graphics, as a request's section has them.
-  static const bool services = [] {
-    RegisterGraphicDefinitionsCacheServices();
-    RegisterElementDataAccessServices();
-    RegisterObjectFrameDataServices();
-    return true;
-  }();
-  (void)services;
-}
+void RegisterOnce() { RegisterBenchClassesOnce<TBenchClasses::WithMessages, &ProvideDrawingTestClasses>(); }
 
 // A graphic whose master section holds the line and AObjects objects spread along it, each a
 // little off the line on alternating sides.
@@ -238,8 +225,6 @@ void BM_SectionWideElements(benchmark::State& state, std::int64_t AObjects) {
 
 // ---- A section over boreholes of a product database ----
 
-namespace fs = std::filesystem;
-
 constexpr std::int32_t kBoreholes = 50;
 constexpr double kWestEasting = 3512000, kLineNorthing = 5910000, kBoreholeSpacing = 20;
 
@@ -252,24 +237,7 @@ struct TBoreholeKey {
 // demonstration's three in turn, each with its layers) on the line.
 class TSectionBenchSite {
  public:
-  TSectionBenchSite() : FFolder(fs::temp_directory_path() / ("varnik-sectionbench-" + std::to_string(::getpid()))) {
-    fs::remove_all(FFolder);
-    fs::create_directories(FFolder / "Daten");
-    std::FILE* ini = std::fopen((FFolder / "Daten" / "VARNIK.INI").c_str(), "w");
-    if (ini != nullptr) std::fclose(ini);
-    StartVarnikConfig((FFolder / "Daten").string());
-    CreateVarnikApplication();
-    RegisterDemoObjects();
-    CreateDemoDatabase();
-    FDatabase = ConfiguredDatabases()->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false);
-    AddBoreholes();
-  }
-  ~TSectionBenchSite() {
-    FreeVarnikApplication();
-    StopVarnikConfig();
-    std::error_code ignored;
-    fs::remove_all(FFolder, ignored);
-  }
+  TSectionBenchSite() : FDatabase(&FDemo.Database()) { AddBoreholes(); }
   TSectionBenchSite(const TSectionBenchSite&) = delete;
   TSectionBenchSite& operator=(const TSectionBenchSite&) = delete;
 
@@ -300,13 +268,23 @@ class TSectionBenchSite {
     }
   }
 
-  fs::path FFolder;
+  TBenchDemoDatabase FDemo{"sectionbench"};
   TGClass_Database* FDatabase = nullptr;
   std::vector<TBoreholeKey> FBoreholes;
 };
 
+// The system structures and the services the server lends the graphics, as a request's section
+// has them. They stay for the process: the rows on test definitions run before these.
 TSectionBenchSite& Site() {
   RegisterOnce();
+  static const bool services = [] {
+    if (SystemStructures() == nullptr) CreateSystemStructures();
+    RegisterGraphicDefinitionsCacheServices();
+    RegisterElementDataAccessServices();
+    RegisterObjectFrameDataServices();
+    return true;
+  }();
+  (void)services;
   static TSectionBenchSite site;
   return site;
 }
