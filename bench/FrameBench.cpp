@@ -7,16 +7,14 @@
 // (target at most 1.5 times).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/BenchDemoDatabase.h"
 #include "bench/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "core/app/VarnikApplication.h"
@@ -58,8 +56,6 @@
 
 namespace varnik {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::int32_t kFrameObjects = 50;
 constexpr std::int32_t kPageWidth = 2100, kPageHeight = 2970, kPictureWidth = 707, kPictureHeight = 1000;
@@ -105,26 +101,11 @@ void RegisterFrameBenchClasses() {
 // query result that names them.
 class TFrameBenchSite {
  public:
-  TFrameBenchSite() : FFolder(fs::temp_directory_path() / ("varnik-framebench-" + std::to_string(::getpid()))) {
-    fs::remove_all(FFolder);
-    fs::create_directories(FFolder / "Daten");
-    std::FILE* ini = std::fopen((FFolder / "Daten" / "VARNIK.INI").c_str(), "w");
-    if (ini != nullptr) std::fclose(ini);
-    StartVarnikConfig((FFolder / "Daten").string());
-    CreateVarnikApplication();
-    RegisterDemoObjects();
-    CreateDemoDatabase();
-    FDatabase = ConfiguredDatabases()->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false);
+  TFrameBenchSite() : FDatabase(&FDemo.Database()) {
     AddObjects();
     FResult = NewResult();
   }
-  ~TFrameBenchSite() {
-    FResult.reset();
-    FreeVarnikApplication();
-    StopVarnikConfig();
-    std::error_code ignored;
-    fs::remove_all(FFolder, ignored);
-  }
+  ~TFrameBenchSite() { FResult.reset(); }
   TFrameBenchSite(const TFrameBenchSite&) = delete;
   TFrameBenchSite& operator=(const TFrameBenchSite&) = delete;
 
@@ -171,7 +152,7 @@ class TFrameBenchSite {
     return result;
   }
 
-  fs::path FFolder;
+  TBenchDemoDatabase FDemo{"framebench"};
   TGClass_Database* FDatabase = nullptr;
   std::unique_ptr<TGClass_GQResult> FResult;
 };

@@ -140,14 +140,12 @@ class TLogPageSite {
  private:
   // A request's object ID of the borehole of that short name.
   std::string ObjectID(const std::string& AShortName) const {
-    TStringList keys;
-    FDatabase->VDODatabase->ReadFieldValues(
-        "SELECT PRJ_ID || '/' || LOCID FROM VARNIK_LOC_LOCREG WHERE SHORTNAME = '" + AShortName + "'", keys);
-    if (keys.Count() != 1) return {};
-    const std::string& key = keys[0];
-    std::string locID = key.substr(key.find('/') + 1);
+    std::string projectID;
+    std::int32_t locationID = 0;
+    if (!FindDemoObject(*FDatabase, AShortName, projectID, locationID)) return {};
+    std::string locID = std::to_string(locationID);
     locID.insert(0, locID.size() < 4 ? 4 - locID.size() : 0, '0');
-    return key.substr(0, key.find('/')) + locID + "???000";
+    return projectID + locID + "???000";
   }
 
   void AddBorehole() {

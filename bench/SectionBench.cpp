@@ -7,16 +7,33 @@
 // The section-wide elements after a placement of 50 framed objects (`BM_SectionWideElements/50`):
 // the ground-level line, the distance ruler's 50 macro texts, the horizontal scale, the legend's
 // extent and the legend items of 50 log columns, then the ruler's and the scale's element lists.
-// It is part of the section's own work that the target holds to 10 % of the 50 loads.
+// It is part of the section's own work, which the target below holds to 10 % of the 50 loads.
+// 50 demonstration boreholes with layers on SQLite, 20 m apart along a west-east line, the default
+// scenes with the layer column on the borehole's layers: the first start (`BM_SectionStart/50`:
+// 50 loads, frames, elements, placement) and a refresh with reloaded objects
+// (`BM_SectionRefresh/50`), beside the same 50 loads alone (`BM_ObjectLoads/50`); target: start
+// at most 1.1 times the loads. The started page as PNG at 1000 pixels and as PDF
+// (`BM_SectionPagePng`, `BM_SectionPagePdf`), beside the PNG's recorded display list played and
+// encoded alone (`BM_RecordedPagePng`); target: at most 1.5 times.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "bench/BenchDemoDatabase.h"
 #include "bench/BenchSupport.h"
 #include "catalogues/units/GraphicUnitSettings.h"
+#include "core/model/ObjectRegistry.h"
+#include "core/model/ProjectDefinitions.h"
+#include "database/model/Database.h"
+#include "database/model/Databases.h"
+#include "database/model/DemoDatabase.h"
+#include "drawings/logs/LayerColumnParams.h"
+#include "model/tables/SystemStructures.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "core/model/ClassRegistry.h"
 #include "drawings/legends/LegendElement.h"
@@ -31,12 +48,19 @@
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/document/GraphicRendering.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/ShapePolyLine.h"
 #include "graphics/styles/PointLists.h"
 #include "model/tests/support/TestDefinitions.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
+#include "objects/records/DBDataObject.h"
+#include "objects/records/DemoBoreholes.h"
+#include "objects/records/DemoObjects.h"
+#include "service/data/ElementDataAccess.h"
+#include "service/data/GraphicDefinitionsCache.h"
+#include "service/data/ObjectFrameDataServices.h"
 
 namespace varnik {
 namespace {
@@ -199,6 +223,201 @@ void BM_SectionWideElements(benchmark::State& state, std::int64_t AObjects) {
   });
 }
 
+// ---- A section over boreholes of a product database ----
+
+constexpr std::int32_t kBoreholes = 50;
+constexpr double kWestEasting = 3512000, kLineNorthing = 5910000, kBoreholeSpacing = 20;
+
+struct TBoreholeKey {
+  std::string ProjectID;
+  std::uint32_t LocationID = 0;
+};
+
+// The demonstration database in a folder of its own, grown by kBoreholes boreholes (the
+// demonstration's three in turn, each with its layers) on the line.
+class TSectionBenchSite {
+ public:
+  TSectionBenchSite() : FDatabase(&FDemo.Database()) { AddBoreholes(); }
+  TSectionBenchSite(const TSectionBenchSite&) = delete;
+  TSectionBenchSite& operator=(const TSectionBenchSite&) = delete;
+
+  TGClass_Database& Database() const { return *FDatabase; }
+  const std::vector<TBoreholeKey>& Boreholes() const { return FBoreholes; }
+
+ private:
+  void AddBoreholes() {
+    std::string projectID;
+    std::int32_t first = 0;
+    if (!FindDemoObject(*FDatabase, "B1", projectID, first)) return;
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    for (std::int32_t i = 0; i < kBoreholes; ++i) {
+      std::string project = projectID;
+      const std::uint32_t locationID = records->OBJECT_New(*FDatabase, kDemoBoreholeType, project);
+      auto object = TGClass_VarnikObject::Database_Create(FDatabase);
+      records->OBJECT_LoadData(*FDatabase, *object, project, locationID);
+      FillDemoBorehole(*object, i % DemoBoreholeCount());
+      object->GENDATA_SetFieldContent("LONGNAME", "Section borehole " + std::to_string(i + 1), true, false);
+      object->GENDATA_SetFieldContent("SHORTNAME", "SB" + std::to_string(i + 1), true, false);
+      object->GENDATA_SetFieldContent("XCOORD", DemoNumber(kWestEasting + kBoreholeSpacing * i), true, false);
+      object->GENDATA_SetFieldContent("YCOORD", DemoNumber(kLineNorthing), true, false);
+      object->GENDATA_SetFieldContent("ZCOORDB", DemoNumber(40 + (i % 7) * 1.5), true, false);
+      TPJO_SaveLOCOptions options;
+      options.Include(slo_CalcUpdateFlags);
+      records->OBJECT_SaveData(*FDatabase, *object, options);
+      FBoreholes.push_back({project, locationID});
+    }
+  }
+
+  TBenchDemoDatabase FDemo{"sectionbench"};
+  TGClass_Database* FDatabase = nullptr;
+  std::vector<TBoreholeKey> FBoreholes;
+};
+
+// The system structures and the services the server lends the graphics, as a request's section
+// has them. They stay for the process: the rows on test definitions run before these.
+TSectionBenchSite& Site() {
+  RegisterOnce();
+  static const bool services = [] {
+    if (SystemStructures() == nullptr) CreateSystemStructures();
+    RegisterGraphicDefinitionsCacheServices();
+    RegisterElementDataAccessServices();
+    RegisterObjectFrameDataServices();
+    return true;
+  }();
+  (void)services;
+  static TSectionBenchSite site;
+  return site;
+}
+
+// A graphic whose master section runs through the boreholes west to east with the default
+// scenes, the layer column on the boreholes' layers; not started.
+std::unique_ptr<TGClass_Graphic> BoreholeSection() {
+  TSectionBenchSite& site = Site();
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  auto& section = *dynamic_cast<TGClass_Section*>(graphic->MasterCross());
+  for (const TBoreholeKey& key : site.Boreholes()) {
+    auto project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+    project->SetPrjID(key.ProjectID);
+    project->SetPrjDatabaseName(site.Database().DatabaseName());
+    TObjectLOCRegistry row;
+    site.Database().OBJECT_ReadLOCREG(key.ProjectID, static_cast<std::int32_t>(key.LocationID), row);
+    TGClass_SectionObject* object = section.AddSectionObject(*project, static_cast<std::int32_t>(key.LocationID), row, "");
+    if (object == nullptr) continue;
+    object->SetPositionType(spt_direct);
+    section.SectionPoints()->AddPoint(object->XCalcCoord(), object->YCalcCoord(), 0, 0, key.ProjectID,
+                                      object->LocationID());
+  }
+  section.SectionScenes()->CheckDefaultScenes();
+  if (auto* log = dynamic_cast<TGClass_Log*>(section.SectionScenes()->SceneAt(0)->SceneObject()))
+    log->LogDataSource()->SetDataSource(kDemoBoreholeLayerTable);
+  section.SectionParams()->SetLinkToObjects(true);
+  return graphic;
+}
+
+// Every borehole placed with a calculated layer column, or why not.
+const char* StartProblem(const TGClass_Graphic& AGraphic) {
+  const auto* section = dynamic_cast<const TGClass_Section*>(AGraphic.MasterCross());
+  const TGClass_SectionObjects* objects = section != nullptr ? section->SectionObjects() : nullptr;
+  if (objects == nullptr || objects->ObjectCount() != kBoreholes) return "the section lacks boreholes";
+  for (std::int32_t i = 0; i < objects->ObjectCount(); ++i) {
+    const TGClass_SectionObject& object = *objects->ObjectAt(i);
+    if (!object.CanUsedForConstruction()) return "a borehole is not placed";
+    TGClass_GraphicElementar* log = object.ObjectFrame->FIND_ElementByIdent(GLOT_DrawLog, {});
+    if (log == nullptr || !log->CalcOK) return "a layer column is not calculated";
+  }
+  return nullptr;
+}
+
+void BM_SectionStart(benchmark::State& state, std::int64_t ABoreholes) {
+  Site();
+  MeasureSkippingOnError(state, ABoreholes, [&] {
+    for (auto _ : state) {
+      state.PauseTiming();
+      std::unique_ptr<TGClass_Graphic> graphic = BoreholeSection();
+      state.ResumeTiming();
+      dynamic_cast<TGClass_Section*>(graphic->MasterCross())->SectionStart();
+      state.PauseTiming();
+      const char* problem = StartProblem(*graphic);
+      graphic.reset();
+      state.ResumeTiming();
+      if (problem != nullptr) {
+        state.SkipWithError(problem);
+        break;
+      }
+    }
+  });
+}
+
+// One started section, shared by the refresh and the page rows.
+TGClass_Graphic& StartedSection() {
+  static const std::unique_ptr<TGClass_Graphic> graphic = [] {
+    std::unique_ptr<TGClass_Graphic> made = BoreholeSection();
+    dynamic_cast<TGClass_Section*>(made->MasterCross())->SectionStart();
+    return made;
+  }();
+  return *graphic;
+}
+
+void BM_SectionRefresh(benchmark::State& state, std::int64_t ABoreholes) {
+  Site();
+  TGClass_Graphic& graphic = StartedSection();
+  MeasureSkippingOnError(state, ABoreholes, [&] {
+    for (auto _ : state) dynamic_cast<TGClass_Section*>(graphic.MasterCross())->SectionObjectsChanged(socfl_RefreshObjectData);
+    if (const char* problem = StartProblem(graphic)) state.SkipWithError(problem);
+  });
+}
+
+// The loads a start makes, each as the frame's load makes it, alone.
+void BM_ObjectLoads(benchmark::State& state, std::int64_t ABoreholes) {
+  TSectionBenchSite& site = Site();
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  const std::string unitSystem = graphic->UnitSystemName();
+  MeasureSkippingOnError(state, ABoreholes, [&] {
+    for (auto _ : state) {
+      for (const TBoreholeKey& key : site.Boreholes()) {
+        std::unique_ptr<TGClass_VarnikObject> location = TGClass_VarnikObject::Graphic_Create(graphic.get());
+        TGClass_DBData_Object loader;
+        TLTO_TabSet loadTabs, skipTabs;
+        loader.OBJECT_LoadData(site.Database(), *location, key.ProjectID, key.LocationID, loadTabs, skipTabs,
+                               TObjectLoadOptions{oblopt_RemoveParameterViews}, unitSystem);
+        benchmark::DoNotOptimize(location.get());
+      }
+    }
+  });
+}
+
+constexpr std::int32_t kPngImageType = 11, kPdfImageType = 41, kPictureResolution = 1000;
+
+void BM_SectionPage(benchmark::State& state, std::int32_t AImageType) {
+  Site();
+  TGClass_Graphic& graphic = StartedSection();
+  std::size_t bytes = 0;
+  MeasureSkippingOnError(state, 1, [&] {
+    if (const char* problem = StartProblem(graphic)) {
+      state.SkipWithError(problem);
+      return;
+    }
+    for (auto _ : state)
+      bytes = EncodeImageRecording(graphic.RecordImageData(AImageType, kPictureResolution, 75, 1)).size();
+  });
+  state.counters["KB"] = static_cast<double>(bytes) / 1024;
+}
+
+void BM_RecordedPagePng(benchmark::State& state) {
+  Site();
+  const TImageRecording recording = StartedSection().RecordImageData(kPngImageType, kPictureResolution, 75, 1);
+  std::size_t bytes = 0;
+  MeasureSkippingOnError(state, 1, [&] {
+    if (!recording.Page.List) {
+      state.SkipWithError("the page did not record");
+      return;
+    }
+    for (auto _ : state) bytes = EncodeImageRecording(recording).size();
+  });
+  state.counters["primitives"] = recording.Page.List ? static_cast<double>(recording.Page.List->Primitives().size()) : 0;
+  state.counters["KB"] = static_cast<double>(bytes) / 1024;
+}
+
 }  // namespace
 }  // namespace varnik
 
@@ -206,9 +425,23 @@ int main(int argc, char** argv) {
   using namespace varnik;
   RegisterForCounts("BM_SectionGeometry", BM_SectionGeometry, kObjectCounts);
   RegisterForCounts("BM_SectionWideElements", BM_SectionWideElements, kFramedObjects);
+  RegisterForCounts("BM_SectionStart", BM_SectionStart, kFramedObjects);
+  RegisterForCounts("BM_SectionRefresh", BM_SectionRefresh, kFramedObjects);
+  RegisterForCounts("BM_ObjectLoads", BM_ObjectLoads, kFramedObjects);
+  benchmark::RegisterBenchmark("BM_SectionPagePng", BM_SectionPage, kPngImageType)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_SectionPagePdf", BM_SectionPage, kPdfImageType)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_RecordedPagePng", BM_RecordedPagePng)->Unit(benchmark::kMillisecond);
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& times) {
     std::printf("\n");
     PrintBenchRatio("section geometry, 2,000 / 1,000 objects", times.MedianRealTime("BM_SectionGeometry/2000"),
                     times.MedianRealTime("BM_SectionGeometry/1000"), 2.5);
+    PrintBenchRatio("section start / the 50 loads alone", times.MedianRealTime("BM_SectionStart/50"),
+                    times.MedianRealTime("BM_ObjectLoads/50"), 1.1);
+    PrintBenchRatio("section page PNG / its recorded list played and encoded", times.MedianRealTime("BM_SectionPagePng"),
+                    times.MedianRealTime("BM_RecordedPagePng"), 1.5);
+    std::printf("ms: start %.1f, refresh %.1f, 50 loads %.1f, page PNG %.1f, PDF %.1f, recorded PNG %.1f\n",
+                times.MedianRealTime("BM_SectionStart/50"), times.MedianRealTime("BM_SectionRefresh/50"),
+                times.MedianRealTime("BM_ObjectLoads/50"), times.MedianRealTime("BM_SectionPagePng"),
+                times.MedianRealTime("BM_SectionPagePdf"), times.MedianRealTime("BM_RecordedPagePng"));
   });
 }

@@ -3,6 +3,7 @@
 #include "database/model/DemoDatabase.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "core/util/RegisteredSlot.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "database/model/SqlValueText.h"
 #include "sql/DatabaseSettings.h"
 
 namespace varnik {
@@ -73,6 +75,19 @@ void FillDemoDatabase(TGClass_Database& ADatabase) {
     if (firstProjectID.empty()) firstProjectID = params->PrjID();
   }
   if (DemoDatabaseFillerSlot().Get() != nullptr) DemoDatabaseFillerSlot().Get()(ADatabase, firstProjectID);
+}
+
+bool FindDemoObject(TGClass_Database& ADatabase, std::string_view AShortName, std::string& AProjectID,
+                    std::int32_t& ALocationID) {
+  const TVDOReadResult keys = ADatabase.VDODatabase->VDO_ReadSQL(
+      "SELECT PRJ_ID, LOCID FROM " + ADatabase.SQL_GetTableName("LOC_LOCREG") + " WHERE SHORTNAME = :P1",
+      {{"P1", std::string(AShortName)}}, 2);
+  if (keys.Rows.size() != 1) return false;
+  const double locationID = TextToFloatNaN(SqlValueText(keys.Rows[0].at(1)));
+  if (!std::isfinite(locationID)) return false;
+  AProjectID = SqlValueText(keys.Rows[0].at(0));
+  ALocationID = static_cast<std::int32_t>(locationID);
+  return true;
 }
 
 void SetDemoDatabaseFiller(TDemoDatabaseFiller AFiller) { DemoDatabaseFillerSlot().Replace(AFiller); }

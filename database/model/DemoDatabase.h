@@ -2,6 +2,7 @@
 // program itself on first start, so a new user can list databases and projects at once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,10 @@ bool AddDemoDocuments(TGClass_Database& ADatabase, const std::string& ARoot);
 // the new database as any other does.
 using TDemoDatabaseFiller = void (*)(TGClass_Database& ADatabase, std::string_view AProjectID);
 void SetDemoDatabaseFiller(TDemoDatabaseFiller AFiller);
+
+// The project and location ID of the one object of the registry whose short name is AShortName
+// (bound, never spliced); false when none or several carry it.
+bool FindDemoObject(TGClass_Database& ADatabase, std::string_view AShortName, std::string& AProjectID,
+                    std::int32_t& ALocationID);
 
 }  // namespace varnik

@@ -26,6 +26,7 @@
 #include "database/model/DemoDatabase.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/logs/ScaleParams.h"
+#include "drawings/logs/LayerColumnParams.h"
 #include "drawings/sections/SectionLine.h"
 #include "drawings/sections/SectionModel.h"
 #include "drawings/sections/SectionObjects.h"
@@ -347,12 +348,9 @@ class SectionFramesDemoTest : private TClassesProvided<&ProvideQueryClasses>, pu
   // The section line runs through the objects in the order given.
   static void AddObjects(TGClass_Section& ASection, const std::vector<std::string>& AShortNames) {
     for (const std::string& shortName : AShortNames) {
-      TStringList keys;
-      Demo().VDODatabase->ReadFieldValues(
-          "SELECT PRJ_ID || '/' || LOCID FROM VARNIK_LOC_LOCREG WHERE SHORTNAME = '" + shortName + "'", keys);
-      ASSERT_EQ(keys.Count(), 1);
-      const std::string projectID = keys[0].substr(0, keys[0].find('/'));
-      const std::int32_t locationID = std::stoi(keys[0].substr(keys[0].find('/') + 1));
+      std::string projectID;
+      std::int32_t locationID = 0;
+      ASSERT_TRUE(FindDemoObject(Demo(), shortName, projectID, locationID)) << shortName;
       auto project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
       project->SetPrjID(projectID);
       project->SetPrjDatabaseName(kDemoDatabaseName);
@@ -440,6 +438,33 @@ TEST_F(SectionFramesDemoTest, SectionStartsSavesLoadsAndItsFramesReloadTheirObje
   loaded->SECTION_BreakOff(*loadedSection);
   EXPECT_EQ(loadedSection->SectionObjects()->ObjectCount(), 0);
   EXPECT_EQ(loaded->GraphicObjects()->CountByType(GLOT_SObjectFrame), 3);
+}
+
+// The columns are calculated before the extent is taken, so a first start already fits the page
+// to columns with layers (the texts count only once drawn).
+TEST_F(SectionFramesDemoTest, AFirstStartFitsThePageToTheLayerColumns) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  auto* section = dynamic_cast<TGClass_Section*>(graphic->MasterCross());
+  AddObjects(*section, {"B1", "B2", "B3"});
+  section->SectionScenes()->CheckDefaultScenes();
+  auto* log = dynamic_cast<TGClass_Log*>(section->SectionScenes()->SceneAt(0)->SceneObject());
+  ASSERT_NE(log, nullptr);
+  log->LogDataSource()->SetDataSource(kDemoBoreholeLayerTable);
+  section->SectionStart();
+
+  std::int32_t rightmostPapX = 0;
+  for (const TGClass_SectionObject* object : ObjectsOf(*section)) {
+    ASSERT_TRUE(object->CanUsedForConstruction());
+    TGClass_GraphicElementar* column = object->ObjectFrame->FIND_ElementByIdent(GLOT_DrawLog, {});
+    ASSERT_NE(column, nullptr);
+    EXPECT_TRUE(column->KeepInSectionBreakOff()) << object->LongName();
+    rightmostPapX = std::max(rightmostPapX, object->PapX);
+  }
+  EXPECT_GT(section->SchnittLCMM, rightmostPapX);
+  EXPECT_GT(section->SchnittHCMM, 0);
+  EXPECT_EQ(section->FSectionInnerHeight, section->SchnittHCMM);
+  EXPECT_GE(graphic->GetPageSizeX(), section->SchnittLCMM);
+  EXPECT_GE(graphic->GetPageSizeY(), section->SchnittHCMM);
 }
 
 TEST_F(SectionFramesDemoTest, AnObjectThatCannotBeLoadedStopsTheSequenceWith4300) {

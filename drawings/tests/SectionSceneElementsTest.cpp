@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/units/GraphicUnitSettings.h"
 #include "core/tests/support/ClassAttributesCheck.h"
+#include "core/model/ProjectDefinitions.h"
 #include "core/util/Messages.h"
 #include "drawings/frames/SingleObjectFrame.h"
+#include "drawings/frames/VariableText.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/sections/SectionLine.h"
 #include "drawings/sections/SectionModel.h"
@@ -25,6 +28,7 @@
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/ShapeElements.h"
 #include "graphics/elements/ShapeLine.h"
@@ -526,6 +530,109 @@ TEST_F(SectionSceneElementsTest, LegendItemsComeInGroupOrderWithoutDuplicates) {
   EXPECT_EQ(texts, (std::vector<std::string>{"Sand", "Gravelly"}));
   FSection->BuildLegendItems();
   EXPECT_EQ(items.Count(), 2);
+}
+
+// ---- Placement ----
+
+TEST_F(SectionSceneElementsTest, TextsHangAboveOrBelowTheColumnsByAlignmentAndAngle) {
+  TGClass_SectionScene& name = AddScene(GLOT_DrawVarText);
+  name.SetOffsetX(20);
+  name.SetOffsetY(-40);
+  FSection->FMaxElevation = 100;
+  TGClass_SectionObject& object = AddObject(0, 0, 0);
+  object.GetSceneIDs()->AddID(name.ID());
+  object.Elevation = 98;
+  object.MaxYWide = 12;
+  auto* text = AddSceneElement<TGClass_DrawVarText>(*FFrames.back(), name);
+  text->TextParams()->SetText("North 1");
+  // The text as the first pass leaves it, calculated outside the frame.
+  auto* twin = AddElement<TGClass_DrawVarText>(*FGraphic->GraphicObjects());
+  twin->TextParams()->SetText("North 1");
+
+  enum TShift { None, HalfLeft, Left, HalfRight, Right };
+  struct TCase {
+    const char* Name;
+    std::uint16_t Align;
+    std::uint16_t Angle;
+    bool Below;   // YPos: top + PapYWide; else above by its height when inclined, else kept
+    TShift Shift;  // XPos against the first pass, in parts of XWide (vertical fonts only)
+  };
+  const TCase cases[] = {
+      {"top, upright", 0, 0, false, None},
+      {"top, inclined", 0, 450, false, None},
+      {"top, vertical, left", 0, 900, false, None},
+      {"top, vertical, centred", kTextAlignCenterBits, 900, false, HalfLeft},
+      {"top, vertical, right", kTextAlignRightBit, 2700, false, Left},
+      {"bottom, upright, centred", kTextAlignBottomBit | kTextAlignCenterBits, 0, true, None},
+      {"bottom, inclined, right", kTextAlignBottomBit | kTextAlignRightBit, 450, true, None},
+      {"bottom, vertical, centred", kTextAlignBottomBit | kTextAlignCenterBits, 900, true, HalfRight},
+      {"bottom, vertical, right", kTextAlignBottomBit | kTextAlignRightBit, 2700, true, Right},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (TGClass_DrawText* t : {static_cast<TGClass_DrawText*>(text), static_cast<TGClass_DrawText*>(twin)}) {
+      t->GetFont()->SetTextAlign(c.Align);
+      t->GetFont()->SetFontAngle(c.Angle);
+    }
+    FSection->PlaceObjectFrame(object);
+    const std::int32_t top = object.PapY + name.OffsetY();
+    twin->SetElementPosition(object.PapX + name.OffsetX(), top, 0, 0);
+    twin->CalcDrawDC();
+    ASSERT_EQ(text->XWide(), twin->XWide());
+    ASSERT_EQ(text->YWide(), twin->YWide());
+    const std::int32_t w = text->XWide();
+    const std::int32_t shift[] = {0, -(w / 2), -w, w / 2, w};
+    EXPECT_EQ(text->XPos(), twin->XPos() + shift[c.Shift]);
+    const std::int32_t expectedY = c.Below ? top + object.PapYWide : c.Angle != 0 ? top - text->YWide() : twin->YPos();
+    EXPECT_EQ(text->YPos(), expectedY);
+  }
+  EXPECT_GT(object.PapYWide, 50);
+  EXPECT_GT(text->XWide(), 0);
+}
+
+TEST_F(SectionSceneElementsTest, TheProjectionFollowsTheLeftmostFrameOrSaysWhatIsMissing) {
+  // The line runs through the first object (location 1) 250 m from its start.
+  FSection->SectionPoints()->AddPoint(0, 0, 0, 0, "", -1);
+  FSection->SectionPoints()->AddPoint(250, 0, 0, 0, "PRJ001", 1);
+  FSection->SectionPoints()->AddPoint(1000, 0, 0, 0, "", -1);
+  FSection->SectionParams()->SetHorizontalScale(1000);
+  auto projection = TG_Varnik::CreateRoot<TGClass_ProjectionParams>();
+
+  // Outside a graphic there is no page; a graphic without frames has no frame to follow.
+  auto loose = TG_Varnik::CreateRoot<TGClass_Section>();
+  EXPECT_EQ(loose->SectionProjectionOK(*projection), 1);
+  EXPECT_EQ(FSection->SectionProjectionOK(*projection), 1);
+
+  TGClass_SectionObject& object = AddObject(700, 600, 0);
+  object.SetProjectID("PRJ001");
+  // The bound point stands where the object does.
+  object.SetXCalcCoord(250);
+  object.SetYCalcCoord(0);
+  TGClass_SObjectFrame& frame = *FFrames.back();
+  // A frame further right never counts.
+  AddObject(1500, 600, 0);
+  FFrames.back()->SetElementPosition(5000, 0, 100, 100);
+  frame.SetElementPosition(100, 0, 100, 100);
+  EXPECT_EQ(FSection->SectionProjectionOK(*projection), 2);  // no master column
+
+  auto* samples = AddElement<TTestAreaElement>(*frame.GroupObjects());
+  samples->GetBasic()->SetIdent(GLOT_DrawSamples);
+  samples->IsMaster = true;
+  EXPECT_EQ(FSection->SectionProjectionOK(*projection), 3);  // a master, but no log
+
+  auto* log = AddElement<TTestAreaElement>(*frame.GroupObjects());
+  log->GetBasic()->SetIdent(GLOT_DrawLog);
+  log->SetElementPosition(400, 650, 100, 800);
+  EXPECT_EQ(FSection->SectionProjectionOK(*projection), 4);  // the frame names no section object
+
+  frame.FrameParams()->ProjectParams()->SetPrjID("PRJ001");
+  frame.FrameParams()->SetLocationID(object.LocationID());
+  EXPECT_EQ(FSection->SectionProjectionOK(*projection), 0);
+  const TGClass_GraphicPage& page = *FSection->GetParentGraphicPage();
+  // 250 m at 1:1000 are 2500 tenths of a millimetre from the log's anchor.
+  EXPECT_EQ(projection->PaperPosX(), 2500 + page.ObjPosPoint.ObjPointX1);
+  EXPECT_EQ(projection->PaperPosY(), page.ObjPosPoint.ObjPointY1);
+  EXPECT_EQ(page.ObjPosPoint.ObjPointX1, 400);
 }
 
 }  // namespace

@@ -445,14 +445,12 @@ class SingleObjectFrameDemoTest : private TClassesProvided<&ProvideQueryClasses>
 
   // The object ID of the demonstration object of that short name.
   static std::string ObjectIDOf(std::string_view AShortName) {
-    TStringList keys;
-    Demo().VDODatabase->ReadFieldValues(
-        "SELECT PRJ_ID || '/' || LOCID FROM VARNIK_LOC_LOCREG WHERE SHORTNAME = '" + std::string(AShortName) + "'", keys);
-    EXPECT_EQ(keys.Count(), 1);
-    const std::string key = keys.Count() > 0 ? keys[0] : "000000/0";
-    std::string location = key.substr(key.find('/') + 1);
+    std::string projectID = "000000";
+    std::int32_t locationID = 0;
+    EXPECT_TRUE(FindDemoObject(Demo(), AShortName, projectID, locationID)) << AShortName;
+    std::string location = std::to_string(locationID);
     location.insert(0, 4 - std::min<std::size_t>(4, location.size()), '0');
-    return key.substr(0, key.find('/')) + location + "LOC000";
+    return projectID + location + "LOC000";
   }
 
   std::string FOldProgramDataFolder = ProgramDataFolder();

@@ -66,6 +66,29 @@ TEST_F(DemoBoreholesTest, ThreeBoreholesWithTheirLayersSamplesWaterAndWell) {
   EXPECT_EQ(Rows("SELECT COUNT(DISTINCT PRJ_ID) FROM VARNIK_LOC_LOCREG"), (std::vector<std::string>{"1"}));
 }
 
+TEST_F(DemoBoreholesTest, AnObjectIsFoundByItsShortNameAsAValue) {
+  const std::vector<std::string> locations = Rows("SELECT LOCID FROM VARNIK_LOC_LOCREG WHERE SHORTNAME = 'B2'");
+  ASSERT_EQ(locations.size(), 1U);
+  struct TCase {
+    const char* ShortName;
+    bool Found;
+  };
+  // A quote in the name is part of the value, never of the statement.
+  const TCase cases[] = {{"B2", true}, {"b2", false}, {"", false}, {"B2' OR '1'='1", false}, {"' OR ''='", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.ShortName);
+    std::string projectID = "unchanged";
+    std::int32_t locationID = -1;
+    EXPECT_EQ(FindDemoObject(FDemo.Database(), c.ShortName, projectID, locationID), c.Found);
+    if (c.Found) {
+      EXPECT_EQ(std::to_string(locationID), locations[0]);
+      EXPECT_EQ(projectID.size(), 6U);
+    } else {
+      EXPECT_EQ(projectID, "unchanged");
+    }
+  }
+}
+
 TEST_F(DemoBoreholesTest, B1PreparedForAGraphicThroughTheObjectsCache) {
   auto cache = TG_Varnik::CreateRoot<TGClass_VarnikObjectsCache>();
   TGClass_LoadedVarnikObject* entry = cache->AddLoadedGraphicVarnikObject(FDemo.Database(), Load("B1"), "");

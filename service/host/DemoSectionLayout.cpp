@@ -42,15 +42,11 @@ const std::vector<std::string_view>& DemoSectionObjects() {
   return names;
 }
 
-// The object of a demonstration short name (one of ours, never outside input) on the line.
+// The object of a demonstration short name on the line.
 void AddDemoObject(TGClass_Section& ASection, TGClass_Database& ADatabase, std::string_view AShortName) {
-  TStringList keys;
-  ADatabase.VDODatabase->ReadFieldValues(
-      "SELECT PRJ_ID || '/' || LOCID FROM VARNIK_LOC_LOCREG WHERE SHORTNAME = '" + std::string(AShortName) + "'",
-      keys);
-  if (keys.Count() != 1) return;
-  const std::string projectID = keys[0].substr(0, keys[0].find('/'));
-  const std::int32_t locationID = std::stoi(keys[0].substr(keys[0].find('/') + 1));
+  std::string projectID;
+  std::int32_t locationID = 0;
+  if (!FindDemoObject(ADatabase, AShortName, projectID, locationID)) return;
   auto project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
   project->SetPrjID(projectID);
   project->SetPrjDatabaseName(ADatabase.DatabaseName());

@@ -36,16 +36,12 @@ class TFreshDemoDatabase {
 
   // The object of that short name, loaded with its database.
   std::unique_ptr<TGClass_VarnikObject> Load(std::string_view AShortName) const {
-    TStringList keys;
-    FDatabase->VDODatabase->ReadFieldValues(
-        "SELECT PRJ_ID || '/' || LOCID FROM VARNIK_LOC_LOCREG WHERE SHORTNAME = '" + std::string(AShortName) + "'",
-        keys);
-    EXPECT_EQ(keys.Count(), 1);
-    const std::string key = keys.Count() > 0 ? keys[0] : "/0";
+    std::string projectID;
+    std::int32_t locationID = 0;
+    EXPECT_TRUE(FindDemoObject(*FDatabase, AShortName, projectID, locationID)) << AShortName;
     auto object = TGClass_VarnikObject::Database_Create(FDatabase.get());
     auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
-    records->OBJECT_LoadData(*FDatabase, *object, key.substr(0, key.find('/')),
-                             static_cast<std::uint32_t>(std::stoul(key.substr(key.find('/') + 1))));
+    records->OBJECT_LoadData(*FDatabase, *object, projectID, static_cast<std::uint32_t>(locationID));
     return object;
   }
 
