@@ -120,8 +120,8 @@ bool TGClass_Sections::HasPlacedObjects(TG_Varnik& member) const {
 
 void TGClass_Sections::RemovePartElements(TG_Varnik& member) {
   const IVarnikSection* section = SectionOf(&member);
-  IVarnikGraphic* graphic = nullptr;
-  if (section == nullptr || !ParentSupports(graphic)) return;
+  IVarnikGraphic* graphic = GraphicOf(*this);
+  if (section == nullptr || graphic == nullptr) return;
   for (const std::int32_t layer : section->SectionLayerNumbers()) {
     graphic->OBJECTS_DeleteByLayer(layer);
     graphic->LAYER_Delete(layer);

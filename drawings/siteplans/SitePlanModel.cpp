@@ -196,10 +196,7 @@ TGClass_LegendItems* TGClass_SitePlan::LegendItems() const {
 
 // ---- The graphic ----
 
-IVarnikGraphic* TGClass_SitePlan::Graphic() const {
-  IVarnikGraphic* graphic = nullptr;
-  return ParentSupports(graphic) ? graphic : nullptr;
-}
+IVarnikGraphic* TGClass_SitePlan::Graphic() const { return GraphicOf(*this); }
 
 TGClass_GraphicObjects* TGClass_SitePlan::GetParentGraphicObjects() const {
   IVarnikGraphic* graphic = Graphic();
@@ -410,9 +407,11 @@ void TGClass_SitePlan::CheckSitePlanPositions(TSitePlanChangeFlag ChangeFlag) {
                                params->MapScale() / 10000, params->CoordFactor(), params->XPosition(),
                                params->YPosition(), params->SouthernHemisphere());
     // Collection order (descending easting): an earlier label keeps its place, later ones avoid it.
+    BeginLabelPlacement();
     for (std::int32_t i = 0; i < objects->ObjectCount(); ++i) {
       if (TGClass_SitePlanObject* object = objects->ObjectAt(i); object->IsInFinalPlan) PlaceObjectElements(*object);
     }
+    EndLabelPlacement();
   }
   if (IVarnikGraphic* graphic = Graphic()) {
     if (ChangeFlag != sitecfl_SitePlanStart) graphic->MarkChanged();

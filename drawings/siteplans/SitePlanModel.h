@@ -28,6 +28,7 @@ class TGClass_ProjectList;
 class TGClass_ProjectParams;
 class TGClass_SitePlanScene;
 class TGClass_SitePlanScenes;
+class TSitePlanLabelPlacer;
 class TGClass_Table;
 
 class TGClass_SitePlan : public TG_Varnik,
@@ -122,6 +123,11 @@ class TGClass_SitePlan : public TG_Varnik,
   void RefreshObjectElements(TGClass_SitePlanObject& SitePlanObject, TDeviceContext* CalcDC);
   void BuildObjectElements(TGClass_SitePlanObject& SitePlanObject, TDeviceContext* CalcDC);
   void PlaceObjectElements(TGClass_SitePlanObject& SitePlanObject);
+  // Around a pass of PlaceObjectElements over the objects in collection order: the labels are
+  // then searched through a grid over the symbols and the labels placed so far. Without it each
+  // call walks every object (the same places, slower).
+  void BeginLabelPlacement();
+  void EndLabelPlacement();
 
   // ---- Quick view ----
   TG_Varnik* QView_IAmQVClassHandler(TG_Varnik& AConfig) override;
@@ -165,6 +171,7 @@ class TGClass_SitePlan : public TG_Varnik,
   std::int32_t MapScrollX = 0, MapScrollY = 0;
   bool FWorkStarted = false;
   TRect32 ToolScreenRect{};
+  std::shared_ptr<TSitePlanLabelPlacer> LabelPlacer;  // during a placement pass
 
  private:
   // Steps 5 and 6 of adding an object: its location object with the general data, then names

@@ -115,8 +115,10 @@ TSitePlanLabelPlacer::TSitePlanLabelPlacer(const TGClass_SitePlanObjects& AObjec
   FSeenStamp.assign(FObjects.size(), 0);
   if (!FUseGrid) return;
   FCellSize = std::clamp(largest, kMinCellSize, kMaxCellSize);
+  FObstacles.reserve(FObjects.size());
   for (std::size_t i = 0; i < FObjects.size(); ++i) {
     const TGClass_SitePlanObject& object = *FObjects[i];
+    FObstacles.push_back({object.SymbolRect, object.TextRect, object.IsInFinalPlan, object.TextPosCalculated});
     if (!object.IsInFinalPlan) continue;
     Insert(static_cast<std::int32_t>(i), object.SymbolRect);
     if (object.TextPosCalculated) Insert(static_cast<std::int32_t>(i), object.TextRect);
@@ -137,9 +139,13 @@ void TSitePlanLabelPlacer::Insert(std::int32_t index, const TRect32& R) {
 void TSitePlanLabelPlacer::LabelPlaced(const TGClass_SitePlanObject& SitePlanObject) {
   if (!FUseGrid) return;
   const auto it = FIndexOf.find(&SitePlanObject);
+  if (it == FIndexOf.end()) return;
+  TObstacle& obstacle = FObstacles[static_cast<std::size_t>(it->second)];
+  obstacle.Text = SitePlanObject.TextRect;
+  obstacle.Placed = SitePlanObject.TextPosCalculated;
   // An earlier rectangle of the same object may stay entered: its hits are tested with the
-  // object's current fields, so they cost a test and change no result.
-  if (it != FIndexOf.end()) Insert(it->second, SitePlanObject.TextRect);
+  // current rectangle, so they cost a test and change no result.
+  if (obstacle.Placed) Insert(it->second, obstacle.Text);
 }
 
 void TSitePlanLabelPlacer::Gather(const TRect32& ABox) {
@@ -164,17 +170,15 @@ void TSitePlanLabelPlacer::Gather(const TRect32& ABox) {
   std::sort(FHits.begin(), FHits.end());
 }
 
-TSitePlanLabelPlacer::TCandidateResult TSitePlanLabelPlacer::TestAgainst(const TGClass_SitePlanObject& AOther,
+TSitePlanLabelPlacer::TCandidateResult TSitePlanLabelPlacer::TestAgainst(const TObstacle& AOther,
                                                                         const TRect32& ALabel, const TPoint32& AAnchor,
                                                                         const TPoint32& ATickEnd) {
-  const TRect32& symbol = AOther.SymbolRect;
-  if (SitePlanPointInRect(AAnchor, symbol) || SitePlanPointInRect(ATickEnd, symbol))
+  if (SitePlanPointInRect(AAnchor, AOther.Symbol) || SitePlanPointInRect(ATickEnd, AOther.Symbol))
     return TCandidateResult::DirectionUnusable;
-  if (SitePlanRectsIntersect(ALabel, symbol)) return TCandidateResult::Fails;
-  if (!AOther.TextPosCalculated) return TCandidateResult::Passes;
-  const TRect32& text = AOther.TextRect;
-  if (SitePlanRectsIntersect(ALabel, text) || SitePlanPointInRect(AAnchor, text) ||
-      SitePlanPointInRect(ATickEnd, text))
+  if (SitePlanRectsIntersect(ALabel, AOther.Symbol)) return TCandidateResult::Fails;
+  if (!AOther.Placed) return TCandidateResult::Passes;
+  if (SitePlanRectsIntersect(ALabel, AOther.Text) || SitePlanPointInRect(AAnchor, AOther.Text) ||
+      SitePlanPointInRect(ATickEnd, AOther.Text))
     return TCandidateResult::Fails;
   return TCandidateResult::Passes;
 }
@@ -183,19 +187,25 @@ TSitePlanLabelPlacer::TCandidateResult TSitePlanLabelPlacer::TestAgainst(const T
 TSitePlanLabelPlacer::TCandidateResult TSitePlanLabelPlacer::TestCandidate(std::int32_t self, const TRect32& ALabel,
                                                                           const TPoint32& AAnchor,
                                                                           const TPoint32& ATickEnd) {
-  auto test = [&](std::int32_t index) {
-    if (index == self) return TCandidateResult::Passes;
-    const TGClass_SitePlanObject& other = *FObjects[static_cast<std::size_t>(index)];
-    return other.IsInFinalPlan ? TestAgainst(other, ALabel, AAnchor, ATickEnd) : TCandidateResult::Passes;
-  };
   if (!FUseGrid) {
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(FObjects.size()); ++i)
-      if (const TCandidateResult result = test(i); result != TCandidateResult::Passes) return result;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(FObjects.size()); ++i) {
+      const TGClass_SitePlanObject& other = *FObjects[static_cast<std::size_t>(i)];
+      if (i == self || !other.IsInFinalPlan) continue;
+      const TObstacle obstacle{other.SymbolRect, other.TextRect, true, other.TextPosCalculated};
+      if (const TCandidateResult result = TestAgainst(obstacle, ALabel, AAnchor, ATickEnd);
+          result != TCandidateResult::Passes)
+        return result;
+    }
     return TCandidateResult::Passes;
   }
   Gather(Union(Union(ALabel, PointBox(AAnchor)), PointBox(ATickEnd)));
-  for (std::int32_t index : FHits)
-    if (const TCandidateResult result = test(index); result != TCandidateResult::Passes) return result;
+  for (std::int32_t index : FHits) {
+    const TObstacle& obstacle = FObstacles[static_cast<std::size_t>(index)];
+    if (index == self || !obstacle.InFinalPlan) continue;
+    if (const TCandidateResult result = TestAgainst(obstacle, ALabel, AAnchor, ATickEnd);
+        result != TCandidateResult::Passes)
+      return result;
+  }
   return TCandidateResult::Passes;
 }
 
@@ -242,6 +252,11 @@ std::int32_t TSitePlanLabelPlacer::CalcPlace(TGClass_SitePlanObject& SitePlanObj
   }
   const TPoint32 anchor = SitePlanDirectionPoint(S, direction, WrapAdd(distance, r.LBDiff));
   SitePlanObject.TextRect = SitePlanLabelRect(direction, anchor, r.RB, r.RH);
+  if (FUseGrid && self >= 0) {
+    TObstacle& obstacle = FObstacles[static_cast<std::size_t>(self)];
+    obstacle.Text = SitePlanObject.TextRect;
+    if (obstacle.Placed) Insert(self, obstacle.Text);
+  }
   const TPoint32 tickStart = SitePlanDirectionPoint(S, direction, distance);
   const TPoint32 tickEnd = SitePlanDirectionPoint(S, direction, r.ToFactor);
   APlace = {tickStart.x, tickStart.y, tickEnd.x, tickEnd.y, anchor.x, anchor.y, direction};

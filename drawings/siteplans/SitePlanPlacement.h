@@ -61,9 +61,10 @@ struct TSitePlanPlace {
   std::int32_t DRichtung = 1;
 };
 
-// The label placement of one pass over a plan's objects. The objects' SymbolRect,
-// IsInFinalPlan, TextRect and TextPosCalculated are read as they stand when a candidate is
-// tested; each label placed during the pass must be reported by LabelPlaced.
+// The label placement of one pass over a plan's objects. The full walk reads the objects'
+// SymbolRect, IsInFinalPlan, TextRect and TextPosCalculated as they stand; the grid takes them
+// at its start and follows the labels through CalcPlace and LabelPlaced, so each label placed
+// during the pass must be reported by LabelPlaced, and symbols must not move during the pass.
 class TSitePlanLabelPlacer {
  public:
   // UseGrid false: every candidate walks all objects, as the plain algorithm does.
@@ -77,16 +78,24 @@ class TSitePlanLabelPlacer {
 
  private:
   enum class TCandidateResult : std::uint8_t { Passes, Fails, DirectionUnusable };
+  // What a candidate is tested against of one other object.
+  struct TObstacle {
+    TRect32 Symbol, Text;
+    bool InFinalPlan = false, Placed = false;
+  };
   TCandidateResult TestCandidate(std::int32_t self, const TRect32& ALabel, const TPoint32& AAnchor,
                                  const TPoint32& ATickEnd);
-  static TCandidateResult TestAgainst(const TGClass_SitePlanObject& AOther, const TRect32& ALabel,
-                                      const TPoint32& AAnchor, const TPoint32& ATickEnd);
+  static TCandidateResult TestAgainst(const TObstacle& AOther, const TRect32& ALabel, const TPoint32& AAnchor,
+                                      const TPoint32& ATickEnd);
   void Insert(std::int32_t index, const TRect32& R);
   // The object indices in the grid cells that the box touches, ascending, each once.
   void Gather(const TRect32& ABox);
 
   std::vector<TGClass_SitePlanObject*> FObjects;  // collection order
   std::unordered_map<const TGClass_SitePlanObject*, std::int32_t> FIndexOf;
+  // With the grid, the objects' fields side by side: a candidate's hits are read from here, not
+  // from objects scattered over the heap. Kept in step by CalcPlace and LabelPlaced.
+  std::vector<TObstacle> FObstacles;
   bool FUseGrid;
   std::int32_t FCellSize = 256;
   std::unordered_map<std::uint64_t, std::vector<std::int32_t>> FCells;

@@ -227,6 +227,16 @@ TEST_F(SitePlanMapFrameTest, WhatTheFrameAddsForAnExtent) {
        },
        std::vector<std::string>(499, "line"),
        {}},
+      {"a count of 4 on 1500 × 1000: steps of 250, 6 × 4",
+       [](TSitePlanFrameArea& a, TGClass_SitePlanFrame& f) {
+         a.MinRE = 0, a.MaxRE = 1500, a.MinHE = 0, a.MaxHE = 1000, a.MapWidth = 300, a.MapHeight = 200;
+         f.Grid()->SetUseStepCount(true), f.Grid()->SetStepCount(4);
+         f.GridText()->SetLeftGridText(false), f.GridText()->SetRightGridText(false);
+         f.GridText()->SetTopGridText(false), f.GridText()->SetBottomGridText(false);
+       },
+       {"line 100 350 300x0", "line 100 300 300x0", "line 100 250 300x0", "line 150 200 0x200",
+        "line 200 200 0x200", "line 250 200 0x200", "line 300 200 0x200", "line 350 200 0x200"},
+       {}},
       {"a step count of 0: borders only",
        [](TSitePlanFrameArea&, TGClass_SitePlanFrame& f) {
          f.Grid()->SetUseStepCount(true), f.Grid()->SetStepCount(0);
@@ -250,7 +260,7 @@ TEST_F(SitePlanMapFrameTest, WhatTheFrameAddsForAnExtent) {
     for (std::size_t i = 4; i < rows.size(); ++i) {
       const std::string& row = rows[i];
       // grid lines span the map; ticks are 20 long
-      if (row.rfind("line", 0) == 0 && row.find("x20") == std::string::npos && row.find(" 20x0") == std::string::npos)
+      if (row.rfind("line", 0) == 0 && !row.ends_with(" 0x20") && !row.ends_with(" 20x0"))
         lines.push_back(c.Lines.size() == 499 ? "line" : row);
     }
     EXPECT_EQ(lines, c.Lines);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,12 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/elements/ElementBase.h"
+#include "graphics/elements/SymbolElement.h"
 #include "graphics/styles/LineStyles.h"
+#include "graphics/tests/GraphicDocumentTestSupport.h"
+#include "drawings/legends/LegendItems.h"
+#include "model/documents/DocumentStructure.h"
+#include "core/text/StringList.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
 #include "model/tables/FieldDefs.h"
@@ -193,13 +199,18 @@ TEST_F(SitePlanModelTest, OnlyAStartedPlanGivesEachSceneALayerOfItsOwnAndRemovin
   Plan().GetLayerNumbers(*ids);
   EXPECT_EQ(ids->Count(), scenes.SceneCount());
 
+  // A scene added to a started plan asks it for a layer of its own.
+  const TGClass_SitePlanScene& extra = *scenes.AddScene("Extra", GLOT_DrawText);
+  EXPECT_NE(extra.GraphicLayerID(), 0);
+  EXPECT_EQ(std::count(layers.begin(), layers.end(), extra.GraphicLayerID()), 0);
+
   TGClass_SitePlanScene& removed = *scenes.SceneAt(1);
   const std::int32_t removedLayer = removed.GraphicLayerID();
   Plan().RemoveScene(removed);
   EXPECT_EQ(removed.GraphicLayerID(), 0);
   EXPECT_FALSE(removed.Visible());
   EXPECT_TRUE(FGraphic->LAYER_GetName(removedLayer).empty());
-  EXPECT_EQ(Plan().SitePlanLayerNumbers().size(), layers.size() - 1);
+  EXPECT_EQ(Plan().SitePlanLayerNumbers().size(), layers.size());
 }
 
 TEST_F(SitePlanModelTest, StartCanBreakOffAndBreakingOffFreesObjectsAndProjects) {
@@ -270,6 +281,58 @@ TEST_F(SitePlanModelTest, AQueryResultReplacesTheObjectsOnlyOfAnOverviewPlanAndN
   Plan().ObjectsFromLayoutOverview(nullptr);
   EXPECT_EQ(Plan().ObjectCount(), 0);
   EXPECT_EQ(Plan().ProjectList()->Count(), 0);
+}
+
+
+// A legend element linked to one compare name.
+class TLinkedLegend : public TTestElement {
+  VARNIK_TEST_CLASS(TLinkedLegend, TTestElement, "TGClass_TestSitePlanLegend")
+
+ public:
+  bool Link_IsLinkedTo(std::string_view ALinkToName) override { return ALinkToName == LinkedTo; }
+  std::string LinkedTo;
+};
+
+TEST_F(SitePlanModelTest, TheLegendListsEachSymbolOfTheFirstVisibleSymbolSceneOnceInDrawOrder) {
+  Plan().SetSitePlanName("North");
+  Plan().FWorkStarted = true;
+  Plan().CheckSitePlanLayers(nullptr);
+  TGClass_SitePlanScene& symbolScene = *Plan().SitePlanScenes()->SceneAt(1);
+  ASSERT_EQ(symbolScene.SceneType(), GLOT_DrawSymbol);
+  TGClass_GraphicObjects& elements = *FGraphic->GraphicObjects();
+  // Symbol numbers on the scene's layer: 7 twice, 5 once; one on another layer is not listed.
+  const struct {
+    std::uint16_t Index;
+    std::int32_t Layer;
+  } symbols[] = {{7, symbolScene.GraphicLayerID()}, {5, symbolScene.GraphicLayerID()},
+                 {7, symbolScene.GraphicLayerID()}, {9, 0}};
+  for (const auto& symbol : symbols) {
+    auto* element = elements.InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawSymbol>(&elements));
+    element->SetLayer(static_cast<std::uint8_t>(symbol.Layer));
+    element->GetSymbol()->SymbolDefs()->SetIndex(symbol.Index);
+  }
+  symbolScene.SymbolLegendDescriptions->Add("7=Sand");
+  symbolScene.SymbolLegendDescriptions->Add("5=Clay");
+  // Clay is drawn first although Sand is found first.
+  symbolScene.SymbolLegendOrders->Add("7=2");
+  symbolScene.SymbolLegendOrders->Add("5=1");
+
+  Plan().BuildLegendItems();
+  EXPECT_EQ(Plan().LegendItems()->Count(), 0);  // no legend linked to the plan
+
+  auto* legend = elements.InsertItem(TG_Varnik::CreateWithParent<TLinkedLegend>(&elements));
+  legend->Set(GLOT_DrawGraphicLegend, 1, 0, "legend");
+  legend->LinkedTo = "North";
+  Plan().BuildLegendItems();
+  const TGClass_LegendItems& items = *Plan().LegendItems();
+  ASSERT_EQ(items.Count(), 2);
+  EXPECT_EQ(items.Item(0)->Text(), "Clay");
+  EXPECT_EQ(items.Item(1)->Text(), "Sand");
+
+  // A hidden symbol scene lists nothing.
+  symbolScene.SetVisible(false);
+  Plan().BuildLegendItems();
+  EXPECT_EQ(Plan().LegendItems()->Count(), 0);
 }
 
 // ---- Lists ----
@@ -494,6 +557,48 @@ std::int32_t ElementsOnLayer(const TGClass_Graphic& AGraphic, std::int32_t ALaye
     if (element != nullptr && element->Layer() == ALayer) ++count;
   }
   return count;
+}
+
+TEST_F(SitePlanDemoTest, StartingLoadsTheObjectsGivesTheScenesLayersAndDrawsTheFrame) {
+  for (const char* name : {"N1", "N2"}) {
+    const TKey key = KeyOf(name);
+    ASSERT_NE(Plan().AddSitePlanObject(*Project(key.PrjID), key.LocID), nullptr);
+  }
+  TGClass_SitePlanParams& params = *Plan().SitePlanParams();
+  params.SetMinRP(3512000);
+  params.SetMaxRP(3513000);
+  params.SetMinHP(5804000);
+  params.SetMaxHP(5805000);
+  auto loaded = StreamRoundTrip(*FPlanGraphic);
+  TGClass_SitePlan& plan = MasterPlan(*loaded);
+  ASSERT_EQ(plan.ObjectCount(), 2);
+  EXPECT_FALSE(plan.CanBreakoff() && plan.WorkStarted());
+
+  plan.SitePlanStartStop();
+  EXPECT_TRUE(plan.WorkStarted());
+  for (std::int32_t i = 0; i < plan.ObjectCount(); ++i) {
+    const TGClass_SitePlanObject& object = *plan.SitePlanObjects()->ObjectAt(i);
+    EXPECT_NE(object.VarnikObject, nullptr);
+    EXPECT_TRUE(object.IsInFinalPlan);
+  }
+  EXPECT_EQ(plan.SitePlanLayerNumbers().size(), static_cast<std::size_t>(plan.SitePlanScenes()->SceneCount()));
+  EXPECT_GT(ElementsOnLayer(*loaded, plan.SitePlanScenes()->SceneAt(0)->GraphicLayerID()), 0);
+  EXPECT_GT(plan.PlanLCMM, 0);
+  EXPECT_FALSE(plan.CanBreakoff());
+
+  plan.SitePlanStartStop();
+  EXPECT_FALSE(plan.WorkStarted());
+  EXPECT_TRUE(plan.CanBreakoff());
+}
+
+TEST_F(SitePlanModelTest, DocumentLinksWithoutProjectIDsMoveEveryProjectToTheNewDatabase) {
+  AddStoredObject(Plan(), "P1", 1, 10, 20);
+  AddStoredObject(Plan(), "P2", 2, 10, 20);
+  auto change = TG_Varnik::CreateRoot<TGClass_DocumentLinksChangeInfo>();
+  change->SetDstDatabasename("Other");
+  Plan().ChangeInternalDocumentLinks(*change);
+  for (const char* project : {"P1", "P2"}) EXPECT_EQ(Plan().ProjectList()->FindProjectParams(project)->PrjDatabaseName(), "Other");
+  EXPECT_EQ(Plan().SitePlanObjects()->ReturnBrg("P1", 1) != nullptr, true);
 }
 
 TEST_F(SitePlanDemoTest, AnOverviewPlanTakesAQueryResultFramesItAndNilLeavesTheFallbackFrame) {
