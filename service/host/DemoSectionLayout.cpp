@@ -2,6 +2,7 @@
 #include "service/host/DemoSectionLayout.h"
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/model/ObjectRegistry.h"
@@ -42,15 +43,11 @@ const std::vector<std::string_view>& DemoSectionObjects() {
   return names;
 }
 
-// The object of a demonstration short name (one of ours, never outside input) on the line.
 void AddDemoObject(TGClass_Section& ASection, TGClass_Database& ADatabase, std::string_view AShortName) {
-  TStringList keys;
-  ADatabase.VDODatabase->ReadFieldValues(
-      "SELECT PRJ_ID || '/' || LOCID FROM VARNIK_LOC_LOCREG WHERE SHORTNAME = '" + std::string(AShortName) + "'",
-      keys);
-  if (keys.Count() != 1) return;
-  const std::string projectID = keys[0].substr(0, keys[0].find('/'));
-  const std::int32_t locationID = std::stoi(keys[0].substr(keys[0].find('/') + 1));
+  const std::optional<TDemoObjectKey> key = DemoObjectKey(ADatabase, AShortName);
+  if (!key) return;
+  const std::string& projectID = key->PrjID;
+  const std::int32_t locationID = key->LocID;
   auto project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
   project->SetPrjID(projectID);
   project->SetPrjDatabaseName(ADatabase.DatabaseName());
@@ -62,7 +59,25 @@ void AddDemoObject(TGClass_Section& ASection, TGClass_Database& ADatabase, std::
   ASection.SectionPoints()->AddPoint(object->XCalcCoord(), object->YCalcCoord(), 0, 0, projectID, object->LocationID());
 }
 
+std::int64_t IntegerOf(const TVDOValue& AValue) {
+  if (const auto* integer = std::get_if<std::int64_t>(&AValue)) return *integer;
+  if (const auto* real = std::get_if<double>(&AValue)) return static_cast<std::int64_t>(*real);
+  if (const auto* text = std::get_if<std::string>(&AValue)) return std::stoll(*text);
+  return 0;
+}
+
 }  // namespace
+
+std::optional<TDemoObjectKey> DemoObjectKey(TGClass_Database& ADatabase, std::string_view AShortName) {
+  const TVDOReadResult rows = ADatabase.VDODatabase->VDO_ReadSQL(
+      "SELECT R.PRJ_ID, R.LOCID FROM " + ADatabase.SQL_GetTableName("LOC_LOCREG") +
+          " R JOIN LOCPRMGR P ON P.PRJ_ID = R.PRJ_ID WHERE P.PRJ_NAME = :PRJNAME AND R.SHORTNAME = :SHORTNAME",
+      {{"PRJNAME", std::string(kDemoNorthProjectName)}, {"SHORTNAME", std::string(AShortName)}}, 2);
+  if (rows.Rows.size() != 1 || rows.Rows[0].size() != 2) return std::nullopt;
+  const auto* projectID = std::get_if<std::string>(&rows.Rows[0][0]);
+  if (projectID == nullptr) return std::nullopt;
+  return TDemoObjectKey{*projectID, static_cast<std::int32_t>(IntegerOf(rows.Rows[0][1]))};
+}
 
 std::unique_ptr<TGClass_Graphic> MakeDemoSectionGraphic(TGClass_Database& ADatabase) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
@@ -80,45 +95,57 @@ std::unique_ptr<TGClass_Graphic> MakeDemoSectionGraphic(TGClass_Database& ADatab
   return graphic;
 }
 
-std::unique_ptr<TGClass_Graphic> MakeDemoSectionLayout(TGClass_Graphic& ASection) {
+std::unique_ptr<TGClass_Graphic> MakeDemoPictureLayout(TGClass_Graphic& AContent, std::string_view ADescription,
+                                                       std::int32_t AWidth, std::int32_t AHeight) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   graphic->SetIsLayout(true);
-  graphic->SetDescription("Varnik demonstration cross-section");
+  graphic->SetDescription(ADescription);
   if (auto* extensions = dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig()))
     extensions->SetEnablePortalFunctions(true);
   auto* picture = InsertDemoElement<TGClass_DrawPicture>(*graphic->GraphicObjects());
-  picture->SetElementPosition(0, 0, kPageWidth, kPageHeight);
+  picture->SetElementPosition(0, 0, AWidth, AHeight);
   TGClass_PictureDataSource* source = picture->Picture()->PictureDataSource();
   TVarnikStream& data = source->PictureDataNeeded();
   data.Clear();
-  ASection.SaveVarnikClassToStream(data);
+  AContent.SaveVarnikClassToStream(data);
   source->SetPictureType(gpt_varnik);
   source->SetPictureSubType(gifmt_unknown);
   return graphic;
 }
 
-bool CreateDemoSectionLayout(TGClass_VarnikService& AService) {
+std::unique_ptr<TGClass_Graphic> MakeDemoSectionLayout(TGClass_Graphic& ASection) {
+  return MakeDemoPictureLayout(ASection, "Varnik demonstration cross-section", kPageWidth, kPageHeight);
+}
+
+bool AddDemoPictureLayout(TGClass_VarnikService& AService, std::string_view ALayoutName,
+                          std::string_view AGraphicFileName, const TDemoGraphicMaker& AMakeGraphic,
+                          const std::function<std::unique_ptr<TGClass_Graphic>(TGClass_Graphic&)>& AMakeLayout) {
   TGClass_Databases* databases = ConfiguredDatabases();
   TGClass_Database* database =
       databases != nullptr ? databases->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false) : nullptr;
   if (database == nullptr) return false;
-  std::unique_ptr<TGClass_Graphic> section;
-  const auto sectionGraphic = [&]() -> TGClass_Graphic& {
-    if (!section) section = MakeDemoSectionGraphic(*database);
-    return *section;
+  std::unique_ptr<TGClass_Graphic> content;
+  const auto contentGraphic = [&]() -> TGClass_Graphic& {
+    if (!content) content = AMakeGraphic(*database);
+    return *content;
   };
   TGClass_VarnikConfigWebSite* site = DemoWebSite(AService);
   if (site == nullptr) return false;
   // A graphic the user already has is never changed.
-  const std::string graphicFile = site->GetWebSiteRoot() + std::string(kDemoSectionGraphicFileName);
+  const std::string graphicFile = site->GetWebSiteRoot() + std::string(AGraphicFileName);
   const bool graphicMade = !FileExists(graphicFile);
   if (graphicMade) {
     ForceFileFolder(graphicFile);
-    sectionGraphic().SaveToFile(graphicFile);
+    contentGraphic().SaveToFile(graphicFile);
   }
-  const bool layoutMade = AddDemoSiteLayout(AService, kDemoSectionLayoutName, DemoLayoutFileName(kDemoSectionLayoutName),
-                                            [&] { return MakeDemoSectionLayout(sectionGraphic()); });
+  const bool layoutMade = AddDemoSiteLayout(AService, ALayoutName, DemoLayoutFileName(ALayoutName),
+                                            [&] { return AMakeLayout(contentGraphic()); });
   return graphicMade || layoutMade;
+}
+
+bool CreateDemoSectionLayout(TGClass_VarnikService& AService) {
+  return AddDemoPictureLayout(AService, kDemoSectionLayoutName, kDemoSectionGraphicFileName, MakeDemoSectionGraphic,
+                              MakeDemoSectionLayout);
 }
 
 }  // namespace varnik
