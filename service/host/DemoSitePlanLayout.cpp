@@ -6,12 +6,20 @@
 
 #include "core/model/ProjectDefinitions.h"
 #include "database/model/Database.h"
+#include "drawings/siteplans/SitePlanMapFrame.h"
 #include "drawings/siteplans/SitePlanModel.h"
 #include "drawings/siteplans/SitePlanObjects.h"
+#include "drawings/siteplans/SitePlanScenes.h"
 #include "graphics/document/Graphic.h"
 #include "service/host/DemoSectionLayout.h"
 
 namespace varnik {
+
+namespace {
+
+constexpr std::int32_t kDemoSitePlanMargin = 150;
+
+}  // namespace
 
 std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanGraphic(TGClass_Database& ADatabase) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
@@ -33,6 +41,16 @@ std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanGraphic(TGClass_Database& AData
   params->SetMapSizeX(kDemoSitePlanMapSize);
   params->SetMapSizeY(kDemoSitePlanMapSize);
   params->SetAutoFrame(true);
+  // Room for the grid texts outside the frame.
+  params->SetXPosition(kDemoSitePlanMargin);
+  params->SetYPosition(kDemoSitePlanMargin);
+  // The auto frame fits whole grid steps of the map size.
+  if (TGClass_SitePlanScenes* scenes = plan->SitePlanScenes()) {
+    for (std::int32_t i = 0; i < scenes->SceneCount(); ++i) {
+      const auto* frame = dynamic_cast<const TGClass_SitePlanFrame*>(scenes->SceneAt(i)->SceneObject());
+      if (TGClass_SitePlanGrid* grid = frame != nullptr ? frame->Grid() : nullptr) grid->SetUseStepCount(true);
+    }
+  }
   if (TGClass_SitePlanObjects* objects = plan->SitePlanObjects()) objects->HandleObjectsChange();
   plan->SetFrameToObjectMax();
   plan->SitePlanStartStop();
