@@ -32,7 +32,6 @@ namespace {
 constexpr std::uint16_t kStyleSitePlanElement = 32;
 // A data-driven size below this (tenths of a millimetre), or none, takes the default.
 constexpr std::int32_t kMinDataSymbolSize = 2, kDefaultDataSymbolSize = 20;
-constexpr std::int32_t kBegDiff = 6, kSFactor = 10, kToFactor = 15, kLBDiff = 5;
 
 bool IsElementScene(TGL_OType AType) {
   return AType == GLOT_DrawText || AType == GLOT_DrawLine || AType == GLOT_DrawSymbol;
@@ -264,11 +263,7 @@ void TGClass_SitePlan::PlaceObjectElements(TGClass_SitePlanObject& SitePlanObjec
   request.MaxiX = WrapAdd(params->XPosition(), PlanLCMM);
   request.MaxiY = WrapAdd(params->YPosition(), PlanHCMM);
   request.IgnoreLimit = params->CTPIgnoreLimits();
-  request.BegDiff = kBegDiff;
   request.MaxDiff = RoundHalfEvenInt32(params->CTPMaxTickLen() * 10.0);
-  request.SFactor = kSFactor;
-  request.ToFactor = kToFactor;
-  request.LBDiff = kLBDiff;
   std::shared_ptr<TSitePlanLabelPlacer> placer = LabelPlacer;
   if (!placer) placer = std::make_shared<TSitePlanLabelPlacer>(*objects, false);
   TSitePlanPlace place;

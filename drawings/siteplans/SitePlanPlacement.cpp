@@ -3,6 +3,7 @@
 #include "drawings/siteplans/SitePlanPlacement.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "core/util/MathFunctions.h"
 #include "core/util/WrappingArithmetic.h"
@@ -187,25 +188,30 @@ TSitePlanLabelPlacer::TCandidateResult TSitePlanLabelPlacer::TestAgainst(const T
 TSitePlanLabelPlacer::TCandidateResult TSitePlanLabelPlacer::TestCandidate(std::int32_t self, const TRect32& ALabel,
                                                                           const TPoint32& AAnchor,
                                                                           const TPoint32& ATickEnd) {
+  auto test = [&](std::int32_t index, const TObstacle& AOther) {
+    return index == self || !AOther.InFinalPlan ? TCandidateResult::Passes
+                                                : TestAgainst(AOther, ALabel, AAnchor, ATickEnd);
+  };
   if (!FUseGrid) {
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(FObjects.size()); ++i) {
       const TGClass_SitePlanObject& other = *FObjects[static_cast<std::size_t>(i)];
-      if (i == self || !other.IsInFinalPlan) continue;
-      const TObstacle obstacle{other.SymbolRect, other.TextRect, true, other.TextPosCalculated};
-      if (const TCandidateResult result = TestAgainst(obstacle, ALabel, AAnchor, ATickEnd);
-          result != TCandidateResult::Passes)
-        return result;
+      const TObstacle obstacle{other.SymbolRect, other.TextRect, other.IsInFinalPlan, other.TextPosCalculated};
+      if (const TCandidateResult result = test(i, obstacle); result != TCandidateResult::Passes) return result;
     }
     return TCandidateResult::Passes;
   }
-  Gather(Union(Union(ALabel, PointBox(AAnchor)), PointBox(ATickEnd)));
-  for (std::int32_t index : FHits) {
-    const TObstacle& obstacle = FObstacles[static_cast<std::size_t>(index)];
-    if (index == self || !obstacle.InFinalPlan) continue;
-    if (const TCandidateResult result = TestAgainst(obstacle, ALabel, AAnchor, ATickEnd);
+  const TRect32 box = Union(Union(ALabel, PointBox(AAnchor)), PointBox(ATickEnd));
+  if (TCellSpan(box, FCellSize).Cells() > kMaxCellsPerRect) {
+    // A candidate over that many cells reads every object: the cells would cost more.
+    FHits.resize(FObstacles.size());
+    std::iota(FHits.begin(), FHits.end(), 0);
+  } else {
+    Gather(box);
+  }
+  for (std::int32_t index : FHits)
+    if (const TCandidateResult result = test(index, FObstacles[static_cast<std::size_t>(index)]);
         result != TCandidateResult::Passes)
       return result;
-  }
   return TCandidateResult::Passes;
 }
 

@@ -46,7 +46,8 @@ bool SitePlanPointInRect(const TPoint32& P, const TRect32& R);
 // The common part is not empty.
 bool SitePlanRectsIntersect(const TRect32& A, const TRect32& B);
 
-// The inputs of CalcPlace; distances in tenths of a millimetre.
+// The inputs of CalcPlace; distances in tenths of a millimetre, the defaults those a plan uses
+// (MaxDiff follows its CTPMaxTickLen).
 struct TSitePlanPlaceRequest {
   std::int32_t RH = 0, RB = 0;  // label height and width
   std::int32_t MiniX = 0, MiniY = 0, MaxiX = 0, MaxiY = 0;

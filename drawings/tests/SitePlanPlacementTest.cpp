@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/util/MathFunctions.h"
 #include "core/util/SignRegistries.h"
 #include "drawings/siteplans/SitePlanModel.h"
 #include "drawings/siteplans/SitePlanObjects.h"
 #include "drawings/siteplans/SitePlanScenes.h"
+#include "core/model/ProjectDefinitions.h"
+#include "drawings/tests/support/DemoDatabaseTest.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/Graphic.h"
@@ -267,6 +271,14 @@ TEST_F(SitePlanPlacementTest, AHugeSymbolIsStillAnObstacleForTheGrid) {
   TSitePlanPlace place;
   EXPECT_EQ(placer.CalcPlace(object, Request(50, 20), place), 2);
   EXPECT_EQ(place.DRichtung, 3);
+  // A label over more cells than the grid reads one by one still meets the other symbol: the
+  // directions whose label reaches into it fail, as in the walk.
+  TSitePlanLabelPlacer walk(*FObjects, false);
+  TSitePlanPlace walked;
+  for (const TSitePlanPlaceRequest& request : {Request(20000000, 20), Request(20, 20000000)}) {
+    EXPECT_EQ(placer.CalcPlace(object, request, place), walk.CalcPlace(object, request, walked));
+    EXPECT_EQ(place.DRichtung, walked.DRichtung);
+  }
 }
 
 // ---- The elements of an object in a plan's graphic ----
@@ -439,6 +451,33 @@ TEST_F(SitePlanElementsTest, TheLabelBlockLosesTrailingBackslashesAndCountsItsOf
   EXPECT_EQ(object.CurrentTextH, label.YWide() + 3);
 }
 
+TEST_F(SitePlanElementsTest, AlignedToTheTickAShorterTextIsCentredInTheLabelBlock) {
+  TGClass_SitePlanScene& second = *Scenes().AddScene("second text", GLOT_DrawText);
+  second.SetGraphicLayerID(9);
+  second.SetOffsetY(100);
+  dynamic_cast<TGClass_TextOut*>(second.SceneObject())->TextParams()->SetText("I");
+  Plan().SitePlanParams()->SetCTPTextAlignToTick(true);
+  TGClass_SitePlanObject& object = AddObject(1, "A long borehole name");
+  Refresh(object);
+  // A symbol on direction 1's label only, right of direction 2's: direction 2, centred (14).
+  const TRect32& s = object.SymbolRect;
+  const std::int32_t middle = s.right + 11 + object.CurrentTextW / 2;
+  AddObject(2, "cover", 4000, 4000).SymbolRect = {middle + 5, s.top - 15, middle + 8, s.top - 12};
+  Plan().PlaceObjectElements(object);
+  ASSERT_TRUE(object.TextPosCalculated);
+  const std::vector<TGClass_DrawText*> texts = Own<TGClass_DrawText>(object);
+  ASSERT_EQ(texts.size(), 2u);
+  const std::int32_t w = object.TextRect.right - object.TextRect.left;
+  EXPECT_EQ(object.TextRect.left, s.right + 11 + RoundHalfEvenInt32(object.CurrentTextW * -0.5));
+  for (const TGClass_DrawText* text : texts) {
+    SCOPED_TRACE(text->TextParams()->Text());
+    EXPECT_EQ(text->GetFont()->TextAlign(), 14);
+    EXPECT_EQ(text->XPos(), object.TextRect.left + (w - text->XWide()) / 2);
+    EXPECT_EQ(text->YPos(), object.TextRect.top + text->SitePlanSceneOffsetY);
+  }
+  EXPECT_LT(texts[1]->XWide(), texts[0]->XWide());
+}
+
 TEST_F(SitePlanElementsTest, PlacingSymbolLabelAndTickLine) {
   struct TCase {
     const char* Name;
@@ -498,6 +537,55 @@ TEST_F(SitePlanElementsTest, PlacingSymbolLabelAndTickLine) {
     std::sort(drawn.begin(), drawn.end());
     std::sort(wanted.begin(), wanted.end());
     EXPECT_EQ(drawn, wanted);
+  }
+}
+
+// ---- The demonstration boreholes, started as a plan ----
+
+class SitePlanDemoPlacementTest : public TDemoDatabaseTest {
+ public:
+  SitePlanDemoPlacementTest() : TDemoDatabaseTest("siteplan-demo-placement") {}
+  ~SitePlanDemoPlacementTest() override { FGraphic.reset(); }
+
+  std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+};
+
+// The three boreholes lie a few millimetres apart at 1:25000: each name must find its own place
+// beside its symbol, within the longest tick plus the symbol's and its own size.
+TEST_F(SitePlanDemoPlacementTest, EachBoreholeNameBesideItsSymbolAndNoTwoOverlap) {
+  TGClass_SitePlan& plan = *dynamic_cast<TGClass_SitePlan*>(FGraphic->MasterSitePlan());
+  for (const char* name : {"N1", "N2", "N3"}) {
+    const TObjectKey key = KeyOf(name);
+    auto project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+    project->SetPrjID(key.PrjID);
+    project->SetPrjDatabaseName(kDemoDatabaseName);
+    ASSERT_NE(plan.AddSitePlanObject(*project, key.LocID), nullptr) << name;
+  }
+  TGClass_SitePlanParams& params = *plan.SitePlanParams();
+  params.SetMinRP(3512000);
+  params.SetMaxRP(3513000);
+  params.SetMinHP(5804000);
+  params.SetMaxHP(5805000);
+  plan.SitePlanStartStop();
+  ASSERT_TRUE(plan.WorkStarted());
+
+  std::vector<TRect32> labels;
+  for (std::int32_t i = 0; i < plan.ObjectCount(); ++i) {
+    const TGClass_SitePlanObject& object = *plan.SitePlanObjects()->ObjectAt(i);
+    SCOPED_TRACE(object.LongName());
+    ASSERT_TRUE(object.IsInFinalPlan);
+    EXPECT_TRUE(object.TextPosCalculated);
+    const std::vector<TGClass_DrawText*> texts = SitePlanElementsTest::Own<TGClass_DrawText>(object);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->TextParams()->Text(), object.VarnikObject->GENDATA_GetLongName());
+    EXPECT_EQ(SitePlanElementsTest::Own<TGClass_DrawLine>(object).size(), 1u);
+    const TRect32& r = object.TextRect;
+    const std::int32_t reach = 150 + (object.SymbolRect.right - object.SymbolRect.left) + (r.right - r.left) +
+                               (r.bottom - r.top);
+    EXPECT_LE(std::abs(r.left - object.FinalPapX), reach);
+    EXPECT_LE(std::abs(r.top - object.FinalPapY), reach);
+    for (const TRect32& other : labels) EXPECT_FALSE(SitePlanRectsIntersect(r, other));
+    labels.push_back(r);
   }
 }
 
