@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "service/HttpServerObject.h"
+#include "service/VarnikServiceCore.h"
+#include "service/data/WebSites.h"
 #include "service/host/DemoSitePlanLayout.h"
 #include "service/host/DemoStart.h"
 #include "service/tests/support/DemoServiceTest.h"
@@ -140,6 +143,47 @@ TEST_F(DemoSitePlanTest, TheNamesStandBesideTheirBoreholesOnTheGrid) {
       EXPECT_TRUE(apart) << a << " and " << b;
     }
   }
+}
+
+// Below ARoot, the one file of that name; empty without it.
+fs::path FindFile(const fs::path& ARoot, std::string_view AName) {
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(ARoot))
+    if (entry.is_regular_file() && entry.path().filename() == AName) return entry.path();
+  return {};
+}
+
+// A later start makes only what is missing: the user's plan stays, the lost layout comes back,
+// and the site lists it once.
+TEST_F(DemoSitePlanTest, ALaterStartKeepsTheUsersPlanAndMakesOnlyTheMissingLayout) {
+  const fs::path plan = FindFile(FService->Folder().Root, kDemoSitePlanGraphicFileName);
+  ASSERT_FALSE(plan.empty()) << FService->Console();
+  const fs::path layout = plan.parent_path() / (std::string(kDemoSitePlanLayoutName) + ".vlo");
+  ASSERT_TRUE(fs::is_regular_file(layout));
+  const auto listings = [&] {
+    auto stored = TG_Varnik::CreateRoot<TGClass_VarnikService>();
+    stored->LoadVarnikClassFromFile((FService->Folder().Bin() / "VarnikService.cfg").string(), true);
+    const auto* sites =
+        dynamic_cast<const TGClass_VarnikConfigWebSites*>(stored->HTTP_Server()->ServerConfig()->ConfigWebSites());
+    std::size_t count = 0;
+    for (std::int32_t i = 0; sites != nullptr && i < sites->Count(); ++i) {
+      const TGClass_VarnikConfigWebLayouts& layouts = *sites->WebSite(i)->GetLayouts();
+      for (std::int32_t j = 0; j < layouts.Count(); ++j) count += layouts.Layout(j)->URLName() == kDemoSitePlanLayoutName;
+    }
+    return count;
+  };
+  const std::size_t listed = listings();
+  EXPECT_EQ(listed, 1U);
+  const std::string layoutBytes = FileText(layout);
+
+  FService->Stop();
+  PutFileText(plan, "the user's");
+  fs::remove(layout);
+  FService->Start("-demo");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(FileText(plan), "the user's");
+  ASSERT_TRUE(fs::is_regular_file(layout)) << FService->Console();
+  EXPECT_EQ(FileText(layout).size(), layoutBytes.size());
+  EXPECT_EQ(listings(), listed);
 }
 
 }  // namespace
