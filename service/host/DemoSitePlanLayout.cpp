@@ -17,6 +17,7 @@ namespace varnik {
 
 namespace {
 
+// Tenths of a millimetre left of and above the map, for the grid texts.
 constexpr std::int32_t kDemoSitePlanMargin = 150;
 
 }  // namespace
