@@ -2,6 +2,7 @@
 #include "service/host/DemoSectionLayout.h"
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/model/ObjectRegistry.h"
@@ -60,6 +61,12 @@ void AddDemoObject(TGClass_Section& ASection, TGClass_Database& ADatabase, std::
 
 }  // namespace
 
+std::optional<TDemoObjectKey> DemoObjectKey(TGClass_Database& ADatabase, std::string_view AShortName) {
+  TDemoObjectKey key;
+  if (!FindDemoObject(ADatabase, AShortName, key.PrjID, key.LocID)) return std::nullopt;
+  return key;
+}
+
 std::unique_ptr<TGClass_Graphic> MakeDemoSectionGraphic(TGClass_Database& ADatabase) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   graphic->SetDescription("Varnik demonstration cross-section");
@@ -76,45 +83,57 @@ std::unique_ptr<TGClass_Graphic> MakeDemoSectionGraphic(TGClass_Database& ADatab
   return graphic;
 }
 
-std::unique_ptr<TGClass_Graphic> MakeDemoSectionLayout(TGClass_Graphic& ASection) {
+std::unique_ptr<TGClass_Graphic> MakeDemoPictureLayout(TGClass_Graphic& AContent, std::string_view ADescription,
+                                                       std::int32_t AWidth, std::int32_t AHeight) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   graphic->SetIsLayout(true);
-  graphic->SetDescription("Varnik demonstration cross-section");
+  graphic->SetDescription(ADescription);
   if (auto* extensions = dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig()))
     extensions->SetEnablePortalFunctions(true);
   auto* picture = InsertDemoElement<TGClass_DrawPicture>(*graphic->GraphicObjects());
-  picture->SetElementPosition(0, 0, kPageWidth, kPageHeight);
+  picture->SetElementPosition(0, 0, AWidth, AHeight);
   TGClass_PictureDataSource* source = picture->Picture()->PictureDataSource();
   TVarnikStream& data = source->PictureDataNeeded();
   data.Clear();
-  ASection.SaveVarnikClassToStream(data);
+  AContent.SaveVarnikClassToStream(data);
   source->SetPictureType(gpt_varnik);
   source->SetPictureSubType(gifmt_unknown);
   return graphic;
 }
 
-bool CreateDemoSectionLayout(TGClass_VarnikService& AService) {
+std::unique_ptr<TGClass_Graphic> MakeDemoSectionLayout(TGClass_Graphic& ASection) {
+  return MakeDemoPictureLayout(ASection, "Varnik demonstration cross-section", kPageWidth, kPageHeight);
+}
+
+bool AddDemoPictureLayout(TGClass_VarnikService& AService, std::string_view ALayoutName,
+                          std::string_view AGraphicFileName, const TDemoGraphicMaker& AMakeGraphic,
+                          const std::function<std::unique_ptr<TGClass_Graphic>(TGClass_Graphic&)>& AMakeLayout) {
   TGClass_Databases* databases = ConfiguredDatabases();
   TGClass_Database* database =
       databases != nullptr ? databases->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false) : nullptr;
   if (database == nullptr) return false;
-  std::unique_ptr<TGClass_Graphic> section;
-  const auto sectionGraphic = [&]() -> TGClass_Graphic& {
-    if (!section) section = MakeDemoSectionGraphic(*database);
-    return *section;
+  std::unique_ptr<TGClass_Graphic> content;
+  const auto contentGraphic = [&]() -> TGClass_Graphic& {
+    if (!content) content = AMakeGraphic(*database);
+    return *content;
   };
   TGClass_VarnikConfigWebSite* site = DemoWebSite(AService);
   if (site == nullptr) return false;
   // A graphic the user already has is never changed.
-  const std::string graphicFile = site->GetWebSiteRoot() + std::string(kDemoSectionGraphicFileName);
+  const std::string graphicFile = site->GetWebSiteRoot() + std::string(AGraphicFileName);
   const bool graphicMade = !FileExists(graphicFile);
   if (graphicMade) {
     ForceFileFolder(graphicFile);
-    sectionGraphic().SaveToFile(graphicFile);
+    contentGraphic().SaveToFile(graphicFile);
   }
-  const bool layoutMade = AddDemoSiteLayout(AService, kDemoSectionLayoutName, DemoLayoutFileName(kDemoSectionLayoutName),
-                                            [&] { return MakeDemoSectionLayout(sectionGraphic()); });
+  const bool layoutMade = AddDemoSiteLayout(AService, ALayoutName, DemoLayoutFileName(ALayoutName),
+                                            [&] { return AMakeLayout(contentGraphic()); });
   return graphicMade || layoutMade;
+}
+
+bool CreateDemoSectionLayout(TGClass_VarnikService& AService) {
+  return AddDemoPictureLayout(AService, kDemoSectionLayoutName, kDemoSectionGraphicFileName, MakeDemoSectionGraphic,
+                              MakeDemoSectionLayout);
 }
 
 }  // namespace varnik

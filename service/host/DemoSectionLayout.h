@@ -3,7 +3,11 @@
 // element holds it, each made only when absent.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace varnik {
@@ -11,6 +15,16 @@ namespace varnik {
 class TGClass_Database;
 class TGClass_Graphic;
 class TGClass_VarnikService;
+
+inline constexpr std::string_view kDemoNorthProjectName = "Demo project North";
+
+// A demonstration borehole by its short name (FindDemoObject); none when the database does not
+// hold exactly one.
+struct TDemoObjectKey {
+  std::string PrjID;
+  std::int32_t LocID = 0;
+};
+std::optional<TDemoObjectKey> DemoObjectKey(TGClass_Database& ADatabase, std::string_view AShortName);
 
 inline constexpr std::string_view kDemoSectionLayoutName = "DemoSection";
 inline constexpr std::string_view kDemoSectionGraphicFileName = "DemoSection.vgf";
@@ -22,6 +36,19 @@ std::unique_ptr<TGClass_Graphic> MakeDemoSectionGraphic(TGClass_Database& ADatab
 
 // An A4 layout with one picture element over the page holding ASection.
 std::unique_ptr<TGClass_Graphic> MakeDemoSectionLayout(TGClass_Graphic& ASection);
+
+// A layout with one picture element of AWidth x AHeight at the page's origin holding AContent.
+std::unique_ptr<TGClass_Graphic> MakeDemoPictureLayout(TGClass_Graphic& AContent, std::string_view ADescription,
+                                                       std::int32_t AWidth, std::int32_t AHeight);
+
+// The step the picture layouts share: after the demonstration database and site exist, the
+// graphic AMakeGraphic builds written as AGraphicFileName into the site's root when absent, and
+// the site's layout ALayoutName holding it (made by AMakeLayout) when absent; true when anything
+// was made. The graphic is built at most once, and only when a file needs it.
+using TDemoGraphicMaker = std::function<std::unique_ptr<TGClass_Graphic>(TGClass_Database&)>;
+bool AddDemoPictureLayout(TGClass_VarnikService& AService, std::string_view ALayoutName,
+                          std::string_view AGraphicFileName, const TDemoGraphicMaker& AMakeGraphic,
+                          const std::function<std::unique_ptr<TGClass_Graphic>(TGClass_Graphic&)>& AMakeLayout);
 
 // After the demonstration database and site exist: kDemoSectionGraphicFileName in the site's
 // root and the layout kDemoSectionLayoutName, each when absent; true when anything was made.

@@ -57,6 +57,7 @@ struct TPdfWord {
   double Left = 0;
   std::string Text;
   double Top = 0, Right = 0;
+  double Bottom = 0;
 };
 
 // The words of the first page, in pdftotext's reading order.
@@ -64,9 +65,10 @@ inline std::vector<TPdfWord> PdfWords(const std::filesystem::path& AFile) {
   const auto [ok, html] = RunCommand("pdftotext -bbox -f 1 -l 1 " + ShellQuote(AFile.string()) + " - 2>&1");
   std::vector<TPdfWord> words;
   if (!ok) return words;
-  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)"[^>]*>([^<]*)</word>)re");
   for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
-    words.push_back({std::stod((*it)[1].str()), (*it)[4].str(), std::stod((*it)[2].str()), std::stod((*it)[3].str())});
+    words.push_back({std::stod((*it)[1].str()), (*it)[5].str(), std::stod((*it)[2].str()), std::stod((*it)[3].str()),
+                     std::stod((*it)[4].str())});
   return words;
 }
 
