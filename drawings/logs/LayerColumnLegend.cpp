@@ -64,12 +64,13 @@ TGClass_SubLayers* SubLayersOf(const TGClass_Log& AParams) {
 }
 
 // The sub-sign item of a merged layer: only the vector sign's help sign, the sub legend sign's
-// first index; its second index and colours are dropped.
+// first index; its second index and colours are dropped. A new outline's sign is in its initial
+// state already: built from the legend sign and reset, each sign's objects were made twice.
 void AddMergedSubSign(TGClass_LegendItems& ASubSigns, std::string_view ASignTable, const TLegendSign& ASign) {
-  TGClass_SignOutLine& outline = ASubSigns.AddSignOutLineItem(ASign.LegendText, legit_LayerSubSign, ASignTable, ASign);
-  TGClass_GraphicSign& sign = *outline.Sign();
-  sign.ResetProperties();
-  TGClass_MergedSign& defs = *sign.SignDefs();
+  TGClass_LegendItem& item = ASubSigns.AddItem(ASign.LegendText, legit_LayerSubSign);
+  auto& outline = static_cast<TGClass_SignOutLine&>(
+      *item.LegendSymbols()->AddClassToCollection(TGClass_SignOutLine::StaticVarnikClass()));
+  TGClass_MergedSign& defs = *outline.Sign()->SignDefs();
   defs.SetSignTab(ASignTable);
   defs.SetSignType(FTGL_Vector);
   defs.HelpSign()->SetIndex(static_cast<std::uint16_t>(ASign.SignIndex1));
