@@ -34,12 +34,13 @@ constexpr std::uint16_t kMsgSymbol = 1061, kMsgSymbols = 2557;
 constexpr std::string_view kSampleTypesTable = "$Sampletypes";
 constexpr std::int16_t kFilterSymbolWidth = 35, kSampleSymbolWidth = 30, kBoxSize = -1;
 
-// The stream is the caller's scratch, emptied here: one buffer for a whole list spares an
-// allocation per item.
-std::size_t StoredFormHash(TG_Varnik& object, TVarnikStream& stream) {
-  stream.SetSize(0);
-  object.SaveVarnikClassToStream(stream);
-  const auto& bytes = stream.Bytes();
+// One scratch stream for every item of every list: a buffer per item or per call would be
+// allocated again thousands of times per picture calculation.
+std::size_t StoredFormHash(TG_Varnik& object) {
+  thread_local TVarnikStream tScratch;
+  tScratch.SetSize(0);
+  object.SaveVarnikClassToStream(tScratch);
+  const auto& bytes = tScratch.Bytes();
   return std::hash<std::string_view>{}(
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
@@ -230,6 +231,16 @@ void TGClass_LegendItems::PutBack(TCompactEntries& AEntries) {
   SetSortIDsByOrder();
 }
 
+void TGClass_LegendItems::FingerprintItemsFrom(std::int32_t AFirst) {
+  for (std::int32_t i = std::max(AFirst, 0); i < Count(); ++i) {
+    TGClass_LegendItem* item = Item(i);
+    if (item == nullptr) continue;
+    TGClass_LegendSymbols* symbols = item->LegendSymbols();
+    item->FSymbolsHash = symbols != nullptr ? StoredFormHash(*symbols) : 0;
+    item->FHasSymbolsHash = true;
+  }
+}
+
 void TGClass_LegendItems::AppendItems(TG_Varnik& ASource) {
   // Taken over whole: moving them one by one would shift the source list for each.
   for (std::unique_ptr<TG_Object>& item : ASource.DeleteAll()) {
@@ -246,13 +257,17 @@ void TGClass_LegendItems::RemoveIdenticalItems(TCompactEntries& AEntries) {
   std::unordered_multimap<std::size_t, TGClass_LegendItem*> kept;
   std::unordered_multimap<std::size_t, std::pair<TGClass_LegendSymbols*, std::int32_t>> classHolders;
   kept.reserve(AEntries.size());
-  TVarnikStream scratch;
   std::int32_t classCount = 0;
   for (auto entry = AEntries.rbegin(); entry != AEntries.rend(); ++entry) {
     TGClass_LegendItem* item = entry->Item;
     if (item == nullptr) continue;
     TGClass_LegendSymbols* symbols = item->LegendSymbols();
-    const std::size_t symbolHash = symbols != nullptr ? StoredFormHash(*symbols, scratch) : 0;
+    std::size_t symbolHash = 0;
+    if (item->FHasSymbolsHash)
+      symbolHash = item->FSymbolsHash;
+    else if (symbols != nullptr)
+      symbolHash = StoredFormHash(*symbols);
+    item->FHasSymbolsHash = false;
     entry->Text = item->Text();
     const std::size_t hash = ItemHash(entry->Text, item->ItemType(), symbolHash);
     const auto [first, last] = kept.equal_range(hash);

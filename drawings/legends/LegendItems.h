@@ -89,6 +89,12 @@ class TGClass_LegendItem : public TG_Varnik {
   std::int32_t DrawOrder = 0;
   // Relative to the legend's top left (CalculatePositions).
   TRect32 TextRect{}, SymbolRect{};
+
+ private:
+  friend class TGClass_LegendItems;
+  // The hash of the symbols' stored form taken by FingerprintItemsFrom, until the next Compact.
+  std::size_t FSymbolsHash = 0;
+  bool FHasSymbolsHash = false;
 };
 
 // Class ID 475.
@@ -105,6 +111,10 @@ class TGClass_LegendItems : public TG_Varnik {
   // Identical items once (the last stays), sorted by text, items with identical symbols merged
   // into the first of them.
   void Compact();
+  // The items from AFirst on are complete: their symbols' fingerprints are taken now, while their
+  // objects are still in the caches, and the next Compact uses them instead of walking the items
+  // again. Such an item must not change until that Compact.
+  void FingerprintItemsFrom(std::int32_t AFirst);
   // ASource's items moved to the end of this list, ASource left empty.
   void AppendItems(TG_Varnik& ASource);
 

@@ -86,7 +86,7 @@ struct TLayerItemSources {
   const TGClass_Line* PlasticityLine = nullptr;  // null: no plasticity items
 };
 
-void AddLayerItems(const TSVO_LayerPic& ALayer, const TLayerItemSources& ASources) {
+void AddLayerSigns(const TSVO_LayerPic& ALayer, const TLayerItemSources& ASources) {
   const TLayerSign& fill = ALayer.FillSign;
   const std::string& signTable = ASources.SignTable;
   for (std::int32_t s = 0; s < BoundedSignCount(fill.MainLegendSigns, fill.MainLegendSignsC); ++s) {
@@ -109,6 +109,17 @@ void AddLayerItems(const TSVO_LayerPic& ALayer, const TLayerItemSources& ASource
   }
   if (ASources.PlasticityLine != nullptr)
     ASources.Lists[kConsistency]->AddConsistencyLegendSymbol(ALayer.Konsistenz, signTable, *ASources.PlasticityLine);
+}
+
+// A layer's items are fingerprinted as soon as they are made: the compaction then finds them
+// without walking thousands of items again once they have left the caches.
+void AddLayerItems(const TSVO_LayerPic& ALayer, const TLayerItemSources& ASources) {
+  const std::array<TGClass_LegendItems*, 3> lists = {&ASources.MainItems, ASources.Lists[kSubSigns].get(),
+                                                     ASources.Lists[kConsistency].get()};
+  std::array<std::int32_t, 3> firstNew{};
+  for (std::size_t i = 0; i < lists.size(); ++i) firstNew[i] = lists[i]->Count();
+  AddLayerSigns(ALayer, ASources);
+  for (std::size_t i = 0; i < lists.size(); ++i) lists[i]->FingerprintItemsFrom(firstNew[i]);
 }
 
 // Everything of a layer that its items are made from, as bytes.
