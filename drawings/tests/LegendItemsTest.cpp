@@ -229,7 +229,12 @@ TEST_F(LegendItemsTest, CompactOfMixedItemsGivesThePairwiseResult) {
     FItems->AddItem(round % 2 == 0 ? "" : "no symbols", legit_NotSpecified);
     FItems->AddItem("text", legit_NotSpecified).LegendSymbols()->AddClassToCollection(TGClass_SymbolText::StaticVarnikClass());
   };
-  for (std::int32_t round = 0; round < 4; ++round) addRound(round);
+  // Half the rounds fingerprinted as they are made: both ways of hashing must agree.
+  for (std::int32_t round = 0; round < 4; ++round) {
+    const std::int32_t first = FItems->Count();
+    addRound(round);
+    if (round % 2 == 0) FItems->FingerprintItemsFrom(first);
+  }
   const std::vector<std::unique_ptr<TG_Varnik>> expected = PairwiseCompaction(*FItems);
   FItems->Compact();
   ASSERT_EQ(FItems->Count(), static_cast<std::int32_t>(expected.size()));
@@ -238,6 +243,22 @@ TEST_F(LegendItemsTest, CompactOfMixedItemsGivesThePairwiseResult) {
     SCOPED_TRACE(expected[static_cast<std::size_t>(i)]->GetPVString(TGClass_LegendItem::TextIdent));
     EXPECT_EQ(StoredBytes(*FItems->Item(i)), StoredBytes(*expected[static_cast<std::size_t>(i)]));
   }
+}
+
+TEST_F(LegendItemsTest, FingerprintsServeOneCompaction) {
+  Add("x", 1);
+  Add("y", 2);
+  FItems->FingerprintItemsFrom(0);
+  FItems->Compact();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"x|1", "y|2"}));
+  // Changed after the compaction: the next one hashes the items again and merges them.
+  auto* outline = dynamic_cast<TGClass_SignOutLine*>(FItems->Item(1)->LegendSymbols()->CollectionItemClass(0));
+  ASSERT_NE(outline, nullptr);
+  TLegendSign sign;
+  sign.SignIndex1 = 1;
+  outline->Sign()->BuildFromLegendSign("DIN4023", sign);
+  FItems->Compact();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"x\r\ny|1"}));
 }
 
 TEST_F(LegendItemsTest, HasSymbolComparesTableIgnoringCaseAndNumber) {
