@@ -211,7 +211,8 @@ void TGClass_LegendItems::Compact() {
     TG_Varnik* varnik = object->AsVarnik();
     TGClass_LegendItem* item = CachedDynamicCast<TGClass_LegendItem>(varnik);
     // Another object in the list keeps its place among the texts by its first item.
-    std::string text = item == nullptr && varnik != nullptr ? varnik->GetPVString(TGClass_LegendItem::TextIdent) : std::string();
+    std::string text;
+    if (item == nullptr && varnik != nullptr) text = varnik->GetPVString(TGClass_LegendItem::TextIdent);
     entries.push_back({std::move(object), item, std::move(text), -1});
   }
   try {
@@ -271,7 +272,8 @@ void TGClass_LegendItems::RemoveIdenticalItems(TCompactEntries& AEntries) {
     entry->Text = item->Text();
     const std::size_t hash = ItemHash(entry->Text, item->ItemType(), symbolHash);
     const auto [first, last] = kept.equal_range(hash);
-    if (std::any_of(first, last, [item](const auto& other) { return item->Compare_ClassIdenticalWith(other.second); })) {
+    const auto identical = [item](const auto& other) { return item->Compare_ClassIdenticalWith(other.second); };
+    if (std::any_of(first, last, identical)) {
       entry->Object.reset();
       entry->Item = nullptr;
       continue;

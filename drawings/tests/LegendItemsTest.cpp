@@ -163,7 +163,9 @@ std::vector<std::unique_ptr<TG_Varnik>> PairwiseCompaction(TGClass_LegendItems& 
       later = AItems.Item(i)->Compare_ClassIdenticalWith(AItems.Item(j));
     if (!later) kept.push_back(AItems.Item(i)->CreateRootClassCopy());
   }
-  const auto text = [](const std::unique_ptr<TG_Varnik>& item) { return item->GetPVString(TGClass_LegendItem::TextIdent); };
+  const auto text = [](const std::unique_ptr<TG_Varnik>& item) {
+    return item->GetPVString(TGClass_LegendItem::TextIdent);
+  };
   std::stable_sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) { return text(a) < text(b); });
   const auto lines = [](const std::string& value) {
     std::vector<std::string> result;
@@ -183,7 +185,8 @@ std::vector<std::unique_ptr<TG_Varnik>> PairwiseCompaction(TGClass_LegendItems& 
   for (auto& item : kept) {
     auto& legendItem = static_cast<TGClass_LegendItem&>(*item);
     const auto holder = std::find_if(result.begin(), result.end(), [&](const auto& entry) {
-      return static_cast<TGClass_LegendItem&>(*entry).LegendSymbols()->Compare_ClassIdenticalWith(legendItem.LegendSymbols());
+      TGClass_LegendSymbols* symbols = static_cast<TGClass_LegendItem&>(*entry).LegendSymbols();
+      return legendItem.LegendSymbols()->Compare_ClassIdenticalWith(symbols);
     });
     if (holder == result.end()) {
       result.push_back(std::move(item));
@@ -216,7 +219,8 @@ TEST_F(LegendItemsTest, CompactOfMixedItemsGivesThePairwiseResult) {
       sign.SignIndex2 = i % 3 == 0 ? 7 : 0;
       sign.BackColor = static_cast<std::uint32_t>(i % 2 == 0 ? 0xFFFFFF : 0x102030);
       const std::string text = (i % 5 == 0 ? "B " : "a ") + std::to_string((i * 7 + round) % 6);
-      FItems->AddSignOutLineItem(text, i % 3 == 1 ? legit_LayerSubSign : legit_LayerMainSign, i % 4 == 3 ? "din4023" : "DIN4023", sign);
+      const TLegendItemType type = i % 3 == 1 ? legit_LayerSubSign : legit_LayerMainSign;
+      FItems->AddSignOutLineItem(text, type, i % 4 == 3 ? "din4023" : "DIN4023", sign);
     }
     refs[0].DrawType = round % 2 + 5;
     refs[0].LegendText = "consistency\r\nsoft " + std::to_string(round % 3);
@@ -227,7 +231,9 @@ TEST_F(LegendItemsTest, CompactOfMixedItemsGivesThePairwiseResult) {
                                      *TG_Varnik::CreateRoot<TGClass_SignOutLine>());
     FItems->AddItem("line", legit_NotSpecified).AddLineLegendSymbol(*FLine);
     FItems->AddItem(round % 2 == 0 ? "" : "no symbols", legit_NotSpecified);
-    FItems->AddItem("text", legit_NotSpecified).LegendSymbols()->AddClassToCollection(TGClass_SymbolText::StaticVarnikClass());
+    FItems->AddItem("text", legit_NotSpecified)
+        .LegendSymbols()
+        ->AddClassToCollection(TGClass_SymbolText::StaticVarnikClass());
   };
   // Half the rounds fingerprinted as they are made: both ways of hashing must agree.
   for (std::int32_t round = 0; round < 4; ++round) {
