@@ -13,6 +13,7 @@
 
 #include "core/app/TranslationTypes.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassCast.h"
 #include "core/model/LogPictures.h"
 #include "core/model/Variant.h"
 #include "core/model/WellPictures.h"
@@ -33,20 +34,21 @@ constexpr std::uint16_t kMsgSymbol = 1061, kMsgSymbols = 2557;
 constexpr std::string_view kSampleTypesTable = "$Sampletypes";
 constexpr std::int16_t kFilterSymbolWidth = 35, kSampleSymbolWidth = 30, kBoxSize = -1;
 
-// The stream is the caller's scratch, emptied here: one buffer for a whole list spares an
-// allocation per item.
-std::size_t StoredFormHash(TG_Varnik& object, TVarnikStream& stream) {
-  stream.SetSize(0);
-  object.SaveVarnikClassToStream(stream);
-  const auto& bytes = stream.Bytes();
+// One scratch stream for every item of every list: a buffer per item or per call would be
+// allocated again thousands of times per picture calculation.
+std::size_t StoredFormHash(TG_Varnik& object) {
+  thread_local TVarnikStream tScratch;
+  tScratch.SetSize(0);
+  object.SaveVarnikClassToStream(tScratch);
+  const auto& bytes = tScratch.Bytes();
   return std::hash<std::string_view>{}(
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // Identical items have identical texts, types and symbol lists: a hash over these finds the
 // candidates, which the structural comparison confirms.
-std::size_t ItemHash(const TGClass_LegendItem& item, std::size_t symbolHash) {
-  return (std::hash<std::string>{}(item.Text()) * 31 + item.ItemType()) * 31 + symbolHash;
+std::size_t ItemHash(const std::string& text, TLegendItemType itemType, std::size_t symbolHash) {
+  return (std::hash<std::string>{}(text) * 31 + itemType) * 31 + symbolHash;
 }
 
 // Lines separated by CR LF (a lone LF counts too).
@@ -199,12 +201,45 @@ bool TGClass_LegendItems::HasTextSymbol() const {
 }
 
 void TGClass_LegendItems::Compact() {
-  // The symbol lists are hashed in the list's first order, where their items lie near each
-  // other in memory: after the sort a second pass over them missed the caches at every item.
-  TSymbolHashes symbolHashes;
-  RemoveIdenticalItems(symbolHashes);
-  SortByText();
-  MergeBySymbols(symbolHashes);
+  // The items are taken out of the list once and put back once. Each symbol list is hashed and
+  // confirmed against its class's first holder in the list's first order, where the items lie
+  // near each other in memory, and an item found identical is freed there while its objects are
+  // still in the caches: after the sort, every item of a long list missed them again.
+  TCompactEntries entries;
+  entries.reserve(static_cast<std::size_t>(Count()));
+  for (std::unique_ptr<TG_Object>& object : DeleteAll()) {
+    TG_Varnik* varnik = object->AsVarnik();
+    TGClass_LegendItem* item = CachedDynamicCast<TGClass_LegendItem>(varnik);
+    // Another object in the list keeps its place among the texts by its first item.
+    std::string text;
+    if (item == nullptr && varnik != nullptr) text = varnik->GetPVString(TGClass_LegendItem::TextIdent);
+    entries.push_back({std::move(object), item, std::move(text), -1});
+  }
+  try {
+    RemoveIdenticalItems(entries);
+    SortByText(entries);
+    MergeBySymbols(entries);
+  } catch (...) {
+    PutBack(entries);
+    throw;
+  }
+  PutBack(entries);
+}
+
+void TGClass_LegendItems::PutBack(TCompactEntries& AEntries) {
+  for (TCompactEntry& entry : AEntries)
+    if (entry.Object) Insert(std::move(entry.Object));
+  SetSortIDsByOrder();
+}
+
+void TGClass_LegendItems::FingerprintItemsFrom(std::int32_t AFirst) {
+  for (std::int32_t i = std::max(AFirst, 0); i < Count(); ++i) {
+    TGClass_LegendItem* item = Item(i);
+    if (item == nullptr) continue;
+    TGClass_LegendSymbols* symbols = item->LegendSymbols();
+    item->FSymbolsHash = symbols != nullptr ? StoredFormHash(*symbols) : 0;
+    item->FHasSymbolsHash = true;
+  }
 }
 
 void TGClass_LegendItems::AppendItems(TG_Varnik& ASource) {
@@ -216,84 +251,77 @@ void TGClass_LegendItems::AppendItems(TG_Varnik& ASource) {
   SetSortIDsByOrder();
 }
 
-void TGClass_LegendItems::RemoveIdenticalItems(TSymbolHashes& ASymbolHashes) {
+void TGClass_LegendItems::RemoveIdenticalItems(TCompactEntries& AEntries) {
   // Walked from the end: an item stays when no later one is identical, so the last of each
-  // group of identical items is kept.
+  // group of identical items is kept. Every distinct symbol list's first kept holder stands for
+  // its class; identity is an equivalence, so one confirmation against it places an item.
   std::unordered_multimap<std::size_t, TGClass_LegendItem*> kept;
-  std::unordered_set<const TG_Object*> removed;
-  ASymbolHashes.reserve(static_cast<std::size_t>(Count()));
-  TVarnikStream scratch;
-  for (std::int32_t i = Count() - 1; i >= 0; --i) {
-    TGClass_LegendItem* item = Item(i);
+  std::unordered_multimap<std::size_t, std::pair<TGClass_LegendSymbols*, std::int32_t>> classHolders;
+  kept.reserve(AEntries.size());
+  std::int32_t classCount = 0;
+  for (auto entry = AEntries.rbegin(); entry != AEntries.rend(); ++entry) {
+    TGClass_LegendItem* item = entry->Item;
     if (item == nullptr) continue;
     TGClass_LegendSymbols* symbols = item->LegendSymbols();
-    const std::size_t symbolHash = symbols != nullptr ? StoredFormHash(*symbols, scratch) : 0;
-    if (symbols != nullptr) ASymbolHashes.emplace(item, symbolHash);
-    const std::size_t hash = ItemHash(*item, symbolHash);
+    std::size_t symbolHash = 0;
+    if (item->FHasSymbolsHash)
+      symbolHash = item->FSymbolsHash;
+    else if (symbols != nullptr)
+      symbolHash = StoredFormHash(*symbols);
+    item->FHasSymbolsHash = false;
+    entry->Text = item->Text();
+    const std::size_t hash = ItemHash(entry->Text, item->ItemType(), symbolHash);
     const auto [first, last] = kept.equal_range(hash);
-    const bool identical =
-        std::any_of(first, last, [item](const auto& entry) { return item->Compare_ClassIdenticalWith(entry.second); });
-    if (identical)
-      removed.insert(item);
-    else
-      kept.emplace(hash, item);
-  }
-  FreeItems(removed);
-}
-
-void TGClass_LegendItems::FreeItems(const std::unordered_set<const TG_Object*>& AItems) {
-  if (AItems.empty()) return;
-  // One pass over the list: freeing item by item would search and shift it for each one.
-  std::vector<std::unique_ptr<TG_Object>> items = DeleteAll();
-  for (auto& item : items)
-    if (!AItems.contains(item.get())) Insert(std::move(item));
-  SetSortIDsByOrder();
-}
-
-void TGClass_LegendItems::SortByText() {
-  std::vector<std::unique_ptr<TG_Object>> items = DeleteAll();
-  // Each text read once, not at every comparison.
-  std::vector<std::pair<std::string, std::size_t>> keys;
-  keys.reserve(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const TG_Varnik* varnik = items[i]->AsVarnik();
-    keys.emplace_back(varnik != nullptr ? varnik->GetPVString(TGClass_LegendItem::TextIdent) : std::string(), i);
-  }
-  // Ordinal, case-sensitive: the byte order of UTF-8 is the order of the code points.
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& key : keys) Insert(std::move(items[key.second]));
-  SetSortIDsByOrder();
-}
-
-void TGClass_LegendItems::MergeBySymbols(const TSymbolHashes& ASymbolHashes) {
-  // Each symbol list's first holder, by the hash of the list's stored form.
-  std::unordered_multimap<std::size_t, TGClass_LegendItem*> holders;
-  std::unordered_set<const TG_Object*> merged;
-  std::unordered_map<TGClass_LegendItem*, TMergedText> texts;
-  for (std::int32_t i = 0; i < Count(); ++i) {
-    TGClass_LegendItem* item = Item(i);
-    const auto known = ASymbolHashes.find(item);
-    if (known == ASymbolHashes.end()) continue;
-    TGClass_LegendSymbols* symbols = item->LegendSymbols();
-    const std::size_t hash = known->second;
-    const auto [first, last] = holders.equal_range(hash);
-    const auto holder = std::find_if(first, last, [symbols](const auto& entry) {
-      return symbols->Compare_ClassIdenticalWith(entry.second->LegendSymbols());
-    });
-    if (holder == last) {
-      holders.emplace(hash, item);
+    const auto identical = [item](const auto& other) { return item->Compare_ClassIdenticalWith(other.second); };
+    if (std::any_of(first, last, identical)) {
+      entry->Object.reset();
+      entry->Item = nullptr;
       continue;
     }
-    const auto [text, isNew] = texts.try_emplace(holder->second);
+    kept.emplace(hash, item);
+    if (symbols == nullptr) continue;
+    const auto [from, to] = classHolders.equal_range(symbolHash);
+    const auto holder = std::find_if(
+        from, to, [symbols](const auto& other) { return symbols->Compare_ClassIdenticalWith(other.second.first); });
+    if (holder != to) {
+      entry->SymbolClass = holder->second.second;
+    } else {
+      entry->SymbolClass = classCount;
+      classHolders.emplace(symbolHash, std::make_pair(symbols, classCount++));
+    }
+  }
+  std::erase_if(AEntries, [](const TCompactEntry& entry) { return !entry.Object; });
+}
+
+void TGClass_LegendItems::SortByText(TCompactEntries& AEntries) {
+  // Ordinal, case-sensitive: the byte order of UTF-8 is the order of the code points. The texts
+  // were read once, in the first pass.
+  std::stable_sort(AEntries.begin(), AEntries.end(),
+                   [](const TCompactEntry& a, const TCompactEntry& b) { return a.Text < b.Text; });
+}
+
+void TGClass_LegendItems::MergeBySymbols(TCompactEntries& AEntries) {
+  // Each symbol class's first holder in the sorted order takes the texts of the later ones.
+  std::vector<TCompactEntry*> holders;
+  std::unordered_map<TCompactEntry*, TMergedText> texts;
+  for (TCompactEntry& entry : AEntries) {
+    if (entry.SymbolClass < 0) continue;
+    const auto symbolClass = static_cast<std::size_t>(entry.SymbolClass);
+    if (symbolClass >= holders.size()) holders.resize(symbolClass + 1, nullptr);
+    TCompactEntry*& holder = holders[symbolClass];
+    if (holder == nullptr) {
+      holder = &entry;
+      continue;
+    }
+    const auto [text, isNew] = texts.try_emplace(holder);
     if (isNew) {
-      text->second.Text = holder->second->Text();
+      text->second.Text = holder->Text;
       for (std::string& line : TextLines(text->second.Text)) text->second.Lines.insert(std::move(line));
     }
-    MergeText(text->second, item->Text());
-    merged.insert(item);
+    MergeText(text->second, entry.Text);
+    entry.Object.reset();
   }
-  for (auto& [holder, text] : texts) holder->SetText(text.Text);
-  FreeItems(merged);
+  for (auto& [holder, text] : texts) holder->Item->SetText(text.Text);
 }
 
 TGClass_LegendItem& TGClass_LegendItems::AddItem(std::string_view ItemText, TLegendItemType ItemType) {

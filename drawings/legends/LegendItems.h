@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "core/model/Varnik.h"
 #include "core/util/Geometry.h"
@@ -89,6 +89,12 @@ class TGClass_LegendItem : public TG_Varnik {
   std::int32_t DrawOrder = 0;
   // Relative to the legend's top left (CalculatePositions).
   TRect32 TextRect{}, SymbolRect{};
+
+ private:
+  friend class TGClass_LegendItems;
+  // The hash of the symbols' stored form taken by FingerprintItemsFrom, until the next Compact.
+  std::size_t FSymbolsHash = 0;
+  bool FHasSymbolsHash = false;
 };
 
 // Class ID 475.
@@ -105,6 +111,10 @@ class TGClass_LegendItems : public TG_Varnik {
   // Identical items once (the last stays), sorted by text, items with identical symbols merged
   // into the first of them.
   void Compact();
+  // The items from AFirst on are complete: their symbols' fingerprints are taken now, while their
+  // objects are still in the caches, and the next Compact uses them instead of walking the items
+  // again. Such an item must not change until that Compact.
+  void FingerprintItemsFrom(std::int32_t AFirst);
   // ASource's items moved to the end of this list, ASource left empty.
   void AppendItems(TG_Varnik& ASource);
 
@@ -134,12 +144,20 @@ class TGClass_LegendItems : public TG_Varnik {
   std::int32_t TextSymbolX = 0, TextSymbolY = 0;
 
  private:
-  // The hash of each item's symbol list, taken once per compaction.
-  using TSymbolHashes = std::unordered_map<const TG_Object*, std::size_t>;
-  void RemoveIdenticalItems(TSymbolHashes& ASymbolHashes);
-  void FreeItems(const std::unordered_set<const TG_Object*>& AItems);
-  void SortByText();
-  void MergeBySymbols(const TSymbolHashes& ASymbolHashes);
+  // An item taken out of the list while it is compacted, with its text and the number of its
+  // symbol list among the distinct symbol lists (-1: no symbols).
+  struct TCompactEntry {
+    std::unique_ptr<TG_Object> Object;
+    TGClass_LegendItem* Item = nullptr;
+    std::string Text;
+    std::int32_t SymbolClass = -1;
+  };
+  using TCompactEntries = std::vector<TCompactEntry>;
+  void RemoveIdenticalItems(TCompactEntries& AEntries);
+  static void SortByText(TCompactEntries& AEntries);
+  static void MergeBySymbols(TCompactEntries& AEntries);
+  // The entries still holding their item, put back in their order.
+  void PutBack(TCompactEntries& AEntries);
 };
 
 }  // namespace varnik

@@ -64,12 +64,13 @@ TGClass_SubLayers* SubLayersOf(const TGClass_Log& AParams) {
 }
 
 // The sub-sign item of a merged layer: only the vector sign's help sign, the sub legend sign's
-// first index; its second index and colours are dropped.
+// first index; its second index and colours are dropped. A new outline's sign is in its initial
+// state already: built from the legend sign and reset, each sign's objects were made twice.
 void AddMergedSubSign(TGClass_LegendItems& ASubSigns, std::string_view ASignTable, const TLegendSign& ASign) {
-  TGClass_SignOutLine& outline = ASubSigns.AddSignOutLineItem(ASign.LegendText, legit_LayerSubSign, ASignTable, ASign);
-  TGClass_GraphicSign& sign = *outline.Sign();
-  sign.ResetProperties();
-  TGClass_MergedSign& defs = *sign.SignDefs();
+  TGClass_LegendItem& item = ASubSigns.AddItem(ASign.LegendText, legit_LayerSubSign);
+  auto& outline = static_cast<TGClass_SignOutLine&>(
+      *item.LegendSymbols()->AddClassToCollection(TGClass_SignOutLine::StaticVarnikClass()));
+  TGClass_MergedSign& defs = *outline.Sign()->SignDefs();
   defs.SetSignTab(ASignTable);
   defs.SetSignType(FTGL_Vector);
   defs.HelpSign()->SetIndex(static_cast<std::uint16_t>(ASign.SignIndex1));
@@ -85,7 +86,7 @@ struct TLayerItemSources {
   const TGClass_Line* PlasticityLine = nullptr;  // null: no plasticity items
 };
 
-void AddLayerItems(const TSVO_LayerPic& ALayer, const TLayerItemSources& ASources) {
+void AddLayerSigns(const TSVO_LayerPic& ALayer, const TLayerItemSources& ASources) {
   const TLayerSign& fill = ALayer.FillSign;
   const std::string& signTable = ASources.SignTable;
   for (std::int32_t s = 0; s < BoundedSignCount(fill.MainLegendSigns, fill.MainLegendSignsC); ++s) {
@@ -108,6 +109,17 @@ void AddLayerItems(const TSVO_LayerPic& ALayer, const TLayerItemSources& ASource
   }
   if (ASources.PlasticityLine != nullptr)
     ASources.Lists[kConsistency]->AddConsistencyLegendSymbol(ALayer.Konsistenz, signTable, *ASources.PlasticityLine);
+}
+
+// A layer's items are fingerprinted as soon as they are made: the compaction then finds them
+// without walking thousands of items again once they have left the caches.
+void AddLayerItems(const TSVO_LayerPic& ALayer, const TLayerItemSources& ASources) {
+  const std::array<TGClass_LegendItems*, 3> lists = {&ASources.MainItems, ASources.Lists[kSubSigns].get(),
+                                                     ASources.Lists[kConsistency].get()};
+  std::array<std::int32_t, 3> firstNew{};
+  for (std::size_t i = 0; i < lists.size(); ++i) firstNew[i] = lists[i]->Count();
+  AddLayerSigns(ALayer, ASources);
+  for (std::size_t i = 0; i < lists.size(); ++i) lists[i]->FingerprintItemsFrom(firstNew[i]);
 }
 
 // Everything of a layer that its items are made from, as bytes.

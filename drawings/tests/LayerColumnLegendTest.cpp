@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/model/WellPictures.h"
+#include "core/util/ClassStream.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/logs/LayerColumn.h"
 #include "drawings/logs/LayerColumnParams.h"
@@ -172,6 +173,20 @@ TEST_F(LayerColumnLegendTest, SubSignsByMergeType) {
   EXPECT_EQ(sign.SignDefs()->SignType(), FTGL_Vector);
   EXPECT_EQ(sign.SignDefs()->MainSign(2)->Index(), 0);
   EXPECT_EQ(sign.Colors()->BackColor(), TG_Varnik::CreateRoot<TGClass_GraphicSign>()->Colors()->BackColor());
+
+  // Byte for byte an item made from the sub sign whose sign is then reset to a vector fill of
+  // the help sign alone.
+  const auto expected = TG_Varnik::CreateRoot<TGClass_LegendItems>();
+  TGClass_GraphicSign& reset = *expected->AddSignOutLineItem("b sub", legit_LayerSubSign, sign.SignDefs()->SignTab(),
+                                                             Sign(7, "b sub", 9)).Sign();
+  reset.ResetProperties();
+  reset.SignDefs()->SetSignTab(sign.SignDefs()->SignTab());
+  reset.SignDefs()->SetSignType(FTGL_Vector);
+  reset.SignDefs()->HelpSign()->SetIndex(7);
+  TVarnikStream actualBytes, expectedBytes;
+  items.Item(2)->SaveVarnikClassToStream(actualBytes);
+  expected->Item(0)->SaveVarnikClassToStream(expectedBytes);
+  EXPECT_EQ(actualBytes.Bytes(), expectedBytes.Bytes());
 }
 
 TEST_F(LayerColumnLegendTest, SubPicturesAndComponentsOnlyWithSubLayers) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "core/model/LogPictures.h"
 #include "core/model/WellPictures.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/util/ClassStream.h"
 #include "core/util/Messages.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
@@ -148,6 +150,121 @@ TEST_F(LegendItemsTest, CompactOfManyItemsKeepsOnePerDistinctItem) {
   FItems->Compact();
   ASSERT_EQ(FItems->Count(), 2000);
   EXPECT_EQ(FItems->Item(1999)->Text(), "layer 11999");
+}
+
+// The rule written out pairwise: the last of identical items stays, a stable ordinal sort by
+// text, then each item merged into the first earlier one with identical symbols, appending its
+// lines that the holder does not hold yet.
+std::vector<std::unique_ptr<TG_Varnik>> PairwiseCompaction(TGClass_LegendItems& AItems) {
+  std::vector<std::unique_ptr<TG_Varnik>> kept;
+  for (std::int32_t i = 0; i < AItems.Count(); ++i) {
+    bool later = false;
+    for (std::int32_t j = i + 1; j < AItems.Count() && !later; ++j)
+      later = AItems.Item(i)->Compare_ClassIdenticalWith(AItems.Item(j));
+    if (!later) kept.push_back(AItems.Item(i)->CreateRootClassCopy());
+  }
+  const auto text = [](const std::unique_ptr<TG_Varnik>& item) {
+    return item->GetPVString(TGClass_LegendItem::TextIdent);
+  };
+  std::stable_sort(kept.begin(), kept.end(), [&](const auto& a, const auto& b) { return text(a) < text(b); });
+  const auto lines = [](const std::string& value) {
+    std::vector<std::string> result;
+    std::string line;
+    for (std::size_t i = 0; i <= value.size(); ++i) {
+      if (i == value.size() || value[i] == '\n') {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        result.push_back(line);
+        line.clear();
+      } else {
+        line += value[i];
+      }
+    }
+    return result;
+  };
+  std::vector<std::unique_ptr<TG_Varnik>> result;
+  for (auto& item : kept) {
+    auto& legendItem = static_cast<TGClass_LegendItem&>(*item);
+    const auto holder = std::find_if(result.begin(), result.end(), [&](const auto& entry) {
+      TGClass_LegendSymbols* symbols = static_cast<TGClass_LegendItem&>(*entry).LegendSymbols();
+      return legendItem.LegendSymbols()->Compare_ClassIdenticalWith(symbols);
+    });
+    if (holder == result.end()) {
+      result.push_back(std::move(item));
+      continue;
+    }
+    auto& target = static_cast<TGClass_LegendItem&>(**holder);
+    const std::vector<std::string> present = lines(target.Text());
+    std::string merged = target.Text();
+    for (const std::string& line : lines(legendItem.Text()))
+      if (std::find(present.begin(), present.end(), line) == present.end()) merged += "\r\n" + line;
+    target.SetText(merged);
+  }
+  return result;
+}
+
+std::vector<std::uint8_t> StoredBytes(TG_Varnik& AObject) {
+  TVarnikStream stream;
+  AObject.SaveVarnikClassToStream(stream);
+  return stream.Bytes();
+}
+
+TEST_F(LegendItemsTest, CompactOfMixedItemsGivesThePairwiseResult) {
+  // Signs, sub signs, colours, components, consistency symbols, lines, text symbols and items
+  // without symbols; repeated in part, with shared symbols under other texts and types.
+  TConsistencyRefs refs{};
+  const auto addRound = [&](std::int32_t round) {
+    for (std::int32_t i = 0; i < 12; ++i) {
+      TLegendSign sign;
+      sign.SignIndex1 = i % 4 + 1;
+      sign.SignIndex2 = i % 3 == 0 ? 7 : 0;
+      sign.BackColor = static_cast<std::uint32_t>(i % 2 == 0 ? 0xFFFFFF : 0x102030);
+      const std::string text = (i % 5 == 0 ? "B " : "a ") + std::to_string((i * 7 + round) % 6);
+      const TLegendItemType type = i % 3 == 1 ? legit_LayerSubSign : legit_LayerMainSign;
+      FItems->AddSignOutLineItem(text, type, i % 4 == 3 ? "din4023" : "DIN4023", sign);
+    }
+    refs[0].DrawType = round % 2 + 5;
+    refs[0].LegendText = "consistency\r\nsoft " + std::to_string(round % 3);
+    refs[1].DrawType = 6;
+    refs[1].LegendText = "stiff";
+    FItems->AddConsistencyLegendSymbol(refs, "DIN4023", *FLine);
+    FItems->AddComponentLegendSymbol("SLAYSYMB", "component " + std::to_string(round % 2), round % 2 + 3, 20, -1,
+                                     *TG_Varnik::CreateRoot<TGClass_SignOutLine>());
+    FItems->AddItem("line", legit_NotSpecified).AddLineLegendSymbol(*FLine);
+    FItems->AddItem(round % 2 == 0 ? "" : "no symbols", legit_NotSpecified);
+    FItems->AddItem("text", legit_NotSpecified)
+        .LegendSymbols()
+        ->AddClassToCollection(TGClass_SymbolText::StaticVarnikClass());
+  };
+  // Half the rounds fingerprinted as they are made: both ways of hashing must agree.
+  for (std::int32_t round = 0; round < 4; ++round) {
+    const std::int32_t first = FItems->Count();
+    addRound(round);
+    if (round % 2 == 0) FItems->FingerprintItemsFrom(first);
+  }
+  const std::vector<std::unique_ptr<TG_Varnik>> expected = PairwiseCompaction(*FItems);
+  FItems->Compact();
+  ASSERT_EQ(FItems->Count(), static_cast<std::int32_t>(expected.size()));
+  EXPECT_LT(FItems->Count(), 40);
+  for (std::int32_t i = 0; i < FItems->Count(); ++i) {
+    SCOPED_TRACE(expected[static_cast<std::size_t>(i)]->GetPVString(TGClass_LegendItem::TextIdent));
+    EXPECT_EQ(StoredBytes(*FItems->Item(i)), StoredBytes(*expected[static_cast<std::size_t>(i)]));
+  }
+}
+
+TEST_F(LegendItemsTest, FingerprintsServeOneCompaction) {
+  Add("x", 1);
+  Add("y", 2);
+  FItems->FingerprintItemsFrom(0);
+  FItems->Compact();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"x|1", "y|2"}));
+  // Changed after the compaction: the next one hashes the items again and merges them.
+  auto* outline = dynamic_cast<TGClass_SignOutLine*>(FItems->Item(1)->LegendSymbols()->CollectionItemClass(0));
+  ASSERT_NE(outline, nullptr);
+  TLegendSign sign;
+  sign.SignIndex1 = 1;
+  outline->Sign()->BuildFromLegendSign("DIN4023", sign);
+  FItems->Compact();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"x\r\ny|1"}));
 }
 
 TEST_F(LegendItemsTest, HasSymbolComparesTableIgnoringCaseAndNumber) {
