@@ -19,7 +19,10 @@ namespace varnik {
 class TCategorieLabels;
 class TGClass_GDChart;
 class TGClass_GDChartAxis;
+class TGClass_GDChartDataSource;
 class TGClass_GDChartParams;
+class TGClass_GDChartSerie;
+class TGClass_LegendMacros;
 class TGClass_LegendItems;
 class TGClass_ValueAxisParams;
 class TGClass_VarnikObject;
@@ -108,6 +111,21 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   TGClass_ValueAxisParams* GetDesignXAxisParams() const;
   TGClass_ValueAxisParams* GetDesignYAxisParams() const;
   bool AllowAbsoluteDesigns() const { return GetDesignXAxisParams() != nullptr; }
+
+  // ---- Pictures and data collection (ChartData.cpp) ----
+  void ClearElementPictures() override;
+  void CreateElementPictures() override;
+  void GetProblemInfo(TGL_ProblemInfo& ProblemInfo) override;
+  std::string GetProtokoll() override;
+  bool HasPictures() const;
+  // One collection step of an object (-1: the single object of the frame) for one series (or
+  // none, for the types with one data source); skipped for an object the source is not bound to.
+  void CollectSerieData(std::int32_t AObjectIndex, const TStringList& AUsedDatTypes, TGClass_GDChartSerie* ASerie,
+                        const TGClass_GDChartDataSource* ADataSource);
+  void FinalChartCalculation(TGClass_ValueAxisParams& AValueAxisParamsX, TGClass_ValueAxisParams& AValueAxisParamsY);
+  // User texts named "%LEG:S=<series>,L=<legend text>" take that legend text of series ASerieNr
+  // (1-based).
+  void CalcUserTextsLegends(std::int32_t ASerieNr, const TGClass_LegendMacros& ALegendMacros);
 
   // Run-time margins and text distances, in paper units (CalcDraw).
   std::int32_t FChartXOffset = 20;

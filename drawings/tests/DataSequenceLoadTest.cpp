@@ -21,6 +21,8 @@
 #include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/tests/support/DataSequenceFrame.h"
 #include "drawings/tests/support/LogPicturesTestObject.h"
+#include "drawings/tests/support/ObjectListFrame.h"
+#include "drawings/tests/support/TestSequences.h"
 #include "graphics/elements/ElementRecords.h"
 #include "objects/measurements/MeasurementList.h"
 #include "objects/tests/support/MeasurementSampleDatabase.h"
@@ -88,18 +90,9 @@ class DataSequenceLoadTest : public TLogPicturesTest {
 
   TGClass_VarnikObject& Object(std::size_t AIndex = 0) { return *FObjects[AIndex]; }
 
-  // A sequence of the object with (depth, value) rows; the object's sequences count as loaded.
   static TGClass_Table& Sequence(TGClass_VarnikObject& AObject, std::string_view AName,
                                  const std::vector<std::pair<const char*, const char*>>& ARows) {
-    if (AObject.TABLES_FindTable("SNDREG") == nullptr) AObject.TTABS_CreateTempTableSet(CatT_DataSequence);
-    AObject.DataSeqDataLoaded = true;
-    TGClass_Table& table = *AObject.DATASEQ_TableNeeded(AName);
-    for (const auto& [depth, value] : ARows) {
-      TGClass_Record* record = table.AppendRecord();
-      record->SetValue(3, depth);
-      record->SetValue(4, value);
-    }
-    return table;
+    return AddTestSequence(AObject, AName, ARows);
   }
 
   TTestScaleParams& Scale() { return *FFrame->ScaleParams; }
@@ -341,29 +334,10 @@ TEST_F(DataSequenceLoadTest, DepthUnitAndGreatestDepth) {
 }
 
 
-// A multi-object frame whose objects, scale parameters and object graphics a test gives.
-class TShowAllFrame : public TGClass_MObjectFrame {
- public:
-  std::vector<TG_Varnik*> Objects;  // not owned
-  TTestScaleParams Scale;
-  TG_Varnik* ObjectGraphics = nullptr;  // not owned
-  // Cancels the request once the object at this position has been handed out.
-  std::int32_t CancelAfter = -1;
-  std::int32_t GetDATA_ObjectCount() override { return static_cast<std::int32_t>(Objects.size()); }
-  TG_Varnik* DATA_GetObject(std::int32_t ObjectIndex) override {
-    if (ObjectIndex < 0 || ObjectIndex >= GetDATA_ObjectCount()) return nullptr;
-    if (ObjectIndex == CancelAfter) CancelCurrentRequest();
-    return Objects[static_cast<std::size_t>(ObjectIndex)];
-  }
-  using TGClass_MObjectFrame::DATA_GetObject;
-  IElementScaleParams* INFO_GetScaleParams() override { return &Scale; }
-  TG_Varnik* CALC_GetVarnikObjectGraphics() override { return ObjectGraphics; }
-};
-
 TEST_F(DataSequenceLoadTest, ASeriesOfAllObjectsLoadsEachObjectUntilTheRequestIsCancelled) {
   for (std::size_t i = 0; i < 3; ++i) Sequence(Object(i), "Tip", {{"1", std::to_string(i + 1).c_str()}});
   TGClass_GraphicObjects* objects = FSetup->Graphic->GraphicObjects();
-  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TShowAllFrame>(objects));
+  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TObjectListFrame>(objects));
   frame->ObjectGraphics = FSetup->ObjectGraphics.get();
   // A gap in the frame's positions is skipped.
   frame->Objects = {FObjects[0].get(), nullptr, FObjects[2].get()};

@@ -65,4 +65,34 @@ void CalculateTimeStatistic(const TGClass_Table& ATable, TStatisticMethods AStat
                             std::int32_t AResultFieldMinDate, std::int32_t AResultFieldMax,
                             std::int32_t AResultFieldMaxDate, std::int32_t AResultFieldMedian);
 
+// ---- Statistics and curve points of chart series (TableChartStatistics.cpp) ----
+
+// AStatisticResults reset, then filled from every record's AStatisticFieldIndex value, with the
+// ATimeXFieldIndex values as WeightedAvarageX; SerieMinX and SerieMaxX are the first and last
+// record's x, and AGlobalTimeXMin / AGlobalTimeXMax widen to them. Nothing more without records.
+void CalculateParameterStatistic(const TGClass_Table& ATable, std::int32_t ATimeXFieldIndex,
+                                 std::int32_t AStatisticFieldIndex, TSummaryStatisticResults& AStatisticResults,
+                                 double& AGlobalTimeXMin, double& AGlobalTimeXMax);
+
+// AStatisticResults reset, then filled from the records whose x lies in 0..1 (every record
+// without AUseNormValues); the number of records used.
+std::int32_t CalculateRangeStatistic(const TGClass_Table& ATable, std::int32_t ATimeXFieldIndex,
+                                     std::int32_t AStatisticFieldIndex, TSummaryStatisticResults& AStatisticResults,
+                                     bool AUseNormValues);
+
+// The device conversion of a chart world (the charts hand in their world transform).
+class ICurvePointsWorld {
+ public:
+  virtual ~ICurvePointsWorld() = default;
+  virtual std::int32_t ConWX(double X) const = 0;
+  virtual std::int32_t ConWY(double Y) const = 0;
+};
+
+// The device points of a curve through ATable's records (normalised x in field 0, y in field 1,
+// point flag in field 4), appended to ACurvePoints as integers: field 0 the device y mirrored
+// at y = 0, field 1 the device x, field 4 the flag. The curve is clipped to x 0..1; ADrawStair
+// inserts the steps after points of flag 0, ADrawToChartEnd carries the last level on to x = 1.
+void CalculateCurvePoints(const TGClass_Table& ATable, const ICurvePointsWorld& AWorld, TGClass_Table& ACurvePoints,
+                          bool ADrawStair, bool ADrawToChartEnd);
+
 }  // namespace varnik
