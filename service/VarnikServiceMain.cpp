@@ -35,6 +35,7 @@
 #include "service/host/DemoLayout.h"
 #include "service/host/DemoLogLayout.h"
 #include "service/host/DemoSectionLayout.h"
+#include "service/host/DemoXYLayout.h"
 #include "service/ServiceClasses.h"
 #include "service/ServerRegistration.h"
 #include "service/VarnikServiceCore.h"
@@ -98,6 +99,8 @@ void MakeDemoLayout(const std::string& AServiceName) {
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration log layout created.");
     if (varnik::CreateDemoSectionLayout(*varnik::VarnikService()))
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration cross-section created.");
+    if (varnik::CreateDemoXYLayout(*varnik::VarnikService()))
+      varnik::WriteInfoToEventLog(AServiceName, "Demonstration XY chart created.");
   } catch (const std::exception& e) {
     varnik::WriteExceptionToEventLog(AServiceName, e);
   }

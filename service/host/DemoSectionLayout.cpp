@@ -81,11 +81,7 @@ std::unique_ptr<TGClass_Graphic> MakeDemoSectionGraphic(TGClass_Database& ADatab
 }
 
 std::unique_ptr<TGClass_Graphic> MakeDemoSectionLayout(TGClass_Graphic& ASection) {
-  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  graphic->SetIsLayout(true);
-  graphic->SetDescription("Varnik demonstration cross-section");
-  if (auto* extensions = dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig()))
-    extensions->SetEnablePortalFunctions(true);
+  std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout("Varnik demonstration cross-section");
   auto* picture = InsertDemoElement<TGClass_DrawPicture>(*graphic->GraphicObjects());
   picture->SetElementPosition(0, 0, kPageWidth, kPageHeight);
   TGClass_PictureDataSource* source = picture->Picture()->PictureDataSource();
