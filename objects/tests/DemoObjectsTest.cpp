@@ -24,7 +24,8 @@
 namespace varnik {
 namespace {
 
-// Offered before the database-model fixture registers the class lists.
+// Offered before the database-model fixture registers the class lists; the filler writes
+// measurement data types, whose classes come with the catalogues.
 using TDemoObjectClassesProvided = TClassesProvided<&ProvideCatalogueClasses, &ProvideObjectClasses>;
 
 class DemoObjectsTest : private TDemoObjectClassesProvided, public TModelDatabaseTest {
