@@ -11,33 +11,17 @@
 #include "core/tests/support/TestSupport.h"
 #include "service/host/DemoSectionLayout.h"
 #include "service/host/DemoStart.h"
+#include "service/tests/support/DemoService.h"
 #include "service/tests/support/PortalAnswers.h"
-#include "service/tests/support/SpawnedService.h"
-#include "service/tests/support/TestWebSite.h"
 
 namespace varnik {
 namespace {
 
 namespace fs = std::filesystem;
 
-class DemoSectionTest : public ::testing::Test {
+class DemoSectionTest : public TDemoServiceTest {
  protected:
-  static void SetUpTestSuite() {
-    RegisterCoreClassesOnce(&ProvideLayoutTestClasses);
-    FService = std::make_unique<TSpawnedService>("varnik-demo-section");
-    FService->NewConfiguration()->SaveVarnikClassToFile((FService->Folder().Bin() / "VarnikService.cfg").string());
-    FService->Start("-demo");
-    if (HasFatalFailure()) return;
-    FToken = FService->DemoUserToken();
-  }
-  static void TearDownTestSuite() {
-    if (FService) FService->Stop();
-    FService.reset();
-  }
-  static TAnswer Request(std::string_view ATarget) { return Get(FService->HTTPPort(), ATarget, "Bearer " + FToken); }
-
-  static inline std::unique_ptr<TSpawnedService> FService;
-  static inline std::string FToken;
+  static void SetUpTestSuite() { StartDemoService("varnik-demo-section"); }
 };
 
 TEST_F(DemoSectionTest, TheBoreholesStandByDistanceAndElevation) {

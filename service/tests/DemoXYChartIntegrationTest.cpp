@@ -14,9 +14,8 @@
 #include "core/text/NumberText.h"
 #include "objects/records/DemoWaterAnalyses.h"
 #include "service/host/DemoXYLayout.h"
+#include "service/tests/support/DemoService.h"
 #include "service/tests/support/PortalAnswers.h"
-#include "service/tests/support/SpawnedService.h"
-#include "service/tests/support/TestWebSite.h"
 
 namespace varnik {
 namespace {
@@ -74,31 +73,21 @@ std::string SymbolFacts(const fs::path& AFile, const std::vector<TPagePoint>& AP
   return PythonOutput(script, AFile, arguments);
 }
 
-class DemoXYChartTest : public ::testing::Test {
+class DemoXYChartTest : public TDemoServiceTest {
  protected:
   static void SetUpTestSuite() {
-    RegisterCoreClassesOnce(&ProvideLayoutTestClasses);
-    FService = std::make_unique<TSpawnedService>("varnik-demo-xy");
-    FService->NewConfiguration()->SaveVarnikClassToFile((FService->Folder().Bin() / "VarnikService.cfg").string());
-    FService->Start("-demo");
+    StartDemoService("varnik-demo-xy");
     if (HasFatalFailure()) return;
-    FToken = FService->DemoUserToken();
     const std::map<std::string, std::string> ids =
         ObjectIDsByLongName(Request("/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta").Body);
     if (ids.contains("Borehole North 1")) FObjectID = ids.at("Borehole North 1");
   }
-  static void TearDownTestSuite() {
-    if (FService) FService->Stop();
-    FService.reset();
-  }
-  static TAnswer Request(std::string_view ATarget) { return Get(FService->HTTPPort(), ATarget, "Bearer " + FToken); }
   static TAnswer Image(std::string_view AType) {
     return Request("/GetImage?WEBSITE=VarnikDemo&LAYOUT=" + std::string(kDemoXYLayoutName) +
                    "&ObjectID1=" + FObjectID + "&ImageType=" + std::string(AType));
   }
 
-  static inline std::unique_ptr<TSpawnedService> FService;
-  static inline std::string FToken, FObjectID;
+  static inline std::string FObjectID;
 };
 
 TEST_F(DemoXYChartTest, EverySampleIsACrossAtItsValuesAndNoneLiesOutsideTheChart) {
