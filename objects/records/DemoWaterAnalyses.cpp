@@ -26,10 +26,12 @@ namespace varnik {
 
 namespace {
 
-// Ions in mg/l, m- and p-value in mmol/l, hardness in German degrees, conductivity in µS/cm.
+// By field: ions, residue and oxygen requirement in mg/l, m- and p-value in mmol/l, hardness in
+// German degrees, pH without unit, conductivity in µS/cm.
 std::string_view FieldUnit(std::size_t AField) {
-  if (AField < 15) return "mg/l";
   switch (AField) {
+    case 15:
+      return "";
     case 16:
     case 17:
       return "mmol/l";
@@ -39,7 +41,7 @@ std::string_view FieldUnit(std::size_t AField) {
     case 21:
       return "µS/cm";
     default:
-      return AField == 15 ? "" : "mg/l";
+      return "mg/l";
   }
 }
 
