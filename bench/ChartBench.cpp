@@ -4,7 +4,9 @@
 // on random data. NormiereWerte should stay within 1.5 times the plain pass. And the series of an
 // XY chart of 10,000 and 100,000 points (symbols and their connection) drawn into a display list
 // beside the same symbols and polyline recorded straight onto the device (target at most 1.5),
-// and the drawn series played into an image and encoded as PNG.
+// and the drawn series played into an image and encoded as PNG. And the same chart's collection
+// from a prepared working table and its final calculation for 10,000 and 100,000 points (target:
+// 100,000 at most 14 times 10,000).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,7 +20,9 @@
 #include "charts/ChartClasses.h"
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
+#include "charts/ChartMeasurementSeries.h"
 #include "charts/axes/ChartSeries.h"
+#include "charts/axes/XYChart.h"
 #include "drawings/DrawingClasses.h"
 #include "drawings/legends/LegendItems.h"
 #include "graphics/device/DisplayList.h"
@@ -34,12 +38,16 @@
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
 #include "graphics/axes/AxisClasses.h"
+#include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/styles/StyleClasses.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableClasses.h"
+#include "objects/measurements/MeasurementList.h"
+#include "query/LoadedResults.h"
+#include "query/SingleQuery.h"
 
 namespace varnik {
 namespace {
@@ -272,6 +280,70 @@ void BM_XYSeriesPng(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_XYSeriesPng)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// ---- XY chart collection and final calculation ----
+
+// A series' frame-query rows prepared in memory ("WAS:CA" and "WAS:MG", random values between
+// 0 and 100), collected by the XY maker through field references into the series' picture table,
+// then fitted to the axes by the final calculation.
+struct TCollectedChart {
+  explicit TCollectedChart(std::int32_t Points) : Chart(TG_Varnik::CreateRoot<TGClass_DrawGDChart>()) {
+    Chart->GDChart()->SetChartType(gdtXY);
+    TGClass_GDChartSeries& series = *Chart->GDChartParams()->DrawSeries()->Series();
+    Serie = series.InsertItem(TG_Varnik::CreateWithParent<TGClass_GDChartSerie>(&series));
+    auto rows = TG_Varnik::CreateRoot<TGClass_Table>();
+    rows->GetFieldDefs()->AddField("WAS:CA", "N", 10, 2);
+    rows->GetFieldDefs()->AddField("WAS:MG", "N", 10, 2);
+    std::mt19937 random(65);
+    std::uniform_real_distribution<double> values(0, 100);
+    for (std::int32_t i = 0; i < Points; ++i) {
+      TGClass_Record* record = rows->AppendRecord();
+      record->SetValueReal(0, values(random), 2);
+      record->SetValueReal(1, values(random), 2);
+    }
+    Query->LoadedResults.Add(tmofot_location, "OBJ", std::move(rows));
+  }
+
+  void Collect() const {
+    Serie->NewPictures();
+    PrepareXYSeriePictures(*Serie->Pictures());
+    const TGClass_GDChartXY& xy = *Chart->GDChart()->XYChart();
+    MakeXYSerie(*List, nullptr, "", Query.get(), tmofot_location, "OBJ", false, false, 0, {}, {}, nullptr, "",
+                xy.GetXAxis(), xy.GetYAxis(), "$WAS:CA$", "$WAS:MG$", "", "", Serie->LegendMacros(),
+                *Serie->Pictures());
+  }
+
+  void Final() const {
+    const TGClass_GDChartXY& xy = *Chart->GDChart()->XYChart();
+    Chart->FinalChartCalculation(*xy.GetXAxis()->GetAxisParams(), *xy.GetYAxis()->GetAxisParams());
+  }
+
+  std::unique_ptr<TGClass_DrawGDChart> Chart;
+  TGClass_GDChartSerie* Serie = nullptr;
+  std::unique_ptr<TGClass_GQSingleQuery> Query = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
+  std::unique_ptr<TGClass_MesdataInvidList> List = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+};
+
+void BM_XYSeriesCollect(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TCollectedChart chart(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) chart.Collect();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_XYSeriesCollect)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_XYSeriesFinalCalculation(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TCollectedChart chart(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    chart.Collect();
+    state.ResumeTiming();
+    chart.Final();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_XYSeriesFinalCalculation)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace varnik

@@ -26,7 +26,6 @@
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/elements/ChartUserRecords.h"
 #include "graphics/elements/UserPolyLines.h"
-#include "model/tables/FieldDefs.h"
 #include "model/tables/Selectors.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableStatistics.h"
@@ -97,14 +96,6 @@ bool FillUsedDatTypes(const TGClass_DrawGDChart& AElement, TStringList& AList) {
     default:
       return true;
   }
-}
-
-// The picture columns of an XY series, laid out before the maker appends.
-void PrepareXYPictures(TGClass_Table& APictures) {
-  TGClass_FieldDefs* fields = APictures.GetFieldDefs();
-  if (fields->FieldCount() > 0) return;
-  for (const char* name : {"X", "Y", "LABEL", "DEPTH", "SEQX", "SEQY", "SORT", "CATEGORY"})
-    fields->AddField(name, "C", 254, 0);
 }
 
 // The series collection's statistics before the final calculation; the calculated lines' legend
@@ -218,7 +209,7 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
   if (xFormula.empty()) xFormula = AxisFormula(xy->GetXAxis());
   if (yFormula.empty()) yFormula = AxisFormula(xy->GetYAxis());
   const TGClass_GDChartLineConnection* connection = ASerie->GDChartLineConnection();
-  PrepareXYPictures(*ASerie->Pictures());
+  PrepareXYSeriePictures(*ASerie->Pictures());
   MakeXYSerie(*list, object, unitSystem, query, frameObjectType, frameObjectID, dataSequences,
               chart->IsDynamicMeasurementDataXYChart(), ADataSource->DataSourceType(), invids, AUsedDatTypes,
               ADataSource->PreSelection(), selectionText, xy->GetXAxis(), xy->GetYAxis(), xFormula, yFormula,

@@ -170,6 +170,13 @@ bool LoadSeriesWorkTable(TGClass_MesdataInvidList& AList, const TGClass_VarnikOb
   return true;
 }
 
+void PrepareXYSeriePictures(TGClass_Table& APictures) {
+  TGClass_FieldDefs* fields = APictures.GetFieldDefs();
+  if (fields->FieldCount() > 0) return;
+  for (const char* name : {"X", "Y", "LABEL", "DEPTH", "SEQX", "SEQY", "SORT", "CATEGORY"})
+    fields->AddField(name, "C", 254, 0);
+}
+
 TSeriesValueSource::TSeriesValueSource(std::string_view AFormula, const TGClass_Table& ATable) {
   const std::string_view field = FieldReferenceName(AFormula);
   if (!field.empty()) FFieldIndex = ATable.FindFieldIndex(field);
@@ -191,10 +198,9 @@ void MakeXYSerie(TGClass_MesdataInvidList& AList, TGClass_VarnikObject* AVarnikO
                  std::string_view AActFrameObjectID, bool AIsDataSeqXYChart, bool AIsDynamicMeasurementDataXYChart,
                  std::uint8_t AINVIDType, const TStringList& AINVIDList, const TStringList& ADATTYPESList,
                  const TGClass_PreSelection* APreSelection, std::string_view ATableSelectionString,
-                 const TGClass_GDChartAxis* AXAxis, const TGClass_GDChartAxis* AYAxis, std::string_view AXFormula,
-                 std::string_view AYFormula, std::string_view ATextMacro, std::string_view ASortField,
-                 TGClass_LegendMacros* ALegendMacros, TGClass_Table& AResultTable) {
-  (void)AYAxis;
+                 const TGClass_GDChartAxis* AXAxis, const TGClass_GDChartAxis* /*AYAxis: its formula comes in AYFormula*/,
+                 std::string_view AXFormula, std::string_view AYFormula, std::string_view ATextMacro,
+                 std::string_view ASortField, TGClass_LegendMacros* ALegendMacros, TGClass_Table& AResultTable) {
   const TGClass_GDChartParameter* xParameter = AXAxis != nullptr ? AXAxis->GetChartParameter() : nullptr;
   const std::string distanceFormula = xParameter != nullptr ? xParameter->DistanceFormula() : std::string();
   const TXYSerieSettings settings{AVarnikObject,

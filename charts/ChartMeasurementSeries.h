@@ -67,6 +67,9 @@ enum : std::int32_t {
   kXYSerieSequenceYColumn, kXYSerieSortColumn, kXYSerieCategoryColumn, kXYSerieColumnCount
 };
 
+// Lays out the XY maker's columns in an empty picture table.
+void PrepareXYSeriePictures(TGClass_Table& APictures);
+
 // Appends one record per usable record of the series' source to AResultTable: the object's data
 // sequences (AIsDataSeqXYChart), its dynamic measurement data (AIsDynamicMeasurementDataXYChart;
 // none exist on the server, so that source adds nothing) or the working table; then the legend
