@@ -36,6 +36,7 @@
 #include "service/host/DemoLogLayout.h"
 #include "service/host/DemoSectionLayout.h"
 #include "service/host/DemoSitePlanLayout.h"
+#include "service/host/DemoXYLayout.h"
 #include "service/ServiceClasses.h"
 #include "service/ServerRegistration.h"
 #include "service/VarnikServiceCore.h"
@@ -101,6 +102,8 @@ void MakeDemoLayout(const std::string& AServiceName) {
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration cross-section created.");
     if (varnik::CreateDemoSitePlanLayout(*varnik::VarnikService()))
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration site plan created.");
+    if (varnik::CreateDemoXYLayout(*varnik::VarnikService()))
+      varnik::WriteInfoToEventLog(AServiceName, "Demonstration XY chart created.");
   } catch (const std::exception& e) {
     varnik::WriteExceptionToEventLog(AServiceName, e);
   }

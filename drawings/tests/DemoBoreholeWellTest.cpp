@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/CatalogueServices.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "drawings/logs/WellColumnParameters.h"
@@ -20,7 +21,8 @@
 namespace varnik {
 namespace {
 
-using TDemoWellClassesProvided = TClassesProvided<&ProvideObjectClasses>;
+// The demonstration filler writes measurement data types: their classes come with the catalogues.
+using TDemoWellClassesProvided = TClassesProvided<&ProvideCatalogueClasses, &ProvideObjectClasses>;
 
 class DemoBoreholeWellTest : private TDemoWellClassesProvided, public TModelDatabaseTest {
  protected:

@@ -20,6 +20,7 @@
 #include "model/tables/TableStructure.h"
 #include "objects/records/DBDataObject.h"
 #include "objects/records/DemoBoreholes.h"
+#include "objects/records/DemoWaterAnalyses.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
@@ -179,9 +180,13 @@ void CreateDemoObjects(TGClass_Database& ADatabase, std::string_view AProjectID)
   for (const std::string_view type : {kDemoObjectType, kDemoBoreholeType})
     ADatabase.OBJECT_PrepareLinkedObjectTypes(type, definitions.get(), AProjectID, options, {}, {});
   auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+  std::vector<std::string> locationINVIDs;
   for (const TDemoObject& demo : DemoObjects())
-    SaveNewDemoObject(ADatabase, *records, kDemoObjectType, AProjectID,
-                      [&demo](TGClass_VarnikObject& object) { FillDemoObject(object, demo); });
+    SaveNewDemoObject(ADatabase, *records, kDemoObjectType, AProjectID, [&](TGClass_VarnikObject& object) {
+      FillDemoObject(object, demo);
+      locationINVIDs.push_back(object.INVID_GetLocationINVID());
+    });
+  AddDemoWaterAnalyses(ADatabase, locationINVIDs);
   for (std::int32_t i = 0; i < DemoBoreholeCount(); ++i)
     SaveNewDemoObject(ADatabase, *records, kDemoBoreholeType, AProjectID,
                       [i](TGClass_VarnikObject& object) { FillDemoBorehole(object, i); });

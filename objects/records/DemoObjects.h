@@ -29,7 +29,8 @@ inline constexpr std::string_view kDemoSampleTable = "VDEMOPRB";
 std::unique_ptr<TGClass_ObjectTypeDefinitions> DemoObjectTypeDefinitions();
 
 // Registers both types from those definitions (the system definitions stay as they are) and
-// creates the three VDEMO objects and the boreholes in AProjectID, each saved with history.
+// creates the three VDEMO objects and the boreholes in AProjectID, each saved with history; the
+// VDEMO objects get their water analyses (DemoWaterAnalyses.h).
 void CreateDemoObjects(TGClass_Database& ADatabase, std::string_view AProjectID);
 
 // ---- The pieces both demonstration types are made of ----

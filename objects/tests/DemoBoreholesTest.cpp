@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/CatalogueServices.h"
 #include "model/tables/SystemStructures.h"
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
@@ -30,7 +31,8 @@
 namespace varnik {
 namespace {
 
-using TDemoBoreholeClassesProvided = TClassesProvided<&ProvideObjectClasses>;
+// The demonstration filler writes measurement data types: their classes come with the catalogues.
+using TDemoBoreholeClassesProvided = TClassesProvided<&ProvideCatalogueClasses, &ProvideObjectClasses>;
 
 class DemoBoreholesTest : private TDemoBoreholeClassesProvided, public TModelDatabaseTest {
  protected:

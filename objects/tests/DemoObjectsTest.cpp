@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/CatalogueServices.h"
 #include "core/model/ProjectDefinitions.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -15,6 +16,7 @@
 #include "objects/ObjectClasses.h"
 #include "objects/records/DBDataObject.h"
 #include "objects/records/DemoObjects.h"
+#include "objects/records/DemoWaterAnalyses.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/tests/support/ClassesProvided.h"
 #include "sql/BASDatabase.h"
@@ -22,8 +24,9 @@
 namespace varnik {
 namespace {
 
-// Offered before the database-model fixture registers the class lists.
-using TDemoObjectClassesProvided = TClassesProvided<&ProvideObjectClasses>;
+// Offered before the database-model fixture registers the class lists; the filler writes
+// measurement data types, whose classes come with the catalogues.
+using TDemoObjectClassesProvided = TClassesProvided<&ProvideCatalogueClasses, &ProvideObjectClasses>;
 
 class DemoObjectsTest : private TDemoObjectClassesProvided, public TModelDatabaseTest {
  protected:
@@ -87,6 +90,41 @@ TEST_F(DemoObjectsTest, SixObjectsTheFirstThreeLoadBackWithTheirSamplesMirroredA
       EXPECT_EQ(ObjectLine(*object), expected[location - 1]);
       EXPECT_EQ(object->ObjectDescriptor(), kDemoObjectType);
     }
+  });
+}
+
+// The water analyses: 40 quarterly samples of every field at each VDEMO object's location, the
+// values by the rule of DemoWaterValue, the dates from 1 January 2000 to 1 October 2009.
+TEST_F(DemoObjectsTest, EachVDEMOObjectHasFortyQuarterlyWaterAnalyses) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithProject(database);
+    CreateDemoObjects(database, "P00001");
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    EXPECT_EQ(Values(connection, "SELECT DISTINCT DAT_TYPE FROM VARNIK_MES_MESREG"),
+              std::vector<std::string>{"WAS"});
+    EXPECT_EQ(Values(connection, "SELECT COUNT(*) FROM VARNIK_MES_WASTAB01"), std::vector<std::string>{"120"});
+    const std::vector<std::string> locations =
+        Values(connection, "SELECT DISTINCT INVID FROM VARNIK_MES_MESREG ORDER BY INVID");
+    ASSERT_EQ(locations.size(), 3u);
+    for (std::int32_t object = 0; object < 3; ++object) {
+      SCOPED_TRACE(locations[object]);
+      const std::string where = " WHERE INVID = '" + locations[object] + "' ORDER BY SMPID";
+      EXPECT_EQ(Values(connection, "SELECT COUNT(*) FROM VARNIK_MES_MESREG" + where.substr(0, where.find(" ORDER"))),
+                std::vector<std::string>{std::to_string(kDemoWaterSampleCount)});
+      for (std::size_t field = 0; field < kDemoWaterFields.size(); ++field) {
+        const std::vector<std::string> values =
+            Values(connection, "SELECT " + std::string(kDemoWaterFields[field]) + " FROM VARNIK_MES_WASTAB01" + where);
+        ASSERT_EQ(values.size(), static_cast<std::size_t>(kDemoWaterSampleCount));
+        for (std::int32_t sample = 0; sample < kDemoWaterSampleCount; sample += 13)
+          EXPECT_NEAR(std::stod(values[sample]), DemoWaterValue(field, sample, object), 1e-9)
+              << kDemoWaterFields[field] << " " << sample;
+      }
+    }
+    const std::vector<std::string> names = Values(connection, "SELECT SMPNAME FROM VARNIK_MES_MESREG ORDER BY SMPID");
+    EXPECT_EQ(names.front(), "N1-W01");
+    EXPECT_EQ(DemoWaterSampleDate(0), "01.01.2000");
+    EXPECT_EQ(DemoWaterSampleDate(5), "01.04.2001");
+    EXPECT_EQ(DemoWaterSampleDate(39), "01.10.2009");
   });
 }
 

@@ -39,14 +39,6 @@ constexpr std::int32_t kPageWidth = 2100, kPageHeight = 2970;
 constexpr std::int32_t kObjectTextLeft = 100, kObjectTextTop = 300, kObjectTextWidth = 600, kObjectTextHeight = 100,
                        kObjectTextStep = 650;
 
-std::unique_ptr<TGClass_Graphic> NewLayout(std::string_view ADescription) {
-  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  graphic->SetIsLayout(true);
-  graphic->SetDescription(ADescription);
-  if (auto* extensions = dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig()))
-    extensions->SetEnablePortalFunctions(true);
-  return graphic;
-}
 
 // A frame over the whole page holding one long-name text per object position, left to right.
 template <class TFrame>
@@ -82,6 +74,15 @@ TGClass_VarnikConfigWebSite* DemoWebSite(TGClass_VarnikService& AService) {
   return nullptr;
 }
 
+std::unique_ptr<TGClass_Graphic> NewDemoLayout(std::string_view ADescription) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->SetIsLayout(true);
+  graphic->SetDescription(ADescription);
+  if (auto* extensions = dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig()))
+    extensions->SetEnablePortalFunctions(true);
+  return graphic;
+}
+
 std::string DemoLayoutFileName(std::string_view AName) { return std::string(AName) + ".vlo"; }
 
 void SetDemoTextFont(TGClass_Font& AFont, std::int32_t ASize) {
@@ -99,7 +100,7 @@ void SetDemoSolidFill(TGClass_SignOutLine& AOutline, std::int32_t AColour) {
 }
 
 std::unique_ptr<TGClass_Graphic> MakeDemoLayout() {
-  std::unique_ptr<TGClass_Graphic> graphic = NewLayout("Varnik demonstration");
+  std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout("Varnik demonstration");
 
   auto* title = InsertDemoElement<TGClass_DrawText>(*graphic->GraphicObjects());
   title->TextParams()->SetText("Varnik demonstration layout");
@@ -115,13 +116,13 @@ std::unique_ptr<TGClass_Graphic> MakeDemoLayout() {
 }
 
 std::unique_ptr<TGClass_Graphic> MakeDemoObjectsLayout() {
-  std::unique_ptr<TGClass_Graphic> graphic = NewLayout("Varnik demonstration objects");
+  std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout("Varnik demonstration objects");
   AddLongNameFrame<TGClass_MObjectFrame>(*graphic, {1, 2, 3});
   return graphic;
 }
 
 std::unique_ptr<TGClass_Graphic> MakeDemoObjectLayout() {
-  std::unique_ptr<TGClass_Graphic> graphic = NewLayout("Varnik demonstration object");
+  std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout("Varnik demonstration object");
   AddLongNameFrame<TGClass_SObjectFrame>(*graphic, {1});
   return graphic;
 }

@@ -27,6 +27,9 @@ inline constexpr std::string_view kDemoLongNameTemplate = "$LONGNAME$";
 // The file of a demonstration layout in the site's root: its name + ".vlo".
 std::string DemoLayoutFileName(std::string_view AName);
 
+// An empty layout with portal functions on.
+std::unique_ptr<TGClass_Graphic> NewDemoLayout(std::string_view ADescription);
+
 // An A4 layout with a title and a filled rectangle, portal functions and the web cache on.
 std::unique_ptr<TGClass_Graphic> MakeDemoLayout();
 

@@ -85,11 +85,7 @@ std::unique_ptr<TGClass_Graphic> MakeDemoSectionGraphic(TGClass_Database& ADatab
 
 std::unique_ptr<TGClass_Graphic> MakeDemoPictureLayout(TGClass_Graphic& AContent, std::string_view ADescription,
                                                        std::int32_t AWidth, std::int32_t AHeight) {
-  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  graphic->SetIsLayout(true);
-  graphic->SetDescription(ADescription);
-  if (auto* extensions = dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig()))
-    extensions->SetEnablePortalFunctions(true);
+  std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout(ADescription);
   auto* picture = InsertDemoElement<TGClass_DrawPicture>(*graphic->GraphicObjects());
   picture->SetElementPosition(0, 0, AWidth, AHeight);
   TGClass_PictureDataSource* source = picture->Picture()->PictureDataSource();

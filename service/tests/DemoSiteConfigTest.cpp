@@ -7,12 +7,26 @@
 #include <memory>
 #include <string>
 
+#include "charts/ChartClasses.h"
+#include "charts/ChartDefinition.h"
+#include "charts/ChartElement.h"
+#include "charts/axes/ChartSeries.h"
+#include "charts/axes/XYChart.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/tests/support/TestSupport.h"
 #include "database/model/DemoDatabase.h"
 #include "drawings/DrawingClasses.h"
 #include "exchange/publications/SQLPublication.h"
+#include "drawings/frames/SingleObjectFrame.h"
+#include "drawings/legends/LegendItems.h"
 #include "graphics/axes/AxisClasses.h"
+#include "graphics/axes/ChartParams.h"
+#include "graphics/axes/ValueAxisParams.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/styles/LineStyles.h"
+#include "graphics/styles/SignOutline.h"
+#include "graphics/styles/SignReferences.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/styles/StyleClasses.h"
@@ -24,6 +38,7 @@
 #include "service/host/DemoLayout.h"
 #include "service/host/DemoLogLayout.h"
 #include "service/host/DemoStart.h"
+#include "service/host/DemoXYLayout.h"
 
 namespace varnik {
 namespace {
@@ -40,6 +55,7 @@ void ProvideDemoSiteTestClasses() {
   ProvideGraphicClasses();
   ProvideAxisClasses();
   ProvideDrawingClasses();
+  ProvideChartClasses();
 }
 
 class DemoSiteConfigTest : public TTempFolderTest {
@@ -292,6 +308,44 @@ TEST_F(DemoSiteConfigTest, TheReportCollectionNamesTheOverviewThenTheLog) {
   const TGClass_LayoutReport* report = collection->GetLayoutReports()->GetReportByName(kDemoLogReportName);
   ASSERT_NE(report, nullptr);
   EXPECT_EQ(report->IDs(), (std::vector<std::uint32_t>{kOverviewReferenceID, kLogReferenceID}));
+}
+
+// The XY chart's layout: made once, a file of the user's of that name kept; the stored chart
+// holds the frame's one series of location measurements, both axes on 0 .. 100 and the grid.
+TEST_F(DemoSiteConfigTest, TheXYChartLayoutIsMadeOnceAndLoadsWithItsChart) {
+  const fs::path root = DemoSiteWithRoot();
+  const fs::path file = root / "DemoXY.vlo";
+  PutFileText(file, "the user's");
+  ASSERT_TRUE(CreateDemoXYLayout(Service()));
+  EXPECT_EQ(FileText(file), "the user's");
+  fs::remove(file);
+  ASSERT_TRUE(CreateDemoXYLayout(Service()));
+  const std::string made = FileText(file);
+  EXPECT_FALSE(CreateDemoXYLayout(Service()));
+  EXPECT_EQ(FileText(file), made);
+
+  auto layout = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  layout->LoadFromFileExt(file.string());
+  ASSERT_EQ(layout->GraphicObjects()->Count(), 1);
+  auto* frame = dynamic_cast<TGClass_SObjectFrame*>(layout->GraphicObjects()->CollectionItemClass(0));
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(frame->GroupObjects()->Count(), 1);
+  auto* chart = dynamic_cast<TGClass_DrawGDChart*>(frame->GroupObjects()->CollectionItemClass(0));
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->ChartType(), gdtXY);
+  const TGClass_GDChartXY& xy = *chart->GDChart()->XYChart();
+  EXPECT_TRUE(xy.FixedGrid());
+  for (const auto& [axis, formula] : {std::pair{xy.GetXAxis(), kDemoXYXFormula}, std::pair{xy.GetYAxis(), kDemoXYYFormula}}) {
+    EXPECT_EQ(axis->GetChartParameter()->Formula(), formula);
+    const TGClass_ValueAxisParams& range = *axis->GetAxisParams();
+    EXPECT_TRUE(range.UserRange()) << formula;
+    EXPECT_EQ(range.UserVon(), kDemoXYAxisFrom) << formula;
+    EXPECT_EQ(range.UserBis(), kDemoXYAxisTo) << formula;
+  }
+  const TGClass_GDChartSeries& series = *chart->GDChartParams()->DrawSeries()->Series();
+  ASSERT_EQ(series.SerieCount(), 1);
+  EXPECT_EQ(series.Serie(0)->DataSource()->DataSourceType(), 1);
+  EXPECT_EQ(series.Serie(0)->Symbol()->Symbol()->SignOutLine()->OutLine()->Color(), kDemoXYSymbolColour);
 }
 
 }  // namespace

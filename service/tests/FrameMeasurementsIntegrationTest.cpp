@@ -177,7 +177,11 @@ class FrameMeasurementsTest : public ::testing::Test {
                                                 nullptr));
       const std::string sample = FirstSampleINVID(*database, 1);
       ASSERT_FALSE(sample.empty());
-      std::int64_t sampleID = 0;
+      // After the demonstration's own water analyses.
+      TStringList last;
+      database->VDODatabase->ReadFieldValues(
+          "SELECT MAX(SMPID) FROM " + database->SQL_GetTableName("MES_MESREG"), last);
+      std::int64_t sampleID = last.Count() > 0 && !last[0].empty() ? std::stoll(last[0]) : 0;
       for (const char* value : {"3", "7", "5"}) AddPressure(*database, ++sampleID, sample, value);
       database->VarnikClose();
     } catch (const EVarnikError& e) {

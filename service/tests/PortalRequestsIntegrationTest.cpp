@@ -122,13 +122,6 @@ std::unique_ptr<TGClass_Graphic> SquareLayout(std::int32_t AColor) {
   return graphic;
 }
 
-// What a Python script prints about a file, its arguments after the file's name.
-std::string PythonOutput(const std::string& AScript, const fs::path& AFile, const std::string& AArguments) {
-  const auto [ok, output] =
-      RunCommand("/usr/bin/python3 -c " + ShellQuote(AScript) + " " + ShellQuote(AFile.string()) + AArguments + " 2>&1");
-  return ok ? Trim(output) : "failed: " + output;
-}
-
 // What PIL reads of a picture: "FORMAT MODE WIDTH HEIGHT" and the RGB of each point asked for.
 std::string PictureFacts(const fs::path& AFile, const std::vector<std::pair<int, int>>& APoints) {
   std::string points;
@@ -206,17 +199,6 @@ bool NearColour(const std::string& ARGB, int R, int G, int B, int ATolerance) {
   int r = 0, g = 0, b = 0;
   if (std::sscanf(ARGB.c_str(), "%d,%d,%d", &r, &g, &b) != 3) return false;
   return std::abs(r - R) <= ATolerance && std::abs(g - G) <= ATolerance && std::abs(b - B) <= ATolerance;
-}
-
-std::vector<std::string> Words(const std::string& AText) {
-  std::vector<std::string> words;
-  std::size_t start = 0;
-  while (start < AText.size()) {
-    const std::size_t end = std::min(AText.find(' ', start), AText.size());
-    if (end > start) words.push_back(AText.substr(start, end - start));
-    start = end + 1;
-  }
-  return words;
 }
 
 class PortalRequestsTest : public ::testing::Test {

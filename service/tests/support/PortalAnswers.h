@@ -1,9 +1,11 @@
-// What the portal tests read of an answer on the running executable: a head's value and the
-// facts pdfinfo and pdftotext give of a PDF (its text, and its words with their places).
+// What the portal tests read of an answer on the running executable: a head's value, the facts
+// pdfinfo and pdftotext give of a PDF (its text, and its words with their places) and what a
+// Python script prints of a file.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -13,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/text/Trim.h"
 #include "service/tests/support/ServiceProcess.h"
 
 namespace varnik {
@@ -23,6 +26,26 @@ inline std::string HeadValue(const std::string& AHead, std::string_view AName) {
   if (at == std::string::npos) return {};
   const std::size_t start = at + key.size();
   return AHead.substr(start, AHead.find("\r\n", start) - start);
+}
+
+// What a Python script prints about a file, its arguments after the file's name.
+inline std::string PythonOutput(const std::string& AScript, const std::filesystem::path& AFile,
+                                const std::string& AArguments) {
+  const auto [ok, output] =
+      RunCommand("/usr/bin/python3 -c " + ShellQuote(AScript) + " " + ShellQuote(AFile.string()) + AArguments + " 2>&1");
+  return ok ? Trim(output) : "failed: " + output;
+}
+
+// The words of a script's answer, split at single spaces.
+inline std::vector<std::string> Words(const std::string& AText) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < AText.size()) {
+    const std::size_t end = std::min(AText.find(' ', start), AText.size());
+    if (end > start) words.push_back(AText.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
 }
 
 // The page count pdfinfo reads; -1 when it cannot read the file.

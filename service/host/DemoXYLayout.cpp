@@ -1,0 +1,76 @@
+// The demonstration XY chart, made by the charts' own classes.
+#include "service/host/DemoXYLayout.h"
+
+#include "charts/ChartDefinition.h"
+#include "charts/ChartElement.h"
+#include "charts/axes/ChartSeries.h"
+#include "charts/axes/XYChart.h"
+#include "drawings/frames/SingleObjectFrame.h"
+#include "drawings/legends/LegendItems.h"
+#include "graphics/axes/ChartParams.h"
+#include "graphics/axes/ValueAxisParams.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/elements/ElementRecords.h"
+#include "graphics/styles/LineStyles.h"
+#include "graphics/styles/SignOutline.h"
+#include "graphics/styles/SignReferences.h"
+#include "objects/records/DemoBoreholes.h"
+#include "service/host/DemoLayout.h"
+
+namespace varnik {
+
+namespace {
+
+using P = TDemoXYPlaces;
+constexpr std::int32_t kPageWidth = 2100, kPageHeight = 2970;
+// The series' rows are the measurements at the frame object's location INVID.
+constexpr std::uint8_t kLocationINVIDs = 1;
+constexpr std::int32_t kCrossSymbol = 1;
+constexpr std::uint8_t kSymbolPenWidth = 5;
+
+void SetAxis(TGClass_GDChartAxis& AAxis, std::string_view AFormula) {
+  AAxis.GetChartParameter()->SetFormula(AFormula);
+  TGClass_ValueAxisParams& range = *AAxis.GetAxisParams();
+  range.SetUserRange(true);
+  range.SetUserVon(kDemoXYAxisFrom);
+  range.SetUserBis(kDemoXYAxisTo);
+}
+
+void AddSerie(TGClass_DrawGDChart& AChart) {
+  auto* serie = static_cast<TGClass_GDChartSerie*>(
+      AChart.GDChartParams()->DrawSeries()->Series()->AddClassToCollection(TGClass_GDChartSerie::StaticVarnikClass()));
+  serie->DataSource()->SetDataSourceType(kLocationINVIDs);
+  TGClass_DataSeqSymbol& symbol = *serie->Symbol();
+  symbol.SetXWide(P::SymbolSize);
+  symbol.SetYWide(P::SymbolSize);
+  symbol.Symbol()->SymbolDefs()->SetSymbTab(kDemoSymbolLibrary);
+  symbol.Symbol()->SymbolDefs()->SetIndex(kCrossSymbol);
+  TGClass_Line& pen = *symbol.Symbol()->SignOutLine()->OutLine();
+  pen.SetStyle(1);
+  pen.SetWidth(kSymbolPenWidth);
+  pen.SetColor(kDemoXYSymbolColour);
+}
+
+}  // namespace
+
+std::unique_ptr<TGClass_Graphic> MakeDemoXYLayout() {
+  std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout("Varnik demonstration XY chart");
+  auto* frame = InsertDemoElement<TGClass_SObjectFrame>(*graphic->GraphicObjects());
+  frame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
+  auto* chart = InsertDemoElement<TGClass_DrawGDChart>(*frame->GroupObjects());
+  chart->SetElementPosition(P::ChartX, P::ChartY, P::ChartW, P::ChartH);
+  chart->GDChart()->SetChartType(gdtXY);
+  TGClass_GDChartXY& xy = *chart->GDChart()->XYChart();
+  SetAxis(*xy.GetXAxis(), kDemoXYXFormula);
+  SetAxis(*xy.GetYAxis(), kDemoXYYFormula);
+  xy.SetFixedGrid(true);
+  AddSerie(*chart);
+  return graphic;
+}
+
+bool CreateDemoXYLayout(TGClass_VarnikService& AService) {
+  return AddDemoSiteLayout(AService, kDemoXYLayoutName, DemoLayoutFileName(kDemoXYLayoutName), &MakeDemoXYLayout);
+}
+
+}  // namespace varnik
