@@ -237,7 +237,8 @@ void MEASUREMENTS_STFGRP(TGClass_Database& ADatabase, sql::TExeCmdAction ACmdAct
     DeleteRowsOf(ADatabase, "SYS_STFGRP", "DAT_TYPE", ADataType.Descriptor());
   if (ACmdAction != sql::tecmd_insert && ACmdAction != sql::tecmd_update) return;
   const TDatabaseStructure* structure = ADatabase.DatabaseStructures.TableStructureByDescriptor("STFGRP");
-  const auto* groups = static_cast<const TGClass_MeasurementParameterGroups*>(ADataType.MeasurementParameterGroups());
+  // A catalogue not registered leaves the groups a placeholder: it has no groups to write.
+  const auto* groups = dynamic_cast<const TGClass_MeasurementParameterGroups*>(ADataType.MeasurementParameterGroups());
   if (structure == nullptr || groups == nullptr) return;
   TRowCommand insert(ADatabase, sql::tecmd_insert, "SYS_STFGRP", *structure);
   for (std::int32_t i = 0; i < groups->GroupCount(); ++i) {
