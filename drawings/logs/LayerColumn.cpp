@@ -468,6 +468,7 @@ TGClass_DrawLog::TMeasuredBlock& TGClass_DrawLog::KeptTextBlock(const TLogFont& 
     kept.Wide = wide;
     kept.Depth = ADepth;
   }
+  if (const auto found = kept.Blocks.find(TheText); found != kept.Blocks.end()) return found->second;
   return kept.Blocks.try_emplace(std::string(TheText)).first->second;
 }
 
@@ -479,7 +480,7 @@ bool TGClass_DrawLog::MeasuredBlocksFor(const TWO_System& World) {
 }
 
 const TGClass_DrawLog::TMeasuredBlock* TGClass_DrawLog::MeasuredBlock(std::string_view TheText) const {
-  const auto found = FMeasuredBlocks.Blocks.find(std::string(TheText));
+  const auto found = FMeasuredBlocks.Blocks.find(TheText);
   return found != FMeasuredBlocks.Blocks.end() && found->second.Height >= 0 ? &found->second : nullptr;
 }
 

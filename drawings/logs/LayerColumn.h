@@ -13,6 +13,7 @@
 
 #include "core/model/LayerQueryTypes.h"
 #include "core/model/LogPictures.h"
+#include "core/text/StringKeyHash.h"
 #include "core/util/SignRecords.h"
 #include "drawings/DrawingTypes.h"
 #include "drawings/legends/LegendItems.h"
@@ -191,7 +192,7 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
     double Scale = 0;
     std::int32_t Wide = 0;
     bool Depth = false;
-    std::unordered_map<std::string, TMeasuredBlock> Blocks;
+    TStringKeyMap<TMeasuredBlock> Blocks;
     bool KeptFor(const TLogFont& AFont, double AScale, std::int32_t AWide, bool ADepth) const;
   };
   TMeasuredBlocks FMeasuredBlocks;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/text/StringKeyHash.h"
 #include "core/text/Utf8.h"
 
 namespace varnik {
@@ -45,7 +46,7 @@ struct TLogFontHash {
 
 struct TFontRuns {
   TDeviceFontHandle Font;
-  std::unordered_map<std::string, TGlyphRunHandle> ByText;
+  TStringKeyMap<TGlyphRunHandle> ByText;
 };
 
 struct TCache {
@@ -312,12 +313,11 @@ TGlyphRunHandle CachedGlyphRun(const TDeviceContext& DC, std::string_view Text) 
   const TLogFont& font = *DC.State().Font;
   if (Text.size() > MaxCachedShapedTextBytes) return ShapeText(ResolveDeviceFont(font), Text);
   TCache& cache = Cache();
-  std::string key(Text);
   TDeviceFontHandle resolved;
   {
     std::lock_guard guard(cache.Lock);
     if (auto runs = cache.Runs.find(font); runs != cache.Runs.end()) {
-      if (auto found = runs->second.ByText.find(key); found != runs->second.ByText.end()) return found->second;
+      if (auto found = runs->second.ByText.find(Text); found != runs->second.ByText.end()) return found->second;
       resolved = runs->second.Font;
     }
   }
@@ -330,7 +330,7 @@ TGlyphRunHandle CachedGlyphRun(const TDeviceContext& DC, std::string_view Text) 
   }
   TFontRuns& runs = cache.Runs[font];
   if (!runs.Font) runs.Font = resolved;
-  if (runs.ByText.emplace(std::move(key), run).second) ++cache.RunCount;
+  if (runs.ByText.emplace(std::string(Text), run).second) ++cache.RunCount;
   return run;
 }
 
