@@ -59,6 +59,9 @@ struct TCache {
   // face entries do not tell apart.
   std::unordered_map<TLogFont, TFontRuns, TLogFontHash> Runs;
   std::size_t RunCount = 0;
+  // By font, then by width and text.
+  std::unordered_map<TLogFont, std::map<std::int32_t, TStringKeyMap<TWrappedTextHandle>>, TLogFontHash> Wraps;
+  std::size_t WrapCount = 0;
 };
 
 TCache& Cache() {
@@ -334,12 +337,38 @@ TGlyphRunHandle CachedGlyphRun(const TDeviceContext& DC, std::string_view Text) 
   return run;
 }
 
+TWrappedTextHandle CachedWrappedText(const TDeviceContext& DC, std::string_view Text, std::int32_t Available,
+                                     const std::function<TWrappedText()>& Wrap) {
+  if (Text.size() > MaxCachedShapedTextBytes) return std::make_shared<const TWrappedText>(Wrap());
+  const TLogFont& font = *DC.State().Font;
+  TCache& cache = Cache();
+  {
+    std::lock_guard guard(cache.Lock);
+    if (auto byFont = cache.Wraps.find(font); byFont != cache.Wraps.end()) {
+      if (auto byWidth = byFont->second.find(Available); byWidth != byFont->second.end()) {
+        if (auto found = byWidth->second.find(Text); found != byWidth->second.end()) return found->second;
+      }
+    }
+  }
+  // Wrapped outside the lock: Wrap measures through the cache.
+  auto wrapped = std::make_shared<const TWrappedText>(Wrap());
+  std::lock_guard guard(cache.Lock);
+  if (cache.WrapCount >= MaxCachedWrappedTexts) {
+    cache.Wraps.clear();
+    cache.WrapCount = 0;
+  }
+  if (cache.Wraps[font][Available].emplace(std::string(Text), wrapped).second) ++cache.WrapCount;
+  return wrapped;
+}
+
 void ClearFontMetricsCache() {
   TCache& cache = Cache();
   std::lock_guard guard(cache.Lock);
   ClearFacesLocked(cache);
   cache.Runs.clear();
   cache.RunCount = 0;
+  cache.Wraps.clear();
+  cache.WrapCount = 0;
 }
 
 }  // namespace varnik

@@ -338,8 +338,8 @@ std::int32_t TGClass_Font::DrawMultiLineText(TDeviceContext& DC, const TWO_Syste
   const std::int32_t lineHeight = GetLineHighPixels(&World);
   const std::int32_t available =
       ARect.right == kUnlimitedTextWidth ? kUnlimitedTextWidth : ARect.right - ARect.left;
-  const ITextMeasurer& measurer = TextMeasurer();
-  const std::vector<std::string> lines = WrapTextLines(DC, DText, available, measurer);
+  const TWrappedTextHandle wrapped = WrappedText(DC, DText, available);
+  const std::vector<std::string>& lines = wrapped->Lines;
   const std::int32_t total = static_cast<std::int32_t>(lines.size());
 
   const std::uint16_t angle = FontAngle();
@@ -382,7 +382,7 @@ std::int32_t TGClass_Font::DrawMultiLineText(TDeviceContext& DC, const TWO_Syste
         DrawSeparator(DC, World, ParentClass, ALayer, *ZLine, separatorX1, separatorX2, anchorY);
       }
     }
-    widest = std::max(widest, measurer.TextWidth(DC, TrimRight(line)));
+    widest = std::max(widest, wrapped->Widths[static_cast<std::size_t>(index)]);
     y += lineHeight;
     ++drawn;
     if (MaxLines >= 1 && drawn == MaxLines) break;
