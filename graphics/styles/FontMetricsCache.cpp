@@ -361,6 +361,19 @@ TWrappedTextHandle CachedWrappedText(const TDeviceContext& DC, std::string_view 
   return wrapped;
 }
 
+TGlyphRunHandle CachedLineRun(const TDeviceContext& DC, const TWrappedText& Wrapped, std::size_t Line) {
+  TCache& cache = Cache();
+  {
+    std::lock_guard guard(cache.Lock);
+    if (Line < Wrapped.Runs.size() && Wrapped.Runs[Line]) return Wrapped.Runs[Line];
+  }
+  TGlyphRunHandle run = CachedGlyphRun(DC, Wrapped.Lines[Line]);
+  std::lock_guard guard(cache.Lock);
+  if (Wrapped.Runs.size() < Wrapped.Lines.size()) Wrapped.Runs.resize(Wrapped.Lines.size());
+  Wrapped.Runs[Line] = run;
+  return run;
+}
+
 void ClearFontMetricsCache() {
   TCache& cache = Cache();
   std::lock_guard guard(cache.Lock);

@@ -59,6 +59,8 @@ TGlyphRunHandle CachedGlyphRun(const TDeviceContext& DC, std::string_view Text);
 struct TWrappedText {
   std::vector<std::string> Lines;
   std::vector<std::int32_t> Widths;
+  // The lines' glyph runs once drawn, under the cache's lock (CachedLineRun).
+  mutable std::vector<TGlyphRunHandle> Runs;
 };
 using TWrappedTextHandle = std::shared_ptr<const TWrappedText>;
 
@@ -67,6 +69,10 @@ using TWrappedTextHandle = std::shared_ptr<const TWrappedText>;
 // cache, so that the kept wrap is what it would give again.
 TWrappedTextHandle CachedWrappedText(const TDeviceContext& DC, std::string_view Text, std::int32_t Available,
                                      const std::function<TWrappedText()>& Wrap);
+
+// The glyph run of Wrapped's line Line on the context's font, the wrap's own: CachedGlyphRun's
+// answer, kept with the wrap so that a text drawn again looks up no line by its text.
+TGlyphRunHandle CachedLineRun(const TDeviceContext& DC, const TWrappedText& Wrapped, std::size_t Line);
 
 // True when a text's width is not the sum of its code points' advances: scripts with
 // contextual forms, marks, joiners, or code points beyond the cached planes.

@@ -374,8 +374,8 @@ std::int32_t TGClass_Font::DrawMultiLineText(TDeviceContext& DC, const TWO_Syste
       }
       if (ParentClass != nullptr) {
         GRFIO_AddText(ParentClass, ALayer, x, anchorY, line);
-      } else {
-        DrawText(DC, x, anchorY, line);
+      } else if (!line.empty()) {
+        ExtTextOut(DC, x, anchorY, 0, std::nullopt, CachedLineRun(DC, *wrapped, static_cast<std::size_t>(index)));
       }
       const bool separator = bottom ? drawn != total - 1 : drawn > 0;
       if (separators && separator) {

@@ -183,7 +183,8 @@ std::vector<std::string> WrapTextLines(const TDeviceContext& DC, std::string_vie
 TWrappedTextHandle WrappedText(const TDeviceContext& DC, std::string_view Text, std::int32_t Available,
                                const ITextMeasurer& Measurer) {
   const auto wrap = [&] {
-    TWrappedText wrapped{WrapTextLines(DC, Text, Available, Measurer), {}};
+    TWrappedText wrapped;
+    wrapped.Lines = WrapTextLines(DC, Text, Available, Measurer);
     wrapped.Widths.reserve(wrapped.Lines.size());
     for (const std::string& line : wrapped.Lines) wrapped.Widths.push_back(Measurer.TextWidth(DC, TrimRight(line)));
     return wrapped;
