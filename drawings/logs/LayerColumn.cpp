@@ -410,6 +410,12 @@ bool TGClass_DrawLog::CalculatePlace(TDeviceContext* CalcDC, const TWO_System& W
 std::int32_t TGClass_DrawLog::MeasureTextBlock(TDeviceContext* CalcDC, const TWO_System& World,
                                                std::string_view TheText, std::int32_t& Widest) {
   Widest = 0;
+  if (CalcDC != nullptr && FMeasuredBlocks.DrawingWorld == &World) {
+    if (const TMeasuredBlock* measured = MeasuredBlock(TheText)) {
+      Widest = measured->Widest;
+      return measured->Height;
+    }
+  }
   std::int32_t textHigh = 0, depthHigh = 0;
   const TGClass_Font* font = TextBlockFont();
   const bool drawDepth = TextBlocksWithDepth();

@@ -193,6 +193,9 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
     std::int32_t Wide = 0;
     bool Depth = false;
     TStringKeyMap<TMeasuredBlock> Blocks;
+    // While a page's texts are drawn on a world the blocks were measured for: its blocks are
+    // found by text alone.
+    const TWO_System* DrawingWorld = nullptr;
     bool KeptFor(const TLogFont& AFont, double AScale, std::int32_t AWide, bool ADepth) const;
   };
   TMeasuredBlocks FMeasuredBlocks;
