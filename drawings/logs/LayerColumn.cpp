@@ -410,6 +410,12 @@ bool TGClass_DrawLog::CalculatePlace(TDeviceContext* CalcDC, const TWO_System& W
 std::int32_t TGClass_DrawLog::MeasureTextBlock(TDeviceContext* CalcDC, const TWO_System& World,
                                                std::string_view TheText, std::int32_t& Widest) {
   Widest = 0;
+  if (CalcDC != nullptr && FMeasuredBlocks.DrawingWorld == &World) {
+    if (const TMeasuredBlock* measured = MeasuredBlock(TheText)) {
+      Widest = measured->Widest;
+      return measured->Height;
+    }
+  }
   std::int32_t textHigh = 0, depthHigh = 0;
   const TGClass_Font* font = TextBlockFont();
   const bool drawDepth = TextBlocksWithDepth();
@@ -468,6 +474,7 @@ TGClass_DrawLog::TMeasuredBlock& TGClass_DrawLog::KeptTextBlock(const TLogFont& 
     kept.Wide = wide;
     kept.Depth = ADepth;
   }
+  if (const auto found = kept.Blocks.find(TheText); found != kept.Blocks.end()) return found->second;
   return kept.Blocks.try_emplace(std::string(TheText)).first->second;
 }
 
@@ -479,7 +486,7 @@ bool TGClass_DrawLog::MeasuredBlocksFor(const TWO_System& World) {
 }
 
 const TGClass_DrawLog::TMeasuredBlock* TGClass_DrawLog::MeasuredBlock(std::string_view TheText) const {
-  const auto found = FMeasuredBlocks.Blocks.find(std::string(TheText));
+  const auto found = FMeasuredBlocks.Blocks.find(TheText);
   return found != FMeasuredBlocks.Blocks.end() && found->second.Height >= 0 ? &found->second : nullptr;
 }
 

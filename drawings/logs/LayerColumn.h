@@ -13,6 +13,7 @@
 
 #include "core/model/LayerQueryTypes.h"
 #include "core/model/LogPictures.h"
+#include "core/text/StringKeyHash.h"
 #include "core/util/SignRecords.h"
 #include "drawings/DrawingTypes.h"
 #include "drawings/legends/LegendItems.h"
@@ -191,7 +192,10 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
     double Scale = 0;
     std::int32_t Wide = 0;
     bool Depth = false;
-    std::unordered_map<std::string, TMeasuredBlock> Blocks;
+    TStringKeyMap<TMeasuredBlock> Blocks;
+    // While a page's texts are drawn on a world the blocks were measured for: its blocks are
+    // found by text alone.
+    const TWO_System* DrawingWorld = nullptr;
     bool KeptFor(const TLogFont& AFont, double AScale, std::int32_t AWide, bool ADepth) const;
   };
   TMeasuredBlocks FMeasuredBlocks;

@@ -52,6 +52,18 @@ class TTextOpaqueRectOff {
   std::uint8_t FSaved;
 };
 
+// The kept blocks are found by text alone while one page's texts are drawn on their world.
+class TDrawingWorldMark {
+ public:
+  TDrawingWorldMark(const TWO_System*& Mark, const TWO_System* World) : FMark(Mark) { Mark = World; }
+  ~TDrawingWorldMark() { FMark = nullptr; }
+  TDrawingWorldMark(const TDrawingWorldMark&) = delete;
+  TDrawingWorldMark& operator=(const TDrawingWorldMark&) = delete;
+
+ private:
+  const TWO_System*& FMark;
+};
+
 // One entry of the paged layout; Extra marks the last text of a null-based log.
 struct TPagedText {
   TSVO_UserBreakText Text;
@@ -150,6 +162,7 @@ void TLayerTextPage::Draw(std::int32_t OnPage) {
   AddExportGroups();
   DepthLabels.emplace(*Text, Device(), DepthGroup, World, DrawOpt);
   BlocksMeasured = Log.MeasuredBlocksFor(World);
+  const TDrawingWorldMark mark(Log.FMeasuredBlocks.DrawingWorld, BlocksMeasured ? &World : nullptr);
   Elevation = Log.DATA_GetElevation();
   double referenceElevation = 0;
   ElevationOffset = Log.DATA_MFrameUseElevation(referenceElevation) ? referenceElevation - Elevation : 0;

@@ -108,6 +108,9 @@ struct TRegion::TData {
   mutable std::vector<TRegionBand> Bands;
   mutable std::vector<TRegionSpan> Spans;
   void BuildBands() const;
+  // A rectangle within 32 bits answers box, tests and containment from its corners: a sign fill
+  // makes one for every layer it fills, and building its one band cost more than the answers.
+  bool PlainRectangle(TRect32& Box) const;
 
  private:
   TSpans EllipseSpans(std::int64_t Y) const;
@@ -262,6 +265,16 @@ std::int64_t TRegion::TData::NextChange(std::int64_t Y) const {
   }
 }
 
+bool TRegion::TData::PlainRectangle(TRect32& Box) const {
+  if (Figure.Kind != TRegionFigureKind::Rectangle) return false;
+  constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min(), high = std::numeric_limits<std::int32_t>::max();
+  for (const std::int64_t v : {Left, Top, Right, Bottom})
+    if (v < low || v > high) return false;
+  Box = {static_cast<std::int32_t>(Left), static_cast<std::int32_t>(Top), static_cast<std::int32_t>(Right),
+         static_cast<std::int32_t>(Bottom)};
+  return true;
+}
+
 void TRegion::TData::BuildBands() const {
   TSpans previous;
   for (std::int64_t y = RowTop; y < RowBottom;) {
@@ -387,12 +400,14 @@ std::span<const TRegionSpan> TRegion::Spans() const {
 
 // Stops at the first row with pixels, so a huge region need not be built.
 bool TRegion::IsEmpty() const {
+  if (TRect32 rect; FData->PlainRectangle(rect)) return false;
   for (std::int64_t y = FData->RowTop; y < FData->RowBottom; y = FData->NextChange(y))
     if (!FData->RowSpans(y).empty()) return false;
   return true;
 }
 
 TRect32 TRegion::BoundingBox() const {
+  if (TRect32 rect; FData->PlainRectangle(rect)) return rect;
   const auto bands = Bands();
   if (bands.empty()) return {};
   const auto spans = Spans();
@@ -406,6 +421,8 @@ TRect32 TRegion::BoundingBox() const {
 }
 
 bool TRegion::Contains(TPoint32 Pixel) const {
+  if (TRect32 rect; FData->PlainRectangle(rect))
+    return rect.left <= Pixel.x && Pixel.x < rect.right && rect.top <= Pixel.y && Pixel.y < rect.bottom;
   for (const TRegionSpan& span : FData->RowSpans(Pixel.y))
     if (span.Left <= Pixel.x && Pixel.x < span.Right) return true;
   return false;
@@ -418,6 +435,12 @@ constexpr std::int64_t kBandedTestRows = 1 << 16;
 TRegionOverlap TRegion::Test(const TRect32& Box) const {
   const TRect32 box = Ordered(Box);
   if (box.left == box.right || box.top == box.bottom) return TRegionOverlap::Outside;
+  if (TRect32 rect; FData->PlainRectangle(rect)) {
+    if (box.right <= rect.left || box.left >= rect.right || box.bottom <= rect.top || box.top >= rect.bottom)
+      return TRegionOverlap::Outside;
+    const bool within = rect.left <= box.left && box.right <= rect.right && rect.top <= box.top && box.bottom <= rect.bottom;
+    return within ? TRegionOverlap::Inside : TRegionOverlap::Partly;
+  }
   bool anyIn = false, anyOut = false;
   auto row = [&](std::span<const TRegionSpan> Spans) {
     bool rowWhole = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -187,23 +188,23 @@ TLayerPlan PlanLayerParts(const TRect32& OP, const TLayerSign& AnSign, TLayerSig
 
 // ---- Drawing one part ----
 
-void DrawLine(const TLayerFillJob& Job, const TGClass_Line& Line, std::int32_t X1, std::int32_t Y1, std::int32_t X2,
-              std::int32_t Y2) {
-  if (Job.Group != nullptr)
-    GRFIO_AddLine(Line, Job.Group, Job.Layer, X1, Y1, X2, Y2);
-  else
-    Line.DrawDCWorld(*Job.DC, *Job.World, X1, Y1, X2, Y2);
+// Lines of one style, each from (left, top) to (right, bottom) of its entry, in one pen: a page
+// draws both sides of hundreds of layers, and making the pen reads the style's items.
+void DrawLines(const TLayerFillJob& Job, const TGClass_Line& Line, std::initializer_list<TRect32> Segments) {
+  if (Job.Group != nullptr) {
+    for (const TRect32& s : Segments) GRFIO_AddLine(Line, Job.Group, Job.Layer, s.left, s.top, s.right, s.bottom);
+    return;
+  }
+  if (Line.Style() == 0) return;
+  const TPenSelection pen(*Job.DC, Line.CreatePen(*Job.World));
+  for (const TRect32& s : Segments) Job.World->Line(*Job.DC, s.left, s.top, s.right, s.bottom);
 }
 
 void DrawBorders(const TLayerFillJob& Job, const TRect32& R) {
-  if (Job.RandLine != nullptr && Job.RandLine->Style() != 0) {
-    DrawLine(Job, *Job.RandLine, R.left, R.top, R.left, R.bottom);
-    DrawLine(Job, *Job.RandLine, R.right, R.top, R.right, R.bottom);
-  }
-  if (Job.GrenzeLine != nullptr && Job.GrenzeLine->Style() != 0) {
-    DrawLine(Job, *Job.GrenzeLine, R.left, R.top, R.right, R.top);
-    DrawLine(Job, *Job.GrenzeLine, R.left, R.bottom, R.right, R.bottom);
-  }
+  if (Job.RandLine != nullptr && Job.RandLine->Style() != 0)
+    DrawLines(Job, *Job.RandLine, {{R.left, R.top, R.left, R.bottom}, {R.right, R.top, R.right, R.bottom}});
+  if (Job.GrenzeLine != nullptr && Job.GrenzeLine->Style() != 0)
+    DrawLines(Job, *Job.GrenzeLine, {{R.left, R.top, R.right, R.top}, {R.left, R.bottom, R.right, R.bottom}});
 }
 
 std::vector<TPoint32> DeviceOutline(const TWO_System& World, const TRect32& R) {
@@ -279,7 +280,7 @@ void DrawLayerPlan(const TLayerFillJob& Job, const TRect32& OP, const TLayerPlan
       return;
   }
   if (Plan.LeftEdgeLine && Job.RandLine != nullptr && Job.RandLine->Style() != 0)
-    DrawLine(Job, *Job.RandLine, OP.left, OP.top, OP.left, OP.bottom);
+    DrawLines(Job, *Job.RandLine, {{OP.left, OP.top, OP.left, OP.bottom}});
 }
 
 }  // namespace

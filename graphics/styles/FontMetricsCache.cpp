@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/text/StringKeyHash.h"
 #include "core/text/Utf8.h"
 
 namespace varnik {
@@ -45,7 +46,7 @@ struct TLogFontHash {
 
 struct TFontRuns {
   TDeviceFontHandle Font;
-  std::unordered_map<std::string, TGlyphRunHandle> ByText;
+  TStringKeyMap<TGlyphRunHandle> ByText;
 };
 
 struct TCache {
@@ -58,6 +59,9 @@ struct TCache {
   // face entries do not tell apart.
   std::unordered_map<TLogFont, TFontRuns, TLogFontHash> Runs;
   std::size_t RunCount = 0;
+  // By font, then by width and text.
+  std::unordered_map<TLogFont, std::map<std::int32_t, TStringKeyMap<TWrappedTextHandle>>, TLogFontHash> Wraps;
+  std::size_t WrapCount = 0;
 };
 
 TCache& Cache() {
@@ -312,12 +316,11 @@ TGlyphRunHandle CachedGlyphRun(const TDeviceContext& DC, std::string_view Text) 
   const TLogFont& font = *DC.State().Font;
   if (Text.size() > MaxCachedShapedTextBytes) return ShapeText(ResolveDeviceFont(font), Text);
   TCache& cache = Cache();
-  std::string key(Text);
   TDeviceFontHandle resolved;
   {
     std::lock_guard guard(cache.Lock);
     if (auto runs = cache.Runs.find(font); runs != cache.Runs.end()) {
-      if (auto found = runs->second.ByText.find(key); found != runs->second.ByText.end()) return found->second;
+      if (auto found = runs->second.ByText.find(Text); found != runs->second.ByText.end()) return found->second;
       resolved = runs->second.Font;
     }
   }
@@ -330,7 +333,44 @@ TGlyphRunHandle CachedGlyphRun(const TDeviceContext& DC, std::string_view Text) 
   }
   TFontRuns& runs = cache.Runs[font];
   if (!runs.Font) runs.Font = resolved;
-  if (runs.ByText.emplace(std::move(key), run).second) ++cache.RunCount;
+  if (runs.ByText.emplace(std::string(Text), run).second) ++cache.RunCount;
+  return run;
+}
+
+TWrappedTextHandle CachedWrappedText(const TDeviceContext& DC, std::string_view Text, std::int32_t Available,
+                                     const std::function<TWrappedText()>& Wrap) {
+  if (Text.size() > MaxCachedShapedTextBytes) return std::make_shared<const TWrappedText>(Wrap());
+  const TLogFont& font = *DC.State().Font;
+  TCache& cache = Cache();
+  {
+    std::lock_guard guard(cache.Lock);
+    if (auto byFont = cache.Wraps.find(font); byFont != cache.Wraps.end()) {
+      if (auto byWidth = byFont->second.find(Available); byWidth != byFont->second.end()) {
+        if (auto found = byWidth->second.find(Text); found != byWidth->second.end()) return found->second;
+      }
+    }
+  }
+  // Wrapped outside the lock: Wrap measures through the cache.
+  auto wrapped = std::make_shared<const TWrappedText>(Wrap());
+  std::lock_guard guard(cache.Lock);
+  if (cache.WrapCount >= MaxCachedWrappedTexts) {
+    cache.Wraps.clear();
+    cache.WrapCount = 0;
+  }
+  if (cache.Wraps[font][Available].emplace(std::string(Text), wrapped).second) ++cache.WrapCount;
+  return wrapped;
+}
+
+TGlyphRunHandle CachedLineRun(const TDeviceContext& DC, const TWrappedText& Wrapped, std::size_t Line) {
+  TCache& cache = Cache();
+  {
+    std::lock_guard guard(cache.Lock);
+    if (Line < Wrapped.Runs.size() && Wrapped.Runs[Line]) return Wrapped.Runs[Line];
+  }
+  TGlyphRunHandle run = CachedGlyphRun(DC, Wrapped.Lines[Line]);
+  std::lock_guard guard(cache.Lock);
+  if (Wrapped.Runs.size() < Wrapped.Lines.size()) Wrapped.Runs.resize(Wrapped.Lines.size());
+  Wrapped.Runs[Line] = run;
   return run;
 }
 
@@ -340,6 +380,8 @@ void ClearFontMetricsCache() {
   ClearFacesLocked(cache);
   cache.Runs.clear();
   cache.RunCount = 0;
+  cache.Wraps.clear();
+  cache.WrapCount = 0;
 }
 
 }  // namespace varnik

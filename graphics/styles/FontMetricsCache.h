@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,7 @@ inline constexpr std::size_t MaxCachedAdvances = 4096;      // code points per f
 inline constexpr std::size_t MaxCachedShapedTexts = 8192;   // texts that need shaping, measured whole
 inline constexpr std::size_t MaxCachedShapedTextBytes = 256;  // longer shaped texts are not kept
 inline constexpr std::size_t MaxCachedGlyphRuns = 4096;     // drawn texts of at most the bytes above
+inline constexpr std::size_t MaxCachedWrappedTexts = 4096;  // multi-line texts of at most those bytes
 
 // The font description resolved as the device resolves it.
 TDeviceFontHandle CachedDeviceFont(const TLogFont& Font);
@@ -51,6 +54,25 @@ std::size_t LongestFittingPrefix(const TDeviceContext& DC, std::string_view Text
 // The glyph run a text becomes with the context's font, as ShapeText gives it: the labels of a
 // page are drawn again with every request for it, and shaping is most of their recording.
 TGlyphRunHandle CachedGlyphRun(const TDeviceContext& DC, std::string_view Text);
+
+// A text wrapped at a width: its lines and each line's width without its trailing blanks.
+struct TWrappedText {
+  std::vector<std::string> Lines;
+  std::vector<std::int32_t> Widths;
+  // The lines' glyph runs once drawn, under the cache's lock (CachedLineRun).
+  mutable std::vector<TGlyphRunHandle> Runs;
+};
+using TWrappedTextHandle = std::shared_ptr<const TWrappedText>;
+
+// The wrap of Text at Available on the context's font, made by Wrap the first time: a page's
+// multi-line texts are wrapped again with every request for it. Wrap must measure through this
+// cache, so that the kept wrap is what it would give again.
+TWrappedTextHandle CachedWrappedText(const TDeviceContext& DC, std::string_view Text, std::int32_t Available,
+                                     const std::function<TWrappedText()>& Wrap);
+
+// The glyph run of Wrapped's line Line on the context's font, the wrap's own: CachedGlyphRun's
+// answer, kept with the wrap so that a text drawn again looks up no line by its text.
+TGlyphRunHandle CachedLineRun(const TDeviceContext& DC, const TWrappedText& Wrapped, std::size_t Line);
 
 // True when a text's width is not the sum of its code points' advances: scripts with
 // contextual forms, marks, joiners, or code points beyond the cached planes.

@@ -338,8 +338,8 @@ std::int32_t TGClass_Font::DrawMultiLineText(TDeviceContext& DC, const TWO_Syste
   const std::int32_t lineHeight = GetLineHighPixels(&World);
   const std::int32_t available =
       ARect.right == kUnlimitedTextWidth ? kUnlimitedTextWidth : ARect.right - ARect.left;
-  const ITextMeasurer& measurer = TextMeasurer();
-  const std::vector<std::string> lines = WrapTextLines(DC, DText, available, measurer);
+  const TWrappedTextHandle wrapped = WrappedText(DC, DText, available);
+  const std::vector<std::string>& lines = wrapped->Lines;
   const std::int32_t total = static_cast<std::int32_t>(lines.size());
 
   const std::uint16_t angle = FontAngle();
@@ -374,15 +374,15 @@ std::int32_t TGClass_Font::DrawMultiLineText(TDeviceContext& DC, const TWO_Syste
       }
       if (ParentClass != nullptr) {
         GRFIO_AddText(ParentClass, ALayer, x, anchorY, line);
-      } else {
-        DrawText(DC, x, anchorY, line);
+      } else if (!line.empty()) {
+        ExtTextOut(DC, x, anchorY, 0, std::nullopt, CachedLineRun(DC, *wrapped, static_cast<std::size_t>(index)));
       }
       const bool separator = bottom ? drawn != total - 1 : drawn > 0;
       if (separators && separator) {
         DrawSeparator(DC, World, ParentClass, ALayer, *ZLine, separatorX1, separatorX2, anchorY);
       }
     }
-    widest = std::max(widest, measurer.TextWidth(DC, TrimRight(line)));
+    widest = std::max(widest, wrapped->Widths[static_cast<std::size_t>(index)]);
     y += lineHeight;
     ++drawn;
     if (MaxLines >= 1 && drawn == MaxLines) break;

@@ -139,6 +139,11 @@ void WrapLine(const TDeviceContext& DC, std::string_view Line, std::int32_t Avai
   }
 }
 
+const ITextMeasurer& CachedMeasurer() {
+  static const TCachedMeasurer cached;
+  return cached;
+}
+
 }  // namespace
 
 const ITextMeasurer& DeviceTextMeasurer() {
@@ -147,8 +152,7 @@ const ITextMeasurer& DeviceTextMeasurer() {
 }
 
 const ITextMeasurer& TextMeasurer() {
-  static const TCachedMeasurer cached;
-  return TextMeasurerSlot().Get() != nullptr ? *TextMeasurerSlot().Get() : cached;
+  return TextMeasurerSlot().Get() != nullptr ? *TextMeasurerSlot().Get() : CachedMeasurer();
 }
 
 void InstallTextMeasurer(const ITextMeasurer* Measurer) { TextMeasurerSlot().Replace(Measurer); }
@@ -174,6 +178,20 @@ std::vector<std::string> WrapTextLines(const TDeviceContext& DC, std::string_vie
   wrapped.reserve(lines.size());
   for (const std::string& line : lines) WrapLine(DC, line, Available, Measurer, wrapped);
   return wrapped;
+}
+
+TWrappedTextHandle WrappedText(const TDeviceContext& DC, std::string_view Text, std::int32_t Available,
+                               const ITextMeasurer& Measurer) {
+  const auto wrap = [&] {
+    TWrappedText wrapped;
+    wrapped.Lines = WrapTextLines(DC, Text, Available, Measurer);
+    wrapped.Widths.reserve(wrapped.Lines.size());
+    for (const std::string& line : wrapped.Lines) wrapped.Widths.push_back(Measurer.TextWidth(DC, TrimRight(line)));
+    return wrapped;
+  };
+  // Only the cache's own measuring is kept: another measurer need not answer alike next time.
+  if (&Measurer == &CachedMeasurer()) return CachedWrappedText(DC, Text, Available, wrap);
+  return std::make_shared<const TWrappedText>(wrap());
 }
 
 }  // namespace varnik

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace varnik {
 
 class TDeviceContext;
+struct TWrappedText;
 
 // How texts are measured on a context's selected font, in device units.
 class ITextMeasurer {
@@ -42,5 +44,10 @@ std::vector<std::string> SplitTextLines(std::string_view Text);
 // a line of its own and is wrapped in turn. A single word too wide stays whole.
 std::vector<std::string> WrapTextLines(const TDeviceContext& DC, std::string_view Text, std::int32_t Available,
                                        const ITextMeasurer& Measurer = TextMeasurer());
+
+// WrapTextLines with each line's width (right-trimmed); kept by the metrics cache when Measurer
+// is the cache's own.
+std::shared_ptr<const TWrappedText> WrappedText(const TDeviceContext& DC, std::string_view Text, std::int32_t Available,
+                                                const ITextMeasurer& Measurer = TextMeasurer());
 
 }  // namespace varnik

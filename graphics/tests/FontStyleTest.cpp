@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/ChildLookup.h"
+#include "core/text/Trim.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/MathFunctions.h"
 #include "graphics/device/RasterContext.h"
@@ -279,6 +280,31 @@ TEST_F(FontStyleTest, LinearWrapEqualsPrefixesMeasuredAlone) {
       }
     }
   }
+}
+
+TEST_F(FontStyleTest, AKeptWrapIsTheWrapMadeAgain) {
+  TMeasuringContext dc;
+  const TSelectedFont selection = FFont->SelectFont(nullptr, dc, false, false);
+  const std::string text = "The quick brown fox jumps over the lazy dog   and keeps running";
+  for (const std::int32_t width : {40, 90, 200, kUnlimitedTextWidth}) {
+    const TWrappedTextHandle kept = WrappedText(dc, text, width);
+    EXPECT_EQ(kept->Lines, WrapTextLines(dc, text, width)) << width;
+    ASSERT_EQ(kept->Widths.size(), kept->Lines.size());
+    for (std::size_t i = 0; i < kept->Lines.size(); ++i) {
+      EXPECT_EQ(kept->Widths[i], Width(dc, TrimRight(kept->Lines[i]))) << width << " " << i;
+      const TGlyphRunHandle run = CachedLineRun(dc, *kept, i);
+      EXPECT_EQ(run->Glyphs, CachedGlyphRun(dc, kept->Lines[i])->Glyphs) << width << " " << i;
+      EXPECT_EQ(CachedLineRun(dc, *kept, i), run) << "kept with the wrap";
+    }
+    EXPECT_EQ(WrappedText(dc, text, width), kept) << "found again " << width;
+  }
+  // Another measurer's wrap is made every time; the cache's goes with the cache.
+  EXPECT_NE(WrappedText(dc, text, 90, DeviceTextMeasurer()), WrappedText(dc, text, 90, DeviceTextMeasurer()));
+  const TWrappedTextHandle before = WrappedText(dc, text, 90);
+  ClearFontMetricsCache();
+  const TWrappedTextHandle after = WrappedText(dc, text, 90);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after->Lines, before->Lines);
 }
 
 class MultiLineTextTest : public FontStyleTest {

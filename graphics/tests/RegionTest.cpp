@@ -126,6 +126,24 @@ TEST(Region, RectangleTestsAgreeOnSmallAndTallRegions) {
   EXPECT_GT(partly, 10);
 }
 
+TEST(Region, ARectangleAnswersAsItsBandsDo) {
+  // A plain rectangle answers from its corners; the same pixels combined with themselves answer
+  // from their bands. Boxes of every size around each edge, reversed and shifted ones too.
+  for (const TRegion& rect : {TRegion::FromRect({3, 4, 9, 12}), TRegion::FromRect({9, 12, 3, 4}),
+                              TRegion::FromRect({-7, -2, -1, 6}).Offset(10, 6)}) {
+    const TRegion banded = TRegion::Combine(rect, rect, TRegionCombine::And);
+    EXPECT_EQ(rect.BoundingBox(), banded.BoundingBox());
+    EXPECT_FALSE(rect.IsEmpty());
+    for (std::int32_t y = 1; y < 15; ++y)
+      for (std::int32_t x = 1; x < 12; ++x) {
+        EXPECT_EQ(rect.Contains({x, y}), banded.Contains({x, y})) << x << "," << y;
+        for (TPoint32 size : {TPoint32{1, 1}, TPoint32{2, 9}, TPoint32{7, 1}, TPoint32{-3, -4}, TPoint32{0, 3}})
+          EXPECT_EQ(rect.Test({x, y, x + size.x, y + size.y}), banded.Test({x, y, x + size.x, y + size.y}))
+              << x << "," << y << " " << size.x << "x" << size.y;
+      }
+  }
+}
+
 TEST(Region, ManyCornersGiveTheSamePixelsWithAndWithoutTheEdgeIndex) {
   // A crossing polygon of many corners; a zero-width spike down to row 5,000,000 makes its copy
   // too tall for the edge index without changing a pixel.
