@@ -294,7 +294,7 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
   const std::uint16_t angle = font->FontAngle();
   TKeptMeasure key;
   key.Measurer = &TextMeasurer();
-  if (dc.State().Font) key.Font = *dc.State().Font;
+  key.Font = dc.State().Font;
   key.WorldXS = World.WorldXS;
   key.WorldYS = World.WorldYS;
   key.SingleLine = singleLine;
@@ -331,7 +331,8 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
 bool TGClass_DrawText::SameMeasureInputs(const TKeptMeasure& Kept, const TKeptMeasure& Key, std::string_view Text) {
   return Kept.Measurer == Key.Measurer && Kept.WorldXS == Key.WorldXS && Kept.WorldYS == Key.WorldYS &&
          Kept.SingleLine == Key.SingleLine && Kept.WordBreak == Key.WordBreak && Kept.Angle == Key.Angle &&
-         Kept.BreakWide == Key.BreakWide && Kept.Text == Text && Kept.Font == Key.Font;
+         Kept.BreakWide == Key.BreakWide && Kept.Text == Text &&
+         (Kept.Font == Key.Font || (Kept.Font && Key.Font && *Kept.Font == *Key.Font));
 }
 
 void TGClass_DrawText::MeasurePlainText(TDeviceContext& DC, const TWO_System& World, const TGClass_Font& Font,

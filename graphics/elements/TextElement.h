@@ -192,7 +192,7 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   // world; a text, font, scale or width that differs from the kept one is measured anew.
   struct TKeptMeasure {
     const void* Measurer = nullptr;
-    TLogFont Font;
+    TFont Font;
     double WorldXS = 0, WorldYS = 0;
     std::string Text;
     bool SingleLine = false, WordBreak = false;
