@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -285,6 +286,57 @@ TEST_F(TextElementDrawingTest, APageOfTextsRecordsTheSameBytesEveryTime) {
   EXPECT_EQ(recorded(coarse), coarseFirst);
   EXPECT_EQ(coarseFirst, 3794598969661027243ull);
   EXPECT_EQ(fineFirst, 11196208250952999115ull);
+}
+
+// A text drawn once and changed before it is drawn again records what the same text changed
+// before its first drawing records: the kept measure does not outlive the font, width or world
+// it was made with.
+TEST_F(TextElementDrawingTest, AChangeBetweenDrawingsIsMeasuredAnew) {
+  struct TCase {
+    const char* Name;
+    const char* Text;
+    bool WordBreak;
+    std::function<void(TGClass_DrawText&)> Change;
+  };
+  const TCase cases[] = {
+      {"font size", "B12 12.5 m", false, [](TGClass_DrawText& T) { T.GetFont()->SetFontSize(14); }},
+      {"bold", "B12\\Tiefe 12.5 m", false, [](TGClass_DrawText& T) { T.GetFont()->SetFontBold(true); }},
+      {"face", "B12 12.5 m", false, [](TGClass_DrawText& T) { T.GetFont()->SetFontName("Courier New"); }},
+      {"angle", "B12 12.5 m", false, [](TGClass_DrawText& T) { T.GetFont()->SetFontAngle(450); }},
+      {"italic", "B12 12.5 m", false, [](TGClass_DrawText& T) { T.GetFont()->SetFontItalic(true); }},
+      {"width", "Sand, schluffig, kiesig, steinig", true,
+       [](TGClass_DrawText& T) { T.SetElementPosition(T.XPos(), T.YPos(), 60, T.YWide()); }},
+      {"sizes set by hand", "B12 12.5 m", false,
+       [](TGClass_DrawText& T) { T.SetElementPosition(T.XPos(), T.YPos(), 7, 3); }},
+  };
+  const TWO_System world(0, 1000, 2000, 0, 0, 500, 1000, 0, true, Center);
+  const auto recorded = [&](TGClass_DrawText& AText) {
+    TRecordingContext dc(1000, 500);
+    AText.DrawToDevice(&dc, nullptr, world, Pass());
+    return WriteEmf(*dc.Finish(), {0, 0, 1000, 500});
+  };
+  for (const TCase& c : cases) {
+    TGClass_DrawText& drawnBefore = *AddText(c.Text, 100, 100, 120, 30);
+    TGClass_DrawText& changedFirst = *AddText(c.Text, 100, 100, 120, 30);
+    for (TGClass_DrawText* text : {&drawnBefore, &changedFirst}) {
+      text->TextParams()->SetWordBreak(c.WordBreak);
+      text->CalcDraw(nullptr);
+    }
+    recorded(drawnBefore);
+    c.Change(drawnBefore);
+    c.Change(changedFirst);
+    EXPECT_EQ(recorded(drawnBefore), recorded(changedFirst)) << c.Name;
+    EXPECT_EQ(drawnBefore.XWide(), changedFirst.XWide()) << c.Name;
+    EXPECT_EQ(drawnBefore.YWide(), changedFirst.YWide()) << c.Name;
+  }
+  // Another world, drawn in between, leaves the first one's drawing as it was.
+  TGClass_DrawText& text = *AddText("B12 12.5 m", 100, 100, 120, 30);
+  text.GetFont()->SetTextAlign(kCentre);
+  text.CalcDraw(nullptr);
+  const std::string first = recorded(text);
+  TRecordingContext other(100, 100);
+  text.DrawToDevice(&other, nullptr, PageWorld(), Pass());
+  EXPECT_EQ(recorded(text), first);
 }
 
 }  // namespace
