@@ -315,8 +315,9 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
   AMLineTextXWide = key.Widest;
   // The record as this measure left it takes the same sizes again: only the world position may
   // have moved with the page.
-  if (kept && XWide() == key.XWide && YWide() == key.YWide && MinXWide() == key.MinXWide &&
-      MinYWide() == key.MinYWide) {
+  const TGClass_GraphicBasic* basic = BasicRecord();
+  if (kept && basic != nullptr && basic->XWide() == key.XWide && basic->YWide() == key.YWide &&
+      basic->MinXWide() == key.MinXWide && basic->MinYWide() == key.MinYWide) {
     CalcWorldCoord();
   } else {
     SetMeasuredSize(singleLine, key.W, key.H, oldXWide, oldYWide);
