@@ -304,29 +304,28 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
   // Vertical texts of old files move by their first measuring.
   const bool kept = FKeptMeasure && SameMeasureInputs(*FKeptMeasure, key, OutPutText) &&
                     !(singleLine && font->IstSenkrecht() && InPrimaryCalc());
-  if (kept) {
-    key = std::move(*FKeptMeasure);
-  } else {
+  if (!kept) {
     key.Text = OutPutText;
     MeasurePlainText(dc, World, *font, key);
+    FKeptMeasure = std::move(key);
   }
-  ARTextXWide = key.W;
-  ARTextYWide = key.H;
-  AMLineTextXWide = key.Widest;
+  TKeptMeasure& measure = *FKeptMeasure;
+  ARTextXWide = measure.W;
+  ARTextYWide = measure.H;
+  AMLineTextXWide = measure.Widest;
   // The record as this measure left it takes the same sizes again: only the world position may
   // have moved with the page.
   const TGClass_GraphicBasic* basic = BasicRecord();
-  if (kept && basic != nullptr && basic->XWide() == key.XWide && basic->YWide() == key.YWide &&
-      basic->MinXWide() == key.MinXWide && basic->MinYWide() == key.MinYWide) {
+  if (kept && basic != nullptr && basic->XWide() == measure.XWide && basic->YWide() == measure.YWide &&
+      basic->MinXWide() == measure.MinXWide && basic->MinYWide() == measure.MinYWide) {
     CalcWorldCoord();
-  } else {
-    SetMeasuredSize(singleLine, key.W, key.H, oldXWide, oldYWide);
-    key.XWide = XWide();
-    key.YWide = YWide();
-    key.MinXWide = MinXWide();
-    key.MinYWide = MinYWide();
+    return;
   }
-  FKeptMeasure = std::move(key);
+  SetMeasuredSize(singleLine, measure.W, measure.H, oldXWide, oldYWide);
+  measure.XWide = XWide();
+  measure.YWide = YWide();
+  measure.MinXWide = MinXWide();
+  measure.MinYWide = MinYWide();
 }
 
 bool TGClass_DrawText::SameMeasureInputs(const TKeptMeasure& Kept, const TKeptMeasure& Key, std::string_view Text) {
