@@ -2,8 +2,8 @@
 // page, the class is the text engine of all drawing code: a temporary element attached with
 // PrepareSimpleText places, measures and draws the texts of columns, charts, reports and legends.
 //
-// Texts are measured for every label, once when calculated and again when drawn; all measuring
-// goes through the font style's metrics cache and its linear wrap, none is done here.
+// Texts are measured for every label when calculated and when drawn on another world; a drawing
+// on the world of the last measure keeps it. Measuring goes through the metrics cache and its wrap.
 #pragma once
 
 #include <cstdint>
