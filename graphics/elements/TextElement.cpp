@@ -108,6 +108,7 @@ void TGClass_DrawText::InitRuntime() {
   OutPutText.clear();
   OutScreenOnly = false;
   BuildExpGroup = true;
+  FKeptMeasure.reset();
 }
 
 void TGClass_DrawText::AfterInitProperties() {
@@ -289,31 +290,68 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
     return;
   }
   const bool singleLine = IstEinzeilig();
+  const bool wordBreak = params->WordBreak();
   const std::uint16_t angle = font->FontAngle();
-  std::int32_t w = 0, h = 0;
-  if (singleLine) {
-    font->GetDCTextExtend(World, dc, OutPutText, w, h);
-    if (font->IstSenkrecht()) {
-      CorrectLegacyVerticalPosition(w, h);
-      std::swap(w, h);
-    }
-    ARTextXWide = w;
-    ARTextYWide = h;
-    AMLineTextXWide = w;
-  } else {
-    const bool wordBreak = params->WordBreak();
-    const std::int32_t breakWide = angle != 0 ? params->WordBreakBy() : oldXWide;
-    TRect32 block{0, 0, wordBreak ? World.ConWS(breakWide) : kUnlimitedTextWidth, kUnlimitedTextWidth};
-    const std::int32_t height = font->DrawMultiLineText(dc, World, nullptr, Layer(), OutPutText, ExtR, block, true,
-                                                        0, 0, 0, 0, nullptr);
-    const std::int32_t widest = RoundHalfEvenInt32((block.right - block.left) * World.WorldXS);
-    w = wordBreak ? breakWide : widest;
-    h = RoundHalfEvenInt32(height * World.WorldXS);
-    ARTextXWide = w;
-    ARTextYWide = h;
-    AMLineTextXWide = widest;
+  TKeptMeasure key;
+  key.Measurer = &TextMeasurer();
+  key.Font = dc.State().Font;
+  key.WorldXS = World.WorldXS;
+  key.WorldYS = World.WorldYS;
+  key.SingleLine = singleLine;
+  key.WordBreak = wordBreak;
+  key.Angle = angle;
+  key.BreakWide = singleLine || !wordBreak ? 0 : angle != 0 ? params->WordBreakBy() : oldXWide;
+  // Vertical texts of old files move by their first measuring.
+  const bool kept = FKeptMeasure && SameMeasureInputs(*FKeptMeasure, key, OutPutText) &&
+                    !(singleLine && font->IstSenkrecht() && InPrimaryCalc());
+  if (!kept) {
+    key.Text = OutPutText;
+    MeasurePlainText(dc, World, *font, key);
+    FKeptMeasure = std::move(key);
   }
-  SetMeasuredSize(singleLine, w, h, oldXWide, oldYWide);
+  TKeptMeasure& measure = *FKeptMeasure;
+  ARTextXWide = measure.W;
+  ARTextYWide = measure.H;
+  AMLineTextXWide = measure.Widest;
+  // The record as this measure left it takes the same sizes again: only the world position may
+  // have moved with the page.
+  const TGClass_GraphicBasic* basic = BasicRecord();
+  if (kept && basic != nullptr && basic->XWide() == measure.XWide && basic->YWide() == measure.YWide &&
+      basic->MinXWide() == measure.MinXWide && basic->MinYWide() == measure.MinYWide) {
+    CalcWorldCoord();
+    return;
+  }
+  SetMeasuredSize(singleLine, measure.W, measure.H, oldXWide, oldYWide);
+  measure.XWide = XWide();
+  measure.YWide = YWide();
+  measure.MinXWide = MinXWide();
+  measure.MinYWide = MinYWide();
+}
+
+bool TGClass_DrawText::SameMeasureInputs(const TKeptMeasure& Kept, const TKeptMeasure& Key, std::string_view Text) {
+  return Kept.Measurer == Key.Measurer && Kept.WorldXS == Key.WorldXS && Kept.WorldYS == Key.WorldYS &&
+         Kept.SingleLine == Key.SingleLine && Kept.WordBreak == Key.WordBreak && Kept.Angle == Key.Angle &&
+         Kept.BreakWide == Key.BreakWide && Kept.Text == Text &&
+         (Kept.Font == Key.Font || (Kept.Font && Key.Font && *Kept.Font == *Key.Font));
+}
+
+void TGClass_DrawText::MeasurePlainText(TDeviceContext& DC, const TWO_System& World, const TGClass_Font& Font,
+                                        TKeptMeasure& Measure) {
+  if (Measure.SingleLine) {
+    Font.GetDCTextExtend(World, DC, OutPutText, Measure.W, Measure.H);
+    if (Font.IstSenkrecht()) {
+      CorrectLegacyVerticalPosition(Measure.W, Measure.H);
+      std::swap(Measure.W, Measure.H);
+    }
+    Measure.Widest = Measure.W;
+    return;
+  }
+  TRect32 block{0, 0, Measure.WordBreak ? World.ConWS(Measure.BreakWide) : kUnlimitedTextWidth, kUnlimitedTextWidth};
+  const std::int32_t height =
+      Font.DrawMultiLineText(DC, World, nullptr, Layer(), OutPutText, ExtR, block, true, 0, 0, 0, 0, nullptr);
+  Measure.Widest = RoundHalfEvenInt32((block.right - block.left) * World.WorldXS);
+  Measure.W = Measure.WordBreak ? Measure.BreakWide : Measure.Widest;
+  Measure.H = RoundHalfEvenInt32(height * World.WorldXS);
 }
 
 void TGClass_DrawText::SetMeasuredSize(bool SingleLine, std::int32_t W, std::int32_t H, std::int32_t OldXWide,
@@ -389,6 +427,14 @@ void TGClass_DrawText::SetPosPoint(std::uint8_t AMode, std::uint8_t ActCorner, s
   point.ObjPointY1 += dy;
   point.ObjPointWX1 += rdx;
   point.ObjPointWY1 += rdy;
+}
+
+TPoint32 TGClass_DrawText::AlignmentAnchor() const {
+  const TGClass_GraphicBasic* basic = BasicRecord();
+  const TGClass_Font* font = GetFont();
+  if (basic == nullptr || font == nullptr) return {};
+  const auto [dx, dy] = AnchorOffset(*font, IstEinzeilig(), basic->XWide(), basic->YWide());
+  return {basic->XPos() + dx, basic->YPos() + dy};
 }
 
 void TGClass_DrawText::PosPoint2XY(std::int32_t PosPX, std::int32_t PosPY, std::int32_t& AX,

@@ -2,8 +2,8 @@
 // page, the class is the text engine of all drawing code: a temporary element attached with
 // PrepareSimpleText places, measures and draws the texts of columns, charts, reports and legends.
 //
-// Texts are measured for every label, once when calculated and again when drawn; all measuring
-// goes through the font style's metrics cache and its linear wrap, none is done here.
+// Texts are measured for every label when calculated and when drawn on another world; a drawing
+// on the world of the last measure keeps it. Measuring goes through the metrics cache and its wrap.
 #pragma once
 
 #include <cstdint>
@@ -114,6 +114,8 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   void CalcExtention(TDeviceContext* CalcDC, const TWO_System& World);
   // The position moved so that the anchor of the alignment stays where it was.
   void KorrAlign(std::int32_t OldXWide, std::int32_t OldYWide);
+  // The anchor of the alignment in paper units, as SetPosPoint puts it into the page's point.
+  TPoint32 AlignmentAnchor() const;
   // The box's top left for an anchor.
   void PosPoint2XY(std::int32_t PosPX, std::int32_t PosPY, std::int32_t& AX, std::int32_t& AY) const;
   TRect32 GetTextFrameRectangle() const;
@@ -185,6 +187,22 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   // While DrawMeasuredText draws: the height and widest line it was handed.
   std::optional<std::pair<std::int32_t, std::int32_t>> FMeasuredBlock;
 
+  // The last plain measure: what it depends on, what it measured and the sizes it left in the
+  // position record. Every label is measured when calculated and again when drawn on the same
+  // world; a text, font, scale or width that differs from the kept one is measured anew.
+  struct TKeptMeasure {
+    const void* Measurer = nullptr;
+    TFont Font;
+    double WorldXS = 0, WorldYS = 0;
+    std::string Text;
+    bool SingleLine = false, WordBreak = false;
+    std::uint16_t Angle = 0;
+    std::int32_t BreakWide = 0;
+    std::int32_t W = 0, H = 0, Widest = 0;
+    std::int32_t XWide = 0, YWide = 0, MinXWide = 0, MinYWide = 0;
+  };
+  std::optional<TKeptMeasure> FKeptMeasure;
+
   // Draws with Slot holding Value, empty again on every way out.
   template <class T>
   void DrawHolding(std::optional<T>& Slot, T Value, TDeviceContext* DrawDC, TG_Varnik* ParentClass,
@@ -203,6 +221,10 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   void SetMeasuredSize(bool SingleLine, std::int32_t W, std::int32_t H, std::int32_t OldXWide, std::int32_t OldYWide);
   // A measured block of a word-broken upright text taken as CalcExtention would measure it.
   void TakeMeasuredBlock(std::int32_t TextYWide, std::int32_t WidestLine);
+
+  static bool SameMeasureInputs(const TKeptMeasure& Kept, const TKeptMeasure& Key, std::string_view Text);
+  // Fills W, H and Widest of Measure from its inputs.
+  void MeasurePlainText(TDeviceContext& DC, const TWO_System& World, const TGClass_Font& Font, TKeptMeasure& Measure);
 
   void SelectAndCalcExtention(TDeviceContext* CalcDC, const TWO_System& World);
   // The same on CalcDC, the font's selection without angle handed back open (inactive for RTF).

@@ -43,19 +43,6 @@ class TFontColorOverride {
   TColorRef FSaved;
 };
 
-// The page's object position record as it was, on every way out: the drawing borrows it.
-class TPositionPointKeeper {
- public:
-  explicit TPositionPointKeeper(TGClass_GraphicPage& Page) : FPage(Page), FSaved(Page.ObjPosPoint) {}
-  ~TPositionPointKeeper() { FPage.ObjPosPoint = FSaved; }
-  TPositionPointKeeper(const TPositionPointKeeper&) = delete;
-  TPositionPointKeeper& operator=(const TPositionPointKeeper&) = delete;
-
- private:
-  TGClass_GraphicPage& FPage;
-  TGL_ObjPKoord FSaved;
-};
-
 TRect32 Normalized(const TRect32& R) {
   return {std::min(R.left, R.right), std::min(R.top, R.bottom), std::max(R.left, R.right), std::max(R.top, R.bottom)};
 }
@@ -146,9 +133,6 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
     selection.Release();
     selection = font.SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, true);
   }
-  TGClass_GraphicPage& page = *GetGraphicPage();
-  const TPositionPointKeeper keeper(page);
-  SetPosPoint(1, 0, 0, 0);
   const auto drawLine = [&](std::int32_t X, std::int32_t Y) {
     if (ExportParent != nullptr)
       font.GRFIO_AddText(ExportParent, Layer(), X, Y, OutPutText);
@@ -164,7 +148,8 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
       return;
     }
     PaintBackground(device, ExportParent, World);
-    drawLine(page.ObjPosPoint.ObjPointX1, page.ObjPosPoint.ObjPointY1);
+    const TPoint32 anchor = AlignmentAnchor();
+    drawLine(anchor.x, anchor.y);
     DrawBorder(device, ExportParent, World);
     return;
   }

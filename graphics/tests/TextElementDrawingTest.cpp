@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
+#include "graphics/device/EmfWriter.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/documents/GraphicsServices.h"
 #include "graphics/styles/ExportModel.h"
@@ -228,6 +230,113 @@ TEST_F(TextElementDrawingTest, OneThreadSwitchingTheBackgroundOffLeavesAnothersB
   withoutBackground.join();
   EXPECT_EQ(differing, 0);
   EXPECT_EQ(GlobalTextOpaqueRect(), 1);
+}
+
+// A page of single- and three-line texts, upright and turned, with backgrounds and borders, in
+// every alignment, as the recording holds it byte for byte: drawing keeps what the calculation
+// measured, and what it records must not depend on what an earlier drawing left behind, on
+// either of two worlds in turn.
+TEST_F(TextElementDrawingTest, APageOfTextsRecordsTheSameBytesEveryTime) {
+  struct TKind {
+    const char* Text;
+    std::uint16_t Angle;
+    bool WordBreak;
+  };
+  const TKind kinds[] = {{"B12 12.5 m", 0, false},     {"B12 12.5 m", 450, false},
+                         {"B12 12.5 m", 900, false},   {"B12\\Tiefe 12.5 m\\Sand, schluffig", 0, false},
+                         {"B12\\Tiefe 12.5 m\\Sand", 300, false}, {"Sand, schluffig, kiesig", 0, true}};
+  std::int32_t n = 0;
+  for (std::uint16_t align = 0; align <= 14; ++align) {
+    for (const TKind& kind : kinds) {
+      TGClass_DrawText& text = *AddText(kind.Text, 20 + (n % 12) * 150, 20 + (n / 12) * 120, 120, 30);
+      TGClass_Font& font = *text.GetFont();
+      font.SetTextAlign(align);
+      font.SetFontAngle(kind.Angle);
+      text.TextParams()->SetWordBreak(kind.WordBreak);
+      if (n % 2 == 1) {
+        font.SetTransparent(false);
+        font.SetBackColor(static_cast<std::int32_t>(0x40A0E0 + n));
+      }
+      if (n % 3 == 0) {
+        text.TextFrame()->SetMargins(2, 1, 3, 2);
+        text.TextFrame()->TextBorder()->SetStyle(1);
+        text.TextFrame()->TextBorder()->SetColor(kBlue);
+      }
+      ++n;
+    }
+  }
+  for (std::int32_t i = 0; i < FGraphic->GraphicObjects()->Count(); ++i)
+    dynamic_cast<TGClass_DrawText&>(*FGraphic->GraphicObjects()->ElementAt(i)).CalcDraw(nullptr);
+  const TWO_System coarse(0, 1000, 2000, 0, 0, 500, 1000, 0, true, Center);
+  const TWO_System fine(0, 1000, 2000, 0, 0, 1414, 2828, 0, true, Center);
+  const auto recorded = [&](const TWO_System& World) {
+    TRecordingContext dc(2828, 1414);
+    for (std::int32_t i = 0; i < FGraphic->GraphicObjects()->Count(); ++i)
+      dynamic_cast<TGClass_DrawText&>(*FGraphic->GraphicObjects()->ElementAt(i)).DrawToDevice(&dc, nullptr, World, Pass());
+    const std::string bytes = WriteEmf(*dc.Finish(), {0, 0, 2828, 1414});
+    // FNV-1a of the bytes as recorded before the drawing kept the calculation's measure.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+  };
+  const std::uint64_t coarseFirst = recorded(coarse);
+  EXPECT_EQ(recorded(coarse), coarseFirst);
+  const std::uint64_t fineFirst = recorded(fine);
+  EXPECT_EQ(recorded(fine), fineFirst);
+  EXPECT_EQ(recorded(coarse), coarseFirst);
+  EXPECT_EQ(coarseFirst, 3794598969661027243ull);
+  EXPECT_EQ(fineFirst, 11196208250952999115ull);
+}
+
+// A text drawn once and changed before it is drawn again records what the same text changed
+// before its first drawing records: the kept measure does not outlive the font, width or world
+// it was made with.
+TEST_F(TextElementDrawingTest, AChangeBetweenDrawingsIsMeasuredAnew) {
+  struct TCase {
+    const char* Name;
+    const char* Text;
+    bool WordBreak;
+    std::function<void(TGClass_DrawText&)> Change;
+  };
+  const TCase cases[] = {
+      {"font size", "B12 12.5 m", false, [](TGClass_DrawText& T) { T.GetFont()->SetFontSize(14); }},
+      {"bold", "B12\\Tiefe 12.5 m", false, [](TGClass_DrawText& T) { T.GetFont()->SetFontBold(true); }},
+      {"face", "B12 12.5 m", false, [](TGClass_DrawText& T) { T.GetFont()->SetFontName("Courier New"); }},
+      {"angle", "B12 12.5 m", false, [](TGClass_DrawText& T) { T.GetFont()->SetFontAngle(450); }},
+      {"italic", "B12 12.5 m", false, [](TGClass_DrawText& T) { T.GetFont()->SetFontItalic(true); }},
+      {"width", "Sand, schluffig, kiesig, steinig", true,
+       [](TGClass_DrawText& T) { T.SetElementPosition(T.XPos(), T.YPos(), 60, T.YWide()); }},
+      {"sizes set by hand", "B12 12.5 m", false,
+       [](TGClass_DrawText& T) { T.SetElementPosition(T.XPos(), T.YPos(), 7, 3); }},
+  };
+  const TWO_System world(0, 1000, 2000, 0, 0, 500, 1000, 0, true, Center);
+  const auto recorded = [&](TGClass_DrawText& AText) {
+    TRecordingContext dc(1000, 500);
+    AText.DrawToDevice(&dc, nullptr, world, Pass());
+    return WriteEmf(*dc.Finish(), {0, 0, 1000, 500});
+  };
+  for (const TCase& c : cases) {
+    TGClass_DrawText& drawnBefore = *AddText(c.Text, 100, 100, 120, 30);
+    TGClass_DrawText& changedFirst = *AddText(c.Text, 100, 100, 120, 30);
+    for (TGClass_DrawText* text : {&drawnBefore, &changedFirst}) {
+      text->TextParams()->SetWordBreak(c.WordBreak);
+      text->CalcDraw(nullptr);
+    }
+    recorded(drawnBefore);
+    c.Change(drawnBefore);
+    c.Change(changedFirst);
+    EXPECT_EQ(recorded(drawnBefore), recorded(changedFirst)) << c.Name;
+    EXPECT_EQ(drawnBefore.XWide(), changedFirst.XWide()) << c.Name;
+    EXPECT_EQ(drawnBefore.YWide(), changedFirst.YWide()) << c.Name;
+  }
+  // Another world, drawn in between, leaves the first one's drawing as it was.
+  TGClass_DrawText& text = *AddText("B12 12.5 m", 100, 100, 120, 30);
+  text.GetFont()->SetTextAlign(kCentre);
+  text.CalcDraw(nullptr);
+  const std::string first = recorded(text);
+  TRecordingContext other(100, 100);
+  text.DrawToDevice(&other, nullptr, PageWorld(), Pass());
+  EXPECT_EQ(recorded(text), first);
 }
 
 }  // namespace
