@@ -57,8 +57,10 @@ constexpr std::int32_t kAxes = 10000;
 // The picture field the series write their values into.
 constexpr std::int32_t kValueField = 1;
 
+// One class set for every row: a process registers its classes once.
 void RegisterOnce() {
-  RegisterBenchClassesOnce<TBenchClasses::WithMessages, &ProvideTableClasses, &ProvideStyleClasses, &ProvideAxisClasses>();
+  RegisterBenchClassesOnce<TBenchClasses::WithMessages, &ProvideTableClasses, &ProvideStyleClasses,
+                           &ProvideSignClasses, &ProvideAxisClasses, &ProvideDrawingClasses, &ProvideChartClasses>();
 }
 
 // Two real fields of values between 1 and 1000, as a series' picture table holds them.
@@ -173,8 +175,7 @@ constexpr std::int32_t kSeriesPage = 1200;
 constexpr std::int16_t kSymbolSize = 12;
 
 void RegisterChartsOnce() {
-  RegisterBenchClassesOnce<TBenchClasses::WithMessages, &ProvideTableClasses, &ProvideStyleClasses,
-                           &ProvideSignClasses, &ProvideAxisClasses, &ProvideDrawingClasses, &ProvideChartClasses>();
+  RegisterOnce();
   static const bool symbols = [] {
     auto registry = std::make_unique<TSGN_SymReg>();
     auto library = TG_Varnik::CreateRoot<TGClass_SymbolLib>();
