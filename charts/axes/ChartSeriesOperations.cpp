@@ -150,8 +150,11 @@ bool TGClass_GDChartSeries::HasQVSelectors(TQuickConfigList* List) const {
     if (source == nullptr) continue;
     const TGClass_PreSelection* preSelection = source->PreSelection();
     TGClass_TableSelection* tableSelection = source->TableSelection();
-    const bool hit = (source->DataSourceType() != 0 && preSelection != nullptr && preSelection->HasQVSelectors(List)) |
-                     (tableSelection != nullptr && tableSelection->HasQVSelector(List));
+    // Both sources are asked: each adds its selectors to the list.
+    const bool fromPreSelection =
+        source->DataSourceType() != 0 && preSelection != nullptr && preSelection->HasQVSelectors(List);
+    const bool fromTableSelection = tableSelection != nullptr && tableSelection->HasQVSelector(List);
+    const bool hit = fromPreSelection || fromTableSelection;
     if (!hit) continue;
     if (List == nullptr) return true;
     found = true;
