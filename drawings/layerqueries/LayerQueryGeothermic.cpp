@@ -205,17 +205,13 @@ VARNIK_CLASS_DEFINE(TGClass_SVQ_Geothermic, TG_Varnik, "TGClass_SVQ_Geothermic")
 void TGClass_SVQ_Geothermic::InitProperties() {
   InitProperty<TG_PropertyWord16>(GeothermicIDIdent);
   InitProperty<TG_PropertyString>(GeothermicNameIdent);
-  InitProperty<TG_PropertyByte>(GeothermicBasisIdent);
+  if (InitProperty<TG_PropertyByte>(GeothermicBasisIdent)) SetPVByte(GeothermicBasisIdent, qlc_layer);
   InitProperty<TG_PropertyWord16>(BasisIDIdent);
   InitProperty<TG_PropertyString>(ExpressionWithoutWaterIdent);
   InitProperty<TG_PropertyString>(ExpressionWithWaterIdent);
   InitVarnikClass(RegisteredClassOf(kInputPropertiesID), InputPropertiesIdent);
   InitVarnikClass<TGClass_RangeLegendItems>(LegendIdent);
   InitProperty<TG_PropertyString>(ExpressionUnknownWaterIdent);
-}
-
-void TGClass_SVQ_Geothermic::AfterInitProperties() {
-  if (LoadedVarnik() == nullptr) SetPVByte(GeothermicBasisIdent, qlc_layer);
 }
 
 void TGClass_SVQ_Geothermic::AfterAddCollectionItem() {
@@ -254,16 +250,10 @@ VARNIK_CLASS_DEFINE(TGClass_LogLayerQueryGeothermic, TG_Varnik, "TGClass_LogLaye
 
 void TGClass_LogLayerQueryGeothermic::InitProperties() {
   InitProperty<TG_PropertyByte>(GeothermicDisplayIdent);
-  InitProperty<TG_PropertyString>(IntervallsIdent);
-  InitProperty<TG_PropertyReal>(EndDepthIdent);
+  if (InitProperty<TG_PropertyString>(IntervallsIdent)) SetIntervalls(kDefaultIntervalls);
+  if (InitProperty<TG_PropertyReal>(EndDepthIdent)) SetEndDepth(kDefaultEndDepth);
   InitProperty<TG_PropertyByte>(GeothermicTextIdent);
   InitProperty<TG_PropertyByte>(IgnoreUnknownLayersIdent);
-}
-
-void TGClass_LogLayerQueryGeothermic::AfterInitProperties() {
-  if (LoadedVarnik() != nullptr) return;
-  SetIntervalls(kDefaultIntervalls);
-  SetEndDepth(kDefaultEndDepth);
 }
 
 void TGClass_LogLayerQueryGeothermic::InitRuntime() { FCalcIntervalls.clear(); }
@@ -337,14 +327,8 @@ void TGClass_DADOGeothermic::InitProperties() {
   InitProperty<TG_PropertyString>(DGMFileIdent);
   InitProperty<TG_PropertyInt32>(SourceEPSGIdent);
   InitProperty<TG_PropertyInt32>(DestEPSGIdent);
-  InitProperty<TG_PropertyString>(ObjectTypeDescriptorIdent);
-  InitProperty<TG_PropertyString>(DepthFieldIdent);
-}
-
-void TGClass_DADOGeothermic::AfterInitProperties() {
-  if (LoadedVarnik() != nullptr) return;
-  SetPVString(ObjectTypeDescriptorIdent, "ABDBSEP3");
-  SetPVString(DepthFieldIdent, "DEPTHTO");
+  if (InitProperty<TG_PropertyString>(ObjectTypeDescriptorIdent)) SetPVString(ObjectTypeDescriptorIdent, "ABDBSEP3");
+  if (InitProperty<TG_PropertyString>(DepthFieldIdent)) SetPVString(DepthFieldIdent, "DEPTHTO");
 }
 
 TGClass_IDList* TGClass_DADOGeothermic::CalculationDistances() const {

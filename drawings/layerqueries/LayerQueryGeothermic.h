@@ -29,7 +29,6 @@ class TGClass_SVQ_Geothermic : public TG_Varnik {
     ExpressionWithWaterIdent, InputPropertiesIdent, LegendIdent, ExpressionUnknownWaterIdent
   };
   void InitProperties() override;
-  void AfterInitProperties() override;
   void AfterAddCollectionItem() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;  // the name and ID, else 3469
@@ -79,7 +78,6 @@ class TGClass_LogLayerQueryGeothermic : public TG_Varnik {
     GeothermicDisplayIdent = 1, IntervallsIdent, EndDepthIdent, GeothermicTextIdent, IgnoreUnknownLayersIdent
   };
   void InitProperties() override;
-  void AfterInitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
   void InitHelp() override;
@@ -124,7 +122,6 @@ class TGClass_DADOGeothermic : public TG_Varnik {
     ObjectTypeDescriptorIdent, DepthFieldIdent
   };
   void InitProperties() override;
-  void AfterInitProperties() override;
 
   std::string SearchTable() const { return GetPVString(SearchTableIdent); }
   std::string SearchXField() const { return GetPVString(SearchXFieldIdent); }
