@@ -61,12 +61,6 @@ void AddDemoObject(TGClass_Section& ASection, TGClass_Database& ADatabase, std::
 
 }  // namespace
 
-std::optional<TDemoObjectKey> DemoObjectKey(TGClass_Database& ADatabase, std::string_view AShortName) {
-  TDemoObjectKey key;
-  if (!FindDemoObject(ADatabase, AShortName, key.PrjID, key.LocID)) return std::nullopt;
-  return key;
-}
-
 std::unique_ptr<TGClass_Graphic> MakeDemoSectionGraphic(TGClass_Database& ADatabase) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   graphic->SetDescription("Varnik demonstration cross-section");

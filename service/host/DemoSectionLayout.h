@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,16 +14,6 @@ namespace varnik {
 class TGClass_Database;
 class TGClass_Graphic;
 class TGClass_VarnikService;
-
-inline constexpr std::string_view kDemoNorthProjectName = "Demo project North";
-
-// A demonstration borehole by its short name (FindDemoObject); none when the database does not
-// hold exactly one.
-struct TDemoObjectKey {
-  std::string PrjID;
-  std::int32_t LocID = 0;
-};
-std::optional<TDemoObjectKey> DemoObjectKey(TGClass_Database& ADatabase, std::string_view AShortName);
 
 inline constexpr std::string_view kDemoSectionLayoutName = "DemoSection";
 inline constexpr std::string_view kDemoSectionGraphicFileName = "DemoSection.vgf";

@@ -1,11 +1,11 @@
 // The demonstration site plan and its layout, made by the site plan's and the graphics' classes.
 #include "service/host/DemoSitePlanLayout.h"
 
-#include <optional>
 #include <string>
 
 #include "core/model/ProjectDefinitions.h"
 #include "database/model/Database.h"
+#include "database/model/DemoDatabase.h"
 #include "drawings/siteplans/SitePlanMapFrame.h"
 #include "drawings/siteplans/SitePlanModel.h"
 #include "drawings/siteplans/SitePlanObjects.h"
@@ -28,12 +28,13 @@ std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanGraphic(TGClass_Database& AData
   auto* plan = dynamic_cast<TGClass_SitePlan*>(graphic->MasterSitePlan());
   if (plan == nullptr) return graphic;
   for (const std::string_view name : {"N1", "N2", "N3"}) {
-    const std::optional<TDemoObjectKey> key = DemoObjectKey(ADatabase, name);
-    if (!key) continue;
+    std::string projectID;
+    std::int32_t locationID = 0;
+    if (!FindDemoObject(ADatabase, name, projectID, locationID)) continue;
     auto project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
-    project->SetPrjID(key->PrjID);
+    project->SetPrjID(projectID);
     project->SetPrjDatabaseName(ADatabase.DatabaseName());
-    plan->AddSitePlanObject(*project, key->LocID);
+    plan->AddSitePlanObject(*project, locationID);
   }
   // The scale follows from the objects: the smallest of the constraints whose whole grid steps
   // on the fixed map cover them.
