@@ -236,6 +236,22 @@ TEST_F(ChartSeriesTest, DataRangeAndPictureQuestions) {
   EXPECT_FALSE(Series().HasPictures());
 }
 
+TEST_F(ChartSeriesTest, TheRangeStatisticTakesOnlyPointsInsideTheXRangeWhenAskedTo) {
+  Points({{0.2, 3}, {0.5, 5}, {1.5, 7}});
+  struct TCase {
+    bool UseNormValues;
+    double Count, Mean;
+  };
+  for (const TCase& c : {TCase{true, 2, 4}, TCase{false, 3, 5}}) {
+    FSerie->CalculateShowRangeStatistic(c.UseNormValues);
+    EXPECT_EQ(FSerie->RangeStatisticResults.Res_Count, c.Count) << c.UseNormValues;
+    EXPECT_DOUBLE_EQ(FSerie->RangeStatisticResults.Res_Mean, c.Mean) << c.UseNormValues;
+  }
+  Series().CalculateSummaryStatistic();
+  EXPECT_EQ(FSerie->FullStatisticResults.Res_Count, 3);
+  EXPECT_DOUBLE_EQ(FSerie->FullStatisticResults.SerieMaxX, 1.5);
+}
+
 TEST_F(ChartSeriesTest, ACurveNeedsTwoPointsAndKeepsItsTableWithTheLogarithmicRange) {
   auto curve = TG_Varnik::CreateRoot<TGClass_Table>();
   TGClass_FieldDefs& fields = *curve->GetFieldDefs();
