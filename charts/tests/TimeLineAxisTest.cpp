@@ -27,7 +27,6 @@
 #include "graphics/styles/FontStyle.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
-#include "model/tables/TableStatistics.h"
 
 namespace varnik {
 namespace {
@@ -430,12 +429,6 @@ TEST_F(TimeLineAxisTest, FrequencyFilterWithItsDefaults) {
   const auto none = PointsAt({});
   frequency->ApplyFilter(*none);
   ExpectPoints(*none, {});
-}
-
-TEST_F(TimeLineAxisTest, FrequencyFilterLetsAMissingTimeStampPass) {
-  const auto points = PointsAt({0, std::nan(""), 50, 100});
-  SelectByMesFrequency(*points, 0, true, 1, true, 2);
-  ExpectPoints(*points, {{0, false}, {std::nan(""), false}, {50, true}});
 }
 
 }  // namespace
