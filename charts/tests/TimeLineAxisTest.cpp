@@ -18,6 +18,7 @@
 #include "charts/timeline/TimeUnits.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassRegistry.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/text/DateText.h"
 #include "core/util/Messages.h"
@@ -36,19 +37,6 @@ class TimeLineAxisTest : public TChartTest {
   TimeLineAxisTest() : TChartTest("timelineaxis") {}
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 };
-
-double Stamp(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  TDateTimeParts parts;
-  parts.Year = year;
-  parts.Month = month;
-  parts.Day = day;
-  parts.Hour = hour;
-  parts.Minute = minute;
-  parts.Second = second;
-  double result = 0;
-  EXPECT_TRUE(TryEncodeDateTime(parts, result));
-  return result;
-}
 
 template <class T>
 std::unique_ptr<T> Reloaded(TG_Varnik& AObject) {
@@ -112,8 +100,8 @@ TEST_F(TimeLineAxisTest, NewItemsGetTheirDefaults) {
   ASSERT_TRUE(TryDecodeDateTime(LocalNowDateTime(), now));
   EXPECT_EQ(range.GetStartType(), tiaxt_auto);
   EXPECT_EQ(range.GetEndType(), tiaxt_auto);
-  EXPECT_EQ(range.GetPVTDateTime(TGClass_GDTimeAxisRange::StartAbsoluteIdent), Stamp(now.Year, 1, 1));
-  EXPECT_EQ(range.GetPVTDateTime(TGClass_GDTimeAxisRange::EndAbsoluteIdent), Stamp(now.Year + 1, 1, 1));
+  EXPECT_EQ(range.GetPVTDateTime(TGClass_GDTimeAxisRange::StartAbsoluteIdent), TestDateTime(now.Year, 1, 1));
+  EXPECT_EQ(range.GetPVTDateTime(TGClass_GDTimeAxisRange::EndAbsoluteIdent), TestDateTime(now.Year + 1, 1, 1));
   EXPECT_EQ(range.GetStartRelativeType(), tiaxrt_months);
   EXPECT_EQ(range.GetEndRelativeType(), tiaxrt_months);
   EXPECT_EQ(range.GetPVByte(TGClass_GDTimeAxisRange::StartRelativeIdent), 3);
@@ -256,40 +244,40 @@ void SetEnds(TGClass_GDTimeAxisRange& range, const TEnd& start, const TEnd& end)
 }
 
 TEST_F(TimeLineAxisTest, RangeResolvesItsEndsInOrder) {
-  const double t = Stamp(2024, 5, 17, 14, 20);
+  const double t = TestDateTime(2024, 5, 17, 14, 20);
   const double nan = std::nan("");
   const TRangeCase cases[] = {
       {"data at one instant", {}, {}, t, t, true, t - 15, t + 15},
       {"data backwards", {}, {}, t + 1, t, false, 0, 0},
       {"automatic", {}, {}, t - 100, t, true, t - 100, t},
       {"3 months back, rounded", {tiaxt_relativ, 0, tiaxrt_months, 3, true}, {tiaxt_absolut, t},
-       0, 0, true, Stamp(2024, 2, 1), t},
+       0, 0, true, TestDateTime(2024, 2, 1), t},
       {"3 months back", {tiaxt_relativ, 0, tiaxrt_months, 3, false}, {tiaxt_absolut, t},
-       0, 0, true, Stamp(2024, 2, 17, 14, 20), t},
-      {"2 days on, rounded", {tiaxt_absolut, Stamp(2024, 3, 1)}, {tiaxt_relativ, 0, tiaxrt_days, 2, true},
-       0, 0, true, Stamp(2024, 3, 1), Stamp(2024, 3, 4)},
-      {"30 minutes on, rounded", {tiaxt_absolut, Stamp(2024, 3, 1, 10, 5, 30)},
-       {tiaxt_relativ, 0, tiaxrt_minutes, 30, true}, 0, 0, true, Stamp(2024, 3, 1, 10, 5, 30),
-       Stamp(2024, 3, 1, 10, 36)},
-      {"rounded end on a boundary moves a whole unit", {tiaxt_absolut, Stamp(2024, 3, 1)},
-       {tiaxt_relativ, 0, tiaxrt_hours, 1, true}, 0, 0, true, Stamp(2024, 3, 1), Stamp(2024, 3, 1, 2)},
-      {"1 month from 31 January", {tiaxt_absolut, Stamp(2024, 1, 31)}, {tiaxt_relativ, 0, tiaxrt_months, 1, false},
-       0, 0, true, Stamp(2024, 1, 31), Stamp(2024, 2, 29)},
-      {"a year on, rounded", {tiaxt_absolut, Stamp(2023, 6, 10, 8)}, {tiaxt_relativ, 0, tiaxrt_years, 1, true},
-       0, 0, true, Stamp(2023, 6, 10, 8), Stamp(2025, 1, 1)},
-      {"a year back from 29 February", {tiaxt_relativ, 0, tiaxrt_years, 1, false}, {tiaxt_absolut, Stamp(2024, 2, 29)},
-       0, 0, true, Stamp(2023, 2, 28), Stamp(2024, 2, 29)},
+       0, 0, true, TestDateTime(2024, 2, 17, 14, 20), t},
+      {"2 days on, rounded", {tiaxt_absolut, TestDateTime(2024, 3, 1)}, {tiaxt_relativ, 0, tiaxrt_days, 2, true},
+       0, 0, true, TestDateTime(2024, 3, 1), TestDateTime(2024, 3, 4)},
+      {"30 minutes on, rounded", {tiaxt_absolut, TestDateTime(2024, 3, 1, 10, 5, 30)},
+       {tiaxt_relativ, 0, tiaxrt_minutes, 30, true}, 0, 0, true, TestDateTime(2024, 3, 1, 10, 5, 30),
+       TestDateTime(2024, 3, 1, 10, 36)},
+      {"rounded end on a boundary moves a whole unit", {tiaxt_absolut, TestDateTime(2024, 3, 1)},
+       {tiaxt_relativ, 0, tiaxrt_hours, 1, true}, 0, 0, true, TestDateTime(2024, 3, 1), TestDateTime(2024, 3, 1, 2)},
+      {"1 month from 31 January", {tiaxt_absolut, TestDateTime(2024, 1, 31)},
+       {tiaxt_relativ, 0, tiaxrt_months, 1, false}, 0, 0, true, TestDateTime(2024, 1, 31), TestDateTime(2024, 2, 29)},
+      {"a year on, rounded", {tiaxt_absolut, TestDateTime(2023, 6, 10, 8)}, {tiaxt_relativ, 0, tiaxrt_years, 1, true},
+       0, 0, true, TestDateTime(2023, 6, 10, 8), TestDateTime(2025, 1, 1)},
+      {"a year back from 29 February", {tiaxt_relativ, 0, tiaxrt_years, 1, false},
+       {tiaxt_absolut, TestDateTime(2024, 2, 29)}, 0, 0, true, TestDateTime(2023, 2, 28), TestDateTime(2024, 2, 29)},
       {"relative start from the data", {tiaxt_relativ, 0, tiaxrt_hours, 5, true}, {}, 0, t, true,
-       Stamp(2024, 5, 17, 9), t},
+       TestDateTime(2024, 5, 17, 9), t},
       {"relative week start", {tiaxt_relativ, 0, tiaxrt_weeks, 2, false}, {tiaxt_absolut, t}, 0, 0, false, 0, 0},
       {"relative half-year end", {tiaxt_absolut, t}, {tiaxt_relativ, 0, tiaxrt_halfyears, 1, false}, 0, 0, false,
        0, 0},
-      {"stored start in year 20000", {tiaxt_absolut, Stamp(9999, 1, 1) + 10001 * 365.25}, {tiaxt_absolut, t}, 0, 0,
-       false, 0, 0},
+      {"stored start in year 20000", {tiaxt_absolut, TestDateTime(9999, 1, 1) + 10001 * 365.25},
+       {tiaxt_absolut, t}, 0, 0, false, 0, 0},
       {"stored end of NaN", {tiaxt_absolut, t}, {tiaxt_absolut, nan}, 0, 0, false, 0, 0},
       {"a step out of the calendar", {tiaxt_relativ, 0, tiaxrt_years, 200, false},
-       {tiaxt_absolut, Stamp(150, 1, 1)}, 0, 0, false, 0, 0},
-      {"an instant at the calendar's end", {}, {}, Stamp(9999, 12, 31), Stamp(9999, 12, 31), false, 0, 0},
+       {tiaxt_absolut, TestDateTime(150, 1, 1)}, 0, 0, false, 0, 0},
+      {"an instant at the calendar's end", {}, {}, TestDateTime(9999, 12, 31), TestDateTime(9999, 12, 31), false, 0, 0},
       {"absolute range backwards", {tiaxt_absolut, t}, {tiaxt_absolut, t - 1}, 0, 0, false, 0, 0},
   };
   for (const TRangeCase& c : cases) {
