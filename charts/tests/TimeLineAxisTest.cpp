@@ -188,6 +188,22 @@ TEST_F(TimeLineAxisTest, TitlesAreLocalisedAndOlderPlainTitlesAdopted) {
   EXPECT_EQ(loaded->GetLeftYAxis()->GetTitle_LocalizeStrings()->Count(), 0);
 }
 
+TEST_F(TimeLineAxisTest, StackedPercentScaleReachesBothValueAxesAndGoesBack) {
+  const auto params = TG_Varnik::CreateRoot<TGClass_GDChartParams>();
+  auto* timeLine = dynamic_cast<TGClass_GDTimeLineChart*>(params->GDChart()->TimeLineChart());
+  ASSERT_NE(timeLine, nullptr);
+  TGClass_ValueAxisParams& left = *timeLine->GetLeftYAxis()->GetAxisParams();
+  TGClass_ValueAxisParams& right = *timeLine->GetRightYAxis()->GetAxisParams();
+  left.SetUserBis(7);
+  right.SetUserBis(8);
+  params->SetTimeLineYAxisScaleForStackPercent(false);
+  EXPECT_EQ(left.UserBis(), 100);
+  EXPECT_EQ(right.UserBis(), 100);
+  params->SetTimeLineYAxisScaleForStackPercent(true);
+  EXPECT_EQ(left.UserBis(), 7);
+  EXPECT_EQ(right.UserBis(), 8);
+}
+
 TEST_F(TimeLineAxisTest, TextOfALogarithmicAxisKnowsItsScale) {
   const auto axis = TG_Varnik::CreateRoot<TGClass_GDTimeLineAxis>();
   axis->GetAxisScale()->SetLogScale(true);
