@@ -1,0 +1,12 @@
+// Start-up of the hydrochemical charts: each class family registers its own classes here.
+#include "charts/hydrochemistry/HydroChemistryClasses.h"
+
+#include "charts/hydrochemistry/DiagParams.h"
+
+namespace varnik {
+
+void ProvideHydroChemistryClasses() {
+  ProvideDiagParamsClasses();
+}
+
+}  // namespace varnik
