@@ -2,10 +2,10 @@
 #include "charts/hydrochemistry/TernaryCharts.h"
 
 #include "charts/ChartDefinition.h"
+#include "charts/hydrochemistry/DiagParams.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
-#include "core/model/ClassRegistry.h"
 #include "core/text/StringList.h"
 #include "core/text/Trim.h"
 #include "core/util/Messages.h"
@@ -15,7 +15,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kDiagParamsClassID = 361;
 constexpr std::uint16_t kMsgTriangle = 6643, kMsgPiperDiagram = 6776, kMsgFormationDiagram = 3738;
 
 bool FormulaDefined(const TGClass_GDChartParameter* AParameter) {
@@ -61,23 +60,23 @@ void TGClass_GDChartTriangle::GetUsedDatTypes(TStringList& List) const {
 VARNIK_CLASS_DEFINE(TGClass_GDChartPiper, TG_Varnik, "TGClass_GDChartPiper")
 
 void TGClass_GDChartPiper::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kDiagParamsClassID), ParamsIdent, 1);
+  InitVarnikClass<TGClass_DiagParams>(ParamsIdent, 1);
   if (InitProperty<TG_PropertyByte>(UseIonBalanceIdent)) SetUseIonBalance(true);
 }
 
 std::string TGClass_GDChartPiper::GetUserClassName() const { return GetResourceText(kMsgPiperDiagram); }
 
-TG_Varnik* TGClass_GDChartPiper::GetParams() const { return ChildOf(*this, ParamsIdent); }
+TGClass_DiagParams* TGClass_GDChartPiper::GetParams() const { return ChildAs<TGClass_DiagParams>(*this, ParamsIdent); }
 
 // ---- Genesis ----
 
 VARNIK_CLASS_DEFINE(TGClass_GDChartGenese, TG_Varnik, "TGClass_GDChartGenese")
 
-void TGClass_GDChartGenese::InitProperties() { InitVarnikClass(RegisteredClassOf(kDiagParamsClassID), ParamsIdent, 1); }
+void TGClass_GDChartGenese::InitProperties() { InitVarnikClass<TGClass_DiagParams>(ParamsIdent, 1); }
 
 std::string TGClass_GDChartGenese::GetUserClassName() const { return GetResourceText(kMsgFormationDiagram); }
 
-TG_Varnik* TGClass_GDChartGenese::GetParams() const { return ChildOf(*this, ParamsIdent); }
+TGClass_DiagParams* TGClass_GDChartGenese::GetParams() const { return ChildAs<TGClass_DiagParams>(*this, ParamsIdent); }
 
 void ProvideTernaryChartClasses() {
   ProvideVarnikClass(kGDChartTriangleClassID, TGClass_GDChartTriangle::StaticVarnikClass());

@@ -10,6 +10,7 @@
 
 namespace varnik {
 
+class TGClass_DiagParams;
 class TGClass_GDChartParameter;
 class TStringList;
 
@@ -47,8 +48,7 @@ class TGClass_GDChartPiper : public TG_Varnik {
   std::int32_t GetImageIndex() const override { return 136; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
-  // The parameter set (class 361).
-  TG_Varnik* GetParams() const;
+  TGClass_DiagParams* GetParams() const;
   bool UseIonBalance() const { return GetPVBoolean(UseIonBalanceIdent); }
   void SetUseIonBalance(bool value) { SetPVBoolean(UseIonBalanceIdent, value); }
 };
@@ -65,8 +65,7 @@ class TGClass_GDChartGenese : public TG_Varnik {
   std::int32_t GetImageIndex() const override { return 138; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
-  // The parameter set (class 361).
-  TG_Varnik* GetParams() const;
+  TGClass_DiagParams* GetParams() const;
 };
 
 void ProvideTernaryChartClasses();

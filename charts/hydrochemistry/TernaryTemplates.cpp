@@ -6,6 +6,7 @@
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/hydrochemistry/ChartTemplateDrawing.h"
+#include "charts/hydrochemistry/DiagParams.h"
 #include "charts/hydrochemistry/TernaryCharts.h"
 #include "core/model/ClassCast.h"
 #include "core/text/TextCase.h"
@@ -74,21 +75,18 @@ constexpr std::array<TTemplateText, 6> kPiperMarks{{
     {"50%", 0.85, 0.433, kLeftBottom},    {"50%", -0.325, 1.32, kRightBottom}, {"50%", 0.325, 1.32, kLeftBottom},
 }};
 
-// Item 2 of a hydrochemical parameter: its link, a data type, a colon and a field name.
-constexpr std::int32_t kParameterNameIdent = 2;
-
 // The set has a parameter of that display name (ASCII case rule) with a non-empty link.
-bool ParameterLinked(const TG_Varnik* AParams, std::string_view AName) {
+bool ParameterLinked(const TGClass_DiagParams* AParams, std::string_view AName) {
   for (std::int32_t i = 0; AParams != nullptr && i < AParams->Count(); ++i) {
-    const TG_Varnik* parameter = AParams->CollectionItemClass(i);
+    const TGClass_DiagParam* parameter = AParams->Param(i);
     if (parameter != nullptr && SameTextAscii(parameter->GetUserClassName(), AName))
-      return !parameter->GetPVString(kParameterNameIdent).empty();
+      return !parameter->ParameterName().empty();
   }
   return false;
 }
 
 // The titles of one drawing: a set without NO3 or Fe leaves them out of the sums.
-std::array<TTemplateText, 8> PiperTitlesFor(const TG_Varnik* AParams) {
+std::array<TTemplateText, 8> PiperTitlesFor(const TGClass_DiagParams* AParams) {
   std::array<TTemplateText, 8> titles = kPiperTitles;
   if (!ParameterLinked(AParams, "NO3")) {
     titles[5].Text = "SO4";
