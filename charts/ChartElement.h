@@ -103,6 +103,16 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void DrawDurovN(TDeviceContext* ADrawDC, const TWO_System& AWorld, const TWO_System& AChartWorld,
                   TG_Varnik* AParentClass, const TGL_DrawOptions& ADrawOpt, const TGClass_GDChartDurovN& ADurovN);
 
+  // ---- The fixed templates of the triangle, Piper and genesis charts
+  // (hydrochemistry/TernaryTemplates.cpp) ----
+  void DrawTriangleTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // The compound titles are chosen anew for every drawing.
+  void DrawPiperTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                         const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawGeneseTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+
   // ---- The axes, series and design routines those parts call (axes/ChartAxisDrawing.cpp,
   // axes/ChartSeriesOperations.cpp, design/ChartDesignDrawing.cpp) ----
   // AVapOp: the Tvap_DrawOption bits.
