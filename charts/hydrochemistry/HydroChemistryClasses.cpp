@@ -2,6 +2,8 @@
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
 
 #include "charts/hydrochemistry/DiagParams.h"
+#include "charts/hydrochemistry/DurovChart.h"
+#include "charts/hydrochemistry/ExtendedDurovChart.h"
 #include "charts/hydrochemistry/TernaryCharts.h"
 
 namespace varnik {
@@ -9,6 +11,8 @@ namespace varnik {
 void ProvideHydroChemistryClasses() {
   ProvideDiagParamsClasses();
   ProvideTernaryChartClasses();
+  ProvideDurovChartClasses();
+  ProvideExtendedDurovChartClasses();
 }
 
 }  // namespace varnik
