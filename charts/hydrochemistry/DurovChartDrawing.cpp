@@ -200,13 +200,17 @@ void DrawDurovNTitles(TGClass_DrawGDChart& AElement, const TTextOutput& Out, con
        [&](std::int32_t W, std::int32_t H) { return TPlace{Out.X(AShape.E() + 0.02) + H + 3, Out.Y(0.5) + W / 2}; });
 }
 
+const TGClass_GDChartTemplate* TemplateOf(const TGClass_DrawGDChart& AElement) {
+  const TGClass_GDChartParams* params = AElement.GDChartParams();
+  return params != nullptr ? params->ChartTemplate() : nullptr;
+}
+
 }  // namespace
 
 void TGClass_DrawGDChart::DrawDurovTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
                                             const TWO_System& AWorld, const TWO_System& AChartWorld,
                                             const TGL_DrawOptions& ADrawOpt) {
-  const TGClass_GDChartParams* params = GDChartParams();
-  const TGClass_GDChartTemplate* chartTemplate = params != nullptr ? params->ChartTemplate() : nullptr;
+  const TGClass_GDChartTemplate* chartTemplate = TemplateOf(*this);
   if (chartTemplate == nullptr) return;
   const TChartTemplateDrawer drawer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt);
   drawer.GridFamilies(*chartTemplate, kDurovGrid);
@@ -219,8 +223,7 @@ void TGClass_DrawGDChart::DrawDurovNTemplate(TDeviceContext* ADrawDC, TG_Varnik*
                                              const TWO_System& AWorld, const TWO_System& AChartWorld,
                                              const TGL_DrawOptions& ADrawOpt, const TGClass_GDChartDurovN& ADurovN,
                                              TG_Varnik* /*AParentClass: the template draws into its block*/) {
-  const TGClass_GDChartParams* params = GDChartParams();
-  const TGClass_GDChartTemplate* chartTemplate = params != nullptr ? params->ChartTemplate() : nullptr;
+  const TGClass_GDChartTemplate* chartTemplate = TemplateOf(*this);
   if (chartTemplate == nullptr) return;
   const TGClass_GDChartTriangleDurov* left = ADurovN.GDChartTriangleDurovLeft();
   const TGClass_GDChartTriangleDurov* top = ADurovN.GDChartTriangleDurovTop();
