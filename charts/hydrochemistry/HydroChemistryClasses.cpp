@@ -2,11 +2,13 @@
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
 
 #include "charts/hydrochemistry/DiagParams.h"
+#include "charts/hydrochemistry/IonBalanceMacroService.h"
 
 namespace varnik {
 
 void ProvideHydroChemistryClasses() {
   ProvideDiagParamsClasses();
+  RegisterIonBalanceMacroService();
 }
 
 }  // namespace varnik
