@@ -4,6 +4,7 @@
 #include "charts/hydrochemistry/DiagParams.h"
 #include "charts/hydrochemistry/DurovChart.h"
 #include "charts/hydrochemistry/ExtendedDurovChart.h"
+#include "charts/hydrochemistry/IonBalanceMacroService.h"
 #include "charts/hydrochemistry/TernaryCharts.h"
 
 namespace varnik {
@@ -13,6 +14,7 @@ void ProvideHydroChemistryClasses() {
   ProvideTernaryChartClasses();
   ProvideDurovChartClasses();
   ProvideExtendedDurovChartClasses();
+  RegisterIonBalanceMacroService();
 }
 
 }  // namespace varnik
