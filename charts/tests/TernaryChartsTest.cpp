@@ -14,6 +14,7 @@
 #include "charts/hydrochemistry/DiagParams.h"
 #include "charts/tests/support/ChartDrawingTestSupport.h"
 #include "core/text/StringList.h"
+#include "core/tests/support/ClassAttributesCheck.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/elements/ChartUserRecords.h"
@@ -312,6 +313,8 @@ class TernaryChartClassesTest : public TChartTest {
 TEST_F(TernaryChartClassesTest, ClassesKeepTheirBytesAndNameTheirItems) {
   constexpr std::uint16_t kClassIDs[] = {311, 362, 364};
   ExpectEveryClassKeepsItsBytes(kClassIDs);
+  ExpectRealClassesNameTheirItems({"TGClass_GDChartTriangle", "TGClass_GDChartPiper", "TGClass_GDChartGenese"}, {},
+                                  true);
 }
 
 TEST_F(TernaryChartClassesTest, StoredSettingsComeBackAndAStoredFalseIsNotReset) {
