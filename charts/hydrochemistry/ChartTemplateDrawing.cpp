@@ -38,36 +38,29 @@ void TChartTemplateDrawer::Line(const TGClass_Line* Pen, const TChartSegment& Se
                  FChartWorld.ConWY(Segment.P1.Y), FChartWorld.ConWX(Segment.P2.X), FChartWorld.ConWY(Segment.P2.Y));
 }
 
-void TChartTemplateDrawer::GridFamilies(std::span<const TGridFamily> Families) const {
-  if (FTemplate == nullptr) return;
-  const TGClass_Line* mainPen = FTemplate->MainDivisions();
-  const TGClass_Line* helpPen = FTemplate->HelpDivisions();
+void TChartTemplateDrawer::GridFamilies(const TGClass_GDChartTemplate& ATemplate,
+                                        std::span<const TGridFamily> Families) const {
+  const TGClass_Line* mainPen = ATemplate.MainDivisions();
+  const TGClass_Line* helpPen = ATemplate.HelpDivisions();
   for (const TGridFamily& family : Families)
     for (std::int32_t i = 1; i <= family.Steps; ++i)
       Line(i % 5 == 0 ? mainPen : helpPen, family.Line(0.1 * i, 0.05 * i, 0.0866 * i));
 }
 
-void TChartTemplateDrawer::Contour(std::span<const TChartSegment> Segments) const {
-  if (FTemplate == nullptr) return;
-  for (const TChartSegment& segment : Segments) Line(FTemplate->Contour(), segment);
-}
-
-void TChartTemplateDrawer::Labels(std::span<const TTemplateText> ATexts) const {
-  if (FTemplate != nullptr) Texts(FTemplate->Labels(), ATexts);
-}
-
-void TChartTemplateDrawer::Titles(std::span<const TTemplateText> ATexts) const {
-  if (FTemplate != nullptr) Texts(FTemplate->Parameters(), ATexts);
+void TChartTemplateDrawer::Contour(const TGClass_GDChartTemplate& ATemplate,
+                                   std::span<const TChartSegment> Segments) const {
+  for (const TChartSegment& segment : Segments) Line(ATemplate.Contour(), segment);
 }
 
 void TChartTemplateDrawer::GridContourTitlesMarks(std::span<const TGridFamily> Families,
                                                   std::span<const TChartSegment> Segments,
                                                   std::span<const TTemplateText> ATitles,
                                                   std::span<const TTemplateText> AMarks) const {
-  GridFamilies(Families);
-  Contour(Segments);
-  Titles(ATitles);
-  Labels(AMarks);
+  if (FTemplate == nullptr) return;
+  GridFamilies(*FTemplate, Families);
+  Contour(*FTemplate, Segments);
+  Texts(FTemplate->Parameters(), ATitles);
+  Texts(FTemplate->Labels(), AMarks);
 }
 
 void TChartTemplateDrawer::Texts(const TGClass_TextDrawOption* AOption, std::span<const TTemplateText> ATexts) const {

@@ -46,24 +46,21 @@ class TChartTemplateDrawer {
   TChartTemplateDrawer(TGClass_DrawGDChart& AElement, TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
                        const TWO_System& AWorld, const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
 
-  // Without chart template nothing is drawn.
-  bool HasTemplate() const { return FTemplate != nullptr; }
+  // The chart template of the element's chart parameters; null without.
+  const TGClass_GDChartTemplate* Template() const { return FTemplate; }
   void Line(const TGClass_Line* Pen, const TChartSegment& Segment) const;
   // Family after family, steps 1 .. Steps; every fifth step with MainDivisions, the others with
   // HelpDivisions.
-  void GridFamilies(std::span<const TGridFamily> Families) const;
-  void Contour(std::span<const TChartSegment> Segments) const;
-  // In the Labels and the Parameters font, each only while its option has DoDraw; empty texts
-  // are skipped.
-  void Labels(std::span<const TTemplateText> ATexts) const;
-  void Titles(std::span<const TTemplateText> ATexts) const;
-  // The order of the hydrochemical templates: grid, contour, titles, then the marks.
+  void GridFamilies(const TGClass_GDChartTemplate& ATemplate, std::span<const TGridFamily> Families) const;
+  void Contour(const TGClass_GDChartTemplate& ATemplate, std::span<const TChartSegment> Segments) const;
+  // Nothing unless the option has DoDraw; empty texts are skipped.
+  void Texts(const TGClass_TextDrawOption* AOption, std::span<const TTemplateText> ATexts) const;
+  // The order of the hydrochemical templates: grid, contour, the titles in the Parameters font,
+  // then the marks in the Labels font. Nothing without chart template.
   void GridContourTitlesMarks(std::span<const TGridFamily> Families, std::span<const TChartSegment> Segments,
                               std::span<const TTemplateText> ATitles, std::span<const TTemplateText> AMarks) const;
 
  private:
-  void Texts(const TGClass_TextDrawOption* AOption, std::span<const TTemplateText> ATexts) const;
-
   TGClass_DrawGDChart& FElement;
   const TGClass_GDChartTemplate* FTemplate;
   TDeviceContext* FDrawDC;

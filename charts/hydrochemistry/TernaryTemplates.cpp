@@ -134,10 +134,11 @@ void TGClass_DrawGDChart::DrawTriangleTemplate(TDeviceContext* ADrawDC, TG_Varni
                                                const TWO_System& AWorld, const TWO_System& AChartWorld,
                                                const TGL_DrawOptions& ADrawOpt) {
   const TChartTemplateDrawer drawer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt);
-  if (!drawer.HasTemplate()) return;
-  drawer.GridFamilies(kTriangleGrid);
-  drawer.Contour(kTriangleContour);
-  drawer.Labels(kTriangleLabels);
+  const TGClass_GDChartTemplate* chartTemplate = drawer.Template();
+  if (chartTemplate == nullptr) return;
+  drawer.GridFamilies(*chartTemplate, kTriangleGrid);
+  drawer.Contour(*chartTemplate, kTriangleContour);
+  drawer.Texts(chartTemplate->Labels(), kTriangleLabels);
   const TGClass_GDChart* chart = GDChart();
   const auto* triangle = chart != nullptr ? CachedDynamicCast<TGClass_GDChartTriangle>(chart->Triangle()) : nullptr;
   if (triangle == nullptr) return;
@@ -146,7 +147,7 @@ void TGClass_DrawGDChart::DrawTriangleTemplate(TDeviceContext* ADrawDC, TG_Varni
   const std::array<TTemplateText, 3> titles{{
       {left, -0.02, 0, kRightBottom}, {upper, 0.5, 0.87, kCentreBottom}, {right, 1.02, 0, kLeftBottom},
   }};
-  drawer.Titles(titles);
+  drawer.Texts(chartTemplate->Parameters(), titles);
 }
 
 void TGClass_DrawGDChart::DrawPiperTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
