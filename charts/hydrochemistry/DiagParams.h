@@ -10,13 +10,13 @@
 
 #include "charts/hydrochemistry/IonBalance.h"
 #include "core/model/Varnik.h"
+#include "core/text/StringList.h"
 
 namespace varnik {
 
 class TCollectionOptions;
 class TGClass_FieldDefs;
 class TGClass_Record;
-class TStringList;
 
 // Class ID 360: one parameter link.
 class TGClass_DiagParam : public TG_Varnik {

@@ -2,6 +2,7 @@
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
 
 #include "charts/hydrochemistry/DiagParams.h"
+#include "charts/hydrochemistry/IonBalanceMacroService.h"
 #include "charts/hydrochemistry/TernaryCharts.h"
 
 namespace varnik {
@@ -9,6 +10,7 @@ namespace varnik {
 void ProvideHydroChemistryClasses() {
   ProvideDiagParamsClasses();
   ProvideTernaryChartClasses();
+  RegisterIonBalanceMacroService();
 }
 
 }  // namespace varnik

@@ -74,6 +74,45 @@ struct Valjasko_Parameter {
   std::int32_t Genese_typ = -1;
 };
 
+// The carbonate values from m-value, p-value and carbonate hardness (mg/l); -99 until computed.
+inline constexpr double kCarbonateNotComputed = -99;
+struct TCarbonateCandidates {
+  double HCO3_mp = kCarbonateNotComputed, HCO3_m = kCarbonateNotComputed, HCO3_KH = kCarbonateNotComputed;
+  double CO3_mp = kCarbonateNotComputed, OH_mp = kCarbonateNotComputed;
+};
+
+// Consistency of the carbonate values, rows 1..3 by columns 1..4; true = consistent.
+class TCarbonatePlausiMatrix {
+ public:
+  bool operator()(std::int32_t row, std::int32_t column) const { return FCells[Index(row, column)]; }
+  void Clear(std::int32_t row, std::int32_t column) { FCells[Index(row, column)] = false; }
+  bool AllTrue() const;
+
+ private:
+  static std::size_t Index(std::int32_t row, std::int32_t column) {
+    return static_cast<std::size_t>((row - 1) * 4 + column - 1);
+  }
+  std::array<bool, 12> FCells{true, true, true, true, true, true, true, true, true, true, true, true};
+};
+
+// The findings of one evaluation that its protocol is written from.
+struct TDiagramInfoLog {
+  // The completeness found before the estimation: a failed estimate still reports as 1.
+  std::int32_t Hauptinhalte_vollst = 0;
+  bool Nebeninhalte_vollst = true;
+  std::string fehlend_hauptinhalte;
+  std::string fehlend_nebeninhalte;
+  std::int32_t Karbonat_Subst = 0;
+  std::string substituierter_Hauptinhalt;
+  bool subst_Hauptinhalt_plausi = false;
+  double subst_Hauptinhalt_wert = 0;
+  double Ionenbilanzfehler = kHydroMissing;
+  bool Ionenbilanz_plausi = false;
+  TCarbonatePlausiMatrix Karbonat_Subst_Plausi;
+  bool Gesamthaerte_plausi = true;
+  double Gesamthaerte_fehler = 0;
+};
+
 // Protocol modes: 0 plain text, 1 tabbed, 2 compact.
 enum THydroProtocolMode : std::uint8_t { hpm_Text, hpm_Tabbed, hpm_Compact };
 
@@ -81,6 +120,10 @@ enum THydroProtocolMode : std::uint8_t { hpm_Text, hpm_Tabbed, hpm_Compact };
 // when one is given. The answer is the out-value of modes 1 and 2: the ion-balance error in
 // percent, -999 when it was not computed; mode 0 answers -999.
 double EvaluateSample(Datensatz& ADaten, TStringList* AProtokoll, std::uint8_t APModus, bool AUseIonBalance);
+
+// Appends the protocol lines of one evaluation; HCO3mgl and CO3mgl are the sample's values in mg/l.
+void WriteEvaluationProtocol(const TDiagramInfoLog& ALog, const TCarbonateCandidates& ACarbonate, double HCO3mgl,
+                             double CO3mgl, TStringList& AProtokoll, std::uint8_t APModus);
 
 // The diagram points of an evaluated sample. A sum that is 0 makes the sample not feasible
 // (Durchfuehrbarkeit 0, no point) and appends one line to AProtokoll; the answer then is false.
