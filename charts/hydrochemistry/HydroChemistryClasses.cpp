@@ -2,6 +2,8 @@
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
 
 #include "charts/hydrochemistry/DiagParams.h"
+#include "charts/hydrochemistry/DurovChart.h"
+#include "charts/hydrochemistry/ExtendedDurovChart.h"
 #include "charts/hydrochemistry/IonBalanceMacroService.h"
 #include "charts/hydrochemistry/TernaryCharts.h"
 
@@ -10,6 +12,8 @@ namespace varnik {
 void ProvideHydroChemistryClasses() {
   ProvideDiagParamsClasses();
   ProvideTernaryChartClasses();
+  ProvideDurovChartClasses();
+  ProvideExtendedDurovChartClasses();
   RegisterIonBalanceMacroService();
 }
 
