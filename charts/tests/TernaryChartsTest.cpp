@@ -189,6 +189,21 @@ TEST_F(PiperChartTest, NewPiperChecksTheIonBalanceWithTheTwentyTwoLinks) {
   EXPECT_EQ(Piper().GetParams()->Count(), 22);
 }
 
+TEST_F(PiperChartTest, WithoutIonBalanceASampleMissingMajorCompoundsStillGetsItsPoints) {
+  // Ca, Mg and Cl only (mg/l): with the checks on, two missing majors make it infeasible.
+  for (const bool useIonBalance : {true, false}) {
+    SCOPED_TRACE(useIonBalance);
+    Piper().SetUseIonBalance(useIonBalance);
+    TGClass_DiagParams& params = *Piper().GetParams();
+    params.Daten() = Datensatz{};
+    params.Daten().At(1) = 100;
+    params.Daten().At(2) = 20;
+    params.Daten().At(7) = 150;
+    params.CalculatePiper(Piper().UseIonBalance());
+    EXPECT_EQ(params.GetDurchfuehrbar(), !useIonBalance);
+  }
+}
+
 TEST_F(PiperChartTest, TemplateDrawsSeventyTwoGridLinesAndElevenContourLinesInOrder) {
   const TDisplayListPtr list = Draw();
   const std::vector<TRecordedLine> mains = RecordedLines(*list, kMainGrid);
@@ -229,13 +244,13 @@ TEST_F(PiperChartTest, TitlesComeBeforeTheMarks) {
 }
 
 TEST_F(PiperChartTest, TitlesFollowTheLinksOfEachDrawing) {
-  // A second Piper chart on the same graphic, its NO3 link emptied, its Fe parameter renamed away.
+  // A second Piper chart on the same graphic, its NO3 link emptied, its Fe parameter removed.
   TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
   TGClass_DrawGDChart* other = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawGDChart>(objects));
   other->GDChart()->SetChartType(gdtPiper);
   TGClass_DiagParams& otherParams = *Piper(other).GetParams();
   otherParams.ParamByID(11)->SetParameterName("");
-  otherParams.ParamByID(8)->SetParameterName("");
+  otherParams.ParamByID(8)->RemoveFromCollection();
   const auto titles = [&](TGClass_DrawGDChart& AChart) {
     TRecordingContext dc(5000, 5000);
     AChart.DrawPiperTemplate(&dc, nullptr, FWorld, FUnitWorld, TGL_DrawOptions{});
@@ -279,19 +294,51 @@ TEST_F(GeneseChartTest, TemplateDrawsSeventyTwoGridLinesAndNineContourLinesWithT
                       {{0, 1}, {-0.866, 0.5}},
                       {{0, 0}, {0.5, -0.866}},
                       {{1, 0}, {0.5, -0.866}}}));
-  // The points of the water types fall on the grid: type 2 (0.5, 0.6) where the main vertical
-  // meets the sixth horizontal, type 4 (0.2, -0.1732) on the second horizontal below the square.
+  // (0.5, 0.6) lies where the main vertical meets the sixth horizontal, on no other grid line.
   std::vector<TRecordedLine> all = mains;
   all.insert(all.end(), helps.begin(), helps.end());
-  const auto linesThrough = [&](TPoint P) {
-    std::size_t count = 0;
-    for (const TRecordedLine& line : all) count += OnLine(line, P);
-    return count;
-  };
+  std::size_t through = 0;
+  for (const TRecordedLine& line : all) through += OnLine(line, {0.5, 0.6});
   EXPECT_TRUE(OnLine(mains[1], {0.5, 0.6}));
-  EXPECT_EQ(linesThrough({0.5, 0.6}), 2u);
-  EXPECT_TRUE(OnLine(Segment({0.9, -0.1732}, {0.1, -0.1732}), {0.2, -0.1732}));
-  EXPECT_GE(linesThrough({0.2, -0.1732}), 1u);
+  EXPECT_EQ(through, 2u);
+}
+
+TEST_F(GeneseChartTest, SamplesOfTypesTwoAndFourLandOnTheirGridLines) {
+  // Values in mmol(eq)/l, given in mg/l through the table's factors: a type 2 sample with
+  // a = 0.5, b = 0.6 and a type 4 sample with a = 0.1, b = 0.2, both with a balanced analysis.
+  struct TSample {
+    double Ca, Mg, Na, K, HCO3, Cl, SO4;
+    std::int32_t Typ;
+    TPoint At;
+  };
+  const TSample samples[] = {
+      {6, 2, 4, 1, 3, 4, 6, 2, {0.5, 0.6}},
+      {5, 1, 6, 1, 2, 10, 1, 4, {0.2, -0.1732}},
+  };
+  auto& genese = *dynamic_cast<TGClass_GDChartGenese*>(FChart->GDChart()->GeneseChart());
+  TGClass_DiagParams& params = *genese.GetParams();
+  const TDisplayListPtr list = Draw();
+  std::vector<TRecordedLine> grid = RecordedLines(*list, kMainGrid);
+  for (const TRecordedLine& line : RecordedLines(*list, kHelpGrid)) grid.push_back(line);
+  for (const TSample& sample : samples) {
+    SCOPED_TRACE(sample.Typ);
+    Datensatz& daten = params.Daten();
+    daten = Datensatz{};
+    const std::pair<std::int32_t, double> values[] = {{1, sample.Ca / 0.0499},  {2, sample.Mg / 0.0822},
+                                                      {3, sample.Na / 0.0435},  {4, sample.K / 0.0256},
+                                                      {5, sample.HCO3 / 0.0164}, {7, sample.Cl / 0.0282},
+                                                      {8, sample.SO4 / 0.0208}};
+    for (const auto& [position, value] : values) daten.At(position) = value;
+    params.CalculateGenese();
+    ASSERT_TRUE(params.GetDurchfuehrbar());
+    EXPECT_EQ(params.GeneseResults().Typ, sample.Typ);
+    EXPECT_NEAR(params.GeneseResults().x, sample.At.X, 1e-4);
+    EXPECT_NEAR(params.GeneseResults().y, sample.At.Y, 1e-4);
+    std::size_t through = 0;
+    for (const TRecordedLine& line : grid)
+      through += OnLine(line, {params.GeneseResults().x, params.GeneseResults().y});
+    EXPECT_GE(through, 1u);
+  }
 }
 
 TEST_F(GeneseChartTest, SixTitlesComeBeforeSixMarks) {
