@@ -12,10 +12,20 @@
 
 namespace varnik {
 
+namespace {
+
+const TGClass_GDChartTemplate* TemplateOf(const TGClass_DrawGDChart& AElement) {
+  const TGClass_GDChartParams* params = AElement.GDChartParams();
+  return params != nullptr ? params->ChartTemplate() : nullptr;
+}
+
+}  // namespace
+
 TChartTemplateDrawer::TChartTemplateDrawer(TGClass_DrawGDChart& AElement, TDeviceContext* ADrawDC,
                                            TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
                                            const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt)
     : FElement(AElement),
+      FTemplate(TemplateOf(AElement)),
       FDrawDC(ADrawDC),
       FTemplateBlock(ATemplateBlock),
       FWorld(AWorld),
@@ -40,6 +50,17 @@ void TChartTemplateDrawer::GridFamilies(const TGClass_GDChartTemplate& ATemplate
 void TChartTemplateDrawer::Contour(const TGClass_GDChartTemplate& ATemplate,
                                    std::span<const TChartSegment> Segments) const {
   for (const TChartSegment& segment : Segments) Line(ATemplate.Contour(), segment);
+}
+
+void TChartTemplateDrawer::GridContourTitlesMarks(std::span<const TGridFamily> Families,
+                                                  std::span<const TChartSegment> Segments,
+                                                  std::span<const TTemplateText> ATitles,
+                                                  std::span<const TTemplateText> AMarks) const {
+  if (FTemplate == nullptr) return;
+  GridFamilies(*FTemplate, Families);
+  Contour(*FTemplate, Segments);
+  Texts(FTemplate->Parameters(), ATitles);
+  Texts(FTemplate->Labels(), AMarks);
 }
 
 void TChartTemplateDrawer::Texts(const TGClass_TextDrawOption* AOption, std::span<const TTemplateText> ATexts) const {

@@ -39,13 +39,15 @@ struct TTemplateText {
   std::uint16_t Align;  // the font's TextAlign value
 };
 
-// Where a template draws: lines into the device, the export group and the world; texts through
-// a temporary text element of the chart element.
+// Where a template draws: lines into the device, the export group and the world with the pens
+// of the element's chart template; texts through a temporary text element of the chart element.
 class TChartTemplateDrawer {
  public:
   TChartTemplateDrawer(TGClass_DrawGDChart& AElement, TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
                        const TWO_System& AWorld, const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
 
+  // The chart template of the element's chart parameters; null without.
+  const TGClass_GDChartTemplate* Template() const { return FTemplate; }
   void Line(const TGClass_Line* Pen, const TChartSegment& Segment) const;
   // Family after family, steps 1 .. Steps; every fifth step with MainDivisions, the others with
   // HelpDivisions.
@@ -53,9 +55,14 @@ class TChartTemplateDrawer {
   void Contour(const TGClass_GDChartTemplate& ATemplate, std::span<const TChartSegment> Segments) const;
   // Nothing unless the option has DoDraw; empty texts are skipped.
   void Texts(const TGClass_TextDrawOption* AOption, std::span<const TTemplateText> ATexts) const;
+  // The order of the hydrochemical templates: grid, contour, the titles in the Parameters font,
+  // then the marks in the Labels font. Nothing without chart template.
+  void GridContourTitlesMarks(std::span<const TGridFamily> Families, std::span<const TChartSegment> Segments,
+                              std::span<const TTemplateText> ATitles, std::span<const TTemplateText> AMarks) const;
 
  private:
   TGClass_DrawGDChart& FElement;
+  const TGClass_GDChartTemplate* FTemplate;
   TDeviceContext* FDrawDC;
   TG_Varnik* FTemplateBlock;
   const TWO_System& FWorld;

@@ -133,10 +133,9 @@ constexpr std::array<TTemplateText, 6> kGeneseMarks{{
 void TGClass_DrawGDChart::DrawTriangleTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
                                                const TWO_System& AWorld, const TWO_System& AChartWorld,
                                                const TGL_DrawOptions& ADrawOpt) {
-  const TGClass_GDChartParams* params = GDChartParams();
-  const TGClass_GDChartTemplate* chartTemplate = params != nullptr ? params->ChartTemplate() : nullptr;
-  if (chartTemplate == nullptr) return;
   const TChartTemplateDrawer drawer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt);
+  const TGClass_GDChartTemplate* chartTemplate = drawer.Template();
+  if (chartTemplate == nullptr) return;
   drawer.GridFamilies(*chartTemplate, kTriangleGrid);
   drawer.Contour(*chartTemplate, kTriangleContour);
   drawer.Texts(chartTemplate->Labels(), kTriangleLabels);
@@ -154,30 +153,18 @@ void TGClass_DrawGDChart::DrawTriangleTemplate(TDeviceContext* ADrawDC, TG_Varni
 void TGClass_DrawGDChart::DrawPiperTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
                                             const TWO_System& AWorld, const TWO_System& AChartWorld,
                                             const TGL_DrawOptions& ADrawOpt) {
-  const TGClass_GDChartParams* params = GDChartParams();
-  const TGClass_GDChartTemplate* chartTemplate = params != nullptr ? params->ChartTemplate() : nullptr;
-  if (chartTemplate == nullptr) return;
   const TGClass_GDChart* chart = GDChart();
   const auto* piper = chart != nullptr ? CachedDynamicCast<TGClass_GDChartPiper>(chart->PiperChart()) : nullptr;
   const std::array<TTemplateText, 8> titles = PiperTitlesFor(piper != nullptr ? piper->GetParams() : nullptr);
   const TChartTemplateDrawer drawer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt);
-  drawer.GridFamilies(*chartTemplate, kPiperGrid);
-  drawer.Contour(*chartTemplate, kPiperContour);
-  drawer.Texts(chartTemplate->Parameters(), titles);
-  drawer.Texts(chartTemplate->Labels(), kPiperMarks);
+  drawer.GridContourTitlesMarks(kPiperGrid, kPiperContour, titles, kPiperMarks);
 }
 
 void TGClass_DrawGDChart::DrawGeneseTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
                                              const TWO_System& AWorld, const TWO_System& AChartWorld,
                                              const TGL_DrawOptions& ADrawOpt) {
-  const TGClass_GDChartParams* params = GDChartParams();
-  const TGClass_GDChartTemplate* chartTemplate = params != nullptr ? params->ChartTemplate() : nullptr;
-  if (chartTemplate == nullptr) return;
   const TChartTemplateDrawer drawer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt);
-  drawer.GridFamilies(*chartTemplate, kGeneseGrid);
-  drawer.Contour(*chartTemplate, kGeneseContour);
-  drawer.Texts(chartTemplate->Parameters(), kGeneseTitles);
-  drawer.Texts(chartTemplate->Labels(), kGeneseMarks);
+  drawer.GridContourTitlesMarks(kGeneseGrid, kGeneseContour, kGeneseTitles, kGeneseMarks);
 }
 
 }  // namespace varnik
