@@ -200,35 +200,25 @@ void DrawDurovNTitles(TGClass_DrawGDChart& AElement, const TTextOutput& Out, con
        [&](std::int32_t W, std::int32_t H) { return TPlace{Out.X(AShape.E() + 0.02) + H + 3, Out.Y(0.5) + W / 2}; });
 }
 
-const TGClass_GDChartTemplate* TemplateOf(const TGClass_DrawGDChart& AElement) {
-  const TGClass_GDChartParams* params = AElement.GDChartParams();
-  return params != nullptr ? params->ChartTemplate() : nullptr;
-}
-
 }  // namespace
 
 void TGClass_DrawGDChart::DrawDurovTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
                                             const TWO_System& AWorld, const TWO_System& AChartWorld,
                                             const TGL_DrawOptions& ADrawOpt) {
-  const TGClass_GDChartTemplate* chartTemplate = TemplateOf(*this);
-  if (chartTemplate == nullptr) return;
   const TChartTemplateDrawer drawer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt);
-  drawer.GridFamilies(*chartTemplate, kDurovGrid);
-  drawer.Contour(*chartTemplate, kDurovContour);
-  drawer.Texts(chartTemplate->Parameters(), kDurovTitles);
-  drawer.Texts(chartTemplate->Labels(), kDurovMarks);
+  drawer.GridContourTitlesMarks(kDurovGrid, kDurovContour, kDurovTitles, kDurovMarks);
 }
 
 void TGClass_DrawGDChart::DrawDurovNTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
                                              const TWO_System& AWorld, const TWO_System& AChartWorld,
                                              const TGL_DrawOptions& ADrawOpt, const TGClass_GDChartDurovN& ADurovN,
                                              TG_Varnik* /*AParentClass: the template draws into its block*/) {
-  const TGClass_GDChartTemplate* chartTemplate = TemplateOf(*this);
+  const TChartTemplateDrawer drawer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt);
+  const TGClass_GDChartTemplate* chartTemplate = drawer.Template();
   if (chartTemplate == nullptr) return;
   const TGClass_GDChartTriangleDurov* left = ADurovN.GDChartTriangleDurovLeft();
   const TGClass_GDChartTriangleDurov* top = ADurovN.GDChartTriangleDurovTop();
   const TDurovNShape shape{ADurovN.UseExt(), left != nullptr && left->RevertAxis(), top != nullptr && top->RevertAxis()};
-  const TChartTemplateDrawer drawer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt);
   const TTextOutput out{ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt};
   for (const TChartSegment& segment : DurovNOutline(shape)) drawer.Line(chartTemplate->MainDivisions(), segment);
   const std::unique_ptr<TGClass_DrawText> numbers = PreparedText(*this, chartTemplate->Parameters());
