@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,6 +205,206 @@ TEST_F(IonBalanceTest, EvaluationCasesWriteTheirProtocolInEachMode) {
       EXPECT_EQ(plain.Data.Fehler, -999) << c.Case;
       EXPECT_EQ(plain.Data.TDS, -999) << c.Case;
     }
+  }
+}
+
+TEST_F(IonBalanceTest, CodedValuesAreCleanedBeforeConversion) {
+  const struct {
+    double Read;
+    double Converted;  // mmol(eq)/l
+  } cases[] = {{-75, 0}, {-20, 20 * 0.0822}, {-50, -50 * 0.0822}, {-999, -999}, {-100, -100 * 0.0822}};
+  for (const auto& c : cases) {
+    const TEvaluated e = Evaluate(With(CompleteMajors(), {{hp_Mg, c.Read}}), hpm_Text);
+    EXPECT_DOUBLE_EQ(e.Data.At(hp_Mg), c.Converted) << c.Read;
+  }
+}
+
+TEST_F(IonBalanceTest, ContradictionsFollowTheHeadingInModesZeroAndOne) {
+  // HCO3 and CO3 analysed beside m and p that say otherwise; the hardness 10 % off.
+  const TSample sample = With(CompleteMajors(), {{hp_CO3, 12}, {hp_MWert, 2}, {hp_PWert, 0.5}, {hp_KH, 3},
+                                                 {hp_GH, (40 * 0.0499 + 12 * 0.0822) * 2.8 / 1.1}});
+  const std::vector<std::string> contradictions0 = {
+      kRule, kContradictory, " ",
+      "HCO3 and m/p-Value implausible\r\nHCO3 analysed in mg/l :183.00\r\nHCO3 from m-Value/p-Value in mg/l :61.00",
+      "CO3 and m/p-Value implausible\r\nCO3 analysed in mg/l :12.00\r\nCO3 from m-Value/p-Value in mg/l :30.03",
+      "HCO3 and °KH implausible\r\nHCO3 analysed in mg/l :183.00\r\nHCO3 in mg/l calculated via carbonate "
+      "hardness :65.40",
+      "Percentage deviation calculated from total hardness (%) :10.00\r\n(calculated from Erd alkali concentration)"};
+  const TEvaluated plain = Evaluate(sample, hpm_Text);
+  ASSERT_GE(plain.Lines.size(), contradictions0.size());
+  EXPECT_EQ(std::vector<std::string>(plain.Lines.end() - static_cast<std::ptrdiff_t>(contradictions0.size()),
+                                     plain.Lines.end()),
+            contradictions0);
+  const TEvaluated tabbed = Evaluate(sample, hpm_Tabbed);
+  EXPECT_EQ(tabbed.Lines.back(),
+            "Total hardness and Erd alkalis implausible\tPercentage deviation calculated from total hardness (%) "
+            ":10.00\r\n(calculated from Erd alkali concentration)");
+  EXPECT_EQ(tabbed.Lines[tabbed.Lines.size() - 4],
+            "HCO3 and m/p-Value implausible\tHCO3 analysed in mg/l :183.00\r\nHCO3 from m-Value/p-Value in mg/l "
+            ":61.00");
+  // HCO3 and CO3 analysed: the carbonate source is the analysis, no substitution line.
+  EXPECT_EQ(plain.Lines[1], kNoMinors);
+  const TEvaluated compact = Evaluate(sample, hpm_Compact);
+  EXPECT_EQ(compact.Lines, (std::vector<std::string>{"not analysed: " + kMinorsCompact, "", kRule, kContradictory, " "}));
+}
+
+TEST_F(IonBalanceTest, CompactProtocolKeepsTheLinesBeforeIt) {
+  TStringList protocol{"earlier"};
+  Datensatz data = SampleOf(Without(CompleteMajors(), {hp_Mg}));
+  EvaluateSample(data, &protocol, hpm_Compact, true);
+  EXPECT_EQ(protocol.Lines(),
+            (std::vector<std::string>{"earlier", "not analysed: Mg," + kMinorsCompact, "estimated: Mg"}));
+}
+
+TEST_F(IonBalanceTest, WithoutIonBalanceNothingIsMissingAndAnEmptySampleHasNoError) {
+  const TEvaluated e = Evaluate(Without(CompleteMajors(), {hp_Na, hp_K, hp_Cl}), hpm_Tabbed, false);
+  EXPECT_EQ(e.Data.Durchfuehrbarkeit, 2);
+  EXPECT_EQ(e.Data.At(hp_Fe), 0);  // no placeholder for the minor compounds
+  EXPECT_EQ(e.Lines.front(), kCompleteT);
+  // Nothing analysed: the error is not computed rather than infinite.
+  const TEvaluated empty = Evaluate({}, hpm_Tabbed, false);
+  EXPECT_EQ(empty.OutValue, -999);
+  EXPECT_EQ(empty.Lines, (std::vector<std::string>{kCompleteT, kImpossibleT}));
+}
+
+TEST_F(IonBalanceTest, IonBalanceLimitDependsOnTheSum) {
+  // The same relative error of about 3 %: plausible below a sum of 5 mmol(eq)/l, not above.
+  const TSample small = {{hp_Ca, 20}, {hp_Mg, 6}, {hp_Na, 11.5}, {hp_K, 2}, {hp_HCO3, 91.5}, {hp_Cl, 17.5}, {hp_SO4, 5}};
+  const TSample large = {{hp_Ca, 40}, {hp_Mg, 12}, {hp_Na, 23}, {hp_K, 4}, {hp_HCO3, 183}, {hp_Cl, 35}, {hp_SO4, 10}};
+  const TEvaluated e1 = Evaluate(small, hpm_Tabbed), e2 = Evaluate(large, hpm_Tabbed);
+  ASSERT_LT(e1.Data.TDS, 5);
+  ASSERT_GE(e2.Data.TDS, 5);
+  ASSERT_GT(std::fabs(e1.OutValue), 2);
+  ASSERT_LT(std::fabs(e1.OutValue), 5);
+  EXPECT_EQ(e1.Data.Plausibility, 1);
+  EXPECT_EQ(e2.Data.Plausibility, 0);
+}
+
+// ---- Diagram points ----
+
+Datensatz Converted(const TSample& values, std::int32_t feasible = 2) {
+  Datensatz data = SampleOf(values);
+  data.Durchfuehrbarkeit = feasible;
+  return data;
+}
+
+TEST_F(IonBalanceTest, PiperPointsOnTheirOwnSums) {
+  const double s60 = std::sin(std::numbers::pi / 3);
+  const struct {
+    const char* Case;
+    TSample Sample;
+    Piper_Parameter Expected;
+  } cases[] = {
+      {"Ca and Cl", {{hp_Ca, 1}, {hp_Cl, 1}}, {-1.02, 0, 1.02, 0, 0, 2 * s60 + 0.02}},
+      {"Mg and SO4", {{hp_Mg, 1}, {hp_SO4, 1}}, {-0.52, 0.866, 0.52, 0.866, 0, 2 * s60 + 0.02}},
+      // pH 14 adds nothing; PO4 is no Piper anion.
+      {"Na, HCO3, pH 14, PO4", {{hp_Na, 1}, {hp_HCO3, 1}, {hp_PH, 14}, {hp_PO4, 5}}, {-0.02, 0, 0.02, 0, 0, 0.02}},
+      // pH 0.0 < 1 < 14: H' = 0.1 joins the cations.
+      {"Ca with pH 1", {{hp_Ca, 0.9}, {hp_Cl, 1}, {hp_PH, 1}}, {-0.92, 0, 1.02, 0, 0.05, 1.9 * s60 + 0.02}},
+  };
+  for (const auto& c : cases) {
+    Datensatz data = Converted(c.Sample);
+    Piper_Parameter p;
+    ASSERT_TRUE(ComputePiperPoints(data, p, nullptr)) << c.Case;
+    EXPECT_NEAR(p.x_Kation, c.Expected.x_Kation, 1e-9) << c.Case;
+    EXPECT_NEAR(p.y_Kation, c.Expected.y_Kation, 1e-9) << c.Case;
+    EXPECT_NEAR(p.x_Anion, c.Expected.x_Anion, 1e-9) << c.Case;
+    EXPECT_NEAR(p.y_Anion, c.Expected.y_Anion, 1e-9) << c.Case;
+    EXPECT_NEAR(p.x_Vierstoff, c.Expected.x_Vierstoff, 1e-9) << c.Case;
+    EXPECT_NEAR(p.y_Vierstoff, c.Expected.y_Vierstoff, 1e-9) << c.Case;
+  }
+}
+
+TEST_F(IonBalanceTest, DurovPointsLeaveOutKAndCO3) {
+  const struct {
+    const char* Case;
+    TSample Sample;
+    Durov_Parameter Expected;
+  } cases[] = {
+      {"only Mg and Cl", {{hp_Mg, 1}, {hp_Cl, 1}, {hp_K, 3}, {hp_CO3, 3}}, {-0.8660254037844386, 0.5, 1, 1}},
+      {"Na and SO4", {{hp_Na, 1}, {hp_SO4, 1}}, {0, 1, 0.5, 0.8660254037844386 + 1}},
+      {"Ca and HCO3", {{hp_Ca, 2}, {hp_HCO3, 2}, {hp_Fe, 1}}, {0, 0, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    Datensatz data = Converted(c.Sample);
+    Durov_Parameter p;
+    ASSERT_TRUE(ComputeDurovPoints(data, p, nullptr)) << c.Case;
+    EXPECT_NEAR(p.x_Kation, c.Expected.x_Kation, 1e-12) << c.Case;
+    EXPECT_NEAR(p.y_Kation, c.Expected.y_Kation, 1e-12) << c.Case;
+    EXPECT_NEAR(p.x_Anion, c.Expected.x_Anion, 1e-12) << c.Case;
+    EXPECT_NEAR(p.y_Anion, c.Expected.y_Anion, 1e-12) << c.Case;
+  }
+}
+
+TEST_F(IonBalanceTest, ZeroSumsMakeTheSampleNotFeasibleWithOneLine) {
+  const struct {
+    const char* Case;
+    int Diagram;  // 0 Piper, 1 Durov, 2 genesis
+    TSample Sample;
+    const char* Line;
+  } cases[] = {
+      {"Piper without cations", 0, {{hp_Cl, 1}}, "Piper diagram: the sum Ca+Mg+Na+K+Fe+Mn+NH4+H is 0; the sample is not plotted."},
+      {"Piper without anions", 0, {{hp_Ca, 1}, {hp_PO4, 1}}, "Piper diagram: the sum HCO3+CO3+Cl+SO4+NO3+NO2 is 0; the sample is not plotted."},
+      {"Durov without Mg, Ca, Na", 1, {{hp_K, 1}, {hp_Cl, 1}}, "Durov diagram 1996: the sum Mg+Ca+Na is 0; the sample is not plotted."},
+      {"Durov without Cl, SO4, HCO3", 1, {{hp_Ca, 1}, {hp_CO3, 1}}, "Durov diagram 1996: the sum Cl+SO4+HCO3 is 0; the sample is not plotted."},
+      {"genesis D1", 2, {{hp_Ca, 1}, {hp_HCO3, 1}}, "Formation diagram (DADO): the sum HCO3+CO3+Cl+SO4-Ca-Mg is 0; the sample is not plotted."},
+  };
+  for (const auto& c : cases) {
+    Datensatz data = Converted(c.Sample);
+    TStringList protocol;
+    Piper_Parameter piper;
+    Durov_Parameter durov;
+    Valjasko_Parameter genesis;
+    const bool drawn = c.Diagram == 0   ? ComputePiperPoints(data, piper, &protocol)
+                       : c.Diagram == 1 ? ComputeDurovPoints(data, durov, &protocol)
+                                        : ClassifyGenesis(data, genesis, &protocol);
+    EXPECT_FALSE(drawn) << c.Case;
+    EXPECT_EQ(data.Durchfuehrbarkeit, 0) << c.Case;
+    EXPECT_EQ(protocol.Lines(), std::vector<std::string>{c.Line}) << c.Case;
+  }
+}
+
+TEST_F(IonBalanceTest, GenesisTypesPointsAndProtocol) {
+  const std::string certain = "* Interpretationsicherheit für Valjasko-Diagramm und Genese-Typ vorhanden";
+  const std::string uncertain = "* keine Interpretationsicherheit für Valjasko-Diagramm und Genese-Typ !";
+  const struct {
+    const char* Case;
+    TSample Sample;
+    double TDS, Fehler;
+    std::int32_t Feasible;
+    Valjasko_Parameter Expected;
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {"HCO3 + CO3 = Ca + Mg is type 1", {{hp_Ca, 1}, {hp_HCO3, 1}, {hp_Cl, 1}}, 3, 0, 2, {0, 0, 1, 1, -1},
+       {"* Typ nach Valjasko/Rechlin : Natrium-Karbonat-Typ ", "* kein markanter Genese-Typ nach Rechlin ", certain}},
+      {"type 1, genesis 6", {{hp_Ca, 1}, {hp_HCO3, 2}, {hp_Cl, 1}}, 3, 0, 1,
+       {-0.5 * 0.8660254037844386, 0.25, 1, 0, 6},
+       {"* Typ nach Valjasko/Rechlin : Natrium-Karbonat-Typ ", "* Genese-Typ nach Rechlin : 6", uncertain}},
+      {"type 2 with a 0.5 and b 0.6", {{hp_Ca, 1.5}, {hp_HCO3, 1}, {hp_Cl, 0.4}, {hp_SO4, 0.6}}, 5, 0.005, 2,
+       {0.5, 0.6, 2, 1, 4},
+       {"* Typ nach Valjasko/Rechlin/Schirrmeister : Sulfat-Natrium-Typ ", "* Genese-Typ nach Rechlin : 3, 4", certain}},
+      {"the limit at a sum of 5 is 0.005", {{hp_Ca, 1.5}, {hp_HCO3, 1}, {hp_Cl, 0.4}, {hp_SO4, 0.6}}, 5, 0.006, 2,
+       {0.5, 0.6, 2, 0, 4},
+       {"* Typ nach Valjasko/Rechlin/Schirrmeister : Sulfat-Natrium-Typ ", "* Genese-Typ nach Rechlin : 3, 4", uncertain}},
+      {"type 3, genesis 5", {{hp_Ca, 1}, {hp_Mg, 1}, {hp_Na, 1}, {hp_HCO3, 1.5}}, 6, 0.009, 2, {0.5, 0.25, 3, 1, 5},
+       {"* Typ nach Valjasko/Rechlin/Schirrmeister : Magnesium-Sulfat-Typ", "* Genese-Typ nach Rechlin : 5", certain}},
+      {"type 4, genesis 7 and 8", {{hp_Ca, 1}, {hp_Mg, 0.1}, {hp_Na, 0.7}, {hp_HCO3, 0.8}}, 20, 0.06, 2,
+       {0.2, -0.2 * 0.8660254037844386, 4, 0, 8},
+       {"* Typ nach Valjasko/Rechlin/Schirrmeister : Chlorid-Typ", "* Genese-Typ nach Rechlin : 7, 8", uncertain}},
+  };
+  for (const auto& c : cases) {
+    Datensatz data = Converted(c.Sample, c.Feasible);
+    data.TDS = c.TDS;
+    data.Fehler = c.Fehler;
+    TStringList protocol;
+    Valjasko_Parameter result;
+    ASSERT_TRUE(ClassifyGenesis(data, result, &protocol)) << c.Case;
+    EXPECT_NEAR(result.x, c.Expected.x, 1e-12) << c.Case;
+    EXPECT_NEAR(result.y, c.Expected.y, 1e-12) << c.Case;
+    EXPECT_EQ(result.Typ, c.Expected.Typ) << c.Case;
+    EXPECT_EQ(result.Interpretation, c.Expected.Interpretation) << c.Case;
+    EXPECT_EQ(result.Genese_typ, c.Expected.Genese_typ) << c.Case;
+    EXPECT_EQ(protocol.Lines(), c.Lines) << c.Case;
   }
 }
 
