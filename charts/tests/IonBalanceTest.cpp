@@ -17,6 +17,7 @@
 #include "charts/hydrochemistry/IonBalanceMacroService.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "model/tables/FieldDefs.h"
@@ -268,7 +269,7 @@ TEST_F(IonBalanceTest, WithoutIonBalanceNothingIsMissingAndAnEmptySampleHasNoErr
 }
 
 TEST_F(IonBalanceTest, IonBalanceLimitDependsOnTheSum) {
-  // The same relative error of about 3 %: plausible below a sum of 5 mmol(eq)/l, not above.
+  // The same relative error of about 2.7 %: plausible below a sum of 5 mmol(eq)/l, not above.
   const TSample small = {{hp_Ca, 20}, {hp_Mg, 6}, {hp_Na, 11.5}, {hp_K, 2}, {hp_HCO3, 91.5}, {hp_Cl, 17.5}, {hp_SO4, 5}};
   const TSample large = {{hp_Ca, 40}, {hp_Mg, 12}, {hp_Na, 23}, {hp_K, 4}, {hp_HCO3, 183}, {hp_Cl, 35}, {hp_SO4, 10}};
   const TEvaluated e1 = Evaluate(small, hpm_Tabbed), e2 = Evaluate(large, hpm_Tabbed);
@@ -405,6 +406,179 @@ TEST_F(IonBalanceTest, GenesisTypesPointsAndProtocol) {
     EXPECT_EQ(result.Interpretation, c.Expected.Interpretation) << c.Case;
     EXPECT_EQ(result.Genese_typ, c.Expected.Genese_typ) << c.Case;
     EXPECT_EQ(protocol.Lines(), c.Lines) << c.Case;
+  }
+}
+
+// ---- The parameter links ----
+
+constexpr std::uint16_t kDiagParamClassIDs[] = {360, 361};
+
+TEST_F(IonBalanceTest, ParameterListsKeepTheirBytesAndAlwaysHoldTheTwentyTwoRows) {
+  ExpectEveryClassKeepsItsBytes(kDiagParamClassIDs);
+  const auto params = TG_Varnik::CreateRoot<TGClass_DiagParams>();
+  ASSERT_EQ(params->Count(), 22);
+  const struct {
+    std::int32_t Row;
+    const char* Link;
+    const char* Name;
+  } rows[] = {{0, "WAS:CA", "Ca"},          {8, "WAS:FE_G", "Fe"},          {13, "WAS:PO4", "PO4"},
+              {14, "WAS:AR", "Rresidue"},   {15, "WAS:PH", "pH-value"},     {20, "WAS:CSV_MN", "Chemical oxygen requirement"},
+              {21, "WAS:LEITF", "Electrical conductivity"}};
+  for (const auto& r : rows) {
+    const TGClass_DiagParam* param = params->Param(r.Row);
+    EXPECT_EQ(param->ID(), r.Row);
+    EXPECT_EQ(param->ParameterName(), r.Link);
+    EXPECT_EQ(param->GetUserClassName(), r.Name);
+  }
+  // Rows a stored list lacks are appended; an ID outside the table names nothing.
+  params->AtFree(10);
+  params->AtFree(3);
+  params->Param(0)->SetID(22);
+  params->AfterInitProperties();
+  ASSERT_EQ(params->Count(), 23);
+  EXPECT_EQ(params->Param(0)->GetUserClassName(), "");
+  EXPECT_EQ(params->Param(20)->ID(), 0);
+  EXPECT_EQ(params->Param(21)->ID(), 3);
+  EXPECT_EQ(params->Param(22)->ID(), 10);
+  EXPECT_EQ(params->Param(22)->ParameterName(), "WAS:NH4");
+  EXPECT_EQ(params->GetUserClassName(), "Parameter list");
+  EXPECT_TRUE(std::isnan(params->GetParamValue(23)));
+  EXPECT_EQ(params->GetParamValue(0), 0);
+}
+
+TEST_F(IonBalanceTest, UsedDataTypesAreAddedToTheList) {
+  const auto params = TG_Varnik::CreateRoot<TGClass_DiagParams>();
+  params->Param(1)->SetParameterName("CHEM:MG");
+  params->Param(2)->SetParameterName("NA");
+  params->Param(3)->SetParameterName("was:K");
+  TStringList types{"X"};
+  params->GetUsedDatTypes(types);
+  // Data types compare ignoring case.
+  EXPECT_EQ(types.Lines(), (std::vector<std::string>{"X", "WAS", "CHEM"}));
+}
+
+class TAnalysisTable {
+ public:
+  explicit TAnalysisTable(std::initializer_list<const char*> fieldNames) {
+    Table = TG_Varnik::CreateRoot<TGClass_Table>();
+    for (const char* name : fieldNames) Fields().AddField(name, "C", 40, 0);
+    Record = Table->AppendRecord();
+  }
+  TGClass_FieldDefs& Fields() const { return *Table->GetTableStructure()->GetFieldDefs(); }
+  void Set(std::string_view field, std::string_view value) { Record->SetValue(Table->FindFieldIndex(field), value); }
+  std::string Get(std::string_view field) const { return Record->GetValue(Table->FindFieldIndex(field)); }
+
+  std::unique_ptr<TGClass_Table> Table;
+  TGClass_Record* Record = nullptr;
+};
+
+TEST_F(IonBalanceTest, RecordValuesReachTheSampleThroughTheLinks) {
+  TAnalysisTable table{"INVID", "WAS:SMPNAME", "SMPDATE", "CA", "mg", "NA"};
+  table.Set("WAS:SMPNAME", "W1");
+  table.Set("SMPDATE", "01.02.2020");
+  table.Set("CA", "40.5");
+  table.Set("mg", "12");
+  table.Set("NA", "abc");
+  const auto params = TG_Varnik::CreateRoot<TGClass_DiagParams>();
+  params->Param(2)->SetParameterName("NA");  // no data type: nothing to cut
+  params->InitFieldIndices(table.Fields(), true);
+  EXPECT_EQ(params->Param(0)->FieldIndex, 3);
+  EXPECT_EQ(params->Param(1)->FieldIndex, 4);
+  EXPECT_EQ(params->Param(2)->FieldIndex, -1);
+  EXPECT_EQ(params->Param(3)->FieldIndex, -1);
+  params->SetValuesFromRecord(*table.Record);
+  EXPECT_EQ(params->Daten().At(hp_Ca), 40.5);
+  EXPECT_EQ(params->Daten().At(hp_Mg), 12);
+  EXPECT_EQ(params->Daten().At(hp_Na), 0);
+  EXPECT_EQ(params->GetParamValue(0), 40.5);
+  EXPECT_EQ(params->ProtokollLines()->Lines(), (std::vector<std::string>{"", "W1 / 01.02.2020"}));
+  // Uncut links name no field of this table, and a table without a sample date writes no header.
+  params->ClearProtokoll();
+  params->InitFieldIndices(table.Fields(), false);
+  EXPECT_EQ(params->Param(0)->FieldIndex, -1);
+  EXPECT_EQ(params->Param(2)->FieldIndex, 5);
+  TAnalysisTable nameOnly{"SMPNAME", "CA"};
+  params->InitFieldIndices(nameOnly.Fields(), true);
+  params->SetValuesFromRecord(*nameOnly.Record);
+  EXPECT_TRUE(params->ProtokollLines()->Empty());
+}
+
+TEST_F(IonBalanceTest, PiperCalculationOfARecordWithoutCationsPlotsNothing) {
+  TAnalysisTable table{"CL", "SO4"};
+  table.Set("CL", "35");
+  table.Set("SO4", "48");
+  const auto params = TG_Varnik::CreateRoot<TGClass_DiagParams>();
+  params->InitFieldIndices(table.Fields(), true);
+  params->SetValuesFromRecord(*table.Record);
+  params->CalculatePiper(false);
+  EXPECT_FALSE(params->Durchfuehrbar());
+  EXPECT_EQ(params->ProtokollLines()->Lines().back(),
+            "Piper diagram: the sum Ca+Mg+Na+K+Fe+Mn+NH4+H is 0; the sample is not plotted.");
+}
+
+// ---- The plausibility path and "%IONB" ----
+
+TEST_F(IonBalanceTest, FixedFieldsAndTheirSubstitutes) {
+  TAnalysisTable table{"ca", "Mg", "NA", "K", "HCO3", "CL", "SO4", "NO3", "NO3_N", "FE_G", "FE_3", "FE_2",
+                       "PO4_G", "PO4_G_P", "PH"};
+  for (const auto& [field, value] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"ca", "40"}, {"Mg", "12"}, {"NA", "23"}, {"K", "4"}, {"HCO3", "183"}, {"CL", "35"}, {"SO4", "48"},
+           {"NO3", "0"}, {"NO3_N", "2"}, {"FE_3", "0.5"}, {"FE_2", "0.7"}, {"PO4_G", "1.2"}, {"PO4_G_P", "3"},
+           {"PH", "7.5"}})
+    table.Set(field, value);
+  const auto params = TG_Varnik::CreateRoot<TGClass_DiagParams>();
+  TStringList protocol;
+  double percent = 1;
+  params->PVR_GetIonenBilanz(table.Fields(), *table.Record, &protocol, percent, hpm_Tabbed);
+  EXPECT_NEAR(params->Daten().At(hp_NO3), 2 * 4.429 * 0.0161, 1e-12);  // 8.858 mg/l
+  EXPECT_NEAR(params->Daten().At(hp_Fe), 0.5 * 0.0358, 1e-12);         // the first substitute wins
+  EXPECT_NEAR(params->Daten().At(hp_PO4), 1.2 * 0.0316, 1e-12);
+  EXPECT_EQ(params->Daten().Durchfuehrbarkeit, 2);
+  EXPECT_EQ(protocol.Lines().front(), kCompleteT);
+  EXPECT_NEAR(percent, 100 * params->Daten().Fehler, 1e-12);
+  // Mode 0 gives no value; an incomplete analysis -999.
+  double untouched = 1;
+  params->PVR_GetIonenBilanz(table.Fields(), *table.Record, nullptr, untouched, hpm_Text);
+  EXPECT_EQ(untouched, 1);
+  table.Set("ca", "");
+  table.Set("Mg", "");
+  params->PVR_CheckIonenBilanz(table.Fields(), *table.Record, &protocol);
+  params->PVR_GetIonenBilanz(table.Fields(), *table.Record, nullptr, percent, hpm_Compact);
+  EXPECT_EQ(percent, -999);
+}
+
+class TIonBalanceServiceAbsent {
+ public:
+  TIonBalanceServiceAbsent() { RegisterMacroIonBalanceService(nullptr); }
+  ~TIonBalanceServiceAbsent() { RegisterIonBalanceMacroService(); }
+};
+
+TEST_F(IonBalanceTest, RecordFormulaIonBalanceMacro) {
+  TAnalysisTable table{"CA", "MG", "NA", "K", "HCO3", "CL", "SO4", "PH", "IB"};
+  for (const auto& [position, value] : CompleteMajors())
+    table.Set(kHydroFieldLinks[static_cast<std::size_t>(position - 1)].FName, FloatToStrPoint(value));
+  auto formulas = TG_Varnik::CreateRoot<TGClass_CalcFormulas>();
+  TGClass_CalcFormula* formula = formulas->AddFormula("ion balance");
+  formula->SetFormula("$%IONB$");
+  formula->SetDestination("IB");
+  formula->SetActive(true);
+  formula->SetOverwrite(true);
+  const auto run = [&] {
+    auto parser = TG_Varnik::CreateRoot<TGClass_MacroParser>();
+    parser->CalculateRecordFormulas(*formulas, *table.Record, -1);
+    return parser->Formulas()->Formula(0)->CalculationState;
+  };
+  EXPECT_EQ(run(), tfcalcs_Calculated);
+  EXPECT_EQ(table.Get("IB"), "-19.87");
+  table.Set("CA", "");
+  table.Set("MG", "");
+  EXPECT_EQ(run(), tfcalcs_Calculated);
+  EXPECT_EQ(table.Get("IB"), "-999");
+  {
+    TIonBalanceServiceAbsent absent;
+    table.Set("IB", "");
+    EXPECT_NE(run(), tfcalcs_Calculated);
+    EXPECT_EQ(table.Get("IB"), "");
   }
 }
 
