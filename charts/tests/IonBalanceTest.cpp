@@ -16,6 +16,7 @@
 #include "charts/hydrochemistry/IonBalance.h"
 #include "charts/hydrochemistry/IonBalanceMacroService.h"
 #include "charts/tests/support/ChartTestClasses.h"
+#include "core/model/ClassRegistry.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
@@ -444,6 +445,23 @@ TEST_F(IonBalanceTest, ParameterListsKeepTheirBytesAndAlwaysHoldTheTwentyTwoRows
   EXPECT_EQ(params->GetUserClassName(), "Parameter list");
   EXPECT_TRUE(std::isnan(params->GetParamValue(23)));
   EXPECT_EQ(params->GetParamValue(0), 0);
+}
+
+TEST_F(IonBalanceTest, HelpTopicOfAParameterFollowsItsChart) {
+  const struct {
+    std::uint16_t ChartClassID;
+    std::int32_t HelpID;
+  } cases[] = {{362, 641}, {363, 624}, {364, 627}, {310, 0}};
+  for (const auto& c : cases) {
+    std::unique_ptr<TG_Varnik> chart = CreateRootByClassID(c.ChartClassID);
+    ASSERT_NE(chart, nullptr) << c.ChartClassID;
+    auto* params = chart->InsertItem(TG_Varnik::CreateRoot<TGClass_DiagParams>());
+    params->ParentVarnik = chart.get();
+    TGClass_DiagParam* param = params->Param(0);
+    param->FHelpClassID = 0;
+    param->InitHelp();
+    EXPECT_EQ(param->FHelpClassID, c.HelpID) << c.ChartClassID;
+  }
 }
 
 TEST_F(IonBalanceTest, UsedDataTypesAreAddedToTheList) {
