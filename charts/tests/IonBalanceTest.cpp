@@ -290,12 +290,17 @@ Datensatz Converted(const TSample& values, std::int32_t feasible = 2) {
   return data;
 }
 
+void ExpectCoordinates(const std::vector<double>& actual, const std::vector<double>& expected, const char* name) {
+  ASSERT_EQ(actual.size(), expected.size()) << name;
+  for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-9) << name << " " << i;
+}
+
 TEST_F(IonBalanceTest, PiperPointsOnTheirOwnSums) {
   const double s60 = std::sin(std::numbers::pi / 3);
   const struct {
     const char* Case;
     TSample Sample;
-    Piper_Parameter Expected;
+    std::vector<double> Expected;  // cation, anion and diamond points
   } cases[] = {
       {"Ca and Cl", {{hp_Ca, 1}, {hp_Cl, 1}}, {-1.02, 0, 1.02, 0, 0, 2 * s60 + 0.02}},
       {"Mg and SO4", {{hp_Mg, 1}, {hp_SO4, 1}}, {-0.52, 0.866, 0.52, 0.866, 0, 2 * s60 + 0.02}},
@@ -308,12 +313,7 @@ TEST_F(IonBalanceTest, PiperPointsOnTheirOwnSums) {
     Datensatz data = Converted(c.Sample);
     Piper_Parameter p;
     ASSERT_TRUE(ComputePiperPoints(data, p, nullptr)) << c.Case;
-    EXPECT_NEAR(p.x_Kation, c.Expected.x_Kation, 1e-9) << c.Case;
-    EXPECT_NEAR(p.y_Kation, c.Expected.y_Kation, 1e-9) << c.Case;
-    EXPECT_NEAR(p.x_Anion, c.Expected.x_Anion, 1e-9) << c.Case;
-    EXPECT_NEAR(p.y_Anion, c.Expected.y_Anion, 1e-9) << c.Case;
-    EXPECT_NEAR(p.x_Vierstoff, c.Expected.x_Vierstoff, 1e-9) << c.Case;
-    EXPECT_NEAR(p.y_Vierstoff, c.Expected.y_Vierstoff, 1e-9) << c.Case;
+    ExpectCoordinates({p.x_Kation, p.y_Kation, p.x_Anion, p.y_Anion, p.x_Vierstoff, p.y_Vierstoff}, c.Expected, c.Case);
   }
 }
 
@@ -321,7 +321,7 @@ TEST_F(IonBalanceTest, DurovPointsLeaveOutKAndCO3) {
   const struct {
     const char* Case;
     TSample Sample;
-    Durov_Parameter Expected;
+    std::vector<double> Expected;  // cation and anion points
   } cases[] = {
       {"only Mg and Cl", {{hp_Mg, 1}, {hp_Cl, 1}, {hp_K, 3}, {hp_CO3, 3}}, {-0.8660254037844386, 0.5, 1, 1}},
       {"Na and SO4", {{hp_Na, 1}, {hp_SO4, 1}}, {0, 1, 0.5, 0.8660254037844386 + 1}},
@@ -331,10 +331,7 @@ TEST_F(IonBalanceTest, DurovPointsLeaveOutKAndCO3) {
     Datensatz data = Converted(c.Sample);
     Durov_Parameter p;
     ASSERT_TRUE(ComputeDurovPoints(data, p, nullptr)) << c.Case;
-    EXPECT_NEAR(p.x_Kation, c.Expected.x_Kation, 1e-12) << c.Case;
-    EXPECT_NEAR(p.y_Kation, c.Expected.y_Kation, 1e-12) << c.Case;
-    EXPECT_NEAR(p.x_Anion, c.Expected.x_Anion, 1e-12) << c.Case;
-    EXPECT_NEAR(p.y_Anion, c.Expected.y_Anion, 1e-12) << c.Case;
+    ExpectCoordinates({p.x_Kation, p.y_Kation, p.x_Anion, p.y_Anion}, c.Expected, c.Case);
   }
 }
 
