@@ -290,6 +290,7 @@ void ComputeIonBalance(Datensatz& data, const TPresence& present, TDiagramInfoLo
 
 double EvaluateSample(Datensatz& ADaten, TStringList* AProtokoll, std::uint8_t APModus, bool AUseIonBalance) {
   TPresence present = FindPresence(ADaten);
+  ADaten.Plausibility = 0;
   TCarbonateCandidates candidates;
   TDiagramInfoLog log;
   if (AUseIonBalance) SubstituteCarbonate(ADaten, present, candidates, log);
