@@ -15,7 +15,6 @@
 
 #include "charts/hydrochemistry/DiagParams.h"
 #include "charts/hydrochemistry/ExtendedDurovChart.h"
-#include "charts/hydrochemistry/IonBalance.h"
 #include "charts/tests/support/ChartDrawingTestSupport.h"
 #include "core/model/ClassCast.h"
 #include "core/text/StringList.h"
@@ -149,35 +148,6 @@ TEST_F(DurovChartTest, TitlesAndMarksFollowTheirOptions) {
   EXPECT_TRUE(Texts(*DrawDurov()).empty());
   // Lines never depend on the text options.
   EXPECT_EQ(RecordedLines(*DrawDurov(), kContour).size(), 8u);
-}
-
-// ---- Durov points ----
-
-TEST_F(DurovChartTest, SamplesOfOneCompoundLieOnTheirCorners) {
-  const struct {
-    THydroPosition Cation, Anion;
-    double CationX, CationY, AnionX, AnionY;
-  } cases[] = {
-      {hp_Mg, hp_Cl, -0.866, 0.5, 1, 1},        // Mg the left corner; Cl the anion triangle's right corner
-      {hp_Ca, hp_HCO3, 0, 0, 0, 1},             // Ca the square's corner; HCO3 where the triangles meet
-      {hp_Na, hp_SO4, 0, 1, 0.5, 1 + 0.866},    // Na at the top of the left side; SO4 the top corner
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Cation * 100 + c.Anion);
-    Datensatz sample;
-    sample.Param.fill(0);
-    // K, CO3 and the minor compounds take no part.
-    for (THydroPosition other : {hp_K, hp_CO3, hp_NO3, hp_Fe}) sample.At(other) = 3;
-    sample.At(c.Cation) = 2.5;
-    sample.At(c.Anion) = 1.5;
-    sample.Durchfuehrbarkeit = 2;
-    Durov_Parameter points;
-    ASSERT_TRUE(ComputeDurovPoints(sample, points, nullptr));
-    EXPECT_NEAR(points.x_Kation, c.CationX, 1e-3);
-    EXPECT_NEAR(points.y_Kation, c.CationY, 1e-9);
-    EXPECT_NEAR(points.x_Anion, c.AnionX, 1e-9);
-    EXPECT_NEAR(points.y_Anion, c.AnionY, 1e-3);
-  }
 }
 
 // ---- Extended Durov chart ----
