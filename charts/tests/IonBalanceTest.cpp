@@ -282,6 +282,20 @@ TEST_F(IonBalanceTest, IonBalanceLimitDependsOnTheSum) {
   EXPECT_EQ(e2.Data.Plausibility, 0);
 }
 
+TEST_F(IonBalanceTest, ASumOfExactlyFiveTakesTheNarrowLimit) {
+  // PO4 chosen so that the 14 converted values add up to 5 exactly; the error is about -2.5 %.
+  const TSample sample = {{hp_Ca, 20},   {hp_Mg, 6},  {hp_Na, 21},  {hp_K, 2},    {hp_HCO3, 100},
+                          {hp_Cl, 17.5}, {hp_SO4, 5}, {hp_Fe, 0.1}, {hp_Mn, 0.1}, {hp_NH4, 0.1},
+                          {hp_NO3, 1},   {hp_NO2, 0.1}, {hp_PO4, 8.720569620253153}, {hp_PH, 7.5}};
+  const TEvaluated atFive = Evaluate(sample, hpm_Tabbed);
+  ASSERT_EQ(atFive.Data.TDS, 5.0);
+  EXPECT_NEAR(atFive.OutValue, -2.51, 0.005);
+  EXPECT_EQ(atFive.Data.Plausibility, 0);
+  const TEvaluated belowFive = Evaluate(With(sample, {{hp_PO4, 8.7}}), hpm_Tabbed);
+  ASSERT_LT(belowFive.Data.TDS, 5.0);
+  EXPECT_EQ(belowFive.Data.Plausibility, 1);
+}
+
 // ---- Diagram points ----
 
 Datensatz Converted(const TSample& values, std::int32_t feasible = 2) {
