@@ -205,27 +205,20 @@ void DrawDurovNTitles(TGClass_DrawGDChart& AElement, const TTextOutput& Out, con
 void TGClass_DrawGDChart::DrawDurovTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
                                             const TWO_System& AWorld, const TWO_System& AChartWorld,
                                             const TGL_DrawOptions& ADrawOpt) {
-  const TGClass_GDChartParams* params = GDChartParams();
-  const TGClass_GDChartTemplate* chartTemplate = params != nullptr ? params->ChartTemplate() : nullptr;
-  if (chartTemplate == nullptr) return;
   const TChartTemplateDrawer drawer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt);
-  drawer.GridFamilies(*chartTemplate, kDurovGrid);
-  drawer.Contour(*chartTemplate, kDurovContour);
-  drawer.Texts(chartTemplate->Parameters(), kDurovTitles);
-  drawer.Texts(chartTemplate->Labels(), kDurovMarks);
+  drawer.GridContourTitlesMarks(kDurovGrid, kDurovContour, kDurovTitles, kDurovMarks);
 }
 
 void TGClass_DrawGDChart::DrawDurovNTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
                                              const TWO_System& AWorld, const TWO_System& AChartWorld,
                                              const TGL_DrawOptions& ADrawOpt, const TGClass_GDChartDurovN& ADurovN,
                                              TG_Varnik* /*AParentClass: the template draws into its block*/) {
-  const TGClass_GDChartParams* params = GDChartParams();
-  const TGClass_GDChartTemplate* chartTemplate = params != nullptr ? params->ChartTemplate() : nullptr;
+  const TChartTemplateDrawer drawer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt);
+  const TGClass_GDChartTemplate* chartTemplate = drawer.Template();
   if (chartTemplate == nullptr) return;
   const TGClass_GDChartTriangleDurov* left = ADurovN.GDChartTriangleDurovLeft();
   const TGClass_GDChartTriangleDurov* top = ADurovN.GDChartTriangleDurovTop();
   const TDurovNShape shape{ADurovN.UseExt(), left != nullptr && left->RevertAxis(), top != nullptr && top->RevertAxis()};
-  const TChartTemplateDrawer drawer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt);
   const TTextOutput out{ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt};
   for (const TChartSegment& segment : DurovNOutline(shape)) drawer.Line(chartTemplate->MainDivisions(), segment);
   const std::unique_ptr<TGClass_DrawText> numbers = PreparedText(*this, chartTemplate->Parameters());

@@ -42,28 +42,22 @@ TGClass_GDChartParameter* AxisParameter(const TGClass_GDChartAxis* AAxis) {
 
 // ---- XY parts ----
 
-VARNIK_CLASS_DEFINE(TGClass_GDChartDurovXYRight, TG_Varnik, "TGClass_GDChartDurovXYRight")
+void TGClass_GDChartDurovXYPart::InitProperties() { InitVarnikClass<TGClass_GDChartAxis>(GDChartAxisIdent, 1); }
 
-void TGClass_GDChartDurovXYRight::InitProperties() { InitVarnikClass<TGClass_GDChartAxis>(GDChartAxisIdent, 1); }
+TGClass_GDChartAxis* TGClass_GDChartDurovXYPart::GDChartAxis() const {
+  return ChildAs<TGClass_GDChartAxis>(*this, GDChartAxisIdent);
+}
+
+VARNIK_CLASS_DEFINE(TGClass_GDChartDurovXYRight, TG_Varnik, "TGClass_GDChartDurovXYRight")
 
 std::string TGClass_GDChartDurovXYRight::GetUserClassName() const {
   return GetResourceText(kMsgRight) + " " + GetResourceText(kMsgXYDiagram);
 }
 
-TGClass_GDChartAxis* TGClass_GDChartDurovXYRight::GDChartAxis() const {
-  return ChildAs<TGClass_GDChartAxis>(*this, GDChartAxisIdent);
-}
-
 VARNIK_CLASS_DEFINE(TGClass_GDChartDurovXYBottom, TG_Varnik, "TGClass_GDChartDurovXYBottom")
-
-void TGClass_GDChartDurovXYBottom::InitProperties() { InitVarnikClass<TGClass_GDChartAxis>(GDChartAxisIdent, 1); }
 
 std::string TGClass_GDChartDurovXYBottom::GetUserClassName() const {
   return GetResourceText(kMsgBottom) + " " + GetResourceText(kMsgXYDiagram);
-}
-
-TGClass_GDChartAxis* TGClass_GDChartDurovXYBottom::GDChartAxis() const {
-  return ChildAs<TGClass_GDChartAxis>(*this, GDChartAxisIdent);
 }
 
 // ---- Extension ----
@@ -188,10 +182,10 @@ std::vector<TGClass_GDChartParameter*> TGClass_GDChartDurovN::UsedParameters() c
   }
   if (!UseExt()) return parameters;
   const TGClass_GDChartDurovExt* ext = GDChartDurovExt();
-  const TGClass_GDChartDurovXYBottom* bottom = ext->GDChartDurovXYBottom();
-  const TGClass_GDChartDurovXYRight* right = ext->GDChartDurovXYRight();
-  parameters.push_back(AxisParameter(bottom != nullptr ? bottom->GDChartAxis() : nullptr));
-  parameters.push_back(AxisParameter(right != nullptr ? right->GDChartAxis() : nullptr));
+  const TGClass_GDChartDurovXYPart* bottom = ext->GDChartDurovXYBottom();
+  const TGClass_GDChartDurovXYPart* right = ext->GDChartDurovXYRight();
+  for (const TGClass_GDChartDurovXYPart* part : {bottom, right})
+    parameters.push_back(AxisParameter(part != nullptr ? part->GDChartAxis() : nullptr));
   return parameters;
 }
 

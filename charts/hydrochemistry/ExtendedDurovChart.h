@@ -17,32 +17,32 @@ class TGClass_GDChartParameter;
 class TGClass_Record;
 class TStringList;
 
-// Class ID 1424: the XY part to the right of the square.
-class TGClass_GDChartDurovXYRight : public TG_Varnik {
-  VARNIK_CLASS_DECLARE()
-
+// What both XY parts are: one axis, whose chart parameter is the plotted parameter and whose
+// scale is the part's value axis. Their stored parent is TG_Varnik.
+class TGClass_GDChartDurovXYPart : public TG_Varnik {
  public:
   enum : std::int32_t { GDChartAxisIdent = 1 };
 
   void InitProperties() override;
-  std::string GetUserClassName() const override;  // "Right XY-diagram"
   std::int32_t GetImageIndex() const override { return 123; }
 
   TGClass_GDChartAxis* GDChartAxis() const;
 };
 
-// Class ID 1423: the XY part below the square.
-class TGClass_GDChartDurovXYBottom : public TG_Varnik {
+// Class ID 1424: the XY part to the right of the square.
+class TGClass_GDChartDurovXYRight : public TGClass_GDChartDurovXYPart {
   VARNIK_CLASS_DECLARE()
 
  public:
-  enum : std::int32_t { GDChartAxisIdent = 1 };
+  std::string GetUserClassName() const override;  // "Right XY-diagram"
+};
 
-  void InitProperties() override;
+// Class ID 1423: the XY part below the square.
+class TGClass_GDChartDurovXYBottom : public TGClass_GDChartDurovXYPart {
+  VARNIK_CLASS_DECLARE()
+
+ public:
   std::string GetUserClassName() const override;  // "Bottom XY-diagram"
-  std::int32_t GetImageIndex() const override { return 123; }
-
-  TGClass_GDChartAxis* GDChartAxis() const;
 };
 
 // Class ID 1420.
