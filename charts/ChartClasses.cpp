@@ -8,6 +8,7 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/timeline/TimeLineClasses.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/elements/ChartUserRecords.h"
 
@@ -18,6 +19,7 @@ void ProvideChartClasses() {
   ProvideXYChartClasses();
   ProvideChartSeriesClasses();
   ProvideChartDesignClasses();
+  ProvideTimeLineClasses();
   ProvideChartElementClasses();
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();
