@@ -1,0 +1,14 @@
+// Start-up of the time-line folder: the classes of its series, special lines and axes.
+#include "charts/timeline/TimeLineClasses.h"
+
+#include "charts/timeline/TimeLineSerie.h"
+#include "charts/timeline/TimeLineSpecials.h"
+
+namespace varnik {
+
+void ProvideTimeLineClasses() {
+  ProvideTimeLineSerieClasses();
+  ProvideTimeLineSpecialClasses();
+}
+
+}  // namespace varnik
