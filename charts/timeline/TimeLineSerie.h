@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogues/EvaluationTypes.h"
 #include "charts/TimeLineTypes.h"
 #include "core/model/Varnik.h"
 #include "core/util/MathFunctions.h"
@@ -31,11 +32,6 @@ class TStringList;
 enum Ttlca_axis : std::uint8_t { tlca_aLeft, tlca_aRight };
 enum Ttlca_calc : std::uint8_t { tlca_cData, tlca_CStatistic };
 enum TGDTimeLineStackGraphicType : std::uint8_t { gdtsPercent, gdtsPercentTrend, gdtsStack, gdtsStackTrend, gdtsBar };
-// Options of the measurement evaluation of a data series.
-enum TTimeLineCalculationOption : std::uint8_t {
-  tlcop_NULLNumericToZero, tlcop_SortResultByTime, tlcop_AddSMPIDs, tlcop_AddNULLValuePoints
-};
-using TTimeLineCalculationOptions = TEnumSet<TTimeLineCalculationOption, 4>;
 
 // Fields of a series' point table.
 enum : std::int32_t {
