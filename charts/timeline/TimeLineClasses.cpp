@@ -2,12 +2,14 @@
 #include "charts/timeline/TimeLineClasses.h"
 
 #include "charts/timeline/TimeLineSerie.h"
+#include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
 
 namespace varnik {
 
 void ProvideTimeLineClasses() {
   ProvideTimeLineSerieClasses();
+  ProvideTimeLineSeriesClasses();
   ProvideTimeLineSpecialClasses();
 }
 

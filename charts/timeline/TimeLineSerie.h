@@ -18,6 +18,8 @@ namespace varnik {
 
 class TGClass_DataSeqSymbol;
 class TGClass_GDChartPointLabel;
+class TGClass_GDTimeLineAggregation;
+class TGClass_GDTimeLineSeries;
 class TGClass_GDTimeLineSpecial;
 class TGClass_GDTimeLineSpecials;
 class TGClass_LegendMacros;
@@ -31,11 +33,6 @@ class TStringList;
 enum Ttlca_axis : std::uint8_t { tlca_aLeft, tlca_aRight };
 enum Ttlca_calc : std::uint8_t { tlca_cData, tlca_CStatistic };
 enum TGDTimeLineStackGraphicType : std::uint8_t { gdtsPercent, gdtsPercentTrend, gdtsStack, gdtsStackTrend, gdtsBar };
-// Options of the measurement evaluation of a data series.
-enum TTimeLineCalculationOption : std::uint8_t {
-  tlcop_NULLNumericToZero, tlcop_SortResultByTime, tlcop_AddSMPIDs, tlcop_AddNULLValuePoints
-};
-using TTimeLineCalculationOptions = TEnumSet<TTimeLineCalculationOption, 4>;
 
 // Fields of a series' point table.
 enum : std::int32_t {
@@ -275,8 +272,7 @@ class TGClass_GDTimeLineSerie : public TG_Varnik, public IVarnikGDTimeLineSerie 
   TGClass_GDTimeLineGraphic* GetGraphic() const;
   TGClass_GDTimeLineSpecials* GetCalculatedLines() const;
   TGClass_GDTimeLineFixedLine* GetFixedLine() const;
-  // Class 395, the aggregation.
-  TG_Varnik* GetAggregation() const;
+  TGClass_GDTimeLineAggregation* GetAggregation() const;
   TGClass_LegendMacros* GetLegendMacros() const;
   TGClass_GDTimeLineStackGraphic* GetStackGraphic() const;
   TGClass_GDTimeLineSerieTimeRange* GetTimeRange() const;
@@ -336,8 +332,7 @@ class TGClass_GDTimeLineDrawSeries : public TG_Varnik {
 
   void InitProperties() override;
 
-  // Class 381, the series collection.
-  TG_Varnik* GetSeries() const;
+  TGClass_GDTimeLineSeries* GetSeries() const;
   // 0 when no series lies on Axis.
   std::uint8_t FindDataSourceType(Ttlca_axis Axis) const;
   std::string GetFrameQueryName() const;
