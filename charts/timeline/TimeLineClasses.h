@@ -1,9 +1,9 @@
-// Start-up of the time-line classes.
+// Start-up of the time-line charts: the classes of this folder for their class IDs.
 #pragma once
 
 namespace varnik {
 
-// Offers the time-line classes for their class IDs; called from ProvideChartClasses.
+// Called from ProvideChartClasses.
 void ProvideTimeLineClasses();
 
 }  // namespace varnik

@@ -7,6 +7,8 @@
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
+#include "charts/timeline/TimeUnits.h"
+#include "charts/timeline/MesFrequency.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/ValueLists.h"
@@ -99,6 +101,13 @@ void TGClass_GDTimeLineSerie::CheckLineBreakNULL() {
     points.DeleteObjectRecord(points.GetRecord(index));
     if (index > 0) points.ChangeRecordFieldData(index - 1, kTimeLinePointBreakField, "1");
   }
+}
+
+void TGClass_GDTimeLineSerie::CheckMesFrequency() {
+  const TGClass_GDTimeLineDataSource* source = GetDataSource();
+  const auto* frequency = source != nullptr ? dynamic_cast<const TGClass_GDMesFrequency*>(source->GetMesFrequency())
+                                            : nullptr;
+  if (frequency != nullptr && FPictures != nullptr && frequency->CheckMesFrequency()) frequency->ApplyFilter(*FPictures);
 }
 
 void TGClass_GDTimeLineSerie::CheckCalcStatistic() {
@@ -218,7 +227,7 @@ void TGClass_GDTimeLineDataSource::GetUsedDatTypes(TStringList& List) const {
 }
 
 double TGClass_GDTimeLineGraphic::GetBreakTimeDiff() const {
-  return BreakCurveValue() * TimeRangeUnitDays(GetBreakCurveTime());
+  return TimeRangeSpanInDays(GetBreakCurveTime(), BreakCurveValue());
 }
 
 }  // namespace varnik
