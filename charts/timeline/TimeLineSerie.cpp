@@ -4,6 +4,7 @@
 
 #include "charts/ChartDefinition.h"
 #include "charts/axes/ChartSeries.h"
+#include "charts/timeline/MesFrequency.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/model/ChildLookup.h"
@@ -30,9 +31,9 @@ namespace {
 constexpr std::uint16_t kSerieClassID = 379, kDataSourceClassID = 380, kDrawSeriesClassID = 382,
                         kGraphicClassID = 386, kCalculationClassID = 389, kFixedLineClassID = 394,
                         kStackGraphicClassID = 538, kSerieTimeRangeClassID = 646;
-// Classes of the measurement frequency and the regressions: whatever is registered for them
+// Classes of the regressions: whatever is registered for them
 // (their placeholders keep the stored items until then).
-constexpr std::uint16_t kMesFrequencyClassID = 650, kRegressionClassID = 1127, kGeneratorClassID = 1357, kCheckedFixedLineClassID = 1359;
+constexpr std::uint16_t kRegressionClassID = 1127, kGeneratorClassID = 1357, kCheckedFixedLineClassID = 1359;
 constexpr std::uint16_t kMsgSerie = 3554, kMsgDataSource = 3583, kMsgPresentationOptions = 3167,
                         kMsgProcessingOptions = 1469, kMsgDefaultLine = 3425;
 constexpr std::uint8_t kDefaultDataSourceType = 8;
@@ -88,7 +89,7 @@ void TGClass_GDTimeLineDataSource::InitProperties() {
   InitProperty<TG_PropertyString>(FormulaIdent);
   InitVarnikClass<TGClass_PreSelection>(PreSelectionIdent);
   if (InitProperty<TG_PropertyString>(QueryNameIdent)) SetQueryName(kDefaultQueryName);
-  InitVarnikClass(RegisteredClassOf(kMesFrequencyClassID), MesFrequencyIdent);
+  InitVarnikClass<TGClass_GDMesFrequency>(MesFrequencyIdent);
   InitProperty<TG_PropertyByte>(NULLNumericToZeroIdent);
 }
 
@@ -104,7 +105,9 @@ TG_Varnik* TGClass_GDTimeLineDataSource::GetFrameInfoHandler() { return ChartPar
 TGClass_PreSelection* TGClass_GDTimeLineDataSource::GetPreSelection() const {
   return ChildAs<TGClass_PreSelection>(*this, PreSelectionIdent);
 }
-TG_Varnik* TGClass_GDTimeLineDataSource::GetMesFrequency() const { return ChildOf(*this, MesFrequencyIdent); }
+TGClass_GDMesFrequency* TGClass_GDTimeLineDataSource::GetMesFrequency() const {
+  return ChildAs<TGClass_GDMesFrequency>(*this, MesFrequencyIdent);
+}
 
 // ---- Calculation ----
 

@@ -18,6 +18,7 @@ namespace varnik {
 
 class TGClass_DataSeqSymbol;
 class TGClass_GDChartPointLabel;
+class TGClass_GDMesFrequency;
 class TGClass_GDTimeLineAggregation;
 class TGClass_GDTimeLineSeries;
 class TGClass_GDTimeLineSpecial;
@@ -95,8 +96,7 @@ class TGClass_GDTimeLineDataSource : public TG_Varnik {
   bool NULLNumericToZero() const { return GetPVBoolean(NULLNumericToZeroIdent); }
   void SetNULLNumericToZero(bool value) { SetPVBoolean(NULLNumericToZeroIdent, value); }
   TGClass_PreSelection* GetPreSelection() const;
-  // Class 650, of the measurement frequency.
-  TG_Varnik* GetMesFrequency() const;
+  TGClass_GDMesFrequency* GetMesFrequency() const;
 
   // The three-character prefixes of the formula's "XXX:" macros, each once.
   void GetUsedDatTypes(TStringList& List) const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "charts/ChartDefinition.h"
+#include "charts/timeline/TimeLineChart.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
@@ -28,8 +29,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kGraphicClassID = 135;
-// The time-line chart's Y axes (items 2 and 3) and their scale (item 4).
-constexpr std::int32_t kLeftYAxisIdent = 2, kRightYAxisIdent = 3, kYAxisParamsIdent = 4;
 constexpr const char* kFixedLineValueEntry = "%FIXEDLINEVALUE=";
 
 // The extended ranges of the left and then the right Y axis that take their bounds from
@@ -38,11 +37,10 @@ std::vector<TGClass_ExtValueAxisRange*> TiedRanges(const TGClass_GDTimeLineSerie
   std::vector<TGClass_ExtValueAxisRange*> ranges;
   const auto* params = ASerie.GetParentClass<TGClass_GDChartParams>();
   const TGClass_GDChart* chart = params != nullptr ? params->GDChart() : nullptr;
-  const TG_Varnik* timeLine = chart != nullptr ? chart->TimeLineChart() : nullptr;
+  const auto* timeLine = chart != nullptr ? dynamic_cast<const TGClass_GDTimeLineChart*>(chart->TimeLineChart()) : nullptr;
   if (timeLine == nullptr) return ranges;
-  for (const std::int32_t axisIdent : {kLeftYAxisIdent, kRightYAxisIdent}) {
-    const TG_Varnik* axis = ChildOf(*timeLine, axisIdent);
-    const auto* axisParams = axis != nullptr ? ChildAs<TGClass_ValueAxisParams>(*axis, kYAxisParamsIdent) : nullptr;
+  for (const TGClass_GDTimeLineYAxis* axis : {timeLine->GetLeftYAxis(), timeLine->GetRightYAxis()}) {
+    const TGClass_ValueAxisParams* axisParams = axis != nullptr ? axis->GetAxisParams() : nullptr;
     auto* range = axisParams != nullptr ? dynamic_cast<TGClass_ExtValueAxisRange*>(axisParams->GetExtValueAxisRange())
                                         : nullptr;
     if (range != nullptr && range->RangeData() && range->RangeDataSerie() == ASerie.SortID) ranges.push_back(range);
@@ -105,8 +103,7 @@ void TGClass_GDTimeLineSerie::CheckLineBreakNULL() {
 
 void TGClass_GDTimeLineSerie::CheckMesFrequency() {
   const TGClass_GDTimeLineDataSource* source = GetDataSource();
-  const auto* frequency = source != nullptr ? dynamic_cast<const TGClass_GDMesFrequency*>(source->GetMesFrequency())
-                                            : nullptr;
+  const TGClass_GDMesFrequency* frequency = source != nullptr ? source->GetMesFrequency() : nullptr;
   if (frequency != nullptr && FPictures != nullptr && frequency->CheckMesFrequency()) frequency->ApplyFilter(*FPictures);
 }
 
