@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogues/EvaluationTypes.h"
 #include "charts/TimeLineTypes.h"
 #include "core/model/Varnik.h"
 #include "core/util/MathFunctions.h"
