@@ -12,6 +12,7 @@
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/tests/support/ChartTestClasses.h"
+#include "core/tests/support/TestSupport.h"
 #include "charts/timeline/MesFrequency.h"
 #include "charts/timeline/TimeLineChart.h"
 #include "charts/timeline/TimeLineSeries.h"
@@ -65,6 +66,8 @@ class TimeLineSerieTest : public TChartTest {
   }
 
   std::unique_ptr<TGClass_GDChartParams> FParams;
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 };
 
 double Date(int AYear, int AMonth, int ADay) {
@@ -402,13 +405,15 @@ TEST_F(TimeLineSerieTest, DrawSeriesQuestionsAndUsedNames) {
   EXPECT_EQ(drawSeries.FindDataSourceType(tlca_aRight), 9);
   EXPECT_FALSE(left.HasPictures());
 
-  left.GetDataSource()->SetFormula("$was:ca$ + $WAS:MG$ * $DEPTH$ + $was:ca$");
+  left.GetDataSource()->SetFormula("$was:ca$ + $WAS:MG$ * $DEPTH$ + $was:ca$ / $MSD:PH$");
   TStringList fields;
   left.GetUsedFieldNames(fields);
-  const std::vector<std::string> expected{"WAS.CA", "WAS.SMPDATE", "WAS.SMPTIME", "WAS.MG", "DEPTH"};
+  const std::vector<std::string> expected{"WAS.CA", "WAS.SMPDATE", "WAS.SMPTIME", "WAS.MG",
+                                          "DEPTH",  "MSD.PH",      "MSD.SMPDATE", "MSD.SMPTIME"};
   EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()), expected);
   TStringList types;
   left.GetUsedDatTypes(types);
+  // Each prefix once, whatever its letter case.
   EXPECT_EQ(types.Count(), 2);
   left.SetSerieType(gdtlsAggregation);
   TStringList none;

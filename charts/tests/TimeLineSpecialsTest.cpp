@@ -8,6 +8,7 @@
 
 #include "charts/axes/ChartSeries.h"
 #include "charts/tests/support/ChartTestClasses.h"
+#include "core/tests/support/TestSupport.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/text/NumberText.h"
@@ -27,6 +28,8 @@ class TimeLineSpecialsTest : public TChartTest {
     line.SetSLineType(AType);
     return line;
   }
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 };
 
 // A table of n points, field 0 the time and field 1 the value.
