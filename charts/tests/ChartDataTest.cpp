@@ -16,6 +16,7 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/tests/support/ChartDataFrame.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
@@ -43,24 +44,6 @@
 
 namespace varnik {
 namespace {
-
-// A multi-object frame whose objects, measurement list and source query a test gives; object i
-// is the location "OBJ<i>".
-class TChartDataMFrame : public TObjectListFrame {
- public:
-  TG_Varnik* MesData = nullptr;  // not owned
-  TG_Varnik* Query = nullptr;    // not owned
-  TG_Varnik* GetDATA_MesData() override { return MesData; }
-  TG_Varnik* DATA_GetSourceQuery(std::string_view SourceName) override {
-    return SourceName == "Q" ? Query : nullptr;
-  }
-  void DATA_GetObjectIdentifiers(std::int32_t ObjectIndex, TGQResultObjectType& ObjectType, std::string& ObjectID,
-                                 std::string& MesPointINVID) override {
-    ObjectType = tmofot_location;
-    ObjectID = "OBJ" + std::to_string(ObjectIndex);
-    MesPointINVID.clear();
-  }
-};
 
 // A single-object frame: index -1 is its object.
 class TChartDataSFrame : public TFrameQueryTestFrame {

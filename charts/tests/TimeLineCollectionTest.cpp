@@ -10,6 +10,7 @@
 #include "catalogues/evaluation/FormelTree.h"
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
+#include "charts/tests/support/ChartDataFrame.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
@@ -18,7 +19,6 @@
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
 #include "core/util/ProcessInfo.h"
-#include "drawings/tests/support/ObjectListFrame.h"
 #include "drawings/tests/support/SceneStreamBytes.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
@@ -32,22 +32,6 @@
 
 namespace varnik {
 namespace {
-
-class TTimeLineFrame : public TObjectListFrame {
- public:
-  TG_Varnik* MesData = nullptr;  // not owned
-  TG_Varnik* Query = nullptr;    // not owned
-  TG_Varnik* GetDATA_MesData() override { return MesData; }
-  TG_Varnik* DATA_GetSourceQuery(std::string_view SourceName) override {
-    return SourceName == "-> Q" ? Query : nullptr;
-  }
-  void DATA_GetObjectIdentifiers(std::int32_t ObjectIndex, TGQResultObjectType& ObjectType, std::string& ObjectID,
-                                 std::string& MesPointINVID) override {
-    ObjectType = tmofot_location;
-    ObjectID = "OBJ" + std::to_string(ObjectIndex);
-    MesPointINVID.clear();
-  }
-};
 
 double Date(int AYear, int AMonth, int ADay) {
   double date = 0;
@@ -67,7 +51,7 @@ class TimeLineCollectionTest : public TChartTest {
     }
     Graphic->SetNewPage(2100, 2970);
     TGClass_GraphicObjects* objects = Graphic->GraphicObjects();
-    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TTimeLineFrame>(objects));
+    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TChartDataMFrame>(objects));
     FFrame->Objects = {FObjects[0].get(), FObjects[1].get()};
     FFrame->MesData = FList.get();
     FFrame->Query = FQuery.get();
@@ -109,7 +93,7 @@ class TimeLineCollectionTest : public TChartTest {
     TGClass_GDTimeLineSerie& serie = Add(gdtlsData);
     TGClass_GDTimeLineDataSource& source = *serie.GetDataSource();
     source.SetDataSourceType(0);
-    source.SetQueryName("-> Q");
+    source.SetQueryName("Q");
     source.SetFormula("$WAS:CA$");
     source.SetMFrameObjIndex(AFrameObjIndex);
     return serie;
@@ -141,7 +125,7 @@ class TimeLineCollectionTest : public TChartTest {
   std::unique_ptr<TGClass_MesdataInvidList> FList = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
   std::unique_ptr<TGClass_GQSingleQuery> FQuery = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  TTimeLineFrame* FFrame = nullptr;
+  TChartDataMFrame* FFrame = nullptr;
   TGClass_DrawGDChart* FChart = nullptr;
 };
 
@@ -229,6 +213,7 @@ TEST_F(TimeLineCollectionTest, RenamedFrameQueriesKeepTheirPrefix) {
   TGClass_GDTimeLineSerie& first = AddData(1);
   TGClass_GDTimeLineSerie& second = AddData(1);
   TGClass_GDTimeLineSerie& builtIn = AddData(1);
+  first.GetDataSource()->SetQueryName("-> Q");
   second.GetDataSource()->SetQueryName("-> Other");
   builtIn.GetDataSource()->SetQueryName("->UTQREP");
   TStringList listed;
