@@ -133,10 +133,7 @@ class ChartDataTest : public TChartTest {
 
   // Column AColumn of every picture row.
   static std::vector<std::string> Column(const TGClass_GDChartSerie& ASerie, std::int32_t AColumn) {
-    std::vector<std::string> values;
-    for (std::int32_t i = 0; i < ASerie.Pictures()->GetRecordCount(); ++i)
-      values.push_back(ASerie.Pictures()->GetRecord(i)->GetValue(AColumn));
-    return values;
+    return TableColumn(*ASerie.Pictures(), AColumn);
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};

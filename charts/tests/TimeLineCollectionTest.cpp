@@ -113,10 +113,7 @@ class TimeLineCollectionTest : public TChartTest {
 
   // "value" per point, in time order.
   static std::vector<std::string> Values(const TGClass_GDTimeLineSerie& ASerie) {
-    std::vector<std::string> values;
-    for (std::int32_t i = 0; i < ASerie.Pictures()->GetRecordCount(); ++i)
-      values.push_back(ASerie.Pictures()->GetRecord(i)->GetValue(kTimeLinePointValueField));
-    return values;
+    return TableColumn(*ASerie.Pictures(), kTimeLinePointValueField);
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};

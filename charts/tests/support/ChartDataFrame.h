@@ -1,13 +1,16 @@
 // A multi-object frame for the chart collection tests: its objects, measurement list and the
-// one source query "Q" a test gives; object i is the location "OBJ<i>".
+// one source query "Q" a test gives; object i is the location "OBJ<i>". And a picture column.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/util/ResultObjectTypes.h"
 #include "drawings/tests/support/ObjectListFrame.h"
+#include "model/tables/Record.h"
+#include "model/tables/Table.h"
 
 namespace varnik {
 
@@ -26,5 +29,12 @@ class TChartDataMFrame : public TObjectListFrame {
     MesPointINVID.clear();
   }
 };
+
+// Field AColumn of every record.
+inline std::vector<std::string> TableColumn(const TGClass_Table& ATable, std::int32_t AColumn) {
+  std::vector<std::string> values;
+  for (std::int32_t i = 0; i < ATable.GetRecordCount(); ++i) values.push_back(ATable.GetRecord(i)->GetValue(AColumn));
+  return values;
+}
 
 }  // namespace varnik
