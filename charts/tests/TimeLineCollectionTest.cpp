@@ -221,6 +221,34 @@ TEST_F(TimeLineCollectionTest, RenamedFrameQueriesKeepTheirPrefix) {
   EXPECT_EQ(listed.Text(), "-> R\r\n-> Other\r\n");
 }
 
+TEST_F(TimeLineCollectionTest, SettingsForAllSeriesAndTheAxisFormulas) {
+  TGClass_GDTimeLineSerie& left = AddData(1);
+  TGClass_GDTimeLineSerie& right = AddData(1);
+  right.GetCalculation()->SetAxisType(tlca_aRight);
+  right.GetDataSource()->SetFormula("$WAS:MG$");
+  TGClass_GDTimeLineSerie& secondRight = AddData(1);
+  secondRight.GetCalculation()->SetAxisType(tlca_aRight);
+  EXPECT_EQ(Series().FindFormula(tlca_aRight), "$WAS:MG$");
+  Series().SetFormula(tlca_aRight, "$WAS:NA$");
+  EXPECT_EQ(left.GetDataSource()->Formula(), "$WAS:CA$");
+  EXPECT_EQ(secondRight.GetDataSource()->Formula(), "$WAS:NA$");
+  Series().ShowSymbols(true);
+  Series().BreakCurves(true, 3, tiaxrt_weeks);
+  for (const TGClass_GDTimeLineSerie* serie : {&left, &right, &secondRight}) {
+    EXPECT_TRUE(serie->GetGraphic()->DrawSymbols());
+    EXPECT_TRUE(serie->GetGraphic()->BreakCurve());
+    EXPECT_EQ(serie->GetGraphic()->BreakCurveValue(), 3U);
+    EXPECT_EQ(serie->GetGraphic()->GetBreakCurveTime(), tiaxrt_weeks);
+  }
+  TStringList dataTypes;
+  Series().GetUsedDatTypes(dataTypes);
+  EXPECT_EQ(dataTypes.Text(), "WAS\r\n");
+  EXPECT_FALSE(Series().HasBar());
+  TGClass_GDTimeLineSerie& bars = AddAggregation(tsm_Stack, {1, 2});
+  bars.GetStackGraphic()->SetStackGraphicType(gdtsBar);
+  EXPECT_TRUE(Series().HasBar());
+}
+
 TEST_F(TimeLineCollectionTest, TheCollectionWithItsAggregationsRoundTrips) {
   AddData(2).SetUserCaption("Calcium");
   TGClass_GDTimeLineSerie& stack = AddAggregation(tsm_Stack, {1, 1, 7});
