@@ -19,6 +19,7 @@
 #include "core/util/Messages.h"
 #include "core/util/ProcessInfo.h"
 #include "drawings/tests/support/ObjectListFrame.h"
+#include "drawings/tests/support/SceneStreamBytes.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
 #include "model/tables/FieldDefs.h"
@@ -236,6 +237,31 @@ TEST_F(TimeLineCollectionTest, RenamedFrameQueriesKeepTheirPrefix) {
   EXPECT_EQ(second.GetDataSource()->QueryName(), "-> Other");
   EXPECT_EQ(builtIn.GetDataSource()->QueryName(), "->UTQREP");
   EXPECT_EQ(listed.Text(), "-> R\r\n-> Other\r\n");
+}
+
+TEST_F(TimeLineCollectionTest, TheCollectionWithItsAggregationsRoundTrips) {
+  AddData(2).SetUserCaption("Calcium");
+  TGClass_GDTimeLineSerie& stack = AddAggregation(tsm_Stack, {1, 1, 7});
+  Aggregation(stack).SetAggregationType(tlago_EqualTimeStamp);
+  // A root copy: the chart's collection would write its place in the parent as well.
+  const auto root = TG_Varnik::CreateRoot<TGClass_GDTimeLineSeries>();
+  root->AssignClass(&Series());
+  const std::string stored = StreamBytes(*root);
+  const auto loaded = LoadFromBytes<TGClass_GDTimeLineSeries>(stored);
+  EXPECT_EQ(StreamBytes(*loaded), stored);
+  ASSERT_EQ(loaded->SerieCount(), 2);
+  EXPECT_EQ(loaded->Serie(0)->UserCaption(), "Calcium");
+  const TGClass_GDTimeLineAggregation& aggregation = Aggregation(*loaded->Serie(1));
+  EXPECT_EQ(aggregation.GetStatisticType(), tsm_Stack);
+  EXPECT_EQ(aggregation.GetAggregationType(), tlago_EqualTimeStamp);
+  EXPECT_EQ(aggregation.GetSourceSeries()->GetSeparatedIDs(U','), "1,1,7");
+  // A new aggregation: the mean at equal time stamps over no source.
+  const auto made = TG_Varnik::CreateRoot<TGClass_GDTimeLineAggregation>();
+  EXPECT_EQ(made->GetStatisticType(), tsm_Mean);
+  EXPECT_EQ(made->GetAggregationType(), tlago_EqualTimeStamp);
+  EXPECT_EQ(made->GetSourceSeries()->Count(), 0);
+  EXPECT_EQ(made->GetUserClassName(), "Aggregation preferences");
+  EXPECT_EQ(loaded->GetUserClassName(), "Time series");
 }
 
 }  // namespace
