@@ -7,6 +7,7 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/timeline/TimeLineClasses.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/elements/ChartUserRecords.h"
 
@@ -17,6 +18,7 @@ void ProvideChartClasses() {
   ProvideXYChartClasses();
   ProvideChartSeriesClasses();
   ProvideChartDesignClasses();
+  ProvideTimeLineClasses();
   ProvideChartElementClasses();
   RegisterChartGraphicServices();
   // The text draw options of a chart template ask which chart they belong to.

@@ -25,7 +25,7 @@ class TGClass_TextDrawOption;
 inline constexpr std::uint16_t kGDChartTriangleClassID = 311, kGDChartXYClassID = 348, kGDChartPiperClassID = 362,
                                kGDChartDurovClassID = 363, kGDChartGeneseClassID = 364,
                                kGDTimeLineDrawSeriesClassID = 382, kGDTimeLineChartClassID = 383,
-                               kGDTimeLineSerieClassID = 384, kGDSingleChartsClassID = 666,
+                               kGDTimeLineSerieClassID = 379, kGDSingleChartsClassID = 666,
                                kGDChartGrainClassID = 722, kGDChartSchoellerClassID = 901,
                                kGDChartRoseClassID = 964, kGDChartCircleClassID = 1152,
                                kGDChartStiffClassID = 1289, kGDChartBoxplotClassID = 1416,

@@ -22,4 +22,16 @@ enum TGDTimeLineSerieType : std::uint8_t {
 };
 using TGDTimeLineSerieTypeSet = TEnumSet<TGDTimeLineSerieType, 6>;
 
+// How a time axis finds its start or end.
+enum TTisType : std::uint8_t { tiaxt_auto, tiaxt_absolut, tiaxt_relativ, tiaxt_now };
+
+// Tick labels as dates or as the time elapsed since the start.
+enum TtatMode : std::uint8_t { tatm_absolute, tatm_relative };
+
+// The tick unit of a time axis.
+enum TTimeAxisRounder : std::uint8_t {
+  tar_Years100, tar_Years50, tar_Years20, tar_Years10, tar_Years5, tar_Years2, tar_Year, tar_Month,
+  tar_HalfMonth, tar_Day, tar_HalfDay, tar_Hour, tar_HalfHour, tar_Minute
+};
+
 }  // namespace varnik

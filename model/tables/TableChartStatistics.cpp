@@ -1,13 +1,16 @@
 // Statistics of a chart series' picture table and the device points of its curve. A series holds
 // up to a few 100,000 points: each runs once over the records.
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/Statistics.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
+#include "model/tables/TableData.h"
 #include "model/tables/TableStatistics.h"
 
 namespace varnik {
@@ -48,6 +51,33 @@ std::int32_t CalculateRangeStatistic(const TGClass_Table& ATable, std::int32_t A
   }
   if (!values.empty()) CalcSummaryStatistics(values, AStatisticResults);
   return static_cast<std::int32_t>(values.size());
+}
+
+void SelectByMesFrequency(TGClass_Table& ATable, std::int32_t ADateField, bool AGreaterEqual, double AStartValue,
+                          bool ALessEqual, double AStopValue) {
+  constexpr std::int32_t kRunEndField = 4;
+  const std::int32_t count = ATable.GetRecordCount();
+  std::vector<bool> keep(static_cast<std::size_t>(count), false);
+  bool previousFits = false;
+  double time = count > 0 ? ATable.GetRecord(0)->GetValueReal(ADateField) : 0;
+  for (std::int32_t i = 0; i < count; ++i) {
+    bool fits = false;
+    if (i + 1 < count) {
+      const double next = ATable.GetRecord(i + 1)->GetValueReal(ADateField);
+      const double gap = next - time;
+      time = next;
+      fits = std::isnan(gap) || ((AGreaterEqual ? gap >= AStartValue : gap > AStartValue) &&
+                                 (ALessEqual ? gap <= AStopValue : gap < AStopValue));
+    }
+    if (!fits && previousFits) ATable.GetRecord(i)->SetValueInt(kRunEndField, 1);
+    keep[static_cast<std::size_t>(i)] = fits || previousFits;
+    previousFits = fits;
+  }
+  // Taken out and put back whole: deleting one by one would move the rest of the list each time.
+  TGClass_TableData& data = *ATable.GetTableData();
+  std::vector<std::unique_ptr<TG_Object>> records = data.DeleteAll();
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (keep[i]) data.Insert(std::move(records[i]));
 }
 
 namespace {

@@ -80,6 +80,13 @@ std::int32_t CalculateRangeStatistic(const TGClass_Table& ATable, std::int32_t A
                                      std::int32_t AStatisticFieldIndex, TSummaryStatisticResults& AStatisticResults,
                                      bool AUseNormValues);
 
+// Keeps the runs of records whose gap in ADateField (days) to the next record lies between
+// AStartValue and AStopValue (each bound included with its flag; a NaN gap passes): a record that
+// ends a run (its own gap fails, or it is the last) gets 1 in field 4, a record outside every
+// run is deleted.
+void SelectByMesFrequency(TGClass_Table& ATable, std::int32_t ADateField, bool AGreaterEqual, double AStartValue,
+                          bool ALessEqual, double AStopValue);
+
 // The device conversion of a chart world (the charts hand in their world transform).
 class ICurvePointsWorld {
  public:

@@ -1,0 +1,106 @@
+// The layout of a time-line chart (class 383): the time axis (384) and the left and right value
+// axes (385). Class IDs and item idents are stored formats.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "charts/TimeLineTypes.h"
+#include "core/model/Varnik.h"
+
+namespace varnik {
+
+class TGClass_GDTimeAxisRange;
+class TGClass_GDTimeAxisScale;
+class TGClass_GDTimeAxisText;
+class TGClass_GLConditionLinks;
+class TGClass_LocalizeStrings;
+class TGClass_ValueAxisParams;
+
+// Class ID 384.
+class TGClass_GDTimeLineAxis : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t {
+    TitleIdent = 1, AxisRangeIdent, AxisScaleIdent, AxisTextIdent, DrawUpperAxisIdent, ConditionLinksIdent,
+    TitleLocalizeStringsIdent
+  };
+
+  void InitProperties() override;
+  void AfterInitProperties() override;
+  std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override { return 124; }
+  std::uint16_t GetClassChangeMsg() const override { return 202; }
+  void TreeViewUI_CreateChildNodes() override;
+
+  // The current language's text when the localised list holds any, else item 1.
+  std::string GetTitle() const;
+  void SetTitle(std::string_view Value);
+  bool DrawUpperAxis() const { return GetPVBoolean(DrawUpperAxisIdent); }
+  void SetDrawUpperAxis(bool value) { SetPVBoolean(DrawUpperAxisIdent, value); }
+  TGClass_GDTimeAxisRange* GetAxisRange() const;
+  TGClass_GDTimeAxisScale* GetAxisScale() const;
+  TGClass_GDTimeAxisText* GetAxisText() const;
+  TGClass_GLConditionLinks* GetConditionLinks() const;
+  TGClass_LocalizeStrings* GetTitle_LocalizeStrings() const;
+
+  // Run-time, written by the axis calculation and read by the tick drawing: the resolved range,
+  // the span between sub-ticks, the tick unit, its multiple and the last tick index.
+  double StartValue = 0;
+  double EndValue = 0;
+  double HelpStep = 0;
+  TTimeAxisRounder AxisRounder = tar_Year;
+  std::int32_t Stepper = 1;
+  std::int32_t EndCounter = 0;
+};
+
+// Class ID 385: the left (item 2 of the chart) or right (item 3) value axis.
+class TGClass_GDTimeLineYAxis : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { DrawAxisIdent = 1, DrawTicksIdent, TitleIdent, AxisParamsIdent, TitleLocalizeStringsIdent };
+
+  void InitProperties() override;
+  void AfterInitProperties() override;
+  std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override { return IsLeftAxis() ? 7 : 135; }
+  std::uint16_t GetClassChangeMsg() const override { return 202; }
+
+  bool DrawAxis() const { return GetPVBoolean(DrawAxisIdent); }
+  void SetDrawAxis(bool value) { SetPVBoolean(DrawAxisIdent, value); }
+  bool DrawTicks() const { return GetPVBoolean(DrawTicksIdent); }
+  void SetDrawTicks(bool value) { SetPVBoolean(DrawTicksIdent, value); }
+  std::string GetTitle() const;
+  void SetTitle(std::string_view Value);
+  TGClass_ValueAxisParams* GetAxisParams() const;
+  TGClass_LocalizeStrings* GetTitle_LocalizeStrings() const;
+  // Item 2 of its parent.
+  bool IsLeftAxis() const;
+
+  void SetForStackPercent(bool AGetOldScale);
+};
+
+// Class ID 383.
+class TGClass_GDTimeLineChart : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { TimeAxisIdent = 1, LeftYAxisIdent, RightYAxisIdent };
+
+  void InitProperties() override;
+  std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override { return 134; }
+  std::uint16_t GetClassChangeMsg() const override { return 203; }
+
+  TGClass_GDTimeLineAxis* GetTimeAxis() const;
+  TGClass_GDTimeLineYAxis* GetLeftYAxis() const;
+  TGClass_GDTimeLineYAxis* GetRightYAxis() const;
+
+  // The stacked-percent scale on the left, then the right axis.
+  void SetYAxisScaleForStackPercent(bool AGetOldScale);
+};
+
+}  // namespace varnik
