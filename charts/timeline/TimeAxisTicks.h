@@ -8,17 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "charts/TimeLineTypes.h"
 #include "core/util/TimeRanges.h"
 
 namespace varnik {
 
 struct LocaleSettings;
-
-// Ordinals are the stored and shown order of the unit table: never reordered.
-enum TTimeAxisRounder : std::uint8_t {
-  tar_Years100, tar_Years50, tar_Years20, tar_Years10, tar_Years5, tar_Years2, tar_Year, tar_Month,
-  tar_HalfMonth, tar_Day, tar_HalfDay, tar_Hour, tar_HalfHour, tar_Minute
-};
 
 struct TTimeAxisUnit {
   TTimeAxisRounder Rounder;
