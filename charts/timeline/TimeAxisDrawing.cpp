@@ -18,7 +18,7 @@
 #include "core/text/LocaleSettings.h"
 #include "core/text/NumberText.h"
 #include "core/util/ProcessInfo.h"
-#include "core/model/ValueLists.h"
+#include "core/text/StringList.h"
 #include "drawings/layouts/ConditionalLinks.h"
 #include "drawings/layouts/PortalLinkParams.h"
 #include "drawings/layouts/PortalLinks.h"
