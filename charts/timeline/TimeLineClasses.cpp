@@ -94,8 +94,8 @@ void ProvideTimeLineClasses() {
   ProvideVarnikClass(kMesFrequencyClassID, TGClass_GDMesFrequency::StaticVarnikClass());
   RegisterTimeLineAttributes();
   ProvideTimeLineSerieClasses();
-  ProvideTimeLineSpecialClasses();
   ProvideTimeLineSeriesClasses();
+  ProvideTimeLineSpecialClasses();
   if (dynamic_cast<const TTimeLineChartTypeOperations*>(&ChartTypeHooks()) != nullptr) return;
   RegisterChartTypeOperations(
       std::make_unique<TTimeLineChartTypeOperations>(RegisterChartTypeOperations(nullptr)));

@@ -4,6 +4,8 @@
 
 #include "charts/ChartDefinition.h"
 #include "charts/axes/ChartSeries.h"
+#include "charts/timeline/MesFrequency.h"
+#include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
@@ -29,10 +31,9 @@ namespace {
 constexpr std::uint16_t kSerieClassID = 379, kDataSourceClassID = 380, kDrawSeriesClassID = 382,
                         kGraphicClassID = 386, kCalculationClassID = 389, kFixedLineClassID = 394,
                         kStackGraphicClassID = 538, kSerieTimeRangeClassID = 646;
-// Classes of the collection, aggregation, measurement frequency and regressions: whatever is
-// registered for them (their placeholders keep the stored items until then).
-constexpr std::uint16_t kSeriesClassID = 381, kAggregationClassID = 395, kMesFrequencyClassID = 650,
-                        kRegressionClassID = 1127, kGeneratorClassID = 1357, kCheckedFixedLineClassID = 1359;
+// Classes of the regressions: whatever is registered for them
+// (their placeholders keep the stored items until then).
+constexpr std::uint16_t kRegressionClassID = 1127, kGeneratorClassID = 1357, kCheckedFixedLineClassID = 1359;
 constexpr std::uint16_t kMsgSerie = 3554, kMsgDataSource = 3583, kMsgPresentationOptions = 3167,
                         kMsgProcessingOptions = 1469, kMsgDefaultLine = 3425;
 constexpr std::uint8_t kDefaultDataSourceType = 8;
@@ -88,7 +89,7 @@ void TGClass_GDTimeLineDataSource::InitProperties() {
   InitProperty<TG_PropertyString>(FormulaIdent);
   InitVarnikClass<TGClass_PreSelection>(PreSelectionIdent);
   if (InitProperty<TG_PropertyString>(QueryNameIdent)) SetQueryName(kDefaultQueryName);
-  InitVarnikClass(RegisteredClassOf(kMesFrequencyClassID), MesFrequencyIdent);
+  InitVarnikClass<TGClass_GDMesFrequency>(MesFrequencyIdent);
   InitProperty<TG_PropertyByte>(NULLNumericToZeroIdent);
 }
 
@@ -104,7 +105,9 @@ TG_Varnik* TGClass_GDTimeLineDataSource::GetFrameInfoHandler() { return ChartPar
 TGClass_PreSelection* TGClass_GDTimeLineDataSource::GetPreSelection() const {
   return ChildAs<TGClass_PreSelection>(*this, PreSelectionIdent);
 }
-TG_Varnik* TGClass_GDTimeLineDataSource::GetMesFrequency() const { return ChildOf(*this, MesFrequencyIdent); }
+TGClass_GDMesFrequency* TGClass_GDTimeLineDataSource::GetMesFrequency() const {
+  return ChildAs<TGClass_GDMesFrequency>(*this, MesFrequencyIdent);
+}
 
 // ---- Calculation ----
 
@@ -225,7 +228,7 @@ void TGClass_GDTimeLineSerie::InitProperties() {
   InitVarnikClass<TGClass_GDTimeLineGraphic>(GraphicIdent);
   InitVarnikClass<TGClass_GDTimeLineSpecials>(CalculatedLinesIdent);
   InitVarnikClass<TGClass_GDTimeLineFixedLine>(FixedLineIdent);
-  InitVarnikClass(RegisteredClassOf(kAggregationClassID), AggregationIdent);
+  InitVarnikClass<TGClass_GDTimeLineAggregation>(AggregationIdent);
   InitVarnikClass<TGClass_LegendMacros>(LegendMacrosIdent);
   InitVarnikClass<TGClass_GDTimeLineStackGraphic>(StackGraphicIdent);
   InitVarnikClass<TGClass_GDTimeLineSerieTimeRange>(TimeRangeIdent);
@@ -306,9 +309,8 @@ void TGClass_GDTimeLineSerie::TreeViewUI_CreateChildNodes() {
       break;
     case gdtlsAggregation: {
       TreeViewUI_AddChildClass(GetAggregation());
-      const TG_Varnik* aggregation = GetAggregation();
-      // Item 3 of the aggregation: its statistic.
-      if (aggregation != nullptr && aggregation->GetPVByte(3) == tsm_Stack) {
+      const TGClass_GDTimeLineAggregation* aggregation = GetAggregation();
+      if (aggregation != nullptr && aggregation->GetStatisticType() == tsm_Stack) {
         TreeViewUI_AddChildClass(GetStackGraphic());
         return;
       }
@@ -352,7 +354,9 @@ TGClass_GDTimeLineSpecials* TGClass_GDTimeLineSerie::GetCalculatedLines() const 
 TGClass_GDTimeLineFixedLine* TGClass_GDTimeLineSerie::GetFixedLine() const {
   return ChildAs<TGClass_GDTimeLineFixedLine>(*this, FixedLineIdent);
 }
-TG_Varnik* TGClass_GDTimeLineSerie::GetAggregation() const { return ChildOf(*this, AggregationIdent); }
+TGClass_GDTimeLineAggregation* TGClass_GDTimeLineSerie::GetAggregation() const {
+  return ChildAs<TGClass_GDTimeLineAggregation>(*this, AggregationIdent);
+}
 TGClass_LegendMacros* TGClass_GDTimeLineSerie::GetLegendMacros() const {
   return ChildAs<TGClass_LegendMacros>(*this, LegendMacrosIdent);
 }
@@ -371,16 +375,18 @@ TG_Varnik* TGClass_GDTimeLineSerie::GetCheckedFixedLine() const { return ChildOf
 VARNIK_CLASS_DEFINE(TGClass_GDTimeLineDrawSeries, TG_Varnik, "TGClass_GDTimeLineDrawSeries")
 
 void TGClass_GDTimeLineDrawSeries::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kSeriesClassID), SeriesIdent, 1);
+  InitVarnikClass<TGClass_GDTimeLineSeries>(SeriesIdent, 1);
 }
 
-TG_Varnik* TGClass_GDTimeLineDrawSeries::GetSeries() const { return ChildOf(*this, SeriesIdent); }
+TGClass_GDTimeLineSeries* TGClass_GDTimeLineDrawSeries::GetSeries() const {
+  return ChildAs<TGClass_GDTimeLineSeries>(*this, SeriesIdent);
+}
 
 std::uint8_t TGClass_GDTimeLineDrawSeries::FindDataSourceType(Ttlca_axis Axis) const {
-  const TG_Varnik* series = GetSeries();
+  const TGClass_GDTimeLineSeries* series = GetSeries();
   if (series == nullptr) return 0;
-  for (std::int32_t i = 0; i < series->Count(); ++i) {
-    const auto* serie = MemberAs<TGClass_GDTimeLineSerie>(*series, i);
+  for (std::int32_t i = 0; i < series->SerieCount(); ++i) {
+    const TGClass_GDTimeLineSerie* serie = series->Serie(i);
     const TGClass_GDTimeLineCalculation* calculation = serie != nullptr ? serie->GetCalculation() : nullptr;
     if (calculation == nullptr || calculation->GetAxisType() != Axis) continue;
     const TGClass_GDTimeLineDataSource* source = serie->GetDataSource();
@@ -390,8 +396,8 @@ std::uint8_t TGClass_GDTimeLineDrawSeries::FindDataSourceType(Ttlca_axis Axis) c
 }
 
 std::string TGClass_GDTimeLineDrawSeries::GetFrameQueryName() const {
-  const TG_Varnik* series = GetSeries();
-  const auto* first = series != nullptr && series->Count() > 0 ? MemberAs<TGClass_GDTimeLineSerie>(*series, 0) : nullptr;
+  const TGClass_GDTimeLineSeries* series = GetSeries();
+  const TGClass_GDTimeLineSerie* first = series != nullptr ? series->Serie(0) : nullptr;
   const TGClass_GDTimeLineDataSource* source = first != nullptr ? first->GetDataSource() : nullptr;
   return source != nullptr ? source->QueryName() : std::string();
 }

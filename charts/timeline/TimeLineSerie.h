@@ -19,6 +19,9 @@ namespace varnik {
 
 class TGClass_DataSeqSymbol;
 class TGClass_GDChartPointLabel;
+class TGClass_GDMesFrequency;
+class TGClass_GDTimeLineAggregation;
+class TGClass_GDTimeLineSeries;
 class TGClass_GDTimeLineSpecial;
 class TGClass_GDTimeLineSpecials;
 class TGClass_LegendMacros;
@@ -94,8 +97,7 @@ class TGClass_GDTimeLineDataSource : public TG_Varnik {
   bool NULLNumericToZero() const { return GetPVBoolean(NULLNumericToZeroIdent); }
   void SetNULLNumericToZero(bool value) { SetPVBoolean(NULLNumericToZeroIdent, value); }
   TGClass_PreSelection* GetPreSelection() const;
-  // Class 650, of the measurement frequency.
-  TG_Varnik* GetMesFrequency() const;
+  TGClass_GDMesFrequency* GetMesFrequency() const;
 
   // The three-character prefixes of the formula's "XXX:" macros, each once.
   void GetUsedDatTypes(TStringList& List) const;
@@ -271,8 +273,7 @@ class TGClass_GDTimeLineSerie : public TG_Varnik, public IVarnikGDTimeLineSerie 
   TGClass_GDTimeLineGraphic* GetGraphic() const;
   TGClass_GDTimeLineSpecials* GetCalculatedLines() const;
   TGClass_GDTimeLineFixedLine* GetFixedLine() const;
-  // Class 395, the aggregation.
-  TG_Varnik* GetAggregation() const;
+  TGClass_GDTimeLineAggregation* GetAggregation() const;
   TGClass_LegendMacros* GetLegendMacros() const;
   TGClass_GDTimeLineStackGraphic* GetStackGraphic() const;
   TGClass_GDTimeLineSerieTimeRange* GetTimeRange() const;
@@ -332,8 +333,7 @@ class TGClass_GDTimeLineDrawSeries : public TG_Varnik {
 
   void InitProperties() override;
 
-  // Class 381, the series collection.
-  TG_Varnik* GetSeries() const;
+  TGClass_GDTimeLineSeries* GetSeries() const;
   // 0 when no series lies on Axis.
   std::uint8_t FindDataSourceType(Ttlca_axis Axis) const;
   std::string GetFrameQueryName() const;
