@@ -22,8 +22,11 @@ class TGClass_GDChartAxis;
 class TGClass_GDChartDataSource;
 class TGClass_GDChartParams;
 class TGClass_GDChartSerie;
+class TGClass_GDTimeLineSerie;
+class TGClass_GDTimeLineSeries;
 class TGClass_LegendMacros;
 class TGClass_LegendItems;
+class TGClass_MesdataInvidList;
 class TGClass_ValueAxisParams;
 class TGClass_VarnikObject;
 class TWO_System;
@@ -133,6 +136,11 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void CollectSerieData(std::int32_t AObjectIndex, const TStringList& AUsedDatTypes, TGClass_GDChartSerie* ASerie,
                         const TGClass_GDChartDataSource* ADataSource);
   void FinalChartCalculation(TGClass_ValueAxisParams& AValueAxisParamsX, TGClass_ValueAxisParams& AValueAxisParamsY);
+  // The time-line series: first the data series, each from the object of its own MFrameObjIndex,
+  // then the series derived from them, in collection order.
+  void CollectTimeLineData();
+  void CollectTimeLineSerieData(TGClass_MesdataInvidList& AList, TGClass_GDTimeLineSerie& ASerie,
+                                TGClass_VarnikObject& AVarnikObject);
   // User texts named "%LEG:S=<series>,L=<legend text>" take that legend text of series ASerieNr
   // (1-based).
   void CalcUserTextsLegends(std::int32_t ASerieNr, const TGClass_LegendMacros& ALegendMacros);
