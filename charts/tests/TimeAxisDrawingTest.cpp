@@ -49,8 +49,8 @@ class TTickLinkModel : public IPortalLinkModel {
     const TGClass_FieldDef* field = structure->GetFieldDefs()->FieldDef(0);
     auto& params = static_cast<TGClass_GLLinkParams&>(GLLinkParams);
     params.SetVarnikServiceAction("/getportalpage?");
-    params.SetURLParams(field->Name() + "=" + record->GetValue(0) + "&IDS=" + ids);
-    params.SetHREFMacro(field->Type() + std::to_string(field->Len()) + "." + std::to_string(field->Dec()));
+    params.SetURLParams(field->Field_Name() + "=" + record->GetValue(0) + "&IDS=" + ids);
+    params.SetHREFMacro(field->Field_Type() + std::to_string(field->Field_Len()) + "." + std::to_string(field->Field_Dec()));
     return true;
   }
   TPortalLinkParams ReadLinkParams(const TG_Varnik& GLLinkParams) const override {
@@ -201,8 +201,8 @@ TEST_F(TimeAxisDrawingTest, UnresolvableOrEmptyRangesDrawNothing) {
 }
 
 TEST_F(TimeAxisDrawingTest, LinkMapGivesOneItemPerVisibleLabelWithTheFramesObjectIDs) {
-  TGClass_LinkMapItems items;
-  items.InitClass();
+  const std::unique_ptr<TGClass_LinkMapItems> list = TG_Varnik::CreateRoot<TGClass_LinkMapItems>();
+  TGClass_LinkMapItems& items = *list;
   // Without a condition link the axis adds nothing.
   Axis(&items);
   EXPECT_EQ(items.Count(), 0);
@@ -215,12 +215,12 @@ TEST_F(TimeAxisDrawingTest, LinkMapGivesOneItemPerVisibleLabelWithTheFramesObjec
   ids.Add("B1");
   ids.Add("B2");
   Range(Day(2000, 1, 1), Day(2010, 1, 15));
-  const TDisplayListPtr list = Axis(&items, &ids);
+  const TDisplayListPtr drawn = Axis(&items, &ids);
   RegisterPortalLinkModel(std::move(former));
 
   // Nothing is drawn; the label of 2010, too near to the end, gets no item.
-  EXPECT_TRUE(RecordedLines(*list, kContour).empty());
-  EXPECT_TRUE(RecordedTexts(*list).empty());
+  EXPECT_TRUE(RecordedLines(*drawn, kContour).empty());
+  EXPECT_TRUE(RecordedTexts(*drawn).empty());
   ASSERT_EQ(items.Count(), 11);
   const std::string field = "%PORTAL_TIMEAXIS_TICKDATETIME=";
   EXPECT_EQ(items.ItemAt(0)->URLParams(), field + "36526.0000000000&IDS=B1;B2;");

@@ -14,6 +14,7 @@
 #include "charts/timeline/TimeLineSeries.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassCast.h"
+#include "core/model/ClassSearch.h"
 #include "core/text/DateFormats.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/NumberText.h"
