@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "drawings/layouts/PortalLinkParams.h"
 #include "drawings/layouts/PortalLinks.h"
 #include "graphics/document/LinkMap.h"
+#include "graphics/elements/ChartUserRecords.h"
 #include "graphics/elements/PortalLinkModel.h"
+#include "graphics/styles/FontStyle.h"
 
 namespace varnik {
 namespace {
@@ -254,6 +257,81 @@ TEST_F(TimeAxisDrawingTest, FrameDrawsUpperAxisAndTheContourOfTheAxesSwitchedOn)
   FChart->DrawTimeLineContour(&dc, nullptr, FWorld, FChartWorld);
   EXPECT_EQ(RecordedLines(*dc.Finish(), kContour),
             (std::vector<TRecordedLine>{{200, 1200, 1200, 1200}, {200, 1200, 200, 200}}));
+}
+
+TEST_F(TimeAxisDrawingTest, FrameDrawsTheValueAxesWithTicksInnerTicksOnTheRightOnlyWhenAlone) {
+  ChartTestPen(Template().MainOuterLine(), 0x000011);
+  ChartTestPen(Template().HelpOuterLine(), 0x000012);
+  Template().Labels()->SetDoDraw(true);
+  // The time axis itself draws nothing on an unresolvable range.
+  FAxis->GetAxisRange()->SetStartType(tiaxt_relativ);
+  FAxis->GetAxisRange()->SetEndType(tiaxt_relativ);
+  TGClass_GDTimeLineYAxis& left = *FTimeLine->GetLeftYAxis();
+  TGClass_GDTimeLineYAxis& right = *FTimeLine->GetRightYAxis();
+  left.SetTitle("Left");
+  right.SetTitle("Right");
+  auto lines = [](const TDisplayList& List) {
+    std::vector<TRecordedLine> all;
+    for (TColorRef colour : {TColorRef{0x000011}, TColorRef{0x000012}, TColorRef{kContour}, TColorRef{kMainGrid},
+                             TColorRef{kHelpGrid}})
+      for (const TRecordedLine& line : RecordedLines(List, colour)) all.push_back(line);
+    return all;
+  };
+  struct {
+    bool Left, Right;
+    std::vector<std::uint16_t> Options;  // 0: the left axis's, else the right axis's
+  } const cases[] = {{true, false, {25}}, {true, true, {25, 10}}, {false, true, {26}}, {false, false, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Left << c.Right);
+    left.SetDrawTicks(c.Left);
+    right.SetDrawTicks(c.Right);
+    TRecordingContext dc(2100, 2970);
+    FChart->DrawTimeLineTemplate(&dc, nullptr, FWorld, FChartWorld, TGL_DrawOptions{});
+    const TDisplayListPtr frame = dc.Finish();
+    for (std::uint16_t options : c.Options) {
+      TGClass_GDTimeLineYAxis& axis = options == 25 ? left : right;
+      FChart->DrawValueAxis(&dc, nullptr, FWorld, FChartWorld, *axis.GetAxisParams(), options, axis.GetTitle(),
+                            TGL_DrawOptions{}, nullptr, 0);
+    }
+    const TDisplayListPtr expected = dc.Finish();
+    EXPECT_EQ(lines(*frame), lines(*expected));
+    EXPECT_EQ(Texts(*frame), Texts(*expected));
+  }
+}
+
+TEST_F(TimeAxisDrawingTest, CalendarEdgesDrawOnlyTheTicksInsideAndMembersAnswerTheirTicks) {
+  Range(Day(1, 1, 1), Day(11, 1, 1));
+  const TDisplayListPtr list = Axis();
+  const std::vector<std::string> texts = Texts(*list);
+  ASSERT_EQ(texts.size(), 11u);
+  EXPECT_EQ(texts.front(), "01.01.0001");
+  EXPECT_EQ(texts.back(), "01.01.0010");
+  std::string label;
+  EXPECT_TRUE(std::isnan(FAxis->GetBetterTickDate(-1, label)));
+  EXPECT_EQ(label, "");
+  EXPECT_EQ(FAxis->GetBetterTickDate(3, label), Day(4, 1, 1));
+  EXPECT_EQ(label, "01.01.0004");
+
+  // A stored start beyond the calendar leaves the fields of the last calculation.
+  Range(Day(9999, 1, 1), Day(9999, 1, 1) + 400);
+  EXPECT_FALSE(FAxis->CalculateDrawing(0, 0));
+  EXPECT_EQ(FAxis->StartValue, Day(1, 1, 1));
+}
+
+TEST_F(TimeAxisDrawingTest, TextExtentMeasuresTheSampleOfTheWidestLabel) {
+  std::int32_t dateWide = 0, dateHigh = 0, daysWide = 0, daysHigh = 0;
+  Text().GetFont()->SetFontAngle(0);
+  FAxis->GetTextExtend(FWorld, 0, 0, dateWide, dateHigh);
+  Text().SetTextMode(tatm_relative);
+  Text().SetDecimals(0);
+  FAxis->GetTextExtend(FWorld, 0, 0, daysWide, daysHigh);
+  // "DD.MM.YYYY" is wider than the "3653." days of the range.
+  EXPECT_GT(dateWide, daysWide);
+  EXPECT_GT(daysWide, 0);
+  EXPECT_EQ(dateHigh, daysHigh);
+  std::int32_t textWide = 0, textHigh = 0;
+  Text().GetFont()->GetTextExtend(FWorld, "3653.", textWide, textHigh);
+  EXPECT_EQ(daysWide, textWide);
 }
 
 }  // namespace
