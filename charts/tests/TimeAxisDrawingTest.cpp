@@ -146,6 +146,18 @@ TEST_F(TimeAxisDrawingTest, LabelsNearTheEndAreLeftOutAndWithoutStartEndEveryTic
   // Its mark and grid line stay.
   EXPECT_EQ(Marks(*list, 20).size(), 12u);
 
+  // 1 January 2001 at paper 1160 lies 40 units before the end: left out; at 1158 it is shown.
+  Scale().SetAnzahlHaupt(2);
+  for (const auto& [span, shown] : {std::pair{381.25, 0}, std::pair{382.0, 1}}) {
+    Range(Day(2000, 1, 1), Day(2000, 1, 1) + span);
+    list = Axis();
+    texts = Texts(*list);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "01.01.2001"), shown) << span;
+    EXPECT_EQ(Marks(*list, 20).size(), 3u) << span;
+  }
+  Scale().SetAnzahlHaupt(10);
+  Range(Day(2000, 1, 1), Day(2010, 1, 15));
+
   Text().SetDoDrawStartEnd(false);
   list = Axis();
   texts = Texts(*list);
