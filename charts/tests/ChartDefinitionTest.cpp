@@ -66,7 +66,7 @@ TEST_F(ChartDefinitionTest, NewChartIsATimeLineWithFourteenTypeObjectsAndNoRoseC
     bool Placeholder;
   };
   const TChild children[] = {{2, 311, true},   {3, 348, false},  {4, 362, true},   {5, 363, true},  {6, 364, true},
-                             {7, 383, true},   {8, 666, true},   {9, 722, true},   {10, 901, true}, {12, 1152, true},
+                             {7, 383, false},  {8, 666, true},   {9, 722, true},   {10, 901, true}, {12, 1152, true},
                              {13, 1289, true}, {14, 1416, true}, {15, 1419, true}, {16, 1422, true}};
   std::int32_t childCount = 0;
   for (TG_Object* item : *chart) childCount += dynamic_cast<TG_Varnik*>(item) != nullptr ? 1 : 0;

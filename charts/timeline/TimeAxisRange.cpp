@@ -109,12 +109,14 @@ VARNIK_CLASS_DEFINE(TGFrame_StiffTimeRange, TG_Varnik, "TGFrame_StiffTimeRange")
 
 void TGClass_GDTimeAxisRange::InitProperties() {
   if (InitProperty<TG_PropertyByte>(StartTypeIdent)) SetStartType(tiaxt_auto);
-  if (InitProperty<TG_PropertyDateTime>(StartAbsoluteIdent)) SetPVTDateTime(StartAbsoluteIdent, FirstOfJanuary(CurrentYear()));
+  if (InitProperty<TG_PropertyDateTime>(StartAbsoluteIdent))
+    SetPVTDateTime(StartAbsoluteIdent, FirstOfJanuary(CurrentYear()));
   if (InitProperty<TG_PropertyByte>(StartRelativeTypeIdent)) SetStartRelativeType(tiaxrt_months);
   if (InitProperty<TG_PropertyByte>(StartRelativeIdent)) SetPVByte(StartRelativeIdent, 3);
   InitProperty<TG_PropertyByte>(StartRelativeRoundIdent);
   if (InitProperty<TG_PropertyByte>(EndTypeIdent)) SetEndType(tiaxt_auto);
-  if (InitProperty<TG_PropertyDateTime>(EndAbsoluteIdent)) SetPVTDateTime(EndAbsoluteIdent, FirstOfJanuary(CurrentYear() + 1));
+  if (InitProperty<TG_PropertyDateTime>(EndAbsoluteIdent))
+    SetPVTDateTime(EndAbsoluteIdent, FirstOfJanuary(CurrentYear() + 1));
   if (InitProperty<TG_PropertyByte>(EndRelativeTypeIdent)) SetEndRelativeType(tiaxrt_months);
   if (InitProperty<TG_PropertyByte>(EndRelativeIdent)) SetPVByte(EndRelativeIdent, 3);
   InitProperty<TG_PropertyByte>(EndRelativeRoundIdent);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
@@ -140,6 +141,44 @@ TEST_F(TableChartStatisticsTest, CurvePointsClipMirrorAndStep) {
     const auto out = MakePoints({});
     CalculateCurvePoints(*table, world, *out, c.Stair, c.ToEnd);
     EXPECT_EQ(CurveOf(*out), c.Expected) << c.Name;
+  }
+}
+
+// The runs of records whose gap to the next lies within the bounds stay, each ending with 1 in
+// field 4; a lone record goes. Records as (x, flag after the selection).
+TEST_F(TableChartStatisticsTest, SelectionByFrequencyKeepsRunsAndMarksTheirEnds) {
+  struct TCase {
+    const char* Name;
+    std::vector<double> Days;
+    bool GreaterEqual;
+    double Start;
+    bool LessEqual;
+    double Stop;
+    std::vector<std::pair<double, std::int32_t>> Kept;
+  };
+  const TCase cases[] = {
+      {"lone points go", {0, 0.5, 2, 5, 20, 21}, false, 1, true, 10, {{0.5, 0}, {2, 0}, {5, 1}}},
+      {"bounds included", {0, 1, 11, 30}, true, 1, true, 10, {{0, 0}, {1, 0}, {11, 1}}},
+      {"bounds excluded", {0, 1, 3, 5, 15}, false, 1, false, 10, {{1, 0}, {3, 0}, {5, 1}}},
+      {"two runs", {0, 1, 2, 9, 10}, true, 1, true, 1, {{0, 0}, {1, 0}, {2, 1}, {9, 0}, {10, 1}}},
+      {"a missing time stamp passes", {0, kNaN, 50, 100}, true, 1, true, 2, {{0, 0}, {kNaN, 0}, {50, 1}}},
+      {"one point", {3}, true, 0, true, 100, {}},
+      {"no points", {}, true, 0, true, 100, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TPoint> points;
+    for (double day : c.Days) points.push_back({day, 7});
+    const auto table = MakePoints(points);
+    SelectByMesFrequency(*table, 0, c.GreaterEqual, c.Start, c.LessEqual, c.Stop);
+    ASSERT_EQ(table->GetRecordCount(), static_cast<std::int32_t>(c.Kept.size()));
+    for (std::size_t i = 0; i < c.Kept.size(); ++i) {
+      const TGClass_Record& record = *table->GetRecord(static_cast<std::int32_t>(i));
+      const double x = record.GetValueReal(0);
+      EXPECT_TRUE(x == c.Kept[i].first || (std::isnan(x) && std::isnan(c.Kept[i].first))) << i;
+      EXPECT_EQ(record.GetValueInt(4), c.Kept[i].second) << i;
+      EXPECT_EQ(record.GetValueReal(1), 7) << i;
+    }
   }
 }
 

@@ -42,7 +42,6 @@ using TSlotRows = std::vector<std::pair<std::string, std::string>>;
 // The slots whose implementation comes with a later subsystem. A subsystem that lands takes its
 // rows out; a registration forgotten in RegisterVarnikServer shows up as an extra row.
 const TSlotRows kWaitingSlots = {
-    {"RegisterChartTypeOperations", "time-line, regression and Schoeller charts (charts)"},
     {"RegisterDataRequestProducers", "portal producers (maps)"},
     {"RegisterGeothermalPreparation", "borehole log columns (drawings)"},
     {"RegisterGeothermicFormulaParams", "geothermic input parameters (analyses)"},
