@@ -14,7 +14,7 @@
 #include "charts/timeline/TimeAxisParts.h"
 #include "charts/timeline/TimeAxisRange.h"
 #include "charts/timeline/TimeLineChart.h"
-#include "core/text/DateText.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "drawings/layouts/ConditionalLinks.h"
 #include "drawings/layouts/PortalLinkParams.h"
@@ -29,11 +29,7 @@ namespace {
 
 enum TPenColour : TColorRef { kContour = 0x000005, kMainGrid = 0x000003, kHelpGrid = 0x000004 };
 
-double Day(int Year, int Month, int DayOfMonth) {
-  double date = 0;
-  EXPECT_TRUE(TryEncodeDate(Year, Month, DayOfMonth, date));
-  return date;
-}
+double Day(int Year, int Month, int DayOfMonth) { return TestDateTime(Year, Month, DayOfMonth); }
 
 // Links every label: the URL carries the record's tick date and the portal page's object IDs
 // as the link saw them.

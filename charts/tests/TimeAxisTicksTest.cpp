@@ -12,20 +12,13 @@
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
 #include "core/text/LocaleSettings.h"
+#include "core/tests/support/TestSupport.h"
 
 namespace varnik {
 namespace {
 
 double Date(int Year, int Month, int Day, int Hour = 0, int Minute = 0) {
-  TDateTimeParts parts;
-  parts.Year = Year;
-  parts.Month = Month;
-  parts.Day = Day;
-  parts.Hour = Hour;
-  parts.Minute = Minute;
-  double value = 0;
-  EXPECT_TRUE(TryEncodeDateTime(parts, value));
-  return value;
+  return TestDateTime(Year, Month, Day, Hour, Minute);
 }
 
 std::string Dotted(double Value) { return FormatDateTimePattern("dd.mm.yyyy hh:nn", Value, LocaleSettings{}); }
