@@ -97,6 +97,16 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void DrawChartDesignTexts(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
                             const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
 
+  // ---- The time-line frame (timeline/TimeAxisDrawing.cpp) ----
+  // The value axes that show ticks, the time axis with its title, the upper axis line.
+  void DrawTimeLineTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawTimeLineAxis(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                        const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // The time axis line and the value axes' lines that are switched on.
+  void DrawTimeLineContour(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld);
+
   // ---- The axes, series and design routines those parts call (axes/ChartAxisDrawing.cpp,
   // axes/ChartSeriesOperations.cpp, design/ChartDesignDrawing.cpp) ----
   // AVapOp: the Tvap_DrawOption bits.
