@@ -10,6 +10,8 @@
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/util/Statistics.h"
 #include "graphics/styles/LineStyles.h"
+#include "model/tables/Record.h"
+#include "model/tables/Table.h"
 
 namespace varnik {
 namespace {
@@ -77,6 +79,30 @@ TEST_F(TimeLineSpecialsDrawingTest, HorizontalLineOnlyForValuesInsideTheChart) {
     FChart->IntDrawHorizontalLine(&dc, nullptr, FWorld, FChartWorld, 0.2, 1.7, c.Value, *line);
     EXPECT_EQ(RecordedLines(*dc.Finish(), kLineColour), c.Expected) << c.Value;
   }
+}
+
+TEST_F(TimeLineSpecialsDrawingTest, TrendLineDrawsItsFittedPointsAsACurve) {
+  TGClass_GDTimeLineSpecial& trend = AddLine(tlsl_TrendLinear, tlslo_full);
+  TSummaryStatisticResults full, range;
+  full.NSerieMinX = 0;
+  full.NSerieMaxX = 1;
+  const auto drawnFigures = [&] {
+    TRecordingContext dc(2100, 2970);
+    FChart->IntDrawLineSpecials(FLines, &dc, nullptr, FWorld, FChartWorld, TGL_DrawOptions{}, full, range);
+    return RecordedFigures(*dc.Finish(), kLineColour).size();
+  };
+  EXPECT_EQ(drawnFigures(), 0u);
+  // What a fit would have left (normalised points).
+  TGClass_Table& fitted = *trend.CalcResultPictures();
+  AddPictureFields(fitted);
+  for (const auto& [x, y] : {std::pair{0.1, 0.2}, std::pair{0.9, 0.8}}) {
+    TGClass_Record* record = fitted.AppendRecord();
+    record->SetValueReal(0, x, 6);
+    record->SetValueReal(1, y, 6);
+  }
+  EXPECT_GT(drawnFigures(), 0u);
+  trend.SetShowLine(false);
+  EXPECT_EQ(drawnFigures(), 0u);
 }
 
 }  // namespace

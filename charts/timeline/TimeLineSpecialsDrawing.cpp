@@ -12,23 +12,11 @@
 #include "graphics/device/WorldTransform.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
-#include "model/tables/FieldDefs.h"
 #include "model/tables/Table.h"
-#include "model/tables/TableStatistics.h"
 
 namespace varnik {
 
 namespace {
-
-class TChartCurveWorld final : public ICurvePointsWorld {
- public:
-  explicit TChartCurveWorld(const TWO_System& AChartWorld) : FChartWorld(AChartWorld) {}
-  std::int32_t ConWX(double X) const override { return FChartWorld.ConWX(X); }
-  std::int32_t ConWY(double Y) const override { return FChartWorld.ConWY(Y); }
-
- private:
-  const TWO_System& FChartWorld;
-};
 
 bool TimeAxisMirrored(const TGClass_DrawGDChart& AElement) {
   const TGClass_GDChart* chart = AElement.GDChart();
@@ -42,14 +30,10 @@ bool TimeAxisMirrored(const TGClass_DrawGDChart& AElement) {
 // are drawn with the regressions.
 void DrawTrendCurve(const TChartSeriesOutput& AOut, const TGClass_GDTimeLineSpecial& ALine, bool ASpiegelX) {
   const TGClass_Table* fitted = ALine.CalcResultPictures();
-  if (fitted == nullptr || fitted->RecordCount() < 2) return;
-  auto curvePoints = TG_Varnik::CreateRoot<TGClass_Table>();
-  TGClass_FieldDefs& fields = *curvePoints->GetFieldDefs();
-  for (const char* name : {"X", "Y", "X2", "F3", "STATE"}) fields.AddField(name, "N", 20, 6);
-  CalculateCurvePoints(*fitted, TChartCurveWorld(*AOut.ChartWorld), *curvePoints, false, false);
+  if (fitted == nullptr) return;
   auto sign = TG_Varnik::CreateRoot<TGClass_SignOutLine>();
   if (const TGClass_Line* line = ALine.GetLine()) sign->OutLine()->AssignClass(line);
-  IntDrawCurveTable(AOut, *curvePoints, *sign, ASpiegelX, false, std::nullopt);
+  IntDrawCurve(AOut, *fitted, *sign, false, false, ASpiegelX, false, std::nullopt);
 }
 
 }  // namespace
