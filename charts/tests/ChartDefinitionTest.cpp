@@ -34,15 +34,6 @@ class ChartDefinitionTest : public TChartTest {
   ChartDefinitionTest() : TChartTest("chartdef") {}
 };
 
-// Loaded from the bytes of AObject.
-template <class T>
-std::unique_ptr<T> Reloaded(TG_Varnik& AObject) {
-  auto loaded = TG_Varnik::CreateRoot<T>();
-  TVarnikStream in(SavedBytes(AObject));
-  loaded->LoadVarnikClassFromStream(in);
-  return loaded;
-}
-
 constexpr std::uint16_t kChartClassIDs[] = {310, 240, 314, 315, 309, 241, 348, 910, 313, 312, 337, 585, 405};
 
 TEST_F(ChartDefinitionTest, ClassesKeepTheirBytesAndNameTheirItems) {
@@ -117,7 +108,7 @@ TEST_F(ChartDefinitionTest, OlderTemplateGetsItsStoredContourAsOuterLines) {
   // A template of a version before idents 7 and 8.
   stored->SetObject(TGClass_GDChartTemplate::MainOuterLineIdent, nullptr);
   stored->SetObject(TGClass_GDChartTemplate::HelpOuterLineIdent, nullptr);
-  const auto loaded = Reloaded<TGClass_GDChartTemplate>(*stored);
+  const auto loaded = ReloadedFromBytes<TGClass_GDChartTemplate>(*stored);
   for (const TGClass_Line* outer : {loaded->MainOuterLine(), loaded->HelpOuterLine()}) {
     ASSERT_NE(outer, nullptr);
     EXPECT_EQ(outer->Color(), 255);
@@ -126,7 +117,7 @@ TEST_F(ChartDefinitionTest, OlderTemplateGetsItsStoredContourAsOuterLines) {
   }
   // Stored outer lines are kept as they were.
   loaded->MainOuterLine()->SetColor(7);
-  EXPECT_EQ(Reloaded<TGClass_GDChartTemplate>(*loaded)->MainOuterLine()->Color(), 7);
+  EXPECT_EQ(ReloadedFromBytes<TGClass_GDChartTemplate>(*loaded)->MainOuterLine()->Color(), 7);
 }
 
 // A chart element of the type with one series, a design polyline, text and symbol.

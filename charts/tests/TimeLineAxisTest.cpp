@@ -38,14 +38,6 @@ class TimeLineAxisTest : public TChartTest {
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 };
 
-template <class T>
-std::unique_ptr<T> Reloaded(TG_Varnik& AObject) {
-  auto loaded = TG_Varnik::CreateRoot<T>();
-  TVarnikStream in(SavedBytes(AObject));
-  loaded->LoadVarnikClassFromStream(in);
-  return loaded;
-}
-
 constexpr std::uint16_t kTimeLineClassIDs[] = {383, 384, 385, 387, 388, 391, 650};
 
 TEST_F(TimeLineAxisTest, ClassesKeepTheirBytesAndNameTheirItems) {
@@ -67,7 +59,7 @@ TEST_F(TimeLineAxisTest, ChartOfADefinitionKeepsItsBytesAndItsAxesTheirNames) {
   ASSERT_NE(timeLine, nullptr);
   timeLine->GetTimeAxis()->SetTitle("Datum");
   timeLine->GetTimeAxis()->GetAxisRange()->SetEndType(tiaxt_now);
-  const auto loaded = Reloaded<TGClass_GDChart>(*chart);
+  const auto loaded = ReloadedFromBytes<TGClass_GDChart>(*chart);
   EXPECT_EQ(SavedBytes(*loaded), SavedBytes(*chart));
   const auto* loadedLine = dynamic_cast<TGClass_GDTimeLineChart*>(loaded->TimeLineChart());
   ASSERT_NE(loadedLine, nullptr);
@@ -152,7 +144,7 @@ TEST_F(TimeLineAxisTest, LoadedItemsKeepTheirValues) {
   text.GetFont()->SetFontAngle(0);
   chart->GetTimeAxis()->GetAxisScale()->SetAnzahlHaupt(0);
 
-  const auto loaded = Reloaded<TGClass_GDTimeLineChart>(*chart);
+  const auto loaded = ReloadedFromBytes<TGClass_GDTimeLineChart>(*chart);
   EXPECT_FALSE(loaded->GetLeftYAxis()->DrawTicks());
   EXPECT_FALSE(loaded->GetLeftYAxis()->DrawAxis());
   const TGClass_GDTimeAxisRange& loadedRange = *loaded->GetTimeAxis()->GetAxisRange();
@@ -181,11 +173,27 @@ TEST_F(TimeLineAxisTest, TitlesAreLocalisedAndOlderPlainTitlesAdopted) {
   axis.SetPVString(TGClass_GDTimeLineAxis::TitleIdent, "Sampled");
   chart->GetRightYAxis()->SetPVString(TGClass_GDTimeLineYAxis::TitleIdent, "mg/l");
   ASSERT_EQ(axis.GetTitle_LocalizeStrings()->Count(), 0);
-  const auto loaded = Reloaded<TGClass_GDTimeLineChart>(*chart);
+  const auto loaded = ReloadedFromBytes<TGClass_GDTimeLineChart>(*chart);
   EXPECT_EQ(loaded->GetTimeAxis()->GetTitle_LocalizeStrings()->GetString(CurrentUILanguage), "Sampled");
   EXPECT_EQ(loaded->GetRightYAxis()->GetTitle_LocalizeStrings()->GetString(CurrentUILanguage), "mg/l");
   EXPECT_EQ(loaded->GetRightYAxis()->GetTitle(), "mg/l");
   EXPECT_EQ(loaded->GetLeftYAxis()->GetTitle_LocalizeStrings()->Count(), 0);
+}
+
+TEST_F(TimeLineAxisTest, StackedPercentScaleReachesBothValueAxesAndGoesBack) {
+  const auto params = TG_Varnik::CreateRoot<TGClass_GDChartParams>();
+  auto* timeLine = dynamic_cast<TGClass_GDTimeLineChart*>(params->GDChart()->TimeLineChart());
+  ASSERT_NE(timeLine, nullptr);
+  TGClass_ValueAxisParams& left = *timeLine->GetLeftYAxis()->GetAxisParams();
+  TGClass_ValueAxisParams& right = *timeLine->GetRightYAxis()->GetAxisParams();
+  left.SetUserBis(7);
+  right.SetUserBis(8);
+  params->SetTimeLineYAxisScaleForStackPercent(false);
+  EXPECT_EQ(left.UserBis(), 100);
+  EXPECT_EQ(right.UserBis(), 100);
+  params->SetTimeLineYAxisScaleForStackPercent(true);
+  EXPECT_EQ(left.UserBis(), 7);
+  EXPECT_EQ(right.UserBis(), 8);
 }
 
 TEST_F(TimeLineAxisTest, TextOfALogarithmicAxisKnowsItsScale) {

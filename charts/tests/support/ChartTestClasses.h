@@ -2,8 +2,11 @@
 // registered once per test process.
 #pragma once
 
+#include <memory>
+
 #include "charts/ChartClasses.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "graphics/tests/StoredBytesCheck.h"
 
 namespace varnik {
 
@@ -16,5 +19,14 @@ class TChartTest : public TDefinitionsTest {
  protected:
   explicit TChartTest(std::string_view prefix) : TDefinitionsTest(prefix, &ProvideChartTestClasses) {}
 };
+
+// A new object of T loaded from the bytes of AObject.
+template <class T>
+std::unique_ptr<T> ReloadedFromBytes(TG_Varnik& AObject) {
+  auto loaded = TG_Varnik::CreateRoot<T>();
+  TVarnikStream in(SavedBytes(AObject));
+  loaded->LoadVarnikClassFromStream(in);
+  return loaded;
+}
 
 }  // namespace varnik
