@@ -12,6 +12,7 @@
 #include "core/text/DateText.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
+#include "objects/measurements/MeasurementStatistics.h"
 #include "objects/tests/support/MeasurementSampleDatabase.h"
 
 namespace varnik {
@@ -107,6 +108,29 @@ TEST_F(ChartTimeLineDataTest, NoPointsWithoutINVIDOrDataTypes) {
   CalcDataTimeLine(*FList, FObject.get(), "", nullptr, tmofot_location, 9, kInvid, none, nullptr, false, 0, 0,
                    "$MSD:PH$", "", nullptr, nullptr, *result, {});
   EXPECT_EQ(result->GetRecordCount(), 0);
+}
+
+class TMarchStatistic final : public IReportYearStatistic {
+ public:
+  std::string Formula() const override { return "$MSD:PH$"; }
+  std::int32_t StartMonth() const override { return 1; }
+  bool YearCaptionJan() const override { return false; }
+};
+
+// The object lists' yearly table reads its time line through the registered slot.
+TEST_F(ChartTimeLineDataTest, TheYearlyStatisticsReadTheTimeLine) {
+  RegisterChartTimeLineData();
+  const TStringList dataTypes({"MSD"});
+  TStringList invids;
+  invids.Add(std::string(kInvid));
+  FList->LoadDataGraphic(kMeasurementListDatabaseName, invids, dataTypes, {}, "");
+  auto result = TG_Varnik::CreateRoot<TGClass_Table>();
+  CalcYearStatistic(*FList, 9, invids, dataTypes, nullptr, TMarchStatistic(), *result);
+  ASSERT_GT(result->GetRecordCount(), 0);
+  const TGClass_Record& year = *result->GetRecord(0);
+  EXPECT_EQ(year.GetValueInt(0), 2020);
+  // March: the mean of 8 and 7; the empty value is no point.
+  EXPECT_DOUBLE_EQ(year.GetValueReal(3), 7.5);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/ClassSearch.h"
 #include "core/text/DateText.h"
 #include "core/util/Messages.h"
 #include "core/util/ProcessInfo.h"
