@@ -261,6 +261,17 @@ TEST_F(TimeAxisDrawingTest, FrameDrawsUpperAxisAndTheContourOfTheAxesSwitchedOn)
   const std::vector<TRecordedLine> lines = RecordedLines(*frame, kContour);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), TRecordedLine{200, 200, 1200, 200}), 1);
 
+  Template().Parameters()->SetDoDraw(true);
+  FAxis->SetTitle("Time");
+  FChart->FXAxParamTextAbst = 70;
+  FChart->DrawTimeLineAxis(&dc, nullptr, FWorld, FChartWorld, TGL_DrawOptions{});
+  const std::vector<TRecordedText> titles = RecordedTexts(*dc.Finish());
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_EQ(titles[0].Text, "Time");
+  EXPECT_EQ(titles[0].Align, 6u);
+  EXPECT_EQ(titles[0].X, 700);
+  EXPECT_EQ(titles[0].Y, 1270);
+
   FTimeLine->GetRightYAxis()->SetDrawAxis(false);
   FChart->DrawTimeLineContour(&dc, nullptr, FWorld, FChartWorld);
   EXPECT_EQ(RecordedLines(*dc.Finish(), kContour),

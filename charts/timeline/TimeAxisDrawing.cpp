@@ -73,8 +73,8 @@ class TTickLinks {
   }
 
   void Add(const TWO_System& World, const TRect32& Label, double TickDate) {
-    TGClass_GLGetPortalPage* portalPage = PortalPage();
-    if (portalPage != nullptr && FObjectIDList != nullptr) portalPage->SetObjectIDsFromList(*FObjectIDList);
+    TGClass_GLGetPortalPage* portalPage = FObjectIDList != nullptr ? PortalPage() : nullptr;
+    if (portalPage != nullptr) portalPage->SetObjectIDsFromList(*FObjectIDList);
     // The tick's date as a real in point form, with the field's decimals.
     FRecord->SetValueReal(0, TickDate, 10);
     const IPortalLinkModel& model = PortalLinkModel();
