@@ -261,6 +261,42 @@ TEST_F(ChartDataMFrameTest, TheCategorySeriesIsTheLongestAndTheFirstOnTies) {
   }
 }
 
+// The series' statistics of the final calculation on four points, the last beyond the X range.
+TEST_F(ChartDataTest, TheFinalCalculationsSeriesStatistics) {
+  TChartDataSFrame* frame = Frame<TChartDataSFrame>();
+  frame->QueryName = "Q";
+  frame->Query = FQuery.get();
+  frame->MesData = FList.get();
+  frame->Objects = {FObjects[0].get()};
+  QueryRows(tmofot_mespoint, "OBJ-1", {{"0", "2", "a"}, {"5", "4", "b"}, {"10", "9", "c"}, {"20", "1", "d"}});
+  TGClass_GDChartSerie& serie = AddSerie();
+  UserRange(*XY().GetXAxis()->GetAxisParams(), 0, 10);
+  UserRange(*XY().GetYAxis()->GetAxisParams(), 0, 10);
+  FChart->CreateElementPictures();
+  const TSummaryStatisticResults& full = serie.FullStatisticResults;
+  const TSummaryStatisticResults& range = serie.RangeStatisticResults;
+  struct TCase {
+    const char* Name;
+    double Value, Expected;
+  };
+  // The full statistic over all four raw values, the range statistic over the three with X in
+  // range; both normalised by Y (0 .. 10) in their N fields.
+  const TCase cases[] = {
+      {"full count", static_cast<double>(full.Res_Count), 4},      {"full min", full.Res_Min, 1},
+      {"full max", full.Res_Max, 9},          {"full sum", full.Res_Sum, 16},
+      {"full mean", full.Res_Mean, 4},        {"full stddev", full.Res_StdDev, 3.559026084},
+      {"full first x", full.SerieMinX, 0},    {"full last x", full.SerieMaxX, 20},
+      {"full n min x", full.NSerieMinX, 0},   {"full n max x", full.NSerieMaxX, 1},
+      {"full n mean", full.NRes_Mean, 0.4},   {"full n max", full.NRes_Max, 0.9},
+      {"range count", static_cast<double>(range.Res_Count), 3},    {"range min", range.Res_Min, 2},
+      {"range max", range.Res_Max, 9},        {"range sum", range.Res_Sum, 15},
+      {"range mean", range.Res_Mean, 5},      {"range stddev", range.Res_StdDev, 3.605551275},
+      {"range n mean", range.NRes_Mean, 0.5}, {"range n max", range.NRes_Max, 0.9},
+      {"data min", serie.DataMinValue, 1},    {"data max", serie.DataMaxValue, 9},
+  };
+  for (const TCase& c : cases) EXPECT_NEAR(c.Value, c.Expected, 1e-9) << c.Name;
+}
+
 // XY series from the frame query's rows of a single-object frame (object index -1).
 class ChartXYSerieTest : public ChartDataTest {
  protected:
