@@ -9,6 +9,7 @@
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
+#include "charts/regression/RegressionClasses.h"
 #include "charts/timeline/TimeLineClasses.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/elements/ChartUserRecords.h"
@@ -22,6 +23,7 @@ void ProvideChartClasses() {
   ProvideChartDesignClasses();
   ProvideTimeLineClasses();
   ProvideHydroChemistryClasses();
+  ProvideRegressionClasses();
   ProvideChartElementClasses();
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();
