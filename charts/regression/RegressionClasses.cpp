@@ -2,7 +2,9 @@
 // their JSON item names.
 #include "charts/regression/RegressionClasses.h"
 
+#include "charts/regression/CurveVisualResults.h"
 #include "charts/regression/ExcludeSlots.h"
+#include "charts/regression/RegressionTableInputs.h"
 #include "charts/regression/SourceLinks.h"
 #include "charts/regression/ValueEvents.h"
 #include "core/model/ClassIdTable.h"
@@ -39,10 +41,15 @@ void RegisterSourceLinkClasses() {
                             {3, "EventFieldActions", "TGClass_EventFieldActions"}});
 }
 
+constexpr std::uint16_t kSDLMatrixClassID = 1132, kSDLVectorClassID = 1133;
+
 }  // namespace
 
 void ProvideRegressionClasses() {
   RegisterSourceLinkClasses();
+  ProvideVarnikClass(kSDLMatrixClassID, TGClass_SDL_Matrix::StaticVarnikClass());
+  ProvideVarnikClass(kSDLVectorClassID, TGClass_SDL_Vector::StaticVarnikClass());
+  ProvideCurveVisualResultClasses();
 }
 
 }  // namespace varnik
