@@ -60,6 +60,8 @@ void ProvideEventFieldActionClasses() {
   ProvideVarnikClass(kEventFieldActionsClassID, TGClass_EventFieldActions::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_EventFieldAction::StaticVarnikClass(),
                            {{1, "EventDestField", "TG_PropertyString"}, {2, "EventValue", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_EventFieldActions::StaticVarnikClass(),
+                           {{0, "EventFieldAction", "TGClass_EventFieldAction"}});
 }
 
 }  // namespace varnik

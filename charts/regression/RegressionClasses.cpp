@@ -32,6 +32,12 @@ void RegisterSourceLinkClasses() {
        {11, "TimeSlotLastMesExtend", "TG_PropertyInt32"}, {12, "TimeSlotLastMesExtendType", "TG_PropertyByte"},
        {13, "ExcludeSettings", "TGClass_Regression_ExcludeSettings"},
        {14, "MultiLineRegrCoeff", "TG_PropertyReal"}});
+  RegisterVarnikAttributes(TGClass_TimeLineSourceLinks::StaticVarnikClass(),
+                           {{0, "TimeLineSourceLink", "TGClass_TimeLineSourceLink"}});
+  RegisterVarnikAttributes(TGClass_Regression_ExcludeTimeSlots::StaticVarnikClass(),
+                           {{0, "Regression_ExcludeTimeSlot", "TGClass_Regression_ExcludeTimeSlot"}});
+  RegisterVarnikAttributes(TGClass_RegressionMesValueEvents::StaticVarnikClass(),
+                           {{0, "RegressionMesValueEvent", "TGClass_RegressionMesValueEvent"}});
   RegisterVarnikAttributes(TGClass_Regression_ExcludeTimeSlot::StaticVarnikClass(),
                            {{1, "StartDateTime", "TG_PropertyDateTime"}, {2, "EndDateTime", "TG_PropertyDateTime"}});
   RegisterVarnikAttributes(TGClass_Regression_ExcludeSettings::StaticVarnikClass(),
