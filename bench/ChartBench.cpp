@@ -6,7 +6,8 @@
 // beside the same symbols and polyline recorded straight onto the device (target at most 1.5),
 // and the drawn series played into an image and encoded as PNG. And the same chart's collection
 // from a prepared working table and its final calculation for 10,000 and 100,000 points (target:
-// 100,000 at most 14 times 10,000).
+// 100,000 at most 14 times 10,000). And the merge of three regression sources over 1,000 and
+// 10,000 master rows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +24,9 @@
 #include "charts/ChartMeasurementSeries.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
+#include "charts/regression/SourceLinks.h"
+#include "charts/timeline/TimeLineSerie.h"
+#include "charts/timeline/TimeLineSeries.h"
 #include "drawings/DrawingClasses.h"
 #include "drawings/legends/LegendItems.h"
 #include "graphics/device/DisplayList.h"
@@ -345,6 +349,66 @@ void BM_XYSeriesFinalCalculation(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_XYSeriesFinalCalculation)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// ---- Regression source links ----
+
+// Three source series at hourly time stamps merged onto a master of one row per day, each
+// row's 1-day slot gathering about 48 points: the cost per row stays the same whatever the
+// length (target: 10,000 rows at most 12 times 1,000).
+struct TMergeBench {
+  std::unique_ptr<TGClass_GDTimeLineSeries> Series = TG_Varnik::CreateRoot<TGClass_GDTimeLineSeries>();
+  std::unique_ptr<TGClass_TimeLineSourceLinks> Links;
+
+  explicit TMergeBench(std::int32_t AMasterRows) {
+    auto& carrier = AddSerie("Regression", gdtlsRegression);
+    Links = TG_Varnik::CreateWithParent<TGClass_TimeLineSourceLinks>(&carrier);
+    std::mt19937 random(87);
+    std::uniform_real_distribution<double> values(1, 1000);
+    for (const char* caption : {"A", "B", "C"}) {
+      auto points = TG_Varnik::CreateRoot<TGClass_Table>();
+      points->GetFieldDefs()->AddField("T", "N", 20, 10);
+      points->GetFieldDefs()->AddField("V", "N", 20, 6);
+      for (std::int32_t hour = 0; hour < AMasterRows * 24; ++hour) {
+        TGClass_Record* record = points->AppendRecord();
+        record->SetValueReal(0, 45000 + hour / 24.0);
+        record->SetValueReal(1, values(random));
+      }
+      AddSerie(caption, gdtlsData).SetPictures(std::move(points));
+      Links->AddLink(caption);
+    }
+  }
+
+  TGClass_GDTimeLineSerie& AddSerie(const char* ACaption, TGDTimeLineSerieType AType) {
+    auto& serie = static_cast<TGClass_GDTimeLineSerie&>(
+        *Series->AddClassToCollection(TGClass_GDTimeLineSerie::StaticVarnikClass()));
+    serie.SetUserCaption(ACaption);
+    serie.SetSerieType(AType);
+    return serie;
+  }
+
+  std::unique_ptr<TGClass_Table> WorkTable(std::int32_t AMasterRows) const {
+    auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+    table->GetFieldDefs()->AddField("DATUM", "N", 20, 10);
+    Links->AttachSourceStructuresToTable(*table);
+    for (std::int32_t day = 0; day < AMasterRows; ++day) table->AppendRecord()->SetValueReal(0, 45000.5 + day);
+    return table;
+  }
+};
+
+void BM_RegressionMerge(benchmark::State& state) {
+  RegisterOnce();
+  const auto rows = static_cast<std::int32_t>(state.range(0));
+  TMergeBench bench(rows);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<TGClass_Table> table = bench.WorkTable(rows);
+    state.ResumeTiming();
+    for (std::int32_t i = 0; i < bench.Links->LinkCount(); ++i) bench.Links->Link(i)->Merge2Series(*table);
+    benchmark::DoNotOptimize(table->RecordCount());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RegressionMerge)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace varnik

@@ -124,6 +124,8 @@ void TGClass_TimeLineSourceLink::Merge2Series(TGClass_Table& AResultTable) {
   double lastStop = 0;
   GetTimeFrame(datumOf(AResultTable.RecordCount() - 1), lastStart, lastStop);
   const double extension = TimeSlotLastMesExtend();
+  // One table of usable points for every row, emptied per row.
+  std::unique_ptr<TGClass_Table> usable = NewUsableTable();
   std::int32_t row = 0;
   while (row < AResultTable.RecordCount()) {
     const bool last = row == AResultTable.RecordCount() - 1;
@@ -132,7 +134,7 @@ void TGClass_TimeLineSourceLink::Merge2Series(TGClass_Table& AResultTable) {
     double start = 0;
     double stop = 0;
     GetTimeFrame(master, start, stop);
-    std::unique_ptr<TGClass_Table> usable = NewUsableTable();
+    usable->ClearRecords();
     while (firstLive < copy.size() && copy[firstLive].Gone) ++firstLive;
     for (std::size_t j = firstLive; j < copy.size(); ++j) {
       TSourcePoint& point = copy[j];
