@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "charts/regression/CurveFit.h"
 #include "charts/regression/SourceLinks.h"
 #include "core/text/NumberText.h"
 #include "core/util/MathFunctions.h"
@@ -18,6 +19,44 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 std::string Coefficient4(double AValue) { return FloatToStrLocal(RoundToPowerOfTen(AValue, -4)); }
 
 }  // namespace
+
+bool TGClass_TimeLineSourceLink::TryFit(TCurveFitCalculator& ACurveFitObject, TCurveFitType AType,
+                                        std::int32_t AGrade, double& AFitValue, TCurveFitType& AFitResultType) {
+  switch (AType) {
+    case cft_LinearFit: ACurveFitObject.CalcFit_Linear(); break;
+    case cft_ParabolFit: ACurveFitObject.CalcFit_Parabol(); break;
+    case cft_HyperbolFit: ACurveFitObject.CalcFit_Hyperbol(); break;
+    case cft_LogFit: ACurveFitObject.CalcFit_Log(); break;
+    case cft_PolyFit: ACurveFitObject.CalcFit_Polynom(static_cast<std::uint8_t>(AGrade)); break;
+    default: return false;
+  }
+  // A failed fit is skipped: it leaves neither coefficients nor a quality.
+  if (ACurveFitObject.FitError()) return false;
+  for (std::size_t i = 0; i < FFittingResults.CoeffArray.size(); ++i)
+    FFittingResults.CoeffArray[i] = ACurveFitObject.ResultCoeff(static_cast<std::int32_t>(i));
+  if (AType == cft_PolyFit && ACurveFitObject.NearSingular()) return false;
+  const double quality = ACurveFitObject.FitQuality();
+  if (!(quality > AFitValue)) return false;
+  AFitValue = quality;
+  AFitResultType = AType;
+  return true;
+}
+
+void TGClass_TimeLineSourceLink::FitCurve_DoCalculate(TCurveFitCalculator& ACurveFitObject, double& AFitValue,
+                                                      TCurveFitType& AFitResultType) {
+  AFitValue = 0;
+  if (!AutoCurveFit()) {
+    FFittingResults.BestPolynomGrad = UsedPolynomGrad();
+    TryFit(ACurveFitObject, CurveFitType(), UsedPolynomGrad(), AFitValue, AFitResultType);
+    return;
+  }
+  for (TCurveFitType type : {cft_LinearFit, cft_ParabolFit, cft_HyperbolFit, cft_LogFit})
+    TryFit(ACurveFitObject, type, 0, AFitValue, AFitResultType);
+  FFittingResults.BestPolynomGrad = UsedMaxPolynomGrad();
+  for (std::int32_t grade = 3; grade <= UsedMaxPolynomGrad(); ++grade)
+    if (TryFit(ACurveFitObject, cft_PolyFit, grade, AFitValue, AFitResultType))
+      FFittingResults.BestPolynomGrad = grade;
+}
 
 double TGClass_TimeLineSourceLink::GetFitCurve_Coeff(std::int32_t AIndex) const {
   return AIndex < 0 || AIndex >= static_cast<std::int32_t>(FFittingResults.CoeffArray.size())

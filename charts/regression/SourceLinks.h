@@ -16,7 +16,7 @@
 namespace varnik {
 
 class IVarnikRecord;
-class TCurveFit;
+class TCurveFitCalculator;
 class TGClass_GDTimeLineSerie;
 class TGClass_Record;
 class TGClass_Regression_ExcludeSettings;
@@ -129,7 +129,9 @@ class TGClass_TimeLineSourceLink : public TG_Varnik {
   bool AppendUsableRecord(const TGClass_Table& AUseableValues, TGClass_Record& ADestRecord);
 
   // ---- Curve fit (SourceLinkFit.cpp) ----
-  void FitCurve_DoCalculate(TCurveFit& ACurveFitObject, double& AFitValue, TCurveFitType& AFitResultType);
+  // ACurveFitObject holds the owner's (x, y) points of this link. The best quality (from 0,
+  // strictly better wins) and its type come back; the last fit tried leaves its coefficients.
+  void FitCurve_DoCalculate(TCurveFitCalculator& ACurveFitObject, double& AFitValue, TCurveFitType& AFitResultType);
   double FitCurve_GetY(double AXValue) const;
   std::string GetFitCurve_Formula() const;
   double GetFitCurve_Coeff(std::int32_t AIndex) const;
@@ -154,8 +156,10 @@ class TGClass_TimeLineSourceLink : public TG_Varnik {
   TMergedParamEvent OnMergedParam;
 
  private:
-  // One polynomial of the degree; false when the kit reports a near-singular system.
-  bool FitPolynom(TCurveFit& ACurveFitObject, std::int32_t AGrade, double& AFitValue, TCurveFitType& AFitResultType);
+  // One fit of the type (of the degree for a polynomial); false when it failed or, for a
+  // polynomial, its system was near singular.
+  bool TryFit(TCurveFitCalculator& ACurveFitObject, TCurveFitType AType, std::int32_t AGrade, double& AFitValue,
+              TCurveFitType& AFitResultType);
 
   TFittingResults FFittingResults;
   std::unique_ptr<TInputValueInfo> FInputValueInfo;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "charts/regression/CurveFit.h"
 #include "charts/regression/ExcludeSlots.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "charts/timeline/TimeLineSerie.h"
@@ -412,6 +413,93 @@ TEST_F(RegressionSourceLinkTest, FittedCurvesGiveTheirValueFormulaAndInputTransf
   EXPECT_TRUE(std::isnan(link.GetFitCurve_Coeff(0)));
   EXPECT_TRUE(std::isnan(link.GetFitCurve_Coeff(9)));
   EXPECT_TRUE(std::isnan(link.MultiLineRegrCoeff()));
+}
+
+
+// The owner's (x, y) pairs of a link: field 0 x, field 1 y.
+std::unique_ptr<TGClass_Table> Pairs(const std::vector<double>& AX, double (*ACurve)(double)) {
+  std::vector<std::pair<double, double>> points;
+  for (double x : AX) points.emplace_back(x, ACurve(x));
+  return PointTable(points);
+}
+
+double Wobbly(double x) { return 1 + 2 * x + 3 * x * x + (static_cast<int>(x * 10) % 3 - 1) * 0.01; }
+
+TEST_F(RegressionSourceLinkTest, TheCurveSearchKeepsTheBestFitAndTheLastFitsCoefficients) {
+  TGClass_TimeLineSourceLink& link = FLinks->AddLink("A");
+  link.SetAutoCurveFit(true);
+  link.SetMaxPolynomGrad(2);
+  // With x = 0 among the points hyperbola and logarithm fail and are skipped: the parabola wins
+  // and keeps its coefficients.
+  auto withZero = Pairs({0, 0.5, 1, 1.5, 2, 2.5, 3}, &Wobbly);
+  TCurveFitCalculator fit(*withZero, 0, 1, false, 0, 0);
+  double quality = -1;
+  TCurveFitType type = cft_Exponential;
+  link.FitCurve_DoCalculate(fit, quality, type);
+  EXPECT_EQ(type, cft_ParabolFit);
+  EXPECT_GT(quality, 0.999);
+  EXPECT_LT(quality, 1);
+  EXPECT_NEAR(link.GetFitCurve_Coeff(2), 3, 0.01);
+  EXPECT_EQ(link.GetBestPolynomGrad(), 2);
+  // The search leaves the stored type; with positive x the logarithm runs last and leaves its
+  // coefficients although the parabola won.
+  EXPECT_EQ(link.CurveFitType(), cft_LinearFit);
+  auto positive = Pairs({0.5, 1, 1.5, 2, 2.5, 3}, &Wobbly);
+  TCurveFitCalculator logLast(*positive, 0, 1, false, 0, 0);
+  logLast.CalcFit_Log();
+  const double logSlope = logLast.ResultCoeff(1);
+  TCurveFitCalculator search(*positive, 0, 1, false, 0, 0);
+  link.FitCurve_DoCalculate(search, quality, type);
+  EXPECT_EQ(type, cft_ParabolFit);
+  EXPECT_DOUBLE_EQ(link.GetFitCurve_Coeff(1), logSlope);
+  // Polynomials from degree 3: each better one sets the degree.
+  link.SetMaxPolynomGrad(4);
+  auto many = Pairs({0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4}, &Wobbly);
+  TCurveFitCalculator polynomials(*many, 0, 1, false, 0, 0);
+  link.FitCurve_DoCalculate(polynomials, quality, type);
+  EXPECT_EQ(type, cft_PolyFit);
+  EXPECT_EQ(link.GetBestPolynomGrad(), 4);
+}
+
+TEST_F(RegressionSourceLinkTest, AStoredDegreeAboveNineFitsAsNine) {
+  TGClass_TimeLineSourceLink& link = FLinks->AddLink("A");
+  link.SetCurveFitType(cft_PolyFit);
+  link.SetPolynomGrad(12);
+  std::vector<double> x;
+  for (int i = 1; i <= 14; ++i) x.push_back(i / 10.0);
+  auto points = Pairs(x, [](double v) { return 1 + std::pow(v, 9); });
+  TCurveFitCalculator fit(*points, 0, 1, false, 0, 0);
+  double quality = 0;
+  TCurveFitType type = cft_LinearFit;
+  link.FitCurve_DoCalculate(fit, quality, type);
+  EXPECT_EQ(type, cft_PolyFit);
+  EXPECT_EQ(link.GetBestPolynomGrad(), 9);
+  EXPECT_NEAR(link.GetFitCurve_Coeff(9), 1, 1e-3);
+  EXPECT_NEAR(link.FitCurve_GetY(1.05), 1 + std::pow(1.05, 9), 1e-6);
+  EXPECT_NEAR(quality, 1, 1e-9);
+  // The automatic search stops at 9 as well.
+  link.SetAutoCurveFit(true);
+  link.SetMaxPolynomGrad(200);
+  EXPECT_EQ(link.UsedMaxPolynomGrad(), 9);
+  TCurveFitCalculator search(*points, 0, 1, false, 0, 0);
+  link.FitCurve_DoCalculate(search, quality, type);
+  EXPECT_LE(link.GetBestPolynomGrad(), 9);
+}
+
+TEST_F(RegressionSourceLinkTest, ANearSingularPolynomialAndTheOtherKindsFitNothing) {
+  TGClass_TimeLineSourceLink& link = FLinks->AddLink("A");
+  link.SetCurveFitType(cft_PolyFit);
+  // Two distinct x values cannot carry a cubic.
+  auto points = PointTable({{1, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}, {2, 6}});
+  for (TCurveFitType stored : {cft_PolyFit, cft_Exponential, cft_LogFit2, cft_Exponential2}) {
+    link.SetCurveFitType(stored);
+    TCurveFitCalculator fit(*points, 0, 1, false, 0, 0);
+    double quality = 0.5;
+    TCurveFitType type = cft_HyperbolFit;
+    link.FitCurve_DoCalculate(fit, quality, type);
+    EXPECT_EQ(quality, 0) << int(stored);
+    EXPECT_EQ(type, cft_HyperbolFit) << int(stored);
+  }
 }
 
 }  // namespace
