@@ -26,18 +26,6 @@
 namespace varnik {
 namespace {
 
-double At(int AYear, int AMonth, int ADay, int AHour, int AMinute) {
-  TDateTimeParts parts;
-  parts.Year = AYear;
-  parts.Month = AMonth;
-  parts.Day = ADay;
-  parts.Hour = AHour;
-  parts.Minute = AMinute;
-  double value = 0;
-  EXPECT_TRUE(TryEncodeDateTime(parts, value));
-  return value;
-}
-
 class RegressionSlotsAndEventsTest : public TChartTest {
  protected:
   RegressionSlotsAndEventsTest() : TChartTest("regrslots") {}
@@ -105,7 +93,7 @@ TEST_F(RegressionSlotsAndEventsTest, AFilledLinkRoundTripsWithItsSlotsAndEventsW
 
 TEST_F(RegressionSlotsAndEventsTest, ASlotIsNamedByItsPeriodInTheLocaleOrder) {
   auto slots = TG_Varnik::CreateRoot<TGClass_Regression_ExcludeTimeSlots>();
-  TGClass_Regression_ExcludeTimeSlot& made = slots->AddSlot(At(2024, 3, 5, 7, 9), At(2024, 12, 24, 18, 30));
+  TGClass_Regression_ExcludeTimeSlot& made = slots->AddSlot(TestDateTime(2024, 3, 5, 7, 9), TestDateTime(2024, 12, 24, 18, 30));
   EXPECT_EQ(made.GetUserClassName(), "05.03.2024 07:09 - 24.12.2024 18:30");
   LocaleSettings us;
   us.DateSeparator = U'/';

@@ -28,18 +28,6 @@
 namespace varnik {
 namespace {
 
-double Day(int AYear, int AMonth, int ADay, int AHour = 0, int AMinute = 0) {
-  TDateTimeParts parts;
-  parts.Year = AYear;
-  parts.Month = AMonth;
-  parts.Day = ADay;
-  parts.Hour = AHour;
-  parts.Minute = AMinute;
-  double value = 0;
-  EXPECT_TRUE(TryEncodeDateTime(parts, value));
-  return value;
-}
-
 // A point table of a series: time stamp and value.
 std::unique_ptr<TGClass_Table> PointTable(const std::vector<std::pair<double, double>>& APoints) {
   auto table = TG_Varnik::CreateRoot<TGClass_Table>();
@@ -148,16 +136,16 @@ TEST_F(RegressionSourceLinkTest, TheSourceSeriesIsTheFirstDataSeriesOfTheCaption
 
 TEST_F(RegressionSourceLinkTest, ShiftAndTimeFrameFollowTheUnitTable) {
   TGClass_TimeLineSourceLink& link = FLinks->AddLink("");
-  const double noon = Day(2024, 1, 31, 12);
+  const double noon = TestDateTime(2024, 1, 31, 12);
   struct TCase {
     TTimeRange Unit;
     std::int32_t Count;
     double Shifted;
   };
   const TCase cases[] = {
-      {tiaxrt_minutes, 90, Day(2024, 1, 31, 13, 30)}, {tiaxrt_hours, -13, Day(2024, 1, 30, 23)},
-      {tiaxrt_days, 1, Day(2024, 2, 1, 12)},          {tiaxrt_months, 1, Day(2024, 2, 29, 12)},
-      {tiaxrt_months, 13, Day(2025, 2, 28, 12)},      {tiaxrt_years, -1, Day(2023, 1, 31, 12)},
+      {tiaxrt_minutes, 90, TestDateTime(2024, 1, 31, 13, 30)}, {tiaxrt_hours, -13, TestDateTime(2024, 1, 30, 23)},
+      {tiaxrt_days, 1, TestDateTime(2024, 2, 1, 12)},          {tiaxrt_months, 1, TestDateTime(2024, 2, 29, 12)},
+      {tiaxrt_months, 13, TestDateTime(2025, 2, 28, 12)},      {tiaxrt_years, -1, TestDateTime(2023, 1, 31, 12)},
       {tiaxrt_weeks, 3, noon},                        {tiaxrt_halfyears, 1, noon},
   };
   for (const TCase& c : cases) {
@@ -172,22 +160,22 @@ TEST_F(RegressionSourceLinkTest, ShiftAndTimeFrameFollowTheUnitTable) {
   double start = 0;
   double stop = 0;
   link.GetTimeFrame(noon, start, stop);
-  EXPECT_DOUBLE_EQ(start, Day(2024, 2, 29, 10));
-  EXPECT_DOUBLE_EQ(stop, Day(2024, 2, 29, 14));
+  EXPECT_DOUBLE_EQ(start, TestDateTime(2024, 2, 29, 10));
+  EXPECT_DOUBLE_EQ(stop, TestDateTime(2024, 2, 29, 14));
   link.SetTimeSlotDirection(tisldir_backward);
   link.GetTimeFrame(noon, start, stop);
-  EXPECT_DOUBLE_EQ(start, Day(2024, 2, 29, 10));
-  EXPECT_DOUBLE_EQ(stop, Day(2024, 2, 29, 12));
+  EXPECT_DOUBLE_EQ(start, TestDateTime(2024, 2, 29, 10));
+  EXPECT_DOUBLE_EQ(stop, TestDateTime(2024, 2, 29, 12));
   // A unit outside the table: the slot has no reach before the shifted time stamp.
   link.SetTimeSlotType(tiaxrt_allyears);
   link.SetTimeSlotDirection(tisldir_both);
   link.GetTimeFrame(noon, start, stop);
-  EXPECT_DOUBLE_EQ(start, Day(2024, 2, 29, 12));
-  EXPECT_DOUBLE_EQ(stop, Day(2024, 2, 29, 12));
+  EXPECT_DOUBLE_EQ(start, TestDateTime(2024, 2, 29, 12));
+  EXPECT_DOUBLE_EQ(stop, TestDateTime(2024, 2, 29, 12));
 }
 
 TEST_F(RegressionSourceLinkTest, ASlotOfZeroTakesOnlyThePointAtTheShiftedTimeStamp) {
-  const double d10 = Day(2024, 3, 10, 12);
+  const double d10 = TestDateTime(2024, 3, 10, 12);
   TGClass_TimeLineSourceLink& link =
       LinkTo("Calcium", {{d10 - 1.0 / 1440, 1}, {d10, 2}, {d10 + 1.0 / 1440, 3}, {d10 + 1, 4}});
   for (TTimeRange unit : {tiaxrt_minutes, tiaxrt_days, tiaxrt_years}) {
@@ -200,10 +188,10 @@ TEST_F(RegressionSourceLinkTest, ASlotOfZeroTakesOnlyThePointAtTheShiftedTimeSta
 }
 
 TEST_F(RegressionSourceLinkTest, PointsInsideTheOpenSlotAreMergedIntoTheirMean) {
-  const double noon = Day(2024, 3, 10, 12);
+  const double noon = TestDateTime(2024, 3, 10, 12);
   TGClass_TimeLineSourceLink& link = LinkTo(
-      "Calcium", {{Day(2024, 3, 9, 12), 100}, {Day(2024, 3, 10, 9), 1.5}, {Day(2024, 3, 10, 15), 2.5},
-                  {Day(2024, 3, 11, 12), 200}});
+      "Calcium", {{TestDateTime(2024, 3, 9, 12), 100}, {TestDateTime(2024, 3, 10, 9), 1.5}, {TestDateTime(2024, 3, 10, 15), 2.5},
+                  {TestDateTime(2024, 3, 11, 12), 200}});
   std::vector<std::string> comments;
   std::int32_t mergedCount = 0;
   link.OnMergedParam = [&](TGClass_Record&, const std::string& AName, std::int32_t ACount, const std::string& AComment,
@@ -223,7 +211,7 @@ TEST_F(RegressionSourceLinkTest, PointsInsideTheOpenSlotAreMergedIntoTheirMean) 
 }
 
 TEST_F(RegressionSourceLinkTest, RowsWithoutAValueAreRemovedAndReported) {
-  const double d = Day(2024, 3, 10);
+  const double d = TestDateTime(2024, 3, 10);
   // The point on day 3 serves days 2 and 3: a used point stays for the next row.
   TGClass_TimeLineSourceLink& link = LinkTo("Calcium", {{d + 0.5, 5}, {d + 3, 7}, {d + 3.5, -8}});
   std::vector<double> missing;
@@ -244,7 +232,7 @@ TEST_F(RegressionSourceLinkTest, RowsWithoutAValueAreRemovedAndReported) {
 }
 
 TEST_F(RegressionSourceLinkTest, ABackwardSlotEndsAtTheShiftedTimeStampIncludingIt) {
-  const double noon = Day(2024, 3, 10, 12);
+  const double noon = TestDateTime(2024, 3, 10, 12);
   TGClass_TimeLineSourceLink& link =
       LinkTo("Calcium", {{noon - 1, 1}, {noon - 0.25, 2}, {noon, 4}, {noon + 0.25, 8}});
   link.SetTimeSlotDirection(tisldir_backward);
@@ -259,7 +247,7 @@ TEST_F(RegressionSourceLinkTest, ABackwardSlotEndsAtTheShiftedTimeStampIncluding
 }
 
 TEST_F(RegressionSourceLinkTest, TheExtensionServesOnlyAnEmptyLastSlot) {
-  const double d = Day(2024, 3, 1);
+  const double d = TestDateTime(2024, 3, 1);
   // The last row's slot (day 40 ± 1) is empty; day 15 lies within 30 days before its start,
   // day 5 does not. The first rows take their own points.
   TGClass_TimeLineSourceLink& link = LinkTo("Calcium", {{d, 1}, {d + 5, 3}, {d + 15, 9}, {d + 15.5, 11}});
@@ -279,7 +267,7 @@ TEST_F(RegressionSourceLinkTest, TheExtensionServesOnlyAnEmptyLastSlot) {
 }
 
 TEST_F(RegressionSourceLinkTest, AnExcludedPointServesNoSlotButCanReachTheLastRowThroughTheExtension) {
-  const double d = Day(2024, 3, 1);
+  const double d = TestDateTime(2024, 3, 1);
   TGClass_TimeLineSourceLink& link = LinkTo("Calcium", {{d, 1}, {d + 10, 6}, {d + 10.2, 60}, {d + 20, 2}});
   TGClass_Regression_ExcludeTimeSlots& slots = *link.GetExcludeSettings()->GetRegression_ExcludeTimeSlots();
   // Bounds included.
@@ -299,7 +287,7 @@ TEST_F(RegressionSourceLinkTest, AnExcludedPointServesNoSlotButCanReachTheLastRo
 }
 
 TEST_F(RegressionSourceLinkTest, TwoLinksOfOneCaptionWriteIntoTheFirstFieldOfThatName) {
-  const double d = Day(2024, 3, 1);
+  const double d = TestDateTime(2024, 3, 1);
   TGClass_TimeLineSourceLink& first = LinkTo("Calcium", {{d, 4}});
   TGClass_TimeLineSourceLink& second = FLinks->AddLink("CALCIUM");
   second.SetSourceSeriesName("Calcium");
@@ -315,7 +303,7 @@ TEST_F(RegressionSourceLinkTest, TwoLinksOfOneCaptionWriteIntoTheFirstFieldOfTha
 
 TEST_F(RegressionSourceLinkTest, NothingHappensForAnEmptyTableOrAMissingSeries) {
   TGClass_TimeLineSourceLink& link = FLinks->AddLink("Nowhere");
-  auto table = WorkTable({Day(2024, 3, 1)});
+  auto table = WorkTable({TestDateTime(2024, 3, 1)});
   link.Merge2Series(*table);
   EXPECT_EQ(table->RecordCount(), 1);
   EXPECT_EQ(link.InputValueInfo().FIgnoredValueCount, 0);
@@ -356,7 +344,7 @@ TEST_F(RegressionSourceLinkTest, TheRegressionFormulaWritesEachLinksCoefficientA
 TEST_F(RegressionSourceLinkTest, TheGeneratorValueSumsLinearLinksOnly) {
   TGClass_TimeLineSourceLink& first = FLinks->AddLink("A");
   TGClass_TimeLineSourceLink& second = FLinks->AddLink("B");
-  auto table = WorkTable({Day(2024, 3, 1)});
+  auto table = WorkTable({TestDateTime(2024, 3, 1)});
   TGClass_Record& record = *table->GetRecord(0);
   EXPECT_DOUBLE_EQ(TGClass_TimeLineSourceLinks().GetGeneratorValue(record, 1), 0);
   record.SetValueReal(1, 3);
@@ -388,7 +376,7 @@ TEST_F(RegressionSourceLinkTest, FittedCurvesGiveTheirValueFormulaAndInputTransf
       {cft_LogFit, 1 + 2 * std::log(2.0), std::log(2.0), "2* ln(x) + 1"},
       {cft_Exponential, NAN, 2, "unknown"},
   };
-  auto table = WorkTable({Day(2024, 3, 1)});
+  auto table = WorkTable({TestDateTime(2024, 3, 1)});
   for (const TCase& c : cases) {
     link.SetCurveFitType(c.Type);
     const double y = link.FitCurve_GetY(2);
