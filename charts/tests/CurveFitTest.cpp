@@ -21,6 +21,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
+#include "graphics/axes/ValueAxisParams.h"
 #include "graphics/styles/LineStyles.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -335,11 +336,26 @@ TEST_F(CurveFitTest, BandDefaultsByOwnerNamesAndNormalisation) {
   band.InitHelp();
   EXPECT_EQ(band.FHelpClassID, 8669);
 
+  // Only the shown bands are normalised: x by the time axis's start and scale, y by the axis.
+  TGClass_Table& low = *band.TABLE_LowBand();
+  low.AppendRecord()->SetValueReal(0, 45010);
+  low.GetRecord(0)->SetValueReal(1, 50);
   band.SetLevelType(tlt_HighBand);
   TGClass_Table& high = *band.TABLE_HighBand();
   high.AppendRecord()->SetValueReal(0, 45010);
+  high.GetRecord(0)->SetValueReal(1, 50);
   bands->NormiereDisplayXResults(45000, 20);
+  auto axis = TG_Varnik::CreateRoot<TGClass_ValueAxisParams>();
+  axis->SetUserRange(true);
+  axis->SetUserVon(0);
+  axis->SetUserBis(200);
+  axis->SetUseAnzahlHaupt(true);
+  axis->SetAnzahlHaupt(3);
+  bands->NormiereDisplayYResults(*axis);
   EXPECT_DOUBLE_EQ(Field(high, 0, 0), 0.5);
+  EXPECT_DOUBLE_EQ(Field(high, 0, 1), 0.25);
+  EXPECT_DOUBLE_EQ(Field(low, 0, 0), 45010);
+  EXPECT_DOUBLE_EQ(Field(low, 0, 1), 50);
 }
 
 TEST_F(CurveFitTest, ClassesKeepTheirBytesAndNameTheirItems) {
