@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "charts/regression/Distributions.h"
+#include "core/util/MathFunctions.h"
 
 namespace varnik {
 
@@ -23,22 +24,6 @@ TConstMatrixMap MapOf(const TMatrix& m) { return TConstMatrixMap(m.Data(), m.Row
 TMatrixMap MapOf(TMatrix& m) { return TMatrixMap(m.Data(), m.Rows(), m.Columns()); }
 TConstVectorMap MapOf(const TVector& v) { return TConstVectorMap(v.Data(), v.Count()); }
 TVectorMap MapOf(TVector& v) { return TVectorMap(v.Data(), v.Count()); }
-
-// Kahan summation: the running correction is subtracted from each next addend.
-class TKahanSum {
- public:
-  void Add(double value) {
-    const double corrected = value - FCorrection;
-    const double next = FSum + corrected;
-    FCorrection = (next - FSum) - corrected;
-    FSum = next;
-  }
-  double Sum() const { return FSum; }
-
- private:
-  double FSum = 0;
-  double FCorrection = 0;
-};
 
 template <typename F>
 double KahanSumOf(std::int32_t count, F term) {

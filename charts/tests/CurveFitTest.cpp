@@ -15,10 +15,14 @@
 #include "charts/regression/RegressionTableInputs.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "core/model/ClassRegistry.h"
+#include "core/tests/support/ClassAttributesCheck.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/tests/support/TestSupport.h"
+#include "drawings/legends/LegendItems.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
+#include "graphics/axes/ValueAxisParams.h"
+#include "graphics/styles/LineStyles.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
@@ -296,6 +300,16 @@ TEST_F(CurveFitTest, BandDefaultsByOwnerNamesAndNormalisation) {
     EXPECT_TRUE(band.ShowLine());
     EXPECT_FALSE(band.ShowSymbol());
     EXPECT_TRUE(band.ShowInLegend());
+    // The editor tree: the line while it is shown, the events only inside a regression or generator.
+    band.SetShowSymbol(true);
+    std::vector<const TG_Varnik*> expected = {band.CurveLine(), band.CurveSymbol()};
+    if (c.OwnerClassID == 1127 || c.OwnerClassID == 1357) expected.push_back(band.MesValueEvents());
+    EXPECT_EQ(ShownChildren(band), expected) << c.OwnerClassID;
+    band.SetShowSymbol(false);
+    band.SetShowLine(false);
+    expected.erase(expected.begin(), expected.begin() + 2);
+    EXPECT_EQ(ShownChildren(band), expected) << c.OwnerClassID;
+    band.SetShowLine(true);
     // A copy keeps the copied settings, whatever its owner.
     band.SetLevelValue(0.8);
     auto copyHolder = TG_Varnik::CreateRoot<TGClass_CurveVisualResults>();
@@ -322,16 +336,50 @@ TEST_F(CurveFitTest, BandDefaultsByOwnerNamesAndNormalisation) {
   band.InitHelp();
   EXPECT_EQ(band.FHelpClassID, 8669);
 
+  // Only the shown bands are normalised: x by the time axis's start and scale, y by the axis.
+  TGClass_Table& low = *band.TABLE_LowBand();
+  low.AppendRecord()->SetValueReal(0, 45010);
+  low.GetRecord(0)->SetValueReal(1, 50);
   band.SetLevelType(tlt_HighBand);
   TGClass_Table& high = *band.TABLE_HighBand();
   high.AppendRecord()->SetValueReal(0, 45010);
+  high.GetRecord(0)->SetValueReal(1, 50);
   bands->NormiereDisplayXResults(45000, 20);
+  auto axis = TG_Varnik::CreateRoot<TGClass_ValueAxisParams>();
+  axis->SetUserRange(true);
+  axis->SetUserVon(0);
+  axis->SetUserBis(200);
+  axis->SetUseAnzahlHaupt(true);
+  axis->SetAnzahlHaupt(3);
+  bands->NormiereDisplayYResults(*axis);
   EXPECT_DOUBLE_EQ(Field(high, 0, 0), 0.5);
+  EXPECT_DOUBLE_EQ(Field(high, 0, 1), 0.25);
+  EXPECT_DOUBLE_EQ(Field(low, 0, 0), 45010);
+  EXPECT_DOUBLE_EQ(Field(low, 0, 1), 50);
 }
 
-TEST_F(CurveFitTest, ClassesKeepTheirBytes) {
+TEST_F(CurveFitTest, ClassesKeepTheirBytesAndNameTheirItems) {
   const std::uint16_t ids[] = {1132, 1133, 1134, 1137};
   ExpectEveryClassKeepsItsBytes(ids);
+  ExpectRealClassesNameTheirItems(
+      {"TGClass_SDL_Matrix", "TGClass_SDL_Vector", "TGClass_CurveVisualResult", "TGClass_CurveVisualResults"}, {},
+      true);
+  // Settings and band tables of a band come back through its stored forms.
+  auto bands = TG_Varnik::CreateRoot<TGClass_CurveVisualResults>();
+  TGClass_CurveVisualResult& band = AddBand(*bands, clm_PredictionBand, 0.9, tlt_LowBand);
+  band.SetDisplayName("Prediction");
+  band.SetShowSymbol(true);
+  band.TABLE_LowBand()->AppendRecord()->SetValueReal(0, 1);
+  ExpectClassFormsRoundTrip(*bands);
+  auto loaded = StreamRoundTrip(*bands);
+  const TGClass_CurveVisualResult& back = *loaded->Result(0);
+  EXPECT_EQ(back.DisplayName(), "Prediction");
+  EXPECT_TRUE(back.ShowSymbol());
+  EXPECT_EQ(back.LevelType(), tlt_LowBand);
+  EXPECT_EQ(back.LevelValue(), 0.9);
+  EXPECT_NE(back.CurveLine(), nullptr);
+  EXPECT_NE(back.CurveSymbol(), nullptr);
+  EXPECT_NE(back.MesValueEvents(), nullptr);
 }
 
 TEST_F(CurveFitTest, RegressionInputsFromATable) {
