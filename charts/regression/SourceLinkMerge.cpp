@@ -4,7 +4,9 @@
 // A source series and its master hold up to tens of thousands of points. The copy of the source
 // points keeps a first-live index: the points that leave it lie before every later slot and
 // come from its front, so the merge stays linear where deleting from the front of a table
-// would make it quadratic.
+// would make it quadratic. Measured (bench/ChartBench, three sources of hourly points on daily
+// master rows): 10,000 rows take 6 to 9 times 1,000; most of the time is the text form of the
+// usable points' table.
 #include <cstdint>
 #include <optional>
 #include <vector>
