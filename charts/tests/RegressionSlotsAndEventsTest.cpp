@@ -93,7 +93,8 @@ TEST_F(RegressionSlotsAndEventsTest, AFilledLinkRoundTripsWithItsSlotsAndEventsW
 
 TEST_F(RegressionSlotsAndEventsTest, ASlotIsNamedByItsPeriodInTheLocaleOrder) {
   auto slots = TG_Varnik::CreateRoot<TGClass_Regression_ExcludeTimeSlots>();
-  TGClass_Regression_ExcludeTimeSlot& made = slots->AddSlot(TestDateTime(2024, 3, 5, 7, 9), TestDateTime(2024, 12, 24, 18, 30));
+  TGClass_Regression_ExcludeTimeSlot& made =
+      slots->AddSlot(TestDateTime(2024, 3, 5, 7, 9), TestDateTime(2024, 12, 24, 18, 30));
   EXPECT_EQ(made.GetUserClassName(), "05.03.2024 07:09 - 24.12.2024 18:30");
   LocaleSettings us;
   us.DateSeparator = U'/';

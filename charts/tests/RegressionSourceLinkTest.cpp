@@ -59,7 +59,8 @@ class RegressionSourceLinkTest : public TChartTest {
   }
 
   // A data series of the points and a link to it, its field attached to the work table.
-  TGClass_TimeLineSourceLink& LinkTo(const std::string& ACaption, const std::vector<std::pair<double, double>>& APoints) {
+  TGClass_TimeLineSourceLink& LinkTo(const std::string& ACaption,
+                                     const std::vector<std::pair<double, double>>& APoints) {
     AddSerie(ACaption).SetPictures(PointTable(APoints));
     return FLinks->AddLink(ACaption);
   }
@@ -190,7 +191,9 @@ TEST_F(RegressionSourceLinkTest, ASlotOfZeroTakesOnlyThePointAtTheShiftedTimeSta
 TEST_F(RegressionSourceLinkTest, PointsInsideTheOpenSlotAreMergedIntoTheirMean) {
   const double noon = TestDateTime(2024, 3, 10, 12);
   TGClass_TimeLineSourceLink& link = LinkTo(
-      "Calcium", {{TestDateTime(2024, 3, 9, 12), 100}, {TestDateTime(2024, 3, 10, 9), 1.5}, {TestDateTime(2024, 3, 10, 15), 2.5},
+      "Calcium", {{TestDateTime(2024, 3, 9, 12), 100},
+                  {TestDateTime(2024, 3, 10, 9), 1.5},
+                  {TestDateTime(2024, 3, 10, 15), 2.5},
                   {TestDateTime(2024, 3, 11, 12), 200}});
   std::vector<std::string> comments;
   std::int32_t mergedCount = 0;
