@@ -12,6 +12,13 @@
 #include "charts/ChartElement.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
+#include "charts/timeline/TimeAxisParts.h"
+#include "charts/timeline/TimeAxisRange.h"
+#include "charts/timeline/TimeLineChart.h"
+#include "charts/timeline/TimeLineSerie.h"
+#include "charts/timeline/TimeLineSeries.h"
+#include "core/text/DateFormats.h"
+#include "core/text/LocaleSettings.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/tests/support/TestSupport.h"
 #include "database/model/DemoDatabase.h"
@@ -24,6 +31,7 @@
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
@@ -38,6 +46,7 @@
 #include "service/host/DemoLayout.h"
 #include "service/host/DemoLogLayout.h"
 #include "service/host/DemoStart.h"
+#include "service/host/DemoTimeLineLayout.h"
 #include "service/host/DemoXYLayout.h"
 
 namespace varnik {
@@ -346,6 +355,51 @@ TEST_F(DemoSiteConfigTest, TheXYChartLayoutIsMadeOnceAndLoadsWithItsChart) {
   ASSERT_EQ(series.SerieCount(), 1);
   EXPECT_EQ(series.Serie(0)->DataSource()->DataSourceType(), 1);
   EXPECT_EQ(series.Serie(0)->Symbol()->Symbol()->SignOutLine()->OutLine()->Color(), kDemoXYSymbolColour);
+}
+
+// The time line's layout: made once like the others; the stored chart holds the absolute range,
+// the main ticks, upright labels and the one data series with its curve colour.
+TEST_F(DemoSiteConfigTest, TheTimeLineLayoutIsMadeOnceAndLoadsWithItsChart) {
+  const fs::path root = DemoSiteWithRoot();
+  const fs::path file = root / "DemoTimeLine.vlo";
+  PutFileText(file, "the user's");
+  ASSERT_TRUE(CreateDemoTimeLineLayout(Service()));
+  EXPECT_EQ(FileText(file), "the user's");
+  fs::remove(file);
+  ASSERT_TRUE(CreateDemoTimeLineLayout(Service()));
+  const std::string made = FileText(file);
+  EXPECT_FALSE(CreateDemoTimeLineLayout(Service()));
+  EXPECT_EQ(FileText(file), made);
+
+  auto layout = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  layout->LoadFromFileExt(file.string());
+  ASSERT_EQ(layout->GraphicObjects()->Count(), 1);
+  auto* frame = dynamic_cast<TGClass_SObjectFrame*>(layout->GraphicObjects()->CollectionItemClass(0));
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(frame->GroupObjects()->Count(), 1);
+  auto* chart = dynamic_cast<TGClass_DrawGDChart*>(frame->GroupObjects()->CollectionItemClass(0));
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->ChartType(), gdtTimeLine);
+  auto* timeLine = dynamic_cast<TGClass_GDTimeLineChart*>(chart->GDChart()->TimeLineChart());
+  ASSERT_NE(timeLine, nullptr);
+  const TGClass_GDTimeLineAxis& axis = *timeLine->GetTimeAxis();
+  TGClass_GDTimeAxisRange& range = *axis.GetAxisRange();
+  double start = 0, end = 0;
+  ASSERT_TRUE(range.FinalStartEnd(0, 0, start, end));
+  EXPECT_EQ(FormatDateTimePattern("DD.MM.YYYY", start, CurrentLocaleSettings()), "01.01.2000");
+  EXPECT_EQ(FormatDateTimePattern("DD.MM.YYYY", end, CurrentLocaleSettings()), "01.01.2010");
+  EXPECT_EQ(axis.GetAxisScale()->AnzahlHaupt(), kDemoTimeLineMainTicks);
+  EXPECT_EQ(axis.GetAxisText()->GetFont()->FontAngle(), 0);
+  EXPECT_EQ(chart->GDChartParams()->ChartTemplate()->Contour()->Color(), kDemoTimeLineContourColour);
+  const auto& series = *dynamic_cast<TGClass_GDTimeLineDrawSeries*>(chart->GDChartParams()->TimeLineDrawSeries())
+                            ->GetSeries();
+  ASSERT_EQ(series.SerieCount(), 1);
+  const TGClass_GDTimeLineSerie& serie = *series.Serie(0);
+  EXPECT_EQ(serie.GetSerieType(), gdtlsData);
+  EXPECT_EQ(serie.GetDataSource()->DataSourceType(), 1);
+  EXPECT_EQ(serie.GetDataSource()->Formula(), kDemoTimeLineFormula);
+  EXPECT_TRUE(serie.GetGraphic()->DrawCurve());
+  EXPECT_EQ(serie.GetGraphic()->GetCurveSignOutLine()->OutLine()->Color(), kDemoTimeLineCurveColour);
 }
 
 }  // namespace
