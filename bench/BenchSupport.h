@@ -162,7 +162,7 @@ inline void RegisterForCounts(const char* AName, void (*ABench)(benchmark::State
 
 // One line after the runs: what is compared, the ratio and its target.
 inline void PrintBenchRatio(const char* AWhat, double ANumerator, double ADenominator, double ATarget) {
-  std::printf("%-58s %6.2f (target at most %.1f)\n", AWhat, ANumerator / ADenominator, ATarget);
+  std::printf("%-58s %6.2f (target at most %.4g)\n", AWhat, ANumerator / ADenominator, ATarget);
 }
 
 // Takes "--<AName>=a,b,..." out of the command line (before Google Benchmark reads it): its

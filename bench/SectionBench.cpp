@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/BenchDemoDatabase.h"
+#include "bench/BenchBoreholeSite.h"
 #include "bench/BenchSupport.h"
 #include "catalogues/units/GraphicUnitSettings.h"
 #include "core/model/ObjectRegistry.h"
@@ -228,54 +228,14 @@ void BM_SectionWideElements(benchmark::State& state, std::int64_t AObjects) {
 constexpr std::int32_t kBoreholes = 50;
 constexpr double kWestEasting = 3512000, kLineNorthing = 5910000, kBoreholeSpacing = 20;
 
-struct TBoreholeKey {
-  std::string ProjectID;
-  std::uint32_t LocationID = 0;
-};
-
-// The demonstration database in a folder of its own, grown by kBoreholes boreholes (the
-// demonstration's three in turn, each with its layers) on the line.
-class TSectionBenchSite {
- public:
-  TSectionBenchSite() : FDatabase(&FDemo.Database()) { AddBoreholes(); }
-  TSectionBenchSite(const TSectionBenchSite&) = delete;
-  TSectionBenchSite& operator=(const TSectionBenchSite&) = delete;
-
-  TGClass_Database& Database() const { return *FDatabase; }
-  const std::vector<TBoreholeKey>& Boreholes() const { return FBoreholes; }
-
- private:
-  void AddBoreholes() {
-    std::string projectID;
-    std::int32_t first = 0;
-    if (!FindDemoObject(*FDatabase, "B1", projectID, first)) return;
-    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
-    for (std::int32_t i = 0; i < kBoreholes; ++i) {
-      std::string project = projectID;
-      const std::uint32_t locationID = records->OBJECT_New(*FDatabase, kDemoBoreholeType, project);
-      auto object = TGClass_VarnikObject::Database_Create(FDatabase);
-      records->OBJECT_LoadData(*FDatabase, *object, project, locationID);
-      FillDemoBorehole(*object, i % DemoBoreholeCount());
-      object->GENDATA_SetFieldContent("LONGNAME", "Section borehole " + std::to_string(i + 1), true, false);
-      object->GENDATA_SetFieldContent("SHORTNAME", "SB" + std::to_string(i + 1), true, false);
-      object->GENDATA_SetFieldContent("XCOORD", DemoNumber(kWestEasting + kBoreholeSpacing * i), true, false);
-      object->GENDATA_SetFieldContent("YCOORD", DemoNumber(kLineNorthing), true, false);
-      object->GENDATA_SetFieldContent("ZCOORDB", DemoNumber(40 + (i % 7) * 1.5), true, false);
-      TPJO_SaveLOCOptions options;
-      options.Include(slo_CalcUpdateFlags);
-      records->OBJECT_SaveData(*FDatabase, *object, options);
-      FBoreholes.push_back({project, locationID});
-    }
-  }
-
-  TBenchDemoDatabase FDemo{"sectionbench"};
-  TGClass_Database* FDatabase = nullptr;
-  std::vector<TBoreholeKey> FBoreholes;
-};
+// The demonstration boreholes on the line.
+TBenchBoreholePlace BoreholeOnLine(std::int32_t AIndex) {
+  return {kWestEasting + kBoreholeSpacing * AIndex, kLineNorthing, 40 + (AIndex % 7) * 1.5};
+}
 
 // The system structures and the services the server lends the graphics, as a request's section
 // has them. They stay for the process: the rows on test definitions run before these.
-TSectionBenchSite& Site() {
+TBenchBoreholeSite& Site() {
   RegisterOnce();
   static const bool services = [] {
     if (SystemStructures() == nullptr) CreateSystemStructures();
@@ -285,17 +245,17 @@ TSectionBenchSite& Site() {
     return true;
   }();
   (void)services;
-  static TSectionBenchSite site;
+  static TBenchBoreholeSite site("sectionbench", kBoreholes, BoreholeOnLine, "Section borehole", "SB");
   return site;
 }
 
 // A graphic whose master section runs through the boreholes west to east with the default
 // scenes, the layer column on the boreholes' layers; not started.
 std::unique_ptr<TGClass_Graphic> BoreholeSection() {
-  TSectionBenchSite& site = Site();
+  TBenchBoreholeSite& site = Site();
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   auto& section = *dynamic_cast<TGClass_Section*>(graphic->MasterCross());
-  for (const TBoreholeKey& key : site.Boreholes()) {
+  for (const TBenchBoreholeKey& key : site.Boreholes()) {
     auto project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
     project->SetPrjID(key.ProjectID);
     project->SetPrjDatabaseName(site.Database().DatabaseName());
@@ -369,20 +329,12 @@ void BM_SectionRefresh(benchmark::State& state, std::int64_t ABoreholes) {
 
 // The loads a start makes, each as the frame's load makes it, alone.
 void BM_ObjectLoads(benchmark::State& state, std::int64_t ABoreholes) {
-  TSectionBenchSite& site = Site();
+  TBenchBoreholeSite& site = Site();
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   const std::string unitSystem = graphic->UnitSystemName();
   MeasureSkippingOnError(state, ABoreholes, [&] {
-    for (auto _ : state) {
-      for (const TBoreholeKey& key : site.Boreholes()) {
-        std::unique_ptr<TGClass_VarnikObject> location = TGClass_VarnikObject::Graphic_Create(graphic.get());
-        TGClass_DBData_Object loader;
-        TLTO_TabSet loadTabs, skipTabs;
-        loader.OBJECT_LoadData(site.Database(), *location, key.ProjectID, key.LocationID, loadTabs, skipTabs,
-                               TObjectLoadOptions{oblopt_RemoveParameterViews}, unitSystem);
-        benchmark::DoNotOptimize(location.get());
-      }
-    }
+    for (auto _ : state)
+      site.LoadAll([&] { return TGClass_VarnikObject::Graphic_Create(graphic.get()); }, {}, unitSystem);
   });
 }
 

@@ -3,6 +3,10 @@
 // every label searched in collection order with the grid (`BM_SitePlanPlacementGrid/<n>`), and
 // 1,000 by the full walk over all objects (`BM_SitePlanPlacementWalk/1000`). Targets: the grid
 // at most half the walk's time for 1,000, and 4,000 at most 5 times its own 1,000 (linear).
+// 200 demonstration boreholes on SQLite spread over a plan, added to a new plan and started
+// (`BM_SitePlanStart/200`: the loads, the frame to the objects, scenes, elements and labels),
+// beside the same 200 loads of general data alone (`BM_SitePlanObjectLoads/200`); target: the
+// start adds at most 25 % to the loads.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,10 +16,15 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchBoreholeSite.h"
 #include "bench/BenchSupport.h"
+#include "core/model/ProjectDefinitions.h"
+#include "drawings/siteplans/SitePlanModel.h"
 #include "drawings/siteplans/SitePlanObjects.h"
 #include "drawings/siteplans/SitePlanPlacement.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "graphics/document/Graphic.h"
+#include "model/tables/SystemStructures.h"
 
 namespace varnik {
 namespace {
@@ -83,6 +92,91 @@ void BM_SitePlanPlacement(benchmark::State& state, std::int64_t ACount, bool AUs
 void BM_SitePlanPlacementGrid(benchmark::State& state, std::int64_t ACount) { BM_SitePlanPlacement(state, ACount, true); }
 void BM_SitePlanPlacementWalk(benchmark::State& state, std::int64_t ACount) { BM_SitePlanPlacement(state, ACount, false); }
 
+// ---- A plan over boreholes of a product database ----
+
+constexpr std::int64_t kPlanBoreholes[] = {200};
+constexpr std::int32_t kPlanColumns = 15;
+constexpr double kPlanEasting = 3512000, kPlanNorthing = 5804000, kPlanSpacing = 40;
+constexpr std::int32_t kPlanMapSize = 1800;
+// General data only: what a plan loads of each object.
+constexpr std::uint8_t kGeneralDataTableType = 1;
+
+TBenchBoreholePlace BoreholeOnPlan(std::int32_t AIndex) {
+  return {kPlanEasting + kPlanSpacing * (AIndex % kPlanColumns), kPlanNorthing + kPlanSpacing * (AIndex / kPlanColumns),
+          40};
+}
+
+TBenchBoreholeSite& PlanSite() {
+  RegisterOnce();
+  static const bool structures = [] {
+    if (SystemStructures() == nullptr) CreateSystemStructures();
+    return true;
+  }();
+  (void)structures;
+  static TBenchBoreholeSite site("siteplanbench", static_cast<std::int32_t>(kPlanBoreholes[0]), BoreholeOnPlan,
+                                 "Plan borehole", "PB");
+  return site;
+}
+
+// Every borehole added to a new master plan, the frame fitted to them, and the plan started.
+std::unique_ptr<TGClass_Graphic> StartedPlan(const TBenchBoreholeSite& ASite) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  auto& plan = *dynamic_cast<TGClass_SitePlan*>(graphic->MasterSitePlan());
+  auto project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+  project->SetPrjDatabaseName(ASite.Database().DatabaseName());
+  for (const TBenchBoreholeKey& key : ASite.Boreholes()) {
+    project->SetPrjID(key.ProjectID);
+    plan.AddSitePlanObject(*project, static_cast<std::int32_t>(key.LocationID));
+  }
+  TGClass_SitePlanParams& params = *plan.SitePlanParams();
+  params.SetDefineMapSize(true);
+  params.SetMapSizeX(kPlanMapSize);
+  params.SetMapSizeY(kPlanMapSize);
+  params.SetAutoFrame(true);
+  plan.SitePlanObjects()->HandleObjectsChange();
+  plan.SetFrameToObjectMax();
+  plan.SitePlanStartStop();
+  return graphic;
+}
+
+// Every borehole in the started plan with its data, or why not.
+const char* PlanStartProblem(const TGClass_Graphic& AGraphic, std::int64_t ABoreholes) {
+  const auto* plan = dynamic_cast<const TGClass_SitePlan*>(AGraphic.MasterSitePlan());
+  if (plan == nullptr || !plan->WorkStarted()) return "the plan did not start";
+  if (plan->ObjectCount() != ABoreholes) return "the plan lacks boreholes";
+  for (std::int32_t i = 0; i < plan->ObjectCount(); ++i) {
+    const TGClass_SitePlanObject& object = *plan->SitePlanObjects()->ObjectAt(i);
+    if (object.VarnikObject == nullptr || !object.IsInFinalPlan) return "a borehole is not in the plan";
+  }
+  return nullptr;
+}
+
+void BM_SitePlanStart(benchmark::State& state, std::int64_t ABoreholes) {
+  const TBenchBoreholeSite& site = PlanSite();
+  MeasureSkippingOnError(state, ABoreholes, [&] {
+    for (auto _ : state) {
+      std::unique_ptr<TGClass_Graphic> graphic = StartedPlan(site);
+      state.PauseTiming();
+      const char* problem = PlanStartProblem(*graphic, ABoreholes);
+      graphic.reset();
+      state.ResumeTiming();
+      if (problem != nullptr) {
+        state.SkipWithError(problem);
+        break;
+      }
+    }
+  });
+}
+
+void BM_SitePlanObjectLoads(benchmark::State& state, std::int64_t ABoreholes) {
+  const TBenchBoreholeSite& site = PlanSite();
+  MeasureSkippingOnError(state, ABoreholes, [&] {
+    for (auto _ : state)
+      site.LoadAll([&] { return TGClass_VarnikObject::Database_Create(&site.Database()); },
+                   TLTO_TabSet{kGeneralDataTableType}, "");
+  });
+}
+
 }  // namespace
 }  // namespace varnik
 
@@ -90,6 +184,8 @@ int main(int argc, char** argv) {
   using namespace varnik;
   RegisterForCounts("BM_SitePlanPlacementGrid", BM_SitePlanPlacementGrid, kGridCounts);
   RegisterForCounts("BM_SitePlanPlacementWalk", BM_SitePlanPlacementWalk, kWalkCounts);
+  RegisterForCounts("BM_SitePlanStart", BM_SitePlanStart, kPlanBoreholes);
+  RegisterForCounts("BM_SitePlanObjectLoads", BM_SitePlanObjectLoads, kPlanBoreholes);
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& times) {
     std::printf("\n");
     PrintBenchRatio("label placement, grid / full walk, 1,000 objects",
@@ -98,5 +194,9 @@ int main(int argc, char** argv) {
     PrintBenchRatio("label placement with the grid, 4,000 / 1,000 objects",
                     times.MedianRealTime("BM_SitePlanPlacementGrid/4000"),
                     times.MedianRealTime("BM_SitePlanPlacementGrid/1000"), 5);
+    PrintBenchRatio("site plan start / the 200 loads alone", times.MedianRealTime("BM_SitePlanStart/200"),
+                    times.MedianRealTime("BM_SitePlanObjectLoads/200"), 1.25);
+    std::printf("ms: start %.1f, 200 loads %.1f\n", times.MedianRealTime("BM_SitePlanStart/200"),
+                times.MedianRealTime("BM_SitePlanObjectLoads/200"));
   });
 }

@@ -33,7 +33,6 @@
 #include "graphics/elements/UserPolyLines.h"
 #include "model/tables/Selectors.h"
 #include "model/tables/Table.h"
-#include "model/tables/TableStatistics.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/measurements/MeasurementList.h"
 #include "query/SingleQuery.h"
@@ -125,18 +124,6 @@ bool FillUsedDatTypes(const TGClass_DrawGDChart& AElement, TStringList& AList) {
   }
 }
 
-// The series collection's statistics before the final calculation; the calculated lines' legend
-// texts and trends come with their class and compute nothing until then.
-void CalculateSeriesStatistics(const TGClass_DrawGDChart& AElement) {
-  ForEachSerie(AElement, [](TGClass_GDChartSerie& serie) {
-    if (const TGClass_Table* pictures = serie.Pictures()) {
-      double globalMin = 0, globalMax = 0;
-      CalculateParameterStatistic(*pictures, kXColumn, kYColumn, serie.FullStatisticResults, globalMin, globalMax);
-    }
-    serie.CalculateDataMinMax(kXColumn);
-  });
-}
-
 std::int32_t LegendPart(const TStringList& AParts, std::string_view AName) {
   std::int32_t value = -1;
   return TryParseInt32(AParts.Values(AName), value) ? value : -1;
@@ -189,7 +176,11 @@ void TGClass_DrawGDChart::CreateElementPictures() {
     const TGClass_GDChartXY* xy = XYChartOf(*this);
     TGClass_ValueAxisParams* x = AxisParamsOf(xy->GetXAxis());
     TGClass_ValueAxisParams* y = AxisParamsOf(xy->GetYAxis());
-    CalculateSeriesStatistics(*this);
+    if (TGClass_GDChartSeries* series = ChartSeriesOf(*this)) {
+      series->CalculateSummaryStatistic();
+      series->CalculateChartSpecialsLegendText();
+      series->CalculateTrendStatistics();
+    }
     if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
   }
   LEGEND_FinalCalculation();
@@ -265,8 +256,8 @@ void TGClass_DrawGDChart::CollectTimeLineData() {
     TGClass_GDTimeLineSerie* serie = series->Serie(i);
     const TGClass_GDTimeLineDataSource* source = serie != nullptr ? serie->GetDataSource() : nullptr;
     if (source == nullptr || serie->GetSerieType() != gdtlsData) continue;
-    // The object is only taken, never loaded here: a series bound to an object the frame lacks
-    // stays empty.
+    // The frame's object at that index, not the database object in its place: a series bound to
+    // an object the frame lacks stays empty.
     if (auto* object = dynamic_cast<TGClass_VarnikObject*>(DATA_GetObject(source->MFrameObjIndex() - 1)))
       CollectTimeLineSerieData(*list, *serie, *object);
   }
@@ -361,7 +352,7 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
     TGClass_Table* pictures = serie.Pictures();
     if (pictures == nullptr) return;
     AValueAxisParamsX.NormiereWerte(*pictures, kXColumn, 0);
-    if (xyChart) CalculateRangeStatistic(*pictures, kXColumn, kYColumn, serie.RangeStatisticResults, true);
+    if (xyChart) serie.CalculateShowRangeStatistic(true);
     AValueAxisParamsY.NormiereWerte(*pictures, kYColumn, 0);
     if (xyChart) {
       serie.FullStatisticResults.NSerieMinX = 0;

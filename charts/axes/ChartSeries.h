@@ -130,6 +130,12 @@ class TGClass_GDChartSerie : public TG_Varnik {
   void CalculateXRecordCategories();
   // An empty label at 0, one per record (column 0, caption column 7), an empty label at 1.
   void CalculateCategorieLabels(TGClass_ValueAxisParams& Axis) const;
+  // The parameter statistic of the picture table (x column 0, values column 1) into
+  // FullStatisticResults.
+  void CalculateSummaryStatistic();
+  // The range statistic of columns 0 and 1 into RangeStatisticResults: the records with x in
+  // 0..1 with AUseNormValues, else all.
+  void CalculateShowRangeStatistic(bool AUseNormValues);
   void NormiereStatistic(TGClass_ValueAxisParams& AValueAxisParams);
   void GetUsedDatTypes(TStringList& AList) const;
 
@@ -171,6 +177,10 @@ class TGClass_GDChartSeries : public TG_Varnik {
   // Only the frame-query names ("-> " and the query's name) are renamed and listed.
   void DATA_HandleFrameQueryNames(std::string_view OldName, std::string_view NewName, TStringList* List);
   void SetGrainDefaults();
+  // The statistics of the final calculation, in this order before the axes are fitted.
+  void CalculateSummaryStatistic();
+  void CalculateChartSpecialsLegendText();
+  void CalculateTrendStatistics();
   void GetUsedDatTypes(TStringList& List) const;
 };
 

@@ -19,6 +19,9 @@
 #include "graphics/styles/PointLists.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableStatistics.h"
 
 namespace varnik {
 
@@ -90,6 +93,25 @@ TLabelOffsets LabelOffsets(const TChartSeriesOutput& Out, TGClass_DrawText& Text
     offsets.Text = offsets.End;
   }
   return offsets;
+}
+
+// The chart world as the table's curve-point routine sees it.
+class TChartCurveWorld final : public ICurvePointsWorld {
+ public:
+  explicit TChartCurveWorld(const TWO_System& AChartWorld) : FChartWorld(AChartWorld) {}
+  std::int32_t ConWX(double X) const override { return FChartWorld.ConWX(X); }
+  std::int32_t ConWY(double Y) const override { return FChartWorld.ConWY(Y); }
+
+ private:
+  const TWO_System& FChartWorld;
+};
+
+// The curve-point table: device y, device x, two unused fields, the point flag.
+std::unique_ptr<TGClass_Table> NewCurvePointTable() {
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  TGClass_FieldDefs& fields = *table->GetFieldDefs();
+  for (const char* name : {"DEVY", "DEVX", "F2", "F3", "FLAG"}) fields.AddField(name, "N", 12, 0);
+  return table;
 }
 
 }  // namespace
@@ -195,6 +217,15 @@ void IntDrawCurveTable(const TChartSeriesOutput& Out, IVarnikTable& ACurvePoints
   }
   DrawTableCurve(*Out.World, Out.DrawDC, Out.ExpBlock, Out.DrawOpt, Out.Layer, reference, ACurvePoints, ASignOutLine,
                  flags);
+}
+
+void IntDrawCurve(const TChartSeriesOutput& Out, const TGClass_Table& APictures,
+                  const TGClass_SignOutLine& ASignOutLine, bool ADrawStair, bool ADrawToChartEnd, bool ASpiegelX,
+                  bool ASpiegelY, std::optional<double> ALogTimeRange) {
+  // Owned, so it goes also when the drawing raises.
+  const std::unique_ptr<TGClass_Table> curvePoints = NewCurvePointTable();
+  CalculateCurvePoints(APictures, TChartCurveWorld(*Out.ChartWorld), *curvePoints, ADrawStair, ADrawToChartEnd);
+  IntDrawCurveTable(Out, *curvePoints, ASignOutLine, ASpiegelX, ASpiegelY, ALogTimeRange);
 }
 
 }  // namespace varnik

@@ -17,6 +17,7 @@ namespace varnik {
 
 class IVarnikTable;
 class TDeviceContext;
+class TGClass_Table;
 class TG_Varnik;
 class TGClass_DataSeqSymbol;
 class TGClass_Font;
@@ -62,9 +63,17 @@ void IntDrawPointLabels(const TChartSeriesOutput& Out, IVarnikTable& APictures, 
                         std::int32_t AYIndex, std::int32_t ATextIndex, const TGClass_DataSeqSymbol* ASymbol,
                         const TGClass_Font* AFont, const TGClass_TickLine* ATickLine, bool ADrawSymbol);
 
-// A value curve from its curve points (page coordinates) with the reference rectangle of the
-// chart square. ALogTimeRange, for a logarithmic time axis: (EndCounter - 1) x Stepper. The
-// curve table receives the range record and is left as it was after drawing.
+// The value curve through APictures (normalised x in column 0, y in column 1, point flag in
+// column 4), clipped to the chart square, as steps with ADrawStair and carried on to x = 1 with
+// ADrawToChartEnd. ALogTimeRange, for a logarithmic time axis: (EndCounter - 1) x Stepper. Every
+// curve of the charts draws through here.
+void IntDrawCurve(const TChartSeriesOutput& Out, const TGClass_Table& APictures,
+                  const TGClass_SignOutLine& ASignOutLine, bool ADrawStair, bool ADrawToChartEnd, bool ASpiegelX,
+                  bool ASpiegelY, std::optional<double> ALogTimeRange);
+
+// IntDrawCurve's drawing from curve points already in page coordinates (device y mirrored at
+// y = 0 in field 0, device x in field 1, flag in field 4). The curve table receives the range
+// record and is left as it was after drawing.
 void IntDrawCurveTable(const TChartSeriesOutput& Out, IVarnikTable& ACurvePoints,
                        const TGClass_SignOutLine& ASignOutLine, bool ASpiegelX, bool ASpiegelY,
                        std::optional<double> ALogTimeRange);

@@ -18,6 +18,7 @@
 #include "model/tables/Record.h"
 #include "model/tables/Selectors.h"
 #include "model/tables/Table.h"
+#include "model/tables/TableStatistics.h"
 
 namespace varnik {
 
@@ -28,6 +29,7 @@ constexpr std::string_view kFrameQueryPrefix = "-> ";
 constexpr std::int32_t kCategoryCaptionColumn = 7;
 // Data-source type of grain-size series.
 constexpr std::uint8_t kGrainDataSourceType = 9;
+constexpr std::int32_t kXColumn = 0, kYColumn = 1;
 
 template <class TVisit>
 void ForEachSerie(const TGClass_GDChartSeries& Series, TVisit&& Visit) {
@@ -111,6 +113,18 @@ void TGClass_GDChartSerie::CalculateCategorieLabels(TGClass_ValueAxisParams& Axi
       labels->AddLabel(record->GetValueReal(0), record->GetValue(kCategoryCaptionColumn));
     }
   labels->AddLabel(1, {});
+}
+
+void TGClass_GDChartSerie::CalculateSummaryStatistic() {
+  if (Pictures() == nullptr) return;
+  // A series' own statistic: the chart-wide x range is not asked for.
+  double globalMin = 0, globalMax = 0;
+  CalculateParameterStatistic(*Pictures(), kXColumn, kYColumn, FullStatisticResults, globalMin, globalMax);
+}
+
+void TGClass_GDChartSerie::CalculateShowRangeStatistic(bool AUseNormValues) {
+  if (Pictures() != nullptr)
+    CalculateRangeStatistic(*Pictures(), kXColumn, kYColumn, RangeStatisticResults, AUseNormValues);
 }
 
 void TGClass_GDChartSerie::NormiereStatistic(TGClass_ValueAxisParams& AValueAxisParams) {
@@ -200,6 +214,19 @@ void TGClass_GDChartSeries::SetGrainDefaults() {
   ForEachSerie(*this, [](TGClass_GDChartSerie& serie) {
     if (TGClass_GDChartDataSource* source = serie.DataSource()) source->SetDataSourceType(kGrainDataSourceType);
   });
+}
+
+void TGClass_GDChartSeries::CalculateSummaryStatistic() {
+  ForEachSerie(*this, [](TGClass_GDChartSerie& serie) { serie.CalculateSummaryStatistic(); });
+}
+
+// The range statistics and legend texts asked here are the calculated lines' (393): until their
+// class exists there is nothing to compute.
+void TGClass_GDChartSeries::CalculateChartSpecialsLegendText() {}
+
+// The data range of x; the calculated lines' trends over it come with their class.
+void TGClass_GDChartSeries::CalculateTrendStatistics() {
+  ForEachSerie(*this, [](TGClass_GDChartSerie& serie) { serie.CalculateDataMinMax(kXColumn); });
 }
 
 void TGClass_GDChartSeries::GetUsedDatTypes(TStringList& List) const {

@@ -16,6 +16,7 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/tests/support/ChartDataFrame.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
@@ -43,24 +44,6 @@
 
 namespace varnik {
 namespace {
-
-// A multi-object frame whose objects, measurement list and source query a test gives; object i
-// is the location "OBJ<i>".
-class TChartDataMFrame : public TObjectListFrame {
- public:
-  TG_Varnik* MesData = nullptr;  // not owned
-  TG_Varnik* Query = nullptr;    // not owned
-  TG_Varnik* GetDATA_MesData() override { return MesData; }
-  TG_Varnik* DATA_GetSourceQuery(std::string_view SourceName) override {
-    return SourceName == "Q" ? Query : nullptr;
-  }
-  void DATA_GetObjectIdentifiers(std::int32_t ObjectIndex, TGQResultObjectType& ObjectType, std::string& ObjectID,
-                                 std::string& MesPointINVID) override {
-    ObjectType = tmofot_location;
-    ObjectID = "OBJ" + std::to_string(ObjectIndex);
-    MesPointINVID.clear();
-  }
-};
 
 // A single-object frame: index -1 is its object.
 class TChartDataSFrame : public TFrameQueryTestFrame {
@@ -150,10 +133,7 @@ class ChartDataTest : public TChartTest {
 
   // Column AColumn of every picture row.
   static std::vector<std::string> Column(const TGClass_GDChartSerie& ASerie, std::int32_t AColumn) {
-    std::vector<std::string> values;
-    for (std::int32_t i = 0; i < ASerie.Pictures()->GetRecordCount(); ++i)
-      values.push_back(ASerie.Pictures()->GetRecord(i)->GetValue(AColumn));
-    return values;
+    return TableColumn(*ASerie.Pictures(), AColumn);
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
@@ -279,6 +259,42 @@ TEST_F(ChartDataMFrameTest, TheCategorySeriesIsTheLongestAndTheFirstOnTies) {
     EXPECT_EQ(labels.Label(1).LabelCaption, c.Expected) << c.Second;
     EXPECT_EQ(labels.Label(labels.Count() - 1).LabelCaption, "");
   }
+}
+
+// The series' statistics of the final calculation on four points, the last beyond the X range.
+TEST_F(ChartDataTest, TheFinalCalculationsSeriesStatistics) {
+  TChartDataSFrame* frame = Frame<TChartDataSFrame>();
+  frame->QueryName = "Q";
+  frame->Query = FQuery.get();
+  frame->MesData = FList.get();
+  frame->Objects = {FObjects[0].get()};
+  QueryRows(tmofot_mespoint, "OBJ-1", {{"0", "2", "a"}, {"5", "4", "b"}, {"10", "9", "c"}, {"20", "1", "d"}});
+  TGClass_GDChartSerie& serie = AddSerie();
+  UserRange(*XY().GetXAxis()->GetAxisParams(), 0, 10);
+  UserRange(*XY().GetYAxis()->GetAxisParams(), 0, 10);
+  FChart->CreateElementPictures();
+  const TSummaryStatisticResults& full = serie.FullStatisticResults;
+  const TSummaryStatisticResults& range = serie.RangeStatisticResults;
+  struct TCase {
+    const char* Name;
+    double Value, Expected;
+  };
+  // The full statistic over all four raw values, the range statistic over the three with X in
+  // range; both normalised by Y (0 .. 10) in their N fields.
+  const TCase cases[] = {
+      {"full count", static_cast<double>(full.Res_Count), 4},      {"full min", full.Res_Min, 1},
+      {"full max", full.Res_Max, 9},          {"full sum", full.Res_Sum, 16},
+      {"full mean", full.Res_Mean, 4},        {"full stddev", full.Res_StdDev, 3.559026084},
+      {"full first x", full.SerieMinX, 0},    {"full last x", full.SerieMaxX, 20},
+      {"full n min x", full.NSerieMinX, 0},   {"full n max x", full.NSerieMaxX, 1},
+      {"full n mean", full.NRes_Mean, 0.4},   {"full n max", full.NRes_Max, 0.9},
+      {"range count", static_cast<double>(range.Res_Count), 3},    {"range min", range.Res_Min, 2},
+      {"range max", range.Res_Max, 9},        {"range sum", range.Res_Sum, 15},
+      {"range mean", range.Res_Mean, 5},      {"range stddev", range.Res_StdDev, 3.605551275},
+      {"range n mean", range.NRes_Mean, 0.5}, {"range n max", range.NRes_Max, 0.9},
+      {"data min", serie.DataMinValue, 1},    {"data max", serie.DataMaxValue, 9},
+  };
+  for (const TCase& c : cases) EXPECT_NEAR(c.Value, c.Expected, 1e-9) << c.Name;
 }
 
 // XY series from the frame query's rows of a single-object frame (object index -1).

@@ -1,11 +1,12 @@
 // Chart series on a recorded page and their list's questions: which points get symbols and join
 // the connection, where symbols and point labels stand, the category labels, the frame-query
-// names and the curve's reference rectangle. The chart square is x 200..1200, y 1200..200.
+// names and the curves drawn through the points. The chart square is x 200..1200, y 1200..200.
 #include "charts/axes/ChartSeries.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,22 @@ TEST_F(ChartSeriesTest, DataRangeAndPictureQuestions) {
   EXPECT_FALSE(Series().HasPictures());
 }
 
+TEST_F(ChartSeriesTest, TheRangeStatisticTakesOnlyPointsInsideTheXRangeWhenAskedTo) {
+  Points({{0.2, 3}, {0.5, 5}, {1.5, 7}});
+  struct TCase {
+    bool UseNormValues;
+    double Count, Mean;
+  };
+  for (const TCase& c : {TCase{true, 2, 4}, TCase{false, 3, 5}}) {
+    FSerie->CalculateShowRangeStatistic(c.UseNormValues);
+    EXPECT_EQ(FSerie->RangeStatisticResults.Res_Count, c.Count) << c.UseNormValues;
+    EXPECT_DOUBLE_EQ(FSerie->RangeStatisticResults.Res_Mean, c.Mean) << c.UseNormValues;
+  }
+  Series().CalculateSummaryStatistic();
+  EXPECT_EQ(FSerie->FullStatisticResults.Res_Count, 3);
+  EXPECT_DOUBLE_EQ(FSerie->FullStatisticResults.SerieMaxX, 1.5);
+}
+
 TEST_F(ChartSeriesTest, ACurveNeedsTwoPointsAndKeepsItsTableWithTheLogarithmicRange) {
   auto curve = TG_Varnik::CreateRoot<TGClass_Table>();
   TGClass_FieldDefs& fields = *curve->GetFieldDefs();
@@ -255,6 +272,59 @@ TEST_F(ChartSeriesTest, ACurveNeedsTwoPointsAndKeepsItsTableWithTheLogarithmicRa
   // With a logarithmic time axis the range record goes in for the drawing and out again.
   IntDrawCurveTable(out, *curve, *sign, false, false, 3.0);
   EXPECT_EQ(curve->RecordCount(), 2);
+}
+
+// The curve of a series' normalised points through the table's curve points, on paper.
+TEST_F(ChartSeriesTest, ACurveRunsThroughThePointsClippedToTheSquareWithStepsAndToTheEnd) {
+  struct TCurvePoint {
+    double X, Y;
+    std::int32_t Flag = 0;
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TCurvePoint> Points;
+    bool Stair, ToEnd;
+    std::vector<TPoint32> Expected;  // empty: nothing drawn
+    bool MirrorX = false;
+    std::optional<double> LogTimeRange{};
+  };
+  const TCase cases[] = {
+      {"inside", {{0, 0}, {0.5, 0.5}, {1, 1}}, false, false, {{200, 1200}, {700, 700}, {1200, 200}}},
+      {"cut at both edges", {{-0.5, 0}, {0.5, 1}, {1.5, 0}}, false, false, {{200, 700}, {700, 200}, {1200, 700}}},
+      {"steps carried to the end", {{0, 0.2}, {0.5, 0.6}}, true, true,
+       {{200, 1000}, {700, 1000}, {700, 600}, {1200, 600}}},
+      {"one point", {{0.5, 0.5}}, false, false, {}},
+      {"only outside", {{-1, 0.5}, {-0.5, 0.5}}, false, true, {}},
+      {"mirrored in x", {{0, 0}, {1, 1}}, false, false, {{1200, 1200}, {200, 200}}, true},
+      // A logarithmic time axis over one decade: x 0.1 is its start.
+      {"logarithmic", {{0.1, 0}, {1, 1}}, false, false, {{200, 1200}, {1200, 200}}, false, 10.0},
+  };
+  auto sign = TG_Varnik::CreateRoot<TGClass_SignOutLine>();
+  ChartTestPen(sign->OutLine(), kConnection);
+  const TChartSeriesOutput out{FChart, 0, nullptr, nullptr, &FWorld, &FChartWorld, TGL_DrawOptions{}, gdtTimeLine};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TGClass_Table& pictures = *FSerie->Pictures();
+    pictures.ClearRecords();
+    for (const TCurvePoint& point : c.Points) {
+      TGClass_Record* record = pictures.AppendRecord();
+      record->SetValueReal(0, point.X, 6);
+      record->SetValueReal(1, point.Y, 6);
+      record->SetValueInt(4, point.Flag);
+    }
+    TRecordingContext dc(2100, 2970);
+    TChartSeriesOutput drawn = out;
+    drawn.DrawDC = &dc;
+    IntDrawCurve(drawn, pictures, *sign, c.Stair, c.ToEnd, c.MirrorX, false, c.LogTimeRange);
+    const std::vector<TFigure> figures = RecordedFigures(*dc.Finish(), kConnection);
+    if (c.Expected.empty()) {
+      EXPECT_TRUE(figures.empty());
+      continue;
+    }
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0].Points, c.Expected);
+    EXPECT_EQ(pictures.RecordCount(), static_cast<std::int32_t>(c.Points.size()));
+  }
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
+#include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
+#include "core/text/TextCase.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/WrappingArithmetic.h"
 #include "drawings/siteplans/SitePlanModel.h"
@@ -183,8 +187,7 @@ void TGClass_SitePlan::BuildObjectElements(TGClass_SitePlanObject& SitePlanObjec
   if (!SitePlanObject.GraphicObjects) SitePlanObject.GraphicObjects = std::make_unique<std::vector<TG_Varnik*>>();
   std::vector<TG_Varnik*>& own = *SitePlanObject.GraphicObjects;
   const std::string name = GetObjectElementName(SitePlanObject);
-  TGClass_GraphicObjects::TCollector previous;
-  elements->CollectObjects(previous, name, scenes->GetLayersIDs());
+  TGClass_GraphicObjects::TCollector previous = TakeObjectElements(name);
   // Layer 0 holds the user's elements: a scene without a layer of its own (a plan not started)
   // makes none there and takes none away.
   std::erase_if(previous, [](TG_Varnik* candidate) {
@@ -225,6 +228,39 @@ void TGClass_SitePlan::BuildObjectElements(TGClass_SitePlanObject& SitePlanObjec
     std::erase(own, element);
     FreeFromGraphic(element);
   }
+}
+
+void TGClass_SitePlan::BeginElementPass() {
+  const TGClass_GraphicObjects* elements = GetParentGraphicObjects();
+  const TGClass_SitePlanScenes* scenes = SitePlanScenes();
+  if (elements == nullptr || scenes == nullptr) return;
+  auto layers = CreateRoot<TGClass_IDList>();
+  layers->SetSeparatedIDs(scenes->GetLayersIDs(), U',', true, false);
+  ElementsByName = std::make_shared<std::unordered_map<std::string, std::vector<TG_Varnik*>>>();
+  // In list order, as a walk over the list collects them.
+  for (std::int32_t i = 0; i < elements->Count(); ++i) {
+    TG_Varnik* element = elements->ElementAt(i);
+    const auto* elementar = dynamic_cast<const TGClass_GraphicElementar*>(element);
+    if (elementar != nullptr && layers->HasID(elementar->Layer()))
+      (*ElementsByName)[UpperCaseAscii(elementar->ElementName())].push_back(element);
+  }
+}
+
+void TGClass_SitePlan::EndElementPass() { ElementsByName.reset(); }
+
+std::vector<TG_Varnik*> TGClass_SitePlan::TakeObjectElements(const std::string& AName) {
+  TGClass_GraphicObjects::TCollector found;
+  if (ElementsByName) {
+    // Taken out of the index: what the caller frees must not stay behind in it.
+    if (auto entry = ElementsByName->find(UpperCaseAscii(AName)); entry != ElementsByName->end()) {
+      found = std::move(entry->second);
+      ElementsByName->erase(entry);
+    }
+  } else if (const TGClass_GraphicObjects* elements = GetParentGraphicObjects()) {
+    if (const TGClass_SitePlanScenes* scenes = SitePlanScenes())
+      elements->CollectObjects(found, AName, scenes->GetLayersIDs());
+  }
+  return found;
 }
 
 void TGClass_SitePlan::BeginLabelPlacement() {

@@ -378,6 +378,7 @@ void TGClass_SitePlan::CheckSitePlanObjects(TSitePlanChangeFlag ChangeFlag) {
   CheckFinalFrame();
   TMeasuringContext display;
   const bool onlyRemovedLabels = ChangeFlag == sitecfl_ScaleChanged || ChangeFlag == sitecfl_DeleteObjects;
+  const TElementPass pass(*this);
   for (std::int32_t i = 0; i < objects->ObjectCount(); ++i) {
     TGClass_SitePlanObject* object = objects->ObjectAt(i);
     if (onlyRemovedLabels) {
@@ -423,6 +424,7 @@ void TGClass_SitePlan::CheckSitePlanObjectsProperties() {
   TMeasuringContext display;
   CheckFrameScenes();
   if (TGClass_SitePlanObjects* objects = SitePlanObjects()) {
+    const TElementPass pass(*this);
     for (std::int32_t i = 0; i < objects->ObjectCount(); ++i) {
       if (TGClass_SitePlanObject* object = objects->ObjectAt(i); object->IsInFinalPlan)
         RefreshObjectElements(*object, &display);
@@ -439,8 +441,7 @@ void TGClass_SitePlan::CheckRemoveSceneGraphicObjects(TGClass_SitePlanObject& AS
   TGClass_GraphicObjects* elements = GetParentGraphicObjects();
   const TGClass_SitePlanScenes* scenes = SitePlanScenes();
   if (!ASitePlanObject.GraphicObjects || elements == nullptr || scenes == nullptr) return;
-  TGClass_GraphicObjects::TCollector found;
-  elements->CollectObjects(found, GetObjectElementName(ASitePlanObject), scenes->GetLayersIDs());
+  const TGClass_GraphicObjects::TCollector found = TakeObjectElements(GetObjectElementName(ASitePlanObject));
   std::vector<TG_Varnik*>& own = *ASitePlanObject.GraphicObjects;
   for (TG_Varnik* element : found) {
     std::erase(own, element);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model/Varnik.h"
@@ -128,6 +129,19 @@ class TGClass_SitePlan : public TG_Varnik,
   // call walks every object (the same places, slower).
   void BeginLabelPlacement();
   void EndLabelPlacement();
+  // Around a pass of RefreshObjectElements over the objects: each object's elements are then
+  // found in one index of the plan's elements by name instead of a walk over every element.
+  void BeginElementPass();
+  void EndElementPass();
+  struct TElementPass {
+    explicit TElementPass(TGClass_SitePlan& APlan) : Plan(APlan) { Plan.BeginElementPass(); }
+    ~TElementPass() { Plan.EndElementPass(); }
+    TElementPass(const TElementPass&) = delete;
+    TElementPass& operator=(const TElementPass&) = delete;
+    TGClass_SitePlan& Plan;
+  };
+  // The plan's elements of an object by its element name (on the plan's layers), in list order.
+  std::vector<TG_Varnik*> TakeObjectElements(const std::string& AName);
 
   // ---- Quick view ----
   TG_Varnik* QView_IAmQVClassHandler(TG_Varnik& AConfig) override;
@@ -172,6 +186,8 @@ class TGClass_SitePlan : public TG_Varnik,
   bool FWorkStarted = false;
   TRect32 ToolScreenRect{};
   std::shared_ptr<TSitePlanLabelPlacer> LabelPlacer;  // during a placement pass
+  // The plan's elements on its layers by upper-case name, during an element pass.
+  std::shared_ptr<std::unordered_map<std::string, std::vector<TG_Varnik*>>> ElementsByName;
 
  private:
   // Steps 5 and 6 of adding an object: its location object with the general data, then names
