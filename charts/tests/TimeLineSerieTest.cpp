@@ -11,18 +11,20 @@
 
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
+#include "charts/axes/ChartSeries.h"
 #include "charts/tests/support/ChartTestClasses.h"
-#include "core/tests/support/TestSupport.h"
 #include "charts/timeline/MesFrequency.h"
 #include "charts/timeline/TimeLineChart.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/model/PassThrough.h"
 #include "core/model/ValueLists.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
 #include "core/text/NumberText.h"
 #include "core/util/ProcessInfo.h"
 #include "core/util/VarnikError.h"
+#include "drawings/legends/LegendItems.h"
 #include "drawings/legends/LegendMacros.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "graphics/axes/ChartParams.h"
@@ -30,6 +32,9 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/WebLayoutConfig.h"
 #include "graphics/styles/LineStyles.h"
+#include "graphics/styles/SignOutline.h"
+#include "graphics/styles/SignReferences.h"
+#include "model/tables/Selectors.h"
 #include "model/tables/Table.h"
 
 namespace varnik {
@@ -438,6 +443,30 @@ TEST_F(TimeLineSerieTest, SampleIDsAreNeededWhenTheGraphicAsksForRegressionEvent
     EXPECT_EQ(serie.GetNeedSMPIds(), needed) << value;
   }
   EXPECT_FALSE(TG_Varnik::CreateRoot<TGClass_GDTimeLineSerie>()->GetNeedSMPIds());
+}
+
+TEST_F(TimeLineSerieTest, HelpTopicsOfTheSeriesAndItsParts) {
+  TGClass_GDTimeLineSerie& serie = AddSerie();
+  serie.InitHelp();
+  const TGClass_GDTimeLineGraphic& graphic = *serie.GetGraphic();
+  const THelpTopicCase cases[] = {{&serie, 475},
+                                  {serie.GetDataSource(), 523},
+                                  {serie.GetDataSource()->GetPreSelection(), 525},
+                                  {serie.GetDataSource()->GetMesFrequency(), 5797},
+                                  {serie.GetCalculation(), 707},
+                                  {&graphic, 533},
+                                  {graphic.GetCurveSignOutLine(), 539},
+                                  {graphic.GetCurveSignOutLine()->OutLine(), 719},
+                                  {graphic.GetBarSignOutLine()->Sign(), 2632},
+                                  {graphic.GetStackSignOutLine(), 5485},
+                                  {graphic.GetSymbol(), 2636},
+                                  {graphic.GetPointLabel(), 535},
+                                  {serie.GetCalculatedLines(), 709},
+                                  {serie.GetAggregation(), 2639},
+                                  {serie.GetStackGraphic(), 5498},
+                                  {serie.GetFixedLine(), 2640},
+                                  {serie.GetLegendMacros(), 2779}};
+  ExpectHelpTopics(cases);
 }
 
 }  // namespace
