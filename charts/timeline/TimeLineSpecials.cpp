@@ -124,7 +124,7 @@ void TGClass_GDTimeLineSpecial::TreeViewUI_CreateChildNodes() {
   }
 }
 
-TG_Varnik* TGClass_GDTimeLineSpecial::GetFrameInfoHandler() { return GetParentGraphicElementar(); }
+TG_Varnik* TGClass_GDTimeLineSpecial::GetFrameInfoHandler() { return ChartPartFrameInfoHandler(*this); }
 
 std::string TGClass_GDTimeLineSpecial::GetMacro() const {
   return LocalizedMacro(GetPVString(MacroIdent), GetMacro_LocalizeStrings());
