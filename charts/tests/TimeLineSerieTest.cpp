@@ -20,6 +20,7 @@
 #include "core/model/PassThrough.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/ui/ViewHandlers.h"
 #include "core/text/DateText.h"
 #include "core/text/NumberText.h"
 #include "core/util/ProcessInfo.h"
@@ -467,6 +468,43 @@ TEST_F(TimeLineSerieTest, HelpTopicsOfTheSeriesAndItsParts) {
                                   {serie.GetFixedLine(), 2640},
                                   {serie.GetLegendMacros(), 2779}};
   ExpectHelpTopics(cases);
+}
+
+// The objects shown directly below AShown when ARoot's tree is built.
+std::vector<const TG_Varnik*> ShownBelow(TG_Varnik& ARoot, const TG_Varnik& AShown) {
+  THeadlessTreeView tree;
+  ARoot.TreeViewUI_AddRootClassTree(&tree.TreeViewHandler());
+  std::vector<const TG_Varnik*> shown;
+  for (THeadlessTreeNode* node : tree.NodesInIndexOrder())
+    if (node->Parent() != nullptr && node->Parent()->Data.Varnik() == &AShown) shown.push_back(node->Data.Varnik());
+  return shown;
+}
+
+TEST_F(TimeLineSerieTest, EditorTreeShowsThePartsEachKindUses) {
+  TGClass_GDTimeLineSerie& s = AddSerie();
+  using TParts = std::vector<const TG_Varnik*>;
+  EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetDataSource(), s.GetCalculation(), s.GetGraphic(), s.GetCalculatedLines(),
+                                      s.GetLegendMacros()}));
+  // The data source shows its pre-selection only for an INVID source; a point label only for the
+  // values of a data series.
+  const TGClass_GDTimeLineGraphic& graphic = *s.GetGraphic();
+  EXPECT_EQ(ShownBelow(s, *s.GetDataSource()),
+            (TParts{s.GetDataSource()->GetPreSelection(), s.GetDataSource()->GetMesFrequency()}));
+  EXPECT_EQ(ShownBelow(s, graphic), (TParts{graphic.GetCurveSignOutLine(), graphic.GetPointLabel()}));
+  s.GetDataSource()->SetDataSourceType(0);
+  EXPECT_EQ(ShownBelow(s, *s.GetDataSource()), (TParts{s.GetDataSource()->GetMesFrequency()}));
+  s.SetSerieType(gdtlsAggregation);
+  EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetAggregation(), s.GetCalculation(), s.GetGraphic(), s.GetCalculatedLines(),
+                                      s.GetLegendMacros()}));
+  EXPECT_EQ(ShownBelow(s, graphic), (TParts{graphic.GetCurveSignOutLine()}));
+  s.GetAggregation()->SetStatisticType(tsm_Stack);
+  EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetAggregation(), s.GetStackGraphic()}));
+  s.SetSerieType(gdtlsFixedLine);
+  EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetFixedLine(), s.GetLegendMacros()}));
+  s.SetSerieType(gdtlsRegression);
+  EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetRegression(), s.GetCalculation(), s.GetGraphic(), s.GetLegendMacros()}));
+  s.SetSerieType(gdtlsGenerator);
+  EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetGenerator(), s.GetCalculation(), s.GetGraphic(), s.GetLegendMacros()}));
 }
 
 }  // namespace
