@@ -166,7 +166,8 @@ TEST_F(TimeLineSpecialsTest, MacroRangeCountsValidShownMacroLinesOnly) {
     bool OK;
     bool Shown;
   };
-  for (const TCase& c : {TCase{8, true, true}, TCase{3, true, true}, TCase{-50, false, true}, TCase{100, true, false}}) {
+  const TCase cases[] = {{8, true, true}, {3, true, true}, {-50, false, true}, {100, true, false}};
+  for (const TCase& c : cases) {
     TGClass_GDTimeLineSpecial& line = AddLine(lines, tlsl_macro);
     line.MacroValue = c.Value;
     line.MacroValueOK = c.OK;
