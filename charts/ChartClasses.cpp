@@ -8,6 +8,7 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/hydrochemistry/HydroChemistryClasses.h"
 #include "charts/timeline/TimeLineClasses.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/elements/ChartUserRecords.h"
@@ -20,6 +21,7 @@ void ProvideChartClasses() {
   ProvideChartSeriesClasses();
   ProvideChartDesignClasses();
   ProvideTimeLineClasses();
+  ProvideHydroChemistryClasses();
   ProvideChartElementClasses();
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();

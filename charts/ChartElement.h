@@ -20,6 +20,7 @@ class TCategorieLabels;
 class TGClass_GDChart;
 class TGClass_GDChartAxis;
 class TGClass_GDChartDataSource;
+class TGClass_GDChartDurovN;
 class TGClass_GDChartParams;
 class TGClass_GDChartSerie;
 class TGClass_GDTimeLineSerie;
@@ -99,6 +100,24 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
                               const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
   void DrawChartDesignTexts(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
                             const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // The Durov templates and the extended Durov series (hydrochemistry/DurovChartDrawing.cpp).
+  void DrawDurovTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                         const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawDurovNTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
+                          const TGClass_GDChartDurovN& ADurovN, TG_Varnik* AParentClass);
+  void DrawDurovN(TDeviceContext* ADrawDC, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                  TG_Varnik* AParentClass, const TGL_DrawOptions& ADrawOpt, const TGClass_GDChartDurovN& ADurovN);
+
+  // ---- The fixed templates of the triangle, Piper and genesis charts
+  // (hydrochemistry/TernaryTemplates.cpp) ----
+  void DrawTriangleTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // The compound titles are chosen anew for every drawing.
+  void DrawPiperTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                         const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawGeneseTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                          const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
 
   // ---- The time-line frame (timeline/TimeAxisDrawing.cpp) ----
   // The value axes that show ticks, the time axis with its title, the upper axis line.

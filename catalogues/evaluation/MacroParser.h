@@ -64,6 +64,18 @@ class IMacroLayoutService {
 };
 void RegisterMacroLayoutService(IMacroLayoutService* AService);
 
+// The ion balance of "%IONB" comes from the hydrochemical charts, which register it at start-up;
+// without it the parameter is missing.
+class IMacroIonBalanceService {
+ public:
+  // The ion-balance error of the record's water analysis in percent, -999 when not computable.
+  virtual double MacroIonBalance(const TGClass_FieldDefs& AFieldDefs, const TGClass_Record& ARecord) = 0;
+
+ protected:
+  ~IMacroIonBalanceService() = default;
+};
+void RegisterMacroIonBalanceService(IMacroIonBalanceService* AService);
+
 // The summary statistics of a set of numbers: 0 for none; spread measures 0 for one number.
 double MacroStatisticValue(TMacroStatisticType AType, const std::vector<double>& AValues);
 

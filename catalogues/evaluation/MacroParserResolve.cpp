@@ -32,6 +32,7 @@
 #include "core/util/PathResolver.h"
 #include "core/util/RegistrySettings.h"
 #include "core/util/VarnikError.h"
+#include "core/util/MathFunctions.h"
 #include "core/util/RegisteredSlot.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -50,6 +51,12 @@ TRegisteredValue<IMacroLayoutService*>& MacroLayoutServiceSlot() {
   return slot;
 }
 [[maybe_unused]] const auto& GMacroLayoutServiceSlotListed = MacroLayoutServiceSlot();
+
+TRegisteredValue<IMacroIonBalanceService*>& MacroIonBalanceServiceSlot() {
+  static TRegisteredValue<IMacroIonBalanceService*> slot("RegisterMacroIonBalanceService", "hydrochemistry (charts)");
+  return slot;
+}
+[[maybe_unused]] const auto& GMacroIonBalanceServiceSlotListed = MacroIonBalanceServiceSlot();
 
 // The layouts this thread is evaluating: a layout whose formulas reach it again must stop.
 thread_local std::set<std::string> TLayoutsInEvaluation;
@@ -114,6 +121,9 @@ void ReadValueAt(TGClass_MacroParameter& reference, const TGClass_Record& record
 }  // namespace
 
 void RegisterMacroLayoutService(IMacroLayoutService* AService) { MacroLayoutServiceSlot().Replace(AService); }
+void RegisterMacroIonBalanceService(IMacroIonBalanceService* AService) {
+  MacroIonBalanceServiceSlot().Replace(AService);
+}
 
 double MacroStatisticValue(TMacroStatisticType AType, const std::vector<double>& AValues) {
   if (AValues.empty()) return 0;
@@ -523,8 +533,13 @@ void TGClass_MacroParser::ResolveSystemMacros(TGClass_Table* ATable, TGClass_Rec
       ShareParsingInfo(*reference);
       ShareValueInfo(*reference);
       continue;
+    } else if (SameTextAscii(name, "%IONB")) {
+      fieldType = varnft_Double;
+      IMacroIonBalanceService* service = MacroIonBalanceServiceSlot().Get();
+      const TGClass_FieldDefs* fields = ATable != nullptr ? ATable->GetFieldDefs() : nullptr;
+      found = service != nullptr && fields != nullptr;
+      if (found) value = FloatToStrPoint(RoundToPowerOfTen(service->MacroIonBalance(*fields, ARecord), -2));
     } else {
-      // "%IONB" waits for the chart subsystem's ion balance; unknown names are missing too.
       found = false;
     }
     const auto def = TypedFieldDef(fieldType);

@@ -98,7 +98,7 @@ TEST_F(MacroParserResolveTest, SystemNamesAndConstants) {
   const std::vector<TCase> cases = {
       {"$%PI$", mpmact_Numeric, "3.14159265358979"},
       {"$%FOO$ + 1", mpmact_Numeric, "0 + 1"},  // an unknown system name is missing
-      {"$%IONB$", mpmact_Numeric, "0"},         // waits for the charts' ion balance
+      {"$%IONB$", mpmact_Numeric, "0"},         // missing without an ion-balance service
       {"$5$ * $1,5$", mpmact_Numeric, "5 * 1.5"},
       {"§T>$%DBUSERNAME$", mpmact_Text, " mixed Case "},
       {"§T>$%USERNAME$", mpmact_Text, "MIXED CASE"},
@@ -120,6 +120,37 @@ TEST_F(MacroParserResolveTest, SystemNamesAndConstants) {
   TGClass_Macro& user = AddMacro("§T>$%USERNAME$", mpmact_Text);
   Parser->ResolveSystemMacros(Table.get(), record, nullptr);
   EXPECT_EQ(Final(user).substr(4), ActingUserName());
+}
+
+// The charts answer the ion balance; the parser takes it rounded to 2 decimals.
+class TFixedIonBalanceService : public IMacroIonBalanceService {
+ public:
+  double Answer = 0;
+  std::int32_t Calls = 0;
+  double MacroIonBalance(const TGClass_FieldDefs& /*AFieldDefs*/, const TGClass_Record& /*ARecord*/) override {
+    ++Calls;
+    return Answer;
+  }
+};
+
+TEST_F(MacroParserResolveTest, IonBalanceComesFromTheRegisteredServiceRounded) {
+  TFixedIonBalanceService service;
+  RegisterMacroIonBalanceService(&service);
+  const struct {
+    double Answer;
+    const char* Expected;
+  } cases[] = {{-19.8713, "(-19.87)"}, {1.236, "1.24"}, {-999, "(-999)"}, {0, "0"}};  // negative numbers bracketed
+  TGClass_Record& record = *Table->GetRecord(0);
+  for (const auto& c : cases) {
+    service.Answer = c.Answer;
+    Parser->ClearParser();
+    TGClass_Macro& macro = AddMacro("$%IONB$", mpmact_Numeric);
+    Parser->ResolveSystemMacros(Table.get(), record, nullptr);
+    Parser->ResolveConstants();
+    EXPECT_EQ(Final(macro), c.Expected) << c.Answer;
+  }
+  EXPECT_EQ(service.Calls, 4);
+  RegisterMacroIonBalanceService(nullptr);
 }
 
 TEST_F(MacroParserResolveTest, StatisticsOfTheRecordsTableKeepTheCallersRecords) {
