@@ -4,6 +4,7 @@
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/ChartGraphicServices.h"
+#include "charts/ChartTimeLineData.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
@@ -23,6 +24,7 @@ void ProvideChartClasses() {
   ProvideHydroChemistryClasses();
   ProvideChartElementClasses();
   RegisterChartGraphicServices();
+  RegisterChartTimeLineData();
   // The text draw options of a chart template ask which chart they belong to.
   RegisterTextDrawOptionChartTypeHook([](const TG_Varnik& AOption) -> std::optional<std::uint8_t> {
     const auto* params = AOption.GetParentClass<TGClass_GDChartParams>();

@@ -23,8 +23,11 @@ class TGClass_GDChartDataSource;
 class TGClass_GDChartDurovN;
 class TGClass_GDChartParams;
 class TGClass_GDChartSerie;
+class TGClass_GDTimeLineSerie;
+class TGClass_GDTimeLineSeries;
 class TGClass_LegendMacros;
 class TGClass_LegendItems;
+class TGClass_MesdataInvidList;
 class TGClass_ValueAxisParams;
 class TGClass_VarnikObject;
 class TWO_System;
@@ -113,6 +116,16 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void DrawGeneseTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
                           const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
 
+  // ---- The time-line frame (timeline/TimeAxisDrawing.cpp) ----
+  // The value axes that show ticks, the time axis with its title, the upper axis line.
+  void DrawTimeLineTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                            const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawTimeLineAxis(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                        const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // The time axis line and the value axes' lines that are switched on.
+  void DrawTimeLineContour(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld);
+
   // ---- The axes, series and design routines those parts call (axes/ChartAxisDrawing.cpp,
   // axes/ChartSeriesOperations.cpp, design/ChartDesignDrawing.cpp) ----
   // AVapOp: the Tvap_DrawOption bits.
@@ -142,6 +155,11 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void CollectSerieData(std::int32_t AObjectIndex, const TStringList& AUsedDatTypes, TGClass_GDChartSerie* ASerie,
                         const TGClass_GDChartDataSource* ADataSource);
   void FinalChartCalculation(TGClass_ValueAxisParams& AValueAxisParamsX, TGClass_ValueAxisParams& AValueAxisParamsY);
+  // The time-line series: first the data series, each from the object of its own MFrameObjIndex,
+  // then the series derived from them, in collection order.
+  void CollectTimeLineData();
+  void CollectTimeLineSerieData(TGClass_MesdataInvidList& AList, TGClass_GDTimeLineSerie& ASerie,
+                                TGClass_VarnikObject& AVarnikObject);
   // User texts named "%LEG:S=<series>,L=<legend text>" take that legend text of series ASerieNr
   // (1-based).
   void CalcUserTextsLegends(std::int32_t ASerieNr, const TGClass_LegendMacros& ALegendMacros);
