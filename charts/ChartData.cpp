@@ -256,8 +256,8 @@ void TGClass_DrawGDChart::CollectTimeLineData() {
     TGClass_GDTimeLineSerie* serie = series->Serie(i);
     const TGClass_GDTimeLineDataSource* source = serie != nullptr ? serie->GetDataSource() : nullptr;
     if (source == nullptr || serie->GetSerieType() != gdtlsData) continue;
-    // The object is only taken, never loaded here: a series bound to an object the frame lacks
-    // stays empty.
+    // The frame's object at that index, not the database object in its place: a series bound to
+    // an object the frame lacks stays empty.
     if (auto* object = dynamic_cast<TGClass_VarnikObject*>(DATA_GetObject(source->MFrameObjIndex() - 1)))
       CollectTimeLineSerieData(*list, *serie, *object);
   }

@@ -25,6 +25,9 @@ class TGClass_GDChartParams;
 class TGClass_GDChartSerie;
 class TGClass_GDTimeLineSerie;
 class TGClass_GDTimeLineSeries;
+class TGClass_GDTimeLineSpecials;
+class TGClass_Line;
+class TSummaryStatisticResults;
 class TGClass_LegendMacros;
 class TGClass_LegendItems;
 class TGClass_MesdataInvidList;
@@ -125,6 +128,16 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   // The time axis line and the value axes' lines that are switched on.
   void DrawTimeLineContour(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& AWorld,
                            const TWO_System& AChartWorld);
+
+  // ---- Special lines of a series (timeline/TimeLineSpecialsDrawing.cpp) ----
+  void IntDrawLineSpecials(TGClass_GDTimeLineSpecials& ALineSpecials, TDeviceContext* ADrawDC, TG_Varnik* AExpBlock,
+                           const TWO_System& AWorld, const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
+                           const TSummaryStatisticResults& AFullStatisticResults,
+                           const TSummaryStatisticResults& ARangeStatisticResults);
+  // Nothing for a value outside 0..1; the ends are limited to the chart.
+  void IntDrawHorizontalLine(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, double ASMinSTamp, double ASMaxSTamp, double AValue,
+                             const TGClass_Line& ALine);
 
   // ---- The axes, series and design routines those parts call (axes/ChartAxisDrawing.cpp,
   // axes/ChartSeriesOperations.cpp, design/ChartDesignDrawing.cpp) ----

@@ -18,13 +18,6 @@
 namespace varnik {
 namespace {
 
-struct TChartClassesFirst {
-  TChartClassesFirst() {
-    static const bool provided = (ProvideChartTestClasses(), true);
-    (void)provided;
-  }
-};
-
 constexpr std::string_view kInvid = "PRJ0010012PRB001";
 
 class ChartTimeLineDataTest : private TChartClassesFirst, public TMeasurementSampleDatabaseTest {

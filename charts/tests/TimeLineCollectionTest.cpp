@@ -10,6 +10,7 @@
 #include "catalogues/evaluation/FormelTree.h"
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
+#include "charts/tests/support/ChartDataFrame.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
@@ -18,7 +19,6 @@
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
 #include "core/util/ProcessInfo.h"
-#include "drawings/tests/support/ObjectListFrame.h"
 #include "drawings/tests/support/SceneStreamBytes.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
@@ -32,22 +32,6 @@
 
 namespace varnik {
 namespace {
-
-class TTimeLineFrame : public TObjectListFrame {
- public:
-  TG_Varnik* MesData = nullptr;  // not owned
-  TG_Varnik* Query = nullptr;    // not owned
-  TG_Varnik* GetDATA_MesData() override { return MesData; }
-  TG_Varnik* DATA_GetSourceQuery(std::string_view SourceName) override {
-    return SourceName == "-> Q" ? Query : nullptr;
-  }
-  void DATA_GetObjectIdentifiers(std::int32_t ObjectIndex, TGQResultObjectType& ObjectType, std::string& ObjectID,
-                                 std::string& MesPointINVID) override {
-    ObjectType = tmofot_location;
-    ObjectID = "OBJ" + std::to_string(ObjectIndex);
-    MesPointINVID.clear();
-  }
-};
 
 double Date(int AYear, int AMonth, int ADay) {
   double date = 0;
@@ -67,7 +51,7 @@ class TimeLineCollectionTest : public TChartTest {
     }
     Graphic->SetNewPage(2100, 2970);
     TGClass_GraphicObjects* objects = Graphic->GraphicObjects();
-    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TTimeLineFrame>(objects));
+    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TChartDataMFrame>(objects));
     FFrame->Objects = {FObjects[0].get(), FObjects[1].get()};
     FFrame->MesData = FList.get();
     FFrame->Query = FQuery.get();
@@ -109,7 +93,7 @@ class TimeLineCollectionTest : public TChartTest {
     TGClass_GDTimeLineSerie& serie = Add(gdtlsData);
     TGClass_GDTimeLineDataSource& source = *serie.GetDataSource();
     source.SetDataSourceType(0);
-    source.SetQueryName("-> Q");
+    source.SetQueryName("Q");
     source.SetFormula("$WAS:CA$");
     source.SetMFrameObjIndex(AFrameObjIndex);
     return serie;
@@ -129,10 +113,7 @@ class TimeLineCollectionTest : public TChartTest {
 
   // "value" per point, in time order.
   static std::vector<std::string> Values(const TGClass_GDTimeLineSerie& ASerie) {
-    std::vector<std::string> values;
-    for (std::int32_t i = 0; i < ASerie.Pictures()->GetRecordCount(); ++i)
-      values.push_back(ASerie.Pictures()->GetRecord(i)->GetValue(kTimeLinePointValueField));
-    return values;
+    return TableColumn(*ASerie.Pictures(), kTimeLinePointValueField);
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
@@ -141,7 +122,7 @@ class TimeLineCollectionTest : public TChartTest {
   std::unique_ptr<TGClass_MesdataInvidList> FList = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
   std::unique_ptr<TGClass_GQSingleQuery> FQuery = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  TTimeLineFrame* FFrame = nullptr;
+  TChartDataMFrame* FFrame = nullptr;
   TGClass_DrawGDChart* FChart = nullptr;
 };
 
@@ -229,6 +210,7 @@ TEST_F(TimeLineCollectionTest, RenamedFrameQueriesKeepTheirPrefix) {
   TGClass_GDTimeLineSerie& first = AddData(1);
   TGClass_GDTimeLineSerie& second = AddData(1);
   TGClass_GDTimeLineSerie& builtIn = AddData(1);
+  first.GetDataSource()->SetQueryName("-> Q");
   second.GetDataSource()->SetQueryName("-> Other");
   builtIn.GetDataSource()->SetQueryName("->UTQREP");
   TStringList listed;
@@ -237,6 +219,34 @@ TEST_F(TimeLineCollectionTest, RenamedFrameQueriesKeepTheirPrefix) {
   EXPECT_EQ(second.GetDataSource()->QueryName(), "-> Other");
   EXPECT_EQ(builtIn.GetDataSource()->QueryName(), "->UTQREP");
   EXPECT_EQ(listed.Text(), "-> R\r\n-> Other\r\n");
+}
+
+TEST_F(TimeLineCollectionTest, SettingsForAllSeriesAndTheAxisFormulas) {
+  TGClass_GDTimeLineSerie& left = AddData(1);
+  TGClass_GDTimeLineSerie& right = AddData(1);
+  right.GetCalculation()->SetAxisType(tlca_aRight);
+  right.GetDataSource()->SetFormula("$WAS:MG$");
+  TGClass_GDTimeLineSerie& secondRight = AddData(1);
+  secondRight.GetCalculation()->SetAxisType(tlca_aRight);
+  EXPECT_EQ(Series().FindFormula(tlca_aRight), "$WAS:MG$");
+  Series().SetFormula(tlca_aRight, "$WAS:NA$");
+  EXPECT_EQ(left.GetDataSource()->Formula(), "$WAS:CA$");
+  EXPECT_EQ(secondRight.GetDataSource()->Formula(), "$WAS:NA$");
+  Series().ShowSymbols(true);
+  Series().BreakCurves(true, 3, tiaxrt_weeks);
+  for (const TGClass_GDTimeLineSerie* serie : {&left, &right, &secondRight}) {
+    EXPECT_TRUE(serie->GetGraphic()->DrawSymbols());
+    EXPECT_TRUE(serie->GetGraphic()->BreakCurve());
+    EXPECT_EQ(serie->GetGraphic()->BreakCurveValue(), 3U);
+    EXPECT_EQ(serie->GetGraphic()->GetBreakCurveTime(), tiaxrt_weeks);
+  }
+  TStringList dataTypes;
+  Series().GetUsedDatTypes(dataTypes);
+  EXPECT_EQ(dataTypes.Text(), "WAS\r\n");
+  EXPECT_FALSE(Series().HasBar());
+  TGClass_GDTimeLineSerie& bars = AddAggregation(tsm_Stack, {1, 2});
+  bars.GetStackGraphic()->SetStackGraphicType(gdtsBar);
+  EXPECT_TRUE(Series().HasBar());
 }
 
 TEST_F(TimeLineCollectionTest, TheCollectionWithItsAggregationsRoundTrips) {

@@ -27,6 +27,8 @@
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/WebLayoutConfig.h"
 #include "graphics/styles/LineStyles.h"
 #include "model/tables/Table.h"
 
@@ -420,6 +422,22 @@ TEST_F(TimeLineSerieTest, DrawSeriesQuestionsAndUsedNames) {
   left.GetUsedFieldNames(none);
   left.GetUsedDatTypes(none);
   EXPECT_EQ(none.Count(), 0);
+}
+
+TEST_F(TimeLineSerieTest, SampleIDsAreNeededWhenTheGraphicAsksForRegressionEvents) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+  auto* chart = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawGDChart>(objects));
+  auto& drawSeries = dynamic_cast<TGClass_GDTimeLineDrawSeries&>(*chart->GDChartParams()->TimeLineDrawSeries());
+  auto& serie = dynamic_cast<TGClass_GDTimeLineSerie&>(
+      *drawSeries.GetSeries()->AddClassToCollection(TGClass_GDTimeLineSerie::StaticVarnikClass()));
+  EXPECT_FALSE(serie.GetNeedSMPIds());
+  auto& config = dynamic_cast<TGClass_GraphicExtConfig&>(*graphic->GraphicExtConfig());
+  for (const auto& [value, needed] : {std::pair{"0", false}, std::pair{"1", true}, std::pair{"yes", false}}) {
+    config.SetExtParameter("regressionevents", value);
+    EXPECT_EQ(serie.GetNeedSMPIds(), needed) << value;
+  }
+  EXPECT_FALSE(TG_Varnik::CreateRoot<TGClass_GDTimeLineSerie>()->GetNeedSMPIds());
 }
 
 }  // namespace

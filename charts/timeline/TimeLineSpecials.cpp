@@ -18,6 +18,7 @@
 #include "core/text/StringBuild.h"
 #include "core/util/VarnikError.h"
 #include "core/util/Messages.h"
+#include "drawings/logs/LogParameterNode.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/styles/LineStyles.h"
 #include "model/tables/Table.h"
@@ -42,21 +43,10 @@ constexpr const char* kTrendFormulaMacro = "$%TRENDFORMULA$";
 // Message of each TtlsLine, in ordinal order.
 constexpr std::uint16_t kLineTypeMessages[] = {6152, 6149, 6148, 3437, 6150, 1425, 1428, 1430, 1431, 1432, 4849};
 
-std::string LocalizedText(const TG_Varnik& AOwner, std::int32_t ATextIdent, const TGClass_LocalizeStrings* ATexts) {
-  if (ATexts != nullptr && ATexts->Count() > 0) return ATexts->GetUIString(gstr_automatic);
-  return AOwner.GetPVString(ATextIdent);
-}
-
-void SetLocalizedText(TG_Varnik& AOwner, std::int32_t ATextIdent, TGClass_LocalizeStrings* ATexts,
+void SetLocalizedItem(TG_Varnik& AOwner, std::int32_t ATextIdent, TGClass_LocalizeStrings* ATexts,
                       std::string_view AValue) {
   AOwner.SetPVString(ATextIdent, AValue);
   if (ATexts != nullptr) ATexts->SetString(CurrentUILanguage, AValue);
-}
-
-// Older files hold only the text item: it becomes the current language's text.
-void MoveTextIntoEmptyList(const TG_Varnik& AOwner, std::int32_t ATextIdent, TGClass_LocalizeStrings* ATexts) {
-  const std::string text = AOwner.GetPVString(ATextIdent);
-  if (ATexts != nullptr && ATexts->Count() == 0 && !text.empty()) ATexts->SetString(CurrentUILanguage, text);
 }
 
 // The curve fit comes with the regressions; until then every fit fails, which the trend step
@@ -103,8 +93,9 @@ void TGClass_GDTimeLineSpecial::FreeRuntime() {
 
 void TGClass_GDTimeLineSpecial::AfterInitProperties() {
   TG_Varnik::AfterInitProperties();
-  MoveTextIntoEmptyList(*this, MacroIdent, GetMacro_LocalizeStrings());
-  MoveTextIntoEmptyList(*this, LegendTextIdent, GetLegendText_LocalizeStrings());
+  // Older files hold only the text items: they become the current language's texts.
+  MigrateMacroToLocalized(GetPVString(MacroIdent), GetMacro_LocalizeStrings());
+  MigrateMacroToLocalized(GetPVString(LegendTextIdent), GetLegendText_LocalizeStrings());
 }
 
 void TGClass_GDTimeLineSpecial::InitHelp() {
@@ -136,16 +127,16 @@ void TGClass_GDTimeLineSpecial::TreeViewUI_CreateChildNodes() {
 TG_Varnik* TGClass_GDTimeLineSpecial::GetFrameInfoHandler() { return GetParentGraphicElementar(); }
 
 std::string TGClass_GDTimeLineSpecial::GetMacro() const {
-  return LocalizedText(*this, MacroIdent, GetMacro_LocalizeStrings());
+  return LocalizedMacro(GetPVString(MacroIdent), GetMacro_LocalizeStrings());
 }
 void TGClass_GDTimeLineSpecial::SetMacro(std::string_view value) {
-  SetLocalizedText(*this, MacroIdent, GetMacro_LocalizeStrings(), value);
+  SetLocalizedItem(*this, MacroIdent, GetMacro_LocalizeStrings(), value);
 }
 std::string TGClass_GDTimeLineSpecial::GetLegendText() const {
-  return LocalizedText(*this, LegendTextIdent, GetLegendText_LocalizeStrings());
+  return LocalizedMacro(GetPVString(LegendTextIdent), GetLegendText_LocalizeStrings());
 }
 void TGClass_GDTimeLineSpecial::SetLegendText(std::string_view value) {
-  SetLocalizedText(*this, LegendTextIdent, GetLegendText_LocalizeStrings(), value);
+  SetLocalizedItem(*this, LegendTextIdent, GetLegendText_LocalizeStrings(), value);
 }
 
 TGClass_Line* TGClass_GDTimeLineSpecial::GetLine() const { return ChildAs<TGClass_Line>(*this, LineIdent); }
