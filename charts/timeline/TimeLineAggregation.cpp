@@ -1,14 +1,17 @@
 // The aggregation of time-line points. Two sources of 100,000 points each are usual: the rows are
 // found through a hash map over the exact time-stamp text, kept in the order in which the time
-// stamps first appear, instead of a search through the rows per point.
+// stamps first appear, instead of a search through the rows per point; the rows are put in time
+// order before the points are written, instead of sorting the point table by its texts.
 #include "charts/timeline/TimeLineAggregation.h"
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "core/util/FloatCompare.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 
@@ -19,26 +22,43 @@ namespace {
 constexpr std::int32_t kTimeField = 0, kValueField = 1, kAggregationDecimals = 6;
 
 struct TAggregationRow {
-  std::string TimeStamp;
-  // By column; a column without a point at this time stamp has none.
-  std::vector<std::optional<double>> Values;
+  const std::string* TimeStamp;  // the key of its entry in the map
+  double Time;                   // the text as the table reads it
 };
 
-// The rows by exact time-stamp text, in first-appearance order.
+// The rows by exact time-stamp text, in first-appearance order, with their values by column in
+// one array (a column without a point at a time stamp has none).
 class TAggregationRows {
  public:
   explicit TAggregationRows(std::size_t AColumns) : FColumns(AColumns) {}
 
-  TAggregationRow& Row(std::string_view ATimeStamp) {
+  std::optional<double>& Field(std::string_view ATimeStamp, double ATime, std::size_t AColumn) {
     const auto [it, added] = FIndex.try_emplace(std::string(ATimeStamp), FRows.size());
-    if (added) FRows.push_back({std::string(ATimeStamp), std::vector<std::optional<double>>(FColumns)});
-    return FRows[it->second];
+    if (added) {
+      FRows.push_back({&it->first, ATime});
+      FValues.resize(FValues.size() + FColumns);
+    }
+    return FValues[it->second * FColumns + AColumn];
   }
-  const std::vector<TAggregationRow>& Rows() const { return FRows; }
+  std::span<const std::optional<double>> Values(std::size_t ARow) const {
+    return std::span(FValues).subspan(ARow * FColumns, FColumns);
+  }
+  // Row indexes in time order as the table's numeric sort orders them (tolerant comparison, ties
+  // in first-appearance order), so that the points need no sort of their own.
+  std::vector<std::size_t> SortedRows() const {
+    std::vector<std::size_t> order(FRows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+      return CompareFloatNaN(FRows[a].Time, FRows[b].Time, 0) < 0;
+    });
+    return order;
+  }
+  const TAggregationRow& Row(std::size_t ARow) const { return FRows[ARow]; }
 
  private:
   std::size_t FColumns;
   std::vector<TAggregationRow> FRows;
+  std::vector<std::optional<double>> FValues;
   std::unordered_map<std::string, std::size_t> FIndex;
 };
 
@@ -83,10 +103,11 @@ void AggregateTimeLinePoints(const std::vector<const TGClass_Table*>& AColumns, 
     const TGClass_Table& points = *AColumns[column];
     for (std::int32_t i = 0; i < points.GetRecordCount(); ++i) {
       const TGClass_Record& point = *points.GetRecord(i);
-      if (Filtered(AFilter, point.GetValueReal(kTimeField))) continue;
+      const double time = point.GetValueReal(kTimeField);
+      if (Filtered(AFilter, time)) continue;
       bool ok = false;
       const double value = point.GetValueReal(kValueField, ok);
-      std::optional<double>& field = rows.Row(point.GetValueView(kTimeField)).Values[column];
+      std::optional<double>& field = rows.Field(point.GetValueView(kTimeField), time, column);
       // A later point at the same time stamp overwrites the earlier one, as the field is set again.
       field = ok ? std::optional<double>(value) : std::nullopt;
     }
@@ -94,25 +115,29 @@ void AggregateTimeLinePoints(const std::vector<const TGClass_Table*>& AColumns, 
   const bool stack = AStatistic == tsm_Stack;
   TGD_ValueArray values;
   values.reserve(k);
-  for (const TAggregationRow& row : rows.Rows()) {
-    const auto n = static_cast<std::size_t>(std::count_if(row.Values.begin(), row.Values.end(),
-                                                          [](const std::optional<double>& v) { return v.has_value(); }));
+  const bool sortAfter = AResult.GetRecordCount() > 0;
+  for (const std::size_t index : rows.SortedRows()) {
+    const std::string& timeStamp = *rows.Row(index).TimeStamp;
+    const std::span<const std::optional<double>> row = rows.Values(index);
+    const auto n = static_cast<std::size_t>(
+        std::count_if(row.begin(), row.end(), [](const std::optional<double>& v) { return v.has_value(); }));
     if (AAggregationType == tlago_EqualTimeStamp && n < k) continue;
     if (n == 0 && !stack) continue;
     values.clear();
-    for (const std::optional<double>& v : row.Values)
+    for (const std::optional<double>& v : row)
       if (v.has_value() || stack) values.push_back(v.value_or(0));
     if (!stack) {
-      AppendPoint(AResult, row.TimeStamp, Statistic(AStatistic, values));
+      AppendPoint(AResult, timeStamp, Statistic(AStatistic, values));
       continue;
     }
     double runningSum = 0;
     for (double v : values) {
       runningSum += v;
-      AppendPoint(AResult, row.TimeStamp, ABars ? v : runningSum);
+      AppendPoint(AResult, timeStamp, ABars ? v : runningSum);
     }
   }
-  AResult.SortBySingleField(kTimeField, 'N');
+  // Points already in AResult are merged in by the table's own sort.
+  if (sortAfter) AResult.SortBySingleField(kTimeField, 'N');
 }
 
 }  // namespace varnik
