@@ -46,9 +46,7 @@ constexpr const char* kDefaultQueryName = "->UTQREP";
 // 1 January, 00:00, of this year plus AYearOffset (the local time of the process).
 double FirstOfJanuary(int AYearOffset) {
   TDateTimeParts now;
-  double date = 0;
-  if (TryDecodeDateTime(LocalNowDateTime(), now)) TryEncodeDate(now.Year + AYearOffset, 1, 1, date);
-  return date;
+  return TryDecodeDateTime(LocalNowDateTime(), now) ? EncodeDateOrZero(now.Year + AYearOffset, 1, 1) : 0;
 }
 
 void SetHelp(TG_Varnik* AClass, std::int32_t AHelpID) {
@@ -403,10 +401,6 @@ std::string TGClass_GDTimeLineDrawSeries::GetFrameQueryName() const {
   const TGClass_GDTimeLineSerie* first = series != nullptr ? series->Serie(0) : nullptr;
   const TGClass_GDTimeLineDataSource* source = first != nullptr ? first->GetDataSource() : nullptr;
   return source != nullptr ? source->QueryName() : std::string();
-}
-
-TGClass_GDTimeLineChart* TimeLineLayoutOf(const TGClass_GDChart* AChart) {
-  return AChart != nullptr ? dynamic_cast<TGClass_GDTimeLineChart*>(AChart->TimeLineChart()) : nullptr;
 }
 
 // ---- Registration ----

@@ -341,8 +341,6 @@ class TGClass_GDTimeLineDrawSeries : public TG_Varnik {
   std::string GetFrameQueryName() const;
 };
 
-// The time-line layout of a chart definition; null without one.
-TGClass_GDTimeLineChart* TimeLineLayoutOf(const TGClass_GDChart* AChart);
 
 void ProvideTimeLineSerieClasses();
 
