@@ -88,6 +88,8 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   // The margins and text distances of an XY-like axis pair (CalcDraw), measured in paper units.
   // The time line's margins, top margin and text distances (timeline/TimeLineDistances.cpp).
   void CalcTimeLineDistances(const TWO_System& APage);
+  // The time-line series collection; null without one.
+  TGClass_GDTimeLineSeries* TimeLineSeries() const;
   void CalcAxisTextDistances(const TWO_System& APage, double XFrom, double XTo, std::uint8_t XDecimals, double YFrom,
                              double YTo, std::uint8_t YDecimals, std::string_view XTitle, std::string_view YTitle,
                              bool NoMargins);

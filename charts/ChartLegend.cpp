@@ -9,7 +9,6 @@
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
-#include "core/model/ChildLookup.h"
 #include "core/model/ClassCast.h"
 #include "core/model/ValueLists.h"
 #include "core/util/Messages.h"
@@ -22,8 +21,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::int32_t kTimeLineSeriesIdent = 1;
 
 // The suffix message of each special-line type in ordinal order; 0 for the macro line, whose
 // suffix is its macro.
@@ -166,10 +163,7 @@ void AddTimeLineSerieItems(TGClass_LegendItems& AItems, const TGClass_GDTimeLine
 }
 
 void AddTimeLineRuleItems(TGClass_DrawGDChart& AChart, TGClass_LegendItems& AItems) {
-  const TGClass_GDChartParams* params = AChart.GDChartParams();
-  const TG_Varnik* drawSeries = params != nullptr ? params->TimeLineDrawSeries() : nullptr;
-  const auto* series = drawSeries != nullptr ? ChildAs<TGClass_GDTimeLineSeries>(*drawSeries, kTimeLineSeriesIdent)
-                                             : nullptr;
+  const TGClass_GDTimeLineSeries* series = AChart.TimeLineSeries();
   for (std::int32_t i = 0; series != nullptr && i < series->SerieCount(); ++i) {
     const TGClass_GDTimeLineSerie* serie = series->Serie(i);
     if (serie == nullptr) continue;

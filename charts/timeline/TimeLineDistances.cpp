@@ -7,8 +7,8 @@
 #include "charts/ChartElement.h"
 #include "charts/timeline/TimeAxisParts.h"
 #include "charts/timeline/TimeLineChart.h"
+#include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
-#include "core/model/ChildLookup.h"
 #include "core/model/ClassCast.h"
 #include "core/text/NumberText.h"
 #include "graphics/axes/ValueAxisParams.h"
@@ -21,7 +21,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kMargin = 20, kGap = 10;
-constexpr std::int32_t kTimeLineSeriesIdent = 1;
 
 const TGClass_Font* FontWhenDrawn(const TGClass_TextDrawOption* AOption) {
   return AOption != nullptr && AOption->DoDraw() ? AOption->Font() : nullptr;
@@ -52,10 +51,17 @@ std::int32_t ComputedRangeWidth(const TGClass_Font& AFont, const TWO_System& APa
 
 }  // namespace
 
+TGClass_GDTimeLineSeries* TGClass_DrawGDChart::TimeLineSeries() const {
+  const TGClass_GDChartParams* params = GDChartParams();
+  auto* drawSeries =
+      CachedDynamicCast<TGClass_GDTimeLineDrawSeries>(params != nullptr ? params->TimeLineDrawSeries() : nullptr);
+  return drawSeries != nullptr ? drawSeries->GetSeries() : nullptr;
+}
+
 void TGClass_DrawGDChart::CalcTimeLineDistances(const TWO_System& APage) {
   const TGClass_GDChartParams* params = GDChartParams();
   const TGClass_GDChart* chart = GDChart();
-  auto* timeLine = chart != nullptr ? CachedDynamicCast<TGClass_GDTimeLineChart>(chart->TimeLineChart()) : nullptr;
+  TGClass_GDTimeLineChart* timeLine = TimeLineLayoutOf(chart);
   if (params == nullptr || timeLine == nullptr) return;
   const TGClass_GDChartTemplate* chartTemplate = params->ChartTemplate();
   const TGClass_Font* labels = chartTemplate != nullptr ? FontWhenDrawn(chartTemplate->Labels()) : nullptr;
@@ -69,9 +75,7 @@ void TGClass_DrawGDChart::CalcTimeLineDistances(const TWO_System& APage) {
   std::int32_t m = 0, th = 0;
   FTimeLineYTopYOffset = kMargin;
   if (axisTextDrawn) {
-    const TG_Varnik* drawSeries = params->TimeLineDrawSeries();
-    const auto* series =
-        drawSeries != nullptr ? ChildAs<TGClass_GDTimeLineSeries>(*drawSeries, kTimeLineSeriesIdent) : nullptr;
+    const TGClass_GDTimeLineSeries* series = TimeLineSeries();
     std::int32_t width = 0;
     timeAxis->GetTextExtend(APage, series != nullptr ? series->MinTimeStamp : 0,
                             series != nullptr ? series->MaxTimeStamp : 0, width, th);

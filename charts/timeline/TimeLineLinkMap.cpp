@@ -5,7 +5,6 @@
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/timeline/TimeLineChart.h"
-#include "core/model/ClassCast.h"
 #include "core/text/StringList.h"
 #include "drawings/layouts/ConditionalLinks.h"
 #include "graphics/GraphicTypes.h"
@@ -16,7 +15,7 @@ namespace varnik {
 void TGClass_DrawGDChart::PORTAL_GetLinkMap(const TWO_System& World, TGClass_LinkMapItems& LinkMapItems) {
   const TGClass_GDChart* chart = GDChart();
   if (chart == nullptr || chart->ChartType() != gdtTimeLine) return;
-  auto* timeLine = CachedDynamicCast<TGClass_GDTimeLineChart>(chart->TimeLineChart());
+  TGClass_GDTimeLineChart* timeLine = TimeLineLayoutOf(chart);
   TGClass_GDTimeLineAxis* axis = timeLine != nullptr ? timeLine->GetTimeAxis() : nullptr;
   const TGClass_GLConditionLinks* links = axis != nullptr ? axis->GetConditionLinks() : nullptr;
   if (links == nullptr || links->Count() == 0) return;
