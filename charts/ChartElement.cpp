@@ -213,8 +213,10 @@ void TGClass_DrawGDChart::CalcDraw(TDeviceContext* CalcDC) {
   FChartXOffset = kDefaultMargin;
   FChartYOffset = kDefaultMargin;
   const TGClass_GDChart* chart = GDChart();
-  // Only the XY chart's row exists so far: every other type keeps 20 and 20 until its
+  // Only the XY and time-line rows exist so far: every other type keeps 20 and 20 until its
   // routines come.
+  if (chart != nullptr && chart->ChartType() == gdtTimeLine)
+    CalcTimeLineDistances(TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY()));
   if (chart != nullptr && chart->ChartType() == gdtXY) {
     const TGClass_GDChartXY* xy = chart->XYChart();
     const TGClass_GDChartAxis* xAxis = xy != nullptr ? xy->GetXAxis() : nullptr;

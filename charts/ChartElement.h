@@ -70,6 +70,13 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void POSITION_SetAxisLenghts(std::int32_t XAxisLength, std::int32_t YAxisLength) override;
   std::string GetObjName() const override;
   TG_Varnik* LEGEND_GetItems() override;
+  // ---- Legend items (ChartLegend.cpp) ----
+  void LEGEND_FinalCalculation() override;
+  bool INFO_NeedLegendReCalc() override;
+  void CheckLegendCalcDraw() override;
+  // The time axis's labels as link-map items through its first condition link
+  // (timeline/TimeLineLinkMap.cpp).
+  void PORTAL_GetLinkMap(const TWO_System& World, TGClass_LinkMapItems& LinkMapItems) override;
   void CalculateLegend(std::int32_t SerieNr, TSVO_DataSeqPics* SONPics) override;
   void DATA_HandleFrameQueryNames(std::string_view OldName, std::string_view NewName, TStringList& List) override;
 
@@ -80,6 +87,10 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   // The chart world on the element rectangle less the margins; null for gdtUnknown.
   std::unique_ptr<TWO_System> CreateChartWorld() const;
   // The margins and text distances of an XY-like axis pair (CalcDraw), measured in paper units.
+  // The time line's margins, top margin and text distances (timeline/TimeLineDistances.cpp).
+  void CalcTimeLineDistances(const TWO_System& APage);
+  // The time-line series collection; null without one.
+  TGClass_GDTimeLineSeries* TimeLineSeries() const;
   void CalcAxisTextDistances(const TWO_System& APage, double XFrom, double XTo, std::uint8_t XDecimals, double YFrom,
                              double YTo, std::uint8_t YDecimals, std::string_view XTitle, std::string_view YTitle,
                              bool NoMargins);
