@@ -22,7 +22,6 @@ namespace varnik {
 namespace {
 
 using P = TDemoTimeLinePlaces;
-constexpr std::int32_t kPageWidth = 2100, kPageHeight = 2970;
 // The series' rows are the measurements at the frame object's location INVID.
 constexpr std::uint8_t kLocationINVIDs = 1;
 // Cosmetic pen widths in device pixels: thick enough that a raster shows the colour unblended.
@@ -44,6 +43,7 @@ void SetTimeAxis(TGClass_GDTimeLineAxis& AAxis) {
   TGClass_Font& font = *AAxis.GetAxisText()->GetFont();
   SetDemoTextFont(font, P::LabelFontSize);
   font.SetFontAngle(0);
+  font.SetTextAlign(kTextAlignCenterBits);
 }
 
 void SetContour(TGClass_DrawGDChart& AChart) {
@@ -73,8 +73,9 @@ void AddSerie(TGClass_DrawGDChart& AChart) {
 
 std::unique_ptr<TGClass_Graphic> MakeDemoTimeLineLayout() {
   std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout("Varnik demonstration time line");
+  graphic->SetNewPage(P::PageWidth, P::PageHeight);
   auto* frame = InsertDemoElement<TGClass_SObjectFrame>(*graphic->GraphicObjects());
-  frame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
+  frame->SetElementPosition(0, 0, P::PageWidth, P::PageHeight);
   auto* chart = InsertDemoElement<TGClass_DrawGDChart>(*frame->GroupObjects());
   chart->SetElementPosition(P::ChartX, P::ChartY, P::ChartW, P::ChartH);
   chart->GDChart()->SetChartType(gdtTimeLine);

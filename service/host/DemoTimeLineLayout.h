@@ -21,16 +21,17 @@ inline constexpr std::uint8_t kDemoTimeLineMainTicks = 10;
 inline constexpr std::int32_t kDemoTimeLineCurveColour = 0x78A000;
 inline constexpr std::int32_t kDemoTimeLineContourColour = 0xC85A00;
 
-// Where the chart element stands on the A4 portrait page, in paper units (0.1 mm): wide enough
+// Where the chart element stands on the A4 landscape page, in paper units (0.1 mm): wide enough
 // for the eleven year labels side by side.
 struct TDemoTimeLinePlaces {
-  static constexpr std::int32_t ChartX = 100, ChartY = 400, ChartW = 1900, ChartH = 1000;
+  static constexpr std::int32_t PageWidth = 2970, PageHeight = 2100;
+  static constexpr std::int32_t ChartX = 200, ChartY = 300, ChartW = 2570, ChartH = 1400;
   static constexpr std::int32_t LabelFontSize = 8;
 };
 
-// An A4 layout with a single-object frame over the page holding one time-line chart: the
-// absolute range kDemoTimeLineFirstYear .. kDemoTimeLineLastYear with kDemoTimeLineMainTicks main
-// ticks and upright labels, and one data series of the frame object's location measurements,
+// An A4 landscape layout with a single-object frame over the page holding one time-line chart:
+// the absolute range kDemoTimeLineFirstYear .. kDemoTimeLineLastYear with kDemoTimeLineMainTicks
+// main ticks and upright labels centred under them, and one data series of the frame object's location measurements,
 // kDemoTimeLineFormula, drawn as a curve in kDemoTimeLineCurveColour.
 std::unique_ptr<TGClass_Graphic> MakeDemoTimeLineLayout();
 

@@ -390,6 +390,7 @@ TEST_F(DemoSiteConfigTest, TheTimeLineLayoutIsMadeOnceAndLoadsWithItsChart) {
   EXPECT_EQ(FormatDateTimePattern("DD.MM.YYYY", end, CurrentLocaleSettings()), "01.01.2010");
   EXPECT_EQ(axis.GetAxisScale()->AnzahlHaupt(), kDemoTimeLineMainTicks);
   EXPECT_EQ(axis.GetAxisText()->GetFont()->FontAngle(), 0);
+  EXPECT_EQ(axis.GetAxisText()->GetFont()->TextAlign(), kTextAlignCenterBits);
   EXPECT_EQ(chart->GDChartParams()->ChartTemplate()->Contour()->Color(), kDemoTimeLineContourColour);
   const auto& series = *dynamic_cast<TGClass_GDTimeLineDrawSeries*>(chart->GDChartParams()->TimeLineDrawSeries())
                             ->GetSeries();
