@@ -418,6 +418,85 @@ struct TTimeLineChart {
   const TWO_System ChartWorld;
 };
 
+// One data series drawn as a curve with crosses, its points as the collection leaves them.
+struct TTimeLineSeriesChart : TTimeLineChart {
+  explicit TTimeLineSeriesChart(std::int64_t Points) : Points(TimeLinePoints(Points, false)), Serie(&Add(gdtlsData)) {
+    TGClass_GDTimeLineGraphic& graphic = *Serie->GetGraphic();
+    graphic.SetDrawCurve(true);
+    graphic.GetCurveSignOutLine()->OutLine()->SetColor(0x0000FF);
+    graphic.SetDrawSymbols(true);
+    TGClass_DataSeqSymbol& symbol = *graphic.GetSymbol();
+    symbol.Symbol()->SymbolDefs()->SetSymbTab("BENCH");
+    symbol.Symbol()->SymbolDefs()->SetIndex(1);
+    symbol.SetXWide(kSymbolSize);
+    symbol.SetYWide(kSymbolSize);
+    Collected();
+  }
+
+  void Collected() const {
+    Serie->SetPictures(TimeLinePictures(Points));
+    Series().CalculateSummaryStatistic();
+  }
+
+  void Final() const { Chart->FinalTimeLineCalculation(); }
+
+  TDisplayListPtr Draw() const {
+    TRecordingContext dc(kTimeLinePage, kTimeLinePage);
+    Chart->IntDrawTimeLineSeries(&dc, nullptr, nullptr, World, ChartWorld, TGL_DrawOptions{});
+    return dc.Finish();
+  }
+
+  TDisplayListPtr DrawStraight() const {
+    return RecordStraight(*Serie->Pictures(), *Serie->GetGraphic()->GetSymbol()->Symbol(), World, ChartWorld,
+                          kTimeLinePage);
+  }
+
+  std::vector<TTimeLinePoint> Points;
+  TGClass_GDTimeLineSerie* Serie;
+};
+
+// Each pass starts from the collected points, put back untimed.
+void BM_TimeLineFinalCalculation(benchmark::State& state, std::int64_t APoints) {
+  RegisterChartsOnce();
+  const TTimeLineSeriesChart chart(APoints);
+  for (auto _ : state) {
+    state.PauseTiming();
+    chart.Collected();
+    state.ResumeTiming();
+    chart.Final();
+  }
+  state.SetItemsProcessed(state.iterations() * APoints);
+}
+
+// The six passes of the final-calculated chart, beside its curve and symbols recorded straight.
+void BM_TimeLineDraw(benchmark::State& state, std::int64_t APoints) {
+  RegisterChartsOnce();
+  const TTimeLineSeriesChart chart(APoints);
+  chart.Final();
+  for (auto _ : state) benchmark::DoNotOptimize(chart.Draw());
+  state.SetItemsProcessed(state.iterations() * APoints);
+}
+
+void BM_TimeLineStraight(benchmark::State& state, std::int64_t APoints) {
+  RegisterChartsOnce();
+  const TTimeLineSeriesChart chart(APoints);
+  chart.Final();
+  for (auto _ : state) benchmark::DoNotOptimize(chart.DrawStraight());
+  state.SetItemsProcessed(state.iterations() * APoints);
+}
+
+void BM_TimeLinePng(benchmark::State& state, std::int64_t APoints) {
+  RegisterChartsOnce();
+  const TTimeLineSeriesChart chart(APoints);
+  chart.Final();
+  const TDisplayListPtr list = chart.Draw();
+  for (auto _ : state) {
+    TRasterPlayer player(kTimeLinePage, kTimeLinePage);
+    list->Play(player);
+    benchmark::DoNotOptimize(EncodePng(player.Image(), 3780));
+  }
+}
+
 // The mean of two data series of APoints points each that share every other time stamp; the
 // aggregated points are cleared untimed before each pass.
 void BM_TimeLineAggregation(benchmark::State& state, std::int64_t APoints) {
@@ -445,14 +524,21 @@ void BM_TimeLineAggregation(benchmark::State& state, std::int64_t APoints) {
 
 int main(int argc, char** argv) {
   using namespace varnik;
+  RegisterForCounts("BM_TimeLineFinalCalculation", BM_TimeLineFinalCalculation, kTimeLineCounts);
+  RegisterForCounts("BM_TimeLineDraw", BM_TimeLineDraw, kTimeLineCounts);
+  RegisterForCounts("BM_TimeLineStraight", BM_TimeLineStraight, kTimeLineCounts);
+  RegisterForCounts("BM_TimeLinePng", BM_TimeLinePng, kTimeLineCounts);
   RegisterForCounts("BM_TimeLineAggregation", BM_TimeLineAggregation, kTimeLineCounts);
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& times) {
     const auto time = [&times](const char* name, int count) {
       return times.MedianRealTime(std::string(name) + "/" + std::to_string(count));
     };
     std::printf("\n");
-    for (const char* step : {"BM_TimeLineAggregation"})
+    for (const char* step : {"BM_TimeLineFinalCalculation", "BM_TimeLineDraw", "BM_TimeLinePng", "BM_TimeLineAggregation"})
       PrintBenchRatio((std::string(step + 3) + ": 100,000 points / 10,000").c_str(), time(step, 100000),
                       time(step, 10000), 14);
+    for (const int count : {10000, 100000})
+      PrintBenchRatio(("time-line passes / straight recording (" + std::to_string(count) + " points)").c_str(),
+                      time("BM_TimeLineDraw", count), time("BM_TimeLineStraight", count), 1.5);
   });
 }
