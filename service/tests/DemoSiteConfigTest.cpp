@@ -98,6 +98,29 @@ class DemoSiteConfigTest : public TTempFolderTest {
     return *publisher->GetHTTP_DataPublications();
   }
 
+  // A chart layout's file: a user's file of that name kept, made where absent and then kept as
+  // made; loaded into ALayout, the chart of its one single-object frame (null, with a failure,
+  // when the layout is not so built).
+  TGClass_DrawGDChart* MadeOnceChart(std::string_view AFileName, bool (*ACreate)(TGClass_VarnikService&),
+                                     TGClass_Graphic& ALayout) {
+    const fs::path file = DemoSiteWithRoot() / AFileName;
+    PutFileText(file, "the user's");
+    EXPECT_TRUE(ACreate(Service()));
+    EXPECT_EQ(FileText(file), "the user's");
+    fs::remove(file);
+    EXPECT_TRUE(ACreate(Service()));
+    const std::string made = FileText(file);
+    EXPECT_FALSE(ACreate(Service()));
+    EXPECT_EQ(FileText(file), made);
+    ALayout.LoadFromFileExt(file.string());
+    auto* frame = ALayout.GraphicObjects()->Count() == 1
+                      ? dynamic_cast<TGClass_SObjectFrame*>(ALayout.GraphicObjects()->CollectionItemClass(0))
+                      : nullptr;
+    EXPECT_NE(frame, nullptr) << "one single-object frame";
+    if (frame == nullptr || frame->GroupObjects()->Count() != 1) return nullptr;
+    return dynamic_cast<TGClass_DrawGDChart*>(frame->GroupObjects()->CollectionItemClass(0));
+  }
+
   static TGClass_VarnikConfigWebSite* FindSite(const TGClass_VarnikConfigWebSites& sites, std::string_view name) {
     for (std::int32_t i = 0; i < sites.Count(); ++i)
       if (sites.WebSite(i)->Name() == name) return sites.WebSite(i);
@@ -322,24 +345,8 @@ TEST_F(DemoSiteConfigTest, TheReportCollectionNamesTheOverviewThenTheLog) {
 // The XY chart's layout: made once, a file of the user's of that name kept; the stored chart
 // holds the frame's one series of location measurements, both axes on 0 .. 100 and the grid.
 TEST_F(DemoSiteConfigTest, TheXYChartLayoutIsMadeOnceAndLoadsWithItsChart) {
-  const fs::path root = DemoSiteWithRoot();
-  const fs::path file = root / "DemoXY.vlo";
-  PutFileText(file, "the user's");
-  ASSERT_TRUE(CreateDemoXYLayout(Service()));
-  EXPECT_EQ(FileText(file), "the user's");
-  fs::remove(file);
-  ASSERT_TRUE(CreateDemoXYLayout(Service()));
-  const std::string made = FileText(file);
-  EXPECT_FALSE(CreateDemoXYLayout(Service()));
-  EXPECT_EQ(FileText(file), made);
-
   auto layout = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  layout->LoadFromFileExt(file.string());
-  ASSERT_EQ(layout->GraphicObjects()->Count(), 1);
-  auto* frame = dynamic_cast<TGClass_SObjectFrame*>(layout->GraphicObjects()->CollectionItemClass(0));
-  ASSERT_NE(frame, nullptr);
-  ASSERT_EQ(frame->GroupObjects()->Count(), 1);
-  auto* chart = dynamic_cast<TGClass_DrawGDChart*>(frame->GroupObjects()->CollectionItemClass(0));
+  const TGClass_DrawGDChart* chart = MadeOnceChart("DemoXY.vlo", &CreateDemoXYLayout, *layout);
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart->ChartType(), gdtXY);
   const TGClass_GDChartXY& xy = *chart->GDChart()->XYChart();
@@ -360,24 +367,8 @@ TEST_F(DemoSiteConfigTest, TheXYChartLayoutIsMadeOnceAndLoadsWithItsChart) {
 // The time line's layout: made once like the others; the stored chart holds the absolute range,
 // the main ticks, upright labels and the one data series with its curve colour.
 TEST_F(DemoSiteConfigTest, TheTimeLineLayoutIsMadeOnceAndLoadsWithItsChart) {
-  const fs::path root = DemoSiteWithRoot();
-  const fs::path file = root / "DemoTimeLine.vlo";
-  PutFileText(file, "the user's");
-  ASSERT_TRUE(CreateDemoTimeLineLayout(Service()));
-  EXPECT_EQ(FileText(file), "the user's");
-  fs::remove(file);
-  ASSERT_TRUE(CreateDemoTimeLineLayout(Service()));
-  const std::string made = FileText(file);
-  EXPECT_FALSE(CreateDemoTimeLineLayout(Service()));
-  EXPECT_EQ(FileText(file), made);
-
   auto layout = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  layout->LoadFromFileExt(file.string());
-  ASSERT_EQ(layout->GraphicObjects()->Count(), 1);
-  auto* frame = dynamic_cast<TGClass_SObjectFrame*>(layout->GraphicObjects()->CollectionItemClass(0));
-  ASSERT_NE(frame, nullptr);
-  ASSERT_EQ(frame->GroupObjects()->Count(), 1);
-  auto* chart = dynamic_cast<TGClass_DrawGDChart*>(frame->GroupObjects()->CollectionItemClass(0));
+  const TGClass_DrawGDChart* chart = MadeOnceChart("DemoTimeLine.vlo", &CreateDemoTimeLineLayout, *layout);
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart->ChartType(), gdtTimeLine);
   auto* timeLine = dynamic_cast<TGClass_GDTimeLineChart*>(chart->GDChart()->TimeLineChart());
