@@ -47,10 +47,7 @@ void SetTimeAxis(TGClass_GDTimeLineAxis& AAxis) {
 }
 
 void SetContour(TGClass_DrawGDChart& AChart) {
-  TGClass_Line& contour = *AChart.GDChartParams()->ChartTemplate()->Contour();
-  contour.SetStyle(1);
-  contour.SetWidth(kContourPenWidth);
-  contour.SetColor(kDemoTimeLineContourColour);
+  SetDemoSolidLine(*AChart.GDChartParams()->ChartTemplate()->Contour(), kContourPenWidth, kDemoTimeLineContourColour);
 }
 
 void AddSerie(TGClass_DrawGDChart& AChart) {
@@ -63,10 +60,7 @@ void AddSerie(TGClass_DrawGDChart& AChart) {
   source.SetFormula(kDemoTimeLineFormula);
   TGClass_GDTimeLineGraphic& graphic = *serie->GetGraphic();
   graphic.SetDrawCurve(true);
-  TGClass_Line& pen = *graphic.GetCurveSignOutLine()->OutLine();
-  pen.SetStyle(1);
-  pen.SetWidth(kCurvePenWidth);
-  pen.SetColor(kDemoTimeLineCurveColour);
+  SetDemoSolidLine(*graphic.GetCurveSignOutLine()->OutLine(), kCurvePenWidth, kDemoTimeLineCurveColour);
 }
 
 }  // namespace
