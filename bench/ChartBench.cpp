@@ -468,21 +468,23 @@ void BM_TimeLineFinalCalculation(benchmark::State& state, std::int64_t APoints) 
   state.SetItemsProcessed(state.iterations() * APoints);
 }
 
-// The six passes of the final-calculated chart, beside its curve and symbols recorded straight.
-void BM_TimeLineDraw(benchmark::State& state, std::int64_t APoints) {
+// One recording of the final-calculated chart per pass.
+void MeasureTimeLineRecording(benchmark::State& state, std::int64_t APoints,
+                              TDisplayListPtr (TTimeLineSeriesChart::*ARecord)() const) {
   RegisterChartsOnce();
   const TTimeLineSeriesChart chart(APoints);
   chart.Final();
-  for (auto _ : state) benchmark::DoNotOptimize(chart.Draw());
+  for (auto _ : state) benchmark::DoNotOptimize((chart.*ARecord)());
   state.SetItemsProcessed(state.iterations() * APoints);
 }
 
+// The six passes, beside the chart's curve and symbols recorded straight.
+void BM_TimeLineDraw(benchmark::State& state, std::int64_t APoints) {
+  MeasureTimeLineRecording(state, APoints, &TTimeLineSeriesChart::Draw);
+}
+
 void BM_TimeLineStraight(benchmark::State& state, std::int64_t APoints) {
-  RegisterChartsOnce();
-  const TTimeLineSeriesChart chart(APoints);
-  chart.Final();
-  for (auto _ : state) benchmark::DoNotOptimize(chart.DrawStraight());
-  state.SetItemsProcessed(state.iterations() * APoints);
+  MeasureTimeLineRecording(state, APoints, &TTimeLineSeriesChart::DrawStraight);
 }
 
 void BM_TimeLinePng(benchmark::State& state, std::int64_t APoints) {
