@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -62,24 +61,10 @@ std::size_t Occurrences(const std::string& AText, const std::string& AWord) {
   return count;
 }
 
-class DemoTimeLineChartTest : public TDemoServiceTest<DemoTimeLineChartTest> {
+class DemoTimeLineChartTest : public TDemoChartServiceTest<DemoTimeLineChartTest> {
  public:
   static constexpr const char* kFolderPrefix = "varnik-demo-timeline";
-
- protected:
-  static void SetUpTestSuite() {
-    TDemoServiceTest<DemoTimeLineChartTest>::SetUpTestSuite();
-    if (HasFatalFailure()) return;
-    const std::map<std::string, std::string> ids =
-        ObjectIDsByLongName(Request("/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta").Body);
-    if (ids.contains("Borehole North 1")) FObjectID = ids.at("Borehole North 1");
-  }
-  static TAnswer Image(std::string_view AType) {
-    return Request("/GetImage?WEBSITE=VarnikDemo&LAYOUT=" + std::string(kDemoTimeLineLayoutName) +
-                   "&ObjectID1=" + FObjectID + "&ImageType=" + std::string(AType));
-  }
-
-  static inline std::string FObjectID;
+  static constexpr std::string_view kLayoutName = kDemoTimeLineLayoutName;
 };
 
 TEST_F(DemoTimeLineChartTest, TheYearsOfTheRangeAreLabelledOnceEachLeftToRight) {
