@@ -476,6 +476,8 @@ void MeasureTimeLineRecording(benchmark::State& state, std::int64_t APoints,
   chart.Final();
   for (auto _ : state) benchmark::DoNotOptimize((chart.*ARecord)());
   state.SetItemsProcessed(state.iterations() * APoints);
+  // Both recordings should hold the same curve and symbols.
+  state.counters["primitives"] = static_cast<double>((chart.*ARecord)()->Primitives().size());
 }
 
 // The six passes, beside the chart's curve and symbols recorded straight.
