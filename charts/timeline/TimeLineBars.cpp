@@ -12,6 +12,7 @@
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/ValueLists.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/device/WorldTransform.h"
