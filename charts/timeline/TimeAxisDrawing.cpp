@@ -270,8 +270,6 @@ bool TGClass_GDTimeLineAxis::CalculateDrawing(double MinAutoValue, double MaxAut
   TGClass_GDTimeAxisRange* range = GetAxisRange();
   double start = 0, end = 0;
   if (range == nullptr || !range->FinalStartEnd(MinAutoValue, MaxAutoValue, start, end)) return false;
-  StartValue = start;
-  EndValue = end;
   const TGClass_GDTimeAxisScale* scale = GetAxisScale();
   const TGClass_GDTimeAxisText* text = GetAxisText();
   TTimeAxisTickSettings settings;
@@ -285,6 +283,8 @@ bool TGClass_GDTimeLineAxis::CalculateDrawing(double MinAutoValue, double MaxAut
   }
   TTimeAxisTicks ticks = TicksOf(*this);
   if (!CalculateTimeAxisTicks(start, end, settings, ticks)) return false;
+  StartValue = ticks.StartValue;
+  EndValue = ticks.EndValue;
   AxisRounder = ticks.AxisRounder;
   Stepper = ticks.Stepper;
   HelpStep = ticks.HelpStep;

@@ -5,6 +5,7 @@
 #include "charts/ChartDefinition.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/timeline/MesFrequency.h"
+#include "charts/timeline/TimeLineChart.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/model/ChildLookup.h"
@@ -245,7 +246,8 @@ void TGClass_GDTimeLineSerie::InitRuntime() {
   FRegressionTimeRange = TG_Varnik::CreateRuntime<TGClass_GDTimeLineSerieTimeRange>(this);
   FSpecialMacros = TG_Varnik::CreateRuntime<TGClass_LegendMacros>(this);
   ConvertIDIndex = 0;
-  FullStatisticResults.StatisticOptions = TSummaryStatisticOptions{tsumsto_WeightedAvarage, tsumsto_NormiereWeightedAvarage};
+  FullStatisticResults.StatisticOptions =
+      TSummaryStatisticOptions{tsumsto_WeightedAvarage, tsumsto_NormiereWeightedAvarage};
   RangeStatisticResults.StatisticOptions = TSummaryStatisticOptions{tsumsto_WeightedAvarage};
 }
 
@@ -401,6 +403,10 @@ std::string TGClass_GDTimeLineDrawSeries::GetFrameQueryName() const {
   const TGClass_GDTimeLineSerie* first = series != nullptr ? series->Serie(0) : nullptr;
   const TGClass_GDTimeLineDataSource* source = first != nullptr ? first->GetDataSource() : nullptr;
   return source != nullptr ? source->QueryName() : std::string();
+}
+
+TGClass_GDTimeLineChart* TimeLineLayoutOf(const TGClass_GDChart* AChart) {
+  return AChart != nullptr ? dynamic_cast<TGClass_GDTimeLineChart*>(AChart->TimeLineChart()) : nullptr;
 }
 
 // ---- Registration ----

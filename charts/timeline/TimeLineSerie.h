@@ -18,10 +18,12 @@
 namespace varnik {
 
 class TGClass_DataSeqSymbol;
+class TGClass_GDChart;
 class TGClass_GDChartPointLabel;
 class TGClass_GDMesFrequency;
 class TGClass_GDTimeAxisRange;
 class TGClass_GDTimeLineAggregation;
+class TGClass_GDTimeLineChart;
 class TGClass_GDTimeLineSeries;
 class TGClass_GDTimeLineSpecial;
 class TGClass_GDTimeLineSpecials;
@@ -349,6 +351,9 @@ class TGClass_GDTimeLineDrawSeries : public TG_Varnik {
   std::uint8_t FindDataSourceType(Ttlca_axis Axis) const;
   std::string GetFrameQueryName() const;
 };
+
+// The time-line layout of a chart definition; null without one.
+TGClass_GDTimeLineChart* TimeLineLayoutOf(const TGClass_GDChart* AChart);
 
 void ProvideTimeLineSerieClasses();
 
