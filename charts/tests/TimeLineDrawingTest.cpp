@@ -299,6 +299,34 @@ TEST_F(TimeLineDrawingTest, FixedLinesSpanTheirOwnRangeAndOneBesideTheAxisIsLeft
   }
 }
 
+TEST_F(TimeLineDrawingTest, TheElementDrawsItsCurveOnlyOnAResolvedAxis) {
+  FChart->SetXPos(100);
+  FChart->SetYPos(100);
+  FChart->SetXWide(1000);
+  FChart->SetYWide(1000);
+  AddSerie(gdtlsData, {{1, 2}, {9, 8}});
+  const auto drawnColours = [&] {
+    Calculate();
+    TRecordingContext dc(2100, 2970);
+    FChart->IntDrawToDevice(&dc, nullptr, FWorld, TGL_DrawOptions{});
+    std::vector<TColorRef> colours = ColourRuns(*dc.Finish());
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    return colours;
+  };
+  const std::vector<TColorRef> resolved = drawnColours();
+  EXPECT_EQ(std::count(resolved.begin(), resolved.end(), kCurve), 1);
+  EXPECT_EQ(std::count(resolved.begin(), resolved.end(), kContour), 1);
+  FSeries->Clear();
+  AddSerie(gdtlsData, {{1, 2}, {9, 8}});
+  AxisRange().SetStartType(tiaxt_relativ);
+  AxisRange().SetEndType(tiaxt_relativ);
+  // The frame's value axes still draw; the series only their contour.
+  const std::vector<TColorRef> unresolved = drawnColours();
+  EXPECT_EQ(std::count(unresolved.begin(), unresolved.end(), kCurve), 0);
+  EXPECT_EQ(std::count(unresolved.begin(), unresolved.end(), kContour), 1);
+}
+
 TEST_F(TimeLineDrawingTest, OnlyATimeLineChartIsABarChart) {
   TGClass_GDTimeLineSerie& serie = AddSerie(gdtlsAggregation);
   EXPECT_FALSE(FChart->IsTimeLineBarChart());
