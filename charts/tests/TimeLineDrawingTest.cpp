@@ -352,7 +352,7 @@ class TimeLineBarsTest : public TimeLineDrawingTest {
  protected:
   // Bars of positions (x, y) on the left axis AFrom..ATo.
   TDisplayListPtr DrawBars(double AFrom, double ATo, const std::vector<std::pair<double, double>>& APositions,
-                           bool AComplete = false) {
+                           bool AComplete = false, const std::vector<std::string>& ABreaksOnlyMarks = {}) {
     LeftAxis().SetUserRange(true);
     LeftAxis().SetUserVon(AFrom);
     LeftAxis().SetUserBis(ATo);
@@ -367,6 +367,10 @@ class TimeLineBarsTest : public TimeLineDrawingTest {
       record->SetValueReal(kTimeLinePointValueField, y, 6);
     }
     TGClass_GDTimeLineGraphic& graphic = *serie.GetGraphic();
+    for (std::size_t i = 0; i < ABreaksOnlyMarks.size(); ++i)
+      serie.Pictures()->GetRecord(static_cast<std::int32_t>(i))->SetValue(kTimeLinePointBreakField, ABreaksOnlyMarks[i]);
+    graphic.SetBreakCurve(!ABreaksOnlyMarks.empty());
+    graphic.SetBarBreakOnly(!ABreaksOnlyMarks.empty());
     graphic.SetBarWide(40);
     graphic.SetBarComplete(AComplete);
     graphic.GetBarSignOutLine()->SetSolidSingleColor(0x00FF00);
@@ -447,6 +451,11 @@ TEST_F(TimeLineBarsTest, BarsAtTheEdgesAreClampedUnlessComplete) {
   EXPECT_EQ(Polygons(*DrawBars(0, 10, positions, true)),
             (std::vector<std::vector<TPoint32>>{{{180, 700}, {180, 1200}, {220, 1200}, {220, 700}},
                                                 {{1180, 700}, {1180, 1200}, {1220, 1200}, {1220, 700}}}));
+}
+
+TEST_F(TimeLineBarsTest, LimitedToBreaksOnlyPointsEndingALineGetABar) {
+  const TDisplayListPtr list = DrawBars(0, 10, {{0.2, 0.5}, {0.5, 0.5}, {0.8, 0.5}}, false, {"", "1", "2"});
+  EXPECT_EQ(Polygons(*list), (std::vector<std::vector<TPoint32>>{{{680, 700}, {680, 1200}, {720, 1200}, {720, 700}}}));
 }
 
 TEST_F(TimeLineBarsTest, PercentStacksDivideByTheLargestSumAndSideBySideBarsGroupAroundTheStep) {
