@@ -75,10 +75,11 @@ void WidenValueAxis(const TGClass_GDTimeLineChart& ATimeLine, TGClass_GDTimeLine
   const TGDTimeLineSerieType type = ASerie.GetSerieType();
   if (HasPointsKind(type)) {
     ASerie.NormiereTimeRange(ARange, AMinTimeStamp, AMaxTimeStamp);
+    const std::int32_t shown = ASerie.CalculateShowRangeStatistic(true);
     TGClass_ValueAxisParams* axis = ValueAxisOf(ATimeLine, SerieAxis(ASerie));
     if (axis == nullptr) return;
     const TGClass_GDTimeLineGraphic* graphic = ASerie.GetGraphic();
-    if (ASerie.CalculateShowRangeStatistic(true) > 0 && graphic != nullptr && graphic->IsVisible())
+    if (shown > 0 && graphic != nullptr && graphic->IsVisible())
       axis->AlignGesamtMinMax(ASerie.RangeStatisticResults.Res_Min, ASerie.RangeStatisticResults.Res_Max);
     double macroMin = 0, macroMax = 0;
     const TGClass_GDTimeLineSpecials* lines = ASerie.GetCalculatedLines();
