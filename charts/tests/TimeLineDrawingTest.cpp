@@ -19,6 +19,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "drawings/legends/LegendItems.h"
 #include "graphics/axes/ValueAxisParams.h"
+#include "graphics/styles/ExportModel.h"
 #include "graphics/styles/SignOutline.h"
 #include "model/tables/Record.h"
 
@@ -325,6 +326,21 @@ TEST_F(TimeLineDrawingTest, TheElementDrawsItsCurveOnlyOnAResolvedAxis) {
   const std::vector<TColorRef> unresolved = drawnColours();
   EXPECT_EQ(std::count(unresolved.begin(), unresolved.end(), kCurve), 0);
   EXPECT_EQ(std::count(unresolved.begin(), unresolved.end(), kContour), 1);
+}
+
+TEST_F(TimeLineDrawingTest, IntoAnExportTheSeriesGoIntoTheirGroupAndTheContourIntoTheGivenBlock) {
+  AddSerie(gdtlsData, {{1, 2}, {9, 8}});
+  Calculate();
+  auto parent = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+  auto templateBlock = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+  FChart->IntDrawTimeLineSeries(nullptr, parent.get(), templateBlock.get(), FWorld, FChartWorld, TGL_DrawOptions{});
+  ASSERT_EQ(parent->Elements()->Count(), 1);
+  const auto* series = dynamic_cast<const TGClass_GrfExpGroup*>(parent->Elements()->CollectionItemClass(0));
+  ASSERT_NE(series, nullptr);
+  EXPECT_EQ(series->GrfExpBaseInfo()->Name(), "ChartSeries");
+  EXPECT_GT(series->Elements()->Count(), 0);
+  // The contour: the time axis and both value axes' lines.
+  EXPECT_EQ(templateBlock->Elements()->Count(), 3);
 }
 
 TEST_F(TimeLineDrawingTest, OnlyATimeLineChartIsABarChart) {
