@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "charts/axes/ChartSeries.h"
 #include "charts/tests/support/ChartDrawingTestSupport.h"
 #include "charts/timeline/TimeAxisRange.h"
 #include "charts/timeline/TimeLineChart.h"
@@ -341,6 +342,29 @@ TEST_F(TimeLineDrawingTest, IntoAnExportTheSeriesGoIntoTheirGroupAndTheContourIn
   EXPECT_GT(series->Elements()->Count(), 0);
   // The contour: the time axis and both value axes' lines.
   EXPECT_EQ(templateBlock->Elements()->Count(), 3);
+}
+
+TEST_F(TimeLineDrawingTest, PointLabelsOnlyOfDataSeriesOfPlainValues) {
+  struct TCase {
+    TGDTimeLineSerieType Type;
+    Ttlca_calc Calculation;
+    bool DrawLabel;
+    std::size_t Texts;
+  };
+  const TCase cases[] = {{gdtlsData, tlca_cData, true, 1},
+                         {gdtlsData, tlca_cData, false, 0},
+                         {gdtlsData, tlca_CStatistic, true, 0},
+                         {gdtlsAggregation, tlca_cData, true, 0}};
+  for (const TCase& c : cases) {
+    FSeries->Clear();
+    TGClass_GDTimeLineSerie& serie = AddSerie(c.Type, {{5, 5}});
+    serie.Pictures()->GetRecord(0)->SetValue(kTimeLinePointLabelField, "A");
+    serie.GetCalculation()->SetCalcType(c.Calculation);
+    serie.GetGraphic()->GetPointLabel()->SetDrawLabel(c.DrawLabel);
+    Calculate();
+    EXPECT_EQ(serie.DoDrawLabels(), c.Texts == 1);
+    EXPECT_EQ(RecordedTexts(*Draw()).size(), c.Texts) << c.Type << c.Calculation << c.DrawLabel;
+  }
 }
 
 TEST_F(TimeLineDrawingTest, OnlyATimeLineChartIsABarChart) {
