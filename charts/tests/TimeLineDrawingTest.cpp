@@ -408,7 +408,8 @@ class TimeLineBarsTest : public TimeLineDrawingTest {
     }
     TGClass_GDTimeLineGraphic& graphic = *serie.GetGraphic();
     for (std::size_t i = 0; i < ABreaksOnlyMarks.size(); ++i)
-      serie.Pictures()->GetRecord(static_cast<std::int32_t>(i))->SetValue(kTimeLinePointBreakField, ABreaksOnlyMarks[i]);
+      serie.Pictures()->GetRecord(static_cast<std::int32_t>(i))
+          ->SetValue(kTimeLinePointBreakField, ABreaksOnlyMarks[i]);
     graphic.SetBreakCurve(!ABreaksOnlyMarks.empty());
     graphic.SetBarBreakOnly(!ABreaksOnlyMarks.empty());
     graphic.SetBarWide(40);
@@ -421,7 +422,8 @@ class TimeLineBarsTest : public TimeLineDrawingTest {
   }
 
   // A stack of the sources' values per step, x the step's position.
-  TDisplayListPtr DrawStack(TGDTimeLineStackGraphicType AType, const std::vector<std::pair<double, std::vector<double>>>& ASteps) {
+  TDisplayListPtr DrawStack(TGDTimeLineStackGraphicType AType,
+                            const std::vector<std::pair<double, std::vector<double>>>& ASteps) {
     FSeries->Clear();
     const std::size_t sources = ASteps.front().second.size();
     for (std::size_t j = 0; j < sources; ++j)

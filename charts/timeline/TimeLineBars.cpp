@@ -141,7 +141,8 @@ double LargestValue(const std::vector<TStackPoint>& AStep, bool AShownOnly) {
 
 bool LeftAxisMirrored(const TGClass_DrawGDChart& AElement) {
   const TGClass_GDChart* chart = AElement.GDChart();
-  const auto* timeLine = chart != nullptr ? CachedDynamicCast<TGClass_GDTimeLineChart>(chart->TimeLineChart()) : nullptr;
+  const auto* timeLine =
+      chart != nullptr ? CachedDynamicCast<TGClass_GDTimeLineChart>(chart->TimeLineChart()) : nullptr;
   const TGClass_GDTimeLineYAxis* left = timeLine != nullptr ? timeLine->GetLeftYAxis() : nullptr;
   const TGClass_ValueAxisParams* params = left != nullptr ? left->GetAxisParams() : nullptr;
   return params != nullptr && params->Spiegel();
