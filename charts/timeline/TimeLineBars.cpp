@@ -108,16 +108,28 @@ struct TStackPoint {
   double Value = 0;
 };
 
-// The records of one time step of a stack, one per source series.
-std::vector<TStackPoint> StackStep(const TGClass_Table& APictures, std::int32_t AStep, std::size_t ASources) {
-  std::vector<TStackPoint> step(ASources);
-  for (std::size_t j = 0; j < ASources; ++j) {
-    const TGClass_Record* record = APictures.GetRecord(AStep * static_cast<std::int32_t>(ASources) +
-                                                       static_cast<std::int32_t>(j));
-    step[j] = {record->GetValueReal(kTimeLinePointTimeField), record->GetValueReal(kTimeLinePointValueField)};
+// What both stack routines read of a stack series: K records per time step, in source order.
+struct TStackSeries {
+  explicit TStackSeries(const TGClass_GDTimeLineSerie& ASerie)
+      : Graphic(ASerie.GetStackGraphic()), Pictures(ASerie.Pictures()), Sources(StackSources(ASerie)) {}
+
+  // Nothing is drawn without a source series.
+  bool Drawable() const { return Graphic != nullptr && Pictures != nullptr && !Sources.empty(); }
+  std::int32_t StepCount() const { return Pictures->RecordCount() / static_cast<std::int32_t>(Sources.size()); }
+  std::vector<TStackPoint> Step(std::int32_t AStep) const {
+    std::vector<TStackPoint> step(Sources.size());
+    for (std::size_t j = 0; j < Sources.size(); ++j) {
+      const TGClass_Record* record =
+          Pictures->GetRecord(AStep * static_cast<std::int32_t>(Sources.size()) + static_cast<std::int32_t>(j));
+      step[j] = {record->GetValueReal(kTimeLinePointTimeField), record->GetValueReal(kTimeLinePointValueField)};
+    }
+    return step;
   }
-  return step;
-}
+
+  const TGClass_GDTimeLineStackGraphic* Graphic;
+  const TGClass_Table* Pictures;
+  std::vector<const TGClass_GDTimeLineSerie*> Sources;
+};
 
 // The largest value of the step, of the points in the chart only when AShownOnly; at least 0.
 double LargestValue(const std::vector<TStackPoint>& AStep, bool AShownOnly) {
@@ -129,7 +141,8 @@ double LargestValue(const std::vector<TStackPoint>& AStep, bool AShownOnly) {
 
 bool LeftAxisMirrored(const TGClass_DrawGDChart& AElement) {
   const TGClass_GDChart* chart = AElement.GDChart();
-  const auto* timeLine = chart != nullptr ? CachedDynamicCast<TGClass_GDTimeLineChart>(chart->TimeLineChart()) : nullptr;
+  const auto* timeLine =
+      chart != nullptr ? CachedDynamicCast<TGClass_GDTimeLineChart>(chart->TimeLineChart()) : nullptr;
   const TGClass_GDTimeLineYAxis* left = timeLine != nullptr ? timeLine->GetLeftYAxis() : nullptr;
   const TGClass_ValueAxisParams* params = left != nullptr ? left->GetAxisParams() : nullptr;
   return params != nullptr && params->Spiegel();
@@ -181,20 +194,19 @@ void TGClass_DrawGDChart::IntDrawBalken(TDeviceContext* ADrawDC, TG_Varnik* AExp
 void TGClass_DrawGDChart::IntDrawStack(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
                                        const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
                                        const TGClass_GDTimeLineSerie& ASerie) {
-  const TGClass_GDTimeLineStackGraphic* stack = ASerie.GetStackGraphic();
-  const TGClass_Table* pictures = ASerie.Pictures();
-  const std::vector<const TGClass_GDTimeLineSerie*> sources = StackSources(ASerie);
-  if (stack == nullptr || pictures == nullptr || sources.empty()) return;
+  const TStackSeries series(ASerie);
+  if (!series.Drawable()) return;
   TShapeDrawer drawer(*this, ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt);
+  const TGClass_GDTimeLineStackGraphic* stack = series.Graphic;
   const TGDTimeLineStackGraphicType type = stack->GetStackGraphicType();
-  const auto count = static_cast<std::int32_t>(sources.size());
-  const std::int32_t steps = pictures->RecordCount() / count;
+  const auto count = static_cast<std::int32_t>(series.Sources.size());
+  const std::int32_t steps = series.StepCount();
   const std::int32_t startBase = drawer.Y(LeftAxisMirrored(*this) ? 1 : 0);
   const std::int32_t barWidth = stack->BarWidth(), barSpacing = stack->BarSpacing();
   const std::int32_t groupHalfWidth = (barWidth * count + barSpacing * (count - 1)) / 2;
   const std::int32_t halfWidth = stack->StackWide() / 2;
   for (std::int32_t g = 0; g < steps; ++g) {
-    const std::vector<TStackPoint> step = StackStep(*pictures, g, sources.size());
+    const std::vector<TStackPoint> step = series.Step(g);
     const double largest = LargestValue(step, false);
     if (largest == 0) continue;
     std::int32_t base = startBase;
@@ -202,7 +214,7 @@ void TGClass_DrawGDChart::IntDrawStack(TDeviceContext* ADrawDC, TG_Varnik* AExpB
       const double x = step[static_cast<std::size_t>(j)].X;
       double v = step[static_cast<std::size_t>(j)].Value;
       if (type == gdtsPercent) v /= largest;
-      const TGClass_SignOutLine* sign = StackSignOf(sources[static_cast<std::size_t>(j)]);
+      const TGClass_SignOutLine* sign = StackSignOf(series.Sources[static_cast<std::size_t>(j)]);
       if (!InChart(x) || !(v >= 0) || sign == nullptr) continue;
       std::int32_t left = 0, right = 0;
       if (type == gdtsBar) {
@@ -229,21 +241,19 @@ void TGClass_DrawGDChart::IntDrawStack(TDeviceContext* ADrawDC, TG_Varnik* AExpB
 void TGClass_DrawGDChart::IntDrawStackFull(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
                                            const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
                                            const TGClass_GDTimeLineSerie& ASerie) {
-  const TGClass_GDTimeLineStackGraphic* stack = ASerie.GetStackGraphic();
-  const TGClass_Table* pictures = ASerie.Pictures();
-  const std::vector<const TGClass_GDTimeLineSerie*> sources = StackSources(ASerie);
-  if (stack == nullptr || pictures == nullptr || sources.empty()) return;
+  const TStackSeries series(ASerie);
+  if (!series.Drawable()) return;
   TShapeDrawer drawer(*this, ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt);
-  const bool percent = stack->GetStackGraphicType() == gdtsPercentTrend;
-  const std::int32_t steps = pictures->RecordCount() / static_cast<std::int32_t>(sources.size());
+  const bool percent = series.Graphic->GetStackGraphicType() == gdtsPercentTrend;
+  const std::int32_t steps = series.StepCount();
   for (std::int32_t t = 0; t + 1 < steps; ++t) {
-    const std::vector<TStackPoint> from = StackStep(*pictures, t, sources.size());
-    const std::vector<TStackPoint> to = StackStep(*pictures, t + 1, sources.size());
+    const std::vector<TStackPoint> from = series.Step(t);
+    const std::vector<TStackPoint> to = series.Step(t + 1);
     const double fromLargest = LargestValue(from, true), toLargest = LargestValue(to, true);
     if (fromLargest == 0 || toLargest == 0) continue;
     const double fromScale = percent ? fromLargest : 1, toScale = percent ? toLargest : 1;
-    for (std::size_t j = 0; j < sources.size(); ++j) {
-      const TGClass_SignOutLine* sign = StackSignOf(sources[j]);
+    for (std::size_t j = 0; j < series.Sources.size(); ++j) {
+      const TGClass_SignOutLine* sign = StackSignOf(series.Sources[j]);
       if (!InChart(from[j].X) || !InChart(to[j].X) || sign == nullptr) continue;
       const double fromLower = j == 0 ? 0 : from[j - 1].Value / fromScale;
       const double toLower = j == 0 ? 0 : to[j - 1].Value / toScale;

@@ -68,17 +68,18 @@ bool IsStack(const TGClass_GDTimeLineSerie& ASerie) {
   return aggregation != nullptr && aggregation->GetStatisticType() == tsm_Stack;
 }
 
-// Step 3: the shown points of a visible series, and its special lines' macro range, widen its
-// axis; a shown fixed line widens its own axis to its value.
+// Before the axes are fixed: the shown points of a visible series, and its special lines' macro
+// range, widen its axis; a shown fixed line widens its own axis to its value.
 void WidenValueAxis(const TGClass_GDTimeLineChart& ATimeLine, TGClass_GDTimeLineSerie& ASerie,
                     TGClass_GDTimeAxisRange& ARange, double AMinTimeStamp, double AMaxTimeStamp) {
   const TGDTimeLineSerieType type = ASerie.GetSerieType();
   if (HasPointsKind(type)) {
     ASerie.NormiereTimeRange(ARange, AMinTimeStamp, AMaxTimeStamp);
+    const std::int32_t shown = ASerie.CalculateShowRangeStatistic(true);
     TGClass_ValueAxisParams* axis = ValueAxisOf(ATimeLine, SerieAxis(ASerie));
     if (axis == nullptr) return;
     const TGClass_GDTimeLineGraphic* graphic = ASerie.GetGraphic();
-    if (ASerie.CalculateShowRangeStatistic(true) > 0 && graphic != nullptr && graphic->IsVisible())
+    if (shown > 0 && graphic != nullptr && graphic->IsVisible())
       axis->AlignGesamtMinMax(ASerie.RangeStatisticResults.Res_Min, ASerie.RangeStatisticResults.Res_Max);
     double macroMin = 0, macroMax = 0;
     const TGClass_GDTimeLineSpecials* lines = ASerie.GetCalculatedLines();
@@ -92,8 +93,8 @@ void WidenValueAxis(const TGClass_GDTimeLineChart& ATimeLine, TGClass_GDTimeLine
     axis->AlignGesamtMinMax(fixedLine->FixedValue(), fixedLine->FixedValue());
 }
 
-// Step 5: values and statistics as positions of the fixed axis. The regressions' and
-// generators' band values come with their classes.
+// After the axes are fixed: values and statistics as positions of the series' axis. The
+// regressions' and generators' band values come with their classes.
 void NormiereValues(const TGClass_GDTimeLineChart& ATimeLine, TGClass_GDTimeLineSerie& ASerie) {
   TGClass_ValueAxisParams* axis = ValueAxisOf(ATimeLine, SerieAxis(ASerie));
   TGClass_Table* pictures = ASerie.Pictures();
