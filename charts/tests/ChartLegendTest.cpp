@@ -276,8 +276,15 @@ TEST_F(ChartLegendTest, FixedLinesAreListedWithoutPointsWhenShownAndMarked) {
   EXPECT_EQ(Legend(), TItems{});
   // A data series without points is skipped.
   line.SetShowLine(true);
-  AddTimeLineSerie(gdtlsData, "Ca", false);
+  TGClass_GDTimeLineSerie& data = AddTimeLineSerie(gdtlsData, "Ca", false);
   EXPECT_EQ(Legend().size(), 1u);
+
+  // Clearing the pictures rebuilds the list: the data series goes, the fixed line stays.
+  data.SetPictures(OnePoint());
+  EXPECT_EQ(Legend().size(), 2u);
+  FChart->ClearElementPictures();
+  ASSERT_EQ(Items().Count(), 1);
+  EXPECT_EQ(Describe(*Items().Item(0)), "Limit " + value + ": line");
 }
 
 TEST_F(ChartLegendTest, OnlySingleChartsRebuildTheirLegendBeforeDrawing) {
