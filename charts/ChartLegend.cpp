@@ -116,9 +116,9 @@ void AddStackItems(TGClass_LegendItems& AItems, const TGClass_GDTimeLineSeries& 
   if (stackGraphic == nullptr || !stackGraphic->DrawStack() || sources == nullptr) return;
   for (std::int32_t k = sources->Count() - 1; k >= 0; --k) {
     const std::uint32_t id = sources->GetID(k);
-    const TGClass_GDTimeLineSerie* source =
-        id >= 1 && id <= static_cast<std::uint32_t>(ASeries.SerieCount()) ? ASeries.Serie(static_cast<std::int32_t>(id) - 1)
-                                                                          : nullptr;
+    const TGClass_GDTimeLineSerie* source = id >= 1 && id <= static_cast<std::uint32_t>(ASeries.SerieCount())
+                                                ? ASeries.Serie(static_cast<std::int32_t>(id) - 1)
+                                                : nullptr;
     if (source == nullptr) continue;
     TGClass_LegendItem& item = AItems.AddItem(source->GetMasterLegendText(), legit_NotSpecified);
     const TGClass_GDTimeLineGraphic* graphic = source->GetGraphic();

@@ -51,10 +51,10 @@ std::string Describe(const TGClass_LegendItem& AItem) {
   const TGClass_LegendSymbols& symbols = *AItem.LegendSymbols();
   for (std::int32_t i = 0; i < symbols.Count(); ++i) {
     const TG_Object* symbol = symbols.At(i);
-    text += dynamic_cast<const TGClass_SignOutLine*>(symbol) != nullptr    ? " outline"
-            : dynamic_cast<const TGClass_Line*>(symbol) != nullptr         ? " line"
+    text += dynamic_cast<const TGClass_SignOutLine*>(symbol) != nullptr     ? " outline"
+            : dynamic_cast<const TGClass_Line*>(symbol) != nullptr          ? " line"
             : dynamic_cast<const TGClass_DataSeqSymbol*>(symbol) != nullptr ? " symbol"
-                                                                             : " other";
+                                                                            : " other";
   }
   return text;
 }
@@ -88,8 +88,8 @@ class ChartLegendTest : public TChartTest {
   // ---- Chart series ----
   TGClass_GDChartSerie& AddChartSerie(const std::string& ALegendText, bool AWithPoint = true) const {
     TGClass_GDChartSeries& series = *FChart->GDChartParams()->DrawSeries()->Series();
-    auto& serie = static_cast<TGClass_GDChartSerie&>(
-        *series.AddClassToCollection(TGClass_GDChartSerie::StaticVarnikClass()));
+    auto& serie =
+        static_cast<TGClass_GDChartSerie&>(*series.AddClassToCollection(TGClass_GDChartSerie::StaticVarnikClass()));
     serie.SetShowInLegend(true);
     AddMacro(*serie.LegendMacros(), ALegendText);
     serie.NewPictures();
@@ -276,8 +276,15 @@ TEST_F(ChartLegendTest, FixedLinesAreListedWithoutPointsWhenShownAndMarked) {
   EXPECT_EQ(Legend(), TItems{});
   // A data series without points is skipped.
   line.SetShowLine(true);
-  AddTimeLineSerie(gdtlsData, "Ca", false);
+  TGClass_GDTimeLineSerie& data = AddTimeLineSerie(gdtlsData, "Ca", false);
   EXPECT_EQ(Legend().size(), 1u);
+
+  // Clearing the pictures rebuilds the list: the data series goes, the fixed line stays.
+  data.SetPictures(OnePoint());
+  EXPECT_EQ(Legend().size(), 2u);
+  FChart->ClearElementPictures();
+  ASSERT_EQ(Items().Count(), 1);
+  EXPECT_EQ(Describe(*Items().Item(0)), "Limit " + value + ": line");
 }
 
 TEST_F(ChartLegendTest, OnlySingleChartsRebuildTheirLegendBeforeDrawing) {
@@ -363,8 +370,10 @@ TEST_F(TimeLineDistancesTest, LabelsAxisTextAndTitlesWidenTheMargins) {
   EXPECT_EQ(FChart->FTimeLineYTopYOffset, 20 + rightToH);
   EXPECT_EQ(FChart->FXAxParamTextAbst, 40);
   // The title distances take the computed ranges, not the user's.
-  EXPECT_EQ(FChart->FLYAxParamTextAbst, 20 + std::max(zeroW, extent(labels, FloatToStrFixedLocal(left.EndValue(), 0)).first) + 10 + 20);
-  EXPECT_EQ(FChart->FRYAxParamTextAbst, 20 + std::max(rightStartW, extent(labels, FloatToStrFixedLocal(right.EndValue(), 2)).first) + 10 + 20);
+  EXPECT_EQ(FChart->FLYAxParamTextAbst,
+            20 + std::max(zeroW, extent(labels, FloatToStrFixedLocal(left.EndValue(), 0)).first) + 10 + 20);
+  EXPECT_EQ(FChart->FRYAxParamTextAbst,
+            20 + std::max(rightStartW, extent(labels, FloatToStrFixedLocal(right.EndValue(), 2)).first) + 10 + 20);
 
   // The axis text of ten years and the titles: a value axis's title counts only when its axis
   // is drawn.

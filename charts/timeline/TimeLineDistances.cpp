@@ -82,14 +82,17 @@ void TGClass_DrawGDChart::CalcTimeLineDistances(const TWO_System& APage) {
     m = th;
   }
   if (labels != nullptr) {
-    // Only the heights of the from-texts count; both extents of the to-texts do.
-    for (const TGClass_ValueAxisParams* axis : {AxisParamsOf(left), AxisParamsOf(right)}) {
-      if (axis == nullptr) continue;
-      const TExtent from = NumberExtent(*labels, APage, axis->UserVon(), axis->Decimals());
-      const TExtent to = NumberExtent(*labels, APage, axis->UserBis(), axis->Decimals());
+    // Only the heights of the from-texts count; both extents of the to-texts do. Answers the
+    // to-text's height.
+    const auto widenByRange = [&](const TGClass_ValueAxisParams* AAxis) {
+      if (AAxis == nullptr) return 0;
+      const TExtent from = NumberExtent(*labels, APage, AAxis->UserVon(), AAxis->Decimals());
+      const TExtent to = NumberExtent(*labels, APage, AAxis->UserBis(), AAxis->Decimals());
       m = std::max({m, from.Height, to.Width, to.Height});
-      if (axis == AxisParamsOf(right)) FTimeLineYTopYOffset += to.Height;
-    }
+      return to.Height;
+    };
+    widenByRange(AxisParamsOf(left));
+    FTimeLineYTopYOffset += widenByRange(AxisParamsOf(right));
   }
   if (axisTextDrawn || labels != nullptr) m += kGap;
   m += kMargin;
@@ -104,8 +107,10 @@ void TGClass_DrawGDChart::CalcTimeLineDistances(const TWO_System& APage) {
   FChartXOffset = m;
   FChartYOffset = m;
   FXAxParamTextAbst = kMargin + (axisTextDrawn ? th + kGap : 0) + kMargin;
-  FLYAxParamTextAbst = kMargin + (labels != nullptr ? ComputedRangeWidth(*labels, APage, AxisParamsOf(left)) + kGap : 0) + kMargin;
-  FRYAxParamTextAbst = kMargin + (labels != nullptr ? ComputedRangeWidth(*labels, APage, AxisParamsOf(right)) + kGap : 0) + kMargin;
+  FLYAxParamTextAbst =
+      kMargin + (labels != nullptr ? ComputedRangeWidth(*labels, APage, AxisParamsOf(left)) + kGap : 0) + kMargin;
+  FRYAxParamTextAbst =
+      kMargin + (labels != nullptr ? ComputedRangeWidth(*labels, APage, AxisParamsOf(right)) + kGap : 0) + kMargin;
 }
 
 }  // namespace varnik
