@@ -11,19 +11,22 @@
 
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
+#include "charts/axes/ChartSeries.h"
 #include "charts/regression/CurveVisualResults.h"
 #include "charts/tests/support/ChartTestClasses.h"
-#include "core/tests/support/TestSupport.h"
 #include "charts/timeline/MesFrequency.h"
 #include "charts/timeline/TimeLineChart.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/model/PassThrough.h"
 #include "core/model/ValueLists.h"
+#include "core/tests/support/TestSupport.h"
+#include "core/ui/ViewHandlers.h"
 #include "core/text/DateText.h"
 #include "core/text/NumberText.h"
 #include "core/util/ProcessInfo.h"
 #include "core/util/VarnikError.h"
+#include "drawings/legends/LegendItems.h"
 #include "drawings/legends/LegendMacros.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "graphics/axes/ChartParams.h"
@@ -31,6 +34,9 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/WebLayoutConfig.h"
 #include "graphics/styles/LineStyles.h"
+#include "graphics/styles/SignOutline.h"
+#include "graphics/styles/SignReferences.h"
+#include "model/tables/Selectors.h"
 #include "model/tables/Table.h"
 
 namespace varnik {
@@ -443,6 +449,67 @@ TEST_F(TimeLineSerieTest, SampleIDsAreNeededWhenTheGraphicAsksForRegressionEvent
     EXPECT_EQ(serie.GetNeedSMPIds(), needed) << value;
   }
   EXPECT_FALSE(TG_Varnik::CreateRoot<TGClass_GDTimeLineSerie>()->GetNeedSMPIds());
+}
+
+TEST_F(TimeLineSerieTest, HelpTopicsOfTheSeriesAndItsParts) {
+  TGClass_GDTimeLineSerie& serie = AddSerie();
+  serie.InitHelp();
+  const TGClass_GDTimeLineGraphic& graphic = *serie.GetGraphic();
+  const THelpTopicCase cases[] = {{&serie, 475},
+                                  {serie.GetDataSource(), 523},
+                                  {serie.GetDataSource()->GetPreSelection(), 525},
+                                  {serie.GetDataSource()->GetMesFrequency(), 5797},
+                                  {serie.GetCalculation(), 707},
+                                  {&graphic, 533},
+                                  {graphic.GetCurveSignOutLine(), 539},
+                                  {graphic.GetCurveSignOutLine()->OutLine(), 719},
+                                  {graphic.GetBarSignOutLine()->Sign(), 2632},
+                                  {graphic.GetStackSignOutLine(), 5485},
+                                  {graphic.GetSymbol(), 2636},
+                                  {graphic.GetPointLabel(), 535},
+                                  {serie.GetCalculatedLines(), 709},
+                                  {serie.GetAggregation(), 2639},
+                                  {serie.GetStackGraphic(), 5498},
+                                  {serie.GetFixedLine(), 2640},
+                                  {serie.GetLegendMacros(), 2779}};
+  ExpectHelpTopics(cases);
+}
+
+// The objects shown directly below AShown when ARoot's tree is built.
+std::vector<const TG_Varnik*> ShownBelow(TG_Varnik& ARoot, const TG_Varnik& AShown) {
+  THeadlessTreeView tree;
+  ARoot.TreeViewUI_AddRootClassTree(&tree.TreeViewHandler());
+  std::vector<const TG_Varnik*> shown;
+  for (THeadlessTreeNode* node : tree.NodesInIndexOrder())
+    if (node->Parent() != nullptr && node->Parent()->Data.Varnik() == &AShown) shown.push_back(node->Data.Varnik());
+  return shown;
+}
+
+TEST_F(TimeLineSerieTest, EditorTreeShowsThePartsEachKindUses) {
+  TGClass_GDTimeLineSerie& s = AddSerie();
+  using TParts = std::vector<const TG_Varnik*>;
+  EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetDataSource(), s.GetCalculation(), s.GetGraphic(), s.GetCalculatedLines(),
+                                      s.GetLegendMacros()}));
+  // The data source shows its pre-selection only for an INVID source; a point label only for the
+  // values of a data series.
+  const TGClass_GDTimeLineGraphic& graphic = *s.GetGraphic();
+  EXPECT_EQ(ShownBelow(s, *s.GetDataSource()),
+            (TParts{s.GetDataSource()->GetPreSelection(), s.GetDataSource()->GetMesFrequency()}));
+  EXPECT_EQ(ShownBelow(s, graphic), (TParts{graphic.GetCurveSignOutLine(), graphic.GetPointLabel()}));
+  s.GetDataSource()->SetDataSourceType(0);
+  EXPECT_EQ(ShownBelow(s, *s.GetDataSource()), (TParts{s.GetDataSource()->GetMesFrequency()}));
+  s.SetSerieType(gdtlsAggregation);
+  EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetAggregation(), s.GetCalculation(), s.GetGraphic(), s.GetCalculatedLines(),
+                                      s.GetLegendMacros()}));
+  EXPECT_EQ(ShownBelow(s, graphic), (TParts{graphic.GetCurveSignOutLine()}));
+  s.GetAggregation()->SetStatisticType(tsm_Stack);
+  EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetAggregation(), s.GetStackGraphic()}));
+  s.SetSerieType(gdtlsFixedLine);
+  EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetFixedLine(), s.GetLegendMacros()}));
+  s.SetSerieType(gdtlsRegression);
+  EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetRegression(), s.GetCalculation(), s.GetGraphic(), s.GetLegendMacros()}));
+  s.SetSerieType(gdtlsGenerator);
+  EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetGenerator(), s.GetCalculation(), s.GetGraphic(), s.GetLegendMacros()}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/text/NumberText.h"
 #include "core/util/Statistics.h"
+#include "graphics/axes/ValueAxisParams.h"
 #include "model/tables/Table.h"
 
 namespace varnik {
@@ -166,7 +167,8 @@ TEST_F(TimeLineSpecialsTest, MacroRangeCountsValidShownMacroLinesOnly) {
     bool OK;
     bool Shown;
   };
-  for (const TCase& c : {TCase{8, true, true}, TCase{3, true, true}, TCase{-50, false, true}, TCase{100, true, false}}) {
+  const TCase cases[] = {{8, true, true}, {3, true, true}, {-50, false, true}, {100, true, false}};
+  for (const TCase& c : cases) {
     TGClass_GDTimeLineSpecial& line = AddLine(lines, tlsl_macro);
     line.MacroValue = c.Value;
     line.MacroValueOK = c.OK;
@@ -205,6 +207,39 @@ TEST_F(TimeLineSpecialsTest, TrendLinesWhoseFitFailsDrawNoCurveAndRaiseNothing) 
     EXPECT_EQ(lines.Line(i)->CalcResultPictures()->RecordCount(), 0);
     EXPECT_EQ(lines.Line(i)->TrendLineInfo.Formula, "");
   }
+}
+
+std::unique_ptr<TGClass_ValueAxisParams> Axis(double AFrom, double ATo) {
+  auto axis = TG_Varnik::CreateRoot<TGClass_ValueAxisParams>();
+  axis->SetUserRange(true);
+  axis->SetUserVon(AFrom);
+  axis->SetUserBis(ATo);
+  return axis;
+}
+
+TEST_F(TimeLineSpecialsTest, MacroValuesAndTrendCurvesAreNormalisedOnTheirAxes) {
+  auto serie = TG_Varnik::CreateRoot<TGClass_GDTimeLineSerie>();
+  TGClass_GDTimeLineSpecials& lines = *serie->GetCalculatedLines();
+  TGClass_GDTimeLineSpecial& valid = AddLine(lines, tlsl_macro);
+  valid.MacroValue = 25;
+  valid.MacroValueOK = true;
+  TGClass_GDTimeLineSpecial& invalid = AddLine(lines, tlsl_macro);
+  invalid.MacroValue = 25;
+  invalid.NMacroValue = -3;
+  TGClass_GDTimeLineSpecial& trend = AddLine(lines, tlsl_TrendLinear);
+  TGClass_Table& fitted = *trend.CalcResultPictures();
+  fitted.AppendRecord();
+  fitted.ChangeRecordFieldData(0, 0, "15");
+  fitted.ChangeRecordFieldData(0, 1, "75");
+  const auto xAxis = Axis(10, 20);
+  const auto yAxis = Axis(0, 100);
+  lines.NormiereMacros(*yAxis);
+  EXPECT_DOUBLE_EQ(valid.NMacroValue, 0.25);
+  EXPECT_EQ(invalid.NMacroValue, -3);
+  lines.NormiereTrendLines(*xAxis, *yAxis);
+  bool ok = false;
+  EXPECT_DOUBLE_EQ(TextToFloatNaNOk(fitted.GetRecordFieldData(0, 0), ok), 0.5);
+  EXPECT_DOUBLE_EQ(TextToFloatNaNOk(fitted.GetRecordFieldData(0, 1), ok), 0.75);
 }
 
 }  // namespace

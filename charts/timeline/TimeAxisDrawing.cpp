@@ -253,11 +253,6 @@ const TGClass_GDTimeLineSeries* TimeLineSeriesOf(const TGClass_DrawGDChart& Char
   return drawSeries != nullptr ? ChildAs<TGClass_GDTimeLineSeries>(*drawSeries, kSeriesIdent) : nullptr;
 }
 
-TGClass_GDTimeLineChart* TimeLineChartOf(const TGClass_DrawGDChart& Chart) {
-  const TGClass_GDChart* chart = Chart.GDChart();
-  return chart != nullptr ? CachedDynamicCast<TGClass_GDTimeLineChart>(chart->TimeLineChart()) : nullptr;
-}
-
 const TGClass_Line* TemplateContour(const TGClass_DrawGDChart& Chart) {
   const TGClass_GDChartParams* params = Chart.GDChartParams();
   const TGClass_GDChartTemplate* chartTemplate = params != nullptr ? params->ChartTemplate() : nullptr;
@@ -270,8 +265,6 @@ bool TGClass_GDTimeLineAxis::CalculateDrawing(double MinAutoValue, double MaxAut
   TGClass_GDTimeAxisRange* range = GetAxisRange();
   double start = 0, end = 0;
   if (range == nullptr || !range->FinalStartEnd(MinAutoValue, MaxAutoValue, start, end)) return false;
-  StartValue = start;
-  EndValue = end;
   const TGClass_GDTimeAxisScale* scale = GetAxisScale();
   const TGClass_GDTimeAxisText* text = GetAxisText();
   TTimeAxisTickSettings settings;
@@ -285,6 +278,8 @@ bool TGClass_GDTimeLineAxis::CalculateDrawing(double MinAutoValue, double MaxAut
   }
   TTimeAxisTicks ticks = TicksOf(*this);
   if (!CalculateTimeAxisTicks(start, end, settings, ticks)) return false;
+  StartValue = ticks.StartValue;
+  EndValue = ticks.EndValue;
   AxisRounder = ticks.AxisRounder;
   Stepper = ticks.Stepper;
   HelpStep = ticks.HelpStep;
@@ -352,7 +347,7 @@ void TGClass_GDTimeLineAxis::HandleCalcAndDraw(TDeviceContext* DrawDC, TG_Varnik
 
 void TGClass_DrawGDChart::DrawTimeLineAxis(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
                                            const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt) {
-  TGClass_GDTimeLineChart* timeLine = TimeLineChartOf(*this);
+  TGClass_GDTimeLineChart* timeLine = TimeLineLayoutOf(GDChart());
   TGClass_GDTimeLineAxis* axis = timeLine != nullptr ? timeLine->GetTimeAxis() : nullptr;
   if (axis == nullptr) return;
   axis->HandleCalcAndDraw(ADrawDC, AParentClass, AWorld, AChartWorld, ADrawOpt, nullptr, nullptr);
@@ -370,7 +365,7 @@ void TGClass_DrawGDChart::DrawTimeLineAxis(TDeviceContext* ADrawDC, TG_Varnik* A
 void TGClass_DrawGDChart::DrawTimeLineTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
                                                const TWO_System& AWorld, const TWO_System& AChartWorld,
                                                const TGL_DrawOptions& ADrawOpt) {
-  TGClass_GDTimeLineChart* timeLine = TimeLineChartOf(*this);
+  TGClass_GDTimeLineChart* timeLine = TimeLineLayoutOf(GDChart());
   if (timeLine == nullptr) return;
   constexpr std::uint16_t kLeftAxisOptions = 25, kRightAxisOptions = 10, kRightAxisAloneOptions = 26;
   TGClass_GDTimeLineYAxis* left = timeLine->GetLeftYAxis();
@@ -392,7 +387,7 @@ void TGClass_DrawGDChart::DrawTimeLineTemplate(TDeviceContext* ADrawDC, TG_Varni
 
 void TGClass_DrawGDChart::DrawTimeLineContour(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& AWorld,
                                               const TWO_System& AChartWorld) {
-  TGClass_GDTimeLineChart* timeLine = TimeLineChartOf(*this);
+  TGClass_GDTimeLineChart* timeLine = TimeLineLayoutOf(GDChart());
   const TGClass_Line* contour = TemplateContour(*this);
   if (timeLine == nullptr || contour == nullptr) return;
   auto line = [&](double X1, double Y1, double X2, double Y2) {

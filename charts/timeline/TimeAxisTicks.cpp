@@ -3,7 +3,7 @@
 #include "charts/timeline/TimeAxisTicks.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <algorithm>
 #include <string>
 
 #include "core/text/DateFormats.h"

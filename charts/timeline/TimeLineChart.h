@@ -11,6 +11,7 @@
 
 namespace varnik {
 
+class TGClass_GDChart;
 class TGClass_GDTimeAxisRange;
 class TGClass_GDTimeAxisScale;
 class TGClass_GDTimeAxisText;
@@ -122,5 +123,8 @@ class TGClass_GDTimeLineChart : public TG_Varnik {
   // The stacked-percent scale on the left, then the right axis.
   void SetYAxisScaleForStackPercent(bool AGetOldScale);
 };
+
+// The time-line layout of a chart definition; null without one.
+TGClass_GDTimeLineChart* TimeLineLayoutOf(const TGClass_GDChart* AChart);
 
 }  // namespace varnik

@@ -5,6 +5,7 @@
 #include "charts/ChartDefinition.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/timeline/MesFrequency.h"
+#include "charts/timeline/TimeLineChart.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/model/ChildLookup.h"
@@ -45,9 +46,7 @@ constexpr const char* kDefaultQueryName = "->UTQREP";
 // 1 January, 00:00, of this year plus AYearOffset (the local time of the process).
 double FirstOfJanuary(int AYearOffset) {
   TDateTimeParts now;
-  double date = 0;
-  if (TryDecodeDateTime(LocalNowDateTime(), now)) TryEncodeDate(now.Year + AYearOffset, 1, 1, date);
-  return date;
+  return TryDecodeDateTime(LocalNowDateTime(), now) ? EncodeDateOrZero(now.Year + AYearOffset, 1, 1) : 0;
 }
 
 void SetHelp(TG_Varnik* AClass, std::int32_t AHelpID) {
@@ -245,7 +244,8 @@ void TGClass_GDTimeLineSerie::InitRuntime() {
   FRegressionTimeRange = TG_Varnik::CreateRuntime<TGClass_GDTimeLineSerieTimeRange>(this);
   FSpecialMacros = TG_Varnik::CreateRuntime<TGClass_LegendMacros>(this);
   ConvertIDIndex = 0;
-  FullStatisticResults.StatisticOptions = TSummaryStatisticOptions{tsumsto_WeightedAvarage, tsumsto_NormiereWeightedAvarage};
+  FullStatisticResults.StatisticOptions =
+      TSummaryStatisticOptions{tsumsto_WeightedAvarage, tsumsto_NormiereWeightedAvarage};
   RangeStatisticResults.StatisticOptions = TSummaryStatisticOptions{tsumsto_WeightedAvarage};
 }
 

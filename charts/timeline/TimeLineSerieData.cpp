@@ -36,8 +36,7 @@ constexpr const char* kFixedLineValueEntry = "%FIXEDLINEVALUE=";
 std::vector<TGClass_ExtValueAxisRange*> TiedRanges(const TGClass_GDTimeLineSerie& ASerie) {
   std::vector<TGClass_ExtValueAxisRange*> ranges;
   const auto* params = ASerie.GetParentClass<TGClass_GDChartParams>();
-  const TGClass_GDChart* chart = params != nullptr ? params->GDChart() : nullptr;
-  const auto* timeLine = chart != nullptr ? dynamic_cast<const TGClass_GDTimeLineChart*>(chart->TimeLineChart()) : nullptr;
+  const TGClass_GDTimeLineChart* timeLine = TimeLineLayoutOf(params != nullptr ? params->GDChart() : nullptr);
   if (timeLine == nullptr) return ranges;
   for (const TGClass_GDTimeLineYAxis* axis : {timeLine->GetLeftYAxis(), timeLine->GetRightYAxis()}) {
     const TGClass_ValueAxisParams* axisParams = axis != nullptr ? axis->GetAxisParams() : nullptr;
@@ -104,7 +103,8 @@ void TGClass_GDTimeLineSerie::CheckLineBreakNULL() {
 void TGClass_GDTimeLineSerie::CheckMesFrequency() {
   const TGClass_GDTimeLineDataSource* source = GetDataSource();
   const TGClass_GDMesFrequency* frequency = source != nullptr ? source->GetMesFrequency() : nullptr;
-  if (frequency != nullptr && FPictures != nullptr && frequency->CheckMesFrequency()) frequency->ApplyFilter(*FPictures);
+  if (frequency != nullptr && FPictures != nullptr && frequency->CheckMesFrequency())
+    frequency->ApplyFilter(*FPictures);
 }
 
 void TGClass_GDTimeLineSerie::CheckCalcStatistic() {

@@ -25,12 +25,6 @@ namespace {
 // The bounds before any series widens them, and the data range's years around today.
 constexpr int kNoMinYear = 9999, kNoMaxYear = 1000, kYearsAroundToday = 5;
 
-double EncodedDate(int AYear, int AMonth, int ADay) {
-  double date = 0;
-  TryEncodeDate(AYear, AMonth, ADay, date);
-  return date;
-}
-
 int YearOf(double ADate) {
   TDateTimeParts parts;
   return TryDecodeDateTime(ADate, parts) ? parts.Year : 0;
@@ -94,15 +88,15 @@ void TGClass_GDTimeLineSeries::GetUsedDatTypes(TStringList& List) const {
 }
 
 void TGClass_GDTimeLineSeries::CalculateSummaryStatistic() {
-  MinTimeStamp = EncodedDate(kNoMinYear, 1, 1);
-  MaxTimeStamp = EncodedDate(kNoMaxYear, 1, 1);
+  MinTimeStamp = EncodeDateOrZero(kNoMinYear, 1, 1);
+  MaxTimeStamp = EncodeDateOrZero(kNoMaxYear, 1, 1);
   ForEachSerie(*this, [this](TGClass_GDTimeLineSerie& serie) {
     if (IsDataOrAggregation(serie)) serie.CalculateSummaryStatistic(MinTimeStamp, MaxTimeStamp);
   });
   if (YearOf(MinTimeStamp) != kNoMinYear && YearOf(MaxTimeStamp) != kNoMaxYear) return;
   const int year = YearOf(LocalNowDateTime());
-  MinTimeStamp = EncodedDate(year - kYearsAroundToday, 1, 1);
-  MaxTimeStamp = EncodedDate(year + kYearsAroundToday, 12, 31);
+  MinTimeStamp = EncodeDateOrZero(year - kYearsAroundToday, 1, 1);
+  MaxTimeStamp = EncodeDateOrZero(year + kYearsAroundToday, 12, 31);
 }
 
 void TGClass_GDTimeLineSeries::CalcAggregation(TGClass_GDTimeLineSerie& AggSerie) {

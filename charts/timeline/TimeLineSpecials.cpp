@@ -124,7 +124,7 @@ void TGClass_GDTimeLineSpecial::TreeViewUI_CreateChildNodes() {
   }
 }
 
-TG_Varnik* TGClass_GDTimeLineSpecial::GetFrameInfoHandler() { return GetParentGraphicElementar(); }
+TG_Varnik* TGClass_GDTimeLineSpecial::GetFrameInfoHandler() { return ChartPartFrameInfoHandler(*this); }
 
 std::string TGClass_GDTimeLineSpecial::GetMacro() const {
   return LocalizedMacro(GetPVString(MacroIdent), GetMacro_LocalizeStrings());
@@ -228,7 +228,9 @@ void TGClass_GDTimeLineSpecial::NormiereTrendLine(TGClass_ValueAxisParams& AXAxi
 
 VARNIK_CLASS_DEFINE(TGClass_GDTimeLineSpecials, TG_Varnik, "TGClass_GDTimeLineSpecials")
 
-void TGClass_GDTimeLineSpecials::InitProperties() { LoadClassCollection(TGClass_GDTimeLineSpecial::StaticVarnikClass()); }
+void TGClass_GDTimeLineSpecials::InitProperties() {
+  LoadClassCollection(TGClass_GDTimeLineSpecial::StaticVarnikClass());
+}
 
 std::string TGClass_GDTimeLineSpecials::GetUserClassName() const { return GetResourceText(kMsgCalculatedLines); }
 
@@ -249,7 +251,8 @@ void TGClass_GDTimeLineSpecials::CalculateMacros(TGClass_VarnikObject& VarnikObj
   for (std::int32_t i = 0; i < LineCount(); ++i) {
     TGClass_GDTimeLineSpecial* line = Line(i);
     if (line == nullptr || line->GetSLineType() != tlsl_macro) continue;
-    const std::string text = VarnikObject.TRANSLATE_GeneralData(line->GetMacro(), 0, CurrentUnitSystem(), TSVO_TransOpts{});
+    const std::string text =
+        VarnikObject.TRANSLATE_GeneralData(line->GetMacro(), 0, CurrentUnitSystem(), TSVO_TransOpts{});
     bool ok = false;
     line->MacroValue = TextToFloatNaNOk(text, ok);
     line->MacroValueOK = ok;

@@ -7,6 +7,7 @@
 #include "charts/axes/ChartSeriesDrawing.h"
 #include "charts/timeline/TimeAxisParts.h"
 #include "charts/timeline/TimeLineChart.h"
+#include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/util/Statistics.h"
 #include "graphics/device/WorldTransform.h"
@@ -19,8 +20,7 @@ namespace varnik {
 namespace {
 
 bool TimeAxisMirrored(const TGClass_DrawGDChart& AElement) {
-  const TGClass_GDChart* chart = AElement.GDChart();
-  const auto* timeLine = chart != nullptr ? dynamic_cast<const TGClass_GDTimeLineChart*>(chart->TimeLineChart()) : nullptr;
+  const TGClass_GDTimeLineChart* timeLine = TimeLineLayoutOf(AElement.GDChart());
   const TGClass_GDTimeLineAxis* axis = timeLine != nullptr ? timeLine->GetTimeAxis() : nullptr;
   const TGClass_GDTimeAxisScale* scale = axis != nullptr ? axis->GetAxisScale() : nullptr;
   return scale != nullptr && scale->Spiegel();
