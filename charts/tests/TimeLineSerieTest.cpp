@@ -13,6 +13,8 @@
 #include "charts/ChartElement.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/regression/CurveVisualResults.h"
+#include "charts/regression/RegressionTextResults.h"
+#include "charts/regression/TimeLineRegression.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "charts/timeline/MesFrequency.h"
 #include "charts/timeline/TimeLineChart.h"
@@ -153,8 +155,9 @@ TEST_F(TimeLineSerieTest, NewSerieIsAnUnnamedDataSeriesWithItsDefaults) {
   EXPECT_EQ(stack->GetStackGraphicType(), gdtsPercent);
   EXPECT_TRUE(serie.GetFixedLine()->ShowLine());
   EXPECT_TRUE(serie.GetFixedLine()->ShowInLegend());
-  // The regression parts are kept by their placeholders.
-  for (const TG_Varnik* part : {serie.GetRegression(), serie.GetGenerator(), serie.GetCheckedFixedLine()})
+  // The regression is its own class; the other regression parts are kept by their placeholders.
+  EXPECT_NE(dynamic_cast<const TGClass_GDTimeLineRegression*>(serie.GetRegression()), nullptr);
+  for (const TG_Varnik* part : {serie.GetGenerator(), serie.GetCheckedFixedLine()})
     EXPECT_NE(dynamic_cast<const TG_PassThrough*>(part), nullptr);
 }
 
@@ -179,9 +182,12 @@ TEST_F(TimeLineSerieTest, GraphicWithEverySeriesKindSavesAndLoadsByteForByte) {
     line.SetSLineType(static_cast<TtlsLine>(kind * 2));
     line.SetLegendText("Line $%TRENDFORMULA$");
     // Something inside each regression placeholder, which must come back as it was stored.
-    for (TG_Varnik* part : {serie.GetRegression(), serie.GetGenerator(), serie.GetCheckedFixedLine(),
-                            line.GetRegressionTextResults()})
+    for (TG_Varnik* part : {serie.GetGenerator(), serie.GetCheckedFixedLine()})
       part->AddClassToCollection(TGClass_Line::StaticVarnikClass());
+    auto& regression = dynamic_cast<TGClass_GDTimeLineRegression&>(*serie.GetRegression());
+    regression.GetRegressionMasterSource()->SetSourceSeriesName("Serie 0");
+    regression.GetRegressionSources()->AddLink("Serie " + std::to_string(kind));
+    dynamic_cast<TGClass_RegressionTextResults&>(*line.GetRegressionTextResults()).AddResult(rrtt_FitFormula);
     line.GetCurveVisualResults()->AddClassToCollection(TGClass_CurveVisualResult::StaticVarnikClass());
   }
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
@@ -207,11 +213,16 @@ TEST_F(TimeLineSerieTest, GraphicWithEverySeriesKindSavesAndLoadsByteForByte) {
     const TGClass_GDTimeLineSpecial* line = serie->GetCalculatedLines()->Line(0);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetSLineType(), kind * 2);
-    for (const TG_Varnik* part : {serie->GetRegression(), serie->GetGenerator(), serie->GetCheckedFixedLine(),
-                                  line->GetRegressionTextResults()}) {
+    for (const TG_Varnik* part : {serie->GetGenerator(), serie->GetCheckedFixedLine()}) {
       EXPECT_NE(dynamic_cast<const TG_PassThrough*>(part), nullptr);
       EXPECT_EQ(part->Count(), 1);
     }
+    const auto* regression = dynamic_cast<const TGClass_GDTimeLineRegression*>(serie->GetRegression());
+    ASSERT_NE(regression, nullptr);
+    EXPECT_EQ(regression->GetRegressionSources()->Link(0)->SourceSeriesName(), "Serie " + std::to_string(kind));
+    const auto* texts = dynamic_cast<const TGClass_RegressionTextResults*>(line->GetRegressionTextResults());
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(texts->Result(0)->TextType(), rrtt_FitFormula);
     const auto* bands = dynamic_cast<const TGClass_CurveVisualResults*>(line->GetCurveVisualResults());
     ASSERT_NE(bands, nullptr);
     EXPECT_EQ(bands->ResultCount(), 1);
