@@ -95,14 +95,7 @@ class TimeLineRegressionTest : public TChartTest {
     FFrame->MesData = FList.get();
     FFrame->Query = FQuery.get();
     FFrame->Database = FDatabaseStandIn.get();
-    TGClass_GraphicObjects* members = FFrame->GroupObjects();
-    FChart = members->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawGDChart>(members));
-    FChart->GDChart()->SetChartType(gdtTimeLine);
-    // An unresolved axis leaves the collected times and values as they are.
-    TGClass_GDTimeAxisRange& range =
-        *static_cast<TGClass_GDTimeLineChart*>(FChart->GDChart()->TimeLineChart())->GetTimeAxis()->GetAxisRange();
-    range.SetStartType(tiaxt_relativ);
-    range.SetEndType(tiaxt_relativ);
+    FChart = &InsertUnresolvedTimeLineChart(*FFrame);
   }
 
   ~TimeLineRegressionTest() override {
