@@ -463,6 +463,13 @@ TEST_F(TimeLineRegressionTest, TheMergeAndMeasuresLogsWithTheLocalesListSeparato
   FChart->CreateElementPictures();
   EXPECT_TRUE(FileNames(logs).empty());
   EXPECT_TRUE(regression.RegressionLOG()->WarningsLogName().empty());
+  // The merge messages alone: only their file.
+  options.SetLogMergedInfluencingParams(true);
+  FChart->CreateElementPictures();
+  files = FileNames(logs);
+  ASSERT_EQ(files.size(), 1U);
+  EXPECT_TRUE(files[0].ends_with(")_MergeResults.txt")) << files[0];
+  EXPECT_NE(FileWithSuffix(logs, "_MergeResults.txt").find("The mean value 5 will be used."), std::string::npos);
 }
 
 TEST_F(TimeLineRegressionTest, TextResultsAreNamedByTheirOwner) {
