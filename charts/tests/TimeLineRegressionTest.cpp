@@ -38,6 +38,7 @@
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/document/WebLayoutConfig.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/SystemStructures.h"
@@ -111,11 +112,13 @@ class TimeLineRegressionTest : public TChartTest {
     fields->AddField("WAS:SMPTIME", "C", 5, 0);
     fields->AddField("WAS:MG", "N", 10, 2);
     fields->AddField("WAS:CA", "N", 10, 2);
+    fields->AddField("WAS:SMPID", "N", 10, 0);
     for (const TRow& row : ARows) {
       TGClass_Record& record = *rows->AppendRecord();
       record.SetValue(0, DateToDottedText(Day(row.Day)));
       record.SetValue(2, row.MG);
       record.SetValue(3, row.CA);
+      record.SetValueInt(4, 100 + row.Day);
     }
     FQuery->LoadedResults.Add(tmofot_location, "OBJ0", std::move(rows));
   }
@@ -361,6 +364,15 @@ TEST_F(TimeLineRegressionTest, EveryBandResultHasItsOwnBandsAndOneCheckPerRow) {
   for (const auto& [type, sampleID] : fired) good += type == cvt_GoodVal;
   EXPECT_EQ(good, 5);
   EXPECT_LE(fired.size(), 10U);
+  // The sample IDs come with the master points once the graphic asks for regression events.
+  EXPECT_EQ(regression.RegressionWorkTable()->GetRecord(0)->GetValue(2), "");
+  dynamic_cast<TGClass_GraphicExtConfig&>(*FGraphic->GraphicExtConfig()).SetExtParameter("RegressionEvents", "1");
+  fired.clear();
+  FChart->CreateElementPictures();
+  std::vector<std::int32_t> goodSamples;
+  for (const auto& [type, sampleID] : fired)
+    if (type == cvt_GoodVal) goodSamples.push_back(sampleID);
+  EXPECT_EQ(goodSamples, (std::vector<std::int32_t>{101, 102, 103, 104, 105}));
   // Unassigned, nothing fires.
   regression.OnConfidenceCheck = nullptr;
   fired.clear();
