@@ -251,7 +251,7 @@ TEST_F(TimeLineRegressionTest, TwoSourcesEndToEnd) {
   EXPECT_NEAR(t[0], 33.3212907, 1e-6);
   EXPECT_NEAR(t[1], 0.2524308, 1e-6);
   EXPECT_EQ(texts.Result(7)->DisplayText(),
-            "T(x1)=" + FloatToStrExponentPoint(t[0]) + " T(x2)=" + FloatToStrExponentPoint(t[1]) + " ");
+            "T(x1)=" + FloatToStrExponentLocal(t[0]) + " T(x2)=" + FloatToStrExponentLocal(t[1]) + " ");
   EXPECT_EQ(regression.DestDataSourceType(), 0);
 
   // Cleared with the pictures: the values behind the texts too.
