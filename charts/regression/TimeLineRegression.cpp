@@ -227,6 +227,11 @@ void TGClass_GDTimeLineRegression::BuildTableStructures() {
   master.SetRegrTableFieldIndex(kMasterField);
   AddNumberField(work, "SMPID");
   GetRegressionSources()->AttachSourceStructuresToTable(*FRegrWorkTable);
+  BuildReportTableFields();
+}
+
+void TGClass_GDTimeLineRegression::BuildReportTableFields() {
+  const TGClass_TimeLineSourceLink& master = *GetRegressionMasterSource();
   TGClass_FieldDefs& report = *FReportTable->GetFieldDefs();
   report.FreeAll();
   for (std::string_view name : {std::string_view("DATUM"), std::string_view("ZeitDiff")}) AddNumberField(report, name);
@@ -298,7 +303,7 @@ void TGClass_GDTimeLineRegression::HandleMergedParam(TGClass_Record& ARecord, co
 }
 
 void TGClass_GDTimeLineRegression::LogReportTable() {
-  BuildTableStructures();
+  BuildReportTableFields();
   FReportTable->ClearRecords();
   const TGClass_FieldDefs& work = *FRegrWorkTable->GetFieldDefs();
   for (std::int32_t r = 0; r < FRegrWorkTable->RecordCount(); ++r) {

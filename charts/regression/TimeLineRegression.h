@@ -97,6 +97,7 @@ class TGClass_GDTimeLineRegression : public TG_Varnik {
   TGClass_GDTimeLineSerie* RegressionSerie() const;
   bool CheckSources();
   void BuildTableStructures();
+  void BuildReportTableFields();
   bool EventsWanted() const;
   void CollectMasterPoints(const TGClass_GDTimeLineSerie& AMasterSerie, bool AWithSampleIDs);
   void MergeSources();
