@@ -2,8 +2,8 @@
 // its frame, the final calculation that fits the axes and normalises the values, the legend
 // texts of user texts, and the data-sequence series written into an object's sequence.
 //
-// Chart types whose classes come later (time lines, grain, circle, hydrochemical and
-// statistical charts) are pass-through placeholders: they name no data types and have no
+// Chart types whose classes come later (time lines, grain, circle and statistical charts) are
+// pass-through placeholders: they name no data types and have no
 // evaluation routine yet, so their collection and final calculation add nothing until then.
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/ChartMeasurementSeries.h"
+#include "charts/HydroChemicalSeries.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
@@ -87,8 +88,12 @@ bool FillUsedDatTypes(const TGClass_DrawGDChart& AElement, TStringList& AList) {
     case gdtGrain:
       AList.Add(std::string(kGrainDataType));
       return true;
-    // The triangle's edges cannot be asked of its placeholder: it counts as not defined.
     case gdtTri:
+    case gdtPiper:
+    case gdtDurov:
+    case gdtGeneseBbg:
+    case gdtDurovN:
+      return AElement.FillHydroChemicalUsedDatTypes(AList);
     case gdtUnknown:
     case gdtRose:
       return false;
@@ -105,9 +110,10 @@ std::int32_t LegendPart(const TStringList& AParts, std::string_view AName) {
 }  // namespace
 
 void TGClass_DrawGDChart::ClearElementPictures() {
-  // The hydrochemical logs, time-line series and axes, single-chart results, histogram and box
-  // plot are cleared by their classes, which come later.
+  // The time-line series and axes, single-chart results, histogram and box plot are cleared by
+  // their classes, which come later.
   if (TGClass_GDChartSeries* series = ChartSeriesOf(*this)) series->ClearPictures();
+  ClearHydroChemicalLogs();
   LEGEND_FinalCalculation();
 }
 
@@ -145,6 +151,7 @@ void TGClass_DrawGDChart::CreateElementPictures() {
     }
     if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
   }
+  if (type == gdtDurovN) FinalDurovNCalculation();
   LEGEND_FinalCalculation();
 }
 
@@ -191,6 +198,12 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
       textMacro = label->TextMacro();
   const TGClass_TableSelection* selection = ADataSource->TableSelection();
   const std::string selectionText = selection != nullptr ? selection->Expression() : std::string();
+  if (ASerie != nullptr &&
+      CollectHydroChemicalSerie({*list, object, unitSystem, query, frameObjectType, frameObjectID,
+                                 ADataSource->DataSourceType(), invids, AUsedDatTypes, ADataSource->PreSelection(),
+                                 selectionText},
+                                textMacro, *ASerie))
+    return;
   // The evaluation routines of the other chart types come with their classes.
   if (type != gdtXY || ASerie == nullptr || ASerie->Pictures() == nullptr) return;
   const TGClass_GDChartXY* xy = chart->XYChart();
@@ -214,6 +227,8 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
   const bool categories = chart != nullptr && chart->IsXYCategoriesChart();
   const bool distances = chart != nullptr && chart->IsXYCategoriesDistanceChart();
   const bool xyChart = ChartType() == gdtXY;
+  // The extended Durov chart's axis values: the bottom one into Y, the right one into X.
+  const bool durovN = ChartType() == gdtDurovN;
   AValueAxisParamsX.ResetGesamtMinMax();
   AValueAxisParamsY.ResetGesamtMinMax();
   // The series with the most rows gives the category labels; the first wins a tie.
@@ -230,10 +245,10 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
         categoryRows = rows;
       }
     }
-    serie.CalculateDataMinMax(kXColumn);
-    AValueAxisParamsX.SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
-    serie.CalculateDataMinMax(kYColumn);
-    AValueAxisParamsY.SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
+    serie.CalculateDataMinMax(durovN ? kDurovNBottomValueColumn : kXColumn);
+    (durovN ? AValueAxisParamsY : AValueAxisParamsX).SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
+    serie.CalculateDataMinMax(durovN ? kDurovNRightValueColumn : kYColumn);
+    (durovN ? AValueAxisParamsX : AValueAxisParamsY).SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
   });
   AValueAxisParamsX.CheckGesamtMinMax();
   AValueAxisParamsY.CheckGesamtMinMax();
@@ -241,6 +256,12 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
   ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
     TGClass_Table* pictures = serie.Pictures();
     if (pictures == nullptr) return;
+    if (durovN) {
+      // Below the square and to its right: one chart unit down, one to the right.
+      AValueAxisParamsY.NormiereWerte(*pictures, kDurovNBottomValueColumn, -1);
+      AValueAxisParamsX.NormiereWerte(*pictures, kDurovNRightValueColumn, +1);
+      return;
+    }
     AValueAxisParamsX.NormiereWerte(*pictures, kXColumn, 0);
     if (xyChart) serie.CalculateShowRangeStatistic(true);
     AValueAxisParamsY.NormiereWerte(*pictures, kYColumn, 0);
@@ -297,9 +318,8 @@ void TGClass_DrawGDChart::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
   ProblemInfo.TheLoesungStr.clear();
 }
 
-// The hydrochemical and statistical charts' logs come with their classes; every other type has
-// none.
-std::string TGClass_DrawGDChart::GetProtokoll() { return {}; }
+// The statistical charts' logs come with their classes; types without a log answer empty.
+std::string TGClass_DrawGDChart::GetProtokoll() { return HydroChemicalProtokoll(); }
 
 // The time-line series' pictures come with their class.
 bool TGClass_DrawGDChart::HasPictures() const {

@@ -212,8 +212,8 @@ void TGClass_DrawGDChart::CalcDraw(TDeviceContext* CalcDC) {
   FChartXOffset = kDefaultMargin;
   FChartYOffset = kDefaultMargin;
   const TGClass_GDChart* chart = GDChart();
-  // Only the XY chart's row exists so far: every other type keeps 20 and 20 until its
-  // routines come.
+  // The types whose routines come later keep 20 and 20.
+  if (chart != nullptr) CalcHydroChemicalMargins(TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY()));
   if (chart != nullptr && chart->ChartType() == gdtXY) {
     const TGClass_GDChartXY* xy = chart->XYChart();
     const TGClass_GDChartAxis* xAxis = xy != nullptr ? xy->GetXAxis() : nullptr;
@@ -326,6 +326,7 @@ void TGClass_DrawGDChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Par
     DrawXYTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
     IntDrawChartSeries(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
   }
+  DrawHydroChemicalChart(DrawDC, designTarget, ParentClass, World, *chartWorld, DrawOpt);
   if (chartType != gdtStiff && design != nullptr) DrawChartDesignTexts(DrawDC, designTarget, World, *chartWorld, DrawOpt);
 }
 

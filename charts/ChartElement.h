@@ -28,6 +28,7 @@ class TGClass_LegendItems;
 class TGClass_ValueAxisParams;
 class TGClass_VarnikObject;
 class TWO_System;
+struct TMeasurementSeriesSource;
 
 class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   VARNIK_CLASS_DECLARE()
@@ -112,6 +113,27 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
                          const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
   void DrawGeneseTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
                           const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+
+  // ---- The triangle and hydrochemical charts' rows of the frame
+  // (hydrochemistry/HydroChemicalChartElement.cpp) ----
+  // False only for a triangle without its three corners.
+  bool FillHydroChemicalUsedDatTypes(TStringList& AList) const;
+  // The series' rows for the triangle and hydrochemical types; false for every other type.
+  bool CollectHydroChemicalSerie(const TMeasurementSeriesSource& ASource, std::string_view ATextMacro,
+                                 TGClass_GDChartSerie& ASerie);
+  // With the extension, the axis values against its right (X) and bottom (Y) value axes.
+  void FinalDurovNCalculation();
+  void ClearHydroChemicalLogs();
+  // The Piper, Durov and genesis parameter sets' log, the extended Durov chart's Protokoll.
+  std::string HydroChemicalProtokoll() const;
+  void CalcHydroChemicalMargins(const TWO_System& APage);
+  // The template and series of the triangle and hydrochemical types; false for other types.
+  bool DrawHydroChemicalChart(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, TG_Varnik* AParentClass,
+                              const TWO_System& AWorld, const TWO_System& AChartWorld,
+                              const TGL_DrawOptions& ADrawOpt);
+  // The point a Piper (diamond) or Durov (centre square) chart classifies a record by; false
+  // when there is none.
+  bool AreaClassificationPoint(const TG_Varnik& AInputRecord, double& X, double& Y);
 
   // ---- The axes, series and design routines those parts call (axes/ChartAxisDrawing.cpp,
   // axes/ChartSeriesOperations.cpp, design/ChartDesignDrawing.cpp) ----
