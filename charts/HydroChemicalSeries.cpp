@@ -131,6 +131,18 @@ std::string FillDurovNRecord(TGClass_GDChartDurovN& ADurovN, TGClass_Record& ARe
   return {};
 }
 
+// The record's sample evaluated with the fields of its own table, their data-type prefixes cut;
+// false when it is in no table or not feasible.
+template <class TCalculate>
+bool EvaluateClassifiedRecord(TGClass_DiagParams& AParams, const TGClass_Record& AInputRecord, TCalculate&& ACalculate) {
+  const TGClass_FieldDefs* fields = RecordFieldDefs(AInputRecord);
+  if (fields == nullptr) return false;
+  AParams.InitFieldIndices(*fields, true);
+  AParams.SetValuesFromRecord(AInputRecord);
+  ACalculate();
+  return AParams.GetDurchfuehrbar();
+}
+
 }  // namespace
 
 void PrepareHydroChemicalSeriePictures(TGClass_Table& APictures) {
@@ -280,24 +292,14 @@ void AttachTextToGroundWaterChartRecord(TGClass_Record& AInputRecord, TGClass_Re
 
 void AreaClassification_Piper(TGClass_DiagParams& APiper, const TGClass_Record& AInputRecord, double& PlotX,
                               double& PlotY) {
-  const TGClass_FieldDefs* fields = RecordFieldDefs(AInputRecord);
-  if (fields == nullptr) return;
-  APiper.InitFieldIndices(*fields, true);
-  APiper.SetValuesFromRecord(AInputRecord);
-  APiper.CalculatePiper(true);
-  if (!APiper.GetDurchfuehrbar()) return;
+  if (!EvaluateClassifiedRecord(APiper, AInputRecord, [&] { APiper.CalculatePiper(true); })) return;
   PlotX = APiper.PiperResults().x_Vierstoff;
   PlotY = APiper.PiperResults().y_Vierstoff;
 }
 
 void AreaClassification_Durov(TGClass_DiagParams& ADurov, const TGClass_Record& AInputRecord, double& PlotX,
                               double& PlotY) {
-  const TGClass_FieldDefs* fields = RecordFieldDefs(AInputRecord);
-  if (fields == nullptr) return;
-  ADurov.InitFieldIndices(*fields, true);
-  ADurov.SetValuesFromRecord(AInputRecord);
-  ADurov.CalculateDurov();
-  if (!ADurov.GetDurchfuehrbar()) return;
+  if (!EvaluateClassifiedRecord(ADurov, AInputRecord, [&] { ADurov.CalculateDurov(); })) return;
   PlotX = ADurov.DurovResults().x_Anion;
   PlotY = ADurov.DurovResults().y_Kation;
 }
