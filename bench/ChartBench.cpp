@@ -6,7 +6,10 @@
 // beside the same symbols and polyline recorded straight onto the device (target at most 1.5),
 // and the drawn series played into an image and encoded as PNG. And the same chart's collection
 // from a prepared working table and its final calculation for 10,000 and 100,000 points (target:
-// 100,000 at most 14 times 10,000).
+// 100,000 at most 14 times 10,000). And a Piper chart of 1,000 and 10,000 samples: their
+// evaluation with protocol and points from prepared frame-query rows (target: 10,000 at most 12
+// times 1,000), and template and series drawn into a display list beside the same template and
+// points recorded straight onto the device (target at most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,10 +24,15 @@
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/ChartMeasurementSeries.h"
+#include "charts/HydroChemicalSeries.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
+#include "charts/hydrochemistry/DiagParams.h"
+#include "charts/hydrochemistry/TernaryCharts.h"
+#include "core/text/StringList.h"
 #include "drawings/DrawingClasses.h"
 #include "drawings/legends/LegendItems.h"
+#include "graphics/device/ContextPlayer.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/ImageEncoders.h"
 #include "graphics/device/RasterPlayer.h"
@@ -345,6 +353,112 @@ void BM_XYSeriesFinalCalculation(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_XYSeriesFinalCalculation)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// ---- Piper chart ----
+
+// Analyses of random major compounds (mg/l) around a balanced water, as frame-query rows.
+struct TPiperChart {
+  explicit TPiperChart(std::int32_t Samples)
+      : Chart(TG_Varnik::CreateRoot<TGClass_DrawGDChart>()),
+        ChartWorld(-1.02, 1.752, 1.02, 0, 100, 100, kSeriesPage - 100, kSeriesPage - 100, true, Center) {
+    Chart->GDChart()->SetChartType(gdtPiper);
+    TGClass_GDChartSeries& series = *Chart->GDChartParams()->DrawSeries()->Series();
+    Serie = series.InsertItem(TG_Varnik::CreateWithParent<TGClass_GDChartSerie>(&series));
+    TGClass_DataSeqSymbol& symbol = *Serie->Symbol();
+    symbol.Symbol()->SymbolDefs()->SetSymbTab("BENCH");
+    symbol.Symbol()->SymbolDefs()->SetIndex(1);
+    symbol.SetXWide(kSymbolSize);
+    symbol.SetYWide(kSymbolSize);
+    auto rows = TG_Varnik::CreateRoot<TGClass_Table>();
+    const char* const fields[] = {"WAS:CA", "WAS:MG", "WAS:NA", "WAS:K", "WAS:HCO3", "WAS:CL", "WAS:SO4", "WAS:PH"};
+    const double centres[] = {40, 12, 23, 4, 128, 35, 48, 7.5};
+    for (const char* field : fields) rows->GetFieldDefs()->AddField(field, "N", 10, 2);
+    std::mt19937 random(65);
+    std::uniform_real_distribution<double> spread(0.5, 1.5);
+    for (std::int32_t i = 0; i < Samples; ++i) {
+      TGClass_Record* record = rows->AppendRecord();
+      for (std::int32_t f = 0; f < 8; ++f) record->SetValueReal(f, f == 7 ? centres[f] : centres[f] * spread(random), 2);
+    }
+    Query->LoadedResults.Add(tmofot_location, "OBJ", std::move(rows));
+  }
+
+  // The evaluation with its protocol and the points: the series' picture table made anew.
+  void Collect() const {
+    Serie->NewPictures();
+    PrepareHydroChemicalSeriePictures(*Serie->Pictures());
+    auto& piper = *dynamic_cast<TGClass_GDChartPiper*>(Chart->GDChart()->PiperChart());
+    piper.GetParams()->ClearProtokoll();
+    const TStringList none;
+    MakePiperSerie({*List, nullptr, "", Query.get(), tmofot_location, "OBJ", 0, none, none, nullptr, ""}, "", piper,
+                   Serie->LegendMacros(), *Serie->Pictures());
+  }
+
+  TDisplayListPtr Draw() const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    Chart->DrawPiperTemplate(&dc, nullptr, World, ChartWorld, TGL_DrawOptions{});
+    Chart->IntDrawChartSeries(&dc, nullptr, World, ChartWorld, TGL_DrawOptions{});
+    return dc.Finish();
+  }
+
+  // The template's recorded primitives played into a new recording and the three symbols of
+  // every sample drawn into their boxes, without the chart.
+  TDisplayListPtr DrawStraight(const TDisplayList& ATemplate) const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    PlayInto(ATemplate, dc, {0, 0, kSeriesPage, kSeriesPage});
+    const TGClass_Table& pictures = *Serie->Pictures();
+    const TGClass_GraphicSymbol& symbol = *Serie->Symbol()->Symbol();
+    for (std::int32_t i = 0; i < pictures.RecordCount(); ++i) {
+      const TGClass_Record* record = pictures.GetRecord(i);
+      for (std::int32_t column : {0, 3, 5}) {
+        const std::int32_t x = ChartWorld.ConWX(record->GetValueReal(column));
+        const std::int32_t y = ChartWorld.ConWY(record->GetValueReal(column + 1));
+        DrawSymbolToWorld(*SignLibraries(), &dc, nullptr, symbol, World, 0, x - kSymbolSize / 2, y - kSymbolSize / 2,
+                          kSymbolSize, kSymbolSize);
+      }
+    }
+    return dc.Finish();
+  }
+
+  TDisplayListPtr Template() const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    Chart->DrawPiperTemplate(&dc, nullptr, World, ChartWorld, TGL_DrawOptions{});
+    return dc.Finish();
+  }
+
+  std::unique_ptr<TGClass_DrawGDChart> Chart;
+  TGClass_GDChartSerie* Serie = nullptr;
+  std::unique_ptr<TGClass_GQSingleQuery> Query = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
+  std::unique_ptr<TGClass_MesdataInvidList> List = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  const TWO_System World = TWO_System::CreatePage(kSeriesPage, kSeriesPage);
+  const TWO_System ChartWorld;
+};
+
+void BM_PiperCollect(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TPiperChart chart(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) chart.Collect();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PiperCollect)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_PiperDraw(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TPiperChart chart(static_cast<std::int32_t>(state.range(0)));
+  chart.Collect();
+  for (auto _ : state) benchmark::DoNotOptimize(chart.Draw());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PiperDraw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_PiperStraight(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TPiperChart chart(static_cast<std::int32_t>(state.range(0)));
+  chart.Collect();
+  const TDisplayListPtr piperTemplate = chart.Template();
+  for (auto _ : state) benchmark::DoNotOptimize(chart.DrawStraight(*piperTemplate));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PiperStraight)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace varnik
