@@ -196,6 +196,28 @@ TEST_F(HydroChemicalSeriesTest, PiperRecordsHoldTheThreePointsOfFeasibleSamples)
   EXPECT_EQ(FChart->GetProtokoll(), "");
 }
 
+// The label of a hydrochemical point reads the interpreted sample (the detection limit); a
+// triangle's label reads the values as stored, below the limit with "<".
+TEST_F(HydroChemicalSeriesTest, LabelsOfHydrochemicalAndTrianglePoints) {
+  FSerie->PointLabel()->SetDrawLabel(true);
+  FSerie->PointLabel()->SetTextMacro("Cl $WAS:CL$");
+  Rows({With(kBalanced, {{"CL", "-35"}})});
+  Chart().SetChartType(gdtPiper);
+  FChart->CreateElementPictures();
+  ASSERT_EQ(FSerie->Pictures()->GetRecordCount(), 1);
+  const std::string piperLabel = FSerie->Pictures()->GetRecord(0)->GetValue(kHydroSerieLabelColumn);
+  Chart().SetChartType(gdtTri);
+  auto& triangle = *dynamic_cast<TGClass_GDChartTriangle*>(Chart().Triangle());
+  triangle.LeftEdge()->SetFormula("$WAS:CA$");
+  triangle.UpperEdge()->SetFormula("$WAS:MG$");
+  triangle.RightEdge()->SetFormula("$WAS:NA$");
+  FChart->CreateElementPictures();
+  ASSERT_EQ(FSerie->Pictures()->GetRecordCount(), 1);
+  const std::string triangleLabel = FSerie->Pictures()->GetRecord(0)->GetValue(kHydroSerieLabelColumn);
+  EXPECT_EQ(piperLabel, "Cl 35.00");
+  EXPECT_EQ(triangleLabel, "Cl <35.00");
+}
+
 TEST_F(HydroChemicalSeriesTest, PiperWithoutIonBalancePlotsWhatTheBalanceWouldRefuse) {
   // Two major compounds missing: with the ion balance the sample is not feasible.
   const TSample unbalanced = {{"CA", "40"}, {"NA", "23"}, {"K", "4"}, {"HCO3", "128"}, {"CL", "35"}};
