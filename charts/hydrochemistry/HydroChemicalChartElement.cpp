@@ -173,41 +173,25 @@ bool TGClass_DrawGDChart::FillHydroChemicalUsedDatTypes(TStringList& AList) cons
 
 bool TGClass_DrawGDChart::CollectHydroChemicalSerie(const TMeasurementSeriesSource& ASource,
                                                     std::string_view ATextMacro, TGClass_GDChartSerie& ASerie) {
+  const TCTO_DiagrammTyp type = ChartType();
+  if (type != gdtTri && type != gdtPiper && type != gdtDurov && type != gdtGeneseBbg && type != gdtDurovN) return false;
   TGClass_Table* pictures = ASerie.Pictures();
-  if (pictures == nullptr) return false;
+  if (pictures == nullptr) return true;
+  PrepareHydroChemicalSeriePictures(*pictures);
   TGClass_LegendMacros* legend = ASerie.LegendMacros();
-  switch (ChartType()) {
-    case gdtTri:
-      if (const TGClass_GDChartTriangle* triangle = TriangleOf(*this)) {
-        PrepareHydroChemicalSeriePictures(*pictures);
-        MakeTriangleSerie(ASource, EdgeFormula(triangle->LeftEdge()), EdgeFormula(triangle->UpperEdge()),
-                          EdgeFormula(triangle->RightEdge()), ATextMacro, legend, *pictures);
-      }
-      return true;
-    case gdtPiper:
-      if (TGClass_GDChartPiper* piper = PiperOf(*this)) {
-        PrepareHydroChemicalSeriePictures(*pictures);
-        MakePiperSerie(ASource, ATextMacro, *piper, legend, *pictures);
-      }
-      return true;
-    case gdtDurov:
-    case gdtGeneseBbg:
-      if (TGClass_DiagParams* params = DiagParamsOf(*this)) {
-        PrepareHydroChemicalSeriePictures(*pictures);
-        if (ChartType() == gdtDurov)
-          MakeDurovSerie(ASource, ATextMacro, *params, legend, *pictures);
-        else
-          MakeGeneseSerie(ASource, ATextMacro, *params, legend, *pictures);
-      }
-      return true;
-    case gdtDurovN:
-      if (TGClass_GDChartDurovN* durovN = DurovNOf(*this)) {
-        PrepareHydroChemicalSeriePictures(*pictures);
-        MakeDurovNSerie(ASource, ATextMacro, *durovN, legend, *pictures);
-      }
-      return true;
-    default: return false;
-  }
+  TGClass_DiagParams* params = DiagParamsOf(*this);
+  if (const TGClass_GDChartTriangle* triangle = type == gdtTri ? TriangleOf(*this) : nullptr)
+    MakeTriangleSerie(ASource, EdgeFormula(triangle->LeftEdge()), EdgeFormula(triangle->UpperEdge()),
+                      EdgeFormula(triangle->RightEdge()), ATextMacro, legend, *pictures);
+  else if (TGClass_GDChartPiper* piper = type == gdtPiper ? PiperOf(*this) : nullptr)
+    MakePiperSerie(ASource, ATextMacro, *piper, legend, *pictures);
+  else if (type == gdtDurov && params != nullptr)
+    MakeDurovSerie(ASource, ATextMacro, *params, legend, *pictures);
+  else if (type == gdtGeneseBbg && params != nullptr)
+    MakeGeneseSerie(ASource, ATextMacro, *params, legend, *pictures);
+  else if (TGClass_GDChartDurovN* durovN = type == gdtDurovN ? DurovNOf(*this) : nullptr)
+    MakeDurovNSerie(ASource, ATextMacro, *durovN, legend, *pictures);
+  return true;
 }
 
 void TGClass_DrawGDChart::FinalDurovNCalculation() {
