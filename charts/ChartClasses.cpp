@@ -4,10 +4,12 @@
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/ChartGraphicServices.h"
+#include "charts/ChartTimeLineData.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
+#include "charts/regression/RegressionClasses.h"
 #include "charts/timeline/TimeLineClasses.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/elements/ChartUserRecords.h"
@@ -21,8 +23,10 @@ void ProvideChartClasses() {
   ProvideChartDesignClasses();
   ProvideTimeLineClasses();
   ProvideHydroChemistryClasses();
+  ProvideRegressionClasses();
   ProvideChartElementClasses();
   RegisterChartGraphicServices();
+  RegisterChartTimeLineData();
   // The text draw options of a chart template ask which chart they belong to.
   RegisterTextDrawOptionChartTypeHook([](const TG_Varnik& AOption) -> std::optional<std::uint8_t> {
     const auto* params = AOption.GetParentClass<TGClass_GDChartParams>();

@@ -2,19 +2,24 @@
 // its frame, the final calculation that fits the axes and normalises the values, the legend
 // texts of user texts, and the data-sequence series written into an object's sequence.
 //
-// Chart types whose classes come later (time lines, grain, circle and statistical charts) are
-// pass-through placeholders: they name no data types and have no
-// evaluation routine yet, so their collection and final calculation add nothing until then.
+// Chart types whose classes come later (grain, circle and statistical charts) are pass-through
+// placeholders: they name no data types and have no evaluation routine yet, so their collection
+// and final calculation add nothing until then.
 #include <memory>
 #include <string>
 
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/ChartMeasurementSeries.h"
+#include "charts/ChartTimeLineData.h"
 #include "charts/HydroChemicalSeries.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/timeline/TimeLineChart.h"
+#include "charts/timeline/TimeLineSerie.h"
+#include "charts/timeline/TimeLineSeries.h"
+#include "charts/timeline/TimeLineSpecials.h"
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
@@ -55,6 +60,25 @@ void ForEachSerie(const TGClass_DrawGDChart& AElement, TVisit&& AVisit) {
     if (TGClass_GDChartSerie* serie = series->Serie(i)) AVisit(*serie);
 }
 
+TGClass_GDTimeLineSeries* TimeLineSeriesOf(const TGClass_DrawGDChart& AElement) {
+  const TGClass_GDChartParams* params = AElement.GDChartParams();
+  const auto* drawSeries =
+      dynamic_cast<const TGClass_GDTimeLineDrawSeries*>(params != nullptr ? params->TimeLineDrawSeries() : nullptr);
+  return drawSeries != nullptr ? dynamic_cast<TGClass_GDTimeLineSeries*>(drawSeries->GetSeries()) : nullptr;
+}
+
+// The run-time ranges of the value axes that take their bounds from a series.
+void ResetTimeLineAxisRanges(const TGClass_DrawGDChart& AElement) {
+  const TGClass_GDChart* chart = AElement.GDChart();
+  const auto* timeLine = dynamic_cast<const TGClass_GDTimeLineChart*>(chart != nullptr ? chart->TimeLineChart() : nullptr);
+  if (timeLine == nullptr) return;
+  for (const TGClass_GDTimeLineYAxis* axis : {timeLine->GetLeftYAxis(), timeLine->GetRightYAxis()}) {
+    const TGClass_ValueAxisParams* params = axis != nullptr ? axis->GetAxisParams() : nullptr;
+    if (auto* range = dynamic_cast<TGClass_ExtValueAxisRange*>(params != nullptr ? params->GetExtValueAxisRange() : nullptr))
+      range->ResetRangeValues();
+  }
+}
+
 const TGClass_GDChartXY* XYChartOf(const TGClass_DrawGDChart& AElement) {
   const TGClass_GDChart* chart = AElement.GDChart();
   return chart != nullptr ? chart->XYChart() : nullptr;
@@ -88,6 +112,9 @@ bool FillUsedDatTypes(const TGClass_DrawGDChart& AElement, TStringList& AList) {
     case gdtGrain:
       AList.Add(std::string(kGrainDataType));
       return true;
+    case gdtTimeLine:
+      if (const TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(AElement)) series->GetUsedDatTypes(AList);
+      return true;
     case gdtTri:
     case gdtPiper:
     case gdtDurov:
@@ -110,10 +137,12 @@ std::int32_t LegendPart(const TStringList& AParts, std::string_view AName) {
 }  // namespace
 
 void TGClass_DrawGDChart::ClearElementPictures() {
-  // The time-line series and axes, single-chart results, histogram and box plot are cleared by
-  // their classes, which come later.
+  // The single-chart results, histogram and box plot are cleared by their classes, which come
+  // later.
   if (TGClass_GDChartSeries* series = ChartSeriesOf(*this)) series->ClearPictures();
   ClearHydroChemicalLogs();
+  if (TGClass_GDTimeLineSeries* timeLineSeries = TimeLineSeriesOf(*this)) timeLineSeries->ClearPictures();
+  ResetTimeLineAxisRanges(*this);
   LEGEND_FinalCalculation();
 }
 
@@ -138,6 +167,15 @@ void TGClass_DrawGDChart::CreateElementPictures() {
       if (!perSeriesObjects) collectObject(-1);
     } else if (const std::int32_t count = GetDATA_ObjectCount(); count > 0 && !perSeriesObjects) {
       for (std::int32_t i = 0; i < count && !RequestCancelled(); ++i) collectObject(i);
+    }
+    // The grain chart's collection comes with its class.
+    if (type == gdtTimeLine && (!INFO_IsPartOfMFrame() || GetDATA_ObjectCount() > 0)) CollectTimeLineData();
+  }
+  if (type == gdtTimeLine) {
+    if (TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(*this)) {
+      series->CalculateSummaryStatistic();
+      series->CalculateTimeLineSpecialsLegendText();
+      FinalTimeLineCalculation();
     }
   }
   if (type == gdtXY) {
@@ -219,6 +257,78 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
               ADataSource->PreSelection(), selectionText, xy->GetXAxis(), xy->GetYAxis(), xFormula, yFormula,
               textMacro, connection != nullptr ? connection->SortField() : std::string(), ASerie->LegendMacros(),
               *ASerie->Pictures());
+}
+
+// The regressions' source ranges (before the data series), their fits, the generators and the
+// checked fixed lines come with the regression classes.
+void TGClass_DrawGDChart::CollectTimeLineData() {
+  auto* list = dynamic_cast<TGClass_MesdataInvidList*>(GetDATA_MesData());
+  TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(*this);
+  if (list == nullptr || series == nullptr) return;
+  for (std::int32_t i = 0; i < series->SerieCount(); ++i) {
+    TGClass_GDTimeLineSerie* serie = series->Serie(i);
+    const TGClass_GDTimeLineDataSource* source = serie != nullptr ? serie->GetDataSource() : nullptr;
+    if (source == nullptr || serie->GetSerieType() != gdtlsData) continue;
+    // The frame's object at that index, not the database object in its place: a series bound to
+    // an object the frame lacks stays empty.
+    if (auto* object = dynamic_cast<TGClass_VarnikObject*>(DATA_GetObject(source->MFrameObjIndex() - 1)))
+      CollectTimeLineSerieData(*list, *serie, *object);
+  }
+  for (std::int32_t i = 0; i < series->SerieCount(); ++i)
+    if (TGClass_GDTimeLineSerie* serie = series->Serie(i); serie != nullptr && serie->GetSerieType() == gdtlsAggregation)
+      series->CalcAggregation(*serie);
+}
+
+void TGClass_DrawGDChart::CollectTimeLineSerieData(TGClass_MesdataInvidList& AList, TGClass_GDTimeLineSerie& ASerie,
+                                                   TGClass_VarnikObject& AVarnikObject) {
+  const TGClass_GDTimeLineDataSource* source = ASerie.GetDataSource();
+  TGClass_Table* pictures = ASerie.Pictures();
+  if (source == nullptr || pictures == nullptr) return;
+  TStringList usedDatTypes;
+  source->GetUsedDatTypes(usedDatTypes);
+  const std::int32_t objectIndex = source->MFrameObjIndex() - 1;
+  const TGClass_GQSingleQuery* query = nullptr;
+  auto frameObjectType = static_cast<TGQResultObjectType>(0);
+  std::string invid;
+  if (source->DataSourceType() != 0) {
+    TStringList invids;
+    DATA_GetINVIDList(objectIndex, source->DataSourceType(), invids);
+    const std::int32_t entry = source->INVObjIndex();
+    if (entry <= 0 || invids.Count() < entry) return;
+    invid = invids[entry - 1];
+    DATA_LoadMessData(invid, usedDatTypes);
+  } else {
+    TG_Varnik* sourceQuery = DATA_GetSourceQuery(source->QueryName());
+    query = dynamic_cast<const TGClass_GQSingleQuery*>(sourceQuery);
+    if (query == nullptr) return;
+    DATA_GetObjectIdentifier(objectIndex, frameObjectType, invid);
+    DATA_FrameQueryResultNeeded(*sourceQuery, frameObjectType, invid, nullptr, false);
+  }
+  ASerie.PrepareSpecialMacros();
+  // A series a regression depends on is collected unfiltered: the regression applies its own range.
+  std::unique_ptr<TGClass_GDTimeLineSerieTimeRange> unfiltered;
+  const TGClass_GDTimeLineSerieTimeRange* range = ASerie.GetTimeRange();
+  if (ASerie.UseRegressionTimeRange()) {
+    unfiltered = TG_Varnik::CreateRoot<TGClass_GDTimeLineSerieTimeRange>();
+    range = unfiltered.get();
+  }
+  const TGClass_GDTimeLineGraphic* graphic = ASerie.GetGraphic();
+  const bool breakAtNULL = graphic != nullptr && graphic->BreakCurveNULLValues();
+  TTimeLineCalculationOptions options{tlcop_SortResultByTime};
+  if (source->NULLNumericToZero()) options.Include(tlcop_NULLNumericToZero);
+  if (ASerie.GetSerieType() == gdtlsData && ASerie.GetNeedSMPIds()) options.Include(tlcop_AddSMPIDs);
+  if (breakAtNULL) options.Include(tlcop_AddNULLValuePoints);
+  const TGClass_GDChartPointLabel* label = graphic != nullptr ? graphic->GetPointLabel() : nullptr;
+  CalcDataTimeLine(AList, &AVarnikObject, INFO_UnitSystem(), query, frameObjectType, source->DataSourceType(), invid,
+                   usedDatTypes, source->GetPreSelection(), range != nullptr && range->UseTimeRange(),
+                   range != nullptr ? range->StartAbsolute() : 0, range != nullptr ? range->EndAbsolute() : 0,
+                   source->Formula(), label != nullptr ? label->TextMacro() : std::string(), ASerie.GetLegendMacros(),
+                   ASerie.SpecialMacros(), *pictures, options);
+  ASerie.ExtValueAxisRangeFromMacros();
+  if (breakAtNULL) ASerie.CheckLineBreakNULL();
+  ASerie.CheckMesFrequency();
+  ASerie.CheckCalcStatistic();
+  if (TGClass_GDTimeLineSpecials* lines = ASerie.GetCalculatedLines()) lines->CalculateMacros(AVarnikObject);
 }
 
 void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueAxisParamsX,
@@ -321,9 +431,11 @@ void TGClass_DrawGDChart::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
 // The statistical charts' logs come with their classes; types without a log answer empty.
 std::string TGClass_DrawGDChart::GetProtokoll() { return HydroChemicalProtokoll(); }
 
-// The time-line series' pictures come with their class.
 bool TGClass_DrawGDChart::HasPictures() const {
-  if (ChartType() == gdtTimeLine) return false;
+  if (ChartType() == gdtTimeLine) {
+    const TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(*this);
+    return series != nullptr && series->HasPictures();
+  }
   const TGClass_GDChartSeries* series = ChartSeriesOf(*this);
   return series != nullptr && series->HasPictures();
 }

@@ -177,12 +177,13 @@ void PrepareXYSeriePictures(TGClass_Table& APictures) {
     fields->AddField(name, "C", 254, 0);
 }
 
-TSeriesValueSource::TSeriesValueSource(std::string_view AFormula, const TGClass_Table& ATable) {
+TSeriesValueSource::TSeriesValueSource(std::string_view AFormula, const TGClass_Table& ATable,
+                                       TFormulaCalculationOptions AFormulaOptions) {
   const std::string_view field = FieldReferenceName(AFormula);
   if (!field.empty()) FFieldIndex = ATable.FindFieldIndex(field);
   if (FFieldIndex >= 0) return;
   FParser = TG_Varnik::CreateRoot<TGClass_MacroParser>();
-  FParser->InitializeRecordFormula(AFormula, *ATable.GetFieldDefs(), {});
+  FParser->InitializeRecordFormula(AFormula, *ATable.GetFieldDefs(), AFormulaOptions);
 }
 
 TSeriesValueSource::~TSeriesValueSource() = default;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/util/ResultObjectTypes.h"
+#include "model/ObjectTypeDefinitionTypes.h"
 #include "model/tables/TableTypes.h"
 
 namespace varnik {
@@ -47,7 +48,8 @@ bool LoadSeriesWorkTable(TGClass_MesdataInvidList& AList, const TGClass_VarnikOb
 // formula cannot be computed.
 class TSeriesValueSource {
  public:
-  TSeriesValueSource(std::string_view AFormula, const TGClass_Table& ATable);
+  TSeriesValueSource(std::string_view AFormula, const TGClass_Table& ATable,
+                     TFormulaCalculationOptions AFormulaOptions = {});
   ~TSeriesValueSource();
   TSeriesValueSource(const TSeriesValueSource&) = delete;
   TSeriesValueSource& operator=(const TSeriesValueSource&) = delete;

@@ -184,6 +184,12 @@ class TGClass_GDChartSeries : public TG_Varnik {
   void GetUsedDatTypes(TStringList& List) const;
 };
 
+// A data source's query name after the frame query OldName became NewName: only names with the
+// "-> " prefix take part; those are listed in List (when given), renamed or not. True when
+// AQueryName changed.
+bool HandleFrameQueryName(std::string& AQueryName, std::string_view OldName, std::string_view NewName,
+                          TStringList* List);
+
 void ProvideChartSeriesClasses();
 
 }  // namespace varnik

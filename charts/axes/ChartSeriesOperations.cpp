@@ -193,14 +193,21 @@ bool TGClass_GDChartSeries::HasChangedQVSelectors(std::string_view SelectorName,
 
 void TGClass_GDChartSeries::DATA_HandleFrameQueryNames(std::string_view OldName, std::string_view NewName,
                                                         TStringList* List) {
-  const std::string oldQuery = std::string(kFrameQueryPrefix) + std::string(OldName);
   ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
     TGClass_GDChartDataSource* source = serie.DataSource();
-    if (source == nullptr || !source->QueryName().starts_with(kFrameQueryPrefix)) return;
-    if (!OldName.empty() && source->QueryName() == oldQuery)
-      source->SetQueryName(std::string(kFrameQueryPrefix) + std::string(NewName));
-    if (List != nullptr) List->Add(source->QueryName());
+    if (source == nullptr) return;
+    std::string name = source->QueryName();
+    if (HandleFrameQueryName(name, OldName, NewName, List)) source->SetQueryName(name);
   });
+}
+
+bool HandleFrameQueryName(std::string& AQueryName, std::string_view OldName, std::string_view NewName,
+                          TStringList* List) {
+  if (!AQueryName.starts_with(kFrameQueryPrefix)) return false;
+  const bool renamed = !OldName.empty() && AQueryName.substr(kFrameQueryPrefix.size()) == OldName;
+  if (renamed) AQueryName = std::string(kFrameQueryPrefix) + std::string(NewName);
+  if (List != nullptr) List->Add(AQueryName);
+  return renamed;
 }
 
 void TGClass_GDChartSeries::SetGrainDefaults() {

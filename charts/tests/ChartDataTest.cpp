@@ -16,6 +16,7 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/tests/support/ChartDataFrame.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
@@ -43,24 +44,6 @@
 
 namespace varnik {
 namespace {
-
-// A multi-object frame whose objects, measurement list and source query a test gives; object i
-// is the location "OBJ<i>".
-class TChartDataMFrame : public TObjectListFrame {
- public:
-  TG_Varnik* MesData = nullptr;  // not owned
-  TG_Varnik* Query = nullptr;    // not owned
-  TG_Varnik* GetDATA_MesData() override { return MesData; }
-  TG_Varnik* DATA_GetSourceQuery(std::string_view SourceName) override {
-    return SourceName == "Q" ? Query : nullptr;
-  }
-  void DATA_GetObjectIdentifiers(std::int32_t ObjectIndex, TGQResultObjectType& ObjectType, std::string& ObjectID,
-                                 std::string& MesPointINVID) override {
-    ObjectType = tmofot_location;
-    ObjectID = "OBJ" + std::to_string(ObjectIndex);
-    MesPointINVID.clear();
-  }
-};
 
 // A single-object frame: index -1 is its object.
 class TChartDataSFrame : public TFrameQueryTestFrame {
@@ -150,10 +133,7 @@ class ChartDataTest : public TChartTest {
 
   // Column AColumn of every picture row.
   static std::vector<std::string> Column(const TGClass_GDChartSerie& ASerie, std::int32_t AColumn) {
-    std::vector<std::string> values;
-    for (std::int32_t i = 0; i < ASerie.Pictures()->GetRecordCount(); ++i)
-      values.push_back(ASerie.Pictures()->GetRecord(i)->GetValue(AColumn));
-    return values;
+    return TableColumn(*ASerie.Pictures(), AColumn);
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};

@@ -81,7 +81,7 @@ TEST_F(ChartElementTest, NewElementIsAChartElementOfIdent43) {
 }
 
 TEST_F(ChartElementTest, TypesWithoutRowsKeepTwentyAndTwenty) {
-  for (const TCTO_DiagrammTyp type : {gdtUnknown, gdtSingleCharts, gdtRose, gdtCircle, gdtPiper, gdtTimeLine}) {
+  for (const TCTO_DiagrammTyp type : {gdtUnknown, gdtSingleCharts, gdtRose, gdtCircle, gdtPiper}) {
     SCOPED_TRACE(int(type));
     SetType(type);
     FChart->FChartXOffset = FChart->FChartYOffset = 5;

@@ -18,14 +18,6 @@
 namespace varnik {
 namespace {
 
-// The charts' classes offered before the measurement database's fixture registers its own.
-struct TChartClassesFirst {
-  TChartClassesFirst() {
-    static const bool provided = (ProvideChartTestClasses(), true);
-    (void)provided;
-  }
-};
-
 class ChartMeasurementSeriesTest : private TChartClassesFirst, public TMeasurementSampleDatabaseTest {
  protected:
   ChartMeasurementSeriesTest() : TMeasurementSampleDatabaseTest("chartmes") {

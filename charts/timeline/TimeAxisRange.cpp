@@ -20,13 +20,6 @@ namespace {
 constexpr std::uint16_t kMsgTimeInterval = 3397;
 constexpr std::int64_t kMsPerMinute = 60'000, kMsPerHour = 60 * kMsPerMinute, kMsPerDay = 24 * kMsPerHour;
 
-// 1 January of the given year, 00:00 (0 when the calendar cannot hold it).
-double FirstOfJanuary(int year) {
-  double date = 0;
-  TryEncodeDate(year, 1, 1, date);
-  return date;
-}
-
 int CurrentYear() {
   TDateTimeParts parts;
   return TryDecodeDateTime(LocalNowDateTime(), parts) ? parts.Year : 1899;
@@ -110,13 +103,13 @@ VARNIK_CLASS_DEFINE(TGFrame_StiffTimeRange, TG_Varnik, "TGFrame_StiffTimeRange")
 void TGClass_GDTimeAxisRange::InitProperties() {
   if (InitProperty<TG_PropertyByte>(StartTypeIdent)) SetStartType(tiaxt_auto);
   if (InitProperty<TG_PropertyDateTime>(StartAbsoluteIdent))
-    SetPVTDateTime(StartAbsoluteIdent, FirstOfJanuary(CurrentYear()));
+    SetPVTDateTime(StartAbsoluteIdent, EncodeDateOrZero(CurrentYear(), 1, 1));
   if (InitProperty<TG_PropertyByte>(StartRelativeTypeIdent)) SetStartRelativeType(tiaxrt_months);
   if (InitProperty<TG_PropertyByte>(StartRelativeIdent)) SetPVByte(StartRelativeIdent, 3);
   InitProperty<TG_PropertyByte>(StartRelativeRoundIdent);
   if (InitProperty<TG_PropertyByte>(EndTypeIdent)) SetEndType(tiaxt_auto);
   if (InitProperty<TG_PropertyDateTime>(EndAbsoluteIdent))
-    SetPVTDateTime(EndAbsoluteIdent, FirstOfJanuary(CurrentYear() + 1));
+    SetPVTDateTime(EndAbsoluteIdent, EncodeDateOrZero(CurrentYear() + 1, 1, 1));
   if (InitProperty<TG_PropertyByte>(EndRelativeTypeIdent)) SetEndRelativeType(tiaxrt_months);
   if (InitProperty<TG_PropertyByte>(EndRelativeIdent)) SetPVByte(EndRelativeIdent, 3);
   InitProperty<TG_PropertyByte>(EndRelativeRoundIdent);

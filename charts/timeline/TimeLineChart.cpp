@@ -2,11 +2,13 @@
 // node of the time axis's portal links.
 #include "charts/timeline/TimeLineChart.h"
 
+#include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/timeline/TimeAxisParts.h"
 #include "charts/timeline/TimeAxisRange.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassCast.h"
 #include "core/model/ClassSearch.h"
 #include "core/util/Messages.h"
 #include "drawings/layouts/ConditionalLinks.h"
@@ -156,6 +158,10 @@ TGClass_GDTimeLineYAxis* TGClass_GDTimeLineChart::GetRightYAxis() const {
 void TGClass_GDTimeLineChart::SetYAxisScaleForStackPercent(bool AGetOldScale) {
   if (TGClass_GDTimeLineYAxis* axis = GetLeftYAxis()) axis->SetForStackPercent(AGetOldScale);
   if (TGClass_GDTimeLineYAxis* axis = GetRightYAxis()) axis->SetForStackPercent(AGetOldScale);
+}
+
+TGClass_GDTimeLineChart* TimeLineLayoutOf(const TGClass_GDChart* AChart) {
+  return AChart != nullptr ? CachedDynamicCast<TGClass_GDTimeLineChart>(AChart->TimeLineChart()) : nullptr;
 }
 
 }  // namespace varnik

@@ -11,12 +11,18 @@
 
 namespace varnik {
 
+class TGClass_GDChart;
 class TGClass_GDTimeAxisRange;
 class TGClass_GDTimeAxisScale;
 class TGClass_GDTimeAxisText;
 class TGClass_GLConditionLinks;
+class TGClass_LinkMapItems;
 class TGClass_LocalizeStrings;
 class TGClass_ValueAxisParams;
+class TDeviceContext;
+class TStringList;
+class TWO_System;
+struct TGL_DrawOptions;
 
 // Class ID 384.
 class TGClass_GDTimeLineAxis : public TG_Varnik {
@@ -45,6 +51,21 @@ class TGClass_GDTimeLineAxis : public TG_Varnik {
   TGClass_GDTimeAxisText* GetAxisText() const;
   TGClass_GLConditionLinks* GetConditionLinks() const;
   TGClass_LocalizeStrings* GetTitle_LocalizeStrings() const;
+
+  // ---- Ticks and drawing (TimeAxisDrawing.cpp) ----
+  // Resolves the range and chooses the tick unit into the run-time fields; false, and nothing
+  // changed, when the range cannot be resolved or leaves the calendar.
+  bool CalculateDrawing(double MinAutoValue, double MaxAutoValue);
+  // The date of tick I and its label; NaN and an empty label outside the calendar.
+  double GetBetterTickDate(std::int32_t I, std::string& TickText) const;
+  // The extent of the widest label in the label font at its angle.
+  void GetTextExtend(const TWO_System& World, double MinAutoValue, double MaxAutoValue, std::int32_t& AW,
+                     std::int32_t& AH);
+  // Draws ticks, labels and grid lines; with LinkMapItems instead one link-map item per visible
+  // label through the first condition link, the frame's ObjectIDList lent to its portal page.
+  void HandleCalcAndDraw(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                         const TWO_System& ChartWorld, const TGL_DrawOptions& DrawOpt,
+                         TGClass_LinkMapItems* LinkMapItems, const TStringList* ObjectIDList);
 
   // Run-time, written by the axis calculation and read by the tick drawing: the resolved range,
   // the span between sub-ticks, the tick unit, its multiple and the last tick index.
@@ -102,5 +123,8 @@ class TGClass_GDTimeLineChart : public TG_Varnik {
   // The stacked-percent scale on the left, then the right axis.
   void SetYAxisScaleForStackPercent(bool AGetOldScale);
 };
+
+// The time-line layout of a chart definition; null without one.
+TGClass_GDTimeLineChart* TimeLineLayoutOf(const TGClass_GDChart* AChart);
 
 }  // namespace varnik

@@ -10,6 +10,9 @@
 #include "charts/timeline/TimeAxisParts.h"
 #include "charts/timeline/TimeAxisRange.h"
 #include "charts/timeline/TimeLineChart.h"
+#include "charts/timeline/TimeLineSerie.h"
+#include "charts/timeline/TimeLineSeries.h"
+#include "charts/timeline/TimeLineSpecials.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 
@@ -90,6 +93,9 @@ void ProvideTimeLineClasses() {
   ProvideVarnikClass(kTimeAxisRangeClassID, TGClass_GDTimeAxisRange::StaticVarnikClass());
   ProvideVarnikClass(kMesFrequencyClassID, TGClass_GDMesFrequency::StaticVarnikClass());
   RegisterTimeLineAttributes();
+  ProvideTimeLineSerieClasses();
+  ProvideTimeLineSeriesClasses();
+  ProvideTimeLineSpecialClasses();
   if (dynamic_cast<const TTimeLineChartTypeOperations*>(&ChartTypeHooks()) != nullptr) return;
   RegisterChartTypeOperations(
       std::make_unique<TTimeLineChartTypeOperations>(RegisterChartTypeOperations(nullptr)));

@@ -104,11 +104,6 @@ TProgramDateFormat& ProgramDateStorage() {
   return storage;
 }
 
-double EncodedOrZero(int year, int month, int day) {
-  double date = 0;
-  return TryEncodeDate(year, month, day, date) ? date : 0;
-}
-
 // The time written at fixed positions from start: HH:NN:SS:ZZZ, each part read with
 // TextToIntOrZero (an empty or unreadable part is 0).
 bool TryFixedTime(const std::u32string& text, size_t start, double& time) {
@@ -132,6 +127,11 @@ std::string ReplaceDateSeparators(std::string_view s, char32_t localeSeparator) 
 bool IsValidDate(int year, int month, int day) {
   return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
          day <= DaysInMonth(year, month);
+}
+
+double EncodeDateOrZero(int year, int month, int day) {
+  double date = 0;
+  return TryEncodeDate(year, month, day, date) ? date : 0;
 }
 
 bool TryEncodeDate(int year, int month, int day, double& date) {
@@ -326,7 +326,7 @@ double LocalOrderTextToDate(std::string_view s) {
     if (part == TDatePart::Year) year = value;
     position += width + 1;
   }
-  return EncodedOrZero(year, month, day);
+  return EncodeDateOrZero(year, month, day);
 }
 
 std::string LocalDateTextToDottedRaw(std::string_view s) {
@@ -385,7 +385,7 @@ std::string TimeToTextHM(double time) {
 
 double DottedTextToDate(std::string_view s) {
   const std::u32string text = Utf8ToU32(s);
-  return EncodedOrZero(LeadingNumber(text, 6, 4), LeadingNumber(text, 3, 2),
+  return EncodeDateOrZero(LeadingNumber(text, 6, 4), LeadingNumber(text, 3, 2),
                        LeadingNumber(text, 0, 2));
 }
 

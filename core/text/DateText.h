@@ -27,6 +27,8 @@ struct TDateTimeParts {
 bool IsValidDate(int year, int month, int day);
 // The whole day number; false (date untouched) for an impossible date.
 bool TryEncodeDate(int year, int month, int day, double& date);
+// The whole day number, or 0 for an impossible date.
+double EncodeDateOrZero(int year, int month, int day);
 // The fraction of the day; false for hours above 23, minutes or seconds above 59,
 // milliseconds above 999 or a negative part.
 bool TryEncodeTime(int hour, int minute, int second, int millisecond, double& time);

@@ -200,19 +200,13 @@ void ExcludeGrossErrors(const TGD_ValueArray& values, TSummaryStatisticResults& 
     r.HasException = true;
 }
 
-double EncodedDate(int year, int month, int day) {
-  double date = 0;
-  TryEncodeDate(year, month, day, date);
-  return date;
-}
-
 }  // namespace
 
 TSummaryStatisticResults::TSummaryStatisticResults() { ResetValues(); }
 
 void TSummaryStatisticResults::ResetValues() {
-  static const double kFirstDateStart = EncodedDate(9999, 1, 1);
-  static const double kLastDateStart = EncodedDate(1000, 1, 1);
+  static const double kFirstDateStart = EncodeDateOrZero(9999, 1, 1);
+  static const double kLastDateStart = EncodeDateOrZero(1000, 1, 1);
   const TSummaryStatisticOptions options = StatisticOptions;
   *this = TSummaryStatisticResults(TUnset{});
   StatisticOptions = options;

@@ -26,17 +26,11 @@ TQuickViewClock GQuickViewClock = nullptr;
 
 double QuickViewNow() { return GQuickViewClock != nullptr ? GQuickViewClock() : LocalNowDateTime(); }
 
-double EncodedDate(int year, int month, int day) {
-  double date = 0;
-  TryEncodeDate(year, month, day, date);
-  return date;
-}
-
 // 1 January of the current year plus AYears.
 double NewYearFromNow(int AYears) {
   TDateTimeParts parts;
   if (!TryDecodeDateTime(QuickViewNow(), parts)) return 0;
-  return EncodedDate(parts.Year + AYears, 1, 1);
+  return EncodeDateOrZero(parts.Year + AYears, 1, 1);
 }
 
 // Days since the Monday of the week (Monday 0 .. Sunday 6).
@@ -51,18 +45,18 @@ TTimeLineBounds BoundsOf(double AStart, double AEnd) {
   TTimeLineBounds bounds{AStart, AEnd, AStart, AEnd, AStart, AEnd};
   TDateTimeParts start, end;
   if (TryDecodeDateTime(AStart, start)) {
-    const double day = EncodedDate(start.Year, start.Month, start.Day);
+    const double day = EncodeDateOrZero(start.Year, start.Month, start.Day);
     bounds.WeekStart = day - DaysSinceMonday(start);
-    bounds.MonthStart = EncodedDate(start.Year, start.Month, 1);
-    bounds.YearStart = EncodedDate(start.Year, 1, 1);
+    bounds.MonthStart = EncodeDateOrZero(start.Year, start.Month, 1);
+    bounds.YearStart = EncodeDateOrZero(start.Year, 1, 1);
   }
   if (TryDecodeDateTime(AEnd, end)) {
-    const double day = EncodedDate(end.Year, end.Month, end.Day);
+    const double day = EncodeDateOrZero(end.Year, end.Month, end.Day);
     double lastMoment = 0;
     TryEncodeTime(23, 59, 59, 999, lastMoment);
     bounds.WeekEnd = CombineDateAndTime(day - DaysSinceMonday(end) + 6, lastMoment);
-    bounds.MonthEnd = end.Month == 12 ? EncodedDate(end.Year, 12, 31) : EncodedDate(end.Year, end.Month + 1, 1) - 1;
-    bounds.YearEnd = EncodedDate(end.Year, 12, 31);
+    bounds.MonthEnd = end.Month == 12 ? EncodeDateOrZero(end.Year, 12, 31) : EncodeDateOrZero(end.Year, end.Month + 1, 1) - 1;
+    bounds.YearEnd = EncodeDateOrZero(end.Year, 12, 31);
   }
   return bounds;
 }

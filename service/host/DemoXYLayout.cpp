@@ -63,10 +63,7 @@ void AddDemoChartSerie(TGClass_DrawGDChart& AChart, std::int32_t AColour, std::i
   symbol.SetYWide(ASymbolSize);
   symbol.Symbol()->SymbolDefs()->SetSymbTab(kDemoSymbolLibrary);
   symbol.Symbol()->SymbolDefs()->SetIndex(kCrossSymbol);
-  TGClass_Line& pen = *symbol.Symbol()->SignOutLine()->OutLine();
-  pen.SetStyle(1);
-  pen.SetWidth(kSymbolPenWidth);
-  pen.SetColor(AColour);
+  SetDemoSolidLine(*symbol.Symbol()->SignOutLine()->OutLine(), kSymbolPenWidth, AColour);
 }
 
 bool CreateDemoXYLayout(TGClass_VarnikService& AService) {

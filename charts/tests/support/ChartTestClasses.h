@@ -15,6 +15,15 @@ inline void ProvideChartTestClasses() {
   ProvideChartClasses();
 }
 
+// The charts' classes offered before a measurement database's fixture registers its own: a
+// fixture lists it as its first base.
+struct TChartClassesFirst {
+  TChartClassesFirst() {
+    static const bool provided = (ProvideChartTestClasses(), true);
+    (void)provided;
+  }
+};
+
 class TChartTest : public TDefinitionsTest {
  protected:
   explicit TChartTest(std::string_view prefix) : TDefinitionsTest(prefix, &ProvideChartTestClasses) {}
