@@ -7,7 +7,8 @@
 // and the drawn series played into an image and encoded as PNG. And the same chart's collection
 // from a prepared working table and its final calculation for 10,000 and 100,000 points (target:
 // 100,000 at most 14 times 10,000). And a time-line chart's aggregation of two series of 10,000
-// and 100,000 points (same target). And a Piper chart of 1,000 and 10,000 samples: their
+// and 100,000 points (same target), and the merge of three regression sources over 1,000 and
+// 10,000 master rows (target at most 12). And a Piper chart of 1,000 and 10,000 samples: their
 // evaluation with protocol and points from prepared frame-query rows (target: 10,000 at most 12
 // times 1,000), and template and series drawn into a display list beside the same template and
 // points recorded straight onto the device (target at most 1.5). The ratios are printed after the
@@ -33,6 +34,7 @@
 #include "charts/axes/XYChart.h"
 #include "charts/hydrochemistry/DiagParams.h"
 #include "charts/hydrochemistry/TernaryCharts.h"
+#include "charts/regression/SourceLinks.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "core/model/ValueLists.h"
@@ -532,6 +534,67 @@ void BM_TimeLineAggregation(benchmark::State& state, std::int64_t APoints) {
   state.SetItemsProcessed(state.iterations() * APoints * 2);
 }
 
+// ---- Regression source links ----
+
+// Three source series at hourly time stamps merged onto a master of one row per day, each
+// row's 1-day slot gathering about 48 points: the cost per row stays the same whatever the
+// length (target: 10,000 rows at most 12 times 1,000).
+struct TMergeBench {
+  std::unique_ptr<TGClass_GDTimeLineSeries> Series = TG_Varnik::CreateRoot<TGClass_GDTimeLineSeries>();
+  std::unique_ptr<TGClass_TimeLineSourceLinks> Links;
+
+  explicit TMergeBench(std::int32_t AMasterRows) {
+    auto& carrier = AddSerie("Regression", gdtlsRegression);
+    Links = TG_Varnik::CreateWithParent<TGClass_TimeLineSourceLinks>(&carrier);
+    std::mt19937 random(87);
+    std::uniform_real_distribution<double> values(1, 1000);
+    for (const char* caption : {"A", "B", "C"}) {
+      auto points = TG_Varnik::CreateRoot<TGClass_Table>();
+      points->GetFieldDefs()->AddField("T", "N", 20, 10);
+      points->GetFieldDefs()->AddField("V", "N", 20, 6);
+      for (std::int32_t hour = 0; hour < AMasterRows * 24; ++hour) {
+        TGClass_Record* record = points->AppendRecord();
+        record->SetValueReal(0, 45000 + hour / 24.0);
+        record->SetValueReal(1, values(random));
+      }
+      AddSerie(caption, gdtlsData).SetPictures(std::move(points));
+      Links->AddLink(caption);
+    }
+  }
+
+  TGClass_GDTimeLineSerie& AddSerie(const char* ACaption, TGDTimeLineSerieType AType) {
+    auto& serie = static_cast<TGClass_GDTimeLineSerie&>(
+        *Series->AddClassToCollection(TGClass_GDTimeLineSerie::StaticVarnikClass()));
+    serie.SetUserCaption(ACaption);
+    serie.SetSerieType(AType);
+    return serie;
+  }
+
+  std::unique_ptr<TGClass_Table> WorkTable(std::int32_t AMasterRows) const {
+    auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+    table->GetFieldDefs()->AddField("DATUM", "N", 20, 10);
+    Links->AttachSourceStructuresToTable(*table);
+    for (std::int32_t day = 0; day < AMasterRows; ++day) table->AppendRecord()->SetValueReal(0, 45000.5 + day);
+    return table;
+  }
+};
+
+constexpr std::int64_t kMergeRowCounts[] = {1000, 10000};
+
+void BM_RegressionMerge(benchmark::State& state, std::int64_t ARows) {
+  RegisterOnce();
+  const auto rows = static_cast<std::int32_t>(ARows);
+  TMergeBench bench(rows);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<TGClass_Table> table = bench.WorkTable(rows);
+    state.ResumeTiming();
+    for (std::int32_t i = 0; i < bench.Links->LinkCount(); ++i) bench.Links->Link(i)->Merge2Series(*table);
+    benchmark::DoNotOptimize(table->RecordCount());
+  }
+  state.SetItemsProcessed(state.iterations() * ARows);
+}
+
 // ---- Piper chart ----
 
 constexpr std::int64_t kPiperSampleCounts[] = {1000, 10000};
@@ -647,6 +710,7 @@ int main(int argc, char** argv) {
   RegisterForCounts("BM_TimeLineStraight", BM_TimeLineStraight, kTimeLineCounts);
   RegisterForCounts("BM_TimeLinePng", BM_TimeLinePng, kTimeLineCounts);
   RegisterForCounts("BM_TimeLineAggregation", BM_TimeLineAggregation, kTimeLineCounts);
+  RegisterForCounts("BM_RegressionMerge", BM_RegressionMerge, kMergeRowCounts);
   RegisterForCounts("BM_PiperCollect", BM_PiperCollect, kPiperSampleCounts);
   RegisterForCounts("BM_PiperDraw", BM_PiperDraw, kPiperSampleCounts);
   RegisterForCounts("BM_PiperStraight", BM_PiperStraight, kPiperSampleCounts);
@@ -661,6 +725,8 @@ int main(int argc, char** argv) {
     for (const int count : {10000, 100000})
       PrintBenchRatio(("time-line passes / straight recording (" + std::to_string(count) + " points)").c_str(),
                       time("BM_TimeLineDraw", count), time("BM_TimeLineStraight", count), 1.5);
+    PrintBenchRatio("RegressionMerge: 10,000 rows / 1,000", time("BM_RegressionMerge", 10000),
+                    time("BM_RegressionMerge", 1000), 12);
     PrintBenchRatio("PiperCollect: 10,000 samples / 1,000", time("BM_PiperCollect", 10000),
                     time("BM_PiperCollect", 1000), 12);
     for (const int count : {1000, 10000})
