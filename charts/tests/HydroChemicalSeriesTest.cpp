@@ -20,9 +20,9 @@
 #include "charts/hydrochemistry/DurovChart.h"
 #include "charts/hydrochemistry/ExtendedDurovChart.h"
 #include "charts/hydrochemistry/TernaryCharts.h"
+#include "charts/tests/support/ChartSingleObjectFrame.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "core/util/Messages.h"
-#include "drawings/tests/support/FrameQueryTestSupport.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/document/Graphic.h"
@@ -39,14 +39,6 @@
 
 namespace varnik {
 namespace {
-
-class THydroChemicalFrame : public TFrameQueryTestFrame {
- public:
-  TG_Varnik* DATA_GetObject(std::int32_t ObjectIndex) override {
-    return ObjectIndex == -1 && !Objects.empty() ? Objects.front() : nullptr;
-  }
-  using TFrameQueryTestFrame::DATA_GetObject;
-};
 
 using TSample = std::map<std::string, std::string>;
 
@@ -71,7 +63,7 @@ class HydroChemicalSeriesTest : public TChartTest {
     FObject->RUNTIME_Initialisation("PRJ001", 1, *FDefinitions, "BOHRUNG");
     Graphic->SetNewPage(2100, 2970);
     TGClass_GraphicObjects* objects = Graphic->GraphicObjects();
-    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<THydroChemicalFrame>(objects));
+    FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TChartSingleObjectFrame>(objects));
     FFrame->QueryName = "Q";
     FFrame->Query = FQuery.get();
     FFrame->MesData = FList.get();
@@ -141,7 +133,7 @@ class HydroChemicalSeriesTest : public TChartTest {
   std::unique_ptr<TGClass_MesdataInvidList> FList = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
   std::unique_ptr<TGClass_GQSingleQuery> FQuery = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  THydroChemicalFrame* FFrame = nullptr;
+  TChartSingleObjectFrame* FFrame = nullptr;
   TGClass_DrawGDChart* FChart = nullptr;
   TGClass_GDChartSerie* FSerie = nullptr;
 };
