@@ -10,6 +10,9 @@
 #include "charts/design/ChartDesign.h"
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
 #include "charts/timeline/TimeLineClasses.h"
+#include "charts/types/GrainChart.h"
+#include "charts/types/RoseChart.h"
+#include "charts/types/SingleCharts.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/elements/ChartUserRecords.h"
 
@@ -22,6 +25,9 @@ void ProvideChartClasses() {
   ProvideChartDesignClasses();
   ProvideTimeLineClasses();
   ProvideHydroChemistryClasses();
+  ProvideSingleChartClasses();
+  ProvideGrainChartClasses();
+  ProvideRoseChartClasses();
   ProvideChartElementClasses();
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();
