@@ -9,6 +9,7 @@
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
+#include "charts/regression/RegressionClasses.h"
 #include "charts/timeline/TimeLineClasses.h"
 #include "charts/types/GrainChart.h"
 #include "charts/types/RoseChart.h"
@@ -25,6 +26,7 @@ void ProvideChartClasses() {
   ProvideChartDesignClasses();
   ProvideTimeLineClasses();
   ProvideHydroChemistryClasses();
+  ProvideRegressionClasses();
   ProvideSingleChartClasses();
   ProvideGrainChartClasses();
   ProvideRoseChartClasses();

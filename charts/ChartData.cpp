@@ -186,11 +186,11 @@ void TGClass_DrawGDChart::CreateElementPictures() {
     if (type == gdtGrain && (!INFO_IsPartOfMFrame() || GetDATA_ObjectCount() > 0)) CollectGrainData();
     if (type == gdtTimeLine && (!INFO_IsPartOfMFrame() || GetDATA_ObjectCount() > 0)) CollectTimeLineData();
   }
-  // The final calculation of the time line comes with its drawing.
   if (type == gdtTimeLine) {
     if (TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(*this)) {
       series->CalculateSummaryStatistic();
       series->CalculateTimeLineSpecialsLegendText();
+      FinalTimeLineCalculation();
     }
   }
   if (type == gdtXY) {

@@ -9,6 +9,7 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/timeline/TimeLineChart.h"
 #include "charts/types/GrainChart.h"
 #include "charts/types/SingleCharts.h"
 #include "core/model/ChildLookup.h"
@@ -326,6 +327,10 @@ void TGClass_DrawGDChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Par
     for (const TGClass_GDChartAxis* axis : {xy != nullptr ? xy->GetXAxis() : nullptr, xy != nullptr ? xy->GetYAxis() : nullptr})
       if (axis != nullptr && axis->GetAxisParams() != nullptr) axis->GetAxisParams()->CheckGesamtMinMax();
   }
+  if (chartType == gdtTimeLine)
+    if (const auto* timeLine = dynamic_cast<const TGClass_GDTimeLineChart*>(chart->TimeLineChart()))
+      for (const TGClass_GDTimeLineYAxis* axis : {timeLine->GetLeftYAxis(), timeLine->GetRightYAxis()})
+        if (axis != nullptr && axis->GetAxisParams() != nullptr) axis->GetAxisParams()->CheckGesamtMinMax();
   const TGClass_GDChartDesign* design = params->ChartDesign();
   // Single charts draw their pie or bars before the design.
   if (chartType == gdtSingleCharts)
@@ -344,6 +349,10 @@ void TGClass_DrawGDChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Par
   if (chartType == gdtXY) {
     DrawXYTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
     IntDrawChartSeries(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+  }
+  if (chartType == gdtTimeLine) {
+    DrawTimeLineTemplate(DrawDC, designTarget, World, *chartWorld, DrawOpt);
+    IntDrawTimeLineSeries(DrawDC, ParentClass, designTarget, World, *chartWorld, DrawOpt);
   }
   if (chartType == gdtGrain) {
     DrawGrainTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);

@@ -28,6 +28,7 @@ class TGClass_GDChartSerie;
 class TGClass_GDTimeLineSerie;
 class TGClass_GDTimeLineSeries;
 class TGClass_GDTimeLineSpecials;
+class TGClass_GDTimeLineYAxis;
 class TGClass_Line;
 class TSummaryStatisticResults;
 class TGClass_LegendMacros;
@@ -143,6 +144,28 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   // The time axis line and the value axes' lines that are switched on.
   void DrawTimeLineContour(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& AWorld,
                            const TWO_System& AChartWorld);
+
+  // ---- Time-line final calculation and series drawing (timeline/TimeLineDrawing.cpp) ----
+  // Positions of times and values of every series; the value axes fitted to what is shown.
+  void FinalTimeLineCalculation();
+  // The contour only when the time axis cannot be resolved; else the six passes into
+  // "ChartSeries" under AParentClass, the contour into AExpBlock.
+  void IntDrawTimeLineSeries(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, TG_Varnik* AExpBlock,
+                             const TWO_System& AWorld, const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void IntDrawTimeLineSymbols(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TGClass_GDTimeLineSerie& ASerie);
+  bool IsTimeLineBarChart() const;
+
+  // ---- Bars and stacks of time-line series (timeline/TimeLineBars.cpp) ----
+  void IntDrawBalken(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
+                     const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
+                     const TGClass_GDTimeLineSerie& ASerie, TGClass_GDTimeLineYAxis& ALeftYAxis);
+  void IntDrawStack(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
+                    const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
+                    const TGClass_GDTimeLineSerie& ASerie);
+  void IntDrawStackFull(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
+                        const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
+                        const TGClass_GDTimeLineSerie& ASerie);
 
   // ---- Special lines of a series (timeline/TimeLineSpecialsDrawing.cpp) ----
   void IntDrawLineSpecials(TGClass_GDTimeLineSpecials& ALineSpecials, TDeviceContext* ADrawDC, TG_Varnik* AExpBlock,

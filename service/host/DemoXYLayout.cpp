@@ -46,10 +46,7 @@ void AddSerie(TGClass_DrawGDChart& AChart) {
   symbol.SetYWide(P::SymbolSize);
   symbol.Symbol()->SymbolDefs()->SetSymbTab(kDemoSymbolLibrary);
   symbol.Symbol()->SymbolDefs()->SetIndex(kCrossSymbol);
-  TGClass_Line& pen = *symbol.Symbol()->SignOutLine()->OutLine();
-  pen.SetStyle(1);
-  pen.SetWidth(kSymbolPenWidth);
-  pen.SetColor(kDemoXYSymbolColour);
+  SetDemoSolidLine(*symbol.Symbol()->SignOutLine()->OutLine(), kSymbolPenWidth, kDemoXYSymbolColour);
 }
 
 }  // namespace
