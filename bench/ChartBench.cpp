@@ -330,8 +330,9 @@ struct TSingleChartsPage {
   void Collect() const {
     Single->PrepareResultTable();
     TGClass_SingleChartParams& params = *Single->SingleChartParams();
+    const TSingleChartFormulas formulas(params, *Work->GetFieldDefs());
     for (std::int32_t i = 0; i < Work->RecordCount(); ++i) {
-      params.SetValuesFromRecord(*Work->GetRecord(i), *Work->GetFieldDefs());
+      params.SetValuesFromRecord(*Work->GetRecord(i), formulas);
       params.AttachResultsToRecord(*Single->ResultTable->AppendRecord());
     }
   }

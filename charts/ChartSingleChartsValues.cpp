@@ -21,8 +21,9 @@ void CalculateSingleChartsValues(TGClass_MesdataInvidList& AList, const TGClass_
       work->RecordCount() == 0)
     return;
   if (AParamList.PrepareStatisticTable(*work, AResultTable)) return;
+  const TSingleChartFormulas formulas(AParamList, *work->GetFieldDefs());
   for (std::int32_t i = 0; i < work->RecordCount(); ++i) {
-    AParamList.SetValuesFromRecord(*work->GetRecord(i), *work->GetFieldDefs());
+    AParamList.SetValuesFromRecord(*work->GetRecord(i), formulas);
     AParamList.AttachResultsToRecord(*AResultTable.AppendRecord());
   }
 }

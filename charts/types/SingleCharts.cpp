@@ -45,6 +45,7 @@ constexpr std::int32_t kStiffHelpID = 10803, kParamHelpID = 5484, kParamSignOutL
                        kSingleChartsHelpID = 5465, kDataSourceHelpID = 5466, kPreSelectionHelpID = 5472,
                        kTableSelectionHelpID = 5473, kTemplateHelpID = 5506, kContourHelpID = 5508;
 constexpr std::int32_t kResultDecimals = 4, kPercentDigits = 2;
+constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
 // Entry of the global palette for the k-th parameter, k taken modulo 14.
 constexpr std::array<std::int32_t, 14> kPaletteEntries = {9, 10, 11, 12, 13, 14, 8, 7, 6, 5, 4, 3, 2, 1};
 
@@ -185,15 +186,33 @@ TGClass_SingleChartParam* TGClass_SingleChartParams::AddParam() {
   return dynamic_cast<TGClass_SingleChartParam*>(AddClassToCollection(TGClass_SingleChartParam::StaticVarnikClass()));
 }
 
-void TGClass_SingleChartParams::SetValuesFromRecord(TGClass_Record& ARecord, const TGClass_FieldDefs& AFieldDefs) {
-  for (std::int32_t i = 0; i < ParamCount(); ++i) {
-    TGClass_SingleChartParam* param = Param(i);
-    if (param == nullptr) continue;
-    bool ok = false;
-    const double value = TGClass_MacroParser::CalculateFormulaOnRecord(param->Formula(), ARecord, AFieldDefs, ok, {});
-    // A formula that cannot be computed leaves an undefined value, which takes no share.
-    param->m_Value = ok ? value : std::numeric_limits<double>::quiet_NaN();
+TSingleChartFormulas::TSingleChartFormulas(const TGClass_SingleChartParams& AParams,
+                                           const TGClass_FieldDefs& AFieldDefs) {
+  for (std::int32_t i = 0; i < AParams.ParamCount(); ++i) {
+    const TGClass_SingleChartParam* param = AParams.Param(i);
+    auto parser = TG_Varnik::CreateRoot<TGClass_MacroParser>();
+    parser->InitializeRecordFormula(param != nullptr ? param->Formula() : std::string(), AFieldDefs, {});
+    FParsers.push_back(std::move(parser));
   }
+}
+
+TSingleChartFormulas::~TSingleChartFormulas() = default;
+
+double TSingleChartFormulas::Value(std::int32_t AIndex, TGClass_Record& ARecord) const {
+  if (AIndex < 0 || AIndex >= static_cast<std::int32_t>(FParsers.size())) return kUndefined;
+  bool ok = false;
+  const double value = FParsers[static_cast<std::size_t>(AIndex)]->CalculateRecordFormula(ARecord, ok);
+  return ok ? value : kUndefined;
+}
+
+void TGClass_SingleChartParams::SetValuesFromRecord(TGClass_Record& ARecord, const TGClass_FieldDefs& AFieldDefs) {
+  SetValuesFromRecord(ARecord, TSingleChartFormulas(*this, AFieldDefs));
+}
+
+void TGClass_SingleChartParams::SetValuesFromRecord(TGClass_Record& ARecord, const TSingleChartFormulas& AFormulas) {
+  // A formula that cannot be computed leaves an undefined value, which takes no share.
+  for (std::int32_t i = 0; i < ParamCount(); ++i)
+    if (TGClass_SingleChartParam* param = Param(i)) param->m_Value = AFormulas.Value(i, ARecord);
   CalculatePercentValues();
 }
 

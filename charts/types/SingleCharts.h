@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/Varnik.h"
 
@@ -17,6 +18,7 @@ class IVarnikRecord;
 class TGClass_FieldDefs;
 class TGClass_GDChartDataSource;
 class TGClass_Line;
+class TGClass_MacroParser;
 class TGClass_LocalizeStrings;
 class TGClass_Record;
 class TGClass_SignOutLine;
@@ -77,6 +79,24 @@ class TGClass_SingleChartParam : public TG_Varnik {
   std::int32_t m_xp1 = 0, m_yp1 = 0, m_xp2 = 0, m_yp2 = 0;
 };
 
+class TGClass_SingleChartParams;
+
+// The parameters' formulas parsed once for the records of one field structure: a walk over
+// 1,000 samples would otherwise parse every formula 1,000 times.
+class TSingleChartFormulas {
+ public:
+  TSingleChartFormulas(const TGClass_SingleChartParams& AParams, const TGClass_FieldDefs& AFieldDefs);
+  ~TSingleChartFormulas();
+  TSingleChartFormulas(const TSingleChartFormulas&) = delete;
+  TSingleChartFormulas& operator=(const TSingleChartFormulas&) = delete;
+
+  // Parameter AIndex's formula on ARecord; NaN where it cannot be computed.
+  double Value(std::int32_t AIndex, TGClass_Record& ARecord) const;
+
+ private:
+  std::vector<std::unique_ptr<TGClass_MacroParser>> FParsers;
+};
+
 // Class ID 668: the parameters of a single chart or of one Stiff row.
 class TGClass_SingleChartParams : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
@@ -93,6 +113,8 @@ class TGClass_SingleChartParams : public TG_Varnik {
 
   // Every parameter's formula on the record, then the shares and angles.
   void SetValuesFromRecord(TGClass_Record& ARecord, const TGClass_FieldDefs& AFieldDefs);
+  // The same with the formulas parsed beforehand for the record's field structure.
+  void SetValuesFromRecord(TGClass_Record& ARecord, const TSingleChartFormulas& AFormulas);
   void CalculatePercentValues();
   // Angles, values and percentages with 4 decimals into fields 0 .. 3n-1.
   void AttachResultsToRecord(IVarnikRecord& ARecord) const;
