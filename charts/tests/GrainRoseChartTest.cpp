@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "charts/design/ChartDesignDrawing.h"
 #include "charts/tests/support/ChartDrawingTestSupport.h"
 #include "charts/types/RoseChart.h"
@@ -106,6 +109,18 @@ TEST_F(GrainChartTest, StoredCurveAreasYieldNoBandUntilTheGrainAnalysesCome) {
   TRecordingContext dc(2100, 2970);
   FChart->DrawChartDesignPolys(&dc, nullptr, FWorld, FChartWorld, TGL_DrawOptions{});
   EXPECT_TRUE(dc.Finish()->Primitives().empty());
+}
+
+TEST_F(GrainChartTest, TheElementDrawsTheGrainAxes) {
+  FChart->SetXWide(1000);
+  FChart->SetYWide(800);
+  TRecordingContext dc(2100, 2970);
+  FChart->IntDrawToDevice(&dc, nullptr, FWorld, TGL_DrawOptions{});
+  std::vector<std::string> texts;
+  for (const TRecordedText& text : RecordedTexts(*dc.Finish())) texts.push_back(text.Text);
+  // Five decades on the grain-size axis, ten steps of percentages.
+  EXPECT_EQ(texts, (std::vector<std::string>{"0.001", "0.01", "0.1", "1", "10", "100", "0", "10", "20", "30", "40",
+                                             "50", "60", "70", "80", "90", "100"}));
 }
 
 class RoseChartTest : public TChartTest {

@@ -283,6 +283,23 @@ TEST_F(SingleChartsTest, PieTemplateDrawsTheFullCircleOfTheSquare) {
   EXPECT_EQ(figures[0].Kind, TFigureKind::Arc);
 }
 
+TEST_F(SingleChartsTest, TheElementDrawsThePieAndItsCircleOrTheBars) {
+  WithValues({1, 0, 3});
+  ColourParams();
+  ChartTestPen(FSingle->ChartTemplateSingleCharts()->Contour(), 0x00AA00);
+  AddResultRecord({1, 0, 3});
+  FChart->SetXWide(600);
+  FChart->SetYWide(400);
+  for (const TGDChartType type : {gdpie, gdbar}) {
+    FSingle->SetChartType(type);
+    TRecordingContext dc(2100, 2970);
+    FChart->IntDrawToDevice(&dc, nullptr, FWorld, TGL_DrawOptions{});
+    const TDisplayListPtr list = dc.Finish();
+    EXPECT_EQ(FiguresOf(*list, 0) + FiguresOf(*list, 1) + FiguresOf(*list, 2), 2u) << type;
+    EXPECT_EQ(RecordedFigures(*list, 0x00AA00).size(), type == gdpie ? 1u : 0u) << type;
+  }
+}
+
 TEST_F(SingleChartsTest, NewParametersTakeThePaletteColourOfTheirPosition) {
   if (StandardColorPalette() == nullptr) CreateStandardColorPalette();
   const TGClass_ColorPalette& palette = *StandardColorPalette();
