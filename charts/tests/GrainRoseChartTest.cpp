@@ -1,6 +1,6 @@
 // Grain-size and rose charts: the grain axes and fill imposed after every load, the new grain
 // chart's switches, its band of curve areas and empty collection until the grain analyses come,
-// and rose objects that keep every stored item.
+// rose objects that keep every stored item, and the stored forms of the single-chart classes.
 #include "charts/types/GrainChart.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include "charts/design/ChartDesignDrawing.h"
 #include "charts/tests/support/ChartDrawingTestSupport.h"
 #include "charts/types/RoseChart.h"
+#include "core/tests/support/ClassAttributesCheck.h"
+#include "drawings/tests/support/LogParamsTestSupport.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/elements/ElementRecords.h"
@@ -160,6 +162,16 @@ TEST_F(RoseChartTest, RoseObjectsKeepEveryItem) {
   EXPECT_NE(reloaded->DataSource(), nullptr);
   for (TG_Varnik* object : std::initializer_list<TG_Varnik*>{rose.get(), rose->ValueParam(), rose->Legend()})
     ExpectStoredBytesKept(*object);
+}
+
+TEST_F(RoseChartTest, SingleGrainAndRoseClassesKeepTheirBytesAndNameTheirItems) {
+  constexpr std::uint16_t kClassIDs[] = {666, 667, 668, 679, 1288, 1290, 722, 964, 1021, 1023};
+  ExpectEveryClassKeepsItsBytes(kClassIDs);
+  ExpectRealClassesNameTheirItems({"TGClass_GDSingleCharts", "TGClass_SingleChartParam", "TGClass_SingleChartParams",
+                                   "TGClass_GDChartTemplateSingleCharts", "TGClass_ChartParamsList",
+                                   "TGClass_ChartParamsLists", "TGClass_GDChartGrain", "TGClass_GDChartRose",
+                                   "TGClass_ValueParam", "TGClass_Chart_ValueLegend"},
+                                  {}, true);
 }
 
 }  // namespace
