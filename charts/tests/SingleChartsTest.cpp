@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "charts/tests/support/ChartDrawingTestSupport.h"
+#include "core/app/LocalizeStrings.h"
 #include "core/text/StringList.h"
 #include "core/model/TableInterfaces.h"
 #include "drawings/legends/LegendItems.h"
@@ -343,6 +344,11 @@ TEST_F(SingleChartsTest, SingleChartsRoundTripWithTheirParameters) {
   EXPECT_EQ(reloaded->GetChartType(), gdbar);
   EXPECT_EQ(reloaded->SingleChartParams()->Param(0)->Title(), "A");
   EXPECT_EQ(reloaded->SingleChartParams()->Param(1)->LegendValueDigits(), 2);
+  // An older file's plain title becomes the current language's entry on loading.
+  Params().Param(1)->SetPVString(TGClass_SingleChartParam::TitleIdent, "Plain");
+  auto older = ReloadedFromBytes<TGClass_SingleChartParam>(*Params().Param(1));
+  ASSERT_EQ(older->Title_LocalizeStrings()->Count(), 1);
+  EXPECT_EQ(older->Title(), "Plain");
   // A new single chart is a pie.
   EXPECT_EQ(TG_Varnik::CreateRoot<TGClass_GDSingleCharts>()->GetChartType(), gdpie);
 }
