@@ -318,6 +318,8 @@ TEST_F(SingleChartsTest, NewStiffRowHasLeftAndRight) {
   EXPECT_EQ(row.SingleChartParams()->Param(0)->Title(), "left");
   EXPECT_EQ(row.SingleChartParams()->Param(1)->Title(), "right");
   EXPECT_EQ(row.SingleChartParams()->GetStiffNames(), "left - right");
+  EXPECT_EQ(row.Side(1), row.SingleChartParams()->Param(1));
+  EXPECT_EQ(row.Side(2), nullptr);
   EXPECT_EQ(row.GetUserClassName(), "Row 1");
   // A stored row keeps its parameters: none are added after loading.
   row.SingleChartParams()->Param(1)->SetFormula("$WAS:NA$");

@@ -367,6 +367,11 @@ TGClass_SingleChartParams* TGClass_ChartParamsList::SingleChartParams() const {
   return ChildAs<TGClass_SingleChartParams>(*this, SingleChartParamsIdent);
 }
 
+TGClass_SingleChartParam* TGClass_ChartParamsList::Side(std::int32_t AIndex) const {
+  const TGClass_SingleChartParams* params = SingleChartParams();
+  return params != nullptr ? params->Param(AIndex) : nullptr;
+}
+
 VARNIK_CLASS_DEFINE(TGClass_ChartParamsLists, TG_Varnik, "TGClass_ChartParamsLists")
 
 void TGClass_ChartParamsLists::InitProperties() { LoadClassCollection(TGClass_ChartParamsList::StaticVarnikClass()); }

@@ -144,6 +144,8 @@ class TGClass_ChartParamsList : public TG_Varnik {
   void TreeViewUI_CreateChildNodes() override;
 
   TGClass_SingleChartParams* SingleChartParams() const;
+  // Index 0 the left, 1 the right parameter of a Stiff row; null when the row lacks it.
+  TGClass_SingleChartParam* Side(std::int32_t AIndex) const;
 };
 
 // Class ID 1290: the rows of a Stiff chart, top to bottom.
