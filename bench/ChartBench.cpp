@@ -13,6 +13,9 @@
 // times 1,000), and template and series drawn into a display list beside the same template and
 // points recorded straight onto the device (target at most 1.5). The ratios are printed after the
 // runs.
+// 10,000 master rows (target at most 12); the ratios are printed after the runs. And a pie of
+// single charts: the result records of 1,000 samples through the parameters' formulas, and one
+// page drawn beside the same slices recorded straight onto the device (target at most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,6 +40,7 @@
 #include "charts/regression/SourceLinks.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
+#include "charts/types/SingleCharts.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
 #include "drawings/DrawingClasses.h"
@@ -301,6 +305,98 @@ void BM_XYSeriesPng(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_XYSeriesPng)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// ---- Single charts ----
+
+constexpr std::int32_t kSingleChartParams = 8;
+
+// A pie of eight parameters over 1,000 samples with random values between 0 and 100: the result
+// records computed through the parameters' formulas, then one page drawn.
+struct TSingleChartsPage {
+  explicit TSingleChartsPage(std::int32_t Samples)
+      : Chart(TG_Varnik::CreateRoot<TGClass_DrawGDChart>()), Work(TG_Varnik::CreateRoot<TGClass_Table>()) {
+    Chart->GDChart()->SetChartType(gdtSingleCharts);
+    Chart->SetXPos(100);
+    Chart->SetYPos(100);
+    Chart->SetXWide(1000);
+    Chart->SetYWide(1000);
+    Single = dynamic_cast<TGClass_GDSingleCharts*>(Chart->GDChart()->SingleCharts());
+    for (std::int32_t k = 0; k < kSingleChartParams; ++k) {
+      const std::string field = "WAS:P" + std::to_string(k);
+      Work->GetFieldDefs()->AddField(field, "N", 20, 4);
+      TGClass_SingleChartParam& param = *Single->SingleChartParams()->AddParam();
+      param.SetFormula("$" + field + "$");
+      param.SignOutLine()->SetSolidSingleColor(0x102030 * (k + 1));
+    }
+    std::mt19937 random(65);
+    std::uniform_real_distribution<double> values(0, 100);
+    for (std::int32_t i = 0; i < Samples; ++i) {
+      TGClass_Record& record = *Work->AppendRecord();
+      for (std::int32_t k = 0; k < kSingleChartParams; ++k) record.SetValueReal(k, values(random), 4);
+    }
+    Collect();
+  }
+
+  void Collect() const {
+    Single->PrepareResultTable();
+    TGClass_SingleChartParams& params = *Single->SingleChartParams();
+    const TSingleChartFormulas formulas(params, *Work->GetFieldDefs());
+    for (std::int32_t i = 0; i < Work->RecordCount(); ++i) {
+      params.SetValuesFromRecord(*Work->GetRecord(i), formulas);
+      params.AttachResultsToRecord(*Single->ResultTable->AppendRecord());
+    }
+  }
+
+  TDisplayListPtr Draw() const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    Chart->IntDrawPie(&dc, nullptr, World, TGL_DrawOptions{}, *Single);
+    Chart->DrawPieTemplate(&dc, nullptr, World, TGL_DrawOptions{});
+    return dc.Finish();
+  }
+
+  // The same slices and circle recorded straight from the page's computed points.
+  TDisplayListPtr DrawStraight() const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    const TGClass_SingleChartParams& params = *Single->SingleChartParams();
+    const TRect32 box{100, 100, 1100, 1100};
+    for (std::int32_t k = 0; k < params.ParamCount(); ++k) {
+      const TGClass_SingleChartParam& param = *params.Param(k);
+      const TPenAndBrushSelection selection(dc, World, *param.SignOutLine());
+      dc.Pie(box, {param.m_xp1, param.m_yp1}, {param.m_xp2, param.m_yp2});
+    }
+    const TPenSelection pen(dc, CreatePen(TLogPen{PS_SOLID, 1, 0, {}}));
+    dc.Arc(box, {100, 100}, {100, 100});
+    return dc.Finish();
+  }
+
+  std::unique_ptr<TGClass_DrawGDChart> Chart;
+  std::unique_ptr<TGClass_Table> Work;
+  TGClass_GDSingleCharts* Single = nullptr;
+  const TWO_System World = TWO_System::CreatePage(kSeriesPage, kSeriesPage);
+};
+
+void BM_SingleChartsCollect(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TSingleChartsPage page(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) page.Collect();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SingleChartsCollect)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_SingleChartsPageDraw(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TSingleChartsPage page(1000);
+  for (auto _ : state) benchmark::DoNotOptimize(page.Draw());
+}
+BENCHMARK(BM_SingleChartsPageDraw)->Unit(benchmark::kMicrosecond);
+
+void BM_SingleChartsPageStraight(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TSingleChartsPage page(1000);
+  (void)page.Draw();
+  for (auto _ : state) benchmark::DoNotOptimize(page.DrawStraight());
+}
+BENCHMARK(BM_SingleChartsPageStraight)->Unit(benchmark::kMicrosecond);
 
 // ---- XY chart collection and final calculation ----
 

@@ -11,6 +11,9 @@
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
 #include "charts/regression/RegressionClasses.h"
 #include "charts/timeline/TimeLineClasses.h"
+#include "charts/types/GrainChart.h"
+#include "charts/types/RoseChart.h"
+#include "charts/types/SingleCharts.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/elements/ChartUserRecords.h"
 
@@ -24,6 +27,9 @@ void ProvideChartClasses() {
   ProvideTimeLineClasses();
   ProvideHydroChemistryClasses();
   ProvideRegressionClasses();
+  ProvideSingleChartClasses();
+  ProvideGrainChartClasses();
+  ProvideRoseChartClasses();
   ProvideChartElementClasses();
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();

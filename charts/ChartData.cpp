@@ -2,15 +2,16 @@
 // its frame, the final calculation that fits the axes and normalises the values, the legend
 // texts of user texts, and the data-sequence series written into an object's sequence.
 //
-// Chart types whose classes come later (grain, circle and statistical charts) are pass-through
-// placeholders: they name no data types and have no evaluation routine yet, so their collection
-// and final calculation add nothing until then.
+// Chart types whose classes come later are pass-through placeholders: they name no data types
+// and have no evaluation routine yet, so their collection and final calculation add nothing until
+// then.
 #include <memory>
 #include <string>
 
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/ChartMeasurementSeries.h"
+#include "charts/ChartSingleChartsValues.h"
 #include "charts/ChartTimeLineData.h"
 #include "charts/HydroChemicalSeries.h"
 #include "charts/axes/ChartSeries.h"
@@ -20,6 +21,8 @@
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
+#include "charts/types/GrainChart.h"
+#include "charts/types/SingleCharts.h"
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
@@ -98,6 +101,18 @@ bool CollectsByTypeDataSource(TCTO_DiagrammTyp AType) {
   return AType == gdtSingleCharts || AType == gdtStiff || AType == gdtBoxplot || AType == gdtHistogram;
 }
 
+TGClass_GDSingleCharts* SingleChartsOf(const TGClass_DrawGDChart& AElement) {
+  const TGClass_GDChart* chart = AElement.GDChart();
+  return dynamic_cast<TGClass_GDSingleCharts*>(chart != nullptr ? chart->SingleCharts() : nullptr);
+}
+
+// The data source of the types that collect through their chart-type object.
+const TGClass_GDChartDataSource* TypeDataSource(const TGClass_DrawGDChart& AElement) {
+  if (AElement.ChartType() == gdtSingleCharts)
+    if (const TGClass_GDSingleCharts* singleCharts = SingleChartsOf(AElement)) return singleCharts->GDChartDataSource();
+  return nullptr;
+}
+
 // Step 2 of CreateElementPictures: false where the chart cannot be collected.
 bool FillUsedDatTypes(const TGClass_DrawGDChart& AElement, TStringList& AList) {
   switch (AElement.ChartType()) {
@@ -111,6 +126,11 @@ bool FillUsedDatTypes(const TGClass_DrawGDChart& AElement, TStringList& AList) {
     }
     case gdtGrain:
       AList.Add(std::string(kGrainDataType));
+      return true;
+    case gdtSingleCharts:
+      if (const TGClass_GDSingleCharts* singleCharts = SingleChartsOf(AElement);
+          singleCharts != nullptr && singleCharts->SingleChartParams() != nullptr)
+        singleCharts->SingleChartParams()->GetUsedDatTypes(AList);
       return true;
     case gdtTimeLine:
       if (const TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(AElement)) series->GetUsedDatTypes(AList);
@@ -137,11 +157,11 @@ std::int32_t LegendPart(const TStringList& AParts, std::string_view AName) {
 }  // namespace
 
 void TGClass_DrawGDChart::ClearElementPictures() {
-  // The single-chart results, histogram and box plot are cleared by their classes, which come
-  // later.
+  // The histogram and box plot are cleared by their classes, which come later.
   if (TGClass_GDChartSeries* series = ChartSeriesOf(*this)) series->ClearPictures();
   ClearHydroChemicalLogs();
   if (TGClass_GDTimeLineSeries* timeLineSeries = TimeLineSeriesOf(*this)) timeLineSeries->ClearPictures();
+  if (TGClass_GDSingleCharts* singleCharts = SingleChartsOf(*this)) singleCharts->PrepareResultTable();
   ResetTimeLineAxisRanges(*this);
   LEGEND_FinalCalculation();
 }
@@ -156,7 +176,7 @@ void TGClass_DrawGDChart::CreateElementPictures() {
     const bool perSeriesObjects = type == gdtTimeLine || type == gdtGrain;
     const auto collectObject = [&](std::int32_t objectIndex) {
       if (CollectsByTypeDataSource(type)) {
-        CollectSerieData(objectIndex, usedDatTypes, nullptr, nullptr);
+        CollectSerieData(objectIndex, usedDatTypes, nullptr, TypeDataSource(*this));
         return;
       }
       ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
@@ -168,7 +188,7 @@ void TGClass_DrawGDChart::CreateElementPictures() {
     } else if (const std::int32_t count = GetDATA_ObjectCount(); count > 0 && !perSeriesObjects) {
       for (std::int32_t i = 0; i < count && !RequestCancelled(); ++i) collectObject(i);
     }
-    // The grain chart's collection comes with its class.
+    if (type == gdtGrain && (!INFO_IsPartOfMFrame() || GetDATA_ObjectCount() > 0)) CollectGrainData();
     if (type == gdtTimeLine && (!INFO_IsPartOfMFrame() || GetDATA_ObjectCount() > 0)) CollectTimeLineData();
   }
   if (type == gdtTimeLine) {
@@ -190,6 +210,12 @@ void TGClass_DrawGDChart::CreateElementPictures() {
     if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
   }
   if (type == gdtDurovN) FinalDurovNCalculation();
+  if (type == gdtGrain)
+    if (const auto* grain = dynamic_cast<const TGClass_GDChartGrain*>(GDChart()->GrainChart())) {
+      TGClass_ValueAxisParams* x = AxisParamsOf(grain->XAxis());
+      TGClass_ValueAxisParams* y = AxisParamsOf(grain->YAxis());
+      if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
+    }
   LEGEND_FinalCalculation();
 }
 
@@ -242,6 +268,14 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
                                  selectionText},
                                 textMacro, *ASerie))
     return;
+  if (type == gdtSingleCharts) {
+    TGClass_GDSingleCharts* singleCharts = SingleChartsOf(*this);
+    if (singleCharts != nullptr && singleCharts->SingleChartParams() != nullptr && singleCharts->ResultTable != nullptr)
+      CalculateSingleChartsValues(*list, object, query, frameObjectType, frameObjectID, ADataSource->DataSourceType(),
+                                  invids, AUsedDatTypes, ADataSource->PreSelection(), selectionText,
+                                  *singleCharts->SingleChartParams(), *singleCharts->ResultTable);
+    return;
+  }
   // The evaluation routines of the other chart types come with their classes.
   if (type != gdtXY || ASerie == nullptr || ASerie->Pictures() == nullptr) return;
   const TGClass_GDChartXY* xy = chart->XYChart();

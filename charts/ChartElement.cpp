@@ -10,6 +10,8 @@
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
 #include "charts/timeline/TimeLineChart.h"
+#include "charts/types/GrainChart.h"
+#include "charts/types/SingleCharts.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ClassIdTable.h"
@@ -219,21 +221,26 @@ void TGClass_DrawGDChart::CalcDraw(TDeviceContext* CalcDC) {
     CalcTimeLineDistances(TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY()));
   if (chart != nullptr && chart->ChartType() == gdtXY) {
     const TGClass_GDChartXY* xy = chart->XYChart();
-    const TGClass_GDChartAxis* xAxis = xy != nullptr ? xy->GetXAxis() : nullptr;
-    const TGClass_GDChartAxis* yAxis = xy != nullptr ? xy->GetYAxis() : nullptr;
-    const TGClass_ValueAxisParams* xParams = xAxis != nullptr ? xAxis->GetAxisParams() : nullptr;
-    const TGClass_ValueAxisParams* yParams = yAxis != nullptr ? yAxis->GetAxisParams() : nullptr;
-    if (xParams != nullptr && yParams != nullptr) {
-      const TGClass_GDChartParameter* xParameter = xAxis->GetChartParameter();
-      const TGClass_GDChartParameter* yParameter = yAxis->GetChartParameter();
-      const TWO_System page = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
-      CalcAxisTextDistances(page, xParams->UserVon(), xParams->UserBis(), xParams->Decimals(), yParams->UserVon(),
-                            yParams->UserBis(), yParams->Decimals(),
-                            xParameter != nullptr ? xParameter->Title() : std::string(),
-                            yParameter != nullptr ? yParameter->Title() : std::string(), xy->FixedGrid());
-    }
+    if (xy != nullptr) CalcAxisPairDistances(xy->GetXAxis(), xy->GetYAxis(), xy->FixedGrid());
   }
+  if (chart != nullptr && chart->ChartType() == gdtGrain)
+    if (const auto* grain = dynamic_cast<const TGClass_GDChartGrain*>(chart->GrainChart()))
+      CalcAxisPairDistances(grain->XAxis(), grain->YAxis(), false);
   TGClass_GraphicElementar::CalcDraw(CalcDC);
+}
+
+void TGClass_DrawGDChart::CalcAxisPairDistances(const TGClass_GDChartAxis* AXAxis, const TGClass_GDChartAxis* AYAxis,
+                                                bool NoMargins) {
+  const TGClass_ValueAxisParams* xParams = AXAxis != nullptr ? AXAxis->GetAxisParams() : nullptr;
+  const TGClass_ValueAxisParams* yParams = AYAxis != nullptr ? AYAxis->GetAxisParams() : nullptr;
+  if (xParams == nullptr || yParams == nullptr) return;
+  const TGClass_GDChartParameter* xParameter = AXAxis->GetChartParameter();
+  const TGClass_GDChartParameter* yParameter = AYAxis->GetChartParameter();
+  const TWO_System page = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
+  CalcAxisTextDistances(page, xParams->UserVon(), xParams->UserBis(), xParams->Decimals(), yParams->UserVon(),
+                        yParams->UserBis(), yParams->Decimals(),
+                        xParameter != nullptr ? xParameter->Title() : std::string(),
+                        yParameter != nullptr ? yParameter->Title() : std::string(), NoMargins);
 }
 
 void TGClass_DrawGDChart::CalcAxisTextDistances(const TWO_System& APage, double XFrom, double XTo,
@@ -325,6 +332,16 @@ void TGClass_DrawGDChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Par
       for (const TGClass_GDTimeLineYAxis* axis : {timeLine->GetLeftYAxis(), timeLine->GetRightYAxis()})
         if (axis != nullptr && axis->GetAxisParams() != nullptr) axis->GetAxisParams()->CheckGesamtMinMax();
   const TGClass_GDChartDesign* design = params->ChartDesign();
+  // Single charts draw their pie or bars before the design.
+  if (chartType == gdtSingleCharts)
+    if (auto* singleCharts = dynamic_cast<TGClass_GDSingleCharts*>(chart->SingleCharts())) {
+      if (singleCharts->GetChartType() == gdbar) {
+        IntDrawBar(DrawDC, ParentClass, World, DrawOpt, *singleCharts);
+      } else {
+        IntDrawPie(DrawDC, ParentClass, World, DrawOpt, *singleCharts);
+        DrawPieTemplate(DrawDC, ParentClass, World, DrawOpt);
+      }
+    }
   DrawChartDesignPolys(DrawDC, designTarget, World, *chartWorld, DrawOpt);
   if (chartType != gdtStiff) DrawChartDesignSymbols(DrawDC, designTarget, World, *chartWorld, DrawOpt);
   // The other types' templates and series come with their routines; until then they draw their
@@ -338,6 +355,10 @@ void TGClass_DrawGDChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Par
     IntDrawTimeLineSeries(DrawDC, ParentClass, designTarget, World, *chartWorld, DrawOpt);
   }
   DrawHydroChemicalChart(DrawDC, designTarget, ParentClass, World, *chartWorld, DrawOpt);
+  if (chartType == gdtGrain) {
+    DrawGrainTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+    IntDrawChartSeries(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+  }
   if (chartType != gdtStiff && design != nullptr) DrawChartDesignTexts(DrawDC, designTarget, World, *chartWorld, DrawOpt);
 }
 

@@ -21,6 +21,8 @@ class TGClass_GDChart;
 class TGClass_GDChartAxis;
 class TGClass_GDChartDataSource;
 class TGClass_GDChartDurovN;
+class TGClass_GDChartGrain;
+class TGClass_GDSingleCharts;
 class TGClass_GDChartParams;
 class TGClass_GDChartSerie;
 class TGClass_GDTimeLineSerie;
@@ -92,6 +94,8 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void CalcTimeLineDistances(const TWO_System& APage);
   // The time-line series collection; null without one.
   TGClass_GDTimeLineSeries* TimeLineSeries() const;
+  // The same with the two axes' scales and their parameters' titles.
+  void CalcAxisPairDistances(const TGClass_GDChartAxis* AXAxis, const TGClass_GDChartAxis* AYAxis, bool NoMargins);
   void CalcAxisTextDistances(const TWO_System& APage, double XFrom, double XTo, std::uint8_t XDecimals, double YFrom,
                              double YTo, std::uint8_t YDecimals, std::string_view XTitle, std::string_view YTitle,
                              bool NoMargins);
@@ -194,6 +198,24 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void IntDrawHorizontalLine(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
                              const TWO_System& AChartWorld, double ASMinSTamp, double ASMaxSTamp, double AValue,
                              const TGClass_Line& ALine);
+
+  // ---- Single charts (types/SingleChartsDrawing.cpp) ----
+  // One page per result record of a single chart; 1 for every other type.
+  std::int32_t CALC_GetPageCount() override;
+  // The pie's full circle in the template's contour.
+  void DrawPieTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                       const TGL_DrawOptions& ADrawOpt);
+  // The slices or bars of the active page's record; a slice or bar of angle 0 is not drawn.
+  void IntDrawPie(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                  const TGL_DrawOptions& ADrawOpt, TGClass_GDSingleCharts& ASingleChart);
+  void IntDrawBar(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                  const TGL_DrawOptions& ADrawOpt, TGClass_GDSingleCharts& ASingleChart);
+
+  // ---- Grain-size charts (types/GrainChart.cpp) ----
+  void DrawGrainTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                         const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // Each series from the sample of its data source's SampleNumber.
+  void CollectGrainData();
 
   // ---- The axes, series and design routines those parts call (axes/ChartAxisDrawing.cpp,
   // axes/ChartSeriesOperations.cpp, design/ChartDesignDrawing.cpp) ----

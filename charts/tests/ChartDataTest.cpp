@@ -42,6 +42,7 @@
 #include "objects/measurements/MeasurementList.h"
 #include "query/LoadedResults.h"
 #include "query/SingleQuery.h"
+#include "charts/types/SingleCharts.h"
 
 namespace varnik {
 namespace {
@@ -411,6 +412,36 @@ TEST_F(ChartDataTest, UserTextsTakeTheLegendTextTheirNameAsksFor) {
   EXPECT_EQ(got, (std::vector<std::string>{"three", "?", "old", "?", "old", "old"}));
   FChart->CalcUserTextsLegends(1, *macros);
   EXPECT_EQ(texts.UserText(2)->Text(), "two");
+}
+
+TEST_F(ChartDataMFrameTest, SingleChartsGiveOneRecordPerSampleOrOneStatisticPerObject) {
+  FChart->GDChart()->SetChartType(gdtSingleCharts);
+  auto& single = dynamic_cast<TGClass_GDSingleCharts&>(*FChart->GDChart()->SingleCharts());
+  single.GDChartDataSource()->SetDataSourceType(TGClass_GDChartDataSource::kFrameQuerySource);
+  single.GDChartDataSource()->SetQueryName("Q");
+  TGClass_SingleChartParams& params = *single.SingleChartParams();
+  const struct {
+    const char* First;
+    std::int32_t Records;
+    std::vector<std::string> LastAngles;
+  } cases[] = {
+      // Object i has i + 1 rows of CA 1 and MG i + 1.
+      {"$WAS:CA$", 6, {"90.0000", "270.0000"}},
+      {"$WAS:CA@MEAN()$", 3, {"90.0000", "270.0000"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.First);
+    params.FreeAll();
+    params.AddParam()->SetFormula(c.First);
+    params.AddParam()->SetFormula("$WAS:MG$");
+    FChart->CreateElementPictures();
+    ASSERT_EQ(single.ResultTable->RecordCount(), c.Records);
+    EXPECT_EQ(FChart->CALC_GetPageCount(), c.Records);
+    const TGClass_Record& last = *single.ResultTable->GetRecord(c.Records - 1);
+    EXPECT_EQ((std::vector<std::string>{last.GetValue(0), last.GetValue(1)}), c.LastAngles);
+  }
+  FChart->ClearElementPictures();
+  EXPECT_EQ(single.ResultTable->RecordCount(), 0);
 }
 
 }  // namespace
