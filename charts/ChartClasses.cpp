@@ -10,6 +10,9 @@
 #include "charts/design/ChartDesign.h"
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
 #include "charts/timeline/TimeLineClasses.h"
+#include "charts/types/CircleChart.h"
+#include "charts/types/SchoellerChart.h"
+#include "charts/types/StiffChart.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/elements/ChartUserRecords.h"
 
@@ -22,6 +25,9 @@ void ProvideChartClasses() {
   ProvideChartDesignClasses();
   ProvideTimeLineClasses();
   ProvideHydroChemistryClasses();
+  ProvideCircleChartClasses();
+  ProvideSchoellerChartClasses();
+  ProvideStiffChartClasses();
   ProvideChartElementClasses();
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();

@@ -49,6 +49,10 @@ bool ChartPointShown(TCTO_DiagrammTyp ChartType, std::int32_t AXIndex, std::int3
 void IntDrawPoints(const TChartSeriesOutput& Out, IVarnikTable& APictures, std::int32_t AXIndex,
                    std::int32_t AYIndex, TGClass_DataSeqSymbol& ASymbol);
 
+// One symbol centred on the paper point P (its corner P less the halved sizes); the symbol's
+// ScaleRotatedSymbol is set false.
+void IntDrawSymbolAt(const TChartSeriesOutput& Out, TGClass_DataSeqSymbol& ASymbol, TPoint32 P);
+
 // The symbols of the points of columns 0/1 in the unit square, whatever the chart type.
 void IntDrawSymbols(const TChartSeriesOutput& Out, IVarnikTable& APictures, const TGClass_DataSeqSymbol& ASymbol);
 
