@@ -19,6 +19,9 @@
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
+#include "charts/types/CircleChart.h"
+#include "charts/types/SchoellerChart.h"
+#include "charts/types/StiffChart.h"
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
@@ -30,6 +33,7 @@
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/elements/ChartUserRecords.h"
+#include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/UserPolyLines.h"
 #include "model/tables/Selectors.h"
 #include "model/tables/Table.h"
@@ -92,6 +96,21 @@ std::string AxisFormula(const TGClass_GDChartAxis* AAxis) {
   return parameter != nullptr ? parameter->Formula() : std::string();
 }
 
+TGClass_GDChartSchoeller* SchoellerOf(const TGClass_DrawGDChart& AElement) {
+  const TGClass_GDChart* chart = AElement.GDChart();
+  return dynamic_cast<TGClass_GDChartSchoeller*>(chart != nullptr ? chart->SchoellerChart() : nullptr);
+}
+
+TGClass_GDChartCircle* CircleOf(const TGClass_DrawGDChart& AElement) {
+  const TGClass_GDChart* chart = AElement.GDChart();
+  return dynamic_cast<TGClass_GDChartCircle*>(chart != nullptr ? chart->CircleChart() : nullptr);
+}
+
+TGClass_GDChartStiff* StiffOf(const TGClass_DrawGDChart& AElement) {
+  const TGClass_GDChart* chart = AElement.GDChart();
+  return dynamic_cast<TGClass_GDChartStiff*>(chart != nullptr ? chart->StiffChart() : nullptr);
+}
+
 // The types with one data source of their chart-type object instead of series.
 bool CollectsByTypeDataSource(TCTO_DiagrammTyp AType) {
   return AType == gdtSingleCharts || AType == gdtStiff || AType == gdtBoxplot || AType == gdtHistogram;
@@ -113,6 +132,17 @@ bool FillUsedDatTypes(const TGClass_DrawGDChart& AElement, TStringList& AList) {
       return true;
     case gdtTimeLine:
       if (const TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(AElement)) series->GetUsedDatTypes(AList);
+      return true;
+    case gdtSchoeller:
+      if (const TGClass_GDChartSchoeller* schoeller = SchoellerOf(AElement); schoeller != nullptr &&
+                                                                             schoeller->SchoellerChartParams() != nullptr)
+        schoeller->SchoellerChartParams()->GetUsedDatTypes(AList);
+      return true;
+    case gdtCircle:
+      if (const TGClass_GDChartCircle* circle = CircleOf(AElement)) circle->GetUsedDatTypes(AList);
+      return true;
+    case gdtStiff:
+      if (const TGClass_GDChartStiff* stiff = StiffOf(AElement)) stiff->GetUsedDatTypes(AList);
       return true;
     // The triangle's edges cannot be asked of its placeholder: it counts as not defined.
     case gdtTri:
@@ -183,6 +213,24 @@ void TGClass_DrawGDChart::CreateElementPictures() {
     }
     if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
   }
+  if (type == gdtSchoeller) {
+    const TGClass_GDChartSchoeller* schoeller = SchoellerOf(*this);
+    TGClass_ValueAxisParams* x = schoeller != nullptr ? schoeller->ValueAxisParamsX() : nullptr;
+    TGClass_ValueAxisParams* y = schoeller != nullptr ? schoeller->ValueAxisParamsY() : nullptr;
+    if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
+  }
+  if (type == gdtCircle) {
+    const TGClass_GDChartCircle* circle = CircleOf(*this);
+    const TGClass_GDChartAxisCircle* axis = circle != nullptr ? circle->GDChartAxisCircle() : nullptr;
+    if (axis != nullptr && axis->AxisParams() != nullptr && circle->AngleParam() != nullptr)
+      FinalCircleCalculation(*axis->AxisParams(), *circle->AngleParam());
+  }
+  if (type == gdtStiff) {
+    const TGClass_GDChartStiff* stiff = StiffOf(*this);
+    TGClass_ValueAxisParams* x = stiff != nullptr ? AxisParamsOf(stiff->GDChartAxisX()) : nullptr;
+    TGClass_ValueAxisParams* y = stiff != nullptr ? AxisParamsOf(stiff->GDChartAxisY()) : nullptr;
+    if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
+  }
   LEGEND_FinalCalculation();
 }
 
@@ -229,6 +277,23 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
       textMacro = label->TextMacro();
   const TGClass_TableSelection* selection = ADataSource->TableSelection();
   const std::string selectionText = selection != nullptr ? selection->Expression() : std::string();
+  const TGClass_GDChartLineConnection* serieConnection = ASerie != nullptr ? ASerie->GDChartLineConnection() : nullptr;
+  if (type == gdtCircle && ASerie != nullptr && ASerie->Pictures() != nullptr) {
+    if (const TGClass_GDChartCircle* circle = CircleOf(*this))
+      MakeCircleSerie(*list, object, unitSystem, query, frameObjectType, frameObjectID, ADataSource->DataSourceType(),
+                      invids, AUsedDatTypes, ADataSource->PreSelection(), selectionText, circle->GDChartAxisCircle(),
+                      circle->AngleParam(), textMacro,
+                      serieConnection != nullptr ? serieConnection->SortField() : std::string(),
+                      ASerie->LegendMacros(), *ASerie->Pictures());
+    return;
+  }
+  if (type == gdtSchoeller && ASerie != nullptr && ASerie->Pictures() != nullptr) {
+    if (TGClass_GDChartSchoeller* schoeller = SchoellerOf(*this))
+      MakeSchoellerSerie(*list, object, unitSystem, query, frameObjectType, frameObjectID,
+                         ADataSource->DataSourceType(), invids, AUsedDatTypes, ADataSource->PreSelection(),
+                         selectionText, *schoeller, ASerie->LegendMacros(), *ASerie->Pictures());
+    return;
+  }
   // The evaluation routines of the other chart types come with their classes.
   if (type != gdtXY || ASerie == nullptr || ASerie->Pictures() == nullptr) return;
   const TGClass_GDChartXY* xy = chart->XYChart();
@@ -324,6 +389,8 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
   const bool categories = chart != nullptr && chart->IsXYCategoriesChart();
   const bool distances = chart != nullptr && chart->IsXYCategoriesDistanceChart();
   const bool xyChart = ChartType() == gdtXY;
+  const TGClass_GDChartSchoeller* schoeller = ChartType() == gdtSchoeller ? SchoellerOf(*this) : nullptr;
+  const std::int32_t schoellerParams = schoeller != nullptr ? schoeller->ParamCount() : 0;
   AValueAxisParamsX.ResetGesamtMinMax();
   AValueAxisParamsY.ResetGesamtMinMax();
   // The series with the most rows gives the category labels; the first wins a tie.
@@ -333,6 +400,14 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
     const TGClass_Table* pictures = serie.Pictures();
     const std::int32_t rows = pictures != nullptr ? pictures->GetRecordCount() : 0;
     if (rows == 0) return;
+    // The even columns are the parameters' positions, the odd ones their values.
+    if (schoeller != nullptr) {
+      serie.CalculateDataMinMaxSchoeller(kXColumn, schoellerParams);
+      AValueAxisParamsX.SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
+      serie.CalculateDataMinMaxSchoeller(kYColumn, schoellerParams);
+      AValueAxisParamsY.SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
+      return;
+    }
     if (categories) {
       if (!distances) serie.CalculateXRecordCategories();
       if (rows > categoryRows) {
@@ -348,9 +423,17 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
   AValueAxisParamsX.CheckGesamtMinMax();
   AValueAxisParamsY.CheckGesamtMinMax();
   if (categories) AValueAxisParamsX.PrepareAxisCategories(categoryRows, distances);
+  if (ChartType() == gdtStiff) FinalStiffCalculation(AValueAxisParamsX);
   ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
     TGClass_Table* pictures = serie.Pictures();
     if (pictures == nullptr) return;
+    if (schoeller != nullptr) {
+      for (std::int32_t k = 0; k < schoellerParams; ++k) {
+        AValueAxisParamsX.NormiereWerte(*pictures, 2 * k, 0);
+        AValueAxisParamsY.NormiereWerte(*pictures, 2 * k + 1, 0);
+      }
+      return;
+    }
     AValueAxisParamsX.NormiereWerte(*pictures, kXColumn, 0);
     if (xyChart) serie.CalculateShowRangeStatistic(true);
     AValueAxisParamsY.NormiereWerte(*pictures, kYColumn, 0);
@@ -365,6 +448,37 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
     categorySerie->CalculateCategorieLabels(AValueAxisParamsX);
   else
     AValueAxisParamsX.ClearCategoriesLabels();
+}
+
+// Both sides on one scale from 0 to the largest value, the left one mirrored; the mirror is
+// cleared on every path.
+void TGClass_DrawGDChart::FinalStiffCalculation(TGClass_ValueAxisParams& AValueAxisParamsX) {
+  TGClass_GDChartStiff* stiff = StiffOf(*this);
+  if (stiff == nullptr) return;
+  if (!AValueAxisParamsX.UserRange()) AValueAxisParamsX.SetGesamtMinMax(0, stiff->GetMaxXValue(), false);
+  AValueAxisParamsX.NormiereWerte(*stiff->ResultTableRight(), TGClass_GDChartStiff::kValueField, 0);
+  struct TClearMirror {
+    TGClass_ValueAxisParams& Axis;
+    ~TClearMirror() { Axis.SetSpiegel(false); }
+  } clearMirror{AValueAxisParamsX};
+  AValueAxisParamsX.SetSpiegel(true);
+  AValueAxisParamsX.NormiereWerte(*stiff->ResultTableLeft(), TGClass_GDChartStiff::kValueField, 0);
+}
+
+void TGClass_DrawGDChart::FinalCircleCalculation(TGClass_ValueAxisParams& AValueAxisParamsX,
+                                                 const TGClass_AngleParam& AAngleParam) {
+  AValueAxisParamsX.ResetGesamtMinMax();
+  ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
+    const TGClass_Table* pictures = serie.Pictures();
+    if (pictures == nullptr || pictures->GetRecordCount() == 0) return;
+    serie.CalculateDataMinMax(kXColumn);
+    AValueAxisParamsX.SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
+  });
+  AValueAxisParamsX.CheckGesamtMinMax();
+  const auto angle = [&AAngleParam](double AValue) { return AAngleParam.Angle(AValue); };
+  ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
+    if (TGClass_Table* pictures = serie.Pictures()) AValueAxisParamsX.NormiereKreisWerte(*pictures, kXColumn, kYColumn, angle);
+  });
 }
 
 void TGClass_DrawGDChart::CalcUserTextsLegends(std::int32_t ASerieNr, const TGClass_LegendMacros& ALegendMacros) {
@@ -409,7 +523,17 @@ void TGClass_DrawGDChart::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
 
 // The hydrochemical and statistical charts' logs come with their classes; every other type has
 // none.
-std::string TGClass_DrawGDChart::GetProtokoll() { return {}; }
+std::string TGClass_DrawGDChart::GetProtokoll() {
+  if (ChartType() == gdtSchoeller) {
+    const TGClass_GDChartSchoeller* schoeller = SchoellerOf(*this);
+    return schoeller != nullptr ? schoeller->Protokoll : std::string();
+  }
+  if (ChartType() == gdtStiff) {
+    const TGClass_GDChartStiff* stiff = StiffOf(*this);
+    return stiff != nullptr ? stiff->Protokoll : std::string();
+  }
+  return {};
+}
 
 bool TGClass_DrawGDChart::HasPictures() const {
   if (ChartType() == gdtTimeLine) {

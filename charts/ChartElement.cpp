@@ -9,6 +9,9 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/types/CircleChart.h"
+#include "charts/types/SchoellerChart.h"
+#include "charts/types/StiffChart.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ClassIdTable.h"
@@ -81,6 +84,12 @@ bool StoredFlag(const TG_Varnik* AObject, std::int32_t AChildIdent, std::int32_t
 bool DurovNUsesExt(const TGClass_GDChart& AChart) { return StoredFlag(AChart.DurovN(), 3, 3); }
 bool SingleChartsBackGroundOpaque(const TGClass_GDChart& AChart) { return StoredFlag(AChart.SingleCharts(), 4, 2); }
 
+bool StiffXAxisMirrored(const TGClass_GDChart& AChart) {
+  const auto* stiff = dynamic_cast<const TGClass_GDChartStiff*>(AChart.StiffChart());
+  const TGClass_GDChartAxis* axis = stiff != nullptr ? stiff->GDChartAxisX() : nullptr;
+  return axis != nullptr && axis->GetAxisParams() != nullptr && axis->GetAxisParams()->Spiegel();
+}
+
 // The world rectangle of a chart type and whether its proportions are kept.
 struct TChartWorldRect {
   double X1, Y1, X2, Y2;
@@ -97,7 +106,8 @@ std::optional<TChartWorldRect> ChartWorldRect(const TGClass_GDChart& AChart) {
     case gdtRose:
     case gdtCircle: return TChartWorldRect{-1, -1, 1, 1, true};
     // The mirrored Stiff world exists only while the Stiff chart draws its left side.
-    case gdtStiff: return TChartWorldRect{-1, 1, 1, 0, true};
+    case gdtStiff:
+      return StiffXAxisMirrored(AChart) ? TChartWorldRect{0, 1, 2, 0, true} : TChartWorldRect{-1, 1, 1, 0, true};
     case gdtDurovN:
       return DurovNUsesExt(AChart) ? TChartWorldRect{-0.866, 1.866, 2, -1, true}
                                    : TChartWorldRect{-0.866, 1.866, 1, 0, true};
@@ -230,7 +240,34 @@ void TGClass_DrawGDChart::CalcDraw(TDeviceContext* CalcDC) {
                             yParameter != nullptr ? yParameter->Title() : std::string(), xy->FixedGrid());
     }
   }
+  if (chart != nullptr && (chart->ChartType() == gdtSchoeller || chart->ChartType() == gdtStiff))
+    CalcFixedFrameTextDistances(*chart);
   TGClass_GraphicElementar::CalcDraw(CalcDC);
+}
+
+// The Schoeller and Stiff rows of CalcDraw: their two scales and titles, margins kept.
+void TGClass_DrawGDChart::CalcFixedFrameTextDistances(const TGClass_GDChart& AChart) {
+  const TGClass_ValueAxisParams* x = nullptr;
+  const TGClass_ValueAxisParams* y = nullptr;
+  std::string xTitle, yTitle;
+  if (const auto* schoeller = dynamic_cast<const TGClass_GDChartSchoeller*>(AChart.SchoellerChart());
+      schoeller != nullptr && AChart.ChartType() == gdtSchoeller) {
+    x = schoeller->ValueAxisParamsX();
+    y = schoeller->ValueAxisParamsY();
+    xTitle = schoeller->GetXAxisLabel();
+    yTitle = schoeller->GetYAxisLabel();
+  } else if (const auto* stiff = dynamic_cast<const TGClass_GDChartStiff*>(AChart.StiffChart())) {
+    const TGClass_GDChartAxis* xAxis = stiff->GDChartAxisX();
+    const TGClass_GDChartAxis* yAxis = stiff->GDChartAxisY();
+    x = xAxis != nullptr ? xAxis->GetAxisParams() : nullptr;
+    y = yAxis != nullptr ? yAxis->GetAxisParams() : nullptr;
+    xTitle = xAxis != nullptr && xAxis->GetChartParameter() != nullptr ? xAxis->GetChartParameter()->Title() : "";
+    yTitle = yAxis != nullptr && yAxis->GetChartParameter() != nullptr ? yAxis->GetChartParameter()->Title() : "";
+  }
+  if (x == nullptr || y == nullptr) return;
+  const TWO_System page = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
+  CalcAxisTextDistances(page, x->UserVon(), x->UserBis(), x->Decimals(), y->UserVon(), y->UserBis(), y->Decimals(),
+                        xTitle, yTitle, false);
 }
 
 void TGClass_DrawGDChart::CalcAxisTextDistances(const TWO_System& APage, double XFrom, double XTo,
@@ -317,6 +354,15 @@ void TGClass_DrawGDChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Par
     for (const TGClass_GDChartAxis* axis : {xy != nullptr ? xy->GetXAxis() : nullptr, xy != nullptr ? xy->GetYAxis() : nullptr})
       if (axis != nullptr && axis->GetAxisParams() != nullptr) axis->GetAxisParams()->CheckGesamtMinMax();
   }
+  if (chartType == gdtStiff) {
+    DrawStiffChart(DrawDC, ParentClass, World, DrawOpt);
+    return;
+  }
+  if (chartType == gdtSchoeller) {
+    if (const auto* schoeller = dynamic_cast<const TGClass_GDChartSchoeller*>(chart->SchoellerChart()))
+      for (TGClass_ValueAxisParams* axis : {schoeller->ValueAxisParamsX(), schoeller->ValueAxisParamsY()})
+        if (axis != nullptr) axis->CheckGesamtMinMax();
+  }
   const TGClass_GDChartDesign* design = params->ChartDesign();
   DrawChartDesignPolys(DrawDC, designTarget, World, *chartWorld, DrawOpt);
   if (chartType != gdtStiff) DrawChartDesignSymbols(DrawDC, designTarget, World, *chartWorld, DrawOpt);
@@ -325,6 +371,18 @@ void TGClass_DrawGDChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Par
   if (chartType == gdtXY) {
     DrawXYTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
     IntDrawChartSeries(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+  }
+  if (chartType == gdtSchoeller) {
+    DrawSchoellerTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+    IntDrawSchoellerSeries(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+  }
+  if (chartType == gdtCircle) {
+    if (auto* circle = dynamic_cast<TGClass_GDChartCircle*>(chart->CircleChart())) {
+      const TGClass_GDChartDrawSeries* drawSeries = params->DrawSeries();
+      circle->DrawCircleTemplate(DrawDC, block, World, *chartWorld, DrawOpt, *this);
+      circle->IntDrawCircleChart(DrawDC, ParentClass, World, *chartWorld, DrawOpt, *this,
+                                 drawSeries != nullptr ? drawSeries->Series() : nullptr);
+    }
   }
   if (chartType != gdtStiff && design != nullptr) DrawChartDesignTexts(DrawDC, designTarget, World, *chartWorld, DrawOpt);
 }

@@ -17,6 +17,7 @@
 namespace varnik {
 
 class TCategorieLabels;
+class TGClass_AngleParam;
 class TGClass_GDChart;
 class TGClass_GDChartAxis;
 class TGClass_GDChartDataSource;
@@ -27,6 +28,7 @@ class TGClass_GDTimeLineSerie;
 class TGClass_GDTimeLineSeries;
 class TGClass_GDTimeLineSpecials;
 class TGClass_Line;
+class TGClass_UserPolyLine;
 class TSummaryStatisticResults;
 class TGClass_LegendMacros;
 class TGClass_LegendItems;
@@ -89,6 +91,9 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   // sequence; true when it was.
   bool CalculateDataSequence(TGClass_VarnikObject& AVarnikObject);
 
+  // CalcDraw's axis text distances of a Schoeller or Stiff chart.
+  void CalcFixedFrameTextDistances(const TGClass_GDChart& AChart);
+
   // ---- Drawing parts of the XY template, the series and the design (their own files) ----
   void DrawXYTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
                       const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
@@ -139,6 +144,28 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
                              const TWO_System& AChartWorld, double ASMinSTamp, double ASMaxSTamp, double AValue,
                              const TGClass_Line& ALine);
 
+  // ---- The Schoeller frame and series (types/SchoellerChartDrawing.cpp) ----
+  void DrawSchoellerTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // One polyline per picture record through the parameters, a symbol at each.
+  void IntDrawSchoellerSeries(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+
+  // ---- The Stiff frames and polygon (types/StiffChartDrawing.cpp) ----
+  // The left half in the mirrored world, then the right half; the mirror is cleared on every path.
+  void DrawStiffChart(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                      const TGL_DrawOptions& ADrawOpt);
+  void DrawStiffTemplateLeft(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawStiffTemplateRight(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // The side of the half being drawn (the left one while the X axis is mirrored), from the
+  // centre line out and back; no points without rows.
+  void MakeStiffPolyLine(TGClass_UserPolyLine& APolyLine);
+  // Built by MakeStiffPolyLine, drawn with the design polygons of each half (design/ChartDesignDrawing.cpp).
+  void DrawStiffPolygon(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                        const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+
   // ---- The axes, series and design routines those parts call (axes/ChartAxisDrawing.cpp,
   // axes/ChartSeriesOperations.cpp, design/ChartDesignDrawing.cpp) ----
   // AVapOp: the Tvap_DrawOption bits.
@@ -168,6 +195,10 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void CollectSerieData(std::int32_t AObjectIndex, const TStringList& AUsedDatTypes, TGClass_GDChartSerie* ASerie,
                         const TGClass_GDChartDataSource* ADataSource);
   void FinalChartCalculation(TGClass_ValueAxisParams& AValueAxisParamsX, TGClass_ValueAxisParams& AValueAxisParamsY);
+  // FinalChartCalculation's Stiff step: the X range and both result tables normalised.
+  void FinalStiffCalculation(TGClass_ValueAxisParams& AValueAxisParamsX);
+  // The radius range of the series, then each record's polar position in chart-world units.
+  void FinalCircleCalculation(TGClass_ValueAxisParams& AValueAxisParamsX, const TGClass_AngleParam& AAngleParam);
   // The time-line series: first the data series, each from the object of its own MFrameObjIndex,
   // then the series derived from them, in collection order.
   void CollectTimeLineData();

@@ -46,6 +46,10 @@ void DrawChartDesignTexts(const TChartSeriesOutput& Out, const TGClass_GDChartDe
 void DrawChartDesignSymbols(const TChartSeriesOutput& Out, const TGClass_GDChartDesign& Design,
                             const TChartDesignAxes& Axes);
 
+// One polyline drawn as a design polygon (its sign, its curve, clipped when it says so).
+void DrawChartDesignPolyLine(const TChartSeriesOutput& Out, const TChartDesignAxes& Axes,
+                             const TGClass_UserPolyLine& APolyLine);
+
 // The first area in list order whose region holds the chart point; none when no region does.
 // The regions must be prepared (PrepareRegions1000).
 TGClass_UserPolyLine* DesignAreaOf(const TGClass_UserPolyLines& Areas, double X, double Y);
