@@ -13,6 +13,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/TableInterfaces.h"
 #include "core/text/MacroText.h"
 #include "core/text/NumberText.h"

@@ -12,6 +12,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/MacroText.h"
 #include "core/util/Messages.h"
