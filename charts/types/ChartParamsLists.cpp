@@ -210,6 +210,10 @@ void ProvideChartParamsListClasses() {
       {{1, "Formula", "TG_PropertyString"}, {2, "Title", "TG_PropertyString"}, {3, "SignOutLine", "TGClass_SignOutLine"},
        {4, "LegendShowValue", "TG_PropertyBoolean"}, {5, "LegendValueDigits", "TG_PropertyByte"},
        {6, "LegendShowPercentValue", "TG_PropertyBoolean"}, {7, "Title_LocalizeStrings", "TGClass_LocalizeStrings"}});
+  RegisterVarnikAttributes(TGClass_SingleChartParams::StaticVarnikClass(),
+                           {{0, "SingleChartParam", "TGClass_SingleChartParam"}});
+  RegisterVarnikAttributes(TGClass_ChartParamsLists::StaticVarnikClass(),
+                           {{0, "ChartParamsList", "TGClass_ChartParamsList"}});
   RegisterVarnikAttributes(TGClass_ChartParamsList::StaticVarnikClass(),
                            {{1, "SingleChartParams", "TGClass_SingleChartParams"}});
 }

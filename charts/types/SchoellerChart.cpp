@@ -233,6 +233,8 @@ void ProvideSchoellerChartClasses() {
   RegisterVarnikAttributes(TGClass_SchoellerChartParam::StaticVarnikClass(),
                            {{1, "Formula", "TG_PropertyString"}, {2, "Title", "TG_PropertyString"},
                             {3, "Title_LocalizeStrings", "TGClass_LocalizeStrings"}});
+  RegisterVarnikAttributes(TGClass_SchoellerChartParams::StaticVarnikClass(),
+                           {{0, "SchoellerChartParam", "TGClass_SchoellerChartParam"}});
   RegisterVarnikAttributes(
       TGClass_GDChartSchoeller::StaticVarnikClass(),
       {{1, "SchoellerChartParams", "TGClass_SchoellerChartParams"}, {2, "ValueAxisParamsX", "TGClass_ValueAxisParams"},
