@@ -10,6 +10,8 @@
 #include "charts/design/ChartDesign.h"
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
 #include "charts/timeline/TimeLineClasses.h"
+#include "charts/types/BoxplotChart.h"
+#include "charts/types/HistogramChart.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/elements/ChartUserRecords.h"
 
@@ -22,6 +24,8 @@ void ProvideChartClasses() {
   ProvideChartDesignClasses();
   ProvideTimeLineClasses();
   ProvideHydroChemistryClasses();
+  ProvideHistogramClasses();
+  ProvideBoxplotClasses();
   ProvideChartElementClasses();
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();

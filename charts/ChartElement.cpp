@@ -9,6 +9,8 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/types/BoxplotChart.h"
+#include "charts/types/HistogramChart.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ClassIdTable.h"
@@ -230,6 +232,8 @@ void TGClass_DrawGDChart::CalcDraw(TDeviceContext* CalcDC) {
                             yParameter != nullptr ? yParameter->Title() : std::string(), xy->FixedGrid());
     }
   }
+  if (chart != nullptr && (chart->ChartType() == gdtHistogram || chart->ChartType() == gdtBoxplot))
+    CalcStatisticChartDistances();
   TGClass_GraphicElementar::CalcDraw(CalcDC);
 }
 
@@ -325,6 +329,16 @@ void TGClass_DrawGDChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Par
   if (chartType == gdtXY) {
     DrawXYTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
     IntDrawChartSeries(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+  }
+  if (chartType == gdtHistogram) {
+    DrawHistogramTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+    if (auto* histogram = dynamic_cast<TGClass_GDChartHistogram*>(chart->Histogram()))
+      DrawHistogram(DrawDC, ParentClass, World, *chartWorld, DrawOpt, *histogram);
+  }
+  if (chartType == gdtBoxplot) {
+    DrawBoxplotTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+    if (auto* boxplot = dynamic_cast<TGClass_GDChartBoxplot*>(chart->Boxplot()))
+      DrawBoxplot(DrawDC, ParentClass, World, *chartWorld, DrawOpt, *boxplot);
   }
   if (chartType != gdtStiff && design != nullptr) DrawChartDesignTexts(DrawDC, designTarget, World, *chartWorld, DrawOpt);
 }
