@@ -24,15 +24,6 @@ constexpr std::uint16_t kMsgXAxis = 1279, kMsgYAxis = 1275, kMsgParameters = 520
 constexpr std::size_t kMinValues = 5;
 constexpr double kFenceFactor = 1.5;
 
-void AddAxisTitleNode(TG_Varnik& ANode, const TGClass_GDChartAxis* AAxis) {
-  const TGClass_GDChartParameter* parameter = AAxis != nullptr ? AAxis->GetChartParameter() : nullptr;
-  if (parameter != nullptr) ANode.TreeViewUI_AddChildClass(parameter->Title_LocalizeStrings());
-}
-
-TGClass_ValueAxisParams* AxisParamsOf(const TGClass_GDChartAxis* AAxis) {
-  return AAxis != nullptr ? AAxis->GetAxisParams() : nullptr;
-}
-
 // Q(p) of values sorted ascending, n >= 5.
 double Quantile(const std::vector<double>& v, double p) {
   const auto k = static_cast<std::size_t>(std::trunc(static_cast<double>(v.size()) * p));
@@ -48,7 +39,7 @@ VARNIK_CLASS_DEFINE(TGClass_XAxisBoxplot, TG_Varnik, "TGClass_XAxisBoxplot")
 void TGClass_XAxisBoxplot::InitProperties() { InitVarnikClass<TGClass_GDChartAxis>(GDChartAxisIdent); }
 std::string TGClass_XAxisBoxplot::GetUserClassName() const { return GetResourceText(kMsgXAxis); }
 void TGClass_XAxisBoxplot::TreeViewUI_CreateChildNodes() {
-  if (TreeViewUI_HasConnection()) AddAxisTitleNode(*this, GDChartAxis());
+  if (TreeViewUI_HasConnection()) AddStatisticAxisTitleNode(*this, GDChartAxis());
 }
 TGClass_GDChartAxis* TGClass_XAxisBoxplot::GDChartAxis() const {
   return ChildAs<TGClass_GDChartAxis>(*this, GDChartAxisIdent);
@@ -61,7 +52,7 @@ std::string TGClass_YAxisBoxplot::GetUserClassName() const { return GetResourceT
 void TGClass_YAxisBoxplot::TreeViewUI_CreateChildNodes() {
   if (!TreeViewUI_HasConnection()) return;
   const TGClass_GDChartAxis* axis = GDChartAxis();
-  AddAxisTitleNode(*this, axis);
+  AddStatisticAxisTitleNode(*this, axis);
   if (axis != nullptr) TreeViewUI_AddChildClass(axis->GetAxisParams());
 }
 TGClass_GDChartAxis* TGClass_YAxisBoxplot::GDChartAxis() const {
@@ -110,7 +101,7 @@ void TGClass_GDChartBoxplot::FreeRuntime() { FSymbolValues.clear(); }
 void TGClass_GDChartBoxplot::AfterInitProperties() {
   if (FWasInitialized) {
     const TGClass_XAxisBoxplot* xPart = XAXisBoxplot();
-    if (TGClass_ValueAxisParams* x = AxisParamsOf(xPart != nullptr ? xPart->GDChartAxis() : nullptr)) {
+    if (TGClass_ValueAxisParams* x = StatisticAxisParams(xPart != nullptr ? xPart->GDChartAxis() : nullptr)) {
       x->PrepareForCharts();
       x->SetCutDec(true);
       x->SetUserRange(true);
@@ -181,7 +172,7 @@ void TGClass_GDChartBoxplot::GetUsedDatTypes(TStringList& List) const {
 
 void TGClass_GDChartBoxplot::PrepareCategoriesLabels() {
   const TGClass_XAxisBoxplot* xPart = XAXisBoxplot();
-  TGClass_ValueAxisParams* x = AxisParamsOf(xPart != nullptr ? xPart->GDChartAxis() : nullptr);
+  TGClass_ValueAxisParams* x = StatisticAxisParams(xPart != nullptr ? xPart->GDChartAxis() : nullptr);
   const TGClass_GDChartParameters* parameters = GDChartParameters();
   if (x == nullptr || x->CategorieLabels() == nullptr) return;
   x->ClearCategoriesLabels();
@@ -221,7 +212,7 @@ void TGClass_GDChartBoxplot::Calculate() {
     FSymbolValues.push_back(*it);
   }
   const TGClass_YAxisBoxplot* yPart = YAXisBoxplot();
-  TGClass_ValueAxisParams* y = AxisParamsOf(yPart != nullptr ? yPart->GDChartAxis() : nullptr);
+  TGClass_ValueAxisParams* y = StatisticAxisParams(yPart != nullptr ? yPart->GDChartAxis() : nullptr);
   if (y != nullptr && !y->UserRange()) y->SetGesamtMinMax(std::min(v.front(), 0.0), v.back(), true);
   FRun.ElementPicturesCleared = false;
 }

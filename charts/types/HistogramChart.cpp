@@ -32,15 +32,6 @@ constexpr std::uint16_t kMsgXAxis = 1279, kMsgYAxis = 1275, kMsgHistogram = 1045
 // AnzahlHaupt is one byte: more classes keep the run-time step as the tick distance.
 constexpr std::int32_t kMaxStoredMainSteps = 255;
 
-TGClass_ValueAxisParams* AxisParamsOf(const TGClass_GDChartAxis* AAxis) {
-  return AAxis != nullptr ? AAxis->GetAxisParams() : nullptr;
-}
-
-void AddAxisTitleNode(TG_Varnik& ANode, const TGClass_GDChartAxis* AAxis) {
-  const TGClass_GDChartParameter* parameter = AAxis != nullptr ? AAxis->GetChartParameter() : nullptr;
-  if (parameter != nullptr) ANode.TreeViewUI_AddChildClass(parameter->Title_LocalizeStrings());
-}
-
 }  // namespace
 
 // ---- X axis ----
@@ -58,7 +49,7 @@ void TGClass_XAxisHistogram::InitProperties() {
 std::string TGClass_XAxisHistogram::GetUserClassName() const { return GetResourceText(kMsgXAxis); }
 
 void TGClass_XAxisHistogram::TreeViewUI_CreateChildNodes() {
-  if (TreeViewUI_HasConnection()) AddAxisTitleNode(*this, GDChartAxis());
+  if (TreeViewUI_HasConnection()) AddStatisticAxisTitleNode(*this, GDChartAxis());
 }
 
 TGClass_GDChartAxis* TGClass_XAxisHistogram::GDChartAxis() const {
@@ -79,7 +70,7 @@ std::string TGClass_YAxisHistogram::GetUserClassName() const { return GetResourc
 void TGClass_YAxisHistogram::TreeViewUI_CreateChildNodes() {
   if (!TreeViewUI_HasConnection()) return;
   const TGClass_GDChartAxis* axis = GDChartAxis();
-  AddAxisTitleNode(*this, axis);
+  AddStatisticAxisTitleNode(*this, axis);
   if (axis != nullptr) TreeViewUI_AddChildClass(axis->GetAxisParams());
 }
 
@@ -165,9 +156,9 @@ std::int32_t TGClass_GDChartHistogram::IntervalRecordCount(std::int32_t AIndex) 
 void TGClass_GDChartHistogram::Calculate() {
   if (!FRun.ElementPicturesCleared) return;
   TGClass_XAxisHistogram* xPart = XAxisHistogram();
-  TGClass_ValueAxisParams* x = AxisParamsOf(xPart != nullptr ? xPart->GDChartAxis() : nullptr);
+  TGClass_ValueAxisParams* x = StatisticAxisParams(xPart != nullptr ? xPart->GDChartAxis() : nullptr);
   const TGClass_YAxisHistogram* yPart = YAxisHistogram();
-  TGClass_ValueAxisParams* y = AxisParamsOf(yPart != nullptr ? yPart->GDChartAxis() : nullptr);
+  TGClass_ValueAxisParams* y = StatisticAxisParams(yPart != nullptr ? yPart->GDChartAxis() : nullptr);
   if (x == nullptr || y == nullptr) return;
   if (!y->UserRange()) y->SetGesamtMinMax(0, 0, false);
   const bool automatic = xPart->IntervalType() == GDHis_Auto;

@@ -15,6 +15,7 @@
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/elements/ShapePolyLine.h"
+#include "graphics/styles/ExportModel.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/PointLists.h"
 #include "graphics/styles/SignOutline.h"
@@ -28,10 +29,6 @@ namespace {
 
 // The box spans 0.2 .. 0.8 of the chart width; WhiskerWidth is a percentage of it.
 constexpr double kBoxLeft = 0.2, kBoxRight = 0.8, kBoxCentre = 0.5, kBoxWidth = 0.6;
-
-TGClass_ValueAxisParams* AxisParamsOf(const TGClass_GDChartAxis* AAxis) {
-  return AAxis != nullptr ? AAxis->GetAxisParams() : nullptr;
-}
 
 std::string AxisTitle(const TGClass_GDChartAxis* AAxis) {
   const TGClass_GDChartParameter* parameter = AAxis != nullptr ? AAxis->GetChartParameter() : nullptr;
@@ -90,7 +87,7 @@ void TGClass_DrawGDChart::DrawHistogram(TDeviceContext* ADrawDC, TG_Varnik* APar
                                         TGClass_GDChartHistogram& AHistogram) {
   if (!AHistogram.Protokoll().empty()) return;
   const TGClass_YAxisHistogram* yPart = AHistogram.YAxisHistogram();
-  const TGClass_ValueAxisParams* y = AxisParamsOf(yPart != nullptr ? yPart->GDChartAxis() : nullptr);
+  const TGClass_ValueAxisParams* y = StatisticAxisParams(yPart != nullptr ? yPart->GDChartAxis() : nullptr);
   const std::int32_t N = AHistogram.IntervalTableCount();
   // Without a calculated scale there is no height to divide by.
   if (y == nullptr || N == 0 || !(y->EndValue() > 0)) return;
@@ -122,10 +119,10 @@ void TGClass_DrawGDChart::DrawBoxplotTemplate(TDeviceContext* ADrawDC, TG_Varnik
   boxplot->PrepareCategoriesLabels();
   const TGClass_GDChartAxis* xAxis = boxplot->XAXisBoxplot() != nullptr ? boxplot->XAXisBoxplot()->GDChartAxis() : nullptr;
   const TGClass_GDChartAxis* yAxis = boxplot->YAXisBoxplot() != nullptr ? boxplot->YAXisBoxplot()->GDChartAxis() : nullptr;
-  if (TGClass_ValueAxisParams* x = AxisParamsOf(xAxis))
+  if (TGClass_ValueAxisParams* x = StatisticAxisParams(xAxis))
     DrawValueAxis(ADrawDC, block, AWorld, AChartWorld, *x, static_cast<std::uint16_t>(Tvap_DrawOptions{vapdo_NoAxisTick}.ToUInt()),
                   AxisTitle(xAxis), ADrawOpt, x->CategorieLabels(), 0);
-  if (TGClass_ValueAxisParams* y = AxisParamsOf(yAxis))
+  if (TGClass_ValueAxisParams* y = StatisticAxisParams(yAxis))
     DrawValueAxis(ADrawDC, block, AWorld, AChartWorld, *y,
                   static_cast<std::uint16_t>(Tvap_DrawOptions{vapdo_AsLeftYAxis, vapdo_Outerticks, vapdo_Innerticks}.ToUInt()),
                   AxisTitle(yAxis), ADrawOpt, nullptr, 0);
@@ -137,7 +134,7 @@ void TGClass_DrawGDChart::DrawBoxplot(TDeviceContext* ADrawDC, TG_Varnik* AParen
                                       TGClass_GDChartBoxplot& ABoxplot) {
   if (!ABoxplot.Protokoll().empty() || CompareFloatNaN(ABoxplot.Quantile25(), ABoxplot.Quantile75(), 0) == 0) return;
   const TGClass_YAxisBoxplot* yPart = ABoxplot.YAXisBoxplot();
-  const TGClass_ValueAxisParams* y = AxisParamsOf(yPart != nullptr ? yPart->GDChartAxis() : nullptr);
+  const TGClass_ValueAxisParams* y = StatisticAxisParams(yPart != nullptr ? yPart->GDChartAxis() : nullptr);
   const TGClass_GDChartParameter* parameter = ABoxplot.FirstParameter();
   const TGClass_ChartParameterOptions_Boxplot* options =
       parameter != nullptr ? parameter->ChartParameterOptions_Boxplot() : nullptr;
@@ -199,8 +196,8 @@ void TGClass_DrawGDChart::CalcStatisticChartDistances() {
     xAxis = box->XAXisBoxplot() != nullptr ? box->XAXisBoxplot()->GDChartAxis() : nullptr;
     yAxis = box->YAXisBoxplot() != nullptr ? box->YAXisBoxplot()->GDChartAxis() : nullptr;
   }
-  const TGClass_ValueAxisParams* x = AxisParamsOf(xAxis);
-  const TGClass_ValueAxisParams* y = AxisParamsOf(yAxis);
+  const TGClass_ValueAxisParams* x = StatisticAxisParams(xAxis);
+  const TGClass_ValueAxisParams* y = StatisticAxisParams(yAxis);
   if (x == nullptr || y == nullptr) return;
   const TWO_System page = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
   // The box plot's X axis shows a category label, no numbers: a fixed 1 stands for its texts.

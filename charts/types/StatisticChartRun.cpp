@@ -2,9 +2,11 @@
 #include "charts/types/StatisticChartRun.h"
 
 #include "charts/timeline/TimeAxisRange.h"
+#include "core/app/LocalizeStrings.h"
 #include "core/text/MacroText.h"
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
+#include "graphics/axes/ChartParams.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
@@ -55,6 +57,15 @@ std::vector<double> TStatisticChartRun::SortedValues() {
 
 void TStatisticChartRun::AddInsufficientValues(std::size_t ACount) {
   Protokoll += GetResourceTextFmt(kMsgInsufficientValues, {static_cast<long long>(ACount)});
+}
+
+TGClass_ValueAxisParams* StatisticAxisParams(const TGClass_GDChartAxis* AAxis) {
+  return AAxis != nullptr ? AAxis->GetAxisParams() : nullptr;
+}
+
+void AddStatisticAxisTitleNode(TG_Varnik& ANode, const TGClass_GDChartAxis* AAxis) {
+  const TGClass_GDChartParameter* parameter = AAxis != nullptr ? AAxis->GetChartParameter() : nullptr;
+  if (parameter != nullptr) ANode.TreeViewUI_AddChildClass(parameter->Title_LocalizeStrings());
 }
 
 void StatisticChartUsedDatTypes(const std::string& AFormula, TStringList& List) {

@@ -9,7 +9,10 @@
 
 namespace varnik {
 
+class TGClass_GDChartAxis;
 class TGClass_GDTimeAxisRange;
+class TGClass_ValueAxisParams;
+class TG_Varnik;
 class TGClass_Table;
 class TStringList;
 
@@ -44,6 +47,11 @@ class TStatisticChartRun {
  private:
   std::unique_ptr<TGClass_Table> FResultTable;
 };
+
+// The scale of a chart axis; null without the axis.
+TGClass_ValueAxisParams* StatisticAxisParams(const TGClass_GDChartAxis* AAxis);
+// The editor node of the axis's title texts under ANode.
+void AddStatisticAxisTitleNode(TG_Varnik& ANode, const TGClass_GDChartAxis* AAxis);
 
 // The data-type prefixes of AFormula's macros into List, which is cleared first.
 void StatisticChartUsedDatTypes(const std::string& AFormula, TStringList& List);
