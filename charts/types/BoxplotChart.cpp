@@ -174,8 +174,10 @@ void TGClass_GDChartBoxplot::PrepareCategoriesLabels() {
   const TGClass_XAxisBoxplot* xPart = XAXisBoxplot();
   TGClass_ValueAxisParams* x = StatisticAxisParams(xPart != nullptr ? xPart->GDChartAxis() : nullptr);
   const TGClass_GDChartParameters* parameters = GDChartParameters();
-  if (x == nullptr || x->CategorieLabels() == nullptr) return;
+  if (x == nullptr) return;
+  // ClearCategoriesLabels makes the list and leaves its three blank labels: emptied here.
   x->ClearCategoriesLabels();
+  x->CategorieLabels()->FreeAll();
   const std::int32_t m = parameters != nullptr ? parameters->Count() : 0;
   for (std::int32_t k = 1; k <= m; ++k)
     if (const TGClass_GDChartParameter* parameter = parameters->Parameter(k - 1))
