@@ -210,6 +210,29 @@ TEST_F(HistogramChartTest, BarsDivideTheChartWidthAndAProtocolSuppressesThem) {
   EXPECT_TRUE(draw()->Primitives().empty());
 }
 
+TEST_F(HistogramChartTest, TheElementCalculatesBeforeItsMarginsAndDrawsAxesThenBars) {
+  ChartTestPen(FHistogram->SignOutLine()->OutLine(), kBarOutline);
+  FChart->SetElementPosition(0, 0, 1040, 1040);
+  Collect({1, 2, 4, 4});
+  FChart->CalcDraw(nullptr);
+  EXPECT_EQ(FHistogram->IntervalTableCount(), 3);
+  EXPECT_EQ(FChart->GetProtokoll(), "");
+  TRecordingContext dc(2000, 2000);
+  FChart->IntDrawToDevice(&dc, nullptr, TWO_System::CreatePage(2000, 2000), TGL_DrawOptions{});
+  std::size_t bars = 0;
+  for (const TFigure& figure : RecordedFigures(*dc.Finish(), kBarOutline))
+    if (figure.Kind == TFigureKind::Polyline) ++bars;
+  EXPECT_EQ(bars, 3u);
+
+  // Clearing the element's pictures clears the histogram's run; too few values then show in
+  // the element's protocol.
+  FChart->ClearElementPictures();
+  EXPECT_EQ(FHistogram->IntervalTableCount(), 0);
+  Collect({1});
+  FChart->CalcDraw(nullptr);
+  EXPECT_EQ(FChart->GetProtokoll(), "Insufficient measurment values (1).");
+}
+
 TEST_F(HistogramChartTest, ItemsRoundTripAndNewAxesAreAutomatic) {
   EXPECT_EQ(XPart().IntervalType(), GDHis_Auto);
   XPart().SetIntervalType(GDHis_Count);
