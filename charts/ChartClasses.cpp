@@ -13,6 +13,8 @@
 #include "charts/types/CircleChart.h"
 #include "charts/types/SchoellerChart.h"
 #include "charts/types/StiffChart.h"
+#include "charts/types/BoxplotChart.h"
+#include "charts/types/HistogramChart.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/elements/ChartUserRecords.h"
 
@@ -28,6 +30,8 @@ void ProvideChartClasses() {
   ProvideCircleChartClasses();
   ProvideSchoellerChartClasses();
   ProvideStiffChartClasses();
+  ProvideHistogramClasses();
+  ProvideBoxplotClasses();
   ProvideChartElementClasses();
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();

@@ -12,6 +12,7 @@
 #include "charts/ChartElement.h"
 #include "charts/ChartMeasurementSeries.h"
 #include "charts/ChartTimeLineData.h"
+#include "charts/ChartTimeRangedData.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
@@ -22,6 +23,8 @@
 #include "charts/types/CircleChart.h"
 #include "charts/types/SchoellerChart.h"
 #include "charts/types/StiffChart.h"
+#include "charts/types/BoxplotChart.h"
+#include "charts/types/HistogramChart.h"
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
@@ -116,6 +119,29 @@ bool CollectsByTypeDataSource(TCTO_DiagrammTyp AType) {
   return AType == gdtSingleCharts || AType == gdtStiff || AType == gdtBoxplot || AType == gdtHistogram;
 }
 
+TGClass_GDChartHistogram* HistogramOf(const TGClass_DrawGDChart& AElement) {
+  const TGClass_GDChart* chart = AElement.GDChart();
+  return dynamic_cast<TGClass_GDChartHistogram*>(chart != nullptr ? chart->Histogram() : nullptr);
+}
+
+TGClass_GDChartBoxplot* BoxplotOf(const TGClass_DrawGDChart& AElement) {
+  const TGClass_GDChart* chart = AElement.GDChart();
+  return dynamic_cast<TGClass_GDChartBoxplot*>(chart != nullptr ? chart->Boxplot() : nullptr);
+}
+
+// The data source of a type that collects through its chart-type object; null for the others
+// and for types whose classes come later.
+const TGClass_GDChartDataSource* TypeDataSourceOf(const TGClass_DrawGDChart& AElement) {
+  switch (AElement.ChartType()) {
+    case gdtHistogram:
+      return HistogramOf(AElement) != nullptr ? HistogramOf(AElement)->GDChartDataSource() : nullptr;
+    case gdtBoxplot:
+      return BoxplotOf(AElement) != nullptr ? BoxplotOf(AElement)->GDChartDataSource() : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
 // Step 2 of CreateElementPictures: false where the chart cannot be collected.
 bool FillUsedDatTypes(const TGClass_DrawGDChart& AElement, TStringList& AList) {
   switch (AElement.ChartType()) {
@@ -144,6 +170,12 @@ bool FillUsedDatTypes(const TGClass_DrawGDChart& AElement, TStringList& AList) {
     case gdtStiff:
       if (const TGClass_GDChartStiff* stiff = StiffOf(AElement)) stiff->GetUsedDatTypes(AList);
       return true;
+    case gdtHistogram:
+      if (const TGClass_GDChartHistogram* histogram = HistogramOf(AElement)) histogram->GetUsedDatTypes(AList);
+      return true;
+    case gdtBoxplot:
+      if (const TGClass_GDChartBoxplot* boxplot = BoxplotOf(AElement)) boxplot->GetUsedDatTypes(AList);
+      return true;
     // The triangle's edges cannot be asked of its placeholder: it counts as not defined.
     case gdtTri:
     case gdtUnknown:
@@ -167,6 +199,8 @@ void TGClass_DrawGDChart::ClearElementPictures() {
   if (TGClass_GDChartSeries* series = ChartSeriesOf(*this)) series->ClearPictures();
   if (TGClass_GDTimeLineSeries* timeLineSeries = TimeLineSeriesOf(*this)) timeLineSeries->ClearPictures();
   ResetTimeLineAxisRanges(*this);
+  if (TGClass_GDChartHistogram* histogram = HistogramOf(*this)) histogram->ClearElementPictures();
+  if (TGClass_GDChartBoxplot* boxplot = BoxplotOf(*this)) boxplot->ClearElementPictures();
   LEGEND_FinalCalculation();
 }
 
@@ -180,7 +214,7 @@ void TGClass_DrawGDChart::CreateElementPictures() {
     const bool perSeriesObjects = type == gdtTimeLine || type == gdtGrain;
     const auto collectObject = [&](std::int32_t objectIndex) {
       if (CollectsByTypeDataSource(type)) {
-        CollectSerieData(objectIndex, usedDatTypes, nullptr, nullptr);
+        CollectSerieData(objectIndex, usedDatTypes, nullptr, TypeDataSourceOf(*this));
         return;
       }
       ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
@@ -292,6 +326,13 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
       MakeSchoellerSerie(*list, object, unitSystem, query, frameObjectType, frameObjectID,
                          ADataSource->DataSourceType(), invids, AUsedDatTypes, ADataSource->PreSelection(),
                          selectionText, *schoeller, ASerie->LegendMacros(), *ASerie->Pictures());
+    return;
+  }
+  if (type == gdtHistogram || type == gdtBoxplot) {
+    if (TGClass_GDChartHistogram* histogram = type == gdtHistogram ? HistogramOf(*this) : nullptr)
+      MakeHistogram(*list, object, query, frameObjectType, frameObjectID, invids, AUsedDatTypes, *histogram);
+    if (TGClass_GDChartBoxplot* boxplot = type == gdtBoxplot ? BoxplotOf(*this) : nullptr)
+      MakeBoxplot(*list, object, query, frameObjectType, frameObjectID, invids, AUsedDatTypes, *boxplot);
     return;
   }
   // The evaluation routines of the other chart types come with their classes.
@@ -532,6 +573,10 @@ std::string TGClass_DrawGDChart::GetProtokoll() {
     const TGClass_GDChartStiff* stiff = StiffOf(*this);
     return stiff != nullptr ? stiff->Protokoll : std::string();
   }
+  if (const TGClass_GDChartHistogram* histogram = ChartType() == gdtHistogram ? HistogramOf(*this) : nullptr)
+    return histogram->Protokoll();
+  if (const TGClass_GDChartBoxplot* boxplot = ChartType() == gdtBoxplot ? BoxplotOf(*this) : nullptr)
+    return boxplot->Protokoll();
   return {};
 }
 

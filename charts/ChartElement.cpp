@@ -12,6 +12,8 @@
 #include "charts/types/CircleChart.h"
 #include "charts/types/SchoellerChart.h"
 #include "charts/types/StiffChart.h"
+#include "charts/types/BoxplotChart.h"
+#include "charts/types/HistogramChart.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ClassIdTable.h"
@@ -242,6 +244,8 @@ void TGClass_DrawGDChart::CalcDraw(TDeviceContext* CalcDC) {
   }
   if (chart != nullptr && (chart->ChartType() == gdtSchoeller || chart->ChartType() == gdtStiff))
     CalcFixedFrameTextDistances(*chart);
+  if (chart != nullptr && (chart->ChartType() == gdtHistogram || chart->ChartType() == gdtBoxplot))
+    CalcStatisticChartDistances();
   TGClass_GraphicElementar::CalcDraw(CalcDC);
 }
 
@@ -383,6 +387,16 @@ void TGClass_DrawGDChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Par
       circle->IntDrawCircleChart(DrawDC, ParentClass, World, *chartWorld, DrawOpt, *this,
                                  drawSeries != nullptr ? drawSeries->Series() : nullptr);
     }
+  }
+  if (chartType == gdtHistogram) {
+    DrawHistogramTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+    if (auto* histogram = dynamic_cast<TGClass_GDChartHistogram*>(chart->Histogram()))
+      DrawHistogram(DrawDC, ParentClass, World, *chartWorld, DrawOpt, *histogram);
+  }
+  if (chartType == gdtBoxplot) {
+    DrawBoxplotTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+    if (auto* boxplot = dynamic_cast<TGClass_GDChartBoxplot*>(chart->Boxplot()))
+      DrawBoxplot(DrawDC, ParentClass, World, *chartWorld, DrawOpt, *boxplot);
   }
   if (chartType != gdtStiff && design != nullptr) DrawChartDesignTexts(DrawDC, designTarget, World, *chartWorld, DrawOpt);
 }

@@ -20,6 +20,8 @@ class TCategorieLabels;
 class TGClass_AngleParam;
 class TGClass_GDChart;
 class TGClass_GDChartAxis;
+class TGClass_GDChartBoxplot;
+class TGClass_GDChartHistogram;
 class TGClass_GDChartDataSource;
 class TGClass_GDChartDurovN;
 class TGClass_GDChartParams;
@@ -165,6 +167,21 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   // Built by MakeStiffPolyLine, drawn with the design polygons of each half (design/ChartDesignDrawing.cpp).
   void DrawStiffPolygon(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
                         const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+
+  // ---- The histogram and the box plot (types/StatisticChartDrawing.cpp) ----
+  // CalcDraw's row of both: the chart is calculated first, then its axis text distances taken.
+  void CalcStatisticChartDistances();
+  void DrawHistogramTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // Nothing while the histogram's protocol holds text.
+  void DrawHistogram(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                     const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
+                     TGClass_GDChartHistogram& AHistogram);
+  void DrawBoxplotTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // Nothing while the protocol holds text or the quartiles are equal.
+  void DrawBoxplot(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                   const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt, TGClass_GDChartBoxplot& ABoxplot);
 
   // ---- The axes, series and design routines those parts call (axes/ChartAxisDrawing.cpp,
   // axes/ChartSeriesOperations.cpp, design/ChartDesignDrawing.cpp) ----
