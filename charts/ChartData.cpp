@@ -137,6 +137,8 @@ const TGClass_GDChartDataSource* TypeDataSourceOf(const TGClass_DrawGDChart& AEl
       return HistogramOf(AElement) != nullptr ? HistogramOf(AElement)->GDChartDataSource() : nullptr;
     case gdtBoxplot:
       return BoxplotOf(AElement) != nullptr ? BoxplotOf(AElement)->GDChartDataSource() : nullptr;
+    case gdtStiff:
+      return StiffOf(AElement) != nullptr ? StiffOf(AElement)->GDChartDataSource() : nullptr;
     default:
       return nullptr;
   }
@@ -326,6 +328,13 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
       MakeSchoellerSerie(*list, object, unitSystem, query, frameObjectType, frameObjectID,
                          ADataSource->DataSourceType(), invids, AUsedDatTypes, ADataSource->PreSelection(),
                          selectionText, *schoeller, ASerie->LegendMacros(), *ASerie->Pictures());
+    return;
+  }
+  if (type == gdtStiff) {
+    if (TGClass_GDChartStiff* stiff = StiffOf(*this)) {
+      TStiffChartData stiffData(*stiff);
+      MakeStiffChart(*list, object, query, frameObjectType, frameObjectID, invids, AUsedDatTypes, stiffData);
+    }
     return;
   }
   if (type == gdtHistogram || type == gdtBoxplot) {

@@ -57,8 +57,8 @@ TEST_F(ChartDefinitionTest, NewChartIsATimeLineWithFourteenTypeObjectsAndNoRoseC
     bool Placeholder;
   };
   const TChild children[] = {{2, 311, false},  {3, 348, false},  {4, 362, false},  {5, 363, false}, {6, 364, false},
-                             {7, 383, false},  {8, 666, true},   {9, 722, true},   {10, 901, true}, {12, 1152, true},
-                             {13, 1289, true}, {14, 1416, false}, {15, 1419, false}, {16, 1422, false}};
+                             {7, 383, false},  {8, 666, true},   {9, 722, true},   {10, 901, false}, {12, 1152, false},
+                             {13, 1289, false}, {14, 1416, false}, {15, 1419, false}, {16, 1422, false}};
   std::int32_t childCount = 0;
   for (TG_Object* item : *chart) childCount += dynamic_cast<TG_Varnik*>(item) != nullptr ? 1 : 0;
   EXPECT_EQ(childCount, 14);

@@ -190,6 +190,43 @@ void TGClass_GDChartStiff::GetUsedDatTypes(TStringList& AList) const {
   if (const TGClass_ChartParamsLists* rows = ChartParamsLists()) rows->GetUsedDatTypes(AList);
 }
 
+// ---- The maker's view ----
+
+const TGClass_GDChartDataSource* TStiffChartData::DataSource() const { return FChart.GDChartDataSource(); }
+
+TGClass_GDTimeAxisRange* TStiffChartData::TimeAxisRange() const { return FChart.GDTimeAxisRange(); }
+
+void TStiffChartData::SetTimeRange(double AStart, double AEnd) {
+  FChart.SetTimeRangeStart(AStart);
+  FChart.SetTimeRangeEnd(AEnd);
+}
+
+std::int32_t TStiffChartData::RowCount() const {
+  const TGClass_ChartParamsLists* rows = FChart.ChartParamsLists();
+  return rows != nullptr ? rows->RowCount() : 0;
+}
+
+std::int32_t TStiffChartData::RowParameterCount(std::int32_t ARow) const {
+  const TGClass_ChartParamsLists* rows = FChart.ChartParamsLists();
+  const TGClass_ChartParamsList* row = rows != nullptr ? rows->Row(ARow) : nullptr;
+  return row != nullptr && row->SingleChartParams() != nullptr ? row->SingleChartParams()->ParamCount() : 0;
+}
+
+TGClass_SingleChartParam* TStiffChartData::Parameter(std::int32_t ARow, std::int32_t AParameter) const {
+  const TGClass_ChartParamsLists* rows = FChart.ChartParamsLists();
+  const TGClass_ChartParamsList* row = rows != nullptr ? rows->Row(ARow) : nullptr;
+  return row != nullptr ? row->Side(AParameter) : nullptr;
+}
+
+std::string TStiffChartData::ParameterFormula(std::int32_t ARow, std::int32_t AParameter) const {
+  const TGClass_SingleChartParam* param = Parameter(ARow, AParameter);
+  return param != nullptr ? param->Formula() : std::string();
+}
+
+void TStiffChartData::SetParameterValue(std::int32_t ARow, std::int32_t AParameter, double AValue) {
+  if (TGClass_SingleChartParam* param = Parameter(ARow, AParameter)) param->m_Value = AValue;
+}
+
 void ProvideStiffChartClasses() {
   ProvideChartParamsListClasses();
   ProvideVarnikClass(kGDChartStiffClassID, TGClass_GDChartStiff::StaticVarnikClass());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/ChartTimeRangedData.h"
 #include "core/model/Varnik.h"
 
 namespace varnik {
@@ -78,6 +79,26 @@ class TGClass_GDChartStiff : public TG_Varnik {
 
   std::unique_ptr<TGClass_Table> FResultTableRight;
   std::unique_ptr<TGClass_Table> FResultTableLeft;
+};
+
+// What the time-ranged Stiff maker reads and writes of a Stiff chart.
+class TStiffChartData final : public IStiffChartData {
+ public:
+  explicit TStiffChartData(TGClass_GDChartStiff& AChart) : FChart(AChart) {}
+  const TGClass_GDChartDataSource* DataSource() const override;
+  TGClass_GDTimeAxisRange* TimeAxisRange() const override;
+  void SetTimeRange(double AStart, double AEnd) override;
+  std::int32_t RowCount() const override;
+  std::int32_t RowParameterCount(std::int32_t ARow) const override;
+  std::string ParameterFormula(std::int32_t ARow, std::int32_t AParameter) const override;
+  void SetParameterValue(std::int32_t ARow, std::int32_t AParameter, double AValue) override;
+  std::string& Protokoll() override { return FChart.Protokoll; }
+  void PrepareResultTable() override { FChart.PrepareResultTable(); }
+  void ClearResultTable() override { FChart.ClearResultTable(); }
+
+ private:
+  class TGClass_SingleChartParam* Parameter(std::int32_t ARow, std::int32_t AParameter) const;
+  TGClass_GDChartStiff& FChart;
 };
 
 void ProvideStiffChartClasses();
