@@ -165,6 +165,7 @@ TGClass_ValueAxisParams* TGClass_GDChartAxisCircle::AxisParams() const {
 
 VARNIK_CLASS_DEFINE(TGClass_GDChartCircle, TG_Varnik, "TGClass_GDChartCircle")
 
+TGClass_GDChartCircle::TGClass_GDChartCircle() = default;
 TGClass_GDChartCircle::~TGClass_GDChartCircle() = default;
 
 void TGClass_GDChartCircle::InitProperties() {

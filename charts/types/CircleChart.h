@@ -48,6 +48,7 @@ class TGClass_GDChartCircle : public TG_Varnik {
  public:
   enum : std::int32_t { GDChartAxisCircleIdent = 1, AngleParamIdent };
 
+  TGClass_GDChartCircle();
   ~TGClass_GDChartCircle() override;
 
   void InitProperties() override;
