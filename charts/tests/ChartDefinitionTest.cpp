@@ -266,7 +266,9 @@ class TRecordingChartTypeOperations final : public IChartTypeOperations {
 
 TEST_F(ChartDefinitionTest, TimeLineAndSchoellerOperationsGoToTheirCharts) {
   std::vector<std::string> calls;
-  RegisterChartTypeOperations(std::make_unique<TRecordingChartTypeOperations>(calls));
+  // The registered operations come back afterwards: later tests of the process rely on them.
+  std::unique_ptr<IChartTypeOperations> former =
+      RegisterChartTypeOperations(std::make_unique<TRecordingChartTypeOperations>(calls));
   const auto params = TG_Varnik::CreateRoot<TGClass_GDChartParams>();
   params->SetTimeLineYAxisScaleForStackPercent(true);
   params->GDChart()->SetChartType(gdtXY);
@@ -274,7 +276,7 @@ TEST_F(ChartDefinitionTest, TimeLineAndSchoellerOperationsGoToTheirCharts) {
   params->AfterDeleteCollectionItem(313);
   params->AfterDeleteCollectionItem(899);
   params->SchoellerParameterAdded();
-  RegisterChartTypeOperations(nullptr);
+  RegisterChartTypeOperations(std::move(former));
   EXPECT_EQ(calls, (std::vector<std::string>{"stack 383 1", "schoeller 901", "schoeller 901"}));
 }
 
