@@ -2,9 +2,9 @@
 // its frame, the final calculation that fits the axes and normalises the values, the legend
 // texts of user texts, and the data-sequence series written into an object's sequence.
 //
-// Chart types whose classes come later (time lines, grain, circle, hydrochemical and
-// statistical charts) are pass-through placeholders: they name no data types and have no
-// evaluation routine yet, so their collection and final calculation add nothing until then.
+// Chart types whose classes come later (grain and single charts) are pass-through placeholders:
+// they name no data types and have no evaluation routine yet, so their collection and final
+// calculation add nothing until then.
 #include <memory>
 #include <string>
 

@@ -224,8 +224,7 @@ void TGClass_DrawGDChart::CalcDraw(TDeviceContext* CalcDC) {
   FChartXOffset = kDefaultMargin;
   FChartYOffset = kDefaultMargin;
   const TGClass_GDChart* chart = GDChart();
-  // Only the XY chart's row exists so far: every other type keeps 20 and 20 until its
-  // routines come.
+  // The types without a row of their own keep 20 and 20.
   if (chart != nullptr && chart->ChartType() == gdtXY) {
     const TGClass_GDChartXY* xy = chart->XYChart();
     const TGClass_GDChartAxis* xAxis = xy != nullptr ? xy->GetXAxis() : nullptr;

@@ -161,6 +161,8 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
                              const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
   void DrawStiffTemplateRight(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
                               const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawStiffTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                         const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt, bool ARight);
   // The side of the half being drawn (the left one while the X axis is mirrored), from the
   // centre line out and back; no points without rows.
   void MakeStiffPolyLine(TGClass_UserPolyLine& APolyLine);

@@ -27,6 +27,8 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kMsgStiffDiagram = 8737;
+constexpr std::int32_t kChartHelpID = 10784, kXAxisHelpID = 10790, kTimeRangeHelpID = 10794, kRowsHelpID = 10801,
+                       kSignOutLineHelpID = 10807;
 // Olive: red 128, green 128, blue 0.
 constexpr std::int32_t kStiffFillColor = 32896;
 constexpr std::int32_t kLeftSide = 0, kRightSide = 1;
@@ -89,6 +91,14 @@ void TGClass_GDChartStiff::AfterInitProperties() {
     sign->SignDefs()->SetSignType(FTGL_Brush);
     sign->SignDefs()->MainSign(1)->SetIndex(1);
   }
+}
+
+void TGClass_GDChartStiff::InitHelp() {
+  FHelpClassID = kChartHelpID;
+  if (TGClass_GDChartAxis* x = GDChartAxisX()) x->FHelpClassID = kXAxisHelpID;
+  if (TGClass_GDTimeAxisRange* range = GDTimeAxisRange()) range->FHelpClassID = kTimeRangeHelpID;
+  if (TGClass_ChartParamsLists* rows = ChartParamsLists()) rows->FHelpClassID = kRowsHelpID;
+  if (TGClass_SignOutLine* sign = SignOutLine()) sign->FHelpClassID = kSignOutLineHelpID;
 }
 
 std::string TGClass_GDChartStiff::GetUserClassName() const { return GetResourceText(kMsgStiffDiagram); }

@@ -40,6 +40,7 @@ class TGClass_GDChartStiff : public TG_Varnik {
   void FreeRuntime() override;
   // The presets, only for a new chart.
   void AfterInitProperties() override;
+  void InitHelp() override;
   std::string GetUserClassName() const override;  // 8737 "Stiff diagram"
   std::int32_t GetImageIndex() const override;
   void TreeViewUI_CreateChildNodes() override;

@@ -77,35 +77,21 @@ void TGClass_DrawGDChart::DrawStiffChart(TDeviceContext* ADrawDC, TG_Varnik* APa
   }
 }
 
-void TGClass_DrawGDChart::DrawStiffTemplateLeft(TDeviceContext* ADrawDC, TG_Varnik* AParentClass,
-                                                const TWO_System& AWorld, const TWO_System& AChartWorld,
-                                                const TGL_DrawOptions& ADrawOpt) {
+// One half's frame: its labels, the X axis at the top and the bottom as the flags say, with the
+// side's title, and the Y axis on the side's edge with the row labels. The right half adds the
+// contour across both halves and the centre line.
+void TGClass_DrawGDChart::DrawStiffTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                                            const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
+                                            bool ARight) {
   TGClass_GDChartStiff* stiff = StiffOf(*this);
   TStiffFrame frame{};
   if (stiff == nullptr || !StiffFrame(*stiff, frame)) return;
   TG_Varnik* block = CheckExportBlock(AParentClass, "ChartTemplate");
-  stiff->PrepareCategoriesLabelsLeft();
-  const std::string title = frame.Parameter->TitleStiffLeft();
-  if (frame.Parameter->DrawRightTop())
-    DrawValueAxis(ADrawDC, block, AWorld, AChartWorld, *frame.X,
-                  Options({vapdo_AsTopXAxis, vapdo_Outerticks, vapdo_Innerticks}), title, ADrawOpt, nullptr, 0);
-  if (frame.Parameter->DrawLeftBottom())
-    DrawValueAxis(ADrawDC, block, AWorld, AChartWorld, *frame.X, Options({vapdo_Outerticks, vapdo_Innerticks}), title,
-                  ADrawOpt, nullptr, 0);
-  DrawValueAxis(ADrawDC, block, AWorld, AChartWorld, *frame.Y,
-                Options({vapdo_AsLeftYAxis, vapdo_Outerticks, vapdo_Innerticks}), "", ADrawOpt,
-                frame.Y->CategorieLabels(), 0);
-}
-
-void TGClass_DrawGDChart::DrawStiffTemplateRight(TDeviceContext* ADrawDC, TG_Varnik* AParentClass,
-                                                 const TWO_System& AWorld, const TWO_System& AChartWorld,
-                                                 const TGL_DrawOptions& ADrawOpt) {
-  TGClass_GDChartStiff* stiff = StiffOf(*this);
-  TStiffFrame frame{};
-  if (stiff == nullptr || !StiffFrame(*stiff, frame)) return;
-  TG_Varnik* block = CheckExportBlock(AParentClass, "ChartTemplate");
-  stiff->PrepareCategoriesLabelsRight();
-  const std::string title = frame.Parameter->Title();
+  if (ARight)
+    stiff->PrepareCategoriesLabelsRight();
+  else
+    stiff->PrepareCategoriesLabelsLeft();
+  const std::string title = ARight ? frame.Parameter->Title() : frame.Parameter->TitleStiffLeft();
   const bool top = frame.Parameter->DrawRightTop(), bottom = frame.Parameter->DrawLeftBottom();
   if (top)
     DrawValueAxis(ADrawDC, block, AWorld, AChartWorld, *frame.X,
@@ -114,11 +100,11 @@ void TGClass_DrawGDChart::DrawStiffTemplateRight(TDeviceContext* ADrawDC, TG_Var
     DrawValueAxis(ADrawDC, block, AWorld, AChartWorld, *frame.X, Options({vapdo_Outerticks, vapdo_Innerticks}), title,
                   ADrawOpt, nullptr, 0);
   DrawValueAxis(ADrawDC, block, AWorld, AChartWorld, *frame.Y,
-                Options({vapdo_AsRightYAxis, vapdo_Outerticks, vapdo_Innerticks}), "", ADrawOpt,
-                frame.Y->CategorieLabels(), 0);
+                Options({ARight ? vapdo_AsRightYAxis : vapdo_AsLeftYAxis, vapdo_Outerticks, vapdo_Innerticks}), "",
+                ADrawOpt, frame.Y->CategorieLabels(), 0);
   const TGClass_GDChartParams* params = GDChartParams();
   const TGClass_Line* contour = params->ChartTemplate() != nullptr ? params->ChartTemplate()->Contour() : nullptr;
-  if (contour == nullptr) return;
+  if (!ARight || contour == nullptr) return;
   const TWO_System& c = AChartWorld;
   auto line = [&](double X1, double Y1, double X2, double Y2) {
     contour->DrawWorld(ADrawDC, block, AWorld, Layer(), c.ConWX(X1), c.ConWY(Y1), c.ConWX(X2), c.ConWY(Y2));
@@ -126,6 +112,18 @@ void TGClass_DrawGDChart::DrawStiffTemplateRight(TDeviceContext* ADrawDC, TG_Var
   if (top) line(-1, 1, 1, 1);
   if (bottom) line(-1, 0, 1, 0);
   line(0, 0, 0, 1);
+}
+
+void TGClass_DrawGDChart::DrawStiffTemplateLeft(TDeviceContext* ADrawDC, TG_Varnik* AParentClass,
+                                                const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                                const TGL_DrawOptions& ADrawOpt) {
+  DrawStiffTemplate(ADrawDC, AParentClass, AWorld, AChartWorld, ADrawOpt, false);
+}
+
+void TGClass_DrawGDChart::DrawStiffTemplateRight(TDeviceContext* ADrawDC, TG_Varnik* AParentClass,
+                                                 const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                                 const TGL_DrawOptions& ADrawOpt) {
+  DrawStiffTemplate(ADrawDC, AParentClass, AWorld, AChartWorld, ADrawOpt, true);
 }
 
 void TGClass_DrawGDChart::MakeStiffPolyLine(TGClass_UserPolyLine& APolyLine) {
