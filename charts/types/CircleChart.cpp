@@ -286,7 +286,8 @@ void TGClass_GDChartCircle::IntDrawCircleChart(TDeviceContext* DrawDC, TG_Varnik
     for (std::int32_t i = 0; i < pictures->GetRecordCount(); ++i) {
       const IVarnikRecord* record = pictures->GetRecord_Intf(i);
       const double x = record->GetValueReal(0), y = record->GetValueReal(1);
-      if (x < -1 || x > 1) continue;
+      // Also skips an undefined x; y is not tested.
+      if (!(x >= -1 && x <= 1)) continue;
       const TPoint32 p{RoundHalfEvenInt32(c.Cx - x * c.R), RoundHalfEvenInt32(c.Cy - y * c.R)};
       if (symbol != nullptr) IntDrawSymbolAt(out, *symbol, p);
       const std::string text = record->GetValue(2);
