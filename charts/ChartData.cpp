@@ -99,21 +99,6 @@ std::string AxisFormula(const TGClass_GDChartAxis* AAxis) {
   return parameter != nullptr ? parameter->Formula() : std::string();
 }
 
-TGClass_GDChartSchoeller* SchoellerOf(const TGClass_DrawGDChart& AElement) {
-  const TGClass_GDChart* chart = AElement.GDChart();
-  return dynamic_cast<TGClass_GDChartSchoeller*>(chart != nullptr ? chart->SchoellerChart() : nullptr);
-}
-
-TGClass_GDChartCircle* CircleOf(const TGClass_DrawGDChart& AElement) {
-  const TGClass_GDChart* chart = AElement.GDChart();
-  return dynamic_cast<TGClass_GDChartCircle*>(chart != nullptr ? chart->CircleChart() : nullptr);
-}
-
-TGClass_GDChartStiff* StiffOf(const TGClass_DrawGDChart& AElement) {
-  const TGClass_GDChart* chart = AElement.GDChart();
-  return dynamic_cast<TGClass_GDChartStiff*>(chart != nullptr ? chart->StiffChart() : nullptr);
-}
-
 // The types with one data source of their chart-type object instead of series.
 bool CollectsByTypeDataSource(TCTO_DiagrammTyp AType) {
   return AType == gdtSingleCharts || AType == gdtStiff || AType == gdtBoxplot || AType == gdtHistogram;
@@ -138,7 +123,8 @@ const TGClass_GDChartDataSource* TypeDataSourceOf(const TGClass_DrawGDChart& AEl
     case gdtBoxplot:
       return BoxplotOf(AElement) != nullptr ? BoxplotOf(AElement)->GDChartDataSource() : nullptr;
     case gdtStiff:
-      return StiffOf(AElement) != nullptr ? StiffOf(AElement)->GDChartDataSource() : nullptr;
+      if (const auto* stiff = AElement.ChartTypeObjectAs<TGClass_GDChartStiff>()) return stiff->GDChartDataSource();
+      return nullptr;
     default:
       return nullptr;
   }
@@ -162,15 +148,15 @@ bool FillUsedDatTypes(const TGClass_DrawGDChart& AElement, TStringList& AList) {
       if (const TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(AElement)) series->GetUsedDatTypes(AList);
       return true;
     case gdtSchoeller:
-      if (const TGClass_GDChartSchoeller* schoeller = SchoellerOf(AElement); schoeller != nullptr &&
-                                                                             schoeller->SchoellerChartParams() != nullptr)
+      if (const auto* schoeller = AElement.ChartTypeObjectAs<TGClass_GDChartSchoeller>();
+          schoeller != nullptr && schoeller->SchoellerChartParams() != nullptr)
         schoeller->SchoellerChartParams()->GetUsedDatTypes(AList);
       return true;
     case gdtCircle:
-      if (const TGClass_GDChartCircle* circle = CircleOf(AElement)) circle->GetUsedDatTypes(AList);
+      if (const auto* circle = AElement.ChartTypeObjectAs<TGClass_GDChartCircle>()) circle->GetUsedDatTypes(AList);
       return true;
     case gdtStiff:
-      if (const TGClass_GDChartStiff* stiff = StiffOf(AElement)) stiff->GetUsedDatTypes(AList);
+      if (const auto* stiff = AElement.ChartTypeObjectAs<TGClass_GDChartStiff>()) stiff->GetUsedDatTypes(AList);
       return true;
     case gdtHistogram:
       if (const TGClass_GDChartHistogram* histogram = HistogramOf(AElement)) histogram->GetUsedDatTypes(AList);
@@ -250,19 +236,19 @@ void TGClass_DrawGDChart::CreateElementPictures() {
     if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
   }
   if (type == gdtSchoeller) {
-    const TGClass_GDChartSchoeller* schoeller = SchoellerOf(*this);
+    const TGClass_GDChartSchoeller* schoeller = ChartTypeObjectAs<TGClass_GDChartSchoeller>();
     TGClass_ValueAxisParams* x = schoeller != nullptr ? schoeller->ValueAxisParamsX() : nullptr;
     TGClass_ValueAxisParams* y = schoeller != nullptr ? schoeller->ValueAxisParamsY() : nullptr;
     if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
   }
   if (type == gdtCircle) {
-    const TGClass_GDChartCircle* circle = CircleOf(*this);
+    const TGClass_GDChartCircle* circle = ChartTypeObjectAs<TGClass_GDChartCircle>();
     const TGClass_GDChartAxisCircle* axis = circle != nullptr ? circle->GDChartAxisCircle() : nullptr;
     if (axis != nullptr && axis->AxisParams() != nullptr && circle->AngleParam() != nullptr)
       FinalCircleCalculation(*axis->AxisParams(), *circle->AngleParam());
   }
   if (type == gdtStiff) {
-    const TGClass_GDChartStiff* stiff = StiffOf(*this);
+    const TGClass_GDChartStiff* stiff = ChartTypeObjectAs<TGClass_GDChartStiff>();
     TGClass_ValueAxisParams* x = stiff != nullptr ? AxisParamsOf(stiff->GDChartAxisX()) : nullptr;
     TGClass_ValueAxisParams* y = stiff != nullptr ? AxisParamsOf(stiff->GDChartAxisY()) : nullptr;
     if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
@@ -315,7 +301,7 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
   const std::string selectionText = selection != nullptr ? selection->Expression() : std::string();
   const TGClass_GDChartLineConnection* serieConnection = ASerie != nullptr ? ASerie->GDChartLineConnection() : nullptr;
   if (type == gdtCircle && ASerie != nullptr && ASerie->Pictures() != nullptr) {
-    if (const TGClass_GDChartCircle* circle = CircleOf(*this))
+    if (const TGClass_GDChartCircle* circle = ChartTypeObjectAs<TGClass_GDChartCircle>())
       MakeCircleSerie(*list, object, unitSystem, query, frameObjectType, frameObjectID, ADataSource->DataSourceType(),
                       invids, AUsedDatTypes, ADataSource->PreSelection(), selectionText, circle->GDChartAxisCircle(),
                       circle->AngleParam(), textMacro,
@@ -324,14 +310,14 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
     return;
   }
   if (type == gdtSchoeller && ASerie != nullptr && ASerie->Pictures() != nullptr) {
-    if (TGClass_GDChartSchoeller* schoeller = SchoellerOf(*this))
+    if (TGClass_GDChartSchoeller* schoeller = ChartTypeObjectAs<TGClass_GDChartSchoeller>())
       MakeSchoellerSerie(*list, object, unitSystem, query, frameObjectType, frameObjectID,
                          ADataSource->DataSourceType(), invids, AUsedDatTypes, ADataSource->PreSelection(),
                          selectionText, *schoeller, ASerie->LegendMacros(), *ASerie->Pictures());
     return;
   }
   if (type == gdtStiff) {
-    if (TGClass_GDChartStiff* stiff = StiffOf(*this)) {
+    if (TGClass_GDChartStiff* stiff = ChartTypeObjectAs<TGClass_GDChartStiff>()) {
       TStiffChartData stiffData(*stiff);
       MakeStiffChart(*list, object, query, frameObjectType, frameObjectID, invids, AUsedDatTypes, stiffData);
     }
@@ -439,7 +425,7 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
   const bool categories = chart != nullptr && chart->IsXYCategoriesChart();
   const bool distances = chart != nullptr && chart->IsXYCategoriesDistanceChart();
   const bool xyChart = ChartType() == gdtXY;
-  const TGClass_GDChartSchoeller* schoeller = ChartType() == gdtSchoeller ? SchoellerOf(*this) : nullptr;
+  const auto* schoeller = ChartTypeObjectAs<TGClass_GDChartSchoeller>();
   const std::int32_t schoellerParams = schoeller != nullptr ? schoeller->ParamCount() : 0;
   AValueAxisParamsX.ResetGesamtMinMax();
   AValueAxisParamsY.ResetGesamtMinMax();
@@ -503,7 +489,7 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
 // Both sides on one scale from 0 to the largest value, the left one mirrored; the mirror is
 // cleared on every path.
 void TGClass_DrawGDChart::FinalStiffCalculation(TGClass_ValueAxisParams& AValueAxisParamsX) {
-  TGClass_GDChartStiff* stiff = StiffOf(*this);
+  TGClass_GDChartStiff* stiff = ChartTypeObjectAs<TGClass_GDChartStiff>();
   if (stiff == nullptr) return;
   if (!AValueAxisParamsX.UserRange()) AValueAxisParamsX.SetGesamtMinMax(0, stiff->GetMaxXValue(), false);
   AValueAxisParamsX.NormiereWerte(*stiff->ResultTableRight(), TGClass_GDChartStiff::kValueField, 0);
@@ -575,11 +561,11 @@ void TGClass_DrawGDChart::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
 // none.
 std::string TGClass_DrawGDChart::GetProtokoll() {
   if (ChartType() == gdtSchoeller) {
-    const TGClass_GDChartSchoeller* schoeller = SchoellerOf(*this);
+    const TGClass_GDChartSchoeller* schoeller = ChartTypeObjectAs<TGClass_GDChartSchoeller>();
     return schoeller != nullptr ? schoeller->Protokoll : std::string();
   }
   if (ChartType() == gdtStiff) {
-    const TGClass_GDChartStiff* stiff = StiffOf(*this);
+    const TGClass_GDChartStiff* stiff = ChartTypeObjectAs<TGClass_GDChartStiff>();
     return stiff != nullptr ? stiff->Protokoll : std::string();
   }
   if (const TGClass_GDChartHistogram* histogram = ChartType() == gdtHistogram ? HistogramOf(*this) : nullptr)

@@ -168,6 +168,11 @@ TCTO_DiagrammTyp TGClass_DrawGDChart::ChartType() const {
   return params != nullptr ? params->ChartType() : gdtUnknown;
 }
 
+TG_Varnik* TGClass_DrawGDChart::ChartTypeObject() const {
+  const TGClass_GDChart* chart = GDChart();
+  return chart != nullptr ? chart->ChartTypeObject() : nullptr;
+}
+
 TG_Varnik* TGClass_DrawGDChart::LEGEND_GetItems() { return FLegendItems.get(); }
 
 void TGClass_DrawGDChart::InitHelp() {

@@ -79,6 +79,13 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   TGClass_GDChartParams* GDChartParams() const;
   TGClass_GDChart* GDChart() const;
   TCTO_DiagrammTyp ChartType() const;
+  // The current chart type's object (null for gdtUnknown and gdtRose), and the same as class T
+  // (null when it is none).
+  TG_Varnik* ChartTypeObject() const;
+  template <class T>
+  T* ChartTypeObjectAs() const {
+    return dynamic_cast<T*>(ChartTypeObject());
+  }
 
   // The chart world on the element rectangle less the margins; null for gdtUnknown.
   std::unique_ptr<TWO_System> CreateChartWorld() const;

@@ -22,11 +22,6 @@ namespace {
 
 constexpr std::int32_t kSeriesDecimals = 6;
 
-TGClass_GDChartSchoeller* SchoellerOf(const TGClass_DrawGDChart& AElement) {
-  const TGClass_GDChart* chart = AElement.GDChart();
-  return dynamic_cast<TGClass_GDChartSchoeller*>(chart != nullptr ? chart->SchoellerChart() : nullptr);
-}
-
 std::uint16_t Options(Tvap_DrawOptions AOptions) { return static_cast<std::uint16_t>(AOptions.ToUInt()); }
 
 // The points of one picture record, parameter by parameter: field 2j the X, 2j + 1 the Y.
@@ -44,7 +39,7 @@ void FillParameterPoints(const TGClass_Record& ARecord, std::int32_t AParamCount
 void TGClass_DrawGDChart::DrawSchoellerTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass,
                                                 const TWO_System& AWorld, const TWO_System& AChartWorld,
                                                 const TGL_DrawOptions& ADrawOpt) {
-  TGClass_GDChartSchoeller* schoeller = SchoellerOf(*this);
+  TGClass_GDChartSchoeller* schoeller = ChartTypeObjectAs<TGClass_GDChartSchoeller>();
   TGClass_ValueAxisParams* x = schoeller != nullptr ? schoeller->ValueAxisParamsX() : nullptr;
   TGClass_ValueAxisParams* y = schoeller != nullptr ? schoeller->ValueAxisParamsY() : nullptr;
   if (x == nullptr || y == nullptr) return;
@@ -66,7 +61,7 @@ void TGClass_DrawGDChart::DrawSchoellerTemplate(TDeviceContext* ADrawDC, TG_Varn
 void TGClass_DrawGDChart::IntDrawSchoellerSeries(TDeviceContext* ADrawDC, TG_Varnik* AParentClass,
                                                  const TWO_System& AWorld, const TWO_System& AChartWorld,
                                                  const TGL_DrawOptions& ADrawOpt) {
-  const TGClass_GDChartSchoeller* schoeller = SchoellerOf(*this);
+  const TGClass_GDChartSchoeller* schoeller = ChartTypeObjectAs<TGClass_GDChartSchoeller>();
   const TGClass_GDChartParams* params = GDChartParams();
   const TGClass_GDChartDrawSeries* drawSeries = params != nullptr ? params->DrawSeries() : nullptr;
   const TGClass_GDChartSeries* series = drawSeries != nullptr ? drawSeries->Series() : nullptr;

@@ -20,11 +20,6 @@ namespace varnik {
 
 namespace {
 
-TGClass_GDChartStiff* StiffOf(const TGClass_DrawGDChart& AElement) {
-  const TGClass_GDChart* chart = AElement.GDChart();
-  return dynamic_cast<TGClass_GDChartStiff*>(chart != nullptr ? chart->StiffChart() : nullptr);
-}
-
 std::uint16_t Options(Tvap_DrawOptions AOptions) { return static_cast<std::uint16_t>(AOptions.ToUInt()); }
 
 // Clears the mirror of the X axis when the left half is done, also when it fails.
@@ -58,7 +53,7 @@ bool StiffFrame(const TGClass_GDChartStiff& AStiff, TStiffFrame& AFrame) {
 
 void TGClass_DrawGDChart::DrawStiffChart(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
                                          const TGL_DrawOptions& ADrawOpt) {
-  TGClass_GDChartStiff* stiff = StiffOf(*this);
+  TGClass_GDChartStiff* stiff = ChartTypeObjectAs<TGClass_GDChartStiff>();
   const TGClass_GDChartAxis* xAxis = stiff != nullptr ? stiff->GDChartAxisX() : nullptr;
   TGClass_ValueAxisParams* x = xAxis != nullptr ? xAxis->GetAxisParams() : nullptr;
   if (x == nullptr) return;
@@ -83,7 +78,7 @@ void TGClass_DrawGDChart::DrawStiffChart(TDeviceContext* ADrawDC, TG_Varnik* APa
 void TGClass_DrawGDChart::DrawStiffTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
                                             const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
                                             bool ARight) {
-  TGClass_GDChartStiff* stiff = StiffOf(*this);
+  TGClass_GDChartStiff* stiff = ChartTypeObjectAs<TGClass_GDChartStiff>();
   TStiffFrame frame{};
   if (stiff == nullptr || !StiffFrame(*stiff, frame)) return;
   TG_Varnik* block = CheckExportBlock(AParentClass, "ChartTemplate");
@@ -127,7 +122,7 @@ void TGClass_DrawGDChart::DrawStiffTemplateRight(TDeviceContext* ADrawDC, TG_Var
 }
 
 void TGClass_DrawGDChart::MakeStiffPolyLine(TGClass_UserPolyLine& APolyLine) {
-  const TGClass_GDChartStiff* stiff = StiffOf(*this);
+  const TGClass_GDChartStiff* stiff = ChartTypeObjectAs<TGClass_GDChartStiff>();
   const TGClass_GDChartAxis* xAxis = stiff != nullptr ? stiff->GDChartAxisX() : nullptr;
   const TGClass_ValueAxisParams* x = xAxis != nullptr ? xAxis->GetAxisParams() : nullptr;
   TGClass_PolyPoints* points = APolyLine.PolyPoints();
