@@ -412,11 +412,12 @@ struct TStatisticChart {
     return dc.Finish();
   }
 
-  // The same bars, or box, lines and outlier symbols, recorded straight onto the device.
+  // The same bars, or box, lines and outlier symbols, recorded straight onto the device: each
+  // bar filled without outline and outlined without fill, as the chart draws it.
   TDisplayListPtr DrawStraight() const {
     TRecordingContext dc(kSeriesPage, kSeriesPage);
-    const TPenSelection pen(dc, CreatePen(TLogPen{PS_SOLID, 1, 0x0000FF, {}}));
-    const TBrushSelection brush(dc, CreateBrush(TLogBrush{BS_SOLID, 0xFFFFFF}));
+    const TPen pen = CreatePen(TLogPen{PS_SOLID, 1, 0x0000FF, {}}), noPen = CreatePen(TLogPen{PS_NULL, 0, 0, {}});
+    const TBrush brush = CreateBrush(TLogBrush{BS_SOLID, 0xFFFFFF}), noBrush = CreateBrush(TLogBrush{BS_NULL, 0});
     if (Chart->ChartType() == gdtHistogram) {
       const std::int32_t n = Histogram->IntervalTableCount();
       const double e = Histogram->YAxisHistogram()->GDChartAxis()->GetAxisParams()->EndValue();
@@ -425,11 +426,19 @@ struct TStatisticChart {
         const std::int32_t right = ChartWorld.ConWX(static_cast<double>(i + 1) / n);
         const std::int32_t bottom = ChartWorld.ConWY(0), top = ChartWorld.ConWY(Histogram->IntervalRecordCount(i) / e);
         const std::vector<TPoint32> bar{{left, bottom}, {left, top}, {right, top}, {right, bottom}};
-        dc.Polygon(bar);
+        {
+          const TPenSelection fillPen(dc, noPen);
+          const TBrushSelection fill(dc, brush);
+          dc.Polygon(bar);
+        }
+        const TPenSelection outline(dc, pen);
+        const TBrushSelection outlineBrush(dc, noBrush);
         dc.Polyline(bar);
       }
       return dc.Finish();
     }
+    const TPenSelection boxPen(dc, pen);
+    const TBrushSelection boxBrush(dc, brush);
     const TGClass_ValueAxisParams& y = *Boxplot->YAXisBoxplot()->GDChartAxis()->GetAxisParams();
     const auto h = [&](double v) { return ChartWorld.ConWY((v - y.StartValue) / (y.EndValue() - y.StartValue)); };
     dc.Rectangle(ChartWorld.ConWX(0.2), h(Boxplot->Quantile75()), ChartWorld.ConWX(0.8), h(Boxplot->Quantile25()));

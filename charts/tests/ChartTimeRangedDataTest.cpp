@@ -8,18 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "catalogues/evaluation/FormelTree.h"
 #include "charts/ChartDefinition.h"
-#include "charts/tests/support/ChartTestClasses.h"
+#include "charts/tests/support/DatedSampleDatabase.h"
 #include "charts/timeline/TimeAxisRange.h"
 #include "charts/types/BoxplotChart.h"
 #include "charts/types/HistogramChart.h"
-#include "core/text/DateText.h"
 #include "core/text/StringList.h"
 #include "graphics/axes/ChartParams.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
-#include "objects/tests/support/MeasurementSampleDatabase.h"
 
 namespace varnik {
 namespace {
@@ -59,27 +56,15 @@ class TStiffChartFake final : public IStiffChartData {
   double Start = 0, End = 0;
 };
 
-class ChartTimeRangedDataTest : private TChartClassesFirst, public TMeasurementSampleDatabaseTest {
+class ChartTimeRangedDataTest : public TDatedSampleDatabaseTest {
  protected:
-  ChartTimeRangedDataTest() : TMeasurementSampleDatabaseTest("chartrange") {
-    RegisterFormelTreeEvaluator();
+  ChartTimeRangedDataTest() : TDatedSampleDatabaseTest("chartrange", kInvid) {
     Add(1, "03.03.2020", "7");
     Add(2, "01.03.2020", "8");
     Add(3, "02.03.2020", "");
     FList->LoadDataGraphic(kMeasurementListDatabaseName, FInvids, FDataTypes, {}, "");
     FHistogram->GDChartDataSource()->SetDataSourceType(9);
     FBoxplot->GDChartDataSource()->SetDataSourceType(9);
-  }
-
-  void Add(std::int64_t smpid, std::string_view date, std::string_view ph) {
-    AddSample(*FDatabase, kSDMType, smpid, kInvid, date, "10:00", "S" + std::to_string(smpid));
-    if (!ph.empty()) AddTab01Row(*FDatabase, kSDMType, smpid, kInvid, date, {{"PH", ph}});
-  }
-
-  static double Day(int day) {
-    double value = 0;
-    EXPECT_TRUE(TryEncodeDate(2020, 3, day, value));
-    return value + 10.0 / 24;
   }
 
   static void SetAbsoluteRange(TGClass_GDTimeAxisRange& ARange, double AStart, double AEnd) {

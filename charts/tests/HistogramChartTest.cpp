@@ -55,16 +55,30 @@ class HistogramChartTest : public TChartDrawingTest {
     return counts;
   }
 
-  TGClass_GDChartHistogram* FHistogram = nullptr;
-};
-
-TEST_F(HistogramChartTest, ClassRuleAndClassWalk) {
-  struct TCase {
+  struct TRule {
     const char* Name;
     std::vector<double> Values;
     GDHis_IntervalType Type;
     double Width;
     std::int32_t Count;
+  };
+  // One run from clearing to calculation.
+  void Run(const TRule& ARule, std::uint8_t AStoredDecimals, std::uint8_t AHandedDigits) {
+    FHistogram->ClearElementPictures();
+    XPart().SetIntervalType(ARule.Type);
+    XPart().SetIntervalWidth(ARule.Width);
+    XPart().SetIntervalCount(ARule.Count);
+    XPart().SetSigDecimals(AStoredDecimals);
+    Collect(ARule.Values, AHandedDigits);
+    FHistogram->Calculate();
+  }
+
+  TGClass_GDChartHistogram* FHistogram = nullptr;
+};
+
+TEST_F(HistogramChartTest, ClassRuleAndClassWalk) {
+  struct TCase {
+    TRule Rule;
     std::uint8_t Decimals;  // handed in with the values (automatic) or stored
     double ExpectedWidth, ExpectedFrom, ExpectedTo;
     std::vector<std::int32_t> ExpectedCounts;
@@ -74,26 +88,21 @@ TEST_F(HistogramChartTest, ClassRuleAndClassWalk) {
   const std::vector<std::int32_t> tenClasses = {6, 11, 11, 11, 11, 11, 11, 11, 11, 6};
   const std::vector<TCase> cases = {
       // sqrt(3) < 3: three classes; width RoundToDecimals(1, 0) + 1; pad 1.5; -0.5 rounds to 0.
-      {"1, 2, 4", {1, 2, 4}, GDHis_Auto, 0, 0, 0, 2, 0, 6, {1, 1, 1}},
-      {"100 values give 10 classes", hundred, GDHis_Auto, 0, 0, 0, 11, -4, 106, tenClasses},
-      {"10 values give 3 classes", Range(1, 1, 10), GDHis_Auto, 0, 0, 0, 4, 0, 12, {3, 4, 3}},
-      {"width 0.5 over 0..2", {0, 0.5, 1, 1.5, 2}, GDHis_Width, 0.5, 0, 2, 0.5, -0.25, 2.25, {1, 1, 1, 1, 1}},
-      {"nine fives", std::vector<double>(9, 5), GDHis_Auto, 0, 0, 0, 1, 4, 7, {0, 9, 0}},
-      {"the added term is (d + 1) / 10^d", {0, 0.5, 1}, GDHis_Auto, 0, 0, 1, 0.5, -0.2, 1.3, {1, 1, 1}},
-      {"count rule", {0, 1, 2, 3}, GDHis_Count, 0, 2, 0, 3, -1, 5, {2, 2}},
+      {{"1, 2, 4", {1, 2, 4}, GDHis_Auto, 0, 0}, 0, 2, 0, 6, {1, 1, 1}},
+      {{"100 values give 10 classes", hundred, GDHis_Auto, 0, 0}, 0, 11, -4, 106, tenClasses},
+      {{"10 values give 3 classes", Range(1, 1, 10), GDHis_Auto, 0, 0}, 0, 4, 0, 12, {3, 4, 3}},
+      {{"width 0.5 over 0..2", {0, 0.5, 1, 1.5, 2}, GDHis_Width, 0.5, 0}, 2, 0.5, -0.25, 2.25, {1, 1, 1, 1, 1}},
+      {{"nine fives", std::vector<double>(9, 5), GDHis_Auto, 0, 0}, 0, 1, 4, 7, {0, 9, 0}},
+      {{"the added term is (d + 1) / 10^d", {0, 0.5, 1}, GDHis_Auto, 0, 0}, 1, 0.5, -0.2, 1.3, {1, 1, 1}},
+      {{"count rule", {0, 1, 2, 3}, GDHis_Count, 0, 2}, 0, 3, -1, 5, {2, 2}},
       // UserVon rounds 0.2995 to 0: the last border 2 lies below the largest value, which
       // still counts, in the last class.
-      {"the lost maximum", {0.3, 1.0, 2.299}, GDHis_Width, 1, 0, 0, 1, 0, 2, {1, 2}},
+      {{"the lost maximum", {0.3, 1.0, 2.299}, GDHis_Width, 1, 0}, 0, 1, 0, 2, {1, 2}},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    FHistogram->ClearElementPictures();
-    XPart().SetIntervalType(c.Type);
-    XPart().SetIntervalWidth(c.Width);
-    XPart().SetIntervalCount(c.Count);
-    XPart().SetSigDecimals(c.Type == GDHis_Auto ? 0 : c.Decimals);
-    Collect(c.Values, c.Type == GDHis_Auto ? c.Decimals : 9);
-    FHistogram->Calculate();
+    SCOPED_TRACE(c.Rule.Name);
+    const bool automatic = c.Rule.Type == GDHis_Auto;
+    Run(c.Rule, automatic ? 0 : c.Decimals, automatic ? c.Decimals : 9);
     EXPECT_EQ(FHistogram->Protokoll(), "");
     EXPECT_NEAR(XPart().IntervalWidth(), c.ExpectedWidth, 1e-9);
     EXPECT_EQ(XPart().IntervalCount(), static_cast<std::int32_t>(c.ExpectedCounts.size()));
@@ -111,30 +120,21 @@ TEST_F(HistogramChartTest, ClassRuleAndClassWalk) {
 
 TEST_F(HistogramChartTest, RulesWithoutUsableClassesAreRefused) {
   struct TCase {
-    const char* Name;
-    std::vector<double> Values;
-    GDHis_IntervalType Type;
-    double Width;
-    std::int32_t Count;
-    const char* Rule;
+    TRule Rule;
+    const char* Text;
   };
   const std::vector<TCase> cases = {
-      {"width 0", {1, 2, 3}, GDHis_Width, 0, 5, "0"},
-      {"negative width", {1, 2, 3}, GDHis_Width, -1, 5, "-1"},
-      {"count 0", {1, 2, 3}, GDHis_Count, 1, 0, "0"},
-      {"a huge stored count", {1, 2, 3}, GDHis_Count, 1, 100001, "100001"},
+      {{"width 0", {1, 2, 3}, GDHis_Width, 0, 5}, "0"},
+      {{"negative width", {1, 2, 3}, GDHis_Width, -1, 5}, "-1"},
+      {{"count 0", {1, 2, 3}, GDHis_Count, 1, 0}, "0"},
+      {{"a huge stored count", {1, 2, 3}, GDHis_Count, 1, 100001}, "100001"},
       // 10^12 classes would be made one table each.
-      {"width 1e-9 over 0..1000", {0, 500, 1000}, GDHis_Width, 1e-9, 0, "1E-9"},
+      {{"width 1e-9 over 0..1000", {0, 500, 1000}, GDHis_Width, 1e-9, 0}, "1E-9"},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    FHistogram->ClearElementPictures();
-    XPart().SetIntervalType(c.Type);
-    XPart().SetIntervalWidth(c.Width);
-    XPart().SetIntervalCount(c.Count);
-    Collect(c.Values);
-    FHistogram->Calculate();
-    EXPECT_EQ(FHistogram->Protokoll(), std::string("The histogram's class width or number of classes (") + c.Rule +
+    SCOPED_TRACE(c.Rule.Name);
+    Run(c.Rule, 0, 0);
+    EXPECT_EQ(FHistogram->Protokoll(), std::string("The histogram's class width or number of classes (") + c.Text +
                                            ") gives no usable classes.");
     EXPECT_EQ(FHistogram->IntervalTableCount(), 0);
   }

@@ -191,7 +191,9 @@ void TGClass_GDChartBoxplot::Calculate() {
     FRun.AddInsufficientValues(n);
     return;
   }
-  const std::vector<double> v = FRun.SortedValues();
+  std::vector<double> v;
+  v.reserve(n);
+  for (const TStatisticChartRun::TSortedValue& sorted : FRun.SortedValues()) v.push_back(sorted.Value);
   FSymbolValues.clear();
   FQuantile25 = Quantile(v, 0.25);
   FQuantile50 = Quantile(v, 0.5);

@@ -176,8 +176,8 @@ void TGClass_GDChartHistogram::Calculate() {
     return;
   }
   if (automatic) xPart->SetSigDecimals(FDigitsData);
-  const std::vector<double> values = FRun.SortedValues();
-  const double min = values.front(), max = values.back();
+  const std::vector<TStatisticChartRun::TSortedValue> values = FRun.SortedValues();
+  const double min = values.front().Value, max = values.back().Value;
   const std::uint8_t d = xPart->SigDecimals();
   if (!DeriveClassRule(min, max, d, n)) return;
   const double w = xPart->IntervalWidth();
@@ -235,7 +235,8 @@ bool TGClass_GDChartHistogram::DeriveClassRule(double AMin, double AMax, std::ui
   }
 }
 
-std::int32_t TGClass_GDChartHistogram::FillClasses(const std::vector<double>& AValues, double AFrom, double AWidth,
+std::int32_t TGClass_GDChartHistogram::FillClasses(const std::vector<TStatisticChartRun::TSortedValue>& AValues,
+                                                   double AFrom, double AWidth,
                                                    std::int32_t ACount) {
   FIntervalTables->FreeAll();
   const TGClass_Table& source = FRun.ResultTable();
@@ -248,8 +249,8 @@ std::int32_t TGClass_GDChartHistogram::FillClasses(const std::vector<double>& AV
     // the largest values, and every value belongs to exactly one class.
     const bool last = i == ACount - 1;
     const double border = AFrom + AWidth * (i + 1);
-    while (index < AValues.size() && (last || AValues[index] < border)) {
-      table->AppendRecord()->SetValue(0, source.GetRecord(static_cast<std::int32_t>(index))->GetValue(0));
+    while (index < AValues.size() && (last || AValues[index].Value < border)) {
+      table->AppendRecord()->SetValue(0, source.GetRecord(AValues[index].Record)->GetValue(0));
       ++index;
     }
     largest = std::max(largest, table->GetRecordCount());

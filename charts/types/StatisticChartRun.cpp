@@ -1,10 +1,13 @@
 // The run-time state that histograms and box plots share.
 #include "charts/types/StatisticChartRun.h"
 
+#include <algorithm>
+
 #include "charts/timeline/TimeAxisRange.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/text/MacroText.h"
 #include "core/text/StringList.h"
+#include "core/util/FloatCompare.h"
 #include "core/util/Messages.h"
 #include "graphics/axes/ChartParams.h"
 #include "model/tables/FieldDefs.h"
@@ -46,12 +49,13 @@ bool TStatisticChartRun::UpdateTimeStamps(TGClass_GDTimeAxisRange* ARange, doubl
   return ARange != nullptr && ARange->FinalStartEnd(MinTimeStamp, MaxTimeStamp, AFinalRangeStart, AFinalRangeEnd);
 }
 
-std::vector<double> TStatisticChartRun::SortedValues() {
-  FResultTable->SortBySingleField(0, 'N');
-  std::vector<double> values;
+std::vector<TStatisticChartRun::TSortedValue> TStatisticChartRun::SortedValues() const {
+  std::vector<TSortedValue> values;
   values.reserve(static_cast<std::size_t>(FResultTable->GetRecordCount()));
   for (std::int32_t i = 0; i < FResultTable->GetRecordCount(); ++i)
-    values.push_back(FResultTable->GetRecord(i)->GetValueReal(0));
+    values.push_back({FResultTable->GetRecord(i)->GetValueReal(0), i});
+  std::stable_sort(values.begin(), values.end(),
+                   [](const TSortedValue& a, const TSortedValue& b) { return CompareExactNaN(a.Value, b.Value) < 0; });
   return values;
 }
 

@@ -31,8 +31,14 @@ class TStatisticChartRun {
   // ends from it; false when the range cannot be resolved.
   bool UpdateTimeStamps(TGClass_GDTimeAxisRange* ARange, double AStart, double AEnd, double& AFinalRangeStart,
                         double& AFinalRangeEnd);
-  // Sorts the result table by field 0 as numbers and gives its values in that order.
-  std::vector<double> SortedValues();
+  // A collected value and the result-table record that holds it.
+  struct TSortedValue {
+    double Value;
+    std::int32_t Record;
+  };
+  // The values of field 0 ascending, equal values in collection order. Each value is read once:
+  // sorting the table itself would read both texts of every comparison.
+  std::vector<TSortedValue> SortedValues() const;
   // Message 10478 with the number of values, no separator.
   void AddInsufficientValues(std::size_t ACount);
 
