@@ -109,6 +109,7 @@ TEST_F(ChartElementTest, SchoellerAndStiffMarginsFromTheirScalesAndTitles) {
     FChart->CalcDraw(nullptr);
     std::int32_t width = 0, height = 0;
     font.GetMaxTextExtend(page, title, width, height);
+    ASSERT_GT(height, 0);
     // No labels drawn: 20 + 20 and the title's height.
     EXPECT_EQ(FChart->FChartXOffset, 40 + height);
     EXPECT_EQ(FChart->FChartYOffset, 40 + height);
