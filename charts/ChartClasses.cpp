@@ -14,6 +14,11 @@
 #include "charts/types/GrainChart.h"
 #include "charts/types/RoseChart.h"
 #include "charts/types/SingleCharts.h"
+#include "charts/types/CircleChart.h"
+#include "charts/types/SchoellerChart.h"
+#include "charts/types/StiffChart.h"
+#include "charts/types/BoxplotChart.h"
+#include "charts/types/HistogramChart.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/elements/ChartUserRecords.h"
 
@@ -30,6 +35,11 @@ void ProvideChartClasses() {
   ProvideSingleChartClasses();
   ProvideGrainChartClasses();
   ProvideRoseChartClasses();
+  ProvideCircleChartClasses();
+  ProvideSchoellerChartClasses();
+  ProvideStiffChartClasses();
+  ProvideHistogramClasses();
+  ProvideBoxplotClasses();
   ProvideChartElementClasses();
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();

@@ -14,6 +14,7 @@
 #include "charts/ChartSingleChartsValues.h"
 #include "charts/ChartTimeLineData.h"
 #include "charts/HydroChemicalSeries.h"
+#include "charts/ChartTimeRangedData.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
@@ -23,6 +24,11 @@
 #include "charts/timeline/TimeLineSpecials.h"
 #include "charts/types/GrainChart.h"
 #include "charts/types/SingleCharts.h"
+#include "charts/types/CircleChart.h"
+#include "charts/types/SchoellerChart.h"
+#include "charts/types/StiffChart.h"
+#include "charts/types/BoxplotChart.h"
+#include "charts/types/HistogramChart.h"
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
@@ -34,6 +40,7 @@
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/elements/ChartUserRecords.h"
+#include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/UserPolyLines.h"
 #include "model/tables/Selectors.h"
 #include "model/tables/Table.h"
@@ -106,11 +113,32 @@ TGClass_GDSingleCharts* SingleChartsOf(const TGClass_DrawGDChart& AElement) {
   return dynamic_cast<TGClass_GDSingleCharts*>(chart != nullptr ? chart->SingleCharts() : nullptr);
 }
 
-// The data source of the types that collect through their chart-type object.
-const TGClass_GDChartDataSource* TypeDataSource(const TGClass_DrawGDChart& AElement) {
-  if (AElement.ChartType() == gdtSingleCharts)
-    if (const TGClass_GDSingleCharts* singleCharts = SingleChartsOf(AElement)) return singleCharts->GDChartDataSource();
-  return nullptr;
+TGClass_GDChartHistogram* HistogramOf(const TGClass_DrawGDChart& AElement) {
+  const TGClass_GDChart* chart = AElement.GDChart();
+  return dynamic_cast<TGClass_GDChartHistogram*>(chart != nullptr ? chart->Histogram() : nullptr);
+}
+
+TGClass_GDChartBoxplot* BoxplotOf(const TGClass_DrawGDChart& AElement) {
+  const TGClass_GDChart* chart = AElement.GDChart();
+  return dynamic_cast<TGClass_GDChartBoxplot*>(chart != nullptr ? chart->Boxplot() : nullptr);
+}
+
+// The data source of a type that collects through its chart-type object; null for the others
+// and for types whose classes come later.
+const TGClass_GDChartDataSource* TypeDataSourceOf(const TGClass_DrawGDChart& AElement) {
+  switch (AElement.ChartType()) {
+    case gdtSingleCharts:
+      return SingleChartsOf(AElement) != nullptr ? SingleChartsOf(AElement)->GDChartDataSource() : nullptr;
+    case gdtHistogram:
+      return HistogramOf(AElement) != nullptr ? HistogramOf(AElement)->GDChartDataSource() : nullptr;
+    case gdtBoxplot:
+      return BoxplotOf(AElement) != nullptr ? BoxplotOf(AElement)->GDChartDataSource() : nullptr;
+    case gdtStiff:
+      if (const auto* stiff = AElement.ChartTypeObjectAs<TGClass_GDChartStiff>()) return stiff->GDChartDataSource();
+      return nullptr;
+    default:
+      return nullptr;
+  }
 }
 
 // Step 2 of CreateElementPictures: false where the chart cannot be collected.
@@ -134,6 +162,23 @@ bool FillUsedDatTypes(const TGClass_DrawGDChart& AElement, TStringList& AList) {
       return true;
     case gdtTimeLine:
       if (const TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(AElement)) series->GetUsedDatTypes(AList);
+      return true;
+    case gdtSchoeller:
+      if (const auto* schoeller = AElement.ChartTypeObjectAs<TGClass_GDChartSchoeller>();
+          schoeller != nullptr && schoeller->SchoellerChartParams() != nullptr)
+        schoeller->SchoellerChartParams()->GetUsedDatTypes(AList);
+      return true;
+    case gdtCircle:
+      if (const auto* circle = AElement.ChartTypeObjectAs<TGClass_GDChartCircle>()) circle->GetUsedDatTypes(AList);
+      return true;
+    case gdtStiff:
+      if (const auto* stiff = AElement.ChartTypeObjectAs<TGClass_GDChartStiff>()) stiff->GetUsedDatTypes(AList);
+      return true;
+    case gdtHistogram:
+      if (const TGClass_GDChartHistogram* histogram = HistogramOf(AElement)) histogram->GetUsedDatTypes(AList);
+      return true;
+    case gdtBoxplot:
+      if (const TGClass_GDChartBoxplot* boxplot = BoxplotOf(AElement)) boxplot->GetUsedDatTypes(AList);
       return true;
     case gdtTri:
     case gdtPiper:
@@ -163,6 +208,8 @@ void TGClass_DrawGDChart::ClearElementPictures() {
   if (TGClass_GDTimeLineSeries* timeLineSeries = TimeLineSeriesOf(*this)) timeLineSeries->ClearPictures();
   if (TGClass_GDSingleCharts* singleCharts = SingleChartsOf(*this)) singleCharts->PrepareResultTable();
   ResetTimeLineAxisRanges(*this);
+  if (TGClass_GDChartHistogram* histogram = HistogramOf(*this)) histogram->ClearElementPictures();
+  if (TGClass_GDChartBoxplot* boxplot = BoxplotOf(*this)) boxplot->ClearElementPictures();
   LEGEND_FinalCalculation();
 }
 
@@ -176,7 +223,7 @@ void TGClass_DrawGDChart::CreateElementPictures() {
     const bool perSeriesObjects = type == gdtTimeLine || type == gdtGrain;
     const auto collectObject = [&](std::int32_t objectIndex) {
       if (CollectsByTypeDataSource(type)) {
-        CollectSerieData(objectIndex, usedDatTypes, nullptr, TypeDataSource(*this));
+        CollectSerieData(objectIndex, usedDatTypes, nullptr, TypeDataSourceOf(*this));
         return;
       }
       ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
@@ -216,6 +263,24 @@ void TGClass_DrawGDChart::CreateElementPictures() {
       TGClass_ValueAxisParams* y = AxisParamsOf(grain->YAxis());
       if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
     }
+  if (type == gdtSchoeller) {
+    const TGClass_GDChartSchoeller* schoeller = ChartTypeObjectAs<TGClass_GDChartSchoeller>();
+    TGClass_ValueAxisParams* x = schoeller != nullptr ? schoeller->ValueAxisParamsX() : nullptr;
+    TGClass_ValueAxisParams* y = schoeller != nullptr ? schoeller->ValueAxisParamsY() : nullptr;
+    if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
+  }
+  if (type == gdtCircle) {
+    const TGClass_GDChartCircle* circle = ChartTypeObjectAs<TGClass_GDChartCircle>();
+    const TGClass_GDChartAxisCircle* axis = circle != nullptr ? circle->GDChartAxisCircle() : nullptr;
+    if (axis != nullptr && axis->AxisParams() != nullptr && circle->AngleParam() != nullptr)
+      FinalCircleCalculation(*axis->AxisParams(), *circle->AngleParam());
+  }
+  if (type == gdtStiff) {
+    const TGClass_GDChartStiff* stiff = ChartTypeObjectAs<TGClass_GDChartStiff>();
+    TGClass_ValueAxisParams* x = stiff != nullptr ? AxisParamsOf(stiff->GDChartAxisX()) : nullptr;
+    TGClass_ValueAxisParams* y = stiff != nullptr ? AxisParamsOf(stiff->GDChartAxisY()) : nullptr;
+    if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
+  }
   LEGEND_FinalCalculation();
 }
 
@@ -274,6 +339,37 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
       CalculateSingleChartsValues(*list, object, query, frameObjectType, frameObjectID, ADataSource->DataSourceType(),
                                   invids, AUsedDatTypes, ADataSource->PreSelection(), selectionText,
                                   *singleCharts->SingleChartParams(), *singleCharts->ResultTable);
+    return;
+  }
+  const TGClass_GDChartLineConnection* serieConnection = ASerie != nullptr ? ASerie->GDChartLineConnection() : nullptr;
+  if (type == gdtCircle && ASerie != nullptr && ASerie->Pictures() != nullptr) {
+    if (const TGClass_GDChartCircle* circle = ChartTypeObjectAs<TGClass_GDChartCircle>())
+      MakeCircleSerie(*list, object, unitSystem, query, frameObjectType, frameObjectID, ADataSource->DataSourceType(),
+                      invids, AUsedDatTypes, ADataSource->PreSelection(), selectionText, circle->GDChartAxisCircle(),
+                      circle->AngleParam(), textMacro,
+                      serieConnection != nullptr ? serieConnection->SortField() : std::string(),
+                      ASerie->LegendMacros(), *ASerie->Pictures());
+    return;
+  }
+  if (type == gdtSchoeller && ASerie != nullptr && ASerie->Pictures() != nullptr) {
+    if (TGClass_GDChartSchoeller* schoeller = ChartTypeObjectAs<TGClass_GDChartSchoeller>())
+      MakeSchoellerSerie(*list, object, unitSystem, query, frameObjectType, frameObjectID,
+                         ADataSource->DataSourceType(), invids, AUsedDatTypes, ADataSource->PreSelection(),
+                         selectionText, *schoeller, ASerie->LegendMacros(), *ASerie->Pictures());
+    return;
+  }
+  if (type == gdtStiff) {
+    if (TGClass_GDChartStiff* stiff = ChartTypeObjectAs<TGClass_GDChartStiff>()) {
+      TStiffChartData stiffData(*stiff);
+      MakeStiffChart(*list, object, query, frameObjectType, frameObjectID, invids, AUsedDatTypes, stiffData);
+    }
+    return;
+  }
+  if (type == gdtHistogram || type == gdtBoxplot) {
+    if (TGClass_GDChartHistogram* histogram = type == gdtHistogram ? HistogramOf(*this) : nullptr)
+      MakeHistogram(*list, object, query, frameObjectType, frameObjectID, invids, AUsedDatTypes, *histogram);
+    if (TGClass_GDChartBoxplot* boxplot = type == gdtBoxplot ? BoxplotOf(*this) : nullptr)
+      MakeBoxplot(*list, object, query, frameObjectType, frameObjectID, invids, AUsedDatTypes, *boxplot);
     return;
   }
   // The evaluation routines of the other chart types come with their classes.
@@ -373,6 +469,8 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
   const bool xyChart = ChartType() == gdtXY;
   // The extended Durov chart's axis values: the bottom one into Y, the right one into X.
   const bool durovN = ChartType() == gdtDurovN;
+  const auto* schoeller = ChartTypeObjectAs<TGClass_GDChartSchoeller>();
+  const std::int32_t schoellerParams = schoeller != nullptr ? schoeller->ParamCount() : 0;
   AValueAxisParamsX.ResetGesamtMinMax();
   AValueAxisParamsY.ResetGesamtMinMax();
   // The series with the most rows gives the category labels; the first wins a tie.
@@ -382,6 +480,14 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
     const TGClass_Table* pictures = serie.Pictures();
     const std::int32_t rows = pictures != nullptr ? pictures->GetRecordCount() : 0;
     if (rows == 0) return;
+    // The even columns are the parameters' positions, the odd ones their values.
+    if (schoeller != nullptr) {
+      serie.CalculateDataMinMaxSchoeller(kXColumn, schoellerParams);
+      AValueAxisParamsX.SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
+      serie.CalculateDataMinMaxSchoeller(kYColumn, schoellerParams);
+      AValueAxisParamsY.SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
+      return;
+    }
     if (categories) {
       if (!distances) serie.CalculateXRecordCategories();
       if (rows > categoryRows) {
@@ -397,6 +503,7 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
   AValueAxisParamsX.CheckGesamtMinMax();
   AValueAxisParamsY.CheckGesamtMinMax();
   if (categories) AValueAxisParamsX.PrepareAxisCategories(categoryRows, distances);
+  if (ChartType() == gdtStiff) FinalStiffCalculation(AValueAxisParamsX);
   ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
     TGClass_Table* pictures = serie.Pictures();
     if (pictures == nullptr) return;
@@ -404,6 +511,13 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
       // Below the square and to its right: one chart unit down, one to the right.
       AValueAxisParamsY.NormiereWerte(*pictures, kDurovNBottomValueColumn, -1);
       AValueAxisParamsX.NormiereWerte(*pictures, kDurovNRightValueColumn, +1);
+      return;
+    }
+    if (schoeller != nullptr) {
+      for (std::int32_t k = 0; k < schoellerParams; ++k) {
+        AValueAxisParamsX.NormiereWerte(*pictures, 2 * k, 0);
+        AValueAxisParamsY.NormiereWerte(*pictures, 2 * k + 1, 0);
+      }
       return;
     }
     AValueAxisParamsX.NormiereWerte(*pictures, kXColumn, 0);
@@ -420,6 +534,37 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
     categorySerie->CalculateCategorieLabels(AValueAxisParamsX);
   else
     AValueAxisParamsX.ClearCategoriesLabels();
+}
+
+// Both sides on one scale from 0 to the largest value, the left one mirrored; the mirror is
+// cleared on every path.
+void TGClass_DrawGDChart::FinalStiffCalculation(TGClass_ValueAxisParams& AValueAxisParamsX) {
+  TGClass_GDChartStiff* stiff = ChartTypeObjectAs<TGClass_GDChartStiff>();
+  if (stiff == nullptr) return;
+  if (!AValueAxisParamsX.UserRange()) AValueAxisParamsX.SetGesamtMinMax(0, stiff->GetMaxXValue(), false);
+  AValueAxisParamsX.NormiereWerte(*stiff->ResultTableRight(), TGClass_GDChartStiff::kValueField, 0);
+  struct TClearMirror {
+    TGClass_ValueAxisParams& Axis;
+    ~TClearMirror() { Axis.SetSpiegel(false); }
+  } clearMirror{AValueAxisParamsX};
+  AValueAxisParamsX.SetSpiegel(true);
+  AValueAxisParamsX.NormiereWerte(*stiff->ResultTableLeft(), TGClass_GDChartStiff::kValueField, 0);
+}
+
+void TGClass_DrawGDChart::FinalCircleCalculation(TGClass_ValueAxisParams& AValueAxisParamsX,
+                                                 const TGClass_AngleParam& AAngleParam) {
+  AValueAxisParamsX.ResetGesamtMinMax();
+  ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
+    const TGClass_Table* pictures = serie.Pictures();
+    if (pictures == nullptr || pictures->GetRecordCount() == 0) return;
+    serie.CalculateDataMinMax(kXColumn);
+    AValueAxisParamsX.SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
+  });
+  AValueAxisParamsX.CheckGesamtMinMax();
+  const auto angle = [&AAngleParam](double AValue) { return AAngleParam.Angle(AValue); };
+  ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
+    if (TGClass_Table* pictures = serie.Pictures()) AValueAxisParamsX.NormiereKreisWerte(*pictures, kXColumn, kYColumn, angle);
+  });
 }
 
 void TGClass_DrawGDChart::CalcUserTextsLegends(std::int32_t ASerieNr, const TGClass_LegendMacros& ALegendMacros) {
@@ -462,8 +607,22 @@ void TGClass_DrawGDChart::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
   ProblemInfo.TheLoesungStr.clear();
 }
 
-// The statistical charts' logs come with their classes; types without a log answer empty.
-std::string TGClass_DrawGDChart::GetProtokoll() { return HydroChemicalProtokoll(); }
+// The logs of the chart types that keep one; every other type answers empty.
+std::string TGClass_DrawGDChart::GetProtokoll() {
+  if (ChartType() == gdtSchoeller) {
+    const TGClass_GDChartSchoeller* schoeller = ChartTypeObjectAs<TGClass_GDChartSchoeller>();
+    return schoeller != nullptr ? schoeller->Protokoll : std::string();
+  }
+  if (ChartType() == gdtStiff) {
+    const TGClass_GDChartStiff* stiff = ChartTypeObjectAs<TGClass_GDChartStiff>();
+    return stiff != nullptr ? stiff->Protokoll : std::string();
+  }
+  if (const TGClass_GDChartHistogram* histogram = ChartType() == gdtHistogram ? HistogramOf(*this) : nullptr)
+    return histogram->Protokoll();
+  if (const TGClass_GDChartBoxplot* boxplot = ChartType() == gdtBoxplot ? BoxplotOf(*this) : nullptr)
+    return boxplot->Protokoll();
+  return HydroChemicalProtokoll();
+}
 
 bool TGClass_DrawGDChart::HasPictures() const {
   if (ChartType() == gdtTimeLine) {

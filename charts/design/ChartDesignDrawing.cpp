@@ -12,6 +12,7 @@
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
 #include "charts/types/GrainChart.h"
+#include "charts/types/StiffChart.h"
 #include "graphics/axes/ChartParams.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/LogPictures.h"
@@ -149,12 +150,30 @@ bool TChartDesignAxes::CheckUserElement(double AX, double AY, bool AAbsCoords, b
 
 // ---- Layers ----
 
-void DrawChartDesignPolys(const TChartSeriesOutput& Out, const TGClass_GDChartDesign& Design,
-                          const TChartDesignAxes& Axes) {
-  const TWO_System& c = *Out.ChartWorld;
-  const TRect32 clipExtent{c.ConWX(0), c.ConWY(1), c.ConWX(1), c.ConWY(0)};
+namespace {
+
+// The device rectangle of the chart square, which clipped polygons keep to.
+TRect32 DesignClipExtent(const TWO_System& AChartWorld) {
+  return {AChartWorld.ConWX(0), AChartWorld.ConWY(1), AChartWorld.ConWX(1), AChartWorld.ConWY(0)};
+}
+
+std::unique_ptr<TGClass_DrawPolyLine> DesignPolyDrawer(const TChartSeriesOutput& Out) {
   auto drawer = TG_Varnik::CreateRoot<TGClass_DrawPolyLine>();
   drawer->SetLayer(Out.Layer);
+  return drawer;
+}
+
+}  // namespace
+
+void DrawChartDesignPolyLine(const TChartSeriesOutput& Out, const TChartDesignAxes& Axes,
+                             const TGClass_UserPolyLine& APolyLine) {
+  DrawUserPolyLine(Out, Axes, APolyLine, *DesignPolyDrawer(Out), DesignClipExtent(*Out.ChartWorld));
+}
+
+void DrawChartDesignPolys(const TChartSeriesOutput& Out, const TGClass_GDChartDesign& Design,
+                          const TChartDesignAxes& Axes) {
+  const TRect32 clipExtent = DesignClipExtent(*Out.ChartWorld);
+  const std::unique_ptr<TGClass_DrawPolyLine> drawer = DesignPolyDrawer(Out);
   const TGClass_UserPolyLines* areas = Design.UserPolyLines();
   if (!Design.DrawPolys() || areas == nullptr) return;
   for (std::int32_t i = 0; i < areas->UserPolyLineCount(); ++i)
@@ -330,6 +349,24 @@ void TGClass_DrawGDChart::DrawChartDesignPolys(TDeviceContext* ADrawDC, TG_Varni
     const TChartSeriesOutput out{this, Layer(), ADrawDC, ATemplateBlock, &AWorld, &AChartWorld, ADrawOpt, gdtGrain};
     if (grain != nullptr && first != nullptr) DrawGrainBands(out, DesignAxesOf(*this), *grain, *first);
   }
+  if (ChartType() == gdtStiff) DrawStiffPolygon(ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt);
+}
+
+// The Stiff polygon with the chart's fill, neither absolute nor clipped; nothing without rows.
+void TGClass_DrawGDChart::DrawStiffPolygon(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
+                                           const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                           const TGL_DrawOptions& ADrawOpt) {
+  const TGClass_GDChart* chart = GDChart();
+  const auto* stiff = dynamic_cast<const TGClass_GDChartStiff*>(chart != nullptr ? chart->StiffChart() : nullptr);
+  if (stiff == nullptr) return;
+  auto polyLine = TG_Varnik::CreateRoot<TGClass_UserPolyLine>();
+  polyLine->SetAbsoluteCoords(false);
+  polyLine->SetClipPoly(false);
+  MakeStiffPolyLine(*polyLine);
+  if (polyLine->PolyPoints() == nullptr || polyLine->PolyPoints()->Count() == 0) return;
+  if (stiff->SignOutLine() != nullptr) polyLine->SignOutLine()->AssignClass(stiff->SignOutLine());
+  const TChartSeriesOutput out{this, Layer(), ADrawDC, ATemplateBlock, &AWorld, &AChartWorld, ADrawOpt, gdtStiff};
+  DrawChartDesignPolyLine(out, DesignAxesOf(*this), *polyLine);
 }
 
 void TGClass_DrawGDChart::DrawChartDesignTexts(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,

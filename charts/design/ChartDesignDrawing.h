@@ -53,6 +53,9 @@ void DrawChartDesignSymbols(const TChartSeriesOutput& Out, const TGClass_GDChart
 // areas.
 void MakeGrainPolyLine(const TChartDesignAxes& Axes, const TGrainCurveAreasView& ACurveAreas,
                        TGClass_UserPolyLine& APolyLine);
+// One polyline drawn as a design polygon (its sign, its curve, clipped when it says so).
+void DrawChartDesignPolyLine(const TChartSeriesOutput& Out, const TChartDesignAxes& Axes,
+                             const TGClass_UserPolyLine& APolyLine);
 
 // The first area in list order whose region holds the chart point; none when no region does.
 // The regions must be prepared (PrepareRegions1000).

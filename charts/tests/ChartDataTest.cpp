@@ -16,6 +16,8 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/types/CircleChart.h"
+#include "charts/types/SchoellerChart.h"
 #include "charts/tests/support/ChartDataFrame.h"
 #include "charts/tests/support/ChartSingleObjectFrame.h"
 #include "charts/tests/support/ChartTestClasses.h"
@@ -222,6 +224,33 @@ TEST_F(ChartDataMFrameTest, TheFinalCalculationNormalisesBothAxes) {
   EXPECT_EQ(serie.FullStatisticResults.Res_Count, 3);
   EXPECT_DOUBLE_EQ(serie.FullStatisticResults.NSerieMaxX, 1.0);
   EXPECT_EQ(serie.RangeStatisticResults.Res_Count, 3);
+}
+
+TEST_F(ChartDataMFrameTest, SchoellerAndCircleChartsCollectAndNormaliseTheirSeries) {
+  TGClass_GDChartSerie& serie = AddSerie(3);
+  FChart->GDChart()->SetChartType(gdtSchoeller);
+  auto& schoeller = *dynamic_cast<TGClass_GDChartSchoeller*>(FChart->GDChart()->SchoellerChart());
+  for (const char* formula : {"$WAS:CA$", "$WAS:MG$"})
+    static_cast<TGClass_SchoellerChartParam*>(
+        schoeller.SchoellerChartParams()->AddClassToCollection(TGClass_SchoellerChartParam::StaticVarnikClass()))
+        ->SetFormula(formula);
+  FChart->CreateElementPictures();
+  // Positions 0 and 1 on the X axis 0..1; CA 1 and MG 3 on the logarithmic 0.1..100.
+  EXPECT_EQ(Numbers(serie, 0), (std::vector<double>{0, 0, 0}));
+  EXPECT_EQ(Numbers(serie, 2), (std::vector<double>{1, 1, 1}));
+  EXPECT_NEAR(Numbers(serie, 1)[0], 1.0 / 3, 1e-6);
+  EXPECT_NEAR(Numbers(serie, 3)[0], std::log10(30) / 3, 1e-6);
+  EXPECT_EQ(FChart->GetProtokoll(), "");
+
+  FChart->GDChart()->SetChartType(gdtCircle);
+  auto& circle = *dynamic_cast<TGClass_GDChartCircle*>(FChart->GDChart()->CircleChart());
+  circle.GDChartAxisCircle()->ChartParameter()->SetFormula("$WAS:MG$");
+  circle.AngleParam()->SetFormula("$WAS:CA$");
+  UserRange(*circle.GDChartAxisCircle()->AxisParams(), 0, 6);
+  FChart->CreateElementPictures();
+  // MG 3 is half the radius, whatever the angle.
+  ASSERT_EQ(serie.Pictures()->GetRecordCount(), 3);
+  for (std::int32_t i = 0; i < 3; ++i) EXPECT_NEAR(std::hypot(Numbers(serie, 0)[i], Numbers(serie, 1)[i]), 0.5, 1e-5);
 }
 
 // Two category series: the one with more rows gives the labels, the first on a tie.
