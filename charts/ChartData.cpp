@@ -15,6 +15,7 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/regression/TimeLineGenerator.h"
 #include "charts/timeline/TimeLineChart.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
@@ -246,8 +247,8 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
               *ASerie->Pictures());
 }
 
-// The regressions' source ranges (before the data series), their fits, the generators and the
-// checked fixed lines come with the regression classes.
+// The regressions' source ranges (before the data series) and their fits come with the
+// regression classes; the generators and checked fixed lines follow in series order.
 void TGClass_DrawGDChart::CollectTimeLineData() {
   auto* list = dynamic_cast<TGClass_MesdataInvidList*>(GetDATA_MesData());
   TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(*this);
@@ -264,6 +265,8 @@ void TGClass_DrawGDChart::CollectTimeLineData() {
   for (std::int32_t i = 0; i < series->SerieCount(); ++i)
     if (TGClass_GDTimeLineSerie* serie = series->Serie(i); serie != nullptr && serie->GetSerieType() == gdtlsAggregation)
       series->CalcAggregation(*serie);
+    else if (serie != nullptr)
+      CalcGeneratorOrCheckedLine(*serie);
 }
 
 void TGClass_DrawGDChart::CollectTimeLineSerieData(TGClass_MesdataInvidList& AList, TGClass_GDTimeLineSerie& ASerie,
