@@ -7,6 +7,7 @@
 #include "charts/regression/RegressionTableInputs.h"
 #include "charts/regression/SourceLinks.h"
 #include "charts/regression/TimeLineGenerator.h"
+#include "charts/regression/TimeLineRegression.h"
 #include "charts/regression/ValueEvents.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -58,6 +59,7 @@ void ProvideRegressionClasses() {
   ProvideVarnikClass(kSDLVectorClassID, TGClass_SDL_Vector::StaticVarnikClass());
   ProvideCurveVisualResultClasses();
   ProvideTimeLineGeneratorClasses();
+  ProvideTimeLineRegressionClasses();
 }
 
 }  // namespace varnik
