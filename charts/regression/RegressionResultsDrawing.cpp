@@ -7,6 +7,7 @@
 #include "charts/ChartElement.h"
 #include "charts/axes/ChartSeriesDrawing.h"
 #include "charts/regression/CurveVisualResults.h"
+#include "charts/regression/RegressionTextResults.h"
 #include "core/util/FloatCompare.h"
 #include "drawings/legends/LegendItems.h"
 #include "graphics/device/WorldTransform.h"
@@ -67,18 +68,20 @@ void TGClass_DrawGDChart::IntDrawVisResultsTables(TG_Varnik& AVisResults, TDevic
 void TGClass_DrawGDChart::IntDrawRegressionTexts(TG_Varnik& ARegressionTextResults, TDeviceContext* ADrawDC,
                                                  TG_Varnik* AExpBlock, const TWO_System& AWorld,
                                                  const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt) {
+  const auto* results = dynamic_cast<const TGClass_RegressionTextResults*>(&ARegressionTextResults);
+  if (results == nullptr) return;
   const TGL_DrawOptions drawOpt = ADrawOpt;
   // One text element for all texts, freed also when a text raises.
   auto text = TG_Varnik::CreateRoot<TGClass_DrawText>();
-  for (std::int32_t i = 0; i < ARegressionTextResults.Count(); ++i) {
-    const auto* result = dynamic_cast<const IVarnikRegressionTextResult*>(ARegressionTextResults.At(i));
+  for (std::int32_t i = 0; i < results->ResultCount(); ++i) {
+    const TGClass_RegressionTextResult* result = results->Result(i);
     if (result == nullptr) continue;
-    const double x = result->RxPos_Intf(), y = result->RyPos_Intf();
-    if (result->ClipText_Intf() && !RegressionTextInChartArea(x, y)) continue;
-    text->PrepareSimpleText(this, Layer(), result->Font_Intf());
+    const double x = result->RxPos(), y = result->RyPos();
+    if (result->ClipText() && !RegressionTextInChartArea(x, y)) continue;
+    text->PrepareSimpleText(this, Layer(), result->Font());
     // An empty text goes the same way and leaves nothing on the page.
     text->PointTextOut(ADrawDC, AExpBlock, AWorld, drawOpt, AChartWorld.ConWX(x), AChartWorld.ConWY(y),
-                       result->DisplayText_Intf());
+                       result->DisplayText());
   }
 }
 

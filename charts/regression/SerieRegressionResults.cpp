@@ -1,12 +1,14 @@
-// The regression and generator results of a time-line series, by the stored items of its
-// regression (1127) and generator (1357).
+// The regression and generator results of a time-line series: its regression's (1127) and
+// generator's (1357) bands and texts, and whether it is a regression's master.
 #include "charts/regression/SerieRegressionResults.h"
 
 #include "charts/regression/CurveVisualResults.h"
+#include "charts/regression/RegressionTextResults.h"
 #include "charts/regression/SourceLinks.h"
+#include "charts/regression/TimeLineGenerator.h"
+#include "charts/regression/TimeLineRegression.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
-#include "core/model/ChildLookup.h"
 #include "core/model/ClassSearch.h"
 #include "drawings/legends/LegendItems.h"
 #include "graphics/styles/LineStyles.h"
@@ -15,28 +17,24 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kRegressionMasterSourceIdent = 2, kRegressionCurveVisualResultsIdent = 4, kRegressionTextResultsIdent = 5,
-                       kGeneratorCurveVisualResultsIdent = 6;
+const TGClass_GDTimeLineRegression* RegressionOf(const TGClass_GDTimeLineSerie& ASerie) {
+  return ASerie.GetSerieType() == gdtlsRegression ? dynamic_cast<const TGClass_GDTimeLineRegression*>(ASerie.GetRegression())
+                                                  : nullptr;
+}
 
 }  // namespace
 
 TGClass_CurveVisualResults* SerieCurveVisualResults(const TGClass_GDTimeLineSerie& ASerie) {
-  switch (ASerie.GetSerieType()) {
-    case gdtlsRegression:
-      if (const TG_Varnik* regression = ASerie.GetRegression())
-        return ChildAs<TGClass_CurveVisualResults>(*regression, kRegressionCurveVisualResultsIdent);
-      return nullptr;
-    case gdtlsGenerator:
-      if (const TG_Varnik* generator = ASerie.GetGenerator())
-        return ChildAs<TGClass_CurveVisualResults>(*generator, kGeneratorCurveVisualResultsIdent);
-      return nullptr;
-    default: return nullptr;
-  }
+  if (const TGClass_GDTimeLineRegression* regression = RegressionOf(ASerie)) return regression->GetCurveVisualResults();
+  const auto* generator = ASerie.GetSerieType() == gdtlsGenerator
+                              ? dynamic_cast<const TGClass_GDTimeLineGenerator*>(ASerie.GetGenerator())
+                              : nullptr;
+  return generator != nullptr ? generator->GetCurveVisualResults() : nullptr;
 }
 
-TG_Varnik* SerieRegressionTextResults(const TGClass_GDTimeLineSerie& ASerie) {
-  const TG_Varnik* regression = ASerie.GetSerieType() == gdtlsRegression ? ASerie.GetRegression() : nullptr;
-  return regression != nullptr ? ChildOf(*regression, kRegressionTextResultsIdent) : nullptr;
+TGClass_RegressionTextResults* SerieRegressionTextResults(const TGClass_GDTimeLineSerie& ASerie) {
+  const TGClass_GDTimeLineRegression* regression = RegressionOf(ASerie);
+  return regression != nullptr ? regression->GetRegressionTextResults() : nullptr;
 }
 
 void NormiereSerieResultsY(const TGClass_GDTimeLineSerie& ASerie, TGClass_ValueAxisParams& AYAxis) {
@@ -52,10 +50,8 @@ bool TGClass_GDTimeLineSerie::IsRegressionMasterSource() const {
   const auto* series = GetParentClass<TGClass_GDTimeLineSeries>();
   for (std::int32_t i = 0; series != nullptr && i < series->SerieCount(); ++i) {
     const TGClass_GDTimeLineSerie* serie = series->Serie(i);
-    const TG_Varnik* regression =
-        serie != nullptr && serie->GetSerieType() == gdtlsRegression ? serie->GetRegression() : nullptr;
-    const auto* master =
-        regression != nullptr ? ChildAs<TGClass_TimeLineSourceLink>(*regression, kRegressionMasterSourceIdent) : nullptr;
+    const TGClass_GDTimeLineRegression* regression = serie != nullptr ? RegressionOf(*serie) : nullptr;
+    const TGClass_TimeLineSourceLink* master = regression != nullptr ? regression->GetRegressionMasterSource() : nullptr;
     if (master != nullptr && master->GetSourceSerie() == this) return true;
   }
   return false;

@@ -1,21 +1,21 @@
 // The results a regression or generator series carries beside its points: the curve results
-// (bands) of its regression or generator and the regression's result texts, found by their
-// stored items, and their normalisation into the chart.
+// (bands) of its regression or generator and the regression's result texts, their
+// normalisation into the chart and their legend items.
 #pragma once
 
 namespace varnik {
 
-class TG_Varnik;
 class TGClass_CurveVisualResults;
 class TGClass_GDTimeLineSerie;
 class TGClass_LegendItems;
+class TGClass_RegressionTextResults;
 class TGClass_ValueAxisParams;
 
-// Item 4 of a regression series' regression, item 6 of a generator series' generator; null
+// The curve results of a regression series' regression or a generator series' generator; null
 // for any other series.
 TGClass_CurveVisualResults* SerieCurveVisualResults(const TGClass_GDTimeLineSerie& ASerie);
-// Item 5 of a regression series' regression; null for any other series.
-TG_Varnik* SerieRegressionTextResults(const TGClass_GDTimeLineSerie& ASerie);
+// The result texts of a regression series' regression; null for any other series.
+TGClass_RegressionTextResults* SerieRegressionTextResults(const TGClass_GDTimeLineSerie& ASerie);
 
 // The bands' values by the series' value axis.
 void NormiereSerieResultsY(const TGClass_GDTimeLineSerie& ASerie, TGClass_ValueAxisParams& AYAxis);

@@ -8,6 +8,7 @@
 #include "charts/ChartDefinition.h"
 #include "charts/regression/CurveVisualResults.h"
 #include "charts/regression/SourceLinks.h"
+#include "charts/regression/TimeLineRegression.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "core/model/ChildLookup.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr std::uint16_t kGeneratorClassID = 1357, kCheckedFixedLineClassID = 1359;
 constexpr std::uint16_t kMsgPreferences = 1545;
-// Items 2 and 3 of the regression (class 1127): its master link and its source links.
-constexpr std::int32_t kRegressionMasterSourceIdent = 2, kRegressionSourcesIdent = 3;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr const char* kDateField = "DATUM";
 constexpr const char* kSampleField = "SMPID";
@@ -217,14 +216,15 @@ void TGClass_GDTimeLineGenerator::CalcLineAndBands(TGClass_GDTimeLineSerie& AOwn
 
 void TGClass_GDTimeLineGenerator::AssignFromRegression(std::string_view ARegressionName) {
   const TGClass_GDTimeLineSeries* series = SeriesCollection();
-  TG_Varnik* regression = series != nullptr ? series->SERIES_GetRegression(ARegressionName) : nullptr;
+  const auto* regression = dynamic_cast<const TGClass_GDTimeLineRegression*>(
+      series != nullptr ? series->SERIES_GetRegression(ARegressionName) : nullptr);
   if (regression == nullptr) return;
-  const auto* sources = ChildAs<TGClass_TimeLineSourceLinks>(*regression, kRegressionSourcesIdent);
-  if (sources != nullptr && GetGeneratorSources() != nullptr) GetGeneratorSources()->AssignClass(sources);
-  const auto* master = ChildAs<TGClass_TimeLineSourceLink>(*regression, kRegressionMasterSourceIdent);
-  if (master != nullptr && GetGeneratorMasterSource() != nullptr) GetGeneratorMasterSource()->AssignClass(master);
-  const auto* result = dynamic_cast<const IVarnikTimeLineRegressionResult*>(regression);
-  SetConstCoefficient(result != nullptr ? result->RegrResult_KonstCoeff_Intf() : kNaN);
+  if (const TGClass_TimeLineSourceLinks* sources = regression->GetRegressionSources(); sources && GetGeneratorSources())
+    GetGeneratorSources()->AssignClass(sources);
+  if (const TGClass_TimeLineSourceLink* master = regression->GetRegressionMasterSource();
+      master && GetGeneratorMasterSource())
+    GetGeneratorMasterSource()->AssignClass(master);
+  SetConstCoefficient(regression->RegrResult_KonstCoeff());
   const TGClass_GDTimeLineSerie* regressionSerie = series->SERIES_GetSerieByTypeAndCaption(gdtlsRegression, ARegressionName);
   auto* ownSerie = GetParentClass<TGClass_GDTimeLineSerie>();
   if (regressionSerie != nullptr && ownSerie != nullptr && ownSerie->GetCalculation() != nullptr &&

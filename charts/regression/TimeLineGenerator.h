@@ -25,14 +25,6 @@ class TStringList;
 // Stored as a byte.
 enum TGDTimeLineGeneratorType : std::uint8_t { tlgt_Polynom };
 
-// What a generator takes over from a regression (class 1127) beside its stored links.
-class IVarnikTimeLineRegressionResult {
- public:
-  virtual ~IVarnikTimeLineRegressionResult() = default;
-  // The constant coefficient of the last calculation; NaN before one.
-  virtual double RegrResult_KonstCoeff_Intf() const = 0;
-};
-
 // Class ID 1357.
 class TGClass_GDTimeLineGenerator : public TG_Varnik {
   VARNIK_CLASS_DECLARE()

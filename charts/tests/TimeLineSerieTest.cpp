@@ -13,6 +13,8 @@
 #include "charts/ChartElement.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/regression/CurveVisualResults.h"
+#include "charts/regression/SourceLinks.h"
+#include "charts/regression/TimeLineGenerator.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "charts/timeline/MesFrequency.h"
 #include "charts/timeline/TimeLineChart.h"
@@ -153,9 +155,10 @@ TEST_F(TimeLineSerieTest, NewSerieIsAnUnnamedDataSeriesWithItsDefaults) {
   EXPECT_EQ(stack->GetStackGraphicType(), gdtsPercent);
   EXPECT_TRUE(serie.GetFixedLine()->ShowLine());
   EXPECT_TRUE(serie.GetFixedLine()->ShowInLegend());
-  // The regression parts are kept by their placeholders.
-  for (const TG_Varnik* part : {serie.GetRegression(), serie.GetGenerator(), serie.GetCheckedFixedLine()})
-    EXPECT_NE(dynamic_cast<const TG_PassThrough*>(part), nullptr);
+  // The regression is kept by its placeholder; generator and checked fixed line have their classes.
+  EXPECT_NE(dynamic_cast<const TG_PassThrough*>(serie.GetRegression()), nullptr);
+  EXPECT_NE(dynamic_cast<const TGClass_GDTimeLineGenerator*>(serie.GetGenerator()), nullptr);
+  EXPECT_NE(dynamic_cast<const TGClass_GDTimeLineCheckedFixedLine*>(serie.GetCheckedFixedLine()), nullptr);
 }
 
 TEST_F(TimeLineSerieTest, GraphicWithEverySeriesKindSavesAndLoadsByteForByte) {
@@ -179,9 +182,14 @@ TEST_F(TimeLineSerieTest, GraphicWithEverySeriesKindSavesAndLoadsByteForByte) {
     line.SetSLineType(static_cast<TtlsLine>(kind * 2));
     line.SetLegendText("Line $%TRENDFORMULA$");
     // Something inside each regression placeholder, which must come back as it was stored.
-    for (TG_Varnik* part : {serie.GetRegression(), serie.GetGenerator(), serie.GetCheckedFixedLine(),
-                            line.GetRegressionTextResults()})
+    for (TG_Varnik* part : {serie.GetRegression(), line.GetRegressionTextResults()})
       part->AddClassToCollection(TGClass_Line::StaticVarnikClass());
+    auto& generator = dynamic_cast<TGClass_GDTimeLineGenerator&>(*serie.GetGenerator());
+    generator.SetConstCoefficient(0.5 + kind);
+    generator.GetGeneratorSources()->AddLink("Source " + std::to_string(kind));
+    dynamic_cast<TGClass_GDTimeLineCheckedFixedLine&>(*serie.GetCheckedFixedLine())
+        .GetTimeLineSourceLink()
+        ->SetSourceSeriesName("Checked " + std::to_string(kind));
     line.GetCurveVisualResults()->AddClassToCollection(TGClass_CurveVisualResult::StaticVarnikClass());
   }
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
@@ -207,11 +215,18 @@ TEST_F(TimeLineSerieTest, GraphicWithEverySeriesKindSavesAndLoadsByteForByte) {
     const TGClass_GDTimeLineSpecial* line = serie->GetCalculatedLines()->Line(0);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetSLineType(), kind * 2);
-    for (const TG_Varnik* part : {serie->GetRegression(), serie->GetGenerator(), serie->GetCheckedFixedLine(),
-                                  line->GetRegressionTextResults()}) {
+    for (const TG_Varnik* part : {serie->GetRegression(), line->GetRegressionTextResults()}) {
       EXPECT_NE(dynamic_cast<const TG_PassThrough*>(part), nullptr);
       EXPECT_EQ(part->Count(), 1);
     }
+    const auto* generator = dynamic_cast<const TGClass_GDTimeLineGenerator*>(serie->GetGenerator());
+    ASSERT_NE(generator, nullptr);
+    EXPECT_EQ(generator->ConstCoefficient(), 0.5 + kind);
+    ASSERT_EQ(generator->GetGeneratorSources()->LinkCount(), 1);
+    EXPECT_EQ(generator->GetGeneratorSources()->Link(0)->SourceSeriesName(), "Source " + std::to_string(kind));
+    const auto* checked = dynamic_cast<const TGClass_GDTimeLineCheckedFixedLine*>(serie->GetCheckedFixedLine());
+    ASSERT_NE(checked, nullptr);
+    EXPECT_EQ(checked->GetTimeLineSourceLink()->SourceSeriesName(), "Checked " + std::to_string(kind));
     const auto* bands = dynamic_cast<const TGClass_CurveVisualResults*>(line->GetCurveVisualResults());
     ASSERT_NE(bands, nullptr);
     EXPECT_EQ(bands->ResultCount(), 1);

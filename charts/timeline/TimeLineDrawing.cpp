@@ -8,6 +8,7 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/ChartSeriesDrawing.h"
 #include "charts/regression/CurveVisualResults.h"
+#include "charts/regression/RegressionTextResults.h"
 #include "charts/regression/SerieRegressionResults.h"
 #include "charts/timeline/TimeAxisParts.h"
 #include "charts/timeline/TimeAxisRange.h"
