@@ -16,6 +16,7 @@
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
 #include "charts/regression/TimeLineGenerator.h"
+#include "charts/regression/TimeLineRegression.h"
 #include "charts/timeline/TimeLineChart.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
@@ -253,6 +254,7 @@ void TGClass_DrawGDChart::CollectTimeLineData() {
   auto* list = dynamic_cast<TGClass_MesdataInvidList*>(GetDATA_MesData());
   TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(*this);
   if (list == nullptr || series == nullptr) return;
+  ForEachRegression(*series, [](TGClass_GDTimeLineRegression& regression) { regression.SetDependentSeriesTimeRanges(); });
   for (std::int32_t i = 0; i < series->SerieCount(); ++i) {
     TGClass_GDTimeLineSerie* serie = series->Serie(i);
     const TGClass_GDTimeLineDataSource* source = serie != nullptr ? serie->GetDataSource() : nullptr;
@@ -262,6 +264,8 @@ void TGClass_DrawGDChart::CollectTimeLineData() {
     if (auto* object = dynamic_cast<TGClass_VarnikObject*>(DATA_GetObject(source->MFrameObjIndex() - 1)))
       CollectTimeLineSerieData(*list, *serie, *object);
   }
+  // Their sources are data series only, and the generators after them may take their results.
+  ForEachRegression(*series, [](TGClass_GDTimeLineRegression& regression) { regression.CalcRegression(); });
   for (std::int32_t i = 0; i < series->SerieCount(); ++i)
     if (TGClass_GDTimeLineSerie* serie = series->Serie(i); serie != nullptr && serie->GetSerieType() == gdtlsAggregation)
       series->CalcAggregation(*serie);

@@ -13,6 +13,7 @@
 #include "charts/regression/RegressionTableInputs.h"
 #include "charts/regression/RegressionTextResults.h"
 #include "charts/timeline/TimeLineSerie.h"
+#include "charts/timeline/TimeLineSeries.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -523,6 +524,15 @@ std::int32_t TGClass_GDTimeLineRegression::DestDataSourceType() const {
   const TGClass_GDTimeLineSerie* serie = master != nullptr ? master->GetSourceSerie() : nullptr;
   const TGClass_GDTimeLineDataSource* source = serie != nullptr ? serie->GetDataSource() : nullptr;
   return source != nullptr ? source->DataSourceType() : -1;
+}
+
+void ForEachRegression(const TGClass_GDTimeLineSeries& ASeries,
+                       const std::function<void(TGClass_GDTimeLineRegression&)>& AAction) {
+  for (std::int32_t i = 0; i < ASeries.SerieCount(); ++i) {
+    TGClass_GDTimeLineSerie* serie = ASeries.Serie(i);
+    if (serie == nullptr || serie->GetSerieType() != gdtlsRegression) continue;
+    if (auto* regression = dynamic_cast<TGClass_GDTimeLineRegression*>(serie->GetRegression())) AAction(*regression);
+  }
 }
 
 void ProvideTimeLineRegressionClasses() {

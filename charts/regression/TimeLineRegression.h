@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace varnik {
 
 class TGClass_CurveVisualResults;
 class TGClass_GDTimeLineSerie;
+class TGClass_GDTimeLineSeries;
 class TGClass_RegressionTextResult;
 class TGClass_RegressionTextResults;
 class TGClass_Table;
@@ -116,6 +118,10 @@ class TGClass_GDTimeLineRegression : public TG_Varnik {
   double FRegrResult_KonstCoeff = 0;
   double FStartDateTime = 0;
 };
+
+// The regression of every regression series of the collection, in series order.
+void ForEachRegression(const TGClass_GDTimeLineSeries& ASeries,
+                       const std::function<void(TGClass_GDTimeLineRegression&)>& AAction);
 
 void ProvideTimeLineRegressionClasses();
 
