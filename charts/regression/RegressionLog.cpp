@@ -10,6 +10,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/ProgramDataPath.h"
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"

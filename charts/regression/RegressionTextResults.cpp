@@ -10,6 +10,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/NumberText.h"
 #include "core/util/Messages.h"
