@@ -531,6 +531,10 @@ TEST_F(TimeLineSerieTest, EditorTreeShowsThePartsEachKindUses) {
   EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetRegression(), s.GetCalculation(), s.GetGraphic(), s.GetLegendMacros()}));
   s.SetSerieType(gdtlsGenerator);
   EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetGenerator(), s.GetCalculation(), s.GetGraphic(), s.GetLegendMacros()}));
+  s.SetSerieType(gdtlsCheckedFixedLine);
+  const auto& checked = dynamic_cast<const TGClass_GDTimeLineCheckedFixedLine&>(*s.GetCheckedFixedLine());
+  EXPECT_EQ(ShownBelow(s, s), (TParts{checked.GetTimeLineSourceLink(), checked.GetMesValueEvents(), s.GetFixedLine(),
+                                      s.GetLegendMacros()}));
 }
 
 }  // namespace
