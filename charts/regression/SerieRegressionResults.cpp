@@ -57,6 +57,17 @@ bool TGClass_GDTimeLineSerie::IsRegressionMasterSource() const {
   return false;
 }
 
+std::vector<TChartWorldPoint> RegressionTextPositions(const TGClass_GDTimeLineSeries& ASeries) {
+  std::vector<TChartWorldPoint> positions;
+  for (std::int32_t i = 0; i < ASeries.SerieCount(); ++i) {
+    const TGClass_GDTimeLineSerie* serie = ASeries.Serie(i);
+    const TGClass_RegressionTextResults* texts = serie != nullptr ? SerieRegressionTextResults(*serie) : nullptr;
+    for (std::int32_t t = 0; texts != nullptr && t < texts->ResultCount(); ++t)
+      if (const TGClass_RegressionTextResult* text = texts->Result(t)) positions.push_back({text->RxPos(), text->RyPos()});
+  }
+  return positions;
+}
+
 void AddCurveResultLegendItems(TGClass_LegendItems& AItems, const TGClass_GDTimeLineSerie& ASerie) {
   const TGClass_CurveVisualResults* results = SerieCurveVisualResults(ASerie);
   for (std::int32_t i = 0; results != nullptr && i < results->ResultCount(); ++i) {

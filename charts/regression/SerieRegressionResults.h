@@ -3,10 +3,15 @@
 // normalisation into the chart and their legend items.
 #pragma once
 
+#include <vector>
+
+#include "charts/ChartTypeHooks.h"
+
 namespace varnik {
 
 class TGClass_CurveVisualResults;
 class TGClass_GDTimeLineSerie;
+class TGClass_GDTimeLineSeries;
 class TGClass_LegendItems;
 class TGClass_RegressionTextResults;
 class TGClass_ValueAxisParams;
@@ -25,5 +30,8 @@ void NormiereSerieResultsX(const TGClass_GDTimeLineSerie& ASerie, double AStart,
 // One legend item per curve result marked for the legend, in list order: the series' master
 // text, or the result's DisplayName with its line sample when the line is shown; its symbol.
 void AddCurveResultLegendItems(TGClass_LegendItems& AItems, const TGClass_GDTimeLineSerie& ASerie);
+
+// The positions (RxPos, RyPos) of the result texts of every regression series, in series order.
+std::vector<TChartWorldPoint> RegressionTextPositions(const TGClass_GDTimeLineSeries& ASeries);
 
 }  // namespace varnik
