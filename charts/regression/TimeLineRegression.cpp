@@ -507,7 +507,7 @@ std::string TGClass_GDTimeLineRegression::TValues() const {
   std::string text;
   const std::vector<double>& values = FRegrTextResultValues->FTValues;
   for (std::size_t i = 0; i < values.size(); ++i)
-    text += "T(x" + std::to_string(i + 1) + ")=" + FloatToStrExponentPoint(values[i]) + " ";
+    text += "T(x" + std::to_string(i + 1) + ")=" + FloatToStrExponentLocal(values[i]) + " ";
   return text;
 }
 

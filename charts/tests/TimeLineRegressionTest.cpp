@@ -38,6 +38,7 @@
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/document/WebLayoutConfig.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/SystemStructures.h"
@@ -111,11 +112,13 @@ class TimeLineRegressionTest : public TChartTest {
     fields->AddField("WAS:SMPTIME", "C", 5, 0);
     fields->AddField("WAS:MG", "N", 10, 2);
     fields->AddField("WAS:CA", "N", 10, 2);
+    fields->AddField("WAS:SMPID", "N", 10, 0);
     for (const TRow& row : ARows) {
       TGClass_Record& record = *rows->AppendRecord();
       record.SetValue(0, DateToDottedText(Day(row.Day)));
       record.SetValue(2, row.MG);
       record.SetValue(3, row.CA);
+      record.SetValueInt(4, 100 + row.Day);
     }
     FQuery->LoadedResults.Add(tmofot_location, "OBJ0", std::move(rows));
   }
@@ -248,7 +251,7 @@ TEST_F(TimeLineRegressionTest, TwoSourcesEndToEnd) {
   EXPECT_NEAR(t[0], 33.3212907, 1e-6);
   EXPECT_NEAR(t[1], 0.2524308, 1e-6);
   EXPECT_EQ(texts.Result(7)->DisplayText(),
-            "T(x1)=" + FloatToStrExponentPoint(t[0]) + " T(x2)=" + FloatToStrExponentPoint(t[1]) + " ");
+            "T(x1)=" + FloatToStrExponentLocal(t[0]) + " T(x2)=" + FloatToStrExponentLocal(t[1]) + " ");
   EXPECT_EQ(regression.DestDataSourceType(), 0);
 
   // Cleared with the pictures: the values behind the texts too.
@@ -361,6 +364,15 @@ TEST_F(TimeLineRegressionTest, EveryBandResultHasItsOwnBandsAndOneCheckPerRow) {
   for (const auto& [type, sampleID] : fired) good += type == cvt_GoodVal;
   EXPECT_EQ(good, 5);
   EXPECT_LE(fired.size(), 10U);
+  // The sample IDs come with the master points once the graphic asks for regression events.
+  EXPECT_EQ(regression.RegressionWorkTable()->GetRecord(0)->GetValue(2), "");
+  dynamic_cast<TGClass_GraphicExtConfig&>(*FGraphic->GraphicExtConfig()).SetExtParameter("RegressionEvents", "1");
+  fired.clear();
+  FChart->CreateElementPictures();
+  std::vector<std::int32_t> goodSamples;
+  for (const auto& [type, sampleID] : fired)
+    if (type == cvt_GoodVal) goodSamples.push_back(sampleID);
+  EXPECT_EQ(goodSamples, (std::vector<std::int32_t>{101, 102, 103, 104, 105}));
   // Unassigned, nothing fires.
   regression.OnConfidenceCheck = nullptr;
   fired.clear();
@@ -463,6 +475,13 @@ TEST_F(TimeLineRegressionTest, TheMergeAndMeasuresLogsWithTheLocalesListSeparato
   FChart->CreateElementPictures();
   EXPECT_TRUE(FileNames(logs).empty());
   EXPECT_TRUE(regression.RegressionLOG()->WarningsLogName().empty());
+  // The merge messages alone: only their file.
+  options.SetLogMergedInfluencingParams(true);
+  FChart->CreateElementPictures();
+  files = FileNames(logs);
+  ASSERT_EQ(files.size(), 1U);
+  EXPECT_TRUE(files[0].ends_with(")_MergeResults.txt")) << files[0];
+  EXPECT_NE(FileWithSuffix(logs, "_MergeResults.txt").find("The mean value 5 will be used."), std::string::npos);
 }
 
 TEST_F(TimeLineRegressionTest, TextResultsAreNamedByTheirOwner) {
