@@ -179,7 +179,8 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void IntDrawVisResultsTables(TG_Varnik& AVisResults, TDeviceContext* ADrawDC, TG_Varnik* AExpBlock,
                                const TWO_System& AWorld, const TWO_System& AChartWorld,
                                const TGL_DrawOptions& ADrawOpt);
-  // The texts at their fractions of the chart area; a clipped text outside it, or at NaN, is left out.
+  // The texts at their fractions of the chart area; a clipped text outside it, and any text at
+  // NaN, is left out.
   void IntDrawRegressionTexts(TG_Varnik& ARegressionTextResults, TDeviceContext* ADrawDC, TG_Varnik* AExpBlock,
                               const TWO_System& AWorld, const TWO_System& AChartWorld,
                               const TGL_DrawOptions& ADrawOpt);

@@ -2,6 +2,7 @@
 // collection and the positioned result texts, both in the chart world's unit square.
 #include "charts/regression/RegressionResultsDrawing.h"
 
+#include <cmath>
 #include <functional>
 
 #include "charts/ChartElement.h"
@@ -77,7 +78,8 @@ void TGClass_DrawGDChart::IntDrawRegressionTexts(TG_Varnik& ARegressionTextResul
     const TGClass_RegressionTextResult* result = results->Result(i);
     if (result == nullptr) continue;
     const double x = result->RxPos(), y = result->RyPos();
-    if (result->ClipText() && !RegressionTextInChartArea(x, y)) continue;
+    // A missing position is no place on the page, clipped or not.
+    if (std::isnan(x) || std::isnan(y) || (result->ClipText() && !RegressionTextInChartArea(x, y))) continue;
     text->PrepareSimpleText(this, Layer(), result->Font());
     // An empty text goes the same way and leaves nothing on the page.
     text->PointTextOut(ADrawDC, AExpBlock, AWorld, drawOpt, AChartWorld.ConWX(x), AChartWorld.ConWY(y),

@@ -145,6 +145,7 @@ TEST_F(RegressionResultsDrawingTest, ASpecialLinesTrendIsDrawnWithItsBandsAndTex
   AddText(texts, std::numeric_limits<double>::quiet_NaN(), 0.5, true);  // never drawn
   AddText(texts, 0.25, -0.2, false);                                    // below the chart
   texts.AddResult(rrtt_RSquare).SetClipText(false);                     // empty outside a regression
+  AddText(texts, 0.5, std::numeric_limits<double>::quiet_NaN(), false);  // not even without clipping
   // The points y = x / 2 + 1/4 at x = 0, 0.5, 1 as positions of the chart.
   auto points = TG_Varnik::CreateRoot<TGClass_Table>();
   Fill(*points, {{0, 0.25}, {0.5, 0.5}, {1, 0.75}});
