@@ -248,8 +248,8 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
               *ASerie->Pictures());
 }
 
-// The regressions' source ranges (before the data series) and their fits come with the
-// regression classes; the generators and checked fixed lines follow in series order.
+// The regressions' source ranges before the data series; after them the regressions, then the
+// aggregations, generators and checked fixed lines in series order.
 void TGClass_DrawGDChart::CollectTimeLineData() {
   auto* list = dynamic_cast<TGClass_MesdataInvidList*>(GetDATA_MesData());
   TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(*this);

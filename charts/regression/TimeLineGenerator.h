@@ -69,6 +69,7 @@ class TGClass_GDTimeLineGenerator : public TG_Varnik {
   TGClass_Table* WorkTable() const { return FWorkTable.get(); }
   std::int32_t FieldIndex_Date() const { return FFieldIndex_Date; }
   double StartDateTime() const { return FStartDateTime; }
+  // No server path assigns it: the checks run and write nothing.
   TValueCheckEvent OnToleranceCheckEvent;
 
  private:
@@ -102,6 +103,7 @@ class TGClass_GDTimeLineCheckedFixedLine : public TG_Varnik {
   void CalcCheckedFixedLine();
   std::int32_t DestDataSourceType() const;
 
+  // No server path assigns it: the checks run and write nothing.
   TValueCheckEvent OnValueCheckEvent;
 };
 
