@@ -365,6 +365,8 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
       serie.FullStatisticResults.NSerieMinX = 0;
       serie.FullStatisticResults.NSerieMaxX = 1.0;
       serie.NormiereStatistic(AValueAxisParamsY);
+      if (auto* lines = dynamic_cast<TGClass_GDTimeLineSpecials*>(serie.CalculatedLines()))
+        lines->NormiereTrendLines(AValueAxisParamsX, AValueAxisParamsY);
     }
   });
   if (!categories) return;
