@@ -38,7 +38,9 @@
 #include "charts/axes/XYChart.h"
 #include "charts/hydrochemistry/DiagParams.h"
 #include "charts/hydrochemistry/TernaryCharts.h"
+#include "charts/regression/CurveVisualResults.h"
 #include "charts/regression/SourceLinks.h"
+#include "charts/regression/TimeLineRegression.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/types/BoxplotChart.h"
@@ -47,12 +49,14 @@
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
 #include "drawings/DrawingClasses.h"
+#include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/legends/LegendItems.h"
 #include "graphics/device/ContextPlayer.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/ImageEncoders.h"
 #include "graphics/device/RasterPlayer.h"
 #include "graphics/device/WorldTransform.h"
+#include "graphics/document/GraphicObjects.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/signs/SignRegistry.h"
 #include "graphics/signs/SignRegistrySymbols.h"
@@ -67,6 +71,7 @@
 #include "graphics/styles/StyleClasses.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
+#include "model/tables/SystemStructures.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableClasses.h"
 #include "objects/measurements/MeasurementList.h"
@@ -853,6 +858,60 @@ void BM_RegressionMerge(benchmark::State& state, std::int64_t ARows) {
   state.SetItemsProcessed(state.iterations() * ARows);
 }
 
+// A whole regression calculation of a daily master on the three hourly sources: merge, pair
+// results, fits, the multiple regression and a confidence band, in a frame that offers a
+// database (the calculation only asks that there is one).
+class TRegressionBenchFrame : public TGClass_MObjectFrame {
+ public:
+  TG_Varnik* GetDATA_Database() override { return Database.get(); }
+  std::unique_ptr<TGClass_Table> Database = TG_Varnik::CreateRoot<TGClass_Table>();
+};
+
+struct TRegressionCalcBench {
+  std::unique_ptr<TRegressionBenchFrame> Frame = TG_Varnik::CreateRoot<TRegressionBenchFrame>();
+  TGClass_GDTimeLineRegression* Regression = nullptr;
+
+  explicit TRegressionCalcBench(std::int32_t AMasterRows) {
+    if (SystemStructures() == nullptr) CreateSystemStructures();
+    TGClass_GraphicObjects* members = Frame->GroupObjects();
+    TGClass_DrawGDChart* chart = members->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawGDChart>(members));
+    chart->GDChart()->SetChartType(gdtTimeLine);
+    auto& series = *dynamic_cast<TGClass_GDTimeLineDrawSeries&>(*chart->GDChartParams()->TimeLineDrawSeries()).GetSeries();
+    const auto add = [&series](const char* ACaption, TGDTimeLineSerieType AType) -> TGClass_GDTimeLineSerie& {
+      auto& serie = static_cast<TGClass_GDTimeLineSerie&>(
+          *series.AddClassToCollection(TGClass_GDTimeLineSerie::StaticVarnikClass()));
+      serie.SetUserCaption(ACaption);
+      serie.SetSerieType(AType);
+      return serie;
+    };
+    std::mt19937 random(87);
+    std::uniform_real_distribution<double> values(1, 1000);
+    const auto points = [&](std::int32_t ACount, double AStep, double AStart) {
+      auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+      for (std::int32_t i = 0; i < ACount; ++i) {
+        TGClass_Record* record = table->AppendRecord();
+        record->SetValueReal(kTimeLinePointTimeField, AStart + i * AStep);
+        record->SetValueReal(kTimeLinePointValueField, values(random));
+      }
+      return table;
+    };
+    add("M", gdtlsData).SetPictures(points(AMasterRows, 1, 45000.5));
+    for (const char* caption : {"A", "B", "C"}) add(caption, gdtlsData).SetPictures(points(AMasterRows * 24, 1 / 24.0, 45000));
+    Regression = dynamic_cast<TGClass_GDTimeLineRegression*>(add("R", gdtlsRegression).GetRegression());
+    Regression->GetRegressionMasterSource()->SetSourceSeriesName("M");
+    for (const char* caption : {"A", "B", "C"}) Regression->GetRegressionSources()->AddLink(caption);
+    Regression->GetCurveVisualResults()->AddClassToCollection(TGClass_CurveVisualResult::StaticVarnikClass());
+  }
+};
+
+void BM_RegressionCalc(benchmark::State& state, std::int64_t ARows) {
+  RegisterOnce();
+  TRegressionCalcBench bench(static_cast<std::int32_t>(ARows));
+  for (auto _ : state) bench.Regression->CalcRegression();
+  if (bench.Regression->RegressionWorkTable()->RecordCount() != ARows) state.SkipWithError("rows were lost");
+  state.SetItemsProcessed(state.iterations() * ARows);
+}
+
 // ---- Piper chart ----
 
 constexpr std::int64_t kPiperSampleCounts[] = {1000, 10000};
@@ -969,6 +1028,7 @@ int main(int argc, char** argv) {
   RegisterForCounts("BM_TimeLinePng", BM_TimeLinePng, kTimeLineCounts);
   RegisterForCounts("BM_TimeLineAggregation", BM_TimeLineAggregation, kTimeLineCounts);
   RegisterForCounts("BM_RegressionMerge", BM_RegressionMerge, kMergeRowCounts);
+  RegisterForCounts("BM_RegressionCalc", BM_RegressionCalc, kMergeRowCounts);
   RegisterForCounts("BM_PiperCollect", BM_PiperCollect, kPiperSampleCounts);
   RegisterForCounts("BM_PiperDraw", BM_PiperDraw, kPiperSampleCounts);
   RegisterForCounts("BM_PiperStraight", BM_PiperStraight, kPiperSampleCounts);
@@ -985,6 +1045,8 @@ int main(int argc, char** argv) {
                       time("BM_TimeLineDraw", count), time("BM_TimeLineStraight", count), 1.5);
     PrintBenchRatio("RegressionMerge: 10,000 rows / 1,000", time("BM_RegressionMerge", 10000),
                     time("BM_RegressionMerge", 1000), 12);
+    PrintBenchRatio("RegressionCalc: 10,000 rows / 1,000", time("BM_RegressionCalc", 10000),
+                    time("BM_RegressionCalc", 1000), 12);
     PrintBenchRatio("PiperCollect: 10,000 samples / 1,000", time("BM_PiperCollect", 10000),
                     time("BM_PiperCollect", 1000), 12);
     for (const int count : {1000, 10000})

@@ -18,6 +18,8 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/regression/TimeLineGenerator.h"
+#include "charts/regression/TimeLineRegression.h"
 #include "charts/timeline/TimeLineChart.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
@@ -389,12 +391,13 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
               *ASerie->Pictures());
 }
 
-// The regressions' source ranges (before the data series), their fits, the generators and the
-// checked fixed lines come with the regression classes.
+// The regressions' source ranges before the data series; after them the regressions, then the
+// aggregations, generators and checked fixed lines in series order.
 void TGClass_DrawGDChart::CollectTimeLineData() {
   auto* list = dynamic_cast<TGClass_MesdataInvidList*>(GetDATA_MesData());
   TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(*this);
   if (list == nullptr || series == nullptr) return;
+  ForEachRegression(*series, [](TGClass_GDTimeLineRegression& regression) { regression.SetDependentSeriesTimeRanges(); });
   for (std::int32_t i = 0; i < series->SerieCount(); ++i) {
     TGClass_GDTimeLineSerie* serie = series->Serie(i);
     const TGClass_GDTimeLineDataSource* source = serie != nullptr ? serie->GetDataSource() : nullptr;
@@ -404,9 +407,13 @@ void TGClass_DrawGDChart::CollectTimeLineData() {
     if (auto* object = dynamic_cast<TGClass_VarnikObject*>(DATA_GetObject(source->MFrameObjIndex() - 1)))
       CollectTimeLineSerieData(*list, *serie, *object);
   }
+  // Their sources are data series only, and the generators after them may take their results.
+  ForEachRegression(*series, [](TGClass_GDTimeLineRegression& regression) { regression.CalcRegression(); });
   for (std::int32_t i = 0; i < series->SerieCount(); ++i)
     if (TGClass_GDTimeLineSerie* serie = series->Serie(i); serie != nullptr && serie->GetSerieType() == gdtlsAggregation)
       series->CalcAggregation(*serie);
+    else if (serie != nullptr)
+      CalcGeneratorOrCheckedLine(*serie);
 }
 
 void TGClass_DrawGDChart::CollectTimeLineSerieData(TGClass_MesdataInvidList& AList, TGClass_GDTimeLineSerie& ASerie,
@@ -527,6 +534,8 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
       serie.FullStatisticResults.NSerieMinX = 0;
       serie.FullStatisticResults.NSerieMaxX = 1.0;
       serie.NormiereStatistic(AValueAxisParamsY);
+      if (auto* lines = dynamic_cast<TGClass_GDTimeLineSpecials*>(serie.CalculatedLines()))
+        lines->NormiereTrendLines(AValueAxisParamsX, AValueAxisParamsY);
     }
   });
   if (!categories) return;

@@ -268,6 +268,17 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   // Nothing while the protocol holds text or the quartiles are equal.
   void DrawBoxplot(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
                    const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt, TGClass_GDChartBoxplot& ABoxplot);
+  // ---- Regression results (regression/RegressionResultsDrawing.cpp) ----
+  // The shown bands of AVisResults (already in the unit square) as curves and symbols, never
+  // mirrored nor carried to the chart's end.
+  void IntDrawVisResultsTables(TG_Varnik& AVisResults, TDeviceContext* ADrawDC, TG_Varnik* AExpBlock,
+                               const TWO_System& AWorld, const TWO_System& AChartWorld,
+                               const TGL_DrawOptions& ADrawOpt);
+  // The texts at their fractions of the chart area; a clipped text outside it, and any text at
+  // NaN, is left out.
+  void IntDrawRegressionTexts(TG_Varnik& ARegressionTextResults, TDeviceContext* ADrawDC, TG_Varnik* AExpBlock,
+                              const TWO_System& AWorld, const TWO_System& AChartWorld,
+                              const TGL_DrawOptions& ADrawOpt);
 
   // ---- The axes, series and design routines those parts call (axes/ChartAxisDrawing.cpp,
   // axes/ChartSeriesOperations.cpp, design/ChartDesignDrawing.cpp) ----

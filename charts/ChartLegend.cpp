@@ -6,6 +6,7 @@
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/axes/ChartSeries.h"
+#include "charts/regression/SerieRegressionResults.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
@@ -172,7 +173,7 @@ void AddTimeLineSerieItems(TGClass_LegendItems& AItems, const TGClass_GDTimeLine
     case gdtlsGenerator:
       if (ShownInLegend(ASerie)) AddTimeLineSerieItem(AItems, ASerie, *ASerie.GetGraphic());
       AddSpecialLineItems(AItems, ASerie.GetCalculatedLines(), ASerie.GetLegendMacros());
-      // The curve results of regressions and generators come with the regressions.
+      AddCurveResultLegendItems(AItems, ASerie);
       return;
     default: return;
   }

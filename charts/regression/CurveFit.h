@@ -57,6 +57,8 @@ class TCurveFitCalculator {
   double SST() const { return FSST; }
   double MSE() const { return FMSE; }
   double MSR() const { return FMSR; }
+  // Pearson's r of the entered points.
+  double CorrCoeff() const { return CorrelationCoefficient(); }
 
   // The fitted curve into ATable (field 0 x, field 1 y) and the bands into every visual result.
   void CalcFitResultTable(TGClass_Table& ATable, TGClass_CurveVisualResults* AVisualResults);

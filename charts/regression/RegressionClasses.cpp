@@ -6,6 +6,8 @@
 #include "charts/regression/ExcludeSlots.h"
 #include "charts/regression/RegressionTableInputs.h"
 #include "charts/regression/SourceLinks.h"
+#include "charts/regression/TimeLineGenerator.h"
+#include "charts/regression/TimeLineRegression.h"
 #include "charts/regression/ValueEvents.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -56,6 +58,8 @@ void ProvideRegressionClasses() {
   ProvideVarnikClass(kSDLMatrixClassID, TGClass_SDL_Matrix::StaticVarnikClass());
   ProvideVarnikClass(kSDLVectorClassID, TGClass_SDL_Vector::StaticVarnikClass());
   ProvideCurveVisualResultClasses();
+  ProvideTimeLineGeneratorClasses();
+  ProvideTimeLineRegressionClasses();
 }
 
 }  // namespace varnik

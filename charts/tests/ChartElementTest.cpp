@@ -15,7 +15,11 @@
 #include "charts/design/ChartDesign.h"
 #include "charts/types/SchoellerChart.h"
 #include "charts/types/StiffChart.h"
+#include "charts/regression/RegressionTextResults.h"
+#include "charts/regression/TimeLineRegression.h"
 #include "charts/tests/support/ChartTestClasses.h"
+#include "charts/timeline/TimeLineSerie.h"
+#include "charts/timeline/TimeLineSeries.h"
 #include "core/model/LogPictures.h"
 #include "core/text/NumberText.h"
 #include "core/util/Messages.h"
@@ -245,6 +249,27 @@ TEST_F(ChartElementTest, RefreshRectangleTakesTheDesign) {
   // Without a world (gdtUnknown) the base rectangle stays.
   SetType(gdtUnknown);
   EXPECT_EQ(FChart->CalculateScreenRefreshRectangle(), base);
+}
+
+TEST_F(ChartElementTest, RefreshRectangleTakesTheTextsOfRegressionSeries) {
+  SetType(gdtTimeLine);
+  FChart->FChartXOffset = FChart->FChartYOffset = 20;
+  const TRect32 base = FChart->CalculateScreenRefreshRectangle();
+  auto& series = *dynamic_cast<TGClass_GDTimeLineDrawSeries&>(*FChart->GDChartParams()->TimeLineDrawSeries()).GetSeries();
+  auto& serie = dynamic_cast<TGClass_GDTimeLineSerie&>(
+      *series.AddClassToCollection(TGClass_GDTimeLineSerie::StaticVarnikClass()));
+  auto& texts = *dynamic_cast<TGClass_GDTimeLineRegression&>(*serie.GetRegression()).GetRegressionTextResults();
+  TGClass_RegressionTextResult& text = texts.AddResult(rrtt_RSquare);
+  text.SetRxPos(2);
+  text.SetRyPos(-1);
+  // Only a regression series counts.
+  EXPECT_EQ(FChart->CalculateScreenRefreshRectangle(), base);
+  serie.SetSerieType(gdtlsRegression);
+  const TRect32 rect = FChart->CalculateScreenRefreshRectangle();
+  EXPECT_GT(rect.right, base.right);
+  EXPECT_GT(rect.bottom, base.bottom);
+  EXPECT_EQ(rect.left, base.left);
+  EXPECT_EQ(rect.top, base.top);
 }
 
 // A data-sequence XY chart with one series whose picture table has the given points.

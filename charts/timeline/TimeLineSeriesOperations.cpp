@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "charts/axes/ChartSeries.h"
+#include "charts/regression/TimeLineRegression.h"
 #include "charts/timeline/TimeLineAggregation.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
@@ -71,12 +72,13 @@ TGClass_GDTimeLineSerie* TGClass_GDTimeLineSeries::Serie(std::int32_t index) con
   return index < 0 || index >= Count() ? nullptr : MemberAs<TGClass_GDTimeLineSerie>(*this, index);
 }
 
-// The regressions' graphic results are cleared with their class.
+// The regressions keep results beside their points: those are cleared too.
 void TGClass_GDTimeLineSeries::ClearPictures() {
   ForEachSerie(*this, [](TGClass_GDTimeLineSerie& serie) {
     serie.ClearPictures();
     if (TGClass_LegendMacros* macros = serie.GetLegendMacros()) macros->ResetLegendTexts();
   });
+  ForEachRegression(*this, [](TGClass_GDTimeLineRegression& regression) { regression.ClearGraphicResults(); });
 }
 
 bool TGClass_GDTimeLineSeries::HasPictures() const {

@@ -397,7 +397,7 @@ void TGClass_VarnikConfig::FreeRuntime() {
   FDataseqCalculations.reset();
   for (TStringList* list : {&FDBCreateList, &FDBHiddenList, &FDatTypesOrder, &FTextMacros, &FCardoCommands,
                             &FSystemLayoutLists, &FSystemLayoutFolders, &FImageCopyFolders, &FProjectHistoryList,
-                            &FGraphicHistoryList, &FLayoutTypesList})
+                            &FGraphicHistoryList, &FLayoutTypesList, &FRegressionLogFolders})
     list->Clear();
   FSystemDatabasesGroups.Store(std::make_shared<const TStringList>());
   FSystemDataBases.Store(std::make_shared<const TStringList>());
@@ -474,6 +474,13 @@ void TGClass_VarnikConfig::ReadConfigLists(const TExtIniFile& iniFile) {
   for (const std::string& line : copyFolders) {
     const std::string copyFolder = Trim(line);
     if (!copyFolder.empty()) FImageCopyFolders.Add(ReplaceRootMacro(copyFolder, folder));
+  }
+  FRegressionLogFolders.Clear();
+  TStringList logFolders;
+  iniFile.ReadSectionValues("RegressionLogFolders", logFolders);
+  for (const std::string& line : logFolders) {
+    const std::string logFolder = Trim(line);
+    if (!logFolder.empty()) FRegressionLogFolders.Add(ReplaceRootMacro(logFolder, folder));
   }
 }
 

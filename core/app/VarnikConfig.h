@@ -281,6 +281,9 @@ class TGClass_VarnikConfig : public TG_Varnik {
   // Section "ImageCopyFolders", one folder a line ("$%VARNIKROOT$" expanded): the only places an
   // image request may have a copy of its picture written. Empty by default.
   const TStringList& ImageCopyFolders() const { return FImageCopyFolders; }
+  // Section "RegressionLogFolders", one folder a line ("$%VARNIKROOT$" expanded): the only
+  // folders a regression may write its log files into. Empty by default.
+  const TStringList& RegressionLogFolders() const { return FRegressionLogFolders; }
   // Empty at the start and never read from the file: filled at run time.
   TStringList& ProjectHistoryList() { return FProjectHistoryList; }
   TStringList& GraphicHistoryList() { return FGraphicHistoryList; }
@@ -315,6 +318,7 @@ class TGClass_VarnikConfig : public TG_Varnik {
   TStringList FSystemLayoutLists;
   TStringList FSystemLayoutFolders;
   TStringList FImageCopyFolders;
+  TStringList FRegressionLogFolders;
   TStringList FProjectHistoryList;
   TStringList FGraphicHistoryList;
   TStringList FLayoutTypesList;

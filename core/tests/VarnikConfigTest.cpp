@@ -138,6 +138,9 @@ DefaultUnitSystem=SI
 [ImageCopyFolders]
 $%VARNIKROOT$Bilder
   /srv/copies  
+
+[RegressionLogFolders]
+$%VARNIKROOT$Logs
 )";
 
 // A temporary tree mapped to the drives D: and E:, so that the stored Windows paths of the
@@ -408,6 +411,7 @@ TEST_F(VarnikConfigTest, EverySectionOfTheIniFileIsRead) {
   EXPECT_EQ(LinesOf(config->SystemLayoutLists()), (Lines{"D:\\Data\\Listen\\A.VLL"}));
   EXPECT_EQ(LinesOf(config->SystemLayoutFolders()), (Lines{"D:\\Data\\LAYOUTS\\Extra"}));
   EXPECT_EQ(LinesOf(config->ImageCopyFolders()), (Lines{"D:\\Data\\Bilder", "/srv/copies"}));
+  EXPECT_EQ(LinesOf(config->RegressionLogFolders()), (Lines{"D:\\Data\\Logs"}));
   EXPECT_TRUE(config->ProjectHistoryList().Empty());
   EXPECT_TRUE(config->GraphicHistoryList().Empty());
   EXPECT_TRUE(config->LayoutTypesList().Empty());

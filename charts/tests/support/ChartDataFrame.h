@@ -7,8 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "charts/ChartDefinition.h"
+#include "charts/ChartElement.h"
+#include "charts/timeline/TimeAxisRange.h"
+#include "charts/timeline/TimeLineChart.h"
 #include "core/util/ResultObjectTypes.h"
 #include "drawings/tests/support/ObjectListFrame.h"
+#include "graphics/document/GraphicObjects.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 
@@ -29,6 +34,19 @@ class TChartDataMFrame : public TObjectListFrame {
     MesPointINVID.clear();
   }
 };
+
+// A time-line chart in the frame whose axis has two relative ends: an unresolved axis leaves the
+// collected times and values as they are.
+inline TGClass_DrawGDChart& InsertUnresolvedTimeLineChart(TChartDataMFrame& AFrame) {
+  TGClass_GraphicObjects* members = AFrame.GroupObjects();
+  TGClass_DrawGDChart* chart = members->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawGDChart>(members));
+  chart->GDChart()->SetChartType(gdtTimeLine);
+  TGClass_GDTimeAxisRange& range =
+      *static_cast<TGClass_GDTimeLineChart*>(chart->GDChart()->TimeLineChart())->GetTimeAxis()->GetAxisRange();
+  range.SetStartType(tiaxt_relativ);
+  range.SetEndType(tiaxt_relativ);
+  return *chart;
+}
 
 // Field AColumn of every record.
 inline std::vector<std::string> TableColumn(const TGClass_Table& ATable, std::int32_t AColumn) {

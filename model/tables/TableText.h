@@ -1,0 +1,27 @@
+// The table's plain delimited-text output: stored value texts joined by a delimiter, one line
+// per record, no quoting (a value holding the delimiter splits when read back).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace varnik {
+
+class TGClass_Table;
+class TStringList;
+
+// The ordinals of the export header type of the exports (meh_None … meh_UserDefined).
+enum class TTableTextHeader : std::uint8_t { None, ShortName, ShortWithUnit, LongName, LongWithUnit, UserDefined };
+
+// A header line (unless None; trailing delimiters removed, left out when empty) and one line
+// per record. With ";" a value of two or more characters that does not read as exactly 0 has
+// its "." turned into ",". A unit system, when given, adds the fields' units to the names.
+void CreateASCII(const TGClass_Table& ATable, TStringList& ADestination, char32_t ADelimiter,
+                 TTableTextHeader AHeaderType, std::string_view AUnitSystem);
+// CreateASCII with the locale's list separator, written as UTF-8 lines ended by CR LF through a
+// temporary file renamed into place; a write error reaches the caller.
+void SaveToSimpleCSV(const TGClass_Table& ATable, const std::string& AFileName, TTableTextHeader AHeaderType,
+                     std::string_view AUnitSystem);
+
+}  // namespace varnik
