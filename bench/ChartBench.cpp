@@ -6,14 +6,22 @@
 // beside the same symbols and polyline recorded straight onto the device (target at most 1.5),
 // and the drawn series played into an image and encoded as PNG. And the same chart's collection
 // from a prepared working table and its final calculation for 10,000 and 100,000 points (target:
-// 100,000 at most 14 times 10,000).
+// 100,000 at most 14 times 10,000). And a time-line chart's aggregation of two series of 10,000
+// and 100,000 points (same target), and the merge of three regression sources over 1,000 and
+// 10,000 master rows (target at most 12). And a Piper chart of 1,000 and 10,000 samples: their
+// evaluation with protocol and points from prepared frame-query rows (target: 10,000 at most 12
+// times 1,000), and template and series drawn into a display list beside the same template and
+// points recorded straight onto the device (target at most 1.5). The ratios are printed after the
+// runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -22,12 +30,21 @@
 #include "charts/ChartElement.h"
 #include "charts/ChartMeasurementSeries.h"
 #include "charts/ChartTimeRangedData.h"
+#include "charts/HydroChemicalSeries.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
+#include "charts/hydrochemistry/DiagParams.h"
+#include "charts/hydrochemistry/TernaryCharts.h"
+#include "charts/regression/SourceLinks.h"
+#include "charts/timeline/TimeLineSerie.h"
+#include "charts/timeline/TimeLineSeries.h"
 #include "charts/types/BoxplotChart.h"
 #include "charts/types/HistogramChart.h"
+#include "core/model/ValueLists.h"
+#include "core/text/StringList.h"
 #include "drawings/DrawingClasses.h"
 #include "drawings/legends/LegendItems.h"
+#include "graphics/device/ContextPlayer.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/ImageEncoders.h"
 #include "graphics/device/RasterPlayer.h"
@@ -192,6 +209,27 @@ void RegisterChartsOnce() {
   (void)symbols;
 }
 
+// The primitives of a series without the chart: the positions of fields 0 and 1 read, one
+// polyline through them and the symbols drawn into their boxes.
+TDisplayListPtr RecordStraight(const TGClass_Table& APictures, const TGClass_GraphicSymbol& ASymbol,
+                               const TWO_System& AWorld, const TWO_System& AChartWorld, std::int32_t APage) {
+  TRecordingContext dc(APage, APage);
+  std::vector<TPoint32> points;
+  points.reserve(static_cast<std::size_t>(APictures.RecordCount()));
+  for (std::int32_t i = 0; i < APictures.RecordCount(); ++i) {
+    const TGClass_Record* record = APictures.GetRecord(i);
+    points.push_back({AChartWorld.ConWX(record->GetValueReal(0)), AChartWorld.ConWY(record->GetValueReal(1))});
+  }
+  {
+    const TPenSelection pen(dc, CreatePen(TLogPen{PS_SOLID, 1, 0x0000FF, {}}));
+    dc.Polyline(points);
+  }
+  for (const TPoint32& p : points)
+    DrawSymbolToWorld(*SignLibraries(), &dc, nullptr, ASymbol, AWorld, 0, p.x - kSymbolSize / 2, p.y - kSymbolSize / 2,
+                      kSymbolSize, kSymbolSize);
+  return dc.Finish();
+}
+
 // An XY chart with one connected series of Points points across the chart square, their Y a
 // random walk, as a measured series sorted by its X field is.
 struct TSeriesChart {
@@ -228,26 +266,8 @@ struct TSeriesChart {
     return dc.Finish();
   }
 
-  // The same primitives without the chart: the points read, the symbols drawn into their boxes
-  // and one polyline through the points.
   TDisplayListPtr DrawStraight() const {
-    TRecordingContext dc(kSeriesPage, kSeriesPage);
-    const TGClass_Table& pictures = *Serie->Pictures();
-    std::vector<TPoint32> points;
-    points.reserve(static_cast<std::size_t>(pictures.RecordCount()));
-    for (std::int32_t i = 0; i < pictures.RecordCount(); ++i) {
-      const TGClass_Record* record = pictures.GetRecord(i);
-      points.push_back({ChartWorld.ConWX(record->GetValueReal(0)), ChartWorld.ConWY(record->GetValueReal(1))});
-    }
-    {
-      const TPenSelection pen(dc, CreatePen(TLogPen{PS_SOLID, 1, 0x0000FF, {}}));
-      dc.Polyline(points);
-    }
-    const TGClass_GraphicSymbol& symbol = *Serie->Symbol()->Symbol();
-    for (const TPoint32& p : points)
-      DrawSymbolToWorld(*SignLibraries(), &dc, nullptr, symbol, World, 0, p.x - kSymbolSize / 2,
-                        p.y - kSymbolSize / 2, kSymbolSize, kSymbolSize);
-    return dc.Finish();
+    return RecordStraight(*Serie->Pictures(), *Serie->Symbol()->Symbol(), World, ChartWorld, kSeriesPage);
   }
 
   std::unique_ptr<TGClass_DrawGDChart> Chart;
@@ -348,6 +368,340 @@ void BM_XYSeriesFinalCalculation(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_XYSeriesFinalCalculation)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// ---- Time-line chart ----
+
+constexpr std::int32_t kTimeLinePage = 2000;
+constexpr std::int64_t kTimeLineCounts[] = {10000, 100000};
+// Ten years from 1 January 2000, the points evenly spread over them.
+constexpr double kTimeLineStart = 36526, kTimeLineSpan = 3653;
+constexpr std::int32_t kDecimals = 8;
+
+struct TTimeLinePoint {
+  double Time, Value;
+};
+
+// APoints points over the ten years, their values a random walk; with AShifted every other time
+// stamp lies half a step later, so that two series share only half of their time stamps.
+std::vector<TTimeLinePoint> TimeLinePoints(std::int64_t APoints, bool AShifted) {
+  std::mt19937 random(AShifted ? 66 : 65);
+  std::uniform_real_distribution<double> step(-1, 1);
+  const double every = kTimeLineSpan / static_cast<double>(APoints);
+  std::vector<TTimeLinePoint> points;
+  points.reserve(static_cast<std::size_t>(APoints));
+  double value = 50;
+  for (std::int64_t i = 0; i < APoints; ++i) {
+    value = std::clamp(value + step(random), 0.0, 100.0);
+    const double shift = AShifted && i % 2 == 1 ? every / 2 : 0;
+    points.push_back({kTimeLineStart + static_cast<double>(i) * every + shift, value});
+  }
+  return points;
+}
+
+// The points written as the collection writes them, into a new table.
+std::unique_ptr<TGClass_Table> TimeLinePictures(const std::vector<TTimeLinePoint>& APoints) {
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  for (const TTimeLinePoint& point : APoints) {
+    TGClass_Record* record = table->AppendRecord();
+    record->SetValueReal(kTimeLinePointTimeField, point.Time, kDecimals);
+    record->SetValueReal(kTimeLinePointValueField, point.Value, kDecimals);
+  }
+  return table;
+}
+
+// A time-line chart on an automatic time axis and the left value axis.
+struct TTimeLineChart {
+  TTimeLineChart()
+      : Chart(TG_Varnik::CreateRoot<TGClass_DrawGDChart>()),
+        ChartWorld(0, 0, 1, 1, 100, kTimeLinePage - 100, kTimeLinePage - 100, 100, false, UnFit) {
+    Chart->GDChart()->SetChartType(gdtTimeLine);
+  }
+
+  TGClass_GDTimeLineSeries& Series() const {
+    return *dynamic_cast<TGClass_GDTimeLineDrawSeries&>(*Chart->GDChartParams()->TimeLineDrawSeries()).GetSeries();
+  }
+  TGClass_GDTimeLineSerie& Add(TGDTimeLineSerieType AType) const {
+    auto& serie =
+        *static_cast<TGClass_GDTimeLineSerie*>(Series().AddClassToCollection(TGClass_GDTimeLineSerie::StaticVarnikClass()));
+    serie.SetSerieType(AType);
+    return serie;
+  }
+
+  std::unique_ptr<TGClass_DrawGDChart> Chart;
+  const TWO_System World = TWO_System::CreatePage(kTimeLinePage, kTimeLinePage);
+  const TWO_System ChartWorld;
+};
+
+// One data series drawn as a curve with crosses, its points as the collection leaves them.
+struct TTimeLineSeriesChart : TTimeLineChart {
+  explicit TTimeLineSeriesChart(std::int64_t Points) : Points(TimeLinePoints(Points, false)), Serie(&Add(gdtlsData)) {
+    TGClass_GDTimeLineGraphic& graphic = *Serie->GetGraphic();
+    graphic.SetDrawCurve(true);
+    graphic.GetCurveSignOutLine()->OutLine()->SetColor(0x0000FF);
+    graphic.SetDrawSymbols(true);
+    TGClass_DataSeqSymbol& symbol = *graphic.GetSymbol();
+    symbol.Symbol()->SymbolDefs()->SetSymbTab("BENCH");
+    symbol.Symbol()->SymbolDefs()->SetIndex(1);
+    symbol.SetXWide(kSymbolSize);
+    symbol.SetYWide(kSymbolSize);
+    Collected();
+  }
+
+  void Collected() const {
+    Serie->SetPictures(TimeLinePictures(Points));
+    Series().CalculateSummaryStatistic();
+  }
+
+  void Final() const { Chart->FinalTimeLineCalculation(); }
+
+  TDisplayListPtr Draw() const {
+    TRecordingContext dc(kTimeLinePage, kTimeLinePage);
+    Chart->IntDrawTimeLineSeries(&dc, nullptr, nullptr, World, ChartWorld, TGL_DrawOptions{});
+    return dc.Finish();
+  }
+
+  TDisplayListPtr DrawStraight() const {
+    return RecordStraight(*Serie->Pictures(), *Serie->GetGraphic()->GetSymbol()->Symbol(), World, ChartWorld,
+                          kTimeLinePage);
+  }
+
+  std::vector<TTimeLinePoint> Points;
+  TGClass_GDTimeLineSerie* Serie;
+};
+
+// Each pass starts from the collected points, put back untimed.
+void BM_TimeLineFinalCalculation(benchmark::State& state, std::int64_t APoints) {
+  RegisterChartsOnce();
+  const TTimeLineSeriesChart chart(APoints);
+  for (auto _ : state) {
+    state.PauseTiming();
+    chart.Collected();
+    state.ResumeTiming();
+    chart.Final();
+  }
+  state.SetItemsProcessed(state.iterations() * APoints);
+}
+
+// One recording of the final-calculated chart per pass.
+void MeasureTimeLineRecording(benchmark::State& state, std::int64_t APoints,
+                              TDisplayListPtr (TTimeLineSeriesChart::*ARecord)() const) {
+  RegisterChartsOnce();
+  const TTimeLineSeriesChart chart(APoints);
+  chart.Final();
+  for (auto _ : state) benchmark::DoNotOptimize((chart.*ARecord)());
+  state.SetItemsProcessed(state.iterations() * APoints);
+  // Both recordings should hold the same curve and symbols.
+  state.counters["primitives"] = static_cast<double>((chart.*ARecord)()->Primitives().size());
+}
+
+// The six passes, beside the chart's curve and symbols recorded straight.
+void BM_TimeLineDraw(benchmark::State& state, std::int64_t APoints) {
+  MeasureTimeLineRecording(state, APoints, &TTimeLineSeriesChart::Draw);
+}
+
+void BM_TimeLineStraight(benchmark::State& state, std::int64_t APoints) {
+  MeasureTimeLineRecording(state, APoints, &TTimeLineSeriesChart::DrawStraight);
+}
+
+void BM_TimeLinePng(benchmark::State& state, std::int64_t APoints) {
+  RegisterChartsOnce();
+  const TTimeLineSeriesChart chart(APoints);
+  chart.Final();
+  const TDisplayListPtr list = chart.Draw();
+  for (auto _ : state) {
+    TRasterPlayer player(kTimeLinePage, kTimeLinePage);
+    list->Play(player);
+    benchmark::DoNotOptimize(EncodePng(player.Image(), 3780));
+  }
+}
+
+// The mean of two data series of APoints points each that share every other time stamp; the
+// aggregated points are cleared untimed before each pass.
+void BM_TimeLineAggregation(benchmark::State& state, std::int64_t APoints) {
+  RegisterChartsOnce();
+  const TTimeLineChart chart;
+  for (const bool shifted : {false, true})
+    chart.Add(gdtlsData).SetPictures(TimeLinePictures(TimeLinePoints(APoints, shifted)));
+  TGClass_GDTimeLineSerie& mean = chart.Add(gdtlsAggregation);
+  auto& aggregation = dynamic_cast<TGClass_GDTimeLineAggregation&>(*mean.GetAggregation());
+  aggregation.SetStatisticType(tsm_Mean);
+  aggregation.SetAggregationType(tlago_AllValues);
+  aggregation.GetSourceSeries()->AddID(1);
+  aggregation.GetSourceSeries()->AddID(2);
+  for (auto _ : state) {
+    state.PauseTiming();
+    mean.ClearPictures();
+    state.ResumeTiming();
+    chart.Series().CalcAggregation(mean);
+  }
+  state.SetItemsProcessed(state.iterations() * APoints * 2);
+}
+
+// ---- Regression source links ----
+
+// Three source series at hourly time stamps merged onto a master of one row per day, each
+// row's 1-day slot gathering about 48 points: the cost per row stays the same whatever the
+// length (target: 10,000 rows at most 12 times 1,000).
+struct TMergeBench {
+  std::unique_ptr<TGClass_GDTimeLineSeries> Series = TG_Varnik::CreateRoot<TGClass_GDTimeLineSeries>();
+  std::unique_ptr<TGClass_TimeLineSourceLinks> Links;
+
+  explicit TMergeBench(std::int32_t AMasterRows) {
+    auto& carrier = AddSerie("Regression", gdtlsRegression);
+    Links = TG_Varnik::CreateWithParent<TGClass_TimeLineSourceLinks>(&carrier);
+    std::mt19937 random(87);
+    std::uniform_real_distribution<double> values(1, 1000);
+    for (const char* caption : {"A", "B", "C"}) {
+      auto points = TG_Varnik::CreateRoot<TGClass_Table>();
+      points->GetFieldDefs()->AddField("T", "N", 20, 10);
+      points->GetFieldDefs()->AddField("V", "N", 20, 6);
+      for (std::int32_t hour = 0; hour < AMasterRows * 24; ++hour) {
+        TGClass_Record* record = points->AppendRecord();
+        record->SetValueReal(0, 45000 + hour / 24.0);
+        record->SetValueReal(1, values(random));
+      }
+      AddSerie(caption, gdtlsData).SetPictures(std::move(points));
+      Links->AddLink(caption);
+    }
+  }
+
+  TGClass_GDTimeLineSerie& AddSerie(const char* ACaption, TGDTimeLineSerieType AType) {
+    auto& serie = static_cast<TGClass_GDTimeLineSerie&>(
+        *Series->AddClassToCollection(TGClass_GDTimeLineSerie::StaticVarnikClass()));
+    serie.SetUserCaption(ACaption);
+    serie.SetSerieType(AType);
+    return serie;
+  }
+
+  std::unique_ptr<TGClass_Table> WorkTable(std::int32_t AMasterRows) const {
+    auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+    table->GetFieldDefs()->AddField("DATUM", "N", 20, 10);
+    Links->AttachSourceStructuresToTable(*table);
+    for (std::int32_t day = 0; day < AMasterRows; ++day) table->AppendRecord()->SetValueReal(0, 45000.5 + day);
+    return table;
+  }
+};
+
+constexpr std::int64_t kMergeRowCounts[] = {1000, 10000};
+
+void BM_RegressionMerge(benchmark::State& state, std::int64_t ARows) {
+  RegisterOnce();
+  const auto rows = static_cast<std::int32_t>(ARows);
+  TMergeBench bench(rows);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<TGClass_Table> table = bench.WorkTable(rows);
+    state.ResumeTiming();
+    for (std::int32_t i = 0; i < bench.Links->LinkCount(); ++i) bench.Links->Link(i)->Merge2Series(*table);
+    benchmark::DoNotOptimize(table->RecordCount());
+  }
+  state.SetItemsProcessed(state.iterations() * ARows);
+}
+
+// ---- Piper chart ----
+
+constexpr std::int64_t kPiperSampleCounts[] = {1000, 10000};
+
+// Analyses of random major compounds (mg/l) around a balanced water, as frame-query rows.
+struct TPiperChart {
+  explicit TPiperChart(std::int32_t Samples)
+      : Chart(TG_Varnik::CreateRoot<TGClass_DrawGDChart>()),
+        ChartWorld(-1.02, 1.752, 1.02, 0, 100, 100, kSeriesPage - 100, kSeriesPage - 100, true, Center) {
+    Chart->GDChart()->SetChartType(gdtPiper);
+    TGClass_GDChartSeries& series = *Chart->GDChartParams()->DrawSeries()->Series();
+    Serie = series.InsertItem(TG_Varnik::CreateWithParent<TGClass_GDChartSerie>(&series));
+    TGClass_DataSeqSymbol& symbol = *Serie->Symbol();
+    symbol.Symbol()->SymbolDefs()->SetSymbTab("BENCH");
+    symbol.Symbol()->SymbolDefs()->SetIndex(1);
+    symbol.SetXWide(kSymbolSize);
+    symbol.SetYWide(kSymbolSize);
+    auto rows = TG_Varnik::CreateRoot<TGClass_Table>();
+    const char* const fields[] = {"WAS:CA", "WAS:MG", "WAS:NA", "WAS:K", "WAS:HCO3", "WAS:CL", "WAS:SO4", "WAS:PH"};
+    const double centres[] = {40, 12, 23, 4, 128, 35, 48, 7.5};
+    for (const char* field : fields) rows->GetFieldDefs()->AddField(field, "N", 10, 2);
+    std::mt19937 random(65);
+    std::uniform_real_distribution<double> spread(0.5, 1.5);
+    for (std::int32_t i = 0; i < Samples; ++i) {
+      TGClass_Record* record = rows->AppendRecord();
+      for (std::int32_t f = 0; f < 8; ++f) record->SetValueReal(f, f == 7 ? centres[f] : centres[f] * spread(random), 2);
+    }
+    Query->LoadedResults.Add(tmofot_location, "OBJ", std::move(rows));
+  }
+
+  // The evaluation with its protocol and the points: the series' picture table made anew.
+  void Collect() const {
+    Serie->NewPictures();
+    PrepareHydroChemicalSeriePictures(*Serie->Pictures());
+    auto& piper = *dynamic_cast<TGClass_GDChartPiper*>(Chart->GDChart()->PiperChart());
+    piper.GetParams()->ClearProtokoll();
+    const TStringList none;
+    MakePiperSerie({*List, nullptr, "", Query.get(), tmofot_location, "OBJ", 0, none, none, nullptr, ""}, "", piper,
+                   Serie->LegendMacros(), *Serie->Pictures());
+  }
+
+  TDisplayListPtr Draw() const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    Chart->DrawPiperTemplate(&dc, nullptr, World, ChartWorld, TGL_DrawOptions{});
+    Chart->IntDrawChartSeries(&dc, nullptr, World, ChartWorld, TGL_DrawOptions{});
+    return dc.Finish();
+  }
+
+  // The template's recorded primitives played into a new recording and the three symbols of
+  // every sample drawn into their boxes, without the chart.
+  TDisplayListPtr DrawStraight(const TDisplayList& ATemplate) const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    PlayInto(ATemplate, dc, {0, 0, kSeriesPage, kSeriesPage});
+    const TGClass_Table& pictures = *Serie->Pictures();
+    const TGClass_GraphicSymbol& symbol = *Serie->Symbol()->Symbol();
+    for (std::int32_t i = 0; i < pictures.RecordCount(); ++i) {
+      const TGClass_Record* record = pictures.GetRecord(i);
+      for (std::int32_t column : {0, 3, 5}) {
+        const std::int32_t x = ChartWorld.ConWX(record->GetValueReal(column));
+        const std::int32_t y = ChartWorld.ConWY(record->GetValueReal(column + 1));
+        DrawSymbolToWorld(*SignLibraries(), &dc, nullptr, symbol, World, 0, x - kSymbolSize / 2, y - kSymbolSize / 2,
+                          kSymbolSize, kSymbolSize);
+      }
+    }
+    return dc.Finish();
+  }
+
+  TDisplayListPtr Template() const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    Chart->DrawPiperTemplate(&dc, nullptr, World, ChartWorld, TGL_DrawOptions{});
+    return dc.Finish();
+  }
+
+  std::unique_ptr<TGClass_DrawGDChart> Chart;
+  TGClass_GDChartSerie* Serie = nullptr;
+  std::unique_ptr<TGClass_GQSingleQuery> Query = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
+  std::unique_ptr<TGClass_MesdataInvidList> List = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  const TWO_System World = TWO_System::CreatePage(kSeriesPage, kSeriesPage);
+  const TWO_System ChartWorld;
+};
+
+void BM_PiperCollect(benchmark::State& state, std::int64_t ASamples) {
+  RegisterChartsOnce();
+  const TPiperChart chart(static_cast<std::int32_t>(ASamples));
+  for (auto _ : state) chart.Collect();
+  state.SetItemsProcessed(state.iterations() * ASamples);
+}
+
+void BM_PiperDraw(benchmark::State& state, std::int64_t ASamples) {
+  RegisterChartsOnce();
+  const TPiperChart chart(static_cast<std::int32_t>(ASamples));
+  chart.Collect();
+  for (auto _ : state) benchmark::DoNotOptimize(chart.Draw());
+  state.SetItemsProcessed(state.iterations() * ASamples);
+}
+
+void BM_PiperStraight(benchmark::State& state, std::int64_t ASamples) {
+  RegisterChartsOnce();
+  const TPiperChart chart(static_cast<std::int32_t>(ASamples));
+  chart.Collect();
+  const TDisplayListPtr piperTemplate = chart.Template();
+  for (auto _ : state) benchmark::DoNotOptimize(chart.DrawStraight(*piperTemplate));
+  state.SetItemsProcessed(state.iterations() * ASamples);
+}
 
 // ---- Histogram and box plot ----
 
@@ -511,4 +865,34 @@ BENCHMARK(BM_StatisticChartStraight)->ArgsProduct({{100000, 1000000}, {0, 1}})->
 }  // namespace
 }  // namespace varnik
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  using namespace varnik;
+  RegisterForCounts("BM_TimeLineFinalCalculation", BM_TimeLineFinalCalculation, kTimeLineCounts);
+  RegisterForCounts("BM_TimeLineDraw", BM_TimeLineDraw, kTimeLineCounts);
+  RegisterForCounts("BM_TimeLineStraight", BM_TimeLineStraight, kTimeLineCounts);
+  RegisterForCounts("BM_TimeLinePng", BM_TimeLinePng, kTimeLineCounts);
+  RegisterForCounts("BM_TimeLineAggregation", BM_TimeLineAggregation, kTimeLineCounts);
+  RegisterForCounts("BM_RegressionMerge", BM_RegressionMerge, kMergeRowCounts);
+  RegisterForCounts("BM_PiperCollect", BM_PiperCollect, kPiperSampleCounts);
+  RegisterForCounts("BM_PiperDraw", BM_PiperDraw, kPiperSampleCounts);
+  RegisterForCounts("BM_PiperStraight", BM_PiperStraight, kPiperSampleCounts);
+  return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& times) {
+    const auto time = [&times](const char* name, int count) {
+      return times.MedianRealTime(std::string(name) + "/" + std::to_string(count));
+    };
+    std::printf("\n");
+    for (const char* step : {"BM_TimeLineFinalCalculation", "BM_TimeLineDraw", "BM_TimeLinePng", "BM_TimeLineAggregation"})
+      PrintBenchRatio((std::string(step + 3) + ": 100,000 points / 10,000").c_str(), time(step, 100000),
+                      time(step, 10000), 14);
+    for (const int count : {10000, 100000})
+      PrintBenchRatio(("time-line passes / straight recording (" + std::to_string(count) + " points)").c_str(),
+                      time("BM_TimeLineDraw", count), time("BM_TimeLineStraight", count), 1.5);
+    PrintBenchRatio("RegressionMerge: 10,000 rows / 1,000", time("BM_RegressionMerge", 10000),
+                    time("BM_RegressionMerge", 1000), 12);
+    PrintBenchRatio("PiperCollect: 10,000 samples / 1,000", time("BM_PiperCollect", 10000),
+                    time("BM_PiperCollect", 1000), 12);
+    for (const int count : {1000, 10000})
+      PrintBenchRatio(("Piper drawing / straight recording (" + std::to_string(count) + " samples)").c_str(),
+                      time("BM_PiperDraw", count), time("BM_PiperStraight", count), 1.5);
+  });
+}

@@ -12,6 +12,7 @@
 #include "catalogues/masks/InputMaskServices.h"
 #include "catalogues/measurements/CompListCollection.h"
 #include "catalogues/measurements/DataSequenceTypes.h"
+#include "catalogues/measurements/EventFieldActions.h"
 #include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/LocVarFormulaServices.h"
 #include "catalogues/measurements/MeasurementDataType.h"
@@ -36,6 +37,7 @@ void ProvideCatalogueClasses() {
   ProvideFormulaAndPlausibilityClasses();
   ProvideEditInvTypeAndCompListCollectionClasses();
   ProvideMeasurementDescriptionClasses();
+  ProvideEventFieldActionClasses();
   ProvideDataSequenceTypeClasses();
   ProvideMacroClasses();
   ProvideMacroParserClass();

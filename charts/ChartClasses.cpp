@@ -9,6 +9,7 @@
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
+#include "charts/regression/RegressionClasses.h"
 #include "charts/timeline/TimeLineClasses.h"
 #include "charts/types/BoxplotChart.h"
 #include "charts/types/HistogramChart.h"
@@ -26,6 +27,7 @@ void ProvideChartClasses() {
   ProvideHydroChemistryClasses();
   ProvideHistogramClasses();
   ProvideBoxplotClasses();
+  ProvideRegressionClasses();
   ProvideChartElementClasses();
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();

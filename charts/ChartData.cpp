@@ -2,9 +2,9 @@
 // its frame, the final calculation that fits the axes and normalises the values, the legend
 // texts of user texts, and the data-sequence series written into an object's sequence.
 //
-// Chart types whose classes come later (time lines, grain, circle, hydrochemical and
-// statistical charts) are pass-through placeholders: they name no data types and have no
-// evaluation routine yet, so their collection and final calculation add nothing until then.
+// Chart types whose classes come later (grain, circle and statistical charts) are pass-through
+// placeholders: they name no data types and have no evaluation routine yet, so their collection
+// and final calculation add nothing until then.
 #include <memory>
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "charts/ChartMeasurementSeries.h"
 #include "charts/ChartTimeLineData.h"
 #include "charts/ChartTimeRangedData.h"
+#include "charts/HydroChemicalSeries.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
@@ -146,8 +147,12 @@ bool FillUsedDatTypes(const TGClass_DrawGDChart& AElement, TStringList& AList) {
     case gdtBoxplot:
       if (const TGClass_GDChartBoxplot* boxplot = BoxplotOf(AElement)) boxplot->GetUsedDatTypes(AList);
       return true;
-    // The triangle's edges cannot be asked of its placeholder: it counts as not defined.
     case gdtTri:
+    case gdtPiper:
+    case gdtDurov:
+    case gdtGeneseBbg:
+    case gdtDurovN:
+      return AElement.FillHydroChemicalUsedDatTypes(AList);
     case gdtUnknown:
     case gdtRose:
       return false;
@@ -164,9 +169,10 @@ std::int32_t LegendPart(const TStringList& AParts, std::string_view AName) {
 }  // namespace
 
 void TGClass_DrawGDChart::ClearElementPictures() {
-  // The hydrochemical logs, single-chart results, histogram and box plot are cleared by their
-  // classes, which come later.
+  // The single-chart results, histogram and box plot are cleared by their classes, which come
+  // later.
   if (TGClass_GDChartSeries* series = ChartSeriesOf(*this)) series->ClearPictures();
+  ClearHydroChemicalLogs();
   if (TGClass_GDTimeLineSeries* timeLineSeries = TimeLineSeriesOf(*this)) timeLineSeries->ClearPictures();
   ResetTimeLineAxisRanges(*this);
   if (TGClass_GDChartHistogram* histogram = HistogramOf(*this)) histogram->ClearElementPictures();
@@ -199,11 +205,11 @@ void TGClass_DrawGDChart::CreateElementPictures() {
     // The grain chart's collection comes with its class.
     if (type == gdtTimeLine && (!INFO_IsPartOfMFrame() || GetDATA_ObjectCount() > 0)) CollectTimeLineData();
   }
-  // The final calculation of the time line comes with its drawing.
   if (type == gdtTimeLine) {
     if (TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(*this)) {
       series->CalculateSummaryStatistic();
       series->CalculateTimeLineSpecialsLegendText();
+      FinalTimeLineCalculation();
     }
   }
   if (type == gdtXY) {
@@ -217,6 +223,7 @@ void TGClass_DrawGDChart::CreateElementPictures() {
     }
     if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
   }
+  if (type == gdtDurovN) FinalDurovNCalculation();
   LEGEND_FinalCalculation();
 }
 
@@ -270,6 +277,12 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
       MakeBoxplot(*list, object, query, frameObjectType, frameObjectID, invids, AUsedDatTypes, *boxplot);
     return;
   }
+  if (ASerie != nullptr &&
+      CollectHydroChemicalSerie({*list, object, unitSystem, query, frameObjectType, frameObjectID,
+                                 ADataSource->DataSourceType(), invids, AUsedDatTypes, ADataSource->PreSelection(),
+                                 selectionText},
+                                textMacro, *ASerie))
+    return;
   // The evaluation routines of the other chart types come with their classes.
   if (type != gdtXY || ASerie == nullptr || ASerie->Pictures() == nullptr) return;
   const TGClass_GDChartXY* xy = chart->XYChart();
@@ -365,6 +378,8 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
   const bool categories = chart != nullptr && chart->IsXYCategoriesChart();
   const bool distances = chart != nullptr && chart->IsXYCategoriesDistanceChart();
   const bool xyChart = ChartType() == gdtXY;
+  // The extended Durov chart's axis values: the bottom one into Y, the right one into X.
+  const bool durovN = ChartType() == gdtDurovN;
   AValueAxisParamsX.ResetGesamtMinMax();
   AValueAxisParamsY.ResetGesamtMinMax();
   // The series with the most rows gives the category labels; the first wins a tie.
@@ -381,10 +396,10 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
         categoryRows = rows;
       }
     }
-    serie.CalculateDataMinMax(kXColumn);
-    AValueAxisParamsX.SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
-    serie.CalculateDataMinMax(kYColumn);
-    AValueAxisParamsY.SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
+    serie.CalculateDataMinMax(durovN ? kDurovNBottomValueColumn : kXColumn);
+    (durovN ? AValueAxisParamsY : AValueAxisParamsX).SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
+    serie.CalculateDataMinMax(durovN ? kDurovNRightValueColumn : kYColumn);
+    (durovN ? AValueAxisParamsX : AValueAxisParamsY).SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
   });
   AValueAxisParamsX.CheckGesamtMinMax();
   AValueAxisParamsY.CheckGesamtMinMax();
@@ -392,6 +407,12 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
   ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
     TGClass_Table* pictures = serie.Pictures();
     if (pictures == nullptr) return;
+    if (durovN) {
+      // Below the square and to its right: one chart unit down, one to the right.
+      AValueAxisParamsY.NormiereWerte(*pictures, kDurovNBottomValueColumn, -1);
+      AValueAxisParamsX.NormiereWerte(*pictures, kDurovNRightValueColumn, +1);
+      return;
+    }
     AValueAxisParamsX.NormiereWerte(*pictures, kXColumn, 0);
     if (xyChart) serie.CalculateShowRangeStatistic(true);
     AValueAxisParamsY.NormiereWerte(*pictures, kYColumn, 0);
@@ -448,14 +469,13 @@ void TGClass_DrawGDChart::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
   ProblemInfo.TheLoesungStr.clear();
 }
 
-// The hydrochemical and statistical charts' logs come with their classes; every other type has
-// none.
+// The statistical charts' logs are their own; the hydrochemical ones come from their parameters.
 std::string TGClass_DrawGDChart::GetProtokoll() {
   if (const TGClass_GDChartHistogram* histogram = ChartType() == gdtHistogram ? HistogramOf(*this) : nullptr)
     return histogram->Protokoll();
   if (const TGClass_GDChartBoxplot* boxplot = ChartType() == gdtBoxplot ? BoxplotOf(*this) : nullptr)
     return boxplot->Protokoll();
-  return {};
+  return HydroChemicalProtokoll();
 }
 
 bool TGClass_DrawGDChart::HasPictures() const {

@@ -9,6 +9,7 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/timeline/TimeLineChart.h"
 #include "charts/types/BoxplotChart.h"
 #include "charts/types/HistogramChart.h"
 #include "core/model/ChildLookup.h"
@@ -214,8 +215,10 @@ void TGClass_DrawGDChart::CalcDraw(TDeviceContext* CalcDC) {
   FChartXOffset = kDefaultMargin;
   FChartYOffset = kDefaultMargin;
   const TGClass_GDChart* chart = GDChart();
-  // Only the XY chart's row exists so far: every other type keeps 20 and 20 until its
-  // routines come.
+  // The types whose routines come later keep 20 and 20.
+  if (chart != nullptr) CalcHydroChemicalMargins(TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY()));
+  if (chart != nullptr && chart->ChartType() == gdtTimeLine)
+    CalcTimeLineDistances(TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY()));
   if (chart != nullptr && chart->ChartType() == gdtXY) {
     const TGClass_GDChartXY* xy = chart->XYChart();
     const TGClass_GDChartAxis* xAxis = xy != nullptr ? xy->GetXAxis() : nullptr;
@@ -321,6 +324,10 @@ void TGClass_DrawGDChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Par
     for (const TGClass_GDChartAxis* axis : {xy != nullptr ? xy->GetXAxis() : nullptr, xy != nullptr ? xy->GetYAxis() : nullptr})
       if (axis != nullptr && axis->GetAxisParams() != nullptr) axis->GetAxisParams()->CheckGesamtMinMax();
   }
+  if (chartType == gdtTimeLine)
+    if (const auto* timeLine = dynamic_cast<const TGClass_GDTimeLineChart*>(chart->TimeLineChart()))
+      for (const TGClass_GDTimeLineYAxis* axis : {timeLine->GetLeftYAxis(), timeLine->GetRightYAxis()})
+        if (axis != nullptr && axis->GetAxisParams() != nullptr) axis->GetAxisParams()->CheckGesamtMinMax();
   const TGClass_GDChartDesign* design = params->ChartDesign();
   DrawChartDesignPolys(DrawDC, designTarget, World, *chartWorld, DrawOpt);
   if (chartType != gdtStiff) DrawChartDesignSymbols(DrawDC, designTarget, World, *chartWorld, DrawOpt);
@@ -330,6 +337,11 @@ void TGClass_DrawGDChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Par
     DrawXYTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
     IntDrawChartSeries(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
   }
+  if (chartType == gdtTimeLine) {
+    DrawTimeLineTemplate(DrawDC, designTarget, World, *chartWorld, DrawOpt);
+    IntDrawTimeLineSeries(DrawDC, ParentClass, designTarget, World, *chartWorld, DrawOpt);
+  }
+  DrawHydroChemicalChart(DrawDC, designTarget, ParentClass, World, *chartWorld, DrawOpt);
   if (chartType == gdtHistogram) {
     DrawHistogramTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
     if (auto* histogram = dynamic_cast<TGClass_GDChartHistogram*>(chart->Histogram()))

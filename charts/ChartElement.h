@@ -28,6 +28,7 @@ class TGClass_GDChartSerie;
 class TGClass_GDTimeLineSerie;
 class TGClass_GDTimeLineSeries;
 class TGClass_GDTimeLineSpecials;
+class TGClass_GDTimeLineYAxis;
 class TGClass_Line;
 class TSummaryStatisticResults;
 class TGClass_LegendMacros;
@@ -36,6 +37,7 @@ class TGClass_MesdataInvidList;
 class TGClass_ValueAxisParams;
 class TGClass_VarnikObject;
 class TWO_System;
+struct TMeasurementSeriesSource;
 
 class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   VARNIK_CLASS_DECLARE()
@@ -71,6 +73,13 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void POSITION_SetAxisLenghts(std::int32_t XAxisLength, std::int32_t YAxisLength) override;
   std::string GetObjName() const override;
   TG_Varnik* LEGEND_GetItems() override;
+  // ---- Legend items (ChartLegend.cpp) ----
+  void LEGEND_FinalCalculation() override;
+  bool INFO_NeedLegendReCalc() override;
+  void CheckLegendCalcDraw() override;
+  // The time axis's labels as link-map items through its first condition link
+  // (timeline/TimeLineLinkMap.cpp).
+  void PORTAL_GetLinkMap(const TWO_System& World, TGClass_LinkMapItems& LinkMapItems) override;
   void CalculateLegend(std::int32_t SerieNr, TSVO_DataSeqPics* SONPics) override;
   void DATA_HandleFrameQueryNames(std::string_view OldName, std::string_view NewName, TStringList& List) override;
 
@@ -81,6 +90,10 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   // The chart world on the element rectangle less the margins; null for gdtUnknown.
   std::unique_ptr<TWO_System> CreateChartWorld() const;
   // The margins and text distances of an XY-like axis pair (CalcDraw), measured in paper units.
+  // The time line's margins, top margin and text distances (timeline/TimeLineDistances.cpp).
+  void CalcTimeLineDistances(const TWO_System& APage);
+  // The time-line series collection; null without one.
+  TGClass_GDTimeLineSeries* TimeLineSeries() const;
   void CalcAxisTextDistances(const TWO_System& APage, double XFrom, double XTo, std::uint8_t XDecimals, double YFrom,
                              double YTo, std::uint8_t YDecimals, std::string_view XTitle, std::string_view YTitle,
                              bool NoMargins);
@@ -121,6 +134,27 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void DrawGeneseTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
                           const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
 
+  // ---- The triangle and hydrochemical charts' rows of the frame
+  // (hydrochemistry/HydroChemicalChartElement.cpp) ----
+  // False only for a triangle without its three corners.
+  bool FillHydroChemicalUsedDatTypes(TStringList& AList) const;
+  // The series' rows for the triangle and hydrochemical types; false for every other type.
+  bool CollectHydroChemicalSerie(const TMeasurementSeriesSource& ASource, std::string_view ATextMacro,
+                                 TGClass_GDChartSerie& ASerie);
+  // With the extension, the axis values against its right (X) and bottom (Y) value axes.
+  void FinalDurovNCalculation();
+  void ClearHydroChemicalLogs();
+  // The Piper, Durov and genesis parameter sets' log, the extended Durov chart's Protokoll.
+  std::string HydroChemicalProtokoll() const;
+  void CalcHydroChemicalMargins(const TWO_System& APage);
+  // The template and series of the triangle and hydrochemical types; false for other types.
+  bool DrawHydroChemicalChart(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, TG_Varnik* AParentClass,
+                              const TWO_System& AWorld, const TWO_System& AChartWorld,
+                              const TGL_DrawOptions& ADrawOpt);
+  // The point a Piper (diamond) or Durov (centre square) chart classifies a record by; false
+  // when there is none.
+  bool AreaClassificationPoint(const TG_Varnik& AInputRecord, double& X, double& Y);
+
   // ---- The time-line frame (timeline/TimeAxisDrawing.cpp) ----
   // The value axes that show ticks, the time axis with its title, the upper axis line.
   void DrawTimeLineTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
@@ -130,6 +164,28 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   // The time axis line and the value axes' lines that are switched on.
   void DrawTimeLineContour(TDeviceContext* DC, TG_Varnik* ParentClass, const TWO_System& AWorld,
                            const TWO_System& AChartWorld);
+
+  // ---- Time-line final calculation and series drawing (timeline/TimeLineDrawing.cpp) ----
+  // Positions of times and values of every series; the value axes fitted to what is shown.
+  void FinalTimeLineCalculation();
+  // The contour only when the time axis cannot be resolved; else the six passes into
+  // "ChartSeries" under AParentClass, the contour into AExpBlock.
+  void IntDrawTimeLineSeries(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, TG_Varnik* AExpBlock,
+                             const TWO_System& AWorld, const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void IntDrawTimeLineSymbols(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TGClass_GDTimeLineSerie& ASerie);
+  bool IsTimeLineBarChart() const;
+
+  // ---- Bars and stacks of time-line series (timeline/TimeLineBars.cpp) ----
+  void IntDrawBalken(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
+                     const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
+                     const TGClass_GDTimeLineSerie& ASerie, TGClass_GDTimeLineYAxis& ALeftYAxis);
+  void IntDrawStack(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
+                    const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
+                    const TGClass_GDTimeLineSerie& ASerie);
+  void IntDrawStackFull(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock, const TWO_System& AWorld,
+                        const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
+                        const TGClass_GDTimeLineSerie& ASerie);
 
   // ---- Special lines of a series (timeline/TimeLineSpecialsDrawing.cpp) ----
   void IntDrawLineSpecials(TGClass_GDTimeLineSpecials& ALineSpecials, TDeviceContext* ADrawDC, TG_Varnik* AExpBlock,

@@ -26,6 +26,7 @@ PACKAGES=(
   libtiff-dev                                         # TIFF pictures (first page)
   libcurl4-openssl-dev libssl-dev                     # outgoing HTTP, password hashes, crypto
   libpoco-dev                                         # HTTP server, administration channel, tokens
+  libeigen3-dev libgsl-dev                            # numerics: least squares, distributions
   wrk python3-jwt                                     # HTTP benchmark; token checks in the tests
   libsoci-dev libsqlite3-dev                          # SQL layer: SOCI with its back-ends, SQLite
   sqlite3                                             # the benches' tables; the raw-data bench's baseline

@@ -149,6 +149,18 @@ void IntDrawPoints(const TChartSeriesOutput& Out, IVarnikTable& APictures, std::
   }
 }
 
+void IntDrawMarkedPoints(const TChartSeriesOutput& Out, IVarnikTable& APictures, TGClass_DataSeqSymbol& ASymbol,
+                         std::int32_t AMarkField, std::int32_t AMark) {
+  const TSymbolDrawer drawer(Out, ASymbol);
+  if (!drawer.Ready()) return;
+  if (TGClass_SingleSymbol* defs = ASymbol.Symbol()->SymbolDefs()) defs->SetScaleRotatedSymbol(false);
+  for (std::int32_t i = 0; i < APictures.GetRecordCount(); ++i) {
+    const IVarnikRecord* record = APictures.GetRecord_Intf(i);
+    const double x = record->GetValueReal(0), y = record->GetValueReal(1);
+    if (InUnitSquare(x, y) && record->GetValueInt(AMarkField) == AMark) drawer.Draw(PaperPoint(Out, x, y));
+  }
+}
+
 void IntDrawSymbols(const TChartSeriesOutput& Out, IVarnikTable& APictures, const TGClass_DataSeqSymbol& ASymbol) {
   const TSymbolDrawer drawer(Out, ASymbol);
   if (!drawer.Ready()) return;

@@ -49,6 +49,11 @@ bool ChartPointShown(TCTO_DiagrammTyp ChartType, std::int32_t AXIndex, std::int3
 void IntDrawPoints(const TChartSeriesOutput& Out, IVarnikTable& APictures, std::int32_t AXIndex,
                    std::int32_t AYIndex, TGClass_DataSeqSymbol& ASymbol);
 
+// The symbols of the points of columns 0/1 in the unit square whose column AMarkField holds
+// AMark; ScaleRotatedSymbol of the symbol is set false.
+void IntDrawMarkedPoints(const TChartSeriesOutput& Out, IVarnikTable& APictures, TGClass_DataSeqSymbol& ASymbol,
+                         std::int32_t AMarkField, std::int32_t AMark);
+
 // The symbols of the points of columns 0/1 in the unit square, whatever the chart type.
 void IntDrawSymbols(const TChartSeriesOutput& Out, IVarnikTable& APictures, const TGClass_DataSeqSymbol& ASymbol);
 

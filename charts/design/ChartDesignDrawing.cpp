@@ -285,10 +285,17 @@ void TGClass_DrawGDChart::DrawChartDesignSymbols(TDeviceContext* ADrawDC, TG_Var
   DrawDesignLayer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt, &varnik::DrawChartDesignSymbols);
 }
 
-std::string TGClass_DrawGDChart::CALC_AreaClassification(const TG_Varnik&) {
+std::string TGClass_DrawGDChart::CALC_AreaClassification(const TG_Varnik& AInputRecord) {
   // Only Piper and Durov charts classify, by the point their hydrochemistry computes from the
-  // record; until that computation is there no record has a point, and the answer is empty.
-  return {};
+  // record.
+  double x = 0, y = 0;
+  if (GetDATA_MesData() == nullptr || !AreaClassificationPoint(AInputRecord, x, y)) return {};
+  const TGClass_GDChartDesign* design = DesignOf(*this);
+  TGClass_UserPolyLines* areas = design != nullptr ? design->UserPolyLines() : nullptr;
+  if (areas == nullptr) return {};
+  const TPreparedRegions regions(*areas);
+  const TGClass_UserPolyLine* area = DesignAreaOf(*areas, x, y);
+  return area != nullptr ? area->Name() : std::string();
 }
 
 }  // namespace varnik

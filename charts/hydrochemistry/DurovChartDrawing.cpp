@@ -144,16 +144,16 @@ constexpr std::size_t kFamilyG = 6;
 void DrawDurovNGrid(const TChartTemplateDrawer& ADrawer, const TTextOutput& Out, TGClass_DrawText& AText,
                     const TGClass_GDChartTemplate& ATemplate, const TDurovNShape& AShape) {
   for (std::size_t family = 0; family < kDurovNGrid.size(); ++family) {
-    const TDurovNFamily& spec = kDurovNGrid[family];
+    const TDurovNFamily& lines = kDurovNGrid[family];
     for (int i = 1; i <= 4; ++i) {
-      const TChartSegment line = spec.Line(i / 5.0, AShape);
+      const TChartSegment line = lines.Line(i / 5.0, AShape);
       ADrawer.Line(ATemplate.HelpDivisions(), line);
-      if (spec.Source == nsNone) continue;
-      const bool reverted = spec.Source == nsLeft ? AShape.LeftReverted : AShape.TopReverted;
-      const int number = spec.Rising != reverted ? 20 * i : 100 - 20 * i;
-      TDoublePoint at = spec.AtFirstPoint ? line.P1 : line.P2;
+      if (lines.Source == nsNone) continue;
+      const bool reverted = lines.Source == nsLeft ? AShape.LeftReverted : AShape.TopReverted;
+      const int number = lines.Rising != reverted ? 20 * i : 100 - 20 * i;
+      TDoublePoint at = lines.AtFirstPoint ? line.P1 : line.P2;
       if (family == kFamilyG) at.X = AShape.E() + 0.02;
-      Out.At(AText, spec.Align, Out.X(at.X), Out.Y(at.Y), std::to_string(number));
+      Out.At(AText, lines.Align, Out.X(at.X), Out.Y(at.Y), std::to_string(number));
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
 #include "charts/tests/support/ChartDataFrame.h"
+#include "charts/tests/support/ChartSingleObjectFrame.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
@@ -46,13 +47,7 @@ namespace varnik {
 namespace {
 
 // A single-object frame: index -1 is its object.
-class TChartDataSFrame : public TFrameQueryTestFrame {
- public:
-  TG_Varnik* DATA_GetObject(std::int32_t ObjectIndex) override {
-    return ObjectIndex == -1 && !Objects.empty() ? Objects.front() : nullptr;
-  }
-  using TFrameQueryTestFrame::DATA_GetObject;
-};
+using TChartDataSFrame = TChartSingleObjectFrame;
 
 struct TRow {
   std::string CA, MG, Name;

@@ -81,7 +81,7 @@ TEST_F(ChartElementTest, NewElementIsAChartElementOfIdent43) {
 }
 
 TEST_F(ChartElementTest, TypesWithoutRowsKeepTwentyAndTwenty) {
-  for (const TCTO_DiagrammTyp type : {gdtUnknown, gdtSingleCharts, gdtRose, gdtCircle, gdtPiper, gdtTimeLine}) {
+  for (const TCTO_DiagrammTyp type : {gdtUnknown, gdtSingleCharts, gdtRose, gdtCircle, gdtPiper}) {
     SCOPED_TRACE(int(type));
     SetType(type);
     FChart->FChartXOffset = FChart->FChartYOffset = 5;
@@ -306,8 +306,9 @@ TEST_F(ChartElementTest, BackgroundByTheTemplateAndNothingMoreForRoseAndUnknown)
     const auto rectangles = static_cast<std::size_t>(std::count_if(
         figures.begin(), figures.end(), [](const TFigure& F) { return F.Kind == TFigureKind::Rectangle; }));
     EXPECT_EQ(rectangles, c.Rectangles);
-    // The XY chart draws its axes after the background; the others nothing more.
-    if (c.Type != gdtXY) {
+    // The XY chart draws its axes after the background, the Piper chart its template; the others
+    // nothing more.
+    if (c.Type != gdtXY && c.Type != gdtPiper) {
       EXPECT_EQ(figures.size(), c.Rectangles);
     }
   }

@@ -12,6 +12,8 @@
 #include "charts/ChartElement.h"
 #include "charts/tests/support/ChartDataFrame.h"
 #include "charts/tests/support/ChartTestClasses.h"
+#include "charts/timeline/TimeAxisRange.h"
+#include "charts/timeline/TimeLineChart.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "core/model/ValueLists.h"
@@ -58,6 +60,12 @@ class TimeLineCollectionTest : public TChartTest {
     TGClass_GraphicObjects* members = FFrame->GroupObjects();
     FChart = members->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawGDChart>(members));
     FChart->GDChart()->SetChartType(gdtTimeLine);
+    // An axis of two relative ends is not resolved: the final calculation leaves the collected
+    // times and values as they are.
+    TGClass_GDTimeAxisRange& range =
+        *static_cast<TGClass_GDTimeLineChart*>(FChart->GDChart()->TimeLineChart())->GetTimeAxis()->GetAxisRange();
+    range.SetStartType(tiaxt_relativ);
+    range.SetEndType(tiaxt_relativ);
     // Entered out of time order; the second object measures at other days.
     QueryRows("OBJ0", {{"03.03.2020", "30"}, {"01.03.2020", "10"}, {"02.03.2020", "20"}});
     QueryRows("OBJ1", {{"01.03.2020", "1"}, {"04.03.2020", "4"}});

@@ -12,6 +12,7 @@
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/axes/ChartSeries.h"
+#include "charts/regression/CurveVisualResults.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "charts/timeline/MesFrequency.h"
 #include "charts/timeline/TimeLineChart.h"
@@ -179,8 +180,9 @@ TEST_F(TimeLineSerieTest, GraphicWithEverySeriesKindSavesAndLoadsByteForByte) {
     line.SetLegendText("Line $%TRENDFORMULA$");
     // Something inside each regression placeholder, which must come back as it was stored.
     for (TG_Varnik* part : {serie.GetRegression(), serie.GetGenerator(), serie.GetCheckedFixedLine(),
-                            line.GetCurveVisualResults(), line.GetRegressionTextResults()})
+                            line.GetRegressionTextResults()})
       part->AddClassToCollection(TGClass_Line::StaticVarnikClass());
+    line.GetCurveVisualResults()->AddClassToCollection(TGClass_CurveVisualResult::StaticVarnikClass());
   }
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   element->ParentVarnik = graphic->GraphicObjects();
@@ -206,10 +208,13 @@ TEST_F(TimeLineSerieTest, GraphicWithEverySeriesKindSavesAndLoadsByteForByte) {
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetSLineType(), kind * 2);
     for (const TG_Varnik* part : {serie->GetRegression(), serie->GetGenerator(), serie->GetCheckedFixedLine(),
-                                  line->GetCurveVisualResults(), line->GetRegressionTextResults()}) {
+                                  line->GetRegressionTextResults()}) {
       EXPECT_NE(dynamic_cast<const TG_PassThrough*>(part), nullptr);
       EXPECT_EQ(part->Count(), 1);
     }
+    const auto* bands = dynamic_cast<const TGClass_CurveVisualResults*>(line->GetCurveVisualResults());
+    ASSERT_NE(bands, nullptr);
+    EXPECT_EQ(bands->ResultCount(), 1);
   }
 }
 

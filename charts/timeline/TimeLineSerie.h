@@ -21,6 +21,7 @@ class TGClass_DataSeqSymbol;
 class TGClass_GDChart;
 class TGClass_GDChartPointLabel;
 class TGClass_GDMesFrequency;
+class TGClass_GDTimeAxisRange;
 class TGClass_GDTimeLineAggregation;
 class TGClass_GDTimeLineChart;
 class TGClass_GDTimeLineSeries;
@@ -31,6 +32,7 @@ class TGClass_Line;
 class TGClass_PreSelection;
 class TGClass_SignOutLine;
 class TGClass_Table;
+class TGClass_ValueAxisParams;
 class TStringList;
 
 // Stored as bytes: the ordinals never change.
@@ -306,6 +308,15 @@ class TGClass_GDTimeLineSerie : public TG_Varnik, public IVarnikGDTimeLineSerie 
   bool HasPictures() const;
   void GetUsedDatTypes(TStringList& List) const;
   void GetUsedFieldNames(TStringList& List) const;
+
+  // ---- Final calculation (TimeLineSerieNormalising.cpp) ----
+  // Times become positions 0..1 of the resolved axis, with break marks; fixed lines get their
+  // span. Nothing when the axis cannot be resolved.
+  void NormiereTimeRange(TGClass_GDTimeAxisRange& TimeAxisRange, double FullMinTimeStamp, double FullMaxTimeStamp);
+  // The number of points used; RangeStatisticResults is reset also when none is.
+  std::int32_t CalculateShowRangeStatistic(bool UseNormValues);
+  void NormiereStatistic(TGClass_ValueAxisParams& ValueAxisParams);
+  bool DoDrawLabels() const;
 
   // ---- Run-time ----
   TGClass_Table* Pictures() const { return FPictures.get(); }

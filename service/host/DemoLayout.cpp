@@ -99,6 +99,12 @@ void SetDemoSolidFill(TGClass_SignOutLine& AOutline, std::int32_t AColour) {
   AOutline.OutLine()->SetColor(kBlack);
 }
 
+void SetDemoSolidLine(TGClass_Line& ALine, std::uint8_t AWidth, std::int32_t AColour) {
+  ALine.SetStyle(1);
+  ALine.SetWidth(AWidth);
+  ALine.SetColor(AColour);
+}
+
 std::unique_ptr<TGClass_Graphic> MakeDemoLayout() {
   std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout("Varnik demonstration");
 

@@ -15,6 +15,7 @@ namespace varnik {
 
 class TGClass_Font;
 class TGClass_Graphic;
+class TGClass_Line;
 class TGClass_SignOutLine;
 class TGClass_VarnikConfigWebSite;
 class TGClass_VarnikService;
@@ -56,6 +57,8 @@ T* InsertDemoElement(TGClass_GraphicObjects& AObjects) {
 }
 void SetDemoTextFont(TGClass_Font& AFont, std::int32_t ASize);
 void SetDemoSolidFill(TGClass_SignOutLine& AOutline, std::int32_t AColour);
+// A solid line of AWidth device pixels in AColour.
+void SetDemoSolidLine(TGClass_Line& ALine, std::uint8_t AWidth, std::int32_t AColour);
 
 // The demonstration web site of the service configuration; null without it.
 TGClass_VarnikConfigWebSite* DemoWebSite(TGClass_VarnikService& AService);

@@ -12,6 +12,13 @@
 #include "charts/ChartElement.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
+#include "charts/timeline/TimeAxisParts.h"
+#include "charts/timeline/TimeAxisRange.h"
+#include "charts/timeline/TimeLineChart.h"
+#include "charts/timeline/TimeLineSerie.h"
+#include "charts/timeline/TimeLineSeries.h"
+#include "core/text/DateFormats.h"
+#include "core/text/LocaleSettings.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/tests/support/TestSupport.h"
 #include "database/model/DemoDatabase.h"
@@ -24,6 +31,7 @@
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
@@ -38,6 +46,7 @@
 #include "service/host/DemoLayout.h"
 #include "service/host/DemoLogLayout.h"
 #include "service/host/DemoStart.h"
+#include "service/host/DemoTimeLineLayout.h"
 #include "service/host/DemoXYLayout.h"
 
 namespace varnik {
@@ -87,6 +96,29 @@ class DemoSiteConfigTest : public TTempFolderTest {
   static TGClass_HTTP_DataPublications& Publications(TGClass_VarnikService& service) {
     auto* publisher = dynamic_cast<TGClass_HTTP_DataPublisher*>(service.HTTP_Server()->ServerConfig()->DataPublisher());
     return *publisher->GetHTTP_DataPublications();
+  }
+
+  // A chart layout's file: a user's file of that name kept, made where absent and then kept as
+  // made; loaded into ALayout, the chart of its one single-object frame (null, with a failure,
+  // when the layout is not so built).
+  TGClass_DrawGDChart* MadeOnceChart(std::string_view AFileName, bool (*ACreate)(TGClass_VarnikService&),
+                                     TGClass_Graphic& ALayout) {
+    const fs::path file = DemoSiteWithRoot() / AFileName;
+    PutFileText(file, "the user's");
+    EXPECT_TRUE(ACreate(Service()));
+    EXPECT_EQ(FileText(file), "the user's");
+    fs::remove(file);
+    EXPECT_TRUE(ACreate(Service()));
+    const std::string made = FileText(file);
+    EXPECT_FALSE(ACreate(Service()));
+    EXPECT_EQ(FileText(file), made);
+    ALayout.LoadFromFileExt(file.string());
+    auto* frame = ALayout.GraphicObjects()->Count() == 1
+                      ? dynamic_cast<TGClass_SObjectFrame*>(ALayout.GraphicObjects()->CollectionItemClass(0))
+                      : nullptr;
+    EXPECT_NE(frame, nullptr) << "one single-object frame";
+    if (frame == nullptr || frame->GroupObjects()->Count() != 1) return nullptr;
+    return dynamic_cast<TGClass_DrawGDChart*>(frame->GroupObjects()->CollectionItemClass(0));
   }
 
   static TGClass_VarnikConfigWebSite* FindSite(const TGClass_VarnikConfigWebSites& sites, std::string_view name) {
@@ -313,24 +345,8 @@ TEST_F(DemoSiteConfigTest, TheReportCollectionNamesTheOverviewThenTheLog) {
 // The XY chart's layout: made once, a file of the user's of that name kept; the stored chart
 // holds the frame's one series of location measurements, both axes on 0 .. 100 and the grid.
 TEST_F(DemoSiteConfigTest, TheXYChartLayoutIsMadeOnceAndLoadsWithItsChart) {
-  const fs::path root = DemoSiteWithRoot();
-  const fs::path file = root / "DemoXY.vlo";
-  PutFileText(file, "the user's");
-  ASSERT_TRUE(CreateDemoXYLayout(Service()));
-  EXPECT_EQ(FileText(file), "the user's");
-  fs::remove(file);
-  ASSERT_TRUE(CreateDemoXYLayout(Service()));
-  const std::string made = FileText(file);
-  EXPECT_FALSE(CreateDemoXYLayout(Service()));
-  EXPECT_EQ(FileText(file), made);
-
   auto layout = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  layout->LoadFromFileExt(file.string());
-  ASSERT_EQ(layout->GraphicObjects()->Count(), 1);
-  auto* frame = dynamic_cast<TGClass_SObjectFrame*>(layout->GraphicObjects()->CollectionItemClass(0));
-  ASSERT_NE(frame, nullptr);
-  ASSERT_EQ(frame->GroupObjects()->Count(), 1);
-  auto* chart = dynamic_cast<TGClass_DrawGDChart*>(frame->GroupObjects()->CollectionItemClass(0));
+  const TGClass_DrawGDChart* chart = MadeOnceChart("DemoXY.vlo", &CreateDemoXYLayout, *layout);
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart->ChartType(), gdtXY);
   const TGClass_GDChartXY& xy = *chart->GDChart()->XYChart();
@@ -346,6 +362,36 @@ TEST_F(DemoSiteConfigTest, TheXYChartLayoutIsMadeOnceAndLoadsWithItsChart) {
   ASSERT_EQ(series.SerieCount(), 1);
   EXPECT_EQ(series.Serie(0)->DataSource()->DataSourceType(), 1);
   EXPECT_EQ(series.Serie(0)->Symbol()->Symbol()->SignOutLine()->OutLine()->Color(), kDemoXYSymbolColour);
+}
+
+// The time line's layout: made once like the others; the stored chart holds the absolute range,
+// the main ticks, upright labels and the one data series with its curve colour.
+TEST_F(DemoSiteConfigTest, TheTimeLineLayoutIsMadeOnceAndLoadsWithItsChart) {
+  auto layout = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  const TGClass_DrawGDChart* chart = MadeOnceChart("DemoTimeLine.vlo", &CreateDemoTimeLineLayout, *layout);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->ChartType(), gdtTimeLine);
+  auto* timeLine = dynamic_cast<TGClass_GDTimeLineChart*>(chart->GDChart()->TimeLineChart());
+  ASSERT_NE(timeLine, nullptr);
+  const TGClass_GDTimeLineAxis& axis = *timeLine->GetTimeAxis();
+  TGClass_GDTimeAxisRange& range = *axis.GetAxisRange();
+  double start = 0, end = 0;
+  ASSERT_TRUE(range.FinalStartEnd(0, 0, start, end));
+  EXPECT_EQ(FormatDateTimePattern("DD.MM.YYYY", start, CurrentLocaleSettings()), "01.01.2000");
+  EXPECT_EQ(FormatDateTimePattern("DD.MM.YYYY", end, CurrentLocaleSettings()), "01.01.2010");
+  EXPECT_EQ(axis.GetAxisScale()->AnzahlHaupt(), kDemoTimeLineMainTicks);
+  EXPECT_EQ(axis.GetAxisText()->GetFont()->FontAngle(), 0);
+  EXPECT_EQ(axis.GetAxisText()->GetFont()->TextAlign(), kTextAlignCenterBits);
+  EXPECT_EQ(chart->GDChartParams()->ChartTemplate()->Contour()->Color(), kDemoTimeLineContourColour);
+  const auto& series = *dynamic_cast<TGClass_GDTimeLineDrawSeries*>(chart->GDChartParams()->TimeLineDrawSeries())
+                            ->GetSeries();
+  ASSERT_EQ(series.SerieCount(), 1);
+  const TGClass_GDTimeLineSerie& serie = *series.Serie(0);
+  EXPECT_EQ(serie.GetSerieType(), gdtlsData);
+  EXPECT_EQ(serie.GetDataSource()->DataSourceType(), 1);
+  EXPECT_EQ(serie.GetDataSource()->Formula(), kDemoTimeLineFormula);
+  EXPECT_TRUE(serie.GetGraphic()->DrawCurve());
+  EXPECT_EQ(serie.GetGraphic()->GetCurveSignOutLine()->OutLine()->Color(), kDemoTimeLineCurveColour);
 }
 
 }  // namespace

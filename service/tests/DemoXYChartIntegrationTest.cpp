@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,24 +72,10 @@ std::string SymbolFacts(const fs::path& AFile, const std::vector<TPagePoint>& AP
   return PythonOutput(script, AFile, arguments);
 }
 
-class DemoXYChartTest : public TDemoServiceTest<DemoXYChartTest> {
+class DemoXYChartTest : public TDemoChartServiceTest<DemoXYChartTest> {
  public:
   static constexpr const char* kFolderPrefix = "varnik-demo-xy";
-
- protected:
-  static void SetUpTestSuite() {
-    TDemoServiceTest<DemoXYChartTest>::SetUpTestSuite();
-    if (HasFatalFailure()) return;
-    const std::map<std::string, std::string> ids =
-        ObjectIDsByLongName(Request("/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta").Body);
-    if (ids.contains("Borehole North 1")) FObjectID = ids.at("Borehole North 1");
-  }
-  static TAnswer Image(std::string_view AType) {
-    return Request("/GetImage?WEBSITE=VarnikDemo&LAYOUT=" + std::string(kDemoXYLayoutName) +
-                   "&ObjectID1=" + FObjectID + "&ImageType=" + std::string(AType));
-  }
-
-  static inline std::string FObjectID;
+  static constexpr std::string_view kLayoutName = kDemoXYLayoutName;
 };
 
 TEST_F(DemoXYChartTest, EverySampleIsACrossAtItsValuesAndNoneLiesOutsideTheChart) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,28 @@ class TDemoServiceTest : public ::testing::Test {
 
   static inline std::unique_ptr<TSpawnedService> FService;
   static inline std::string FToken;
+};
+
+// A suite on the chart of one demonstration layout, TSuite::kLayoutName, over "Borehole North 1".
+template <class TSuite>
+class TDemoChartServiceTest : public TDemoServiceTest<TSuite> {
+  using TBase = TDemoServiceTest<TSuite>;
+
+ protected:
+  static void SetUpTestSuite() {
+    TBase::SetUpTestSuite();
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::map<std::string, std::string> ids =
+        ObjectIDsByLongName(TBase::Request("/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta").Body);
+    if (ids.contains("Borehole North 1")) FObjectID = ids.at("Borehole North 1");
+  }
+  // The layout over the object as AType ("PNG", "PDF").
+  static TAnswer Image(std::string_view AType) {
+    return TBase::Request("/GetImage?WEBSITE=VarnikDemo&LAYOUT=" + std::string(TSuite::kLayoutName) +
+                          "&ObjectID1=" + FObjectID + "&ImageType=" + std::string(AType));
+  }
+
+  static inline std::string FObjectID;
 };
 
 }  // namespace varnik

@@ -1,0 +1,61 @@
+// Start-up of the time-line regressions: the classes of this folder for their class IDs and
+// their JSON item names.
+#include "charts/regression/RegressionClasses.h"
+
+#include "charts/regression/CurveVisualResults.h"
+#include "charts/regression/ExcludeSlots.h"
+#include "charts/regression/RegressionTableInputs.h"
+#include "charts/regression/SourceLinks.h"
+#include "charts/regression/ValueEvents.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+
+namespace varnik {
+
+namespace {
+
+void RegisterSourceLinkClasses() {
+  ProvideVarnikClass(1128, TGClass_TimeLineSourceLink::StaticVarnikClass());
+  ProvideVarnikClass(1129, TGClass_TimeLineSourceLinks::StaticVarnikClass());
+  ProvideVarnikClass(1351, TGClass_Regression_ExcludeTimeSlot::StaticVarnikClass());
+  ProvideVarnikClass(1352, TGClass_Regression_ExcludeTimeSlots::StaticVarnikClass());
+  ProvideVarnikClass(1356, TGClass_Regression_ExcludeSettings::StaticVarnikClass());
+  ProvideVarnikClass(1138, TGClass_RegressionMesValueEvent::StaticVarnikClass());
+  ProvideVarnikClass(1139, TGClass_RegressionMesValueEvents::StaticVarnikClass());
+  RegisterVarnikAttributes(
+      TGClass_TimeLineSourceLink::StaticVarnikClass(),
+      {{1, "SourceSeriesName", "TG_PropertyString"}, {2, "TimeShift", "TG_PropertyInt32"},
+       {3, "TimeShiftType", "TG_PropertyByte"}, {4, "CurveFitType", "TG_PropertyByte"},
+       {5, "AutoCurveFit", "TG_PropertyBoolean"}, {6, "PolynomGrad", "TG_PropertyByte"},
+       {7, "MaxPolynomGrad", "TG_PropertyByte"}, {8, "TimeSlot", "TG_PropertyInt32"},
+       {9, "TimeSlotType", "TG_PropertyByte"}, {10, "TimeSlotDirection", "TG_PropertyByte"},
+       {11, "TimeSlotLastMesExtend", "TG_PropertyInt32"}, {12, "TimeSlotLastMesExtendType", "TG_PropertyByte"},
+       {13, "ExcludeSettings", "TGClass_Regression_ExcludeSettings"},
+       {14, "MultiLineRegrCoeff", "TG_PropertyReal"}});
+  RegisterVarnikAttributes(TGClass_TimeLineSourceLinks::StaticVarnikClass(),
+                           {{0, "TimeLineSourceLink", "TGClass_TimeLineSourceLink"}});
+  RegisterVarnikAttributes(TGClass_Regression_ExcludeTimeSlots::StaticVarnikClass(),
+                           {{0, "Regression_ExcludeTimeSlot", "TGClass_Regression_ExcludeTimeSlot"}});
+  RegisterVarnikAttributes(TGClass_RegressionMesValueEvents::StaticVarnikClass(),
+                           {{0, "RegressionMesValueEvent", "TGClass_RegressionMesValueEvent"}});
+  RegisterVarnikAttributes(TGClass_Regression_ExcludeTimeSlot::StaticVarnikClass(),
+                           {{1, "StartDateTime", "TG_PropertyDateTime"}, {2, "EndDateTime", "TG_PropertyDateTime"}});
+  RegisterVarnikAttributes(TGClass_Regression_ExcludeSettings::StaticVarnikClass(),
+                           {{1, "Regression_ExcludeTimeSlots", "TGClass_Regression_ExcludeTimeSlots"}});
+  RegisterVarnikAttributes(TGClass_RegressionMesValueEvent::StaticVarnikClass(),
+                           {{1, "EventTrigger", "TG_PropertyByte"}, {2, "EventDestDataType", "TG_PropertyString"},
+                            {3, "EventFieldActions", "TGClass_EventFieldActions"}});
+}
+
+constexpr std::uint16_t kSDLMatrixClassID = 1132, kSDLVectorClassID = 1133;
+
+}  // namespace
+
+void ProvideRegressionClasses() {
+  RegisterSourceLinkClasses();
+  ProvideVarnikClass(kSDLMatrixClassID, TGClass_SDL_Matrix::StaticVarnikClass());
+  ProvideVarnikClass(kSDLVectorClassID, TGClass_SDL_Vector::StaticVarnikClass());
+  ProvideCurveVisualResultClasses();
+}
+
+}  // namespace varnik

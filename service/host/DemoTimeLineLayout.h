@@ -1,0 +1,42 @@
+// The demonstration time line: the layout "DemoTimeLine.vlo" whose single-object frame draws the
+// calcium of its object's water analyses over the ten years they cover, made only when absent.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace varnik {
+
+class TGClass_Graphic;
+class TGClass_VarnikService;
+
+inline constexpr std::string_view kDemoTimeLineLayoutName = "DemoTimeLine";
+inline constexpr std::string_view kDemoTimeLineFormula = "$WAS:CA$";
+// The time axis runs from 1 January of the first to 1 January of the last year, main ticks a year apart.
+inline constexpr int kDemoTimeLineFirstYear = 2000, kDemoTimeLineLastYear = 2010;
+inline constexpr std::uint8_t kDemoTimeLineMainTicks = 10;
+// Colours no other demonstration drawing uses, red in the low byte: the test finds the curve and
+// the chart contour (whose bottom line is the time axis) by them.
+inline constexpr std::int32_t kDemoTimeLineCurveColour = 0x78A000;
+inline constexpr std::int32_t kDemoTimeLineContourColour = 0xC85A00;
+
+// Where the chart element stands on the A4 landscape page, in paper units (0.1 mm): wide enough
+// for the eleven year labels side by side.
+struct TDemoTimeLinePlaces {
+  static constexpr std::int32_t PageWidth = 2970, PageHeight = 2100;
+  static constexpr std::int32_t ChartX = 200, ChartY = 300, ChartW = 2570, ChartH = 1400;
+  static constexpr std::int32_t LabelFontSize = 8;
+};
+
+// An A4 landscape layout with a single-object frame over the page holding one time-line chart:
+// the absolute range kDemoTimeLineFirstYear .. kDemoTimeLineLastYear with kDemoTimeLineMainTicks
+// main ticks and upright labels centred under them, and one data series of the frame object's location measurements,
+// kDemoTimeLineFormula, drawn as a curve in kDemoTimeLineCurveColour.
+std::unique_ptr<TGClass_Graphic> MakeDemoTimeLineLayout();
+
+// After the demonstration site exists: the layout file in its root and the site's layout
+// kDemoTimeLineLayoutName, each when absent; true when anything was made.
+bool CreateDemoTimeLineLayout(TGClass_VarnikService& AService);
+
+}  // namespace varnik
