@@ -11,6 +11,12 @@
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
 #include "charts/regression/RegressionClasses.h"
 #include "charts/timeline/TimeLineClasses.h"
+#include "charts/types/GrainChart.h"
+#include "charts/types/RoseChart.h"
+#include "charts/types/SingleCharts.h"
+#include "charts/types/CircleChart.h"
+#include "charts/types/SchoellerChart.h"
+#include "charts/types/StiffChart.h"
 #include "charts/types/BoxplotChart.h"
 #include "charts/types/HistogramChart.h"
 #include "core/model/ClassSearch.h"
@@ -25,9 +31,15 @@ void ProvideChartClasses() {
   ProvideChartDesignClasses();
   ProvideTimeLineClasses();
   ProvideHydroChemistryClasses();
+  ProvideRegressionClasses();
+  ProvideSingleChartClasses();
+  ProvideGrainChartClasses();
+  ProvideRoseChartClasses();
+  ProvideCircleChartClasses();
+  ProvideSchoellerChartClasses();
+  ProvideStiffChartClasses();
   ProvideHistogramClasses();
   ProvideBoxplotClasses();
-  ProvideRegressionClasses();
   ProvideChartElementClasses();
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();

@@ -17,12 +17,15 @@
 namespace varnik {
 
 class TCategorieLabels;
+class TGClass_AngleParam;
 class TGClass_GDChart;
 class TGClass_GDChartAxis;
 class TGClass_GDChartBoxplot;
 class TGClass_GDChartHistogram;
 class TGClass_GDChartDataSource;
 class TGClass_GDChartDurovN;
+class TGClass_GDChartGrain;
+class TGClass_GDSingleCharts;
 class TGClass_GDChartParams;
 class TGClass_GDChartSerie;
 class TGClass_GDTimeLineSerie;
@@ -30,6 +33,7 @@ class TGClass_GDTimeLineSeries;
 class TGClass_GDTimeLineSpecials;
 class TGClass_GDTimeLineYAxis;
 class TGClass_Line;
+class TGClass_UserPolyLine;
 class TSummaryStatisticResults;
 class TGClass_LegendMacros;
 class TGClass_LegendItems;
@@ -86,6 +90,13 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   TGClass_GDChartParams* GDChartParams() const;
   TGClass_GDChart* GDChart() const;
   TCTO_DiagrammTyp ChartType() const;
+  // The current chart type's object (null for gdtUnknown and gdtRose), and the same as class T
+  // (null when it is none).
+  TG_Varnik* ChartTypeObject() const;
+  template <class T>
+  T* ChartTypeObjectAs() const {
+    return dynamic_cast<T*>(ChartTypeObject());
+  }
 
   // The chart world on the element rectangle less the margins; null for gdtUnknown.
   std::unique_ptr<TWO_System> CreateChartWorld() const;
@@ -94,6 +105,8 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void CalcTimeLineDistances(const TWO_System& APage);
   // The time-line series collection; null without one.
   TGClass_GDTimeLineSeries* TimeLineSeries() const;
+  // The same with the two axes' scales and their parameters' titles.
+  void CalcAxisPairDistances(const TGClass_GDChartAxis* AXAxis, const TGClass_GDChartAxis* AYAxis, bool NoMargins);
   void CalcAxisTextDistances(const TWO_System& APage, double XFrom, double XTo, std::uint8_t XDecimals, double YFrom,
                              double YTo, std::uint8_t YDecimals, std::string_view XTitle, std::string_view YTitle,
                              bool NoMargins);
@@ -103,6 +116,9 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   // The data-sequence series of a data-sequence XY chart written into the object's in-memory
   // sequence; true when it was.
   bool CalculateDataSequence(TGClass_VarnikObject& AVarnikObject);
+
+  // CalcDraw's axis text distances of a Schoeller or Stiff chart.
+  void CalcFixedFrameTextDistances(const TGClass_GDChart& AChart);
 
   // ---- Drawing parts of the XY template, the series and the design (their own files) ----
   void DrawXYTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
@@ -197,6 +213,47 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
                              const TWO_System& AChartWorld, double ASMinSTamp, double ASMaxSTamp, double AValue,
                              const TGClass_Line& ALine);
 
+  // ---- Single charts (types/SingleChartsDrawing.cpp) ----
+  // One page per result record of a single chart; 1 for every other type.
+  std::int32_t CALC_GetPageCount() override;
+  // The pie's full circle in the template's contour.
+  void DrawPieTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                       const TGL_DrawOptions& ADrawOpt);
+  // The slices or bars of the active page's record; a slice or bar of angle 0 is not drawn.
+  void IntDrawPie(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                  const TGL_DrawOptions& ADrawOpt, TGClass_GDSingleCharts& ASingleChart);
+  void IntDrawBar(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                  const TGL_DrawOptions& ADrawOpt, TGClass_GDSingleCharts& ASingleChart);
+
+  // ---- Grain-size charts (types/GrainChart.cpp) ----
+  void DrawGrainTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                         const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // Each series from the sample of its data source's SampleNumber.
+  void CollectGrainData();
+  // ---- The Schoeller frame and series (types/SchoellerChartDrawing.cpp) ----
+  void DrawSchoellerTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // One polyline per picture record through the parameters, a symbol at each.
+  void IntDrawSchoellerSeries(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+
+  // ---- The Stiff frames and polygon (types/StiffChartDrawing.cpp) ----
+  // The left half in the mirrored world, then the right half; the mirror is cleared on every path.
+  void DrawStiffChart(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                      const TGL_DrawOptions& ADrawOpt);
+  void DrawStiffTemplateLeft(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawStiffTemplateRight(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawStiffTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                         const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt, bool ARight);
+  // The side of the half being drawn (the left one while the X axis is mirrored), from the
+  // centre line out and back; no points without rows.
+  void MakeStiffPolyLine(TGClass_UserPolyLine& APolyLine);
+  // Built by MakeStiffPolyLine, drawn with the design polygons of each half (design/ChartDesignDrawing.cpp).
+  void DrawStiffPolygon(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                        const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+
   // ---- The histogram and the box plot (types/StatisticChartDrawing.cpp) ----
   // CalcDraw's row of both: the chart is calculated first, then its axis text distances taken.
   void CalcStatisticChartDistances();
@@ -241,6 +298,10 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void CollectSerieData(std::int32_t AObjectIndex, const TStringList& AUsedDatTypes, TGClass_GDChartSerie* ASerie,
                         const TGClass_GDChartDataSource* ADataSource);
   void FinalChartCalculation(TGClass_ValueAxisParams& AValueAxisParamsX, TGClass_ValueAxisParams& AValueAxisParamsY);
+  // FinalChartCalculation's Stiff step: the X range and both result tables normalised.
+  void FinalStiffCalculation(TGClass_ValueAxisParams& AValueAxisParamsX);
+  // The radius range of the series, then each record's polar position in chart-world units.
+  void FinalCircleCalculation(TGClass_ValueAxisParams& AValueAxisParamsX, const TGClass_AngleParam& AAngleParam);
   // The time-line series: first the data series, each from the object of its own MFrameObjIndex,
   // then the series derived from them, in collection order.
   void CollectTimeLineData();

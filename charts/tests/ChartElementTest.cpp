@@ -13,6 +13,8 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/types/SchoellerChart.h"
+#include "charts/types/StiffChart.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "core/model/LogPictures.h"
 #include "core/text/NumberText.h"
@@ -90,6 +92,27 @@ TEST_F(ChartElementTest, TypesWithoutRowsKeepTwentyAndTwenty) {
     EXPECT_EQ(FChart->FChartXOffset, 20);
     EXPECT_EQ(FChart->FChartYOffset, 20);
     EXPECT_EQ(FChart->FXAxParamTextAbst, 77);
+  }
+}
+
+TEST_F(ChartElementTest, SchoellerAndStiffMarginsFromTheirScalesAndTitles) {
+  Template()->Parameters()->SetDoDraw(true);
+  auto& schoeller = *dynamic_cast<TGClass_GDChartSchoeller*>(Chart().SchoellerChart());
+  schoeller.SetXAxisLabel("Ions");
+  auto& stiff = *dynamic_cast<TGClass_GDChartStiff*>(Chart().StiffChart());
+  stiff.GDChartAxisX()->GetChartParameter()->SetTitle("meq/l (Stiff)");
+  const TWO_System page = TWO_System::CreatePage(FChart->GetGraphPageFX(), FChart->GetGraphPageFY());
+  const TGClass_Font& font = *Template()->Parameters()->Font();
+  for (const auto& [type, title] : {std::pair{gdtSchoeller, "Ions"}, std::pair{gdtStiff, "meq/l (Stiff)"}}) {
+    SCOPED_TRACE(int(type));
+    SetType(type);
+    FChart->CalcDraw(nullptr);
+    std::int32_t width = 0, height = 0;
+    font.GetMaxTextExtend(page, title, width, height);
+    ASSERT_GT(height, 0);
+    // No labels drawn: 20 + 20 and the title's height.
+    EXPECT_EQ(FChart->FChartXOffset, 40 + height);
+    EXPECT_EQ(FChart->FChartYOffset, 40 + height);
   }
 }
 

@@ -513,6 +513,12 @@ TEST_F(TimeLineBarsTest, PercentStacksDivideByTheLargestSumAndSideBySideBarsGrou
       {{680, 1200}, {680, 1000}, {720, 1000}, {720, 1200}},
       {{730, 1200}, {730, 900}, {770, 900}, {770, 1200}}};
   EXPECT_EQ(Polygons(*DrawStack(gdtsBar, {{0.5, {0.1, 0.2, 0.3}}})), bars);
+  // On a mirrored left axis the stack grows down from the top.
+  LeftAxis().SetSpiegel(true);
+  const std::vector<std::vector<TPoint32>> mirrored{{{650, 200}, {650, 400}, {750, 400}, {750, 200}},
+                                                    {{650, 400}, {650, 600}, {750, 600}, {750, 400}}};
+  EXPECT_EQ(Polygons(*DrawStack(gdtsStack, {{0.5, {0.8, 0.6}}})), mirrored);
+  LeftAxis().SetSpiegel(false);
   // A step whose largest value is 0 draws nothing; a step beside the chart neither.
   EXPECT_TRUE(Polygons(*DrawStack(gdtsStack, {{0.5, {0, 0}}, {1.5, {0.2, 0.4}}})).empty());
 }
