@@ -92,12 +92,13 @@ std::unique_ptr<TGClass_Table> NewValueTable() {
 }
 
 // The values of AFormula over the records within the chart's final range, appended to AValues;
-// false after a formula failed on a record. A field reference that reads no number is skipped.
+// false when there is nothing to hand over: the range cannot be resolved, or a formula failed on
+// a record. A field reference that reads no number is skipped.
 template <class TChart>
 bool CollectTimeRangedValues(TTimeRangedRecords& ARecords, TChart& AChart, std::string_view AFormula,
                              TGClass_Table& AValues) {
   double start = 0, end = 0;
-  if (!AChart.UpdateTimeStamps(ARecords.First(), ARecords.Last(), start, end)) return true;
+  if (!AChart.UpdateTimeStamps(ARecords.First(), ARecords.Last(), start, end)) return false;
   bool success = true;
   try {
     TSeriesValueSource source(AFormula, ARecords.Table());

@@ -117,6 +117,15 @@ TEST_F(ChartTimeRangedDataTest, HistogramTakesTheNumbersOfAFieldAndNothingOfAFai
   RunHistogram("$MSD:PH$ + 1");
   EXPECT_TRUE(Values(FHistogram->Run()).empty());
   EXPECT_EQ(FHistogram->Protokoll(), "earlier\r\n" + kFailed);
+
+  // A range that cannot be resolved (both ends relative) hands over nothing, digits neither.
+  FHistogram->ClearElementPictures();
+  FHistogram->GDTimeAxisRange()->SetStartType(tiaxt_relativ);
+  FHistogram->GDTimeAxisRange()->SetEndType(tiaxt_relativ);
+  RunHistogram("$MSD:PH$");
+  EXPECT_TRUE(Values(FHistogram->Run()).empty());
+  EXPECT_EQ(FHistogram->DigitsData(), 255);
+  EXPECT_EQ(FHistogram->Protokoll(), "");
 }
 
 TEST_F(ChartTimeRangedDataTest, BoxplotClearsItsProtocolAndKeepsTheRange) {

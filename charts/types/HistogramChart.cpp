@@ -238,6 +238,7 @@ bool TGClass_GDChartHistogram::DeriveClassRule(double AMin, double AMax, std::ui
 std::int32_t TGClass_GDChartHistogram::FillClasses(const std::vector<TStatisticChartRun::TSortedValue>& AValues,
                                                    double AFrom, double AWidth,
                                                    std::int32_t ACount) {
+  if (FIntervalTables == nullptr) FIntervalTables = TG_Varnik::CreateRoot<TGClass_Tables>();
   FIntervalTables->FreeAll();
   const TGClass_Table& source = FRun.ResultTable();
   std::size_t index = 0;
