@@ -8,6 +8,7 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/design/TimeLineWizard.h"
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
 #include "charts/timeline/TimeLineClasses.h"
 #include "core/model/ClassSearch.h"
@@ -23,6 +24,7 @@ void ProvideChartClasses() {
   ProvideTimeLineClasses();
   ProvideHydroChemistryClasses();
   ProvideChartElementClasses();
+  ProvideTimeLineWizardClasses();
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();
   // The text draw options of a chart template ask which chart they belong to.
