@@ -1,0 +1,61 @@
+// The formulas a request may give a time-line axis through its axis-parameter selector: the
+// entries the parameter tree offers for it, the numeric measurement parameters of the data types
+// that the frame object's measurement type holds, as "$" data type ":" name "$". A request's
+// text never reaches the formula evaluator otherwise: its macros read layouts, files, the network
+// and every data type of the object.
+#include "catalogues/measurements/InvestigationTypes.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "charts/ChartElement.h"
+#include "charts/timeline/TimeLineSerie.h"
+#include "charts/timeline/TimeLineSeries.h"
+#include "core/text/StringList.h"
+#include "model/tables/TableKinds.h"
+#include "model/tables/TableTypes.h"
+#include "objects/location/VarnikObject.h"
+
+namespace varnik {
+
+namespace {
+
+const TGClass_GDTimeLineDataSource* FirstSourceOnAxis(const TGClass_GDTimeLineSeries& ASeries, Ttlca_axis AAxis) {
+  for (std::int32_t i = 0; i < ASeries.SerieCount(); ++i) {
+    const TGClass_GDTimeLineSerie* serie = ASeries.Serie(i);
+    const TGClass_GDTimeLineCalculation* calculation = serie != nullptr ? serie->GetCalculation() : nullptr;
+    if (calculation != nullptr && calculation->GetAxisType() == AAxis) return serie->GetDataSource();
+  }
+  return nullptr;
+}
+
+void AddNumericParameters(const TGClass_MeasurementDescription& ADescription, std::string_view AInvType,
+                          TStringList& AList) {
+  const TGClass_MeasurementInvTypes* invTypes = ADescription.GetInvTypes();
+  if (invTypes == nullptr) return;
+  TStringList dataTypes;
+  invTypes->API_GetDataTypesForInvType(AInvType, dataTypes, mprt_Unknown);
+  for (const std::string& descriptor : dataTypes) {
+    const TGClass_MeasurementDataType* dataType = ADescription.DATATYPE_COMPLEX_FindDataType(descriptor);
+    if (dataType == nullptr) continue;
+    TStringList names;
+    dataType->FIELDDEFS_GetFieldNames(names, {lbtvo_NumberFieldsOnly, lbtvo_FieldNames});
+    for (const std::string& name : names) AList.Add("$" + descriptor + ":" + name + "$");
+  }
+}
+
+}  // namespace
+
+// A frame-query source offers nothing here yet: its field macros belong to the parameter tree's
+// query part, so a request formula for such an axis always fails.
+void TGClass_DrawGDChart::QView_AxisFormulaChoices(Ttlca_axis AAxis, TStringList& AList) {
+  AList.Clear();
+  const TGClass_GDTimeLineSeries* series = TimeLineSeries();
+  const TGClass_GDTimeLineDataSource* source = series != nullptr ? FirstSourceOnAxis(*series, AAxis) : nullptr;
+  if (source == nullptr || source->DataSourceType() == 0) return;
+  const auto* object = dynamic_cast<const TGClass_VarnikObject*>(DATA_GetObject(source->MFrameObjIndex() - 1));
+  const auto* description = dynamic_cast<const TGClass_MeasurementDescription*>(DATA_GetMeasurementDescription());
+  if (object == nullptr || description == nullptr) return;
+  const std::string invType = object->INVID_GetTableInvType(source->DataSourceType());
+  if (!invType.empty()) AddNumericParameters(*description, invType, AList);
+}
+
+}  // namespace varnik
