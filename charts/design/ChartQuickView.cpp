@@ -2,8 +2,6 @@
 // how it fills them from the chart (prepare) and applies them back, item by item, and the
 // selectors of its data sources. The chart keeps no quick-view state: every change goes into the
 // chart's own items, followed by a recalculation.
-#include <algorithm>
-
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/axes/ChartSeries.h"
@@ -31,8 +29,6 @@ namespace {
 // Item 3 of the Schoeller layout (901) and item 1 of the single charts (666), read through the
 // generic child lookup: their classes may still be the stored placeholders.
 constexpr std::int32_t kSchoellerValueAxisParamsYIdent = 3, kSingleChartsDataSourceIdent = 1;
-// StartRelative of the time range is a byte item.
-constexpr std::uint32_t kLargestStartRelative = 255;
 
 template <class T>
 bool Is(const TG_Varnik& AConfig) {
@@ -189,8 +185,8 @@ bool TGClass_DrawGDChart::QView_PrepareConfigClass(TG_Varnik& Config) {
     const TGClass_GDTimeAxisRange* range = TimeRangeOf(*this);
     if (range == nullptr) return false;
     relative->SetPVByte(TGClass_QVC_TimeLineStartRelative::StartRelativeTypeIdent, range->GetStartRelativeType());
-    relative->SetPVWord32(TGClass_QVC_TimeLineStartRelative::StartRelativeIdent,
-                          range->GetPVByte(TGClass_GDTimeAxisRange::StartRelativeIdent));
+    relative->SetPVByte(TGClass_QVC_TimeLineStartRelative::StartRelativeIdent,
+                        range->GetPVByte(TGClass_GDTimeAxisRange::StartRelativeIdent));
     QView_AssignTimeLineStartRelative(*relative);
     return true;
   }
@@ -381,17 +377,12 @@ void TGClass_DrawGDChart::QView_AssignTimeLineTimeAxisScale(const TGClass_QVC_Ti
   scale->SetAnzahlTeil(Config.GetPVByte(TGClass_QVC_TimeLineTimeAxisScale::HelpTickIdent));
 }
 
-// A count above what the byte item holds is clamped: keeping its low 8 bits showed 300 months
-// as 44.
 void TGClass_DrawGDChart::QView_AssignTimeLineStartRelative(const TGClass_QVC_TimeLineStartRelative& Config) {
   TGClass_GDTimeAxisRange* range = TimeRangeOf(*this);
   if (range == nullptr) return;
-  const std::uint32_t count = Config.GetPVWord32(TGClass_QVC_TimeLineStartRelative::StartRelativeIdent);
   range->SetStartType(tiaxt_relativ);
-  range->SetStartRelativeType(static_cast<TTimeRange>(
-      Config.GetPVByte(TGClass_QVC_TimeLineStartRelative::StartRelativeTypeIdent)));
-  range->SetPVByte(TGClass_GDTimeAxisRange::StartRelativeIdent,
-                   static_cast<std::uint8_t>(std::min(count, kLargestStartRelative)));
+  range->SetStartRelativeType(static_cast<TTimeRange>(Config.StartRelativeType()));
+  range->SetPVByte(TGClass_GDTimeAxisRange::StartRelativeIdent, Config.StartRelative());
   range->SetPVBoolean(TGClass_GDTimeAxisRange::StartRelativeRoundIdent, true);
   range->SetEndType(tiaxt_now);
 }
