@@ -243,6 +243,12 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void QView_AssignTimeLine_Wizzard(const TGClass_QVC_TimeLine_Wizzard& AWizard);
   // The formulas a request may give the time-line axis AAxis (design/ChartQuickViewFormulas.cpp).
   void QView_AxisFormulaChoices(Ttlca_axis AAxis, TStringList& AList);
+  // Whether the entries can be listed: the object of the axis's first series is there (or the
+  // axis has nothing to list).
+  bool QView_AxisFormulaChoicesKnown(Ttlca_axis AAxis);
+  // The live time-line axis selectors of the graphic that this chart claims: a request formula
+  // among them that its axis does not offer raises EVarnikError (before the collection).
+  void QView_CheckRequestFormulas();
 
   // Run-time margins and text distances, in paper units (CalcDraw).
   std::int32_t FChartXOffset = 20;
@@ -254,7 +260,7 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   std::unique_ptr<TGClass_LegendItems> FLegendItems;
 
  private:
-  bool QView_Claims(TG_Varnik& Config);
+  bool QView_Claims(const TG_Varnik& Config);
   bool QView_PrepareTimeLineAxisParam(TG_Varnik& Config, Ttlca_axis AAxis);
   void QView_PrepareXYFamily(TG_Varnik& Config);
   void QView_PrepareTimeLineWizzard(TGClass_QVC_TimeLine_Wizzard& AWizard);
@@ -264,6 +270,7 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   bool QView_ApplyXYFamily(TG_Varnik& Config);
   void QView_ApplyTimeLineWizzard(TGClass_QVC_TimeLine_Wizzard& AWizard);
   void QView_AssignAxisParam(TGClass_GDChartAxis& AAxis, const TGClass_QVC_AxisParamBase& Config);
+  void QView_CheckRequestFormula(const TGClass_QVC_AxisParamBase& ASelector, Ttlca_axis AAxis);
 };
 
 void ProvideChartElementClasses();

@@ -2,6 +2,8 @@
 // how it fills them from the chart (prepare) and applies them back, item by item, and the
 // selectors of its data sources. The chart keeps no quick-view state: every change goes into the
 // chart's own items, followed by a recalculation.
+#include <utility>
+
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/axes/ChartSeries.h"
@@ -15,10 +17,13 @@
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/app/CustomerSwitches.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassSearch.h"
 #include "core/text/StringList.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/GraphicSelectorTexts.h"
 #include "model/tables/Selectors.h"
 
@@ -145,7 +150,7 @@ TGClass_GraphicElementar* TGClass_DrawGDChart::QView_IAmQVClassHandler(TG_Varnik
   return QView_Claims(Config) ? this : nullptr;
 }
 
-bool TGClass_DrawGDChart::QView_Claims(TG_Varnik& Config) {
+bool TGClass_DrawGDChart::QView_Claims(const TG_Varnik& Config) {
   const TCTO_DiagrammTyp type = ChartType();
   const bool timeLine = type == gdtTimeLine;
   Ttlca_axis axis = tlca_aLeft;
@@ -314,11 +319,7 @@ bool TGClass_DrawGDChart::QView_ApplyTimeLineAxisParam(TG_Varnik& Config, Ttlca_
   TGClass_GDTimeLineSeries* series = TimeLineSeries();
   TGClass_GDTimeLineYAxis* yAxis = TimeLineYAxisOf(*this, AAxis);
   if (selector == nullptr || series == nullptr || yAxis == nullptr || yAxis->GetAxisParams() == nullptr) return false;
-  if (selector->FormulaFromRequest()) {
-    TStringList offered;
-    QView_AxisFormulaChoices(AAxis, offered);
-    selector->CheckFormulaOffered(offered);  // raises before anything changes
-  }
+  QView_CheckRequestFormula(*selector, AAxis);  // raises before anything changes
   series->SetFormula(AAxis, selector->Formula());
   RangeFromConfig(*yAxis->GetAxisParams(), Config, TGClass_QVC_AxisParamBase::UserRangeIdent);
   yAxis->SetTitle(Config.GetPVString(TGClass_QVC_AxisParamBase::AxisLabelIdent));
@@ -357,6 +358,29 @@ bool TGClass_DrawGDChart::QView_ApplyXYFamily(TG_Varnik& Config) {
     return true;
   }
   return false;
+}
+
+// ---- Request formulas ----
+
+// Without the frame's object (a request's settings come before its frame is bound) the entries
+// are not known yet; the collection checks again before any formula is evaluated.
+void TGClass_DrawGDChart::QView_CheckRequestFormula(const TGClass_QVC_AxisParamBase& ASelector, Ttlca_axis AAxis) {
+  if (!ASelector.FormulaFromRequest() || !QView_AxisFormulaChoicesKnown(AAxis)) return;
+  TStringList offered;
+  QView_AxisFormulaChoices(AAxis, offered);
+  ASelector.CheckFormulaOffered(offered);
+}
+
+void TGClass_DrawGDChart::QView_CheckRequestFormulas() {
+  const auto* graphic = GetParentClass<TGClass_Graphic>();
+  const auto* configs =
+      graphic != nullptr ? dynamic_cast<const TGClass_QVConfigs*>(GraphicExtensionConfig().QVConfigs(*graphic)) : nullptr;
+  if (configs == nullptr) return;
+  const std::pair<std::uint16_t, Ttlca_axis> axes[] = {{kQVCTimeLineLeftAxisParamClassID, tlca_aLeft},
+                                                      {kQVCTimeLineRightAxisParamClassID, tlca_aRight}};
+  for (const auto& [classID, axis] : axes)
+    if (const auto* selector = dynamic_cast<const TGClass_QVC_AxisParamBase*>(configs->FindConfigByClassID(classID)))
+      if (QView_Claims(*selector)) QView_CheckRequestFormula(*selector, axis);
 }
 
 // ---- The assign operations ----

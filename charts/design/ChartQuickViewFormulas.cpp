@@ -44,6 +44,12 @@ void AddNumericParameters(const TGClass_MeasurementDescription& ADescription, st
 
 }  // namespace
 
+bool TGClass_DrawGDChart::QView_AxisFormulaChoicesKnown(Ttlca_axis AAxis) {
+  const TGClass_GDTimeLineSeries* series = TimeLineSeries();
+  const TGClass_GDTimeLineDataSource* source = series != nullptr ? FirstSourceOnAxis(*series, AAxis) : nullptr;
+  return source == nullptr || source->DataSourceType() == 0 || DATA_GetObject(source->MFrameObjIndex() - 1) != nullptr;
+}
+
 // A frame-query source offers nothing here yet: its field macros belong to the parameter tree's
 // query part, so a request formula for such an axis always fails.
 void TGClass_DrawGDChart::QView_AxisFormulaChoices(Ttlca_axis AAxis, TStringList& AList) {

@@ -35,6 +35,7 @@
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicSelectorTexts.h"
 #include "model/tables/FieldDef.h"
@@ -350,6 +351,30 @@ TEST_F(ChartQuickViewTest, ARequestFormulaIsTakenOnlyWhenTheAxisOffersIt) {
     EXPECT_EQ(Series().FindFormula(tlca_aLeft), "$TTT:A$") << c.Formula;
     EXPECT_EQ(LeftParams().UserBis(), 100) << c.Formula;
   }
+}
+
+// A request's settings come before its frame is bound: the collection checks them once the
+// object is there, before any formula is evaluated.
+TEST_F(ChartQuickViewTest, ARequestFormulaAppliedBeforeTheObjectIsCheckedByTheCollection) {
+  auto* configs = dynamic_cast<TGClass_QVConfigs*>(GraphicExtensionConfig().QVConfigs(*Graphic));
+  ASSERT_NE(configs, nullptr);
+  auto* left = dynamic_cast<TGClass_QVC_TimeLineLeftAxisParam*>(configs->AddClassToCollection(
+      kQVCTimeLineLeftAxisParamClassID));
+  ASSERT_NE(left, nullptr);
+  AddSerie(gdtlsData, "", "$TTT:A$", tlca_aLeft);
+  for (const auto& [formula, taken] : {std::pair{"$TTT:B$", true}, std::pair{"%LAYOUTNAME", false}}) {
+    FFrame->Object = nullptr;
+    left->AssignPortalParams(TStringList({formula}));
+    FChart->QView_DoPropChange(*left, 0);
+    FFrame->Object = FObject.get();
+    if (taken)
+      EXPECT_NO_THROW(FChart->CreateElementPictures()) << formula;
+    else
+      EXPECT_THROW(FChart->CreateElementPictures(), EVarnikError) << formula;
+  }
+  // Unmarked, the same text is the layout's own.
+  left->SetFormula("%LAYOUTNAME");
+  EXPECT_NO_THROW(FChart->CreateElementPictures());
 }
 
 TEST_F(ChartQuickViewTest, AStoredFormulaOfAnyFormPassesUnmarked) {
