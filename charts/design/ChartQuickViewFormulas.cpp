@@ -3,6 +3,7 @@
 // that the frame object's measurement type holds, as "$" data type ":" name "$". A request's
 // text never reaches the formula evaluator otherwise: its macros read layouts, files, the network
 // and every data type of the object.
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
@@ -10,6 +11,7 @@
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "core/text/StringList.h"
+#include "database/model/Database.h"
 #include "model/tables/TableKinds.h"
 #include "model/tables/TableTypes.h"
 #include "objects/location/VarnikObject.h"
@@ -58,10 +60,21 @@ void TGClass_DrawGDChart::QView_AxisFormulaChoices(Ttlca_axis AAxis, TStringList
   const TGClass_GDTimeLineDataSource* source = series != nullptr ? FirstSourceOnAxis(*series, AAxis) : nullptr;
   if (source == nullptr || source->DataSourceType() == 0) return;
   const auto* object = dynamic_cast<const TGClass_VarnikObject*>(DATA_GetObject(source->MFrameObjIndex() - 1));
-  const auto* description = dynamic_cast<const TGClass_MeasurementDescription*>(DATA_GetMeasurementDescription());
-  if (object == nullptr || description == nullptr) return;
+  if (object == nullptr) return;
   const std::string invType = object->INVID_GetTableInvType(source->DataSourceType());
-  if (!invType.empty()) AddNumericParameters(*description, invType, AList);
+  if (invType.empty()) return;
+  // The frame's measurement list holds only the data types it loads; the database's description
+  // knows which data types the measurement type holds.
+  const auto* database = dynamic_cast<const TGClass_Database*>(GetDATA_Database());
+  const TGClass_MeasurementDescription* descriptions[] = {
+      dynamic_cast<const TGClass_MeasurementDescription*>(DATA_GetMeasurementDescription()),
+      database != nullptr ? DatabaseMeasurementDescription(*database) : nullptr};
+  for (const TGClass_MeasurementDescription* description : descriptions) {
+    const TGClass_MeasurementInvTypes* invTypes = description != nullptr ? description->GetInvTypes() : nullptr;
+    if (invTypes == nullptr || invTypes->FindInvType(invType) == nullptr) continue;
+    AddNumericParameters(*description, invType, AList);
+    return;
+  }
 }
 
 }  // namespace varnik

@@ -49,6 +49,8 @@ TEST_F(DemoQuickViewTest, TheLeftAxisTakesAnOfferedParameterAndRefusesAnyOtherFo
   const TAnswer magnesium = WithSetting("PNG", "TimeLineLeftAxisParam~1=$WAS:MG$");
   ASSERT_EQ(plain.Status, 200) << plain.Body;
   ASSERT_EQ(magnesium.Status, 200) << magnesium.Body << FService->Console();
+  ASSERT_EQ(HeadValue(magnesium.Head, "Content-Type"), "image/png")
+      << magnesium.Body.substr(0, 300) << FileText(FService->Folder().Log() / "VarnikService.log");
   EXPECT_EQ(HeadValue(magnesium.Head, "Content-Type"), "image/png");
   EXPECT_NE(magnesium.Body, plain.Body);
 
