@@ -86,28 +86,24 @@ TGClass_ValueAxisParams* YScaleTargetOf(const TGClass_DrawGDChart& AChart) {
                               : nullptr;
 }
 
-bool IsTimeLineAxisParam(const TG_Varnik& AConfig, Ttlca_axis& AAxis) {
-  if (Is<TGClass_QVC_TimeLineLeftAxisParam>(AConfig)) {
+// AConfig is a TLeft or a TRight configuration; AAxis tells which.
+template <class TLeft, class TRight>
+bool IsLeftOrRight(const TG_Varnik& AConfig, Ttlca_axis& AAxis) {
+  if (Is<TLeft>(AConfig))
     AAxis = tlca_aLeft;
-    return true;
-  }
-  if (Is<TGClass_QVC_TimeLineRightAxisParam>(AConfig)) {
+  else if (Is<TRight>(AConfig))
     AAxis = tlca_aRight;
-    return true;
-  }
-  return false;
+  else
+    return false;
+  return true;
+}
+
+bool IsTimeLineAxisParam(const TG_Varnik& AConfig, Ttlca_axis& AAxis) {
+  return IsLeftOrRight<TGClass_QVC_TimeLineLeftAxisParam, TGClass_QVC_TimeLineRightAxisParam>(AConfig, AAxis);
 }
 
 bool IsTimeLineYScale(const TG_Varnik& AConfig, Ttlca_axis& AAxis) {
-  if (Is<TGClass_QVC_TimeLineYAxisScaleLeft>(AConfig)) {
-    AAxis = tlca_aLeft;
-    return true;
-  }
-  if (Is<TGClass_QVC_TimeLineYAxisScaleRight>(AConfig)) {
-    AAxis = tlca_aRight;
-    return true;
-  }
-  return false;
+  return IsLeftOrRight<TGClass_QVC_TimeLineYAxisScaleLeft, TGClass_QVC_TimeLineYAxisScaleRight>(AConfig, AAxis);
 }
 
 bool IsXYFamilyOnlyXY(const TG_Varnik& AConfig) {

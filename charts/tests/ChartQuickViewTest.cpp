@@ -25,6 +25,7 @@
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/app/CustomerSwitches.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
@@ -48,12 +49,6 @@
 
 namespace varnik {
 namespace {
-
-double Date(int AYear, int AMonth, int ADay) {
-  double date = 0;
-  EXPECT_TRUE(TryEncodeDate(AYear, AMonth, ADay, date));
-  return date;
-}
 
 int YearOf(double ADate) {
   TDateTimeParts parts;
@@ -225,15 +220,15 @@ TEST_F(ChartQuickViewTest, PreparingTheAxisRangeReplacesAnAutomaticRangeByTheSto
   EXPECT_EQ(Range().GetStartType(), tiaxt_absolut);
   EXPECT_EQ(Range().GetEndType(), tiaxt_absolut);
   const int year = YearOf(LocalNowDateTime());
-  EXPECT_EQ(absolute->StartAbsolute(), Date(year, 1, 1));
-  EXPECT_EQ(absolute->EndAbsolute(), Date(year + 1, 1, 1));
-  EXPECT_EQ(Range().GetPVTDateTime(TGClass_GDTimeAxisRange::StartAbsoluteIdent), Date(year, 1, 1));
+  EXPECT_EQ(absolute->StartAbsolute(), TestDateTime(year, 1, 1));
+  EXPECT_EQ(absolute->EndAbsolute(), TestDateTime(year + 1, 1, 1));
+  EXPECT_EQ(Range().GetPVTDateTime(TGClass_GDTimeAxisRange::StartAbsoluteIdent), TestDateTime(year, 1, 1));
 
-  absolute->SetStartAbsolute(Date(2004, 1, 1));
-  absolute->SetEndAbsolute(Date(2006, 1, 1));
+  absolute->SetStartAbsolute(TestDateTime(2004, 1, 1));
+  absolute->SetEndAbsolute(TestDateTime(2006, 1, 1));
   FChart->QView_DoPropChange(*absolute, 0);
-  EXPECT_EQ(Range().GetPVTDateTime(TGClass_GDTimeAxisRange::StartAbsoluteIdent), Date(2004, 1, 1));
-  EXPECT_EQ(Range().GetPVTDateTime(TGClass_GDTimeAxisRange::EndAbsoluteIdent), Date(2006, 1, 1));
+  EXPECT_EQ(Range().GetPVTDateTime(TGClass_GDTimeAxisRange::StartAbsoluteIdent), TestDateTime(2004, 1, 1));
+  EXPECT_EQ(Range().GetPVTDateTime(TGClass_GDTimeAxisRange::EndAbsoluteIdent), TestDateTime(2006, 1, 1));
 }
 
 TEST_F(ChartQuickViewTest, TheRelativeStartIsRoundedEndsNowAndIsClampedToItsByte) {
@@ -514,7 +509,7 @@ TEST_F(ChartQuickViewWizardTest, WithTheSwitchOnTheWizardFillsFromAndAppliesToTh
   SetCustomerSwitch(kTimeLineWizardSwitch, true);
   AddMeasurementSerie();
   SetRange(tiaxt_absolut, tiaxt_relativ);
-  Range().SetPVTDateTime(TGClass_GDTimeAxisRange::StartAbsoluteIdent, Date(2001, 1, 1));
+  Range().SetPVTDateTime(TGClass_GDTimeAxisRange::StartAbsoluteIdent, TestDateTime(2001, 1, 1));
   LeftParams().SetUserRange(true);
   LeftParams().SetUserVon(2);
   LeftParams().SetUserBis(8);
@@ -530,7 +525,7 @@ TEST_F(ChartQuickViewWizardTest, WithTheSwitchOnTheWizardFillsFromAndAppliesToTh
   EXPECT_TRUE(wizard->YScale_UserRange());
   EXPECT_EQ(wizard->YScale_UserStart(), 2);
   EXPECT_EQ(wizard->YScale_UserEnd(), 8);
-  EXPECT_EQ(wizard->TimeScale_UserStart(), Date(2001, 1, 1));
+  EXPECT_EQ(wizard->TimeScale_UserStart(), TestDateTime(2001, 1, 1));
   EXPECT_FALSE(wizard->ShowSymbols());
   EXPECT_TRUE(wizard->BreakCurve());
   EXPECT_EQ(wizard->BreakValue(), 5u);
