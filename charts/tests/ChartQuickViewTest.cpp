@@ -25,6 +25,7 @@
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/app/CustomerSwitches.h"
+#include "core/model/ClassRegistry.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
 #include "core/text/StringList.h"
@@ -484,6 +485,17 @@ TEST_F(ChartQuickViewWizardTest, ANewWizardHasItsDefaults) {
 
   AddMeasurementSerie();
   wizard->GetSeries()->AssignClass(&Series());
+  // Stored under its class ID with every item and its series.
+  std::unique_ptr<TG_Varnik> byID = CreateRootByClassID(kQVCTimeLineWizzardClassID);
+  EXPECT_NE(dynamic_cast<TGClass_QVC_TimeLine_Wizzard*>(byID.get()), nullptr);
+  wizard->SetBreakValue(75);
+  wizard->SetYScale_UserStart(-3);
+  auto reloaded = ReloadedFromBytes<TGClass_QVC_TimeLine_Wizzard>(*wizard);
+  EXPECT_EQ(reloaded->BreakValue(), 75u);
+  EXPECT_EQ(reloaded->YScale_UserStart(), -3);
+  EXPECT_EQ(reloaded->TimeScale_UserStart(), wizard->TimeScale_UserStart());
+  ASSERT_EQ(reloaded->GetSeries()->SerieCount(), 2);
+  EXPECT_EQ(reloaded->GetSeries()->Serie(0)->UserCaption(), kWizardMeasurementSerieCaption);
   TWizardSerieList lines;
   wizard->GetFreeLines(lines);
   ASSERT_EQ(lines.size(), 1u);
