@@ -1,6 +1,7 @@
 // The formulas a request may give a time-line axis through its axis-parameter selector: the
 // entries the parameter tree offers for it, the numeric measurement parameters of the data types
-// that the frame object's measurement type holds, as "$" data type ":" name "$". A request's
+// that the frame object's measurement type holds, as "$" data type ":" name "$", or for a frame
+// query the numeric fields of its result. A request's
 // text never reaches the formula evaluator otherwise: its macros read layouts, files, the network
 // and every data type of the object.
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
@@ -12,9 +13,13 @@
 #include "charts/timeline/TimeLineSeries.h"
 #include "core/text/StringList.h"
 #include "database/model/Database.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Table.h"
 #include "model/tables/TableKinds.h"
 #include "model/tables/TableTypes.h"
 #include "objects/location/VarnikObject.h"
+#include "query/SingleQuery.h"
 
 namespace varnik {
 
@@ -44,22 +49,43 @@ void AddNumericParameters(const TGClass_MeasurementDescription& ADescription, st
   }
 }
 
+// The numeric fields of the query's result for the object, as "$" field "$" (the field names of a
+// measurement query carry their data type, "WAS:CA").
+void AddNumericQueryFields(const TGClass_Table& AStructure, TStringList& AList) {
+  const TGClass_FieldDefs& fields = *AStructure.GetFieldDefs();
+  for (std::int32_t i = 0; i < fields.FieldCount(); ++i)
+    if (const TGClass_FieldDef* def = fields.FieldDef(i); def != nullptr && def->Field_Type() == "N")
+      AList.Add("$" + def->Field_Name() + "$");
+}
+
 }  // namespace
 
 bool TGClass_DrawGDChart::QView_AxisFormulaChoicesKnown(Ttlca_axis AAxis) {
   const TGClass_GDTimeLineSeries* series = TimeLineSeries();
   const TGClass_GDTimeLineDataSource* source = series != nullptr ? FirstSourceOnAxis(*series, AAxis) : nullptr;
-  return source == nullptr || source->DataSourceType() == 0 || DATA_GetObject(source->MFrameObjIndex() - 1) != nullptr;
+  return source == nullptr || DATA_GetObject(source->MFrameObjIndex() - 1) != nullptr;
 }
 
-// A frame-query source offers nothing here yet: its field macros belong to the parameter tree's
-// query part, so a request formula for such an axis always fails.
 void TGClass_DrawGDChart::QView_AxisFormulaChoices(Ttlca_axis AAxis, TStringList& AList) {
   AList.Clear();
   const TGClass_GDTimeLineSeries* series = TimeLineSeries();
   const TGClass_GDTimeLineDataSource* source = series != nullptr ? FirstSourceOnAxis(*series, AAxis) : nullptr;
-  if (source == nullptr || source->DataSourceType() == 0) return;
-  const auto* object = dynamic_cast<const TGClass_VarnikObject*>(DATA_GetObject(source->MFrameObjIndex() - 1));
+  if (source == nullptr) return;
+  const std::int32_t objectIndex = source->MFrameObjIndex() - 1;
+  if (source->DataSourceType() == 0) {
+    TG_Varnik* query = DATA_GetSourceQuery(source->QueryName());
+    const auto* singleQuery = dynamic_cast<const TGClass_GQSingleQuery*>(query);
+    if (singleQuery == nullptr) return;
+    TGQResultObjectType objectType{};
+    std::string objectID;
+    DATA_GetObjectIdentifier(objectIndex, objectType, objectID);
+    DATA_FrameQueryResultNeeded(*query, objectType, objectID, nullptr, false);
+    auto structure = TG_Varnik::CreateRoot<TGClass_Table>();
+    singleQuery->AddActResultStructure(objectType, objectID, *structure);
+    AddNumericQueryFields(*structure, AList);
+    return;
+  }
+  const auto* object = dynamic_cast<const TGClass_VarnikObject*>(DATA_GetObject(objectIndex));
   if (object == nullptr) return;
   const std::string invType = object->INVID_GetTableInvType(source->DataSourceType());
   if (invType.empty()) return;

@@ -44,9 +44,12 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Selectors.h"
 #include "model/tables/TableDescription.h"
+#include "model/tables/Table.h"
 #include "model/tables/TableStructure.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/measurements/MeasurementList.h"
+#include "query/LoadedResults.h"
+#include "query/SingleQuery.h"
 
 namespace varnik {
 namespace {
@@ -63,8 +66,16 @@ class TQuickViewFrame : public TGClass_SObjectFrame {
   TG_Varnik* Object = nullptr;   // not owned
   TG_Varnik* MesData = nullptr;  // not owned
   TG_Varnik* GetDATA_MesData() override { return MesData; }
+  TG_Varnik* Query = nullptr;    // not owned: the source query "Q"
   TG_Varnik* DATA_GetObject(std::int32_t) override { return Object; }
   using TGClass_SObjectFrame::DATA_GetObject;
+  TG_Varnik* DATA_GetSourceQuery(std::string_view SourceName) override { return SourceName == "Q" ? Query : nullptr; }
+  void DATA_GetObjectIdentifiers(std::int32_t, TGQResultObjectType& ObjectType, std::string& ObjectID,
+                                 std::string& MesPointINVID) override {
+    ObjectType = tmofot_location;
+    ObjectID = "OBJ";
+    MesPointINVID.clear();
+  }
 };
 
 template <class T>
@@ -371,6 +382,24 @@ TEST_F(ChartQuickViewTest, ARequestFormulaAppliedBeforeTheObjectIsCheckedByTheCo
   // Unmarked, the same text is the layout's own.
   left->SetFormula("%LAYOUTNAME");
   EXPECT_NO_THROW(FChart->CreateElementPictures());
+}
+
+TEST_F(ChartQuickViewTest, AFrameQuerySourceOffersTheNumericFieldsOfItsResult) {
+  auto query = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
+  auto rows = TG_Varnik::CreateRoot<TGClass_Table>();
+  rows->GetFieldDefs()->AddField("WAS:SMPDATE", "D", 10, 0);
+  rows->GetFieldDefs()->AddField("WAS:CA", "N", 10, 2);
+  rows->GetFieldDefs()->AddField("WAS:NOTE", "C", 10, 0);
+  query->LoadedResults.Add(tmofot_location, "OBJ", std::move(rows));
+  FFrame->Query = query.get();
+  TGClass_GDTimeLineSerie& serie = AddSerie(gdtlsData, "", "$WAS:CA$", tlca_aRight);
+  serie.GetDataSource()->SetDataSourceType(0);
+  serie.GetDataSource()->SetQueryName("Q");
+  TStringList offered;
+  FChart->QView_AxisFormulaChoices(tlca_aRight, offered);
+  EXPECT_EQ(offered.Text(), TStringList({"$WAS:CA$"}).Text());
+  FChart->QView_AxisFormulaChoices(tlca_aLeft, offered);
+  EXPECT_EQ(offered.Count(), 0);
 }
 
 TEST_F(ChartQuickViewTest, AStoredFormulaOfAnyFormPassesUnmarked) {
