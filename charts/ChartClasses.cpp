@@ -8,6 +8,7 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/design/TimeLineWizard.h"
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
 #include "charts/regression/RegressionClasses.h"
 #include "charts/timeline/TimeLineClasses.h"
@@ -41,6 +42,7 @@ void ProvideChartClasses() {
   ProvideHistogramClasses();
   ProvideBoxplotClasses();
   ProvideChartElementClasses();
+  ProvideTimeLineWizardClasses();
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();
   // The text draw options of a chart template ask which chart they belong to.

@@ -238,7 +238,11 @@ void TGClass_DrawGDChart::CreateElementPictures() {
       for (std::int32_t i = 0; i < count && !RequestCancelled(); ++i) collectObject(i);
     }
     if (type == gdtGrain && (!INFO_IsPartOfMFrame() || GetDATA_ObjectCount() > 0)) CollectGrainData();
-    if (type == gdtTimeLine && (!INFO_IsPartOfMFrame() || GetDATA_ObjectCount() > 0)) CollectTimeLineData();
+    if (type == gdtTimeLine && (!INFO_IsPartOfMFrame() || GetDATA_ObjectCount() > 0)) {
+      // A request formula reaches the evaluator only when its axis offers it.
+      QView_CheckRequestFormulas();
+      CollectTimeLineData();
+    }
   }
   if (type == gdtTimeLine) {
     if (TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(*this)) {

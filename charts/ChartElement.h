@@ -32,6 +32,12 @@ class TGClass_GDTimeLineSerie;
 class TGClass_GDTimeLineSeries;
 class TGClass_GDTimeLineSpecials;
 class TGClass_GDTimeLineYAxis;
+class TGClass_QVC_AxisParamBase;
+class TGClass_QVC_TimeLine_Wizzard;
+class TGClass_QVC_TimeLineAxisRange;
+class TGClass_QVC_TimeLineStartRelative;
+class TGClass_QVC_TimeLineTimeAxisScale;
+class TStringList;
 class TGClass_Line;
 class TGClass_UserPolyLine;
 class TSummaryStatisticResults;
@@ -42,6 +48,9 @@ class TGClass_ValueAxisParams;
 class TGClass_VarnikObject;
 class TWO_System;
 struct TMeasurementSeriesSource;
+
+// Declared with the time-line series' calculation part.
+enum Ttlca_axis : std::uint8_t;
 
 class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   VARNIK_CLASS_DECLARE()
@@ -322,6 +331,36 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   // (1-based).
   void CalcUserTextsLegends(std::int32_t ASerieNr, const TGClass_LegendMacros& ALegendMacros);
 
+  // ---- Quick views (design/ChartQuickView.cpp, design/TimeLineWizardQuickView.cpp) ----
+  TGClass_GraphicElementar* QView_IAmQVClassHandler(TG_Varnik& Config) override;
+  // True for the time-line configurations but an axis parameter whose axis has no series
+  // formula; false for the wizard and the XY family, so further elements are asked.
+  bool QView_PrepareConfigClass(TG_Varnik& Config) override;
+  // A request formula of a time-line axis that the axis does not offer raises EVarnikError
+  // before anything changes.
+  void QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction) override;
+  // Without List the first offered selector ends the search; a rose offers none.
+  bool QView_HasQVSelectors(TQVSelectorList* List) override;
+  bool QView_SelectorParamChange(std::string_view SelectorName, std::string_view SelectorParam) override;
+  void QView_AssignTimeLineAxisRange(const TGClass_QVC_TimeLineAxisRange& Config);
+  void QView_AssignTimeLineTimeAxisScale(const TGClass_QVC_TimeLineTimeAxisScale& Config);
+  void QView_AssignTimeLineStartRelative(const TGClass_QVC_TimeLineStartRelative& Config);
+  void QView_AssignXAxisParam(const TGClass_QVC_AxisParamBase& Config);
+  void QView_AssignYAxisParam(const TGClass_QVC_AxisParamBase& Config);
+  void QView_AssignXAxisRange(TGClass_ValueAxisParams& P, const TG_Varnik& Config);
+  void QView_AssignYAxisRange(TGClass_ValueAxisParams& P, const TG_Varnik& Config);
+  void QView_AssignXAxisScale(TGClass_ValueAxisParams& P, const TG_Varnik& Config);
+  void QView_AssignYAxisScale(TGClass_ValueAxisParams& P, const TG_Varnik& Config);
+  void QView_AssignTimeLine_Wizzard(const TGClass_QVC_TimeLine_Wizzard& AWizard);
+  // The formulas a request may give the time-line axis AAxis (design/ChartQuickViewFormulas.cpp).
+  void QView_AxisFormulaChoices(Ttlca_axis AAxis, TStringList& AList);
+  // Whether the entries can be listed: the object of the axis's first series is there (or the
+  // axis has nothing to list).
+  bool QView_AxisFormulaChoicesKnown(Ttlca_axis AAxis);
+  // The live time-line axis selectors of the graphic that this chart claims: a request formula
+  // among them that its axis does not offer raises EVarnikError (before the collection).
+  void QView_CheckRequestFormulas();
+
   // Run-time margins and text distances, in paper units (CalcDraw).
   std::int32_t FChartXOffset = 20;
   std::int32_t FChartYOffset = 20;
@@ -330,6 +369,19 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   std::int32_t FLYAxParamTextAbst = 0;
   std::int32_t FRYAxParamTextAbst = 0;
   std::unique_ptr<TGClass_LegendItems> FLegendItems;
+
+ private:
+  bool QView_Claims(const TG_Varnik& Config);
+  bool QView_PrepareTimeLineAxisParam(TG_Varnik& Config, Ttlca_axis AAxis);
+  void QView_PrepareXYFamily(TG_Varnik& Config);
+  void QView_PrepareTimeLineWizzard(TGClass_QVC_TimeLine_Wizzard& AWizard);
+  // True when the chart changed and is to be recalculated.
+  bool QView_ApplyConfig(TG_Varnik& Config);
+  bool QView_ApplyTimeLineAxisParam(TG_Varnik& Config, Ttlca_axis AAxis);
+  bool QView_ApplyXYFamily(TG_Varnik& Config);
+  void QView_ApplyTimeLineWizzard(TGClass_QVC_TimeLine_Wizzard& AWizard);
+  void QView_AssignAxisParam(TGClass_GDChartAxis& AAxis, const TGClass_QVC_AxisParamBase& Config);
+  void QView_CheckRequestFormula(const TGClass_QVC_AxisParamBase& ASelector, Ttlca_axis AAxis);
 };
 
 void ProvideChartElementClasses();
