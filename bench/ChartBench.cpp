@@ -8,7 +8,14 @@
 // from a prepared working table and its final calculation for 10,000 and 100,000 points (target:
 // 100,000 at most 14 times 10,000). And a time-line chart's aggregation of two series of 10,000
 // and 100,000 points (same target), and the merge of three regression sources over 1,000 and
-// 10,000 master rows (target at most 12); the ratios are printed after the runs.
+// 10,000 master rows (target at most 12). And a Piper chart of 1,000 and 10,000 samples: their
+// evaluation with protocol and points from prepared frame-query rows (target: 10,000 at most 12
+// times 1,000), and template and series drawn into a display list beside the same template and
+// points recorded straight onto the device (target at most 1.5). The ratios are printed after the
+// runs.
+// 10,000 master rows (target at most 12); the ratios are printed after the runs. And a pie of
+// single charts: the result records of 1,000 samples through the parameters' formulas, and one
+// page drawn beside the same slices recorded straight onto the device (target at most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,17 +32,26 @@
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/ChartMeasurementSeries.h"
+#include "charts/ChartTimeRangedData.h"
+#include "charts/HydroChemicalSeries.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
+#include "charts/hydrochemistry/DiagParams.h"
+#include "charts/hydrochemistry/TernaryCharts.h"
 #include "charts/regression/CurveVisualResults.h"
 #include "charts/regression/SourceLinks.h"
 #include "charts/regression/TimeLineRegression.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
+#include "charts/types/BoxplotChart.h"
+#include "charts/types/HistogramChart.h"
+#include "charts/types/SingleCharts.h"
 #include "core/model/ValueLists.h"
+#include "core/text/StringList.h"
 #include "drawings/DrawingClasses.h"
 #include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/legends/LegendItems.h"
+#include "graphics/device/ContextPlayer.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/ImageEncoders.h"
 #include "graphics/device/RasterPlayer.h"
@@ -298,6 +314,98 @@ void BM_XYSeriesPng(benchmark::State& state) {
 }
 BENCHMARK(BM_XYSeriesPng)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// ---- Single charts ----
+
+constexpr std::int32_t kSingleChartParams = 8;
+
+// A pie of eight parameters over 1,000 samples with random values between 0 and 100: the result
+// records computed through the parameters' formulas, then one page drawn.
+struct TSingleChartsPage {
+  explicit TSingleChartsPage(std::int32_t Samples)
+      : Chart(TG_Varnik::CreateRoot<TGClass_DrawGDChart>()), Work(TG_Varnik::CreateRoot<TGClass_Table>()) {
+    Chart->GDChart()->SetChartType(gdtSingleCharts);
+    Chart->SetXPos(100);
+    Chart->SetYPos(100);
+    Chart->SetXWide(1000);
+    Chart->SetYWide(1000);
+    Single = dynamic_cast<TGClass_GDSingleCharts*>(Chart->GDChart()->SingleCharts());
+    for (std::int32_t k = 0; k < kSingleChartParams; ++k) {
+      const std::string field = "WAS:P" + std::to_string(k);
+      Work->GetFieldDefs()->AddField(field, "N", 20, 4);
+      TGClass_SingleChartParam& param = *Single->SingleChartParams()->AddParam();
+      param.SetFormula("$" + field + "$");
+      param.SignOutLine()->SetSolidSingleColor(0x102030 * (k + 1));
+    }
+    std::mt19937 random(65);
+    std::uniform_real_distribution<double> values(0, 100);
+    for (std::int32_t i = 0; i < Samples; ++i) {
+      TGClass_Record& record = *Work->AppendRecord();
+      for (std::int32_t k = 0; k < kSingleChartParams; ++k) record.SetValueReal(k, values(random), 4);
+    }
+    Collect();
+  }
+
+  void Collect() const {
+    Single->PrepareResultTable();
+    TGClass_SingleChartParams& params = *Single->SingleChartParams();
+    const TSingleChartFormulas formulas(params, *Work->GetFieldDefs());
+    for (std::int32_t i = 0; i < Work->RecordCount(); ++i) {
+      params.SetValuesFromRecord(*Work->GetRecord(i), formulas);
+      params.AttachResultsToRecord(*Single->ResultTable->AppendRecord());
+    }
+  }
+
+  TDisplayListPtr Draw() const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    Chart->IntDrawPie(&dc, nullptr, World, TGL_DrawOptions{}, *Single);
+    Chart->DrawPieTemplate(&dc, nullptr, World, TGL_DrawOptions{});
+    return dc.Finish();
+  }
+
+  // The same slices and circle recorded straight from the page's computed points.
+  TDisplayListPtr DrawStraight() const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    const TGClass_SingleChartParams& params = *Single->SingleChartParams();
+    const TRect32 box{100, 100, 1100, 1100};
+    for (std::int32_t k = 0; k < params.ParamCount(); ++k) {
+      const TGClass_SingleChartParam& param = *params.Param(k);
+      const TPenAndBrushSelection selection(dc, World, *param.SignOutLine());
+      dc.Pie(box, {param.m_xp1, param.m_yp1}, {param.m_xp2, param.m_yp2});
+    }
+    const TPenSelection pen(dc, CreatePen(TLogPen{PS_SOLID, 1, 0, {}}));
+    dc.Arc(box, {100, 100}, {100, 100});
+    return dc.Finish();
+  }
+
+  std::unique_ptr<TGClass_DrawGDChart> Chart;
+  std::unique_ptr<TGClass_Table> Work;
+  TGClass_GDSingleCharts* Single = nullptr;
+  const TWO_System World = TWO_System::CreatePage(kSeriesPage, kSeriesPage);
+};
+
+void BM_SingleChartsCollect(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TSingleChartsPage page(static_cast<std::int32_t>(state.range(0)));
+  for (auto _ : state) page.Collect();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SingleChartsCollect)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_SingleChartsPageDraw(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TSingleChartsPage page(1000);
+  for (auto _ : state) benchmark::DoNotOptimize(page.Draw());
+}
+BENCHMARK(BM_SingleChartsPageDraw)->Unit(benchmark::kMicrosecond);
+
+void BM_SingleChartsPageStraight(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TSingleChartsPage page(1000);
+  (void)page.Draw();
+  for (auto _ : state) benchmark::DoNotOptimize(page.DrawStraight());
+}
+BENCHMARK(BM_SingleChartsPageStraight)->Unit(benchmark::kMicrosecond);
+
 // ---- XY chart collection and final calculation ----
 
 // A series' frame-query rows prepared in memory ("WAS:CA" and "WAS:MG", random values between
@@ -361,6 +469,165 @@ void BM_XYSeriesFinalCalculation(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_XYSeriesFinalCalculation)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// ---- Histogram and box plot ----
+
+// A histogram or box plot over Values frame-query rows prepared in memory: "SMPDATE" over twenty
+// years and "VALUE" normally distributed (mean 50, deviation 10: a box plot's outliers are about
+// 0.7 %), collected by the time-ranged maker, calculated, drawn.
+struct TStatisticChart {
+  TStatisticChart(std::int32_t Values, TCTO_DiagrammTyp AType)
+      : Chart(TG_Varnik::CreateRoot<TGClass_DrawGDChart>()),
+        ChartWorld(0, 0, 1, 1, 100, kSeriesPage - 100, kSeriesPage - 100, 100, false, UnFit) {
+    Chart->GDChart()->SetChartType(AType);
+    Histogram = dynamic_cast<TGClass_GDChartHistogram*>(Chart->GDChart()->Histogram());
+    Boxplot = dynamic_cast<TGClass_GDChartBoxplot*>(Chart->GDChart()->Boxplot());
+    Histogram->GDChartParameter()->SetFormula("$VALUE$");
+    Boxplot->FirstParameter()->SetFormula("$VALUE$");
+    Histogram->SignOutLine()->OutLine()->SetColor(0x0000FF);
+    TGClass_DataSeqSymbol& symbol =
+        *dynamic_cast<TGClass_DataSeqSymbol*>(Boxplot->FirstParameter()->ChartParameterOptions_Boxplot()->DataSeqSymbol());
+    symbol.Symbol()->SymbolDefs()->SetSymbTab("BENCH");
+    symbol.Symbol()->SymbolDefs()->SetIndex(1);
+    symbol.SetXWide(kSymbolSize);
+    symbol.SetYWide(kSymbolSize);
+    auto rows = TG_Varnik::CreateRoot<TGClass_Table>();
+    rows->GetFieldDefs()->AddField("SMPDATE", "D", 10, 0);
+    rows->GetFieldDefs()->AddField("VALUE", "N", 10, 2);
+    std::mt19937 random(65);
+    std::normal_distribution<double> values(50, 10);
+    for (std::int32_t i = 0; i < Values; ++i) {
+      TGClass_Record* record = rows->AppendRecord();
+      const std::int32_t day = 1 + i % 28, month = 1 + (i / 28) % 12, year = 2000 + (i / 336) % 20;
+      record->SetValue(0, (day < 10 ? "0" : "") + std::to_string(day) + (month < 10 ? ".0" : ".") +
+                              std::to_string(month) + "." + std::to_string(year));
+      record->SetValueReal(1, values(random), 2);
+    }
+    Query->LoadedResults.Add(tmofot_location, "OBJ", std::move(rows));
+  }
+
+  void Collect() const {
+    Chart->ClearElementPictures();
+    if (Chart->ChartType() == gdtHistogram)
+      MakeHistogram(*List, nullptr, Query.get(), tmofot_location, "OBJ", {}, {}, *Histogram);
+    else
+      MakeBoxplot(*List, nullptr, Query.get(), tmofot_location, "OBJ", {}, {}, *Boxplot);
+  }
+
+  void Calculate() const {
+    if (Chart->ChartType() == gdtHistogram) {
+      Histogram->Calculate();
+      Histogram->YAxisHistogram()->GDChartAxis()->GetAxisParams()->CalculateDrawing();
+    } else {
+      Boxplot->Calculate();
+      Boxplot->YAXisBoxplot()->GDChartAxis()->GetAxisParams()->CalculateDrawing();
+    }
+  }
+
+  TDisplayListPtr Draw() const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    if (Chart->ChartType() == gdtHistogram)
+      Chart->DrawHistogram(&dc, nullptr, World, ChartWorld, TGL_DrawOptions{}, *Histogram);
+    else
+      Chart->DrawBoxplot(&dc, nullptr, World, ChartWorld, TGL_DrawOptions{}, *Boxplot);
+    return dc.Finish();
+  }
+
+  // The same bars, or box, lines and outlier symbols, recorded straight onto the device: each
+  // bar filled without outline and outlined without fill, as the chart draws it.
+  TDisplayListPtr DrawStraight() const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    const TPen pen = CreatePen(TLogPen{PS_SOLID, 1, 0x0000FF, {}}), noPen = CreatePen(TLogPen{PS_NULL, 0, 0, {}});
+    const TBrush brush = CreateBrush(TLogBrush{BS_SOLID, 0xFFFFFF}), noBrush = CreateBrush(TLogBrush{BS_NULL, 0});
+    if (Chart->ChartType() == gdtHistogram) {
+      const std::int32_t n = Histogram->IntervalTableCount();
+      const double e = Histogram->YAxisHistogram()->GDChartAxis()->GetAxisParams()->EndValue();
+      for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t left = ChartWorld.ConWX(static_cast<double>(i) / n);
+        const std::int32_t right = ChartWorld.ConWX(static_cast<double>(i + 1) / n);
+        const std::int32_t bottom = ChartWorld.ConWY(0), top = ChartWorld.ConWY(Histogram->IntervalRecordCount(i) / e);
+        const std::vector<TPoint32> bar{{left, bottom}, {left, top}, {right, top}, {right, bottom}};
+        {
+          const TPenSelection fillPen(dc, noPen);
+          const TBrushSelection fill(dc, brush);
+          dc.Polygon(bar);
+        }
+        const TPenSelection outline(dc, pen);
+        const TBrushSelection outlineBrush(dc, noBrush);
+        dc.Polyline(bar);
+      }
+      return dc.Finish();
+    }
+    const TPenSelection boxPen(dc, pen);
+    const TBrushSelection boxBrush(dc, brush);
+    const TGClass_ValueAxisParams& y = *Boxplot->YAXisBoxplot()->GDChartAxis()->GetAxisParams();
+    const auto h = [&](double v) { return ChartWorld.ConWY((v - y.StartValue) / (y.EndValue() - y.StartValue)); };
+    dc.Rectangle(ChartWorld.ConWX(0.2), h(Boxplot->Quantile75()), ChartWorld.ConWX(0.8), h(Boxplot->Quantile25()));
+    for (const double v : {Boxplot->Quantile50(), Boxplot->WhiskerTop(), Boxplot->WhiskerBottom()}) {
+      const std::vector<TPoint32> line{{ChartWorld.ConWX(0.2), h(v)}, {ChartWorld.ConWX(0.8), h(v)}};
+      dc.Polyline(line);
+    }
+    const TGClass_GraphicSymbol& symbol =
+        *dynamic_cast<TGClass_DataSeqSymbol*>(Boxplot->FirstParameter()->ChartParameterOptions_Boxplot()->DataSeqSymbol())
+             ->Symbol();
+    for (const double v : Boxplot->SymbolValues())
+      DrawSymbolToWorld(*SignLibraries(), &dc, nullptr, symbol, World, 0, ChartWorld.ConWX(0.5) - kSymbolSize / 2,
+                        h(v) - kSymbolSize / 2, kSymbolSize, kSymbolSize);
+    return dc.Finish();
+  }
+
+  std::unique_ptr<TGClass_DrawGDChart> Chart;
+  TGClass_GDChartHistogram* Histogram = nullptr;
+  TGClass_GDChartBoxplot* Boxplot = nullptr;
+  std::unique_ptr<TGClass_GQSingleQuery> Query = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
+  std::unique_ptr<TGClass_MesdataInvidList> List = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  const TWO_System World = TWO_System::CreatePage(kSeriesPage, kSeriesPage);
+  const TWO_System ChartWorld;
+};
+
+TCTO_DiagrammTyp StatisticType(const benchmark::State& state) {
+  return state.range(1) == 0 ? gdtHistogram : gdtBoxplot;
+}
+
+// Args: values, 0 histogram / 1 box plot.
+void BM_StatisticChartCollect(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TStatisticChart chart(static_cast<std::int32_t>(state.range(0)), StatisticType(state));
+  for (auto _ : state) chart.Collect();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StatisticChartCollect)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+void BM_StatisticChartCalculate(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TStatisticChart chart(static_cast<std::int32_t>(state.range(0)), StatisticType(state));
+  for (auto _ : state) {
+    state.PauseTiming();
+    chart.Collect();
+    state.ResumeTiming();
+    chart.Calculate();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StatisticChartCalculate)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+void BM_StatisticChartDraw(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TStatisticChart chart(static_cast<std::int32_t>(state.range(0)), StatisticType(state));
+  chart.Collect();
+  chart.Calculate();
+  for (auto _ : state) benchmark::DoNotOptimize(chart.Draw());
+}
+BENCHMARK(BM_StatisticChartDraw)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+void BM_StatisticChartStraight(benchmark::State& state) {
+  RegisterChartsOnce();
+  const TStatisticChart chart(static_cast<std::int32_t>(state.range(0)), StatisticType(state));
+  chart.Collect();
+  chart.Calculate();
+  for (auto _ : state) benchmark::DoNotOptimize(chart.DrawStraight());
+}
+BENCHMARK(BM_StatisticChartStraight)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // ---- Time-line chart ----
 
@@ -645,6 +912,111 @@ void BM_RegressionCalc(benchmark::State& state, std::int64_t ARows) {
   state.SetItemsProcessed(state.iterations() * ARows);
 }
 
+// ---- Piper chart ----
+
+constexpr std::int64_t kPiperSampleCounts[] = {1000, 10000};
+
+// Analyses of random major compounds (mg/l) around a balanced water, as frame-query rows.
+struct TPiperChart {
+  explicit TPiperChart(std::int32_t Samples)
+      : Chart(TG_Varnik::CreateRoot<TGClass_DrawGDChart>()),
+        ChartWorld(-1.02, 1.752, 1.02, 0, 100, 100, kSeriesPage - 100, kSeriesPage - 100, true, Center) {
+    Chart->GDChart()->SetChartType(gdtPiper);
+    TGClass_GDChartSeries& series = *Chart->GDChartParams()->DrawSeries()->Series();
+    Serie = series.InsertItem(TG_Varnik::CreateWithParent<TGClass_GDChartSerie>(&series));
+    TGClass_DataSeqSymbol& symbol = *Serie->Symbol();
+    symbol.Symbol()->SymbolDefs()->SetSymbTab("BENCH");
+    symbol.Symbol()->SymbolDefs()->SetIndex(1);
+    symbol.SetXWide(kSymbolSize);
+    symbol.SetYWide(kSymbolSize);
+    auto rows = TG_Varnik::CreateRoot<TGClass_Table>();
+    const char* const fields[] = {"WAS:CA", "WAS:MG", "WAS:NA", "WAS:K", "WAS:HCO3", "WAS:CL", "WAS:SO4", "WAS:PH"};
+    const double centres[] = {40, 12, 23, 4, 128, 35, 48, 7.5};
+    for (const char* field : fields) rows->GetFieldDefs()->AddField(field, "N", 10, 2);
+    std::mt19937 random(65);
+    std::uniform_real_distribution<double> spread(0.5, 1.5);
+    for (std::int32_t i = 0; i < Samples; ++i) {
+      TGClass_Record* record = rows->AppendRecord();
+      for (std::int32_t f = 0; f < 8; ++f) record->SetValueReal(f, f == 7 ? centres[f] : centres[f] * spread(random), 2);
+    }
+    Query->LoadedResults.Add(tmofot_location, "OBJ", std::move(rows));
+  }
+
+  // The evaluation with its protocol and the points: the series' picture table made anew.
+  void Collect() const {
+    Serie->NewPictures();
+    PrepareHydroChemicalSeriePictures(*Serie->Pictures());
+    auto& piper = *dynamic_cast<TGClass_GDChartPiper*>(Chart->GDChart()->PiperChart());
+    piper.GetParams()->ClearProtokoll();
+    const TStringList none;
+    MakePiperSerie({*List, nullptr, "", Query.get(), tmofot_location, "OBJ", 0, none, none, nullptr, ""}, "", piper,
+                   Serie->LegendMacros(), *Serie->Pictures());
+  }
+
+  TDisplayListPtr Draw() const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    Chart->DrawPiperTemplate(&dc, nullptr, World, ChartWorld, TGL_DrawOptions{});
+    Chart->IntDrawChartSeries(&dc, nullptr, World, ChartWorld, TGL_DrawOptions{});
+    return dc.Finish();
+  }
+
+  // The template's recorded primitives played into a new recording and the three symbols of
+  // every sample drawn into their boxes, without the chart.
+  TDisplayListPtr DrawStraight(const TDisplayList& ATemplate) const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    PlayInto(ATemplate, dc, {0, 0, kSeriesPage, kSeriesPage});
+    const TGClass_Table& pictures = *Serie->Pictures();
+    const TGClass_GraphicSymbol& symbol = *Serie->Symbol()->Symbol();
+    for (std::int32_t i = 0; i < pictures.RecordCount(); ++i) {
+      const TGClass_Record* record = pictures.GetRecord(i);
+      for (std::int32_t column : {0, 3, 5}) {
+        const std::int32_t x = ChartWorld.ConWX(record->GetValueReal(column));
+        const std::int32_t y = ChartWorld.ConWY(record->GetValueReal(column + 1));
+        DrawSymbolToWorld(*SignLibraries(), &dc, nullptr, symbol, World, 0, x - kSymbolSize / 2, y - kSymbolSize / 2,
+                          kSymbolSize, kSymbolSize);
+      }
+    }
+    return dc.Finish();
+  }
+
+  TDisplayListPtr Template() const {
+    TRecordingContext dc(kSeriesPage, kSeriesPage);
+    Chart->DrawPiperTemplate(&dc, nullptr, World, ChartWorld, TGL_DrawOptions{});
+    return dc.Finish();
+  }
+
+  std::unique_ptr<TGClass_DrawGDChart> Chart;
+  TGClass_GDChartSerie* Serie = nullptr;
+  std::unique_ptr<TGClass_GQSingleQuery> Query = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
+  std::unique_ptr<TGClass_MesdataInvidList> List = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  const TWO_System World = TWO_System::CreatePage(kSeriesPage, kSeriesPage);
+  const TWO_System ChartWorld;
+};
+
+void BM_PiperCollect(benchmark::State& state, std::int64_t ASamples) {
+  RegisterChartsOnce();
+  const TPiperChart chart(static_cast<std::int32_t>(ASamples));
+  for (auto _ : state) chart.Collect();
+  state.SetItemsProcessed(state.iterations() * ASamples);
+}
+
+void BM_PiperDraw(benchmark::State& state, std::int64_t ASamples) {
+  RegisterChartsOnce();
+  const TPiperChart chart(static_cast<std::int32_t>(ASamples));
+  chart.Collect();
+  for (auto _ : state) benchmark::DoNotOptimize(chart.Draw());
+  state.SetItemsProcessed(state.iterations() * ASamples);
+}
+
+void BM_PiperStraight(benchmark::State& state, std::int64_t ASamples) {
+  RegisterChartsOnce();
+  const TPiperChart chart(static_cast<std::int32_t>(ASamples));
+  chart.Collect();
+  const TDisplayListPtr piperTemplate = chart.Template();
+  for (auto _ : state) benchmark::DoNotOptimize(chart.DrawStraight(*piperTemplate));
+  state.SetItemsProcessed(state.iterations() * ASamples);
+}
+
 }  // namespace
 }  // namespace varnik
 
@@ -657,6 +1029,9 @@ int main(int argc, char** argv) {
   RegisterForCounts("BM_TimeLineAggregation", BM_TimeLineAggregation, kTimeLineCounts);
   RegisterForCounts("BM_RegressionMerge", BM_RegressionMerge, kMergeRowCounts);
   RegisterForCounts("BM_RegressionCalc", BM_RegressionCalc, kMergeRowCounts);
+  RegisterForCounts("BM_PiperCollect", BM_PiperCollect, kPiperSampleCounts);
+  RegisterForCounts("BM_PiperDraw", BM_PiperDraw, kPiperSampleCounts);
+  RegisterForCounts("BM_PiperStraight", BM_PiperStraight, kPiperSampleCounts);
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& times) {
     const auto time = [&times](const char* name, int count) {
       return times.MedianRealTime(std::string(name) + "/" + std::to_string(count));
@@ -672,5 +1047,10 @@ int main(int argc, char** argv) {
                     time("BM_RegressionMerge", 1000), 12);
     PrintBenchRatio("RegressionCalc: 10,000 rows / 1,000", time("BM_RegressionCalc", 10000),
                     time("BM_RegressionCalc", 1000), 12);
+    PrintBenchRatio("PiperCollect: 10,000 samples / 1,000", time("BM_PiperCollect", 10000),
+                    time("BM_PiperCollect", 1000), 12);
+    for (const int count : {1000, 10000})
+      PrintBenchRatio(("Piper drawing / straight recording (" + std::to_string(count) + " samples)").c_str(),
+                      time("BM_PiperDraw", count), time("BM_PiperStraight", count), 1.5);
   });
 }

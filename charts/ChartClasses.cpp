@@ -8,9 +8,18 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/design/TimeLineWizard.h"
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
 #include "charts/regression/RegressionClasses.h"
 #include "charts/timeline/TimeLineClasses.h"
+#include "charts/types/GrainChart.h"
+#include "charts/types/RoseChart.h"
+#include "charts/types/SingleCharts.h"
+#include "charts/types/CircleChart.h"
+#include "charts/types/SchoellerChart.h"
+#include "charts/types/StiffChart.h"
+#include "charts/types/BoxplotChart.h"
+#include "charts/types/HistogramChart.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/elements/ChartUserRecords.h"
 
@@ -24,7 +33,16 @@ void ProvideChartClasses() {
   ProvideTimeLineClasses();
   ProvideHydroChemistryClasses();
   ProvideRegressionClasses();
+  ProvideSingleChartClasses();
+  ProvideGrainChartClasses();
+  ProvideRoseChartClasses();
+  ProvideCircleChartClasses();
+  ProvideSchoellerChartClasses();
+  ProvideStiffChartClasses();
+  ProvideHistogramClasses();
+  ProvideBoxplotClasses();
   ProvideChartElementClasses();
+  ProvideTimeLineWizardClasses();
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();
   // The text draw options of a chart template ask which chart they belong to.

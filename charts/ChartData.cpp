@@ -2,24 +2,35 @@
 // its frame, the final calculation that fits the axes and normalises the values, the legend
 // texts of user texts, and the data-sequence series written into an object's sequence.
 //
-// Chart types whose classes come later (time lines, grain, circle, hydrochemical and
-// statistical charts) are pass-through placeholders: they name no data types and have no
-// evaluation routine yet, so their collection and final calculation add nothing until then.
+// Chart types whose classes come later are pass-through placeholders: they name no data types
+// and have no evaluation routine yet, so their collection and final calculation add nothing until
+// then.
 #include <memory>
 #include <string>
 
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/ChartMeasurementSeries.h"
+#include "charts/ChartSingleChartsValues.h"
 #include "charts/ChartTimeLineData.h"
+#include "charts/HydroChemicalSeries.h"
+#include "charts/ChartTimeRangedData.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/regression/TimeLineGenerator.h"
 #include "charts/regression/TimeLineRegression.h"
 #include "charts/timeline/TimeLineChart.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
+#include "charts/types/GrainChart.h"
+#include "charts/types/SingleCharts.h"
+#include "charts/types/CircleChart.h"
+#include "charts/types/SchoellerChart.h"
+#include "charts/types/StiffChart.h"
+#include "charts/types/BoxplotChart.h"
+#include "charts/types/HistogramChart.h"
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
@@ -31,6 +42,7 @@
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/elements/ChartUserRecords.h"
+#include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/UserPolyLines.h"
 #include "model/tables/Selectors.h"
 #include "model/tables/Table.h"
@@ -98,6 +110,39 @@ bool CollectsByTypeDataSource(TCTO_DiagrammTyp AType) {
   return AType == gdtSingleCharts || AType == gdtStiff || AType == gdtBoxplot || AType == gdtHistogram;
 }
 
+TGClass_GDSingleCharts* SingleChartsOf(const TGClass_DrawGDChart& AElement) {
+  const TGClass_GDChart* chart = AElement.GDChart();
+  return dynamic_cast<TGClass_GDSingleCharts*>(chart != nullptr ? chart->SingleCharts() : nullptr);
+}
+
+TGClass_GDChartHistogram* HistogramOf(const TGClass_DrawGDChart& AElement) {
+  const TGClass_GDChart* chart = AElement.GDChart();
+  return dynamic_cast<TGClass_GDChartHistogram*>(chart != nullptr ? chart->Histogram() : nullptr);
+}
+
+TGClass_GDChartBoxplot* BoxplotOf(const TGClass_DrawGDChart& AElement) {
+  const TGClass_GDChart* chart = AElement.GDChart();
+  return dynamic_cast<TGClass_GDChartBoxplot*>(chart != nullptr ? chart->Boxplot() : nullptr);
+}
+
+// The data source of a type that collects through its chart-type object; null for the others
+// and for types whose classes come later.
+const TGClass_GDChartDataSource* TypeDataSourceOf(const TGClass_DrawGDChart& AElement) {
+  switch (AElement.ChartType()) {
+    case gdtSingleCharts:
+      return SingleChartsOf(AElement) != nullptr ? SingleChartsOf(AElement)->GDChartDataSource() : nullptr;
+    case gdtHistogram:
+      return HistogramOf(AElement) != nullptr ? HistogramOf(AElement)->GDChartDataSource() : nullptr;
+    case gdtBoxplot:
+      return BoxplotOf(AElement) != nullptr ? BoxplotOf(AElement)->GDChartDataSource() : nullptr;
+    case gdtStiff:
+      if (const auto* stiff = AElement.ChartTypeObjectAs<TGClass_GDChartStiff>()) return stiff->GDChartDataSource();
+      return nullptr;
+    default:
+      return nullptr;
+  }
+}
+
 // Step 2 of CreateElementPictures: false where the chart cannot be collected.
 bool FillUsedDatTypes(const TGClass_DrawGDChart& AElement, TStringList& AList) {
   switch (AElement.ChartType()) {
@@ -112,11 +157,37 @@ bool FillUsedDatTypes(const TGClass_DrawGDChart& AElement, TStringList& AList) {
     case gdtGrain:
       AList.Add(std::string(kGrainDataType));
       return true;
+    case gdtSingleCharts:
+      if (const TGClass_GDSingleCharts* singleCharts = SingleChartsOf(AElement);
+          singleCharts != nullptr && singleCharts->SingleChartParams() != nullptr)
+        singleCharts->SingleChartParams()->GetUsedDatTypes(AList);
+      return true;
     case gdtTimeLine:
       if (const TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(AElement)) series->GetUsedDatTypes(AList);
       return true;
-    // The triangle's edges cannot be asked of its placeholder: it counts as not defined.
+    case gdtSchoeller:
+      if (const auto* schoeller = AElement.ChartTypeObjectAs<TGClass_GDChartSchoeller>();
+          schoeller != nullptr && schoeller->SchoellerChartParams() != nullptr)
+        schoeller->SchoellerChartParams()->GetUsedDatTypes(AList);
+      return true;
+    case gdtCircle:
+      if (const auto* circle = AElement.ChartTypeObjectAs<TGClass_GDChartCircle>()) circle->GetUsedDatTypes(AList);
+      return true;
+    case gdtStiff:
+      if (const auto* stiff = AElement.ChartTypeObjectAs<TGClass_GDChartStiff>()) stiff->GetUsedDatTypes(AList);
+      return true;
+    case gdtHistogram:
+      if (const TGClass_GDChartHistogram* histogram = HistogramOf(AElement)) histogram->GetUsedDatTypes(AList);
+      return true;
+    case gdtBoxplot:
+      if (const TGClass_GDChartBoxplot* boxplot = BoxplotOf(AElement)) boxplot->GetUsedDatTypes(AList);
+      return true;
     case gdtTri:
+    case gdtPiper:
+    case gdtDurov:
+    case gdtGeneseBbg:
+    case gdtDurovN:
+      return AElement.FillHydroChemicalUsedDatTypes(AList);
     case gdtUnknown:
     case gdtRose:
       return false;
@@ -133,11 +204,14 @@ std::int32_t LegendPart(const TStringList& AParts, std::string_view AName) {
 }  // namespace
 
 void TGClass_DrawGDChart::ClearElementPictures() {
-  // The hydrochemical logs, single-chart results, histogram and box plot are cleared by their
-  // classes, which come later.
+  // The histogram and box plot are cleared by their classes, which come later.
   if (TGClass_GDChartSeries* series = ChartSeriesOf(*this)) series->ClearPictures();
+  ClearHydroChemicalLogs();
   if (TGClass_GDTimeLineSeries* timeLineSeries = TimeLineSeriesOf(*this)) timeLineSeries->ClearPictures();
+  if (TGClass_GDSingleCharts* singleCharts = SingleChartsOf(*this)) singleCharts->PrepareResultTable();
   ResetTimeLineAxisRanges(*this);
+  if (TGClass_GDChartHistogram* histogram = HistogramOf(*this)) histogram->ClearElementPictures();
+  if (TGClass_GDChartBoxplot* boxplot = BoxplotOf(*this)) boxplot->ClearElementPictures();
   LEGEND_FinalCalculation();
 }
 
@@ -151,7 +225,7 @@ void TGClass_DrawGDChart::CreateElementPictures() {
     const bool perSeriesObjects = type == gdtTimeLine || type == gdtGrain;
     const auto collectObject = [&](std::int32_t objectIndex) {
       if (CollectsByTypeDataSource(type)) {
-        CollectSerieData(objectIndex, usedDatTypes, nullptr, nullptr);
+        CollectSerieData(objectIndex, usedDatTypes, nullptr, TypeDataSourceOf(*this));
         return;
       }
       ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
@@ -163,8 +237,12 @@ void TGClass_DrawGDChart::CreateElementPictures() {
     } else if (const std::int32_t count = GetDATA_ObjectCount(); count > 0 && !perSeriesObjects) {
       for (std::int32_t i = 0; i < count && !RequestCancelled(); ++i) collectObject(i);
     }
-    // The grain chart's collection comes with its class.
-    if (type == gdtTimeLine && (!INFO_IsPartOfMFrame() || GetDATA_ObjectCount() > 0)) CollectTimeLineData();
+    if (type == gdtGrain && (!INFO_IsPartOfMFrame() || GetDATA_ObjectCount() > 0)) CollectGrainData();
+    if (type == gdtTimeLine && (!INFO_IsPartOfMFrame() || GetDATA_ObjectCount() > 0)) {
+      // A request formula reaches the evaluator only when its axis offers it.
+      QView_CheckRequestFormulas();
+      CollectTimeLineData();
+    }
   }
   if (type == gdtTimeLine) {
     if (TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(*this)) {
@@ -182,6 +260,31 @@ void TGClass_DrawGDChart::CreateElementPictures() {
       series->CalculateChartSpecialsLegendText();
       series->CalculateTrendStatistics();
     }
+    if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
+  }
+  if (type == gdtDurovN) FinalDurovNCalculation();
+  if (type == gdtGrain)
+    if (const auto* grain = dynamic_cast<const TGClass_GDChartGrain*>(GDChart()->GrainChart())) {
+      TGClass_ValueAxisParams* x = AxisParamsOf(grain->XAxis());
+      TGClass_ValueAxisParams* y = AxisParamsOf(grain->YAxis());
+      if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
+    }
+  if (type == gdtSchoeller) {
+    const TGClass_GDChartSchoeller* schoeller = ChartTypeObjectAs<TGClass_GDChartSchoeller>();
+    TGClass_ValueAxisParams* x = schoeller != nullptr ? schoeller->ValueAxisParamsX() : nullptr;
+    TGClass_ValueAxisParams* y = schoeller != nullptr ? schoeller->ValueAxisParamsY() : nullptr;
+    if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
+  }
+  if (type == gdtCircle) {
+    const TGClass_GDChartCircle* circle = ChartTypeObjectAs<TGClass_GDChartCircle>();
+    const TGClass_GDChartAxisCircle* axis = circle != nullptr ? circle->GDChartAxisCircle() : nullptr;
+    if (axis != nullptr && axis->AxisParams() != nullptr && circle->AngleParam() != nullptr)
+      FinalCircleCalculation(*axis->AxisParams(), *circle->AngleParam());
+  }
+  if (type == gdtStiff) {
+    const TGClass_GDChartStiff* stiff = ChartTypeObjectAs<TGClass_GDChartStiff>();
+    TGClass_ValueAxisParams* x = stiff != nullptr ? AxisParamsOf(stiff->GDChartAxisX()) : nullptr;
+    TGClass_ValueAxisParams* y = stiff != nullptr ? AxisParamsOf(stiff->GDChartAxisY()) : nullptr;
     if (x != nullptr && y != nullptr) FinalChartCalculation(*x, *y);
   }
   LEGEND_FinalCalculation();
@@ -230,6 +333,51 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
       textMacro = label->TextMacro();
   const TGClass_TableSelection* selection = ADataSource->TableSelection();
   const std::string selectionText = selection != nullptr ? selection->Expression() : std::string();
+  if (ASerie != nullptr &&
+      CollectHydroChemicalSerie({*list, object, unitSystem, query, frameObjectType, frameObjectID,
+                                 ADataSource->DataSourceType(), invids, AUsedDatTypes, ADataSource->PreSelection(),
+                                 selectionText},
+                                textMacro, *ASerie))
+    return;
+  if (type == gdtSingleCharts) {
+    TGClass_GDSingleCharts* singleCharts = SingleChartsOf(*this);
+    if (singleCharts != nullptr && singleCharts->SingleChartParams() != nullptr && singleCharts->ResultTable != nullptr)
+      CalculateSingleChartsValues(*list, object, query, frameObjectType, frameObjectID, ADataSource->DataSourceType(),
+                                  invids, AUsedDatTypes, ADataSource->PreSelection(), selectionText,
+                                  *singleCharts->SingleChartParams(), *singleCharts->ResultTable);
+    return;
+  }
+  const TGClass_GDChartLineConnection* serieConnection = ASerie != nullptr ? ASerie->GDChartLineConnection() : nullptr;
+  if (type == gdtCircle && ASerie != nullptr && ASerie->Pictures() != nullptr) {
+    if (const TGClass_GDChartCircle* circle = ChartTypeObjectAs<TGClass_GDChartCircle>())
+      MakeCircleSerie(*list, object, unitSystem, query, frameObjectType, frameObjectID, ADataSource->DataSourceType(),
+                      invids, AUsedDatTypes, ADataSource->PreSelection(), selectionText, circle->GDChartAxisCircle(),
+                      circle->AngleParam(), textMacro,
+                      serieConnection != nullptr ? serieConnection->SortField() : std::string(),
+                      ASerie->LegendMacros(), *ASerie->Pictures());
+    return;
+  }
+  if (type == gdtSchoeller && ASerie != nullptr && ASerie->Pictures() != nullptr) {
+    if (TGClass_GDChartSchoeller* schoeller = ChartTypeObjectAs<TGClass_GDChartSchoeller>())
+      MakeSchoellerSerie(*list, object, unitSystem, query, frameObjectType, frameObjectID,
+                         ADataSource->DataSourceType(), invids, AUsedDatTypes, ADataSource->PreSelection(),
+                         selectionText, *schoeller, ASerie->LegendMacros(), *ASerie->Pictures());
+    return;
+  }
+  if (type == gdtStiff) {
+    if (TGClass_GDChartStiff* stiff = ChartTypeObjectAs<TGClass_GDChartStiff>()) {
+      TStiffChartData stiffData(*stiff);
+      MakeStiffChart(*list, object, query, frameObjectType, frameObjectID, invids, AUsedDatTypes, stiffData);
+    }
+    return;
+  }
+  if (type == gdtHistogram || type == gdtBoxplot) {
+    if (TGClass_GDChartHistogram* histogram = type == gdtHistogram ? HistogramOf(*this) : nullptr)
+      MakeHistogram(*list, object, query, frameObjectType, frameObjectID, invids, AUsedDatTypes, *histogram);
+    if (TGClass_GDChartBoxplot* boxplot = type == gdtBoxplot ? BoxplotOf(*this) : nullptr)
+      MakeBoxplot(*list, object, query, frameObjectType, frameObjectID, invids, AUsedDatTypes, *boxplot);
+    return;
+  }
   // The evaluation routines of the other chart types come with their classes.
   if (type != gdtXY || ASerie == nullptr || ASerie->Pictures() == nullptr) return;
   const TGClass_GDChartXY* xy = chart->XYChart();
@@ -247,8 +395,8 @@ void TGClass_DrawGDChart::CollectSerieData(std::int32_t AObjectIndex, const TStr
               *ASerie->Pictures());
 }
 
-// The regressions' source ranges (before the data series), their fits, the generators and the
-// checked fixed lines come with the regression classes.
+// The regressions' source ranges before the data series; after them the regressions, then the
+// aggregations, generators and checked fixed lines in series order.
 void TGClass_DrawGDChart::CollectTimeLineData() {
   auto* list = dynamic_cast<TGClass_MesdataInvidList*>(GetDATA_MesData());
   TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(*this);
@@ -268,6 +416,8 @@ void TGClass_DrawGDChart::CollectTimeLineData() {
   for (std::int32_t i = 0; i < series->SerieCount(); ++i)
     if (TGClass_GDTimeLineSerie* serie = series->Serie(i); serie != nullptr && serie->GetSerieType() == gdtlsAggregation)
       series->CalcAggregation(*serie);
+    else if (serie != nullptr)
+      CalcGeneratorOrCheckedLine(*serie);
 }
 
 void TGClass_DrawGDChart::CollectTimeLineSerieData(TGClass_MesdataInvidList& AList, TGClass_GDTimeLineSerie& ASerie,
@@ -328,6 +478,10 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
   const bool categories = chart != nullptr && chart->IsXYCategoriesChart();
   const bool distances = chart != nullptr && chart->IsXYCategoriesDistanceChart();
   const bool xyChart = ChartType() == gdtXY;
+  // The extended Durov chart's axis values: the bottom one into Y, the right one into X.
+  const bool durovN = ChartType() == gdtDurovN;
+  const auto* schoeller = ChartTypeObjectAs<TGClass_GDChartSchoeller>();
+  const std::int32_t schoellerParams = schoeller != nullptr ? schoeller->ParamCount() : 0;
   AValueAxisParamsX.ResetGesamtMinMax();
   AValueAxisParamsY.ResetGesamtMinMax();
   // The series with the most rows gives the category labels; the first wins a tie.
@@ -337,6 +491,14 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
     const TGClass_Table* pictures = serie.Pictures();
     const std::int32_t rows = pictures != nullptr ? pictures->GetRecordCount() : 0;
     if (rows == 0) return;
+    // The even columns are the parameters' positions, the odd ones their values.
+    if (schoeller != nullptr) {
+      serie.CalculateDataMinMaxSchoeller(kXColumn, schoellerParams);
+      AValueAxisParamsX.SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
+      serie.CalculateDataMinMaxSchoeller(kYColumn, schoellerParams);
+      AValueAxisParamsY.SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
+      return;
+    }
     if (categories) {
       if (!distances) serie.CalculateXRecordCategories();
       if (rows > categoryRows) {
@@ -344,17 +506,31 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
         categoryRows = rows;
       }
     }
-    serie.CalculateDataMinMax(kXColumn);
-    AValueAxisParamsX.SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
-    serie.CalculateDataMinMax(kYColumn);
-    AValueAxisParamsY.SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
+    serie.CalculateDataMinMax(durovN ? kDurovNBottomValueColumn : kXColumn);
+    (durovN ? AValueAxisParamsY : AValueAxisParamsX).SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
+    serie.CalculateDataMinMax(durovN ? kDurovNRightValueColumn : kYColumn);
+    (durovN ? AValueAxisParamsX : AValueAxisParamsY).SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
   });
   AValueAxisParamsX.CheckGesamtMinMax();
   AValueAxisParamsY.CheckGesamtMinMax();
   if (categories) AValueAxisParamsX.PrepareAxisCategories(categoryRows, distances);
+  if (ChartType() == gdtStiff) FinalStiffCalculation(AValueAxisParamsX);
   ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
     TGClass_Table* pictures = serie.Pictures();
     if (pictures == nullptr) return;
+    if (durovN) {
+      // Below the square and to its right: one chart unit down, one to the right.
+      AValueAxisParamsY.NormiereWerte(*pictures, kDurovNBottomValueColumn, -1);
+      AValueAxisParamsX.NormiereWerte(*pictures, kDurovNRightValueColumn, +1);
+      return;
+    }
+    if (schoeller != nullptr) {
+      for (std::int32_t k = 0; k < schoellerParams; ++k) {
+        AValueAxisParamsX.NormiereWerte(*pictures, 2 * k, 0);
+        AValueAxisParamsY.NormiereWerte(*pictures, 2 * k + 1, 0);
+      }
+      return;
+    }
     AValueAxisParamsX.NormiereWerte(*pictures, kXColumn, 0);
     if (xyChart) serie.CalculateShowRangeStatistic(true);
     AValueAxisParamsY.NormiereWerte(*pictures, kYColumn, 0);
@@ -362,6 +538,8 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
       serie.FullStatisticResults.NSerieMinX = 0;
       serie.FullStatisticResults.NSerieMaxX = 1.0;
       serie.NormiereStatistic(AValueAxisParamsY);
+      if (auto* lines = dynamic_cast<TGClass_GDTimeLineSpecials*>(serie.CalculatedLines()))
+        lines->NormiereTrendLines(AValueAxisParamsX, AValueAxisParamsY);
     }
   });
   if (!categories) return;
@@ -369,6 +547,37 @@ void TGClass_DrawGDChart::FinalChartCalculation(TGClass_ValueAxisParams& AValueA
     categorySerie->CalculateCategorieLabels(AValueAxisParamsX);
   else
     AValueAxisParamsX.ClearCategoriesLabels();
+}
+
+// Both sides on one scale from 0 to the largest value, the left one mirrored; the mirror is
+// cleared on every path.
+void TGClass_DrawGDChart::FinalStiffCalculation(TGClass_ValueAxisParams& AValueAxisParamsX) {
+  TGClass_GDChartStiff* stiff = ChartTypeObjectAs<TGClass_GDChartStiff>();
+  if (stiff == nullptr) return;
+  if (!AValueAxisParamsX.UserRange()) AValueAxisParamsX.SetGesamtMinMax(0, stiff->GetMaxXValue(), false);
+  AValueAxisParamsX.NormiereWerte(*stiff->ResultTableRight(), TGClass_GDChartStiff::kValueField, 0);
+  struct TClearMirror {
+    TGClass_ValueAxisParams& Axis;
+    ~TClearMirror() { Axis.SetSpiegel(false); }
+  } clearMirror{AValueAxisParamsX};
+  AValueAxisParamsX.SetSpiegel(true);
+  AValueAxisParamsX.NormiereWerte(*stiff->ResultTableLeft(), TGClass_GDChartStiff::kValueField, 0);
+}
+
+void TGClass_DrawGDChart::FinalCircleCalculation(TGClass_ValueAxisParams& AValueAxisParamsX,
+                                                 const TGClass_AngleParam& AAngleParam) {
+  AValueAxisParamsX.ResetGesamtMinMax();
+  ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
+    const TGClass_Table* pictures = serie.Pictures();
+    if (pictures == nullptr || pictures->GetRecordCount() == 0) return;
+    serie.CalculateDataMinMax(kXColumn);
+    AValueAxisParamsX.SetGesamtMinMax(serie.DataMinValue, serie.DataMaxValue, false);
+  });
+  AValueAxisParamsX.CheckGesamtMinMax();
+  const auto angle = [&AAngleParam](double AValue) { return AAngleParam.Angle(AValue); };
+  ForEachSerie(*this, [&](TGClass_GDChartSerie& serie) {
+    if (TGClass_Table* pictures = serie.Pictures()) AValueAxisParamsX.NormiereKreisWerte(*pictures, kXColumn, kYColumn, angle);
+  });
 }
 
 void TGClass_DrawGDChart::CalcUserTextsLegends(std::int32_t ASerieNr, const TGClass_LegendMacros& ALegendMacros) {
@@ -411,9 +620,22 @@ void TGClass_DrawGDChart::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
   ProblemInfo.TheLoesungStr.clear();
 }
 
-// The hydrochemical and statistical charts' logs come with their classes; every other type has
-// none.
-std::string TGClass_DrawGDChart::GetProtokoll() { return {}; }
+// The logs of the chart types that keep one; every other type answers empty.
+std::string TGClass_DrawGDChart::GetProtokoll() {
+  if (ChartType() == gdtSchoeller) {
+    const TGClass_GDChartSchoeller* schoeller = ChartTypeObjectAs<TGClass_GDChartSchoeller>();
+    return schoeller != nullptr ? schoeller->Protokoll : std::string();
+  }
+  if (ChartType() == gdtStiff) {
+    const TGClass_GDChartStiff* stiff = ChartTypeObjectAs<TGClass_GDChartStiff>();
+    return stiff != nullptr ? stiff->Protokoll : std::string();
+  }
+  if (const TGClass_GDChartHistogram* histogram = ChartType() == gdtHistogram ? HistogramOf(*this) : nullptr)
+    return histogram->Protokoll();
+  if (const TGClass_GDChartBoxplot* boxplot = ChartType() == gdtBoxplot ? BoxplotOf(*this) : nullptr)
+    return boxplot->Protokoll();
+  return HydroChemicalProtokoll();
+}
 
 bool TGClass_DrawGDChart::HasPictures() const {
   if (ChartType() == gdtTimeLine) {

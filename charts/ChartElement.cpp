@@ -10,6 +10,13 @@
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
 #include "charts/timeline/TimeLineChart.h"
+#include "charts/types/GrainChart.h"
+#include "charts/types/SingleCharts.h"
+#include "charts/types/CircleChart.h"
+#include "charts/types/SchoellerChart.h"
+#include "charts/types/StiffChart.h"
+#include "charts/types/BoxplotChart.h"
+#include "charts/types/HistogramChart.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ClassIdTable.h"
@@ -82,6 +89,12 @@ bool StoredFlag(const TG_Varnik* AObject, std::int32_t AChildIdent, std::int32_t
 bool DurovNUsesExt(const TGClass_GDChart& AChart) { return StoredFlag(AChart.DurovN(), 3, 3); }
 bool SingleChartsBackGroundOpaque(const TGClass_GDChart& AChart) { return StoredFlag(AChart.SingleCharts(), 4, 2); }
 
+bool StiffXAxisMirrored(const TGClass_GDChart& AChart) {
+  const auto* stiff = dynamic_cast<const TGClass_GDChartStiff*>(AChart.StiffChart());
+  const TGClass_GDChartAxis* axis = stiff != nullptr ? stiff->GDChartAxisX() : nullptr;
+  return axis != nullptr && axis->GetAxisParams() != nullptr && axis->GetAxisParams()->Spiegel();
+}
+
 // The world rectangle of a chart type and whether its proportions are kept.
 struct TChartWorldRect {
   double X1, Y1, X2, Y2;
@@ -98,7 +111,8 @@ std::optional<TChartWorldRect> ChartWorldRect(const TGClass_GDChart& AChart) {
     case gdtRose:
     case gdtCircle: return TChartWorldRect{-1, -1, 1, 1, true};
     // The mirrored Stiff world exists only while the Stiff chart draws its left side.
-    case gdtStiff: return TChartWorldRect{-1, 1, 1, 0, true};
+    case gdtStiff:
+      return StiffXAxisMirrored(AChart) ? TChartWorldRect{0, 1, 2, 0, true} : TChartWorldRect{-1, 1, 1, 0, true};
     case gdtDurovN:
       return DurovNUsesExt(AChart) ? TChartWorldRect{-0.866, 1.866, 2, -1, true}
                                    : TChartWorldRect{-0.866, 1.866, 1, 0, true};
@@ -157,6 +171,11 @@ TCTO_DiagrammTyp TGClass_DrawGDChart::ChartType() const {
   return params != nullptr ? params->ChartType() : gdtUnknown;
 }
 
+TG_Varnik* TGClass_DrawGDChart::ChartTypeObject() const {
+  const TGClass_GDChart* chart = GDChart();
+  return chart != nullptr ? chart->ChartTypeObject() : nullptr;
+}
+
 TG_Varnik* TGClass_DrawGDChart::LEGEND_GetItems() { return FLegendItems.get(); }
 
 void TGClass_DrawGDChart::InitHelp() {
@@ -213,27 +232,52 @@ void TGClass_DrawGDChart::CalcDraw(TDeviceContext* CalcDC) {
   FChartXOffset = kDefaultMargin;
   FChartYOffset = kDefaultMargin;
   const TGClass_GDChart* chart = GDChart();
-  // Only the XY and time-line rows exist so far: every other type keeps 20 and 20 until its
-  // routines come.
+  // The types without a row of their own keep 20 and 20.
+  if (chart != nullptr) CalcHydroChemicalMargins(TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY()));
   if (chart != nullptr && chart->ChartType() == gdtTimeLine)
     CalcTimeLineDistances(TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY()));
   if (chart != nullptr && chart->ChartType() == gdtXY) {
     const TGClass_GDChartXY* xy = chart->XYChart();
-    const TGClass_GDChartAxis* xAxis = xy != nullptr ? xy->GetXAxis() : nullptr;
-    const TGClass_GDChartAxis* yAxis = xy != nullptr ? xy->GetYAxis() : nullptr;
-    const TGClass_ValueAxisParams* xParams = xAxis != nullptr ? xAxis->GetAxisParams() : nullptr;
-    const TGClass_ValueAxisParams* yParams = yAxis != nullptr ? yAxis->GetAxisParams() : nullptr;
-    if (xParams != nullptr && yParams != nullptr) {
-      const TGClass_GDChartParameter* xParameter = xAxis->GetChartParameter();
-      const TGClass_GDChartParameter* yParameter = yAxis->GetChartParameter();
-      const TWO_System page = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
-      CalcAxisTextDistances(page, xParams->UserVon(), xParams->UserBis(), xParams->Decimals(), yParams->UserVon(),
-                            yParams->UserBis(), yParams->Decimals(),
-                            xParameter != nullptr ? xParameter->Title() : std::string(),
-                            yParameter != nullptr ? yParameter->Title() : std::string(), xy->FixedGrid());
-    }
+    if (xy != nullptr) CalcAxisPairDistances(xy->GetXAxis(), xy->GetYAxis(), xy->FixedGrid());
   }
+  if (chart != nullptr && chart->ChartType() == gdtGrain)
+    if (const auto* grain = dynamic_cast<const TGClass_GDChartGrain*>(chart->GrainChart()))
+      CalcAxisPairDistances(grain->XAxis(), grain->YAxis(), false);
+  if (chart != nullptr && (chart->ChartType() == gdtSchoeller || chart->ChartType() == gdtStiff))
+    CalcFixedFrameTextDistances(*chart);
+  if (chart != nullptr && (chart->ChartType() == gdtHistogram || chart->ChartType() == gdtBoxplot))
+    CalcStatisticChartDistances();
   TGClass_GraphicElementar::CalcDraw(CalcDC);
+}
+
+void TGClass_DrawGDChart::CalcAxisPairDistances(const TGClass_GDChartAxis* AXAxis, const TGClass_GDChartAxis* AYAxis,
+                                                bool NoMargins) {
+  const TGClass_ValueAxisParams* xParams = AXAxis != nullptr ? AXAxis->GetAxisParams() : nullptr;
+  const TGClass_ValueAxisParams* yParams = AYAxis != nullptr ? AYAxis->GetAxisParams() : nullptr;
+  if (xParams == nullptr || yParams == nullptr) return;
+  const TGClass_GDChartParameter* xParameter = AXAxis->GetChartParameter();
+  const TGClass_GDChartParameter* yParameter = AYAxis->GetChartParameter();
+  const TWO_System page = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
+  CalcAxisTextDistances(page, xParams->UserVon(), xParams->UserBis(), xParams->Decimals(), yParams->UserVon(),
+                        yParams->UserBis(), yParams->Decimals(),
+                        xParameter != nullptr ? xParameter->Title() : std::string(),
+                        yParameter != nullptr ? yParameter->Title() : std::string(), NoMargins);
+}
+
+// The Schoeller and Stiff rows of CalcDraw: their two scales and titles, margins kept.
+void TGClass_DrawGDChart::CalcFixedFrameTextDistances(const TGClass_GDChart& AChart) {
+  if (AChart.ChartType() == gdtStiff) {
+    if (const auto* stiff = dynamic_cast<const TGClass_GDChartStiff*>(AChart.StiffChart()))
+      CalcAxisPairDistances(stiff->GDChartAxisX(), stiff->GDChartAxisY(), false);
+    return;
+  }
+  const auto* schoeller = dynamic_cast<const TGClass_GDChartSchoeller*>(AChart.SchoellerChart());
+  const TGClass_ValueAxisParams* x = schoeller != nullptr ? schoeller->ValueAxisParamsX() : nullptr;
+  const TGClass_ValueAxisParams* y = schoeller != nullptr ? schoeller->ValueAxisParamsY() : nullptr;
+  if (x == nullptr || y == nullptr) return;
+  const TWO_System page = TWO_System::CreatePage(GetGraphPageFX(), GetGraphPageFY());
+  CalcAxisTextDistances(page, x->UserVon(), x->UserBis(), x->Decimals(), y->UserVon(), y->UserBis(), y->Decimals(),
+                        schoeller->GetXAxisLabel(), schoeller->GetYAxisLabel(), false);
 }
 
 void TGClass_DrawGDChart::CalcAxisTextDistances(const TWO_System& APage, double XFrom, double XTo,
@@ -324,7 +368,26 @@ void TGClass_DrawGDChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Par
     if (const auto* timeLine = dynamic_cast<const TGClass_GDTimeLineChart*>(chart->TimeLineChart()))
       for (const TGClass_GDTimeLineYAxis* axis : {timeLine->GetLeftYAxis(), timeLine->GetRightYAxis()})
         if (axis != nullptr && axis->GetAxisParams() != nullptr) axis->GetAxisParams()->CheckGesamtMinMax();
+  if (chartType == gdtStiff) {
+    DrawStiffChart(DrawDC, ParentClass, World, DrawOpt);
+    return;
+  }
+  if (chartType == gdtSchoeller) {
+    if (const auto* schoeller = dynamic_cast<const TGClass_GDChartSchoeller*>(chart->SchoellerChart()))
+      for (TGClass_ValueAxisParams* axis : {schoeller->ValueAxisParamsX(), schoeller->ValueAxisParamsY()})
+        if (axis != nullptr) axis->CheckGesamtMinMax();
+  }
   const TGClass_GDChartDesign* design = params->ChartDesign();
+  // Single charts draw their pie or bars before the design.
+  if (chartType == gdtSingleCharts)
+    if (auto* singleCharts = dynamic_cast<TGClass_GDSingleCharts*>(chart->SingleCharts())) {
+      if (singleCharts->GetChartType() == gdbar) {
+        IntDrawBar(DrawDC, ParentClass, World, DrawOpt, *singleCharts);
+      } else {
+        IntDrawPie(DrawDC, ParentClass, World, DrawOpt, *singleCharts);
+        DrawPieTemplate(DrawDC, ParentClass, World, DrawOpt);
+      }
+    }
   DrawChartDesignPolys(DrawDC, designTarget, World, *chartWorld, DrawOpt);
   if (chartType != gdtStiff) DrawChartDesignSymbols(DrawDC, designTarget, World, *chartWorld, DrawOpt);
   // The other types' templates and series come with their routines; until then they draw their
@@ -336,6 +399,33 @@ void TGClass_DrawGDChart::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Par
   if (chartType == gdtTimeLine) {
     DrawTimeLineTemplate(DrawDC, designTarget, World, *chartWorld, DrawOpt);
     IntDrawTimeLineSeries(DrawDC, ParentClass, designTarget, World, *chartWorld, DrawOpt);
+  }
+  DrawHydroChemicalChart(DrawDC, designTarget, ParentClass, World, *chartWorld, DrawOpt);
+  if (chartType == gdtGrain) {
+    DrawGrainTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+    IntDrawChartSeries(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+  }
+  if (chartType == gdtSchoeller) {
+    DrawSchoellerTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+    IntDrawSchoellerSeries(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+  }
+  if (chartType == gdtCircle) {
+    if (auto* circle = dynamic_cast<TGClass_GDChartCircle*>(chart->CircleChart())) {
+      const TGClass_GDChartDrawSeries* drawSeries = params->DrawSeries();
+      circle->DrawCircleTemplate(DrawDC, block, World, *chartWorld, DrawOpt, *this);
+      circle->IntDrawCircleChart(DrawDC, ParentClass, World, *chartWorld, DrawOpt, *this,
+                                 drawSeries != nullptr ? drawSeries->Series() : nullptr);
+    }
+  }
+  if (chartType == gdtHistogram) {
+    DrawHistogramTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+    if (auto* histogram = dynamic_cast<TGClass_GDChartHistogram*>(chart->Histogram()))
+      DrawHistogram(DrawDC, ParentClass, World, *chartWorld, DrawOpt, *histogram);
+  }
+  if (chartType == gdtBoxplot) {
+    DrawBoxplotTemplate(DrawDC, ParentClass, World, *chartWorld, DrawOpt);
+    if (auto* boxplot = dynamic_cast<TGClass_GDChartBoxplot*>(chart->Boxplot()))
+      DrawBoxplot(DrawDC, ParentClass, World, *chartWorld, DrawOpt, *boxplot);
   }
   if (chartType != gdtStiff && design != nullptr) DrawChartDesignTexts(DrawDC, designTarget, World, *chartWorld, DrawOpt);
 }

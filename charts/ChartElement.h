@@ -17,17 +17,29 @@
 namespace varnik {
 
 class TCategorieLabels;
+class TGClass_AngleParam;
 class TGClass_GDChart;
 class TGClass_GDChartAxis;
+class TGClass_GDChartBoxplot;
+class TGClass_GDChartHistogram;
 class TGClass_GDChartDataSource;
 class TGClass_GDChartDurovN;
+class TGClass_GDChartGrain;
+class TGClass_GDSingleCharts;
 class TGClass_GDChartParams;
 class TGClass_GDChartSerie;
 class TGClass_GDTimeLineSerie;
 class TGClass_GDTimeLineSeries;
 class TGClass_GDTimeLineSpecials;
 class TGClass_GDTimeLineYAxis;
+class TGClass_QVC_AxisParamBase;
+class TGClass_QVC_TimeLine_Wizzard;
+class TGClass_QVC_TimeLineAxisRange;
+class TGClass_QVC_TimeLineStartRelative;
+class TGClass_QVC_TimeLineTimeAxisScale;
+class TStringList;
 class TGClass_Line;
+class TGClass_UserPolyLine;
 class TSummaryStatisticResults;
 class TGClass_LegendMacros;
 class TGClass_LegendItems;
@@ -35,6 +47,10 @@ class TGClass_MesdataInvidList;
 class TGClass_ValueAxisParams;
 class TGClass_VarnikObject;
 class TWO_System;
+struct TMeasurementSeriesSource;
+
+// Declared with the time-line series' calculation part.
+enum Ttlca_axis : std::uint8_t;
 
 class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   VARNIK_CLASS_DECLARE()
@@ -83,6 +99,13 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   TGClass_GDChartParams* GDChartParams() const;
   TGClass_GDChart* GDChart() const;
   TCTO_DiagrammTyp ChartType() const;
+  // The current chart type's object (null for gdtUnknown and gdtRose), and the same as class T
+  // (null when it is none).
+  TG_Varnik* ChartTypeObject() const;
+  template <class T>
+  T* ChartTypeObjectAs() const {
+    return dynamic_cast<T*>(ChartTypeObject());
+  }
 
   // The chart world on the element rectangle less the margins; null for gdtUnknown.
   std::unique_ptr<TWO_System> CreateChartWorld() const;
@@ -91,6 +114,8 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void CalcTimeLineDistances(const TWO_System& APage);
   // The time-line series collection; null without one.
   TGClass_GDTimeLineSeries* TimeLineSeries() const;
+  // The same with the two axes' scales and their parameters' titles.
+  void CalcAxisPairDistances(const TGClass_GDChartAxis* AXAxis, const TGClass_GDChartAxis* AYAxis, bool NoMargins);
   void CalcAxisTextDistances(const TWO_System& APage, double XFrom, double XTo, std::uint8_t XDecimals, double YFrom,
                              double YTo, std::uint8_t YDecimals, std::string_view XTitle, std::string_view YTitle,
                              bool NoMargins);
@@ -100,6 +125,9 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   // The data-sequence series of a data-sequence XY chart written into the object's in-memory
   // sequence; true when it was.
   bool CalculateDataSequence(TGClass_VarnikObject& AVarnikObject);
+
+  // CalcDraw's axis text distances of a Schoeller or Stiff chart.
+  void CalcFixedFrameTextDistances(const TGClass_GDChart& AChart);
 
   // ---- Drawing parts of the XY template, the series and the design (their own files) ----
   void DrawXYTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
@@ -130,6 +158,27 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
                          const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
   void DrawGeneseTemplate(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
                           const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+
+  // ---- The triangle and hydrochemical charts' rows of the frame
+  // (hydrochemistry/HydroChemicalChartElement.cpp) ----
+  // False only for a triangle without its three corners.
+  bool FillHydroChemicalUsedDatTypes(TStringList& AList) const;
+  // The series' rows for the triangle and hydrochemical types; false for every other type.
+  bool CollectHydroChemicalSerie(const TMeasurementSeriesSource& ASource, std::string_view ATextMacro,
+                                 TGClass_GDChartSerie& ASerie);
+  // With the extension, the axis values against its right (X) and bottom (Y) value axes.
+  void FinalDurovNCalculation();
+  void ClearHydroChemicalLogs();
+  // The Piper, Durov and genesis parameter sets' log, the extended Durov chart's Protokoll.
+  std::string HydroChemicalProtokoll() const;
+  void CalcHydroChemicalMargins(const TWO_System& APage);
+  // The template and series of the triangle and hydrochemical types; false for other types.
+  bool DrawHydroChemicalChart(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, TG_Varnik* AParentClass,
+                              const TWO_System& AWorld, const TWO_System& AChartWorld,
+                              const TGL_DrawOptions& ADrawOpt);
+  // The point a Piper (diamond) or Durov (centre square) chart classifies a record by; false
+  // when there is none.
+  bool AreaClassificationPoint(const TG_Varnik& AInputRecord, double& X, double& Y);
 
   // ---- The time-line frame (timeline/TimeAxisDrawing.cpp) ----
   // The value axes that show ticks, the time axis with its title, the upper axis line.
@@ -173,6 +222,73 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
                              const TWO_System& AChartWorld, double ASMinSTamp, double ASMaxSTamp, double AValue,
                              const TGClass_Line& ALine);
 
+  // ---- Single charts (types/SingleChartsDrawing.cpp) ----
+  // One page per result record of a single chart; 1 for every other type.
+  std::int32_t CALC_GetPageCount() override;
+  // The pie's full circle in the template's contour.
+  void DrawPieTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                       const TGL_DrawOptions& ADrawOpt);
+  // The slices or bars of the active page's record; a slice or bar of angle 0 is not drawn.
+  void IntDrawPie(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                  const TGL_DrawOptions& ADrawOpt, TGClass_GDSingleCharts& ASingleChart);
+  void IntDrawBar(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                  const TGL_DrawOptions& ADrawOpt, TGClass_GDSingleCharts& ASingleChart);
+
+  // ---- Grain-size charts (types/GrainChart.cpp) ----
+  void DrawGrainTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                         const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // Each series from the sample of its data source's SampleNumber.
+  void CollectGrainData();
+  // ---- The Schoeller frame and series (types/SchoellerChartDrawing.cpp) ----
+  void DrawSchoellerTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // One polyline per picture record through the parameters, a symbol at each.
+  void IntDrawSchoellerSeries(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+
+  // ---- The Stiff frames and polygon (types/StiffChartDrawing.cpp) ----
+  // The left half in the mirrored world, then the right half; the mirror is cleared on every path.
+  void DrawStiffChart(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                      const TGL_DrawOptions& ADrawOpt);
+  void DrawStiffTemplateLeft(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawStiffTemplateRight(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                              const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  void DrawStiffTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                         const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt, bool ARight);
+  // The side of the half being drawn (the left one while the X axis is mirrored), from the
+  // centre line out and back; no points without rows.
+  void MakeStiffPolyLine(TGClass_UserPolyLine& APolyLine);
+  // Built by MakeStiffPolyLine, drawn with the design polygons of each half (design/ChartDesignDrawing.cpp).
+  void DrawStiffPolygon(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock, const TWO_System& AWorld,
+                        const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+
+  // ---- The histogram and the box plot (types/StatisticChartDrawing.cpp) ----
+  // CalcDraw's row of both: the chart is calculated first, then its axis text distances taken.
+  void CalcStatisticChartDistances();
+  void DrawHistogramTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                             const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // Nothing while the histogram's protocol holds text.
+  void DrawHistogram(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                     const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt,
+                     TGClass_GDChartHistogram& AHistogram);
+  void DrawBoxplotTemplate(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                           const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
+  // Nothing while the protocol holds text or the quartiles are equal.
+  void DrawBoxplot(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                   const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt, TGClass_GDChartBoxplot& ABoxplot);
+  // ---- Regression results (regression/RegressionResultsDrawing.cpp) ----
+  // The shown bands of AVisResults (already in the unit square) as curves and symbols, never
+  // mirrored nor carried to the chart's end.
+  void IntDrawVisResultsTables(TG_Varnik& AVisResults, TDeviceContext* ADrawDC, TG_Varnik* AExpBlock,
+                               const TWO_System& AWorld, const TWO_System& AChartWorld,
+                               const TGL_DrawOptions& ADrawOpt);
+  // The texts at their fractions of the chart area; a clipped text outside it, and any text at
+  // NaN, is left out.
+  void IntDrawRegressionTexts(TG_Varnik& ARegressionTextResults, TDeviceContext* ADrawDC, TG_Varnik* AExpBlock,
+                              const TWO_System& AWorld, const TWO_System& AChartWorld,
+                              const TGL_DrawOptions& ADrawOpt);
+
   // ---- The axes, series and design routines those parts call (axes/ChartAxisDrawing.cpp,
   // axes/ChartSeriesOperations.cpp, design/ChartDesignDrawing.cpp) ----
   // AVapOp: the Tvap_DrawOption bits.
@@ -202,6 +318,10 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void CollectSerieData(std::int32_t AObjectIndex, const TStringList& AUsedDatTypes, TGClass_GDChartSerie* ASerie,
                         const TGClass_GDChartDataSource* ADataSource);
   void FinalChartCalculation(TGClass_ValueAxisParams& AValueAxisParamsX, TGClass_ValueAxisParams& AValueAxisParamsY);
+  // FinalChartCalculation's Stiff step: the X range and both result tables normalised.
+  void FinalStiffCalculation(TGClass_ValueAxisParams& AValueAxisParamsX);
+  // The radius range of the series, then each record's polar position in chart-world units.
+  void FinalCircleCalculation(TGClass_ValueAxisParams& AValueAxisParamsX, const TGClass_AngleParam& AAngleParam);
   // The time-line series: first the data series, each from the object of its own MFrameObjIndex,
   // then the series derived from them, in collection order.
   void CollectTimeLineData();
@@ -211,6 +331,36 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   // (1-based).
   void CalcUserTextsLegends(std::int32_t ASerieNr, const TGClass_LegendMacros& ALegendMacros);
 
+  // ---- Quick views (design/ChartQuickView.cpp, design/TimeLineWizardQuickView.cpp) ----
+  TGClass_GraphicElementar* QView_IAmQVClassHandler(TG_Varnik& Config) override;
+  // True for the time-line configurations but an axis parameter whose axis has no series
+  // formula; false for the wizard and the XY family, so further elements are asked.
+  bool QView_PrepareConfigClass(TG_Varnik& Config) override;
+  // A request formula of a time-line axis that the axis does not offer raises EVarnikError
+  // before anything changes.
+  void QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction) override;
+  // Without List the first offered selector ends the search; a rose offers none.
+  bool QView_HasQVSelectors(TQVSelectorList* List) override;
+  bool QView_SelectorParamChange(std::string_view SelectorName, std::string_view SelectorParam) override;
+  void QView_AssignTimeLineAxisRange(const TGClass_QVC_TimeLineAxisRange& Config);
+  void QView_AssignTimeLineTimeAxisScale(const TGClass_QVC_TimeLineTimeAxisScale& Config);
+  void QView_AssignTimeLineStartRelative(const TGClass_QVC_TimeLineStartRelative& Config);
+  void QView_AssignXAxisParam(const TGClass_QVC_AxisParamBase& Config);
+  void QView_AssignYAxisParam(const TGClass_QVC_AxisParamBase& Config);
+  void QView_AssignXAxisRange(TGClass_ValueAxisParams& P, const TG_Varnik& Config);
+  void QView_AssignYAxisRange(TGClass_ValueAxisParams& P, const TG_Varnik& Config);
+  void QView_AssignXAxisScale(TGClass_ValueAxisParams& P, const TG_Varnik& Config);
+  void QView_AssignYAxisScale(TGClass_ValueAxisParams& P, const TG_Varnik& Config);
+  void QView_AssignTimeLine_Wizzard(const TGClass_QVC_TimeLine_Wizzard& AWizard);
+  // The formulas a request may give the time-line axis AAxis (design/ChartQuickViewFormulas.cpp).
+  void QView_AxisFormulaChoices(Ttlca_axis AAxis, TStringList& AList);
+  // Whether the entries can be listed: the object of the axis's first series is there (or the
+  // axis has nothing to list).
+  bool QView_AxisFormulaChoicesKnown(Ttlca_axis AAxis);
+  // The live time-line axis selectors of the graphic that this chart claims: a request formula
+  // among them that its axis does not offer raises EVarnikError (before the collection).
+  void QView_CheckRequestFormulas();
+
   // Run-time margins and text distances, in paper units (CalcDraw).
   std::int32_t FChartXOffset = 20;
   std::int32_t FChartYOffset = 20;
@@ -219,6 +369,19 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   std::int32_t FLYAxParamTextAbst = 0;
   std::int32_t FRYAxParamTextAbst = 0;
   std::unique_ptr<TGClass_LegendItems> FLegendItems;
+
+ private:
+  bool QView_Claims(const TG_Varnik& Config);
+  bool QView_PrepareTimeLineAxisParam(TG_Varnik& Config, Ttlca_axis AAxis);
+  void QView_PrepareXYFamily(TG_Varnik& Config);
+  void QView_PrepareTimeLineWizzard(TGClass_QVC_TimeLine_Wizzard& AWizard);
+  // True when the chart changed and is to be recalculated.
+  bool QView_ApplyConfig(TG_Varnik& Config);
+  bool QView_ApplyTimeLineAxisParam(TG_Varnik& Config, Ttlca_axis AAxis);
+  bool QView_ApplyXYFamily(TG_Varnik& Config);
+  void QView_ApplyTimeLineWizzard(TGClass_QVC_TimeLine_Wizzard& AWizard);
+  void QView_AssignAxisParam(TGClass_GDChartAxis& AAxis, const TGClass_QVC_AxisParamBase& Config);
+  void QView_CheckRequestFormula(const TGClass_QVC_AxisParamBase& ASelector, Ttlca_axis AAxis);
 };
 
 void ProvideChartElementClasses();

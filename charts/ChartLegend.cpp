@@ -6,9 +6,11 @@
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/axes/ChartSeries.h"
+#include "charts/regression/SerieRegressionResults.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
+#include "charts/types/SingleCharts.h"
 #include "core/model/ClassCast.h"
 #include "core/model/ValueLists.h"
 #include "core/util/Messages.h"
@@ -88,6 +90,21 @@ void AddSeriesRuleItems(TGClass_DrawGDChart& AChart, TGClass_LegendItems& AItems
   }
 }
 
+// One item per parameter, none skipped: the page's value texts, or the title alone on a page
+// without a record.
+void AddSingleChartItems(TGClass_DrawGDChart& AChart, TGClass_LegendItems& AItems) {
+  const TGClass_GDChart* chart = AChart.GDChart();
+  const auto* singleCharts = dynamic_cast<const TGClass_GDSingleCharts*>(chart != nullptr ? chart->SingleCharts() : nullptr);
+  const TGClass_SingleChartParams* params = singleCharts != nullptr ? singleCharts->SingleChartParams() : nullptr;
+  for (std::int32_t i = 0; params != nullptr && i < params->ParamCount(); ++i) {
+    TGClass_LegendItem& item =
+        AItems.AddItem(singleCharts->GetLegendText(AChart.GetGraphActPage(), i), legit_NotSpecified);
+    const TGClass_SingleChartParam* param = params->Param(i);
+    if (const TGClass_SignOutLine* sign = param != nullptr ? param->SignOutLine() : nullptr)
+      item.AddCurveLegendSymbol(*sign);
+  }
+}
+
 // ---- Time lines ----
 
 void AddTimeLineSerieItem(TGClass_LegendItems& AItems, const TGClass_GDTimeLineSerie& ASerie,
@@ -156,7 +173,7 @@ void AddTimeLineSerieItems(TGClass_LegendItems& AItems, const TGClass_GDTimeLine
     case gdtlsGenerator:
       if (ShownInLegend(ASerie)) AddTimeLineSerieItem(AItems, ASerie, *ASerie.GetGraphic());
       AddSpecialLineItems(AItems, ASerie.GetCalculatedLines(), ASerie.GetLegendMacros());
-      // The curve results of regressions and generators come with the regressions.
+      AddCurveResultLegendItems(AItems, ASerie);
       return;
     default: return;
   }
@@ -182,8 +199,7 @@ void TGClass_DrawGDChart::LEGEND_FinalCalculation() {
   FLegendItems->FreeAll();
   switch (ChartType()) {
     case gdtTimeLine: AddTimeLineRuleItems(*this, *FLegendItems); break;
-    // The single charts' items come with their classes.
-    case gdtSingleCharts: break;
+    case gdtSingleCharts: AddSingleChartItems(*this, *FLegendItems); break;
     case gdtTri:
     case gdtXY:
     case gdtGeneseBbg:

@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "catalogues/evaluation/MacroParser.h"
+#include "charts/types/CircleChart.h"
+#include "charts/types/SchoellerChart.h"
 #include "core/text/MacroText.h"
 #include "core/text/StringList.h"
+#include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
 #include "drawings/legends/LegendMacroFilling.h"
+#include "graphics/elements/ElementRecords.h"
 #include "graphics/axes/ChartParams.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -235,6 +239,148 @@ void MakeXYSerie(TGClass_MesdataInvidList& AList, TGClass_VarnikObject* AVarnikO
   TXYSerieWriter(settings, *source, AResultTable).Run();
   FillLegendMacros(AList, AVarnikObject, AUnitSystem, ASourceSingleQuery, AINVIDType, legendINVID, &ADATTYPESList,
                    APreSelection, AXFormula, AYFormula, ALegendMacros, nullptr, *source);
+}
+
+namespace {
+
+constexpr std::uint16_t kMsgFormulaNotProcessed = 6016;
+
+// The labels of a series: the working table's copy in the label interpretation, translated
+// record by record.
+class TSeriesLabelTexts {
+ public:
+  TSeriesLabelTexts(TGClass_VarnikObject* AObject, std::string_view AUnitSystem, std::string_view ATextMacro,
+                    const TGClass_Table& ASource)
+      : FObject(AObject), FUnitSystem(AUnitSystem), FTextMacro(ATextMacro) {
+    if (FObject == nullptr || FTextMacro.empty()) return;
+    FCopy = TG_Varnik::CreateRoot<TGClass_Table>();
+    FCopy->AssignClass(&ASource);
+    FCopy->MakeInterpretation(kLabelInterpretation);
+  }
+  bool On() const { return FCopy != nullptr; }
+  std::string Text(std::int32_t AIndex) const {
+    return FObject->TRANSLATE_RecordData(FTextMacro, 0, FUnitSystem, FCopy->GetRecord(AIndex),
+                                         FCopy->GetTableStructure(), {to_UseChar13});
+  }
+
+ private:
+  TGClass_VarnikObject* FObject;
+  std::string_view FUnitSystem;
+  std::string_view FTextMacro;
+  std::unique_ptr<TGClass_Table> FCopy;
+};
+
+std::string FirstINVID(const TGClass_GQSingleQuery* ASourceSingleQuery, const TStringList& AINVIDList) {
+  return ASourceSingleQuery == nullptr && !AINVIDList.Empty() ? AINVIDList[0] : std::string();
+}
+
+}  // namespace
+
+void PrepareSeriePictureColumns(TGClass_Table& APictures, std::int32_t AColumnCount) {
+  TGClass_FieldDefs* fields = APictures.GetFieldDefs();
+  for (std::int32_t i = fields->FieldCount(); i < AColumnCount; ++i) fields->AddField("F" + std::to_string(i), "C", 254, 0);
+}
+
+void MakeCircleSerie(TGClass_MesdataInvidList& AList, TGClass_VarnikObject* AVarnikObject, std::string_view AUnitSystem,
+                     const TGClass_GQSingleQuery* ASourceSingleQuery, TGQResultObjectType AActFrameObjectType,
+                     std::string_view AActFrameObjectID, std::uint8_t AINVIDType, const TStringList& AINVIDList,
+                     const TStringList& ADATTYPESList, const TGClass_PreSelection* APreSelection,
+                     std::string_view ATableSelectionString, const TGClass_GDChartAxisCircle* XAxis,
+                     const TGClass_AngleParam* AAngleParam, std::string_view TextMacro, std::string_view SortField,
+                     TGClass_LegendMacros* ALegendMacros, TGClass_Table& AResultTable) {
+  auto source = TG_Varnik::CreateRoot<TGClass_Table>();
+  if (!LoadSeriesWorkTable(AList, AVarnikObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID, AINVIDType,
+                           AINVIDList, ADATTYPESList, APreSelection, ATableSelectionString, {tsvo_MakeLayerSelection},
+                           {}, *source))
+    return;
+  const TGClass_GDChartParameter* radius = XAxis != nullptr ? XAxis->ChartParameter() : nullptr;
+  const std::string valueFormula = radius != nullptr ? radius->Formula() : std::string();
+  const std::string angleFormula = AAngleParam != nullptr ? AAngleParam->Formula() : std::string();
+  PrepareSeriePictureColumns(AResultTable, kCircleSerieColumnCount);
+  if (source->GetRecordCount() > 0) {
+    const std::int32_t sortColumn = SortField.empty() ? -1 : source->FindFieldIndex(SortField);
+    TSeriesValueSource value(valueFormula, *source);
+    TSeriesValueSource angle(angleFormula, *source);
+    const TSeriesLabelTexts labels(AVarnikObject, AUnitSystem, TextMacro, *source);
+    for (std::int32_t i = 0; i < source->GetRecordCount(); ++i) {
+      if (RequestCancelled()) break;
+      TGClass_Record& record = *source->GetRecord(i);
+      double v = 0, a = 0;
+      if (!value.Read(record, v) || !angle.Read(record, a)) continue;
+      try {
+        TGClass_Record& out = *AResultTable.AppendRecord();
+        for (const std::int32_t column : {kCircleSerieValueColumn, kCircleSerieValueCopyColumn})
+          out.SetValueReal(column, v, kSeriesDecimals);
+        for (const std::int32_t column : {kCircleSerieAngleColumn, kCircleSerieAngleCopyColumn})
+          out.SetValueReal(column, a, kSeriesDecimals);
+        if (sortColumn >= 0) out.SetValue(kCircleSerieSortColumn, record.GetValue(sortColumn));
+        if (labels.On()) out.SetValue(kCircleSerieLabelColumn, labels.Text(i));
+      } catch (const std::exception&) {
+        // One record that cannot be appended costs that point only.
+      }
+    }
+    if (sortColumn >= 0) {
+      const TGClass_FieldDef* sortField = source->GetFieldDefs()->FieldDef(sortColumn);
+      AResultTable.SortBySingleField(kCircleSerieSortColumn, static_cast<char>(sortField->Field_TypeC()));
+    }
+  }
+  FillLegendMacros(AList, AVarnikObject, AUnitSystem, ASourceSingleQuery, AINVIDType,
+                   FirstINVID(ASourceSingleQuery, AINVIDList), &ADATTYPESList, APreSelection, valueFormula, "",
+                   ALegendMacros, nullptr, *source);
+}
+
+void MakeSchoellerSerie(TGClass_MesdataInvidList& AList, TGClass_VarnikObject* AVarnikObject,
+                        std::string_view AUnitSystem, const TGClass_GQSingleQuery* ASourceSingleQuery,
+                        TGQResultObjectType AActFrameObjectType, std::string_view AActFrameObjectID,
+                        std::uint8_t AINVIDType, const TStringList& AINVIDList, const TStringList& ADATTYPESList,
+                        const TGClass_PreSelection* APreSelection, std::string_view ATableSelectionString,
+                        TGClass_GDChartSchoeller& SchoellerChart, TGClass_LegendMacros* ALegendMacros,
+                        TGClass_Table& AResultTable) {
+  auto source = TG_Varnik::CreateRoot<TGClass_Table>();
+  if (!LoadSeriesWorkTable(AList, AVarnikObject, ASourceSingleQuery, AActFrameObjectType, AActFrameObjectID, AINVIDType,
+                           AINVIDList, ADATTYPESList, APreSelection, ATableSelectionString, {tsvo_MakeLayerSelection},
+                           {}, *source))
+    return;
+  const TGClass_SchoellerChartParams* params = SchoellerChart.SchoellerChartParams();
+  const std::int32_t paramCount = params != nullptr ? params->ParamCount() : 0;
+  const std::int32_t positionOffset = SchoellerChart.StartOnAxis() ? 0 : 1;
+  PrepareSeriePictureColumns(AResultTable, 2 * paramCount);
+  source->MakeInterpretation(kValueInterpretation);
+  // Each formula is parsed once for the whole table.
+  std::vector<std::unique_ptr<TGClass_MacroParser>> parsers;
+  for (std::int32_t j = 0; j < paramCount; ++j) {
+    parsers.push_back(TG_Varnik::CreateRoot<TGClass_MacroParser>());
+    const TGClass_SchoellerChartParam* param = params->Param(j);
+    parsers.back()->InitializeRecordFormula(param != nullptr ? param->Formula() : std::string(),
+                                            *source->GetFieldDefs(), {});
+  }
+  for (std::int32_t i = 0; i < source->GetRecordCount(); ++i) {
+    if (RequestCancelled()) break;
+    try {
+      TGClass_Record& record = *source->GetRecord(i);
+      SchoellerChart.Protokoll.clear();
+      bool complete = true;
+      for (std::int32_t j = 0; j < paramCount; ++j) {
+        TGClass_SchoellerChartParam& param = *params->Param(j);
+        bool ok = false;
+        param.RuntimeValue = parsers[static_cast<std::size_t>(j)]->CalculateRecordFormula(record, ok);
+        if (ok) continue;
+        SchoellerChart.Protokoll += GetResourceTextFmt(kMsgFormulaNotProcessed, {param.Formula()}) + "\r\n";
+        complete = false;
+      }
+      if (!complete) continue;
+      TGClass_Record& out = *AResultTable.AppendRecord();
+      for (std::int32_t j = 0; j < paramCount; ++j) {
+        out.SetValue(2 * j, std::to_string(j + positionOffset));
+        out.SetValueReal(2 * j + 1, params->Param(j)->RuntimeValue, kSeriesDecimals);
+      }
+    } catch (const std::exception&) {
+      // One record that cannot be handled costs that sample only.
+    }
+  }
+  FillLegendMacros(AList, AVarnikObject, AUnitSystem, ASourceSingleQuery, AINVIDType,
+                   FirstINVID(ASourceSingleQuery, AINVIDList), &ADATTYPESList, APreSelection, "", "", ALegendMacros,
+                   nullptr, *source);
 }
 
 }  // namespace varnik

@@ -14,7 +14,10 @@
 
 namespace varnik {
 
+class TGClass_AngleParam;
 class TGClass_GDChartAxis;
+class TGClass_GDChartAxisCircle;
+class TGClass_GDChartSchoeller;
 class TGClass_GQSingleQuery;
 class TGClass_LegendMacros;
 class TGClass_MacroParser;
@@ -84,5 +87,36 @@ void MakeXYSerie(TGClass_MesdataInvidList& AList, TGClass_VarnikObject* AVarnikO
                  const TGClass_GDChartAxis* AXAxis, const TGClass_GDChartAxis* AYAxis, std::string_view AXFormula,
                  std::string_view AYFormula, std::string_view ATextMacro, std::string_view ASortField,
                  TGClass_LegendMacros* ALegendMacros, TGClass_Table& AResultTable);
+
+// Result columns of the circle maker: value and angle, the label, both again, the sort text.
+enum : std::int32_t {
+  kCircleSerieValueColumn = 0, kCircleSerieAngleColumn, kCircleSerieLabelColumn, kCircleSerieValueCopyColumn,
+  kCircleSerieAngleCopyColumn, kCircleSerieSortColumn, kCircleSerieColumnCount
+};
+
+// Lays out at least AColumnCount text columns in APictures.
+void PrepareSeriePictureColumns(TGClass_Table& APictures, std::int32_t AColumnCount);
+
+// One record per record of the working table whose radius value (the axis' formula) and angle
+// value (the angle parameter's formula) are both valid, nothing interpreted; sorted by
+// ASortField's type when the table has it; then the legend texts.
+void MakeCircleSerie(TGClass_MesdataInvidList& AList, TGClass_VarnikObject* AVarnikObject, std::string_view AUnitSystem,
+                     const TGClass_GQSingleQuery* ASourceSingleQuery, TGQResultObjectType AActFrameObjectType,
+                     std::string_view AActFrameObjectID, std::uint8_t AINVIDType, const TStringList& AINVIDList,
+                     const TStringList& ADATTYPESList, const TGClass_PreSelection* APreSelection,
+                     std::string_view ATableSelectionString, const TGClass_GDChartAxisCircle* XAxis,
+                     const TGClass_AngleParam* AAngleParam, std::string_view TextMacro, std::string_view SortField,
+                     TGClass_LegendMacros* ALegendMacros, TGClass_Table& AResultTable);
+
+// One record per sample whose every parameter formula computes: the category position (j, or
+// j + 1 without StartOnAxis) and the value of parameter j in columns 2j and 2j + 1. The chart's
+// Protokoll holds the failures of the last record handled (message 6016 each).
+void MakeSchoellerSerie(TGClass_MesdataInvidList& AList, TGClass_VarnikObject* AVarnikObject,
+                        std::string_view AUnitSystem, const TGClass_GQSingleQuery* ASourceSingleQuery,
+                        TGQResultObjectType AActFrameObjectType, std::string_view AActFrameObjectID,
+                        std::uint8_t AINVIDType, const TStringList& AINVIDList, const TStringList& ADATTYPESList,
+                        const TGClass_PreSelection* APreSelection, std::string_view ATableSelectionString,
+                        TGClass_GDChartSchoeller& SchoellerChart, TGClass_LegendMacros* ALegendMacros,
+                        TGClass_Table& AResultTable);
 
 }  // namespace varnik

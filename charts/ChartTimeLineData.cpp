@@ -26,30 +26,6 @@ namespace {
 
 constexpr std::int32_t kTimeLineDecimals = 8;
 
-struct TTimeLineFields {
-  std::int32_t Date = -1;
-  std::int32_t Time = -1;
-  std::int32_t SampleID = -1;
-};
-
-// The sample fields of the first data type ("WAS:SMPDATE"), or by their plain names when a
-// query gives the rows and no data type is named.
-TTimeLineFields FindTimeLineFields(const TGClass_Table& ATable, const TStringList& DATTYPESList) {
-  const TGClass_FieldDefs& fields = *ATable.GetFieldDefs();
-  TTimeLineFields result;
-  if (DATTYPESList.Empty()) {
-    result.Date = fields.FindTableFieldIndex("SMPDATE");
-    result.Time = fields.FindTableFieldIndex("SMPTIME");
-    result.SampleID = fields.FindTableFieldIndex("SMPID");
-    return result;
-  }
-  const std::string prefix = DATTYPESList[0] + ":";
-  result.Date = fields.FindFieldIndex(prefix + "SMPDATE");
-  result.Time = fields.FindFieldIndex(prefix + "SMPTIME");
-  result.SampleID = fields.FindFieldIndex(prefix + "SMPID");
-  return result;
-}
-
 bool OutsideTimeRange(double T, double AStart, double AEnd) {
   return CompareExactNaN(T, AStart) < 0 || CompareExactNaN(T, AEnd) > 0;
 }
@@ -68,6 +44,22 @@ class TChartDataTimeLineSource final : public IDataTimeLineSource {
 };
 
 }  // namespace
+
+TTimeLineFields FindTimeLineFields(const TGClass_Table& ATable, const TStringList& DATTYPESList) {
+  const TGClass_FieldDefs& fields = *ATable.GetFieldDefs();
+  TTimeLineFields result;
+  if (DATTYPESList.Empty()) {
+    result.Date = fields.FindTableFieldIndex("SMPDATE");
+    result.Time = fields.FindTableFieldIndex("SMPTIME");
+    result.SampleID = fields.FindTableFieldIndex("SMPID");
+    return result;
+  }
+  const std::string prefix = DATTYPESList[0] + ":";
+  result.Date = fields.FindFieldIndex(prefix + "SMPDATE");
+  result.Time = fields.FindFieldIndex(prefix + "SMPTIME");
+  result.SampleID = fields.FindFieldIndex(prefix + "SMPID");
+  return result;
+}
 
 void CalcDataTimeLine(TGClass_MesdataInvidList& AList, TGClass_VarnikObject* VarnikObject,
                       std::string_view AUnitSystem, const TGClass_GQSingleQuery* SourceSingleQuery,

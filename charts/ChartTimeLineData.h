@@ -24,6 +24,16 @@ enum : std::int32_t {
   kTimeLineTimeColumn = 0, kTimeLineValueColumn = 1, kTimeLineLabelColumn = 2, kTimeLineSampleIDColumn = 5
 };
 
+// The sample date, time and ID fields of a working table: those of the first data type
+// ("WAS:SMPDATE"), or by their plain names when a query gives the rows and no data type is
+// named; -1 where missing.
+struct TTimeLineFields {
+  std::int32_t Date = -1;
+  std::int32_t Time = -1;
+  std::int32_t SampleID = -1;
+};
+TTimeLineFields FindTimeLineFields(const TGClass_Table& ATable, const TStringList& DATTYPESList);
+
 // Appends the points to ResultTable (which the caller owns) and resolves the legend texts. An
 // empty INVID, or no data types without a query, gives no points; a record that fails costs
 // that point only.

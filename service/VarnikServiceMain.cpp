@@ -36,6 +36,8 @@
 #include "service/host/DemoLogLayout.h"
 #include "service/host/DemoSectionLayout.h"
 #include "service/host/DemoSitePlanLayout.h"
+#include "service/host/DemoPiperLayout.h"
+#include "service/host/DemoQuickViewLayout.h"
 #include "service/host/DemoTimeLineLayout.h"
 #include "service/host/DemoXYLayout.h"
 #include "service/ServiceClasses.h"
@@ -105,8 +107,12 @@ void MakeDemoLayout(const std::string& AServiceName) {
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration site plan created.");
     if (varnik::CreateDemoXYLayout(*varnik::VarnikService()))
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration XY chart created.");
+    if (varnik::CreateDemoPiperLayout(*varnik::VarnikService()))
+      varnik::WriteInfoToEventLog(AServiceName, "Demonstration Piper chart created.");
     if (varnik::CreateDemoTimeLineLayout(*varnik::VarnikService()))
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration time line created.");
+    if (varnik::CreateDemoQuickViewLayout(*varnik::VarnikService()))
+      varnik::WriteInfoToEventLog(AServiceName, "Demonstration quick view created.");
   } catch (const std::exception& e) {
     varnik::WriteExceptionToEventLog(AServiceName, e);
   }

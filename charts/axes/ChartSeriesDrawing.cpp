@@ -161,6 +161,13 @@ void IntDrawMarkedPoints(const TChartSeriesOutput& Out, IVarnikTable& APictures,
   }
 }
 
+void IntDrawSymbolAt(const TChartSeriesOutput& Out, TGClass_DataSeqSymbol& ASymbol, TPoint32 P) {
+  const TSymbolDrawer drawer(Out, ASymbol);
+  if (!drawer.Ready()) return;
+  if (TGClass_SingleSymbol* defs = ASymbol.Symbol()->SymbolDefs()) defs->SetScaleRotatedSymbol(false);
+  drawer.Draw(P);
+}
+
 void IntDrawSymbols(const TChartSeriesOutput& Out, IVarnikTable& APictures, const TGClass_DataSeqSymbol& ASymbol) {
   const TSymbolDrawer drawer(Out, ASymbol);
   if (!drawer.Ready()) return;

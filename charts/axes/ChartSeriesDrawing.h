@@ -53,6 +53,9 @@ void IntDrawPoints(const TChartSeriesOutput& Out, IVarnikTable& APictures, std::
 // AMark; ScaleRotatedSymbol of the symbol is set false.
 void IntDrawMarkedPoints(const TChartSeriesOutput& Out, IVarnikTable& APictures, TGClass_DataSeqSymbol& ASymbol,
                          std::int32_t AMarkField, std::int32_t AMark);
+// One symbol centred on the paper point P (its corner P less the halved sizes); the symbol's
+// ScaleRotatedSymbol is set false.
+void IntDrawSymbolAt(const TChartSeriesOutput& Out, TGClass_DataSeqSymbol& ASymbol, TPoint32 P);
 
 // The symbols of the points of columns 0/1 in the unit square, whatever the chart type.
 void IntDrawSymbols(const TChartSeriesOutput& Out, IVarnikTable& APictures, const TGClass_DataSeqSymbol& ASymbol);

@@ -8,6 +8,7 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/ChartSeriesDrawing.h"
 #include "charts/axes/XYChart.h"
+#include "charts/timeline/TimeLineSpecials.h"
 #include "core/text/MacroText.h"
 #include "core/text/StringList.h"
 #include "drawings/legends/LegendItems.h"
@@ -224,9 +225,14 @@ void TGClass_GDChartSeries::CalculateSummaryStatistic() {
 // class exists there is nothing to compute.
 void TGClass_GDChartSeries::CalculateChartSpecialsLegendText() {}
 
-// The data range of x; the calculated lines' trends over it come with their class.
+// The data range of x and the calculated lines' trends over it, on a copy sorted by x.
 void TGClass_GDChartSeries::CalculateTrendStatistics() {
-  ForEachSerie(*this, [](TGClass_GDChartSerie& serie) { serie.CalculateDataMinMax(kXColumn); });
+  ForEachSerie(*this, [](TGClass_GDChartSerie& serie) {
+    serie.CalculateDataMinMax(kXColumn);
+    auto* lines = dynamic_cast<TGClass_GDTimeLineSpecials*>(serie.CalculatedLines());
+    if (lines != nullptr && serie.Pictures() != nullptr)
+      lines->CalculateTrends(*serie.Pictures(), serie.DataMinValue, serie.DataMaxValue, true);
+  });
 }
 
 void TGClass_GDChartSeries::GetUsedDatTypes(TStringList& List) const {
@@ -261,6 +267,10 @@ void TGClass_DrawGDChart::IntDrawSeriesPoints(TDeviceContext* ADrawDC, TG_Varnik
       IntDrawPoints(out, pictures, 5, 6, *symbol);
       IntDrawPoints(out, pictures, 3, 4, *symbol);
     }
+    auto* lines = dynamic_cast<TGClass_GDTimeLineSpecials*>(serie.CalculatedLines());
+    if (out.ChartType == gdtXY && lines != nullptr && pictures.RecordCount() > 0)
+      IntDrawLineSpecials(*lines, ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt, serie.FullStatisticResults,
+                          serie.RangeStatisticResults);
   });
 }
 

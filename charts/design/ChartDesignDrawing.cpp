@@ -11,6 +11,8 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/types/GrainChart.h"
+#include "charts/types/StiffChart.h"
 #include "graphics/axes/ChartParams.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/LogPictures.h"
@@ -148,12 +150,30 @@ bool TChartDesignAxes::CheckUserElement(double AX, double AY, bool AAbsCoords, b
 
 // ---- Layers ----
 
-void DrawChartDesignPolys(const TChartSeriesOutput& Out, const TGClass_GDChartDesign& Design,
-                          const TChartDesignAxes& Axes) {
-  const TWO_System& c = *Out.ChartWorld;
-  const TRect32 clipExtent{c.ConWX(0), c.ConWY(1), c.ConWX(1), c.ConWY(0)};
+namespace {
+
+// The device rectangle of the chart square, which clipped polygons keep to.
+TRect32 DesignClipExtent(const TWO_System& AChartWorld) {
+  return {AChartWorld.ConWX(0), AChartWorld.ConWY(1), AChartWorld.ConWX(1), AChartWorld.ConWY(0)};
+}
+
+std::unique_ptr<TGClass_DrawPolyLine> DesignPolyDrawer(const TChartSeriesOutput& Out) {
   auto drawer = TG_Varnik::CreateRoot<TGClass_DrawPolyLine>();
   drawer->SetLayer(Out.Layer);
+  return drawer;
+}
+
+}  // namespace
+
+void DrawChartDesignPolyLine(const TChartSeriesOutput& Out, const TChartDesignAxes& Axes,
+                             const TGClass_UserPolyLine& APolyLine) {
+  DrawUserPolyLine(Out, Axes, APolyLine, *DesignPolyDrawer(Out), DesignClipExtent(*Out.ChartWorld));
+}
+
+void DrawChartDesignPolys(const TChartSeriesOutput& Out, const TGClass_GDChartDesign& Design,
+                          const TChartDesignAxes& Axes) {
+  const TRect32 clipExtent = DesignClipExtent(*Out.ChartWorld);
+  const std::unique_ptr<TGClass_DrawPolyLine> drawer = DesignPolyDrawer(Out);
   const TGClass_UserPolyLines* areas = Design.UserPolyLines();
   if (!Design.DrawPolys() || areas == nullptr) return;
   for (std::int32_t i = 0; i < areas->UserPolyLineCount(); ++i)
@@ -189,6 +209,22 @@ void DrawChartDesignSymbols(const TChartSeriesOutput& Out, const TGClass_GDChart
     symbol->DrawAt(Out.DrawDC, Out.ExpBlock, *Out.World, Out.Layer, c.ConWX(nx), c.ConWY(ny),
                    c.ConWX(symbol->RXWide()) - c.ConWX(0), c.ConWY(symbol->RYWide()) - c.ConWY(0));
   }
+}
+
+void MakeGrainPolyLine(const TChartDesignAxes& Axes, const TGrainCurveAreasView& ACurveAreas,
+                       TGClass_UserPolyLine& APolyLine) {
+  const std::vector<TGrainCurveArea>& areas = ACurveAreas.Areas;
+  TGClass_PolyPoints* points = APolyLine.PolyPoints();
+  if (areas.empty() || points == nullptr) return;
+  const std::size_t last = areas.size() - 1;
+  const auto add = [&](std::size_t k, double value) {
+    TGClass_PolyPoint* point = points->AddPoint(0, 0, Axes.NormX(areas[k].Diameter), Axes.NormY(value), false);
+    if (point != nullptr) point->SetUnstetig(k == 0 || k == last || value == 0);
+  };
+  for (std::size_t k = 0; k <= last; ++k) add(k, areas[k].ToA);
+  for (std::size_t k = areas.size(); k-- > 0;) add(k, areas[k].FromA);
+  if (ACurveAreas.PolyCurve != nullptr)
+    if (TGClass_PolyCurve* curve = APolyLine.PolyCurve()) curve->AssignClass(ACurveAreas.PolyCurve);
 }
 
 // ---- Areas ----
@@ -237,18 +273,50 @@ TChartDesignAxes DesignAxesOf(const TGClass_DrawGDChart& Element) {
   return {Element.GetDesignXAxisParams(), Element.GetDesignYAxisParams()};
 }
 
+TGClass_ValueAxisParams* GrainAxisScale(const TGClass_DrawGDChart& Element, bool XAxis) {
+  const TGClass_GDChart* chart = Element.GDChart();
+  const auto* grain = dynamic_cast<const TGClass_GDChartGrain*>(chart != nullptr ? chart->GrainChart() : nullptr);
+  const TGClass_GDChartAxis* axis = grain == nullptr ? nullptr : XAxis ? grain->XAxis() : grain->YAxis();
+  return axis != nullptr ? axis->GetAxisParams() : nullptr;
+}
+
 const TGClass_GDChartDesign* DesignOf(const TGClass_DrawGDChart& Element) {
   const TGClass_GDChartParams* params = Element.GDChartParams();
   return params != nullptr ? params->ChartDesign() : nullptr;
 }
 
-// The XY chart's axis scale; the grain and time-line axes come with their charts.
+// The XY or grain chart's axis scale; the time-line axes come with their chart.
 TGClass_ValueAxisParams* XYAxisScale(const TGClass_DrawGDChart& Element, bool XAxis) {
+  if (Element.ChartType() == gdtGrain) return GrainAxisScale(Element, XAxis);
   if (Element.ChartType() != gdtXY) return nullptr;
   const TGClass_GDChart* chart = Element.GDChart();
   const TGClass_GDChartXY* xy = chart != nullptr ? chart->XYChart() : nullptr;
   const TGClass_GDChartAxis* axis = xy == nullptr ? nullptr : XAxis ? xy->GetXAxis() : xy->GetYAxis();
   return axis != nullptr ? axis->GetAxisParams() : nullptr;
+}
+
+// The grain band of the first series' curve areas when they hold more than one area, then that
+// of the chart's own areas when DrawCurveArea is 1, both in the grain chart's fill.
+void DrawGrainBands(const TChartSeriesOutput& Out, const TChartDesignAxes& Axes, const TGClass_GDChartGrain& Grain,
+                    const TGClass_GDChartSerie& FirstSerie) {
+  const TGClass_SignOutLine* sign = Grain.SignOutLine();
+  if (sign == nullptr) return;
+  const TWO_System& c = *Out.ChartWorld;
+  const TRect32 clipExtent{c.ConWX(0), c.ConWY(1), c.ConWX(1), c.ConWY(0)};
+  auto drawer = TG_Varnik::CreateRoot<TGClass_DrawPolyLine>();
+  drawer->SetLayer(Out.Layer);
+  const auto drawBand = [&](const TGrainCurveAreasView& AView) {
+    auto band = TG_Varnik::CreateRoot<TGClass_UserPolyLine>();
+    MakeGrainPolyLine(Axes, AView, *band);
+    if (TGClass_SignOutLine* bandSign = band->SignOutLine()) bandSign->AssignClass(sign);
+    DrawUserPolyLine(Out, Axes, *band, *drawer, clipExtent);
+  };
+  if (FirstSerie.GrainCurveAreas != nullptr)
+    if (const TGrainCurveAreasView view = GrainAnalysisOperations().CurveAreas(*FirstSerie.GrainCurveAreas);
+        view.Areas.size() > 1)
+      drawBand(view);
+  if (Grain.DrawCurveArea() == 1 && Grain.CurveArea() != nullptr)
+    drawBand(GrainAnalysisOperations().CurveAreas(*Grain.CurveArea()));
 }
 
 template <class TLayer>
@@ -271,6 +339,34 @@ void TGClass_DrawGDChart::DrawChartDesignPolys(TDeviceContext* ADrawDC, TG_Varni
                                                const TWO_System& AWorld, const TWO_System& AChartWorld,
                                                const TGL_DrawOptions& ADrawOpt) {
   DrawDesignLayer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt, &varnik::DrawChartDesignPolys);
+  if (ChartType() == gdtGrain) {
+    const TGClass_GDChart* chart = GDChart();
+    const auto* grain = dynamic_cast<const TGClass_GDChartGrain*>(chart != nullptr ? chart->GrainChart() : nullptr);
+    const TGClass_GDChartParams* params = GDChartParams();
+    const TGClass_GDChartDrawSeries* drawSeries = params != nullptr ? params->DrawSeries() : nullptr;
+    const TGClass_GDChartSeries* series = drawSeries != nullptr ? drawSeries->Series() : nullptr;
+    const TGClass_GDChartSerie* first = series != nullptr && series->SerieCount() > 0 ? series->Serie(0) : nullptr;
+    const TChartSeriesOutput out{this, Layer(), ADrawDC, ATemplateBlock, &AWorld, &AChartWorld, ADrawOpt, gdtGrain};
+    if (grain != nullptr && first != nullptr) DrawGrainBands(out, DesignAxesOf(*this), *grain, *first);
+  }
+  if (ChartType() == gdtStiff) DrawStiffPolygon(ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt);
+}
+
+// The Stiff polygon with the chart's fill, neither absolute nor clipped; nothing without rows.
+void TGClass_DrawGDChart::DrawStiffPolygon(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
+                                           const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                           const TGL_DrawOptions& ADrawOpt) {
+  const TGClass_GDChart* chart = GDChart();
+  const auto* stiff = dynamic_cast<const TGClass_GDChartStiff*>(chart != nullptr ? chart->StiffChart() : nullptr);
+  if (stiff == nullptr) return;
+  auto polyLine = TG_Varnik::CreateRoot<TGClass_UserPolyLine>();
+  polyLine->SetAbsoluteCoords(false);
+  polyLine->SetClipPoly(false);
+  MakeStiffPolyLine(*polyLine);
+  if (polyLine->PolyPoints() == nullptr || polyLine->PolyPoints()->Count() == 0) return;
+  if (stiff->SignOutLine() != nullptr) polyLine->SignOutLine()->AssignClass(stiff->SignOutLine());
+  const TChartSeriesOutput out{this, Layer(), ADrawDC, ATemplateBlock, &AWorld, &AChartWorld, ADrawOpt, gdtStiff};
+  DrawChartDesignPolyLine(out, DesignAxesOf(*this), *polyLine);
 }
 
 void TGClass_DrawGDChart::DrawChartDesignTexts(TDeviceContext* ADrawDC, TG_Varnik* ATemplateBlock,
@@ -285,10 +381,17 @@ void TGClass_DrawGDChart::DrawChartDesignSymbols(TDeviceContext* ADrawDC, TG_Var
   DrawDesignLayer(*this, ADrawDC, ATemplateBlock, AWorld, AChartWorld, ADrawOpt, &varnik::DrawChartDesignSymbols);
 }
 
-std::string TGClass_DrawGDChart::CALC_AreaClassification(const TG_Varnik&) {
+std::string TGClass_DrawGDChart::CALC_AreaClassification(const TG_Varnik& AInputRecord) {
   // Only Piper and Durov charts classify, by the point their hydrochemistry computes from the
-  // record; until that computation is there no record has a point, and the answer is empty.
-  return {};
+  // record.
+  double x = 0, y = 0;
+  if (GetDATA_MesData() == nullptr || !AreaClassificationPoint(AInputRecord, x, y)) return {};
+  const TGClass_GDChartDesign* design = DesignOf(*this);
+  TGClass_UserPolyLines* areas = design != nullptr ? design->UserPolyLines() : nullptr;
+  if (areas == nullptr) return {};
+  const TPreparedRegions regions(*areas);
+  const TGClass_UserPolyLine* area = DesignAreaOf(*areas, x, y);
+  return area != nullptr ? area->Name() : std::string();
 }
 
 }  // namespace varnik

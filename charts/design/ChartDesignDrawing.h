@@ -18,6 +18,7 @@ class TGClass_Table;
 class TGClass_UserPolyLine;
 class TGClass_UserPolyLines;
 class TGClass_ValueAxisParams;
+struct TGrainCurveAreasView;
 
 // The scales absolute design coordinates are values of; either may be missing.
 struct TChartDesignAxes {
@@ -45,6 +46,16 @@ void DrawChartDesignTexts(const TChartSeriesOutput& Out, const TGClass_GDChartDe
                           const TChartDesignAxes& Axes);
 void DrawChartDesignSymbols(const TChartSeriesOutput& Out, const TGClass_GDChartDesign& Design,
                             const TChartDesignAxes& Axes);
+
+// MakePolyLine: the band of a grain chart's curve areas as APolyLine's points, ToA forward and
+// FromA backward, each value normalised with the design axes; a point is discontinuous at both
+// ends of the walk and where its value is 0. The line takes the areas' curve. Nothing without
+// areas.
+void MakeGrainPolyLine(const TChartDesignAxes& Axes, const TGrainCurveAreasView& ACurveAreas,
+                       TGClass_UserPolyLine& APolyLine);
+// One polyline drawn as a design polygon (its sign, its curve, clipped when it says so).
+void DrawChartDesignPolyLine(const TChartSeriesOutput& Out, const TChartDesignAxes& Axes,
+                             const TGClass_UserPolyLine& APolyLine);
 
 // The first area in list order whose region holds the chart point; none when no region does.
 // The regions must be prepared (PrepareRegions1000).

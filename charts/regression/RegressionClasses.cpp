@@ -6,6 +6,7 @@
 #include "charts/regression/ExcludeSlots.h"
 #include "charts/regression/RegressionTableInputs.h"
 #include "charts/regression/SourceLinks.h"
+#include "charts/regression/TimeLineGenerator.h"
 #include "charts/regression/TimeLineRegression.h"
 #include "charts/regression/ValueEvents.h"
 #include "core/model/ClassIdTable.h"
@@ -57,6 +58,7 @@ void ProvideRegressionClasses() {
   ProvideVarnikClass(kSDLMatrixClassID, TGClass_SDL_Matrix::StaticVarnikClass());
   ProvideVarnikClass(kSDLVectorClassID, TGClass_SDL_Vector::StaticVarnikClass());
   ProvideCurveVisualResultClasses();
+  ProvideTimeLineGeneratorClasses();
   ProvideTimeLineRegressionClasses();
 }
 

@@ -14,6 +14,7 @@
 #include "charts/regression/ExcludeSlots.h"
 #include "charts/regression/SourceLinks.h"
 #include "charts/timeline/TimeLineSerie.h"
+#include "charts/timeline/TimeUnits.h"
 #include "core/text/DateText.h"
 #include "core/text/NumberText.h"
 #include "core/util/Statistics.h"
@@ -26,8 +27,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int64_t kMsPerMinute = 60'000, kMsPerHour = 60 * kMsPerMinute, kMsPerDay = 24 * kMsPerHour;
-
 struct TSourcePoint {
   double Time = 0;
   double Value = 0;
@@ -38,35 +37,7 @@ struct TSourcePoint {
 // length, months and years as calendar months (the day clipped to the end of a shorter month);
 // any other unit leaves it unchanged, as does a result outside the calendar.
 double MoveByUnits(double ADateTime, TTimeRange AUnit, std::int64_t ACount) {
-  TDateTimeParts parts;
-  if (ACount == 0 || !TryDecodeDateTime(ADateTime, parts)) return ADateTime;
-  std::int64_t months = 0;
-  std::int64_t milliseconds = 0;
-  switch (AUnit) {
-    case tiaxrt_minutes: milliseconds = ACount * kMsPerMinute; break;
-    case tiaxrt_hours: milliseconds = ACount * kMsPerHour; break;
-    case tiaxrt_days: milliseconds = ACount * kMsPerDay; break;
-    case tiaxrt_months: months = ACount; break;
-    case tiaxrt_years: months = 12 * ACount; break;
-    default: return ADateTime;
-  }
-  if (months != 0) {
-    const std::int64_t monthIndex = static_cast<std::int64_t>(parts.Year) * 12 + parts.Month - 1 + months;
-    if (monthIndex < 12 || monthIndex >= 10000 * 12) return ADateTime;
-    parts.Year = static_cast<int>(monthIndex / 12);
-    parts.Month = static_cast<int>(monthIndex % 12) + 1;
-    while (!IsValidDate(parts.Year, parts.Month, parts.Day)) --parts.Day;
-    double moved = ADateTime;
-    return TryEncodeDateTime(parts, moved) ? moved : ADateTime;
-  }
-  // Whole milliseconds: a slot bound must meet a stored time stamp exactly.
-  double day = 0;
-  if (!TryEncodeDate(parts.Year, parts.Month, parts.Day, day)) return ADateTime;
-  const std::int64_t base = static_cast<std::int64_t>(day) * kMsPerDay +
-                            static_cast<std::int64_t>(parts.Hour) * kMsPerHour + parts.Minute * kMsPerMinute +
-                            parts.Second * 1000 + parts.Millisecond;
-  double moved = ADateTime;
-  return TryMillisecondsToDateTime(base + milliseconds, moved) ? moved : ADateTime;
+  return ACount == 0 ? ADateTime : ShiftDateTimeByUnits(ADateTime, AUnit, ACount).value_or(ADateTime);
 }
 
 std::vector<TSourcePoint> CopyOfPoints(const TGClass_Table& APoints) {

@@ -16,7 +16,10 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/types/CircleChart.h"
+#include "charts/types/SchoellerChart.h"
 #include "charts/tests/support/ChartDataFrame.h"
+#include "charts/tests/support/ChartSingleObjectFrame.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
@@ -41,18 +44,13 @@
 #include "objects/measurements/MeasurementList.h"
 #include "query/LoadedResults.h"
 #include "query/SingleQuery.h"
+#include "charts/types/SingleCharts.h"
 
 namespace varnik {
 namespace {
 
 // A single-object frame: index -1 is its object.
-class TChartDataSFrame : public TFrameQueryTestFrame {
- public:
-  TG_Varnik* DATA_GetObject(std::int32_t ObjectIndex) override {
-    return ObjectIndex == -1 && !Objects.empty() ? Objects.front() : nullptr;
-  }
-  using TFrameQueryTestFrame::DATA_GetObject;
-};
+using TChartDataSFrame = TChartSingleObjectFrame;
 
 struct TRow {
   std::string CA, MG, Name;
@@ -226,6 +224,33 @@ TEST_F(ChartDataMFrameTest, TheFinalCalculationNormalisesBothAxes) {
   EXPECT_EQ(serie.FullStatisticResults.Res_Count, 3);
   EXPECT_DOUBLE_EQ(serie.FullStatisticResults.NSerieMaxX, 1.0);
   EXPECT_EQ(serie.RangeStatisticResults.Res_Count, 3);
+}
+
+TEST_F(ChartDataMFrameTest, SchoellerAndCircleChartsCollectAndNormaliseTheirSeries) {
+  TGClass_GDChartSerie& serie = AddSerie(3);
+  FChart->GDChart()->SetChartType(gdtSchoeller);
+  auto& schoeller = *dynamic_cast<TGClass_GDChartSchoeller*>(FChart->GDChart()->SchoellerChart());
+  for (const char* formula : {"$WAS:CA$", "$WAS:MG$"})
+    static_cast<TGClass_SchoellerChartParam*>(
+        schoeller.SchoellerChartParams()->AddClassToCollection(TGClass_SchoellerChartParam::StaticVarnikClass()))
+        ->SetFormula(formula);
+  FChart->CreateElementPictures();
+  // Positions 0 and 1 on the X axis 0..1; CA 1 and MG 3 on the logarithmic 0.1..100.
+  EXPECT_EQ(Numbers(serie, 0), (std::vector<double>{0, 0, 0}));
+  EXPECT_EQ(Numbers(serie, 2), (std::vector<double>{1, 1, 1}));
+  EXPECT_NEAR(Numbers(serie, 1)[0], 1.0 / 3, 1e-6);
+  EXPECT_NEAR(Numbers(serie, 3)[0], std::log10(30) / 3, 1e-6);
+  EXPECT_EQ(FChart->GetProtokoll(), "");
+
+  FChart->GDChart()->SetChartType(gdtCircle);
+  auto& circle = *dynamic_cast<TGClass_GDChartCircle*>(FChart->GDChart()->CircleChart());
+  circle.GDChartAxisCircle()->ChartParameter()->SetFormula("$WAS:MG$");
+  circle.AngleParam()->SetFormula("$WAS:CA$");
+  UserRange(*circle.GDChartAxisCircle()->AxisParams(), 0, 6);
+  FChart->CreateElementPictures();
+  // MG 3 is half the radius, whatever the angle.
+  ASSERT_EQ(serie.Pictures()->GetRecordCount(), 3);
+  for (std::int32_t i = 0; i < 3; ++i) EXPECT_NEAR(std::hypot(Numbers(serie, 0)[i], Numbers(serie, 1)[i]), 0.5, 1e-5);
 }
 
 // Two category series: the one with more rows gives the labels, the first on a tie.
@@ -416,6 +441,36 @@ TEST_F(ChartDataTest, UserTextsTakeTheLegendTextTheirNameAsksFor) {
   EXPECT_EQ(got, (std::vector<std::string>{"three", "?", "old", "?", "old", "old"}));
   FChart->CalcUserTextsLegends(1, *macros);
   EXPECT_EQ(texts.UserText(2)->Text(), "two");
+}
+
+TEST_F(ChartDataMFrameTest, SingleChartsGiveOneRecordPerSampleOrOneStatisticPerObject) {
+  FChart->GDChart()->SetChartType(gdtSingleCharts);
+  auto& single = dynamic_cast<TGClass_GDSingleCharts&>(*FChart->GDChart()->SingleCharts());
+  single.GDChartDataSource()->SetDataSourceType(TGClass_GDChartDataSource::kFrameQuerySource);
+  single.GDChartDataSource()->SetQueryName("Q");
+  TGClass_SingleChartParams& params = *single.SingleChartParams();
+  const struct {
+    const char* First;
+    std::int32_t Records;
+    std::vector<std::string> LastAngles;
+  } cases[] = {
+      // Object i has i + 1 rows of CA 1 and MG i + 1.
+      {"$WAS:CA$", 6, {"90.0000", "270.0000"}},
+      {"$WAS:CA@MEAN()$", 3, {"90.0000", "270.0000"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.First);
+    params.FreeAll();
+    params.AddParam()->SetFormula(c.First);
+    params.AddParam()->SetFormula("$WAS:MG$");
+    FChart->CreateElementPictures();
+    ASSERT_EQ(single.ResultTable->RecordCount(), c.Records);
+    EXPECT_EQ(FChart->CALC_GetPageCount(), c.Records);
+    const TGClass_Record& last = *single.ResultTable->GetRecord(c.Records - 1);
+    EXPECT_EQ((std::vector<std::string>{last.GetValue(0), last.GetValue(1)}), c.LastAngles);
+  }
+  FChart->ClearElementPictures();
+  EXPECT_EQ(single.ResultTable->RecordCount(), 0);
 }
 
 }  // namespace

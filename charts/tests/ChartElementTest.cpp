@@ -13,7 +13,13 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
+#include "charts/types/SchoellerChart.h"
+#include "charts/types/StiffChart.h"
+#include "charts/regression/RegressionTextResults.h"
+#include "charts/regression/TimeLineRegression.h"
 #include "charts/tests/support/ChartTestClasses.h"
+#include "charts/timeline/TimeLineSerie.h"
+#include "charts/timeline/TimeLineSeries.h"
 #include "core/model/LogPictures.h"
 #include "core/text/NumberText.h"
 #include "core/util/Messages.h"
@@ -90,6 +96,27 @@ TEST_F(ChartElementTest, TypesWithoutRowsKeepTwentyAndTwenty) {
     EXPECT_EQ(FChart->FChartXOffset, 20);
     EXPECT_EQ(FChart->FChartYOffset, 20);
     EXPECT_EQ(FChart->FXAxParamTextAbst, 77);
+  }
+}
+
+TEST_F(ChartElementTest, SchoellerAndStiffMarginsFromTheirScalesAndTitles) {
+  Template()->Parameters()->SetDoDraw(true);
+  auto& schoeller = *dynamic_cast<TGClass_GDChartSchoeller*>(Chart().SchoellerChart());
+  schoeller.SetXAxisLabel("Ions");
+  auto& stiff = *dynamic_cast<TGClass_GDChartStiff*>(Chart().StiffChart());
+  stiff.GDChartAxisX()->GetChartParameter()->SetTitle("meq/l (Stiff)");
+  const TWO_System page = TWO_System::CreatePage(FChart->GetGraphPageFX(), FChart->GetGraphPageFY());
+  const TGClass_Font& font = *Template()->Parameters()->Font();
+  for (const auto& [type, title] : {std::pair{gdtSchoeller, "Ions"}, std::pair{gdtStiff, "meq/l (Stiff)"}}) {
+    SCOPED_TRACE(int(type));
+    SetType(type);
+    FChart->CalcDraw(nullptr);
+    std::int32_t width = 0, height = 0;
+    font.GetMaxTextExtend(page, title, width, height);
+    ASSERT_GT(height, 0);
+    // No labels drawn: 20 + 20 and the title's height.
+    EXPECT_EQ(FChart->FChartXOffset, 40 + height);
+    EXPECT_EQ(FChart->FChartYOffset, 40 + height);
   }
 }
 
@@ -224,6 +251,27 @@ TEST_F(ChartElementTest, RefreshRectangleTakesTheDesign) {
   EXPECT_EQ(FChart->CalculateScreenRefreshRectangle(), base);
 }
 
+TEST_F(ChartElementTest, RefreshRectangleTakesTheTextsOfRegressionSeries) {
+  SetType(gdtTimeLine);
+  FChart->FChartXOffset = FChart->FChartYOffset = 20;
+  const TRect32 base = FChart->CalculateScreenRefreshRectangle();
+  auto& series = *dynamic_cast<TGClass_GDTimeLineDrawSeries&>(*FChart->GDChartParams()->TimeLineDrawSeries()).GetSeries();
+  auto& serie = dynamic_cast<TGClass_GDTimeLineSerie&>(
+      *series.AddClassToCollection(TGClass_GDTimeLineSerie::StaticVarnikClass()));
+  auto& texts = *dynamic_cast<TGClass_GDTimeLineRegression&>(*serie.GetRegression()).GetRegressionTextResults();
+  TGClass_RegressionTextResult& text = texts.AddResult(rrtt_RSquare);
+  text.SetRxPos(2);
+  text.SetRyPos(-1);
+  // Only a regression series counts.
+  EXPECT_EQ(FChart->CalculateScreenRefreshRectangle(), base);
+  serie.SetSerieType(gdtlsRegression);
+  const TRect32 rect = FChart->CalculateScreenRefreshRectangle();
+  EXPECT_GT(rect.right, base.right);
+  EXPECT_GT(rect.bottom, base.bottom);
+  EXPECT_EQ(rect.left, base.left);
+  EXPECT_EQ(rect.top, base.top);
+}
+
 // A data-sequence XY chart with one series whose picture table has the given points.
 class ChartLegendColoursTest : public ChartElementTest {
  protected:
@@ -306,8 +354,9 @@ TEST_F(ChartElementTest, BackgroundByTheTemplateAndNothingMoreForRoseAndUnknown)
     const auto rectangles = static_cast<std::size_t>(std::count_if(
         figures.begin(), figures.end(), [](const TFigure& F) { return F.Kind == TFigureKind::Rectangle; }));
     EXPECT_EQ(rectangles, c.Rectangles);
-    // The XY chart draws its axes after the background; the others nothing more.
-    if (c.Type != gdtXY) {
+    // The XY chart draws its axes after the background, the Piper chart its template; the others
+    // nothing more.
+    if (c.Type != gdtXY && c.Type != gdtPiper) {
       EXPECT_EQ(figures.size(), c.Rectangles);
     }
   }

@@ -9,7 +9,11 @@
 
 #include "catalogues/evaluation/FormelTree.h"
 #include "charts/tests/support/ChartTestClasses.h"
+#include "charts/types/CircleChart.h"
+#include "charts/types/SchoellerChart.h"
 #include "drawings/legends/LegendMacros.h"
+#include "graphics/axes/ChartParams.h"
+#include "graphics/elements/ElementRecords.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
@@ -69,6 +73,74 @@ TEST_F(ChartMeasurementSeriesTest, TheSummaryTableOfTheINVIDsIsTheWorkingTable) 
   for (const TCase& c : cases) EXPECT_EQ(Serie(c.Invids, c.Selection), c.Expected) << c.Name;
   // The X formula is one field: the legend quotes its short name (the Y formula is more than one).
   EXPECT_EQ(FMacros->GetLegendText(0), "pH of PH");
+}
+
+// The fields of each record of a series table, joined by "|".
+std::vector<std::string> Rows(const TGClass_Table& ATable, std::int32_t AFieldCount) {
+  std::vector<std::string> rows;
+  for (std::int32_t i = 0; i < ATable.GetRecordCount(); ++i) {
+    std::string row;
+    for (std::int32_t f = 0; f < AFieldCount; ++f) row += (f > 0 ? "|" : "") + ATable.GetRecord(i)->GetValue(f);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST_F(ChartMeasurementSeriesTest, ACircleSerieTakesRadiusAndAngleUninterpreted) {
+  const TStringList invids({"PRJ0010012PRB001", "PRJ0010012PRB002", "PRJ0010012PRB003"});
+  const TStringList dataTypes({"MSD"});
+  FList->LoadDataGraphic(kMeasurementListDatabaseName, invids, dataTypes, {}, "");
+  auto circle = TG_Varnik::CreateRoot<TGClass_GDChartCircle>();
+  circle->GDChartAxisCircle()->ChartParameter()->SetFormula("$MSD:PH$");
+  circle->AngleParam()->SetFormula("$MSD:PH$");
+  auto result = TG_Varnik::CreateRoot<TGClass_Table>();
+  MakeCircleSerie(*FList, FObject.get(), "", nullptr, tmofot_location, "", 9, invids, dataTypes, nullptr, "",
+                  circle->GDChartAxisCircle(), circle->AngleParam(), "", "", FMacros.get(), *result);
+  // The code -99 is not interpreted in a circle series.
+  EXPECT_EQ(Rows(*result, 5), (std::vector<std::string>{"7.000000|7.000000||7.000000|7.000000",
+                                                         "8.000000|8.000000||8.000000|8.000000",
+                                                         "-99.000000|-99.000000||-99.000000|-99.000000"}));
+  EXPECT_EQ(FMacros->GetLegendText(0), "pH of PH");
+}
+
+TEST_F(ChartMeasurementSeriesTest, ASchoellerSerieNeedsEveryFormulaAndLogsTheFailures) {
+  const TStringList invids({"PRJ0010012PRB001", "PRJ0010012PRB003"});
+  const TStringList dataTypes({"MSD"});
+  FList->LoadDataGraphic(kMeasurementListDatabaseName, invids, dataTypes, {}, "");
+  auto schoeller = TG_Varnik::CreateRoot<TGClass_GDChartSchoeller>();
+  TGClass_SchoellerChartParams& params = *schoeller->SchoellerChartParams();
+  const auto add = [&](const char* AFormula) {
+    static_cast<TGClass_SchoellerChartParam*>(params.AddClassToCollection(TGClass_SchoellerChartParam::StaticVarnikClass()))
+        ->SetFormula(AFormula);
+  };
+  add("$MSD:PH$");
+  add("$MSD:PH$ * 2");
+  struct TCase {
+    const char* Name;
+    bool StartOnAxis;
+    std::vector<std::string> Rows;
+  };
+  // The value interpretation makes the code -99 a 0.
+  const std::vector<TCase> cases = {
+      {"positions from 0", true, {"0|7.000000|1|14.000000", "0|0.000000|1|0.000000"}},
+      {"positions from 1", false, {"1|7.000000|2|14.000000", "1|0.000000|2|0.000000"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    schoeller->SetStartOnAxis(c.StartOnAxis);
+    auto result = TG_Varnik::CreateRoot<TGClass_Table>();
+    MakeSchoellerSerie(*FList, FObject.get(), "", nullptr, tmofot_location, "", 9, invids, dataTypes, nullptr, "",
+                       *schoeller, FMacros.get(), *result);
+    EXPECT_EQ(Rows(*result, 4), c.Rows);
+    EXPECT_EQ(schoeller->Protokoll, "");
+  }
+  add("$MSD:PH$ * (");
+  auto result = TG_Varnik::CreateRoot<TGClass_Table>();
+  MakeSchoellerSerie(*FList, FObject.get(), "", nullptr, tmofot_location, "", 9, invids, dataTypes, nullptr, "",
+                     *schoeller, FMacros.get(), *result);
+  EXPECT_EQ(result->GetRecordCount(), 0);
+  // Only the last record's failures stay.
+  EXPECT_EQ(schoeller->Protokoll, "The formula \r\n$MSD:PH$ * ( \r\ncould not be processed!\r\n");
 }
 
 }  // namespace

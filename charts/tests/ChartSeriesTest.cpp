@@ -12,6 +12,7 @@
 
 #include "charts/axes/ChartSeriesDrawing.h"
 #include "charts/tests/support/ChartDrawingTestSupport.h"
+#include "charts/timeline/TimeLineSpecials.h"
 #include "core/text/StringList.h"
 #include "drawings/legends/LegendItems.h"
 #include "graphics/axes/AxisParts.h"
@@ -106,6 +107,25 @@ TEST_F(ChartSeriesTest, ConnectionsDependOnTheSwitchInXYCharts) {
   EXPECT_TRUE(RecordedFigures(*Draw(), kConnection).empty());
   FSerie->GDChartLineConnection()->SetDrawConnection(true);
   EXPECT_EQ(RecordedFigures(*Draw(), kConnection).size(), 1u);
+}
+
+TEST_F(ChartSeriesTest, AnXYSeriesDrawsTheTrendOfItsCalculatedLines) {
+  Points({{1, 0.25}, {0, 0}, {0.5, 0.125}});
+  auto& lines = dynamic_cast<TGClass_GDTimeLineSpecials&>(*FSerie->CalculatedLines());
+  auto& line = dynamic_cast<TGClass_GDTimeLineSpecial&>(
+      *lines.AddClassToCollection(TGClass_GDTimeLineSpecial::StaticVarnikClass()));
+  line.SetSLineType(tlsl_TrendLinear);
+  ChartTestPen(line.GetLine(), kLeader);
+  // The trend over the data range of x, fitted on a copy sorted by x.
+  Series().CalculateTrendStatistics();
+  EXPECT_EQ(FSerie->DataMinValue, 0);
+  EXPECT_EQ(FSerie->DataMaxValue, 1);
+  EXPECT_EQ(FSerie->Pictures()->GetRecord(0)->GetValueReal(0), 1);
+  FSerie->FullStatisticResults.NSerieMinX = 0;
+  FSerie->FullStatisticResults.NSerieMaxX = 1;
+  const std::vector<TFigure> trend = RecordedFigures(*Draw(), kLeader);
+  ASSERT_EQ(trend.size(), 1u);
+  EXPECT_EQ(trend[0].Points, (std::vector<TPoint32>{{200, 1200}, {700, 1075}, {1200, 950}}));
 }
 
 class GrainChartSeriesTest : public ChartSeriesTest {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalogues/evaluation/FormelTree.h"
-#include "charts/tests/support/ChartTestClasses.h"
+#include "charts/tests/support/DatedSampleDatabase.h"
 #include "core/text/DateText.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
@@ -20,25 +20,12 @@ namespace {
 
 constexpr std::string_view kInvid = "PRJ0010012PRB001";
 
-class ChartTimeLineDataTest : private TChartClassesFirst, public TMeasurementSampleDatabaseTest {
+class ChartTimeLineDataTest : public TDatedSampleDatabaseTest {
  protected:
-  ChartTimeLineDataTest() : TMeasurementSampleDatabaseTest("charttl") {
-    RegisterFormelTreeEvaluator();
+  ChartTimeLineDataTest() : TDatedSampleDatabaseTest("charttl", kInvid) {
     Add(1, "03.03.2020", "7");
     Add(2, "01.03.2020", "8");
     Add(3, "02.03.2020", "");
-  }
-
-  void Add(std::int64_t smpid, std::string_view date, std::string_view ph) {
-    AddSample(*FDatabase, kSDMType, smpid, kInvid, date, "10:00", "S" + std::to_string(smpid));
-    // A sample without a value row has an empty value.
-    if (!ph.empty()) AddTab01Row(*FDatabase, kSDMType, smpid, kInvid, date, {{"PH", ph}});
-  }
-
-  static double Day(int day) {
-    double value = 0;
-    EXPECT_TRUE(TryEncodeDate(2020, 3, day, value));
-    return value + 10.0 / 24;
   }
 
   // "day|value|sample ID" per point, the day of March 2020.

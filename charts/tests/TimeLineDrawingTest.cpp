@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "charts/axes/ChartSeries.h"
+#include "charts/regression/CurveVisualResults.h"
+#include "charts/regression/TimeLineGenerator.h"
+#include "charts/regression/TimeLineRegression.h"
 #include "charts/tests/support/ChartDrawingTestSupport.h"
 #include "charts/timeline/TimeAxisRange.h"
 #include "charts/timeline/TimeLineChart.h"
@@ -28,7 +31,8 @@ namespace varnik {
 namespace {
 
 enum TPenColour : TColorRef {
-  kContour = 0x000005, kCurve = 0x0000C1, kSymbol = 0x0000C2, kFixed = 0x0000C3, kBarLine = 0x0000C4
+  kContour = 0x000005, kCurve = 0x0000C1, kSymbol = 0x0000C2, kFixed = 0x0000C3, kBarLine = 0x0000C4,
+  kRegressionBand = 0x0000C5, kGeneratorBand = 0x0000C6
 };
 
 const double kStart = TestDateTime(2024, 1, 1);
@@ -236,6 +240,45 @@ TEST_F(TimeLineDrawingTest, ThePassesDrawAreasContourSpecialLinesThenSymbols) {
   EXPECT_EQ(ColourRuns(*list), (std::vector<TColorRef>{kCurve, kContour, kFixed, kSymbol}));
   EXPECT_EQ(RecordedLines(*list, kFixed), (std::vector<TRecordedLine>{{200, 700, 1200, 700}}));
   EXPECT_EQ(SymbolCentres(*list), (std::vector<TPoint32>{{200, 1200}, {1200, 200}}));
+}
+
+// An upper band of the curve results with its points in days after kStart.
+void AddUpperBand(TGClass_CurveVisualResults& AResults, TColorRef AColour, const std::vector<TPoint>& APoints) {
+  auto& result = dynamic_cast<TGClass_CurveVisualResult&>(
+      *AResults.AddClassToCollection(TGClass_CurveVisualResult::StaticVarnikClass()));
+  result.SetShowLine(true);
+  result.SetLevelType(tlt_HighBand);
+  ChartTestPen(result.CurveLine(), AColour);
+  for (const TPoint& point : APoints) {
+    TGClass_Record& record = *result.TABLE_HighBand()->AppendRecord();
+    record.SetValueReal(0, kStart + point.Day);
+    record.SetValueReal(1, point.Value);
+  }
+}
+
+TEST_F(TimeLineDrawingTest, RegressionAndGeneratorBandsAreNormalisedAndDrawnInTheirPasses) {
+  TGClass_GDTimeLineSerie& regression = AddSerie(gdtlsRegression, {{0, 1}, {10, 2}});
+  regression.GetGraphic()->SetDrawSymbols(true);
+  AddUpperBand(*dynamic_cast<TGClass_GDTimeLineRegression&>(*regression.GetRegression()).GetCurveVisualResults(),
+               kRegressionBand, {{0, 2}, {5, 4}});
+  TGClass_GDTimeLineSerie& generator = AddSerie(gdtlsGenerator, {{0, 3}, {10, 4}});
+  AddUpperBand(*dynamic_cast<TGClass_GDTimeLineGenerator&>(*generator.GetGenerator()).GetCurveVisualResults(),
+               kGeneratorBand, {{5, 6}, {10, 8}});
+  LeftAxis().SetUserRange(true);
+  LeftAxis().SetUserVon(0);
+  LeftAxis().SetUserBis(10);
+  Calculate();
+  const TDisplayListPtr list = Draw();
+  // Pass 4 (regression results) and pass 5 (generator results) after the special lines and
+  // before the symbols.
+  EXPECT_EQ(ColourRuns(*list),
+            (std::vector<TColorRef>{kCurve, kContour, kRegressionBand, kGeneratorBand, kSymbol}));
+  const std::vector<TFigure> regressionBand = RecordedFigures(*list, kRegressionBand);
+  ASSERT_EQ(regressionBand.size(), 1u);
+  EXPECT_EQ(regressionBand[0].Points, (std::vector<TPoint32>{{200, 1000}, {700, 800}}));
+  const std::vector<TFigure> generatorBand = RecordedFigures(*list, kGeneratorBand);
+  ASSERT_EQ(generatorBand.size(), 1u);
+  EXPECT_EQ(generatorBand[0].Points, (std::vector<TPoint32>{{700, 600}, {1200, 400}}));
 }
 
 TEST_F(TimeLineDrawingTest, SymbolsInsideTheChartAndAtBreaksWhenLimitedToThem) {
@@ -513,6 +556,12 @@ TEST_F(TimeLineBarsTest, PercentStacksDivideByTheLargestSumAndSideBySideBarsGrou
       {{680, 1200}, {680, 1000}, {720, 1000}, {720, 1200}},
       {{730, 1200}, {730, 900}, {770, 900}, {770, 1200}}};
   EXPECT_EQ(Polygons(*DrawStack(gdtsBar, {{0.5, {0.1, 0.2, 0.3}}})), bars);
+  // On a mirrored left axis the stack grows down from the top.
+  LeftAxis().SetSpiegel(true);
+  const std::vector<std::vector<TPoint32>> mirrored{{{650, 200}, {650, 400}, {750, 400}, {750, 200}},
+                                                    {{650, 400}, {650, 600}, {750, 600}, {750, 400}}};
+  EXPECT_EQ(Polygons(*DrawStack(gdtsStack, {{0.5, {0.8, 0.6}}})), mirrored);
+  LeftAxis().SetSpiegel(false);
   // A step whose largest value is 0 draws nothing; a step beside the chart neither.
   EXPECT_TRUE(Polygons(*DrawStack(gdtsStack, {{0.5, {0, 0}}, {1.5, {0.2, 0.4}}})).empty());
 }

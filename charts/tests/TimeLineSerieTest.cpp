@@ -14,13 +14,14 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/regression/CurveVisualResults.h"
 #include "charts/regression/RegressionTextResults.h"
+#include "charts/regression/SourceLinks.h"
+#include "charts/regression/TimeLineGenerator.h"
 #include "charts/regression/TimeLineRegression.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "charts/timeline/MesFrequency.h"
 #include "charts/timeline/TimeLineChart.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
-#include "core/model/PassThrough.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/ui/ViewHandlers.h"
@@ -155,10 +156,9 @@ TEST_F(TimeLineSerieTest, NewSerieIsAnUnnamedDataSeriesWithItsDefaults) {
   EXPECT_EQ(stack->GetStackGraphicType(), gdtsPercent);
   EXPECT_TRUE(serie.GetFixedLine()->ShowLine());
   EXPECT_TRUE(serie.GetFixedLine()->ShowInLegend());
-  // The regression is its own class; the other regression parts are kept by their placeholders.
   EXPECT_NE(dynamic_cast<const TGClass_GDTimeLineRegression*>(serie.GetRegression()), nullptr);
-  for (const TG_Varnik* part : {serie.GetGenerator(), serie.GetCheckedFixedLine()})
-    EXPECT_NE(dynamic_cast<const TG_PassThrough*>(part), nullptr);
+  EXPECT_NE(dynamic_cast<const TGClass_GDTimeLineGenerator*>(serie.GetGenerator()), nullptr);
+  EXPECT_NE(dynamic_cast<const TGClass_GDTimeLineCheckedFixedLine*>(serie.GetCheckedFixedLine()), nullptr);
 }
 
 TEST_F(TimeLineSerieTest, GraphicWithEverySeriesKindSavesAndLoadsByteForByte) {
@@ -182,12 +182,16 @@ TEST_F(TimeLineSerieTest, GraphicWithEverySeriesKindSavesAndLoadsByteForByte) {
     line.SetSLineType(static_cast<TtlsLine>(kind * 2));
     line.SetLegendText("Line $%TRENDFORMULA$");
     // Something inside each regression placeholder, which must come back as it was stored.
-    for (TG_Varnik* part : {serie.GetGenerator(), serie.GetCheckedFixedLine()})
-      part->AddClassToCollection(TGClass_Line::StaticVarnikClass());
     auto& regression = dynamic_cast<TGClass_GDTimeLineRegression&>(*serie.GetRegression());
-    regression.GetRegressionMasterSource()->SetSourceSeriesName("Serie 0");
-    regression.GetRegressionSources()->AddLink("Serie " + std::to_string(kind));
-    dynamic_cast<TGClass_RegressionTextResults&>(*line.GetRegressionTextResults()).AddResult(rrtt_FitFormula);
+    regression.SetUseDetailProtocol(true);
+    regression.GetRegressionSources()->AddLink("Regressor " + std::to_string(kind));
+    line.GetRegressionTextResults()->AddClassToCollection(TGClass_RegressionTextResult::StaticVarnikClass());
+    auto& generator = dynamic_cast<TGClass_GDTimeLineGenerator&>(*serie.GetGenerator());
+    generator.SetConstCoefficient(0.5 + kind);
+    generator.GetGeneratorSources()->AddLink("Source " + std::to_string(kind));
+    dynamic_cast<TGClass_GDTimeLineCheckedFixedLine&>(*serie.GetCheckedFixedLine())
+        .GetTimeLineSourceLink()
+        ->SetSourceSeriesName("Checked " + std::to_string(kind));
     line.GetCurveVisualResults()->AddClassToCollection(TGClass_CurveVisualResult::StaticVarnikClass());
   }
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
@@ -213,16 +217,22 @@ TEST_F(TimeLineSerieTest, GraphicWithEverySeriesKindSavesAndLoadsByteForByte) {
     const TGClass_GDTimeLineSpecial* line = serie->GetCalculatedLines()->Line(0);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetSLineType(), kind * 2);
-    for (const TG_Varnik* part : {serie->GetGenerator(), serie->GetCheckedFixedLine()}) {
-      EXPECT_NE(dynamic_cast<const TG_PassThrough*>(part), nullptr);
-      EXPECT_EQ(part->Count(), 1);
-    }
     const auto* regression = dynamic_cast<const TGClass_GDTimeLineRegression*>(serie->GetRegression());
     ASSERT_NE(regression, nullptr);
-    EXPECT_EQ(regression->GetRegressionSources()->Link(0)->SourceSeriesName(), "Serie " + std::to_string(kind));
+    EXPECT_TRUE(regression->UseDetailProtocol());
+    ASSERT_EQ(regression->GetRegressionSources()->LinkCount(), 1);
+    EXPECT_EQ(regression->GetRegressionSources()->Link(0)->SourceSeriesName(), "Regressor " + std::to_string(kind));
     const auto* texts = dynamic_cast<const TGClass_RegressionTextResults*>(line->GetRegressionTextResults());
     ASSERT_NE(texts, nullptr);
-    EXPECT_EQ(texts->Result(0)->TextType(), rrtt_FitFormula);
+    EXPECT_EQ(texts->ResultCount(), 1);
+    const auto* generator = dynamic_cast<const TGClass_GDTimeLineGenerator*>(serie->GetGenerator());
+    ASSERT_NE(generator, nullptr);
+    EXPECT_EQ(generator->ConstCoefficient(), 0.5 + kind);
+    ASSERT_EQ(generator->GetGeneratorSources()->LinkCount(), 1);
+    EXPECT_EQ(generator->GetGeneratorSources()->Link(0)->SourceSeriesName(), "Source " + std::to_string(kind));
+    const auto* checked = dynamic_cast<const TGClass_GDTimeLineCheckedFixedLine*>(serie->GetCheckedFixedLine());
+    ASSERT_NE(checked, nullptr);
+    EXPECT_EQ(checked->GetTimeLineSourceLink()->SourceSeriesName(), "Checked " + std::to_string(kind));
     const auto* bands = dynamic_cast<const TGClass_CurveVisualResults*>(line->GetCurveVisualResults());
     ASSERT_NE(bands, nullptr);
     EXPECT_EQ(bands->ResultCount(), 1);
@@ -521,6 +531,10 @@ TEST_F(TimeLineSerieTest, EditorTreeShowsThePartsEachKindUses) {
   EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetRegression(), s.GetCalculation(), s.GetGraphic(), s.GetLegendMacros()}));
   s.SetSerieType(gdtlsGenerator);
   EXPECT_EQ(ShownBelow(s, s), (TParts{s.GetGenerator(), s.GetCalculation(), s.GetGraphic(), s.GetLegendMacros()}));
+  s.SetSerieType(gdtlsCheckedFixedLine);
+  const auto& checked = dynamic_cast<const TGClass_GDTimeLineCheckedFixedLine&>(*s.GetCheckedFixedLine());
+  EXPECT_EQ(ShownBelow(s, s), (TParts{checked.GetTimeLineSourceLink(), checked.GetMesValueEvents(), s.GetFixedLine(),
+                                      s.GetLegendMacros()}));
 }
 
 }  // namespace

@@ -189,24 +189,40 @@ TEST_F(TimeLineSpecialsTest, MacroRangeCountsValidShownMacroLinesOnly) {
   EXPECT_EQ(hi, -1.7e38);
 }
 
-TEST_F(TimeLineSpecialsTest, TrendLinesWhoseFitFailsDrawNoCurveAndRaiseNothing) {
+TEST_F(TimeLineSpecialsTest, TrendLinesFitTheirCurveAndAFailingFitKeepsTheLastOne) {
   auto serie = TG_Varnik::CreateRoot<TGClass_GDTimeLineSerie>();
   TGClass_GDTimeLineSpecials& lines = *serie->GetCalculatedLines();
   for (TtlsLine type : {tlsl_TrendLinear, tlsl_TrendExponentiell, tlsl_TrendLogarithmisch, tlsl_TrendPolynomisch2,
                         tlsl_TrendPolynomisch3, tlsl_mean})
     AddLine(lines, type);
-  for (const int count : {0, 5}) {
-    const auto points = Points(count);
-    for (const bool resort : {false, true}) EXPECT_NO_THROW(lines.CalculateTrends(*points, 0, 10, resort));
-    // The sorted copy is the line's own: the owner's points keep their order.
-    if (count > 0) {
-      EXPECT_EQ(points->GetRecordFieldData(0, 0), "5");
-    }
-  }
+  // No points: every fit fails, nothing is raised and no curve appears.
+  for (const bool resort : {false, true}) EXPECT_NO_THROW(lines.CalculateTrends(*Points(0), 0, 10, resort));
   for (std::int32_t i = 0; i < lines.LineCount(); ++i) {
     EXPECT_EQ(lines.Line(i)->CalcResultPictures()->RecordCount(), 0);
     EXPECT_EQ(lines.Line(i)->TrendLineInfo.Formula, "");
   }
+  const auto points = Points(5);
+  for (const bool resort : {false, true}) EXPECT_NO_THROW(lines.CalculateTrends(*points, 0, 10, resort));
+  // The sorted copy is the line's own: the owner's points keep their order.
+  EXPECT_EQ(points->GetRecordFieldData(0, 0), "5");
+  EXPECT_EQ(lines.Line(0)->TrendLineInfo.Formula, "y = -1x + 5");
+  EXPECT_EQ(lines.Line(0)->CalcResultPictures()->RecordCount(), 5);
+  // The exponential fit enters only the points with y > 0.
+  EXPECT_EQ(lines.Line(1)->CalcResultPictures()->RecordCount(), 4);
+  for (std::int32_t i = 2; i < 5; ++i) EXPECT_EQ(lines.Line(i)->CalcResultPictures()->RecordCount(), 5) << i;
+  EXPECT_EQ(lines.Line(5)->CalcResultPictures()->RecordCount(), 0);
+  // x <= 0 fails the logarithm: the line keeps the curve and texts of the last good fit.
+  const std::string formula = lines.Line(2)->TrendLineInfo.Formula;
+  auto negative = TG_Varnik::CreateRoot<TGClass_Table>();
+  for (int i = 0; i < 3; ++i) {
+    negative->AppendRecord();
+    negative->ChangeRecordFieldData(i, 0, std::to_string(i - 1));
+    negative->ChangeRecordFieldData(i, 1, std::to_string(i));
+  }
+  EXPECT_NO_THROW(lines.CalculateTrends(*negative, -10, 10, false));
+  EXPECT_EQ(lines.Line(2)->TrendLineInfo.Formula, formula);
+  EXPECT_EQ(lines.Line(2)->CalcResultPictures()->RecordCount(), 5);
+  EXPECT_EQ(lines.Line(0)->CalcResultPictures()->RecordCount(), 3);
 }
 
 std::unique_ptr<TGClass_ValueAxisParams> Axis(double AFrom, double ATo) {

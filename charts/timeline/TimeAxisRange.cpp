@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "charts/ChartDefinition.h"
+#include "charts/timeline/TimeUnits.h"
 #include "core/model/ClassSearch.h"
 #include "core/text/DateText.h"
 #include "core/util/Messages.h"
@@ -18,47 +19,10 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kMsgTimeInterval = 3397;
-constexpr std::int64_t kMsPerMinute = 60'000, kMsPerHour = 60 * kMsPerMinute, kMsPerDay = 24 * kMsPerHour;
 
 int CurrentYear() {
   TDateTimeParts parts;
   return TryDecodeDateTime(LocalNowDateTime(), parts) ? parts.Year : 1899;
-}
-
-// Whole milliseconds since 30.12.1899 00:00; none outside the calendar.
-std::optional<std::int64_t> MillisecondsOf(double dateTime) {
-  TDateTimeParts parts;
-  double day = 0;
-  if (!TryDecodeDateTime(dateTime, parts) || !TryEncodeDate(parts.Year, parts.Month, parts.Day, day)) return {};
-  return static_cast<std::int64_t>(day) * kMsPerDay + parts.Hour * kMsPerHour + parts.Minute * kMsPerMinute +
-         parts.Second * 1000 + parts.Millisecond;
-}
-
-std::optional<double> DateTimeOf(std::int64_t milliseconds) {
-  double dateTime = 0;
-  if (!TryMillisecondsToDateTime(milliseconds, dateTime)) return {};
-  return dateTime;
-}
-
-std::optional<double> AddMilliseconds(double dateTime, std::int64_t milliseconds) {
-  const std::optional<std::int64_t> ms = MillisecondsOf(dateTime);
-  if (!ms) return {};
-  return DateTimeOf(*ms + milliseconds);
-}
-
-// Calendar months keep the day of the month, clipped to the last day of a shorter month, and
-// the time of day.
-std::optional<double> AddMonths(double dateTime, std::int64_t months) {
-  TDateTimeParts parts;
-  if (!TryDecodeDateTime(dateTime, parts)) return {};
-  const std::int64_t index = static_cast<std::int64_t>(parts.Year) * 12 + (parts.Month - 1) + months;
-  if (index < 12 || index >= 10000 * 12) return {};
-  parts.Year = static_cast<int>(index / 12);
-  parts.Month = static_cast<int>(index % 12) + 1;
-  while (parts.Day > 28 && !IsValidDate(parts.Year, parts.Month, parts.Day)) --parts.Day;
-  double result = 0;
-  if (!TryEncodeDateTime(parts, result)) return {};
-  return result;
 }
 
 // Cut down to the start of the unit: the minute, the hour, the day, the month or the year.
@@ -74,19 +38,6 @@ std::optional<double> CutToUnit(double dateTime, TTimeRange AUnit) {
   double result = 0;
   if (!TryEncodeDateTime(parts, result)) return {};
   return result;
-}
-
-// dateTime moved by count units (negative: earlier); none for a unit the range does not know
-// or a result outside the calendar.
-std::optional<double> ShiftByUnits(double dateTime, TTimeRange AUnit, std::int64_t count) {
-  switch (AUnit) {
-    case tiaxrt_minutes: return AddMilliseconds(dateTime, count * kMsPerMinute);
-    case tiaxrt_hours: return AddMilliseconds(dateTime, count * kMsPerHour);
-    case tiaxrt_days: return AddMilliseconds(dateTime, count * kMsPerDay);
-    case tiaxrt_months: return AddMonths(dateTime, count);
-    case tiaxrt_years: return AddMonths(dateTime, 12 * count);
-    default: return {};
-  }
 }
 
 bool InCalendar(double dateTime) {
@@ -159,23 +110,23 @@ bool TGClass_GDTimeAxisRange::FinalStartEnd(double AMinTimeStamp, double AMaxTim
   if (startType == tiaxt_relativ) {
     if (!InCalendar(*end)) return unresolved();
     const TTimeRange unit = GetStartRelativeType();
-    start = ShiftByUnits(*end, unit, -static_cast<std::int64_t>(GetPVByte(StartRelativeIdent)));
+    start = ShiftDateTimeByUnits(*end, unit, -static_cast<std::int64_t>(GetPVByte(StartRelativeIdent)));
     if (start && GetPVBoolean(StartRelativeRoundIdent)) start = CutToUnit(*start, unit);
   } else if (endType == tiaxt_relativ) {
     if (!InCalendar(*start)) return unresolved();
     const TTimeRange unit = GetEndRelativeType();
-    end = ShiftByUnits(*start, unit, GetPVByte(EndRelativeIdent));
+    end = ShiftDateTimeByUnits(*start, unit, GetPVByte(EndRelativeIdent));
     // Up to the next boundary, by one whole unit even when it already lay on one.
     if (end && GetPVBoolean(EndRelativeRoundIdent)) {
       end = CutToUnit(*end, unit);
-      if (end) end = ShiftByUnits(*end, unit, 1);
+      if (end) end = ShiftDateTimeByUnits(*end, unit, 1);
     }
   }
   if (!start || !end || !InCalendar(*start) || !InCalendar(*end)) return unresolved();
 
   if (*end == *start && startType == tiaxt_auto && endType == tiaxt_auto) {
-    start = ShiftByUnits(*start, tiaxrt_days, -15);
-    end = ShiftByUnits(*end, tiaxrt_days, 15);
+    start = ShiftDateTimeByUnits(*start, tiaxrt_days, -15);
+    end = ShiftDateTimeByUnits(*end, tiaxrt_days, 15);
     if (!start || !end) return unresolved();
   }
   FFinalStart = *start;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "charts/ChartTypeHooks.h"
+#include "charts/regression/SerieRegressionResults.h"
 #include "charts/timeline/MesFrequency.h"
 #include "charts/timeline/TimeAxisParts.h"
 #include "charts/timeline/TimeAxisRange.h"
@@ -36,7 +37,9 @@ class TTimeLineChartTypeOperations final : public IChartTypeOperations {
     if (FOthers) FOthers->SetSchoellerXAxis(ASchoellerChart);
   }
   std::vector<TChartWorldPoint> RegressionTextPositions(const TG_Varnik& ATimeLineDrawSeries) const override {
-    return FOthers ? FOthers->RegressionTextPositions(ATimeLineDrawSeries) : std::vector<TChartWorldPoint>{};
+    const auto* drawSeries = dynamic_cast<const TGClass_GDTimeLineDrawSeries*>(&ATimeLineDrawSeries);
+    const TGClass_GDTimeLineSeries* series = drawSeries != nullptr ? drawSeries->GetSeries() : nullptr;
+    return series != nullptr ? varnik::RegressionTextPositions(*series) : std::vector<TChartWorldPoint>{};
   }
 
  private:

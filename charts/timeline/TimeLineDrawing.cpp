@@ -7,6 +7,9 @@
 #include "charts/ChartElement.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/ChartSeriesDrawing.h"
+#include "charts/regression/CurveVisualResults.h"
+#include "charts/regression/RegressionTextResults.h"
+#include "charts/regression/SerieRegressionResults.h"
 #include "charts/timeline/TimeAxisParts.h"
 #include "charts/timeline/TimeAxisRange.h"
 #include "charts/timeline/TimeLineChart.h"
@@ -93,8 +96,8 @@ void WidenValueAxis(const TGClass_GDTimeLineChart& ATimeLine, TGClass_GDTimeLine
     axis->AlignGesamtMinMax(fixedLine->FixedValue(), fixedLine->FixedValue());
 }
 
-// After the axes are fixed: values and statistics as positions of the series' axis. The
-// regressions' and generators' band values come with their classes.
+// After the axes are fixed: values, statistics and the regressions' and generators' bands as
+// positions of the series' axis.
 void NormiereValues(const TGClass_GDTimeLineChart& ATimeLine, TGClass_GDTimeLineSerie& ASerie) {
   TGClass_ValueAxisParams* axis = ValueAxisOf(ATimeLine, SerieAxis(ASerie));
   TGClass_Table* pictures = ASerie.Pictures();
@@ -102,6 +105,7 @@ void NormiereValues(const TGClass_GDTimeLineChart& ATimeLine, TGClass_GDTimeLine
   axis->NormiereWerte(*pictures, kTimeLinePointValueField, 0);
   if (TGClass_GDTimeLineSpecials* lines = ASerie.GetCalculatedLines()) lines->CalculateTrends(*pictures, 0, 1, false);
   ASerie.NormiereStatistic(*axis);
+  NormiereSerieResultsY(ASerie, *axis);
 }
 
 }  // namespace
@@ -196,6 +200,17 @@ void DrawFixedLine(const TTimeLineDrawing& ADrawing, const TGClass_GDTimeLineSer
                                          full.NSerieMaxX, axis->NormiereEinzelWert(fixedLine->FixedValue()), *line);
 }
 
+// The bands of a regression or generator, then a regression's result texts.
+void DrawSerieRegressionResults(const TTimeLineDrawing& ADrawing, const TGClass_GDTimeLineSerie& ASerie) {
+  const TChartSeriesOutput& out = ADrawing.Out;
+  if (TG_Varnik* bands = SerieCurveVisualResults(ASerie))
+    ADrawing.Element.IntDrawVisResultsTables(*bands, out.DrawDC, out.ExpBlock, *out.World, *out.ChartWorld,
+                                             out.DrawOpt);
+  if (TG_Varnik* texts = SerieRegressionTextResults(ASerie))
+    ADrawing.Element.IntDrawRegressionTexts(*texts, out.DrawDC, out.ExpBlock, *out.World, *out.ChartWorld,
+                                            out.DrawOpt);
+}
+
 void DrawSeriePass(TTimeLineDrawing& ADrawing, TGClass_GDTimeLineSerie& ASerie, TTimeLinePass APass) {
   const TGDTimeLineSerieType type = ASerie.GetSerieType();
   if (IsFixedLineKind(type)) {
@@ -216,9 +231,12 @@ void DrawSeriePass(TTimeLineDrawing& ADrawing, TGClass_GDTimeLineSerie& ASerie, 
         ADrawing.Element.IntDrawLineSpecials(*lines, out.DrawDC, out.ExpBlock, *out.World, *out.ChartWorld,
                                              out.DrawOpt, ASerie.FullStatisticResults, ASerie.RangeStatisticResults);
       break;
-    // The regressions' and generators' bands and result texts are drawn with their classes.
     case TTimeLinePass::RegressionResults:
-    case TTimeLinePass::GeneratorResults: break;
+      if (type == gdtlsRegression) DrawSerieRegressionResults(ADrawing, ASerie);
+      break;
+    case TTimeLinePass::GeneratorResults:
+      if (type == gdtlsGenerator) DrawSerieRegressionResults(ADrawing, ASerie);
+      break;
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include "charts/ChartDefinition.h"
 #include "charts/axes/ChartSeries.h"
+#include "charts/regression/SourceLinks.h"
+#include "charts/regression/TimeLineGenerator.h"
 #include "charts/timeline/MesFrequency.h"
 #include "charts/timeline/TimeLineChart.h"
 #include "charts/timeline/TimeLineSeries.h"
@@ -329,7 +331,10 @@ void TGClass_GDTimeLineSerie::TreeViewUI_CreateChildNodes() {
       processed();
       break;
     case gdtlsCheckedFixedLine:
-      // Its source link and value events come with the checked fixed line's class.
+      if (auto* checked = dynamic_cast<TGClass_GDTimeLineCheckedFixedLine*>(GetCheckedFixedLine())) {
+        TreeViewUI_AddChildClass(checked->GetTimeLineSourceLink());
+        TreeViewUI_AddChildClass(checked->GetMesValueEvents());
+      }
       TreeViewUI_AddChildClass(GetFixedLine());
       break;
   }

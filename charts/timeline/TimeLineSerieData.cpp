@@ -188,9 +188,6 @@ bool TGClass_GDTimeLineSerie::IsBar() const {
          stack->GetStackGraphicType() == gdtsBar;
 }
 
-// No series is a regression's master source until the regressions are calculated.
-bool TGClass_GDTimeLineSerie::IsRegressionMasterSource() const { return false; }
-
 void TGClass_GDTimeLineSerie::ClearPictures() { FPictures = TG_Varnik::CreateRuntime<TGClass_Table>(this); }
 
 bool TGClass_GDTimeLineSerie::HasPictures() const { return FPictures != nullptr && FPictures->RecordCount() > 0; }

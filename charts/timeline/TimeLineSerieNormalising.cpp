@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "charts/axes/ChartSeries.h"
+#include "charts/regression/SerieRegressionResults.h"
 #include "charts/timeline/TimeAxisRange.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSpecials.h"
@@ -80,7 +81,7 @@ void TGClass_GDTimeLineSerie::NormiereTimeRange(TGClass_GDTimeAxisRange& TimeAxi
   if (graphic != nullptr && graphic->BreakCurve()) MarkBreaks(pictures, times, graphic->GetBreakTimeDiff());
   full.NSerieMinX = (full.SerieMinX - start) / span;
   full.NSerieMaxX = (full.SerieMaxX - start) / span;
-  // The regressions' and generators' band positions come with their classes.
+  NormiereSerieResultsX(*this, start, span);
 }
 
 std::int32_t TGClass_GDTimeLineSerie::CalculateShowRangeStatistic(bool UseNormValues) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "charts/ChartDefinition.h"
+#include "charts/regression/TrendLineFit.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
@@ -48,10 +49,6 @@ void SetLocalizedItem(TG_Varnik& AOwner, std::int32_t ATextIdent, TGClass_Locali
   AOwner.SetPVString(ATextIdent, AValue);
   if (ATexts != nullptr) ATexts->SetString(CurrentUILanguage, AValue);
 }
-
-// The curve fit comes with the regressions; until then every fit fails, which the trend step
-// swallows like any other failing fit.
-bool FitTrendCurve(TGClass_GDTimeLineSpecial&, const TGClass_Table&, double, double) { return false; }
 
 }  // namespace
 
@@ -200,7 +197,7 @@ void TGClass_GDTimeLineSpecial::CalculateTrends(const TGClass_Table& SourcePictu
   try {
     // The range limits apply to lines over the shown range only.
     const bool shownRange = GetCalcTimeRange() == tlslo_show;
-    FitTrendCurve(*this, *input, shownRange ? AMinXVal : -kNoMacroMin, shownRange ? AMaxXVal : kNoMacroMin);
+    FitTrendCurve(*this, *input, shownRange, AMinXVal, AMaxXVal);
   } catch (const EVarnikError&) {
     // A failing fit keeps the curve of the last good calculation.
   }
@@ -222,6 +219,7 @@ void TGClass_GDTimeLineSpecial::NormiereTrendLine(TGClass_ValueAxisParams& AXAxi
   if (FCalcResultPictures == nullptr) return;
   AXAxisParams.NormiereWerte(*FCalcResultPictures, 0, 0);
   AYAxisParams.NormiereWerte(*FCalcResultPictures, 1, 0);
+  NormiereTrendBands(*this, AXAxisParams, AYAxisParams);
 }
 
 // ---- Collection ----

@@ -26,8 +26,7 @@ bool TimeAxisMirrored(const TGClass_DrawGDChart& AElement) {
   return scale != nullptr && scale->Spiegel();
 }
 
-// The fitted curve of a trend line, drawn with a copy of its line. The bands and result texts
-// are drawn with the regressions.
+// The fitted curve of a trend line, drawn with a copy of its line.
 void DrawTrendCurve(const TChartSeriesOutput& AOut, const TGClass_GDTimeLineSpecial& ALine, bool ASpiegelX) {
   const TGClass_Table* fitted = ALine.CalcResultPictures();
   if (fitted == nullptr) return;
@@ -52,6 +51,10 @@ void TGClass_DrawGDChart::IntDrawLineSpecials(TGClass_GDTimeLineSpecials& ALineS
     if (line == nullptr || !line->ShowLine()) continue;
     if (line->IsTrendLine()) {
       DrawTrendCurve(out, *line, mirrored);
+      if (TG_Varnik* bands = line->GetCurveVisualResults())
+        IntDrawVisResultsTables(*bands, ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt);
+      if (TG_Varnik* texts = line->GetRegressionTextResults())
+        IntDrawRegressionTexts(*texts, ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt);
       continue;
     }
     const TGClass_Line* pen = line->GetLine();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/util/TimeRanges.h"
 
@@ -11,5 +12,10 @@ namespace varnik {
 
 double TimeRangeUnitInDays(TTimeRange AUnit);
 inline double TimeRangeSpanInDays(TTimeRange AUnit, double ACount) { return ACount * TimeRangeUnitInDays(AUnit); }
+
+// ADateTime moved by ACount units (negative: earlier) in whole milliseconds, months and years as
+// calendar months keeping the day (clipped to a shorter month's last day) and the time of day;
+// none for a unit other than minutes, hours, days, months and years, or outside the calendar.
+std::optional<double> ShiftDateTimeByUnits(double ADateTime, TTimeRange AUnit, std::int64_t ACount);
 
 }  // namespace varnik

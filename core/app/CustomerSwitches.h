@@ -23,6 +23,8 @@ inline constexpr int kBorePointMapSwitch = 6;
 inline constexpr int kDirectoryUserSwitch = 7;
 // "LGRBSTV2": the LGRB formula rows (and the LGRB conversion, when it comes).
 inline constexpr int kLGRBFormulasSwitch = 8;
+// The time-line set-up wizard of the quick views (selector class 680), off by default.
+inline constexpr int kTimeLineWizardSwitch = 9;
 
 struct TCustomerSwitchEntry {
   int Number;
@@ -39,7 +41,7 @@ inline constexpr std::array<TCustomerSwitchEntry, 13> kCustomerSwitchTable = {{
     {kBorePointMapSwitch, "BorePointMapSwitch", "GIS map-sheet settings, map-series dictionaries SHDGK5 and SHBPKART"},
     {kDirectoryUserSwitch, "DirectoryUserSwitch", "GSANHA: the directory-service user edits"},
     {kLGRBFormulasSwitch, "LGRBFormulasSwitch", "LGRBSTV2 formula rows"},
-    {9, "UnassignedSwitch9", ""},
+    {kTimeLineWizardSwitch, "TimeLineWizardSwitch", "the time-line set-up wizard of the quick views"},
     {10, "UnassignedSwitch10", ""},
     {11, "UnassignedSwitch11", ""},
     {12, "UnassignedSwitch12", ""},

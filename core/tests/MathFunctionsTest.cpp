@@ -415,6 +415,23 @@ TEST(MathRounding, RoundHalfEvenInt32SaturatesInEveryRoundingMode) {
   std::fesetround(FE_TONEAREST);
 }
 
+TEST(MathRounding, RoundToDecimalsAddsATenthBeforeRounding) {
+  struct Case {
+    double v;
+    int decimals;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      {-0.5, 0, 0},   {5.5, 0, 6},  {2.4, 0, 2},   {2.45, 0, 3},     {-1.45, 0, -1}, {0.666, 1, 0.7},
+      {0.14, 1, 0.2}, {1.231, 2, 1.23}, {1.2, 0, 1}, {1250, -2, 1300},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundToDecimals(c.v, c.decimals), c.expected) << c.v << " at " << c.decimals;
+  EXPECT_EQ(RoundToDecimals(0.0, 3), 0.0);
+  EXPECT_TRUE(std::isnan(RoundToDecimals(kNaN, 2)));
+  EXPECT_EQ(RoundToDecimals(kInf, 2), kInf);
+  EXPECT_EQ(RoundToDecimals(-kInf, 0), -kInf);
+}
+
 TEST(MathRounding, RoundToPowerOfTenAndSaturatedTruncation) {
   struct RoundCase {
     double x;

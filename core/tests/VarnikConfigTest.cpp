@@ -657,7 +657,8 @@ TEST_F(VarnikConfigTest, CustomerSwitchTableNamesEachSwitchOnceAndReadsOnlyItsOw
                {kStreetAddressServiceSwitch, "StreetAddressServiceSwitch"},
                {kBorePointMapSwitch, "BorePointMapSwitch"},
                {kDirectoryUserSwitch, "DirectoryUserSwitch"},
-               {kLGRBFormulasSwitch, "LGRBFormulasSwitch"}};
+               {kLGRBFormulasSwitch, "LGRBFormulasSwitch"},
+               {kTimeLineWizardSwitch, "TimeLineWizardSwitch"}};
   for (const auto& c : named) EXPECT_EQ(kCustomerSwitchTable[static_cast<std::size_t>(c.Number - 1)].Name, c.Name);
 
   // The process-wide reading: nothing without a configuration, then exactly the switches set.

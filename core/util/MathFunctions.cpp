@@ -105,6 +105,12 @@ double MedianOfSorted(const double* values, size_t count) {
 }  // namespace
 
 // Negative digits multiply by the exact power of ten instead of dividing by an inexact one.
+double RoundToDecimals(double v, int Decimals) {
+  if (!std::isfinite(v) || v == 0) return v;
+  const double factor = std::pow(10.0, Decimals);
+  return RoundHalfEven(v * factor + 0.1) / factor;
+}
+
 double RoundToPowerOfTen(double x, int digits) {
   if (digits >= 0) {
     const double factor = std::pow(10.0, digits);

@@ -70,6 +70,9 @@ double RoundHalfEven(double x);
 std::int32_t RoundHalfEvenInt32(double x);
 // x rounded to a multiple of 10^digits, ties to even (RoundTo of the charts and columns).
 double RoundToPowerOfTen(double x, int digits);
+// v at Decimals decimals: v x 10^Decimals + 0.1 rounded ties to even, so a half rounds up
+// (-0.5 gives 0, 5.5 gives 6); NaN, infinities and 0 unchanged.
+double RoundToDecimals(double v, int Decimals);
 // x cut toward zero into 32 bits: beyond the range the nearest limit, NaN 0 (a cast would be
 // undefined there).
 std::int32_t SaturatedInt32(double x);

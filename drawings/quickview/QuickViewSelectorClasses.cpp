@@ -2,6 +2,8 @@
 // The time interval's values and variables are in QuickViewTimeLineRange.cpp.
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 
+#include <algorithm>
+
 #include "drawings/quickview/QuickViewRequestValues.h"
 
 #include "core/model/ClassIdTable.h"
@@ -29,7 +31,7 @@ constexpr std::uint16_t kMsgTimeLineLast = 3572, kMsgLeftAxisParam = 3607,
 constexpr std::uint16_t kMsgTooFewValues = 21985, kMsgScaleOutOfRange = 21986, kMsgNotAnInteger = 21987,
                         kMsgFormulaNotOffered = 21988;
 
-constexpr std::int32_t kLargestRequestScale = 30000;
+constexpr std::int32_t kLargestRequestScale = 30000, kLargestStartRelative = 255;
 
 // TTimeRange of the time axis.
 constexpr std::uint8_t tiaxrt_minutes = 0, tiaxrt_hours = 1, tiaxrt_days = 2, tiaxrt_months = 3,
@@ -104,7 +106,9 @@ void TGClass_QVC_TimeLineStartRelative::AssignPortalParams(const TStringList& AL
   if (AList.Count() != 2) return;
   const std::int32_t count = RequestInteger(*this, AList[0]);
   const std::int32_t type = RequestInteger(*this, AList[1]);
-  SetPVInt32(StartRelativeIdent, count);
+  // The count is a byte item, as is the chart range's: keeping the low 8 bits showed a request
+  // for 300 months as 44, so a count beyond the byte is clamped.
+  SetPVByte(StartRelativeIdent, static_cast<std::uint8_t>(std::clamp(count, 0, kLargestStartRelative)));
   SetPVByte(StartRelativeTypeIdent, StartRelativeTypeOfRequest(type));
 }
 

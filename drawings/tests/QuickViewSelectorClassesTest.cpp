@@ -265,6 +265,9 @@ TEST_F(QuickViewSelectorClassesTest, StartRelativeReadsCountThenType) {
       {{"3", "0"}, 3, 0},       // minutes
       {{"12", "3"}, 12, 3},     // months
       {{"2", "7"}, 2, 4},       // any other number: years
+      {{"255", "3"}, 255, 3},   // the largest count the byte holds
+      {{"300", "3"}, 255, 3},   // clamped, not its low 8 bits (44)
+      {{"-1", "3"}, 0, 3},
       {{"5"}, 10, 4},           // not exactly two values: ignored
       {{"5", "2", "1"}, 10, 4},
   };

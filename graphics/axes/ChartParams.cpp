@@ -40,8 +40,21 @@ TG_Varnik* EnclosingGraphicElement(TG_Varnik& object) {
   return element != nullptr ? element : &object;
 }
 
-// A title kept as plain item and per language: the current language's text wins when the
-// list holds any; writing sets both.
+// The side of an axis of a Durov chart, by the part it lies in (the parent's ident) and its own.
+std::uint16_t DurovAxisNameMessage(const TG_Varnik& parameter) {
+  const std::uint8_t ident = parameter.Ident();
+  if (parameter.ParentVarnik != nullptr && parameter.ParentVarnik->Ident() == 1) {
+    return ident == 1 ? kMsgTopAxis : ident == 2 ? kMsgBottomAxis : kMsgRightAxis;
+  }
+  return ident == 1 ? kMsgLeftAxis : ident == 2 ? kMsgRightAxis : kMsgBottomAxis;
+}
+
+std::uint16_t TriangleCornerMessage(std::uint8_t ident) {
+  return ident == 1 ? kMsgLeftCorner : ident == 2 ? kMsgUpperCorner : kMsgRightCorner;
+}
+
+}  // namespace
+
 std::string LocalizedTitle(const TG_Varnik& owner, std::int32_t plainIdent, const TGClass_LocalizeStrings* texts) {
   if (texts != nullptr && texts->Count() > 0) return texts->GetUIString(gstr_automatic);
   return owner.GetPVString(plainIdent);
@@ -57,21 +70,6 @@ void CarryPlainTitle(const TG_Varnik& owner, std::int32_t plainIdent, TGClass_Lo
   const std::string title = owner.GetPVString(plainIdent);
   if (texts != nullptr && texts->Count() == 0 && !title.empty()) texts->SetString(CurrentUILanguage, title);
 }
-
-// The side of an axis of a Durov chart, by the part it lies in (the parent's ident) and its own.
-std::uint16_t DurovAxisNameMessage(const TG_Varnik& parameter) {
-  const std::uint8_t ident = parameter.Ident();
-  if (parameter.ParentVarnik != nullptr && parameter.ParentVarnik->Ident() == 1) {
-    return ident == 1 ? kMsgTopAxis : ident == 2 ? kMsgBottomAxis : kMsgRightAxis;
-  }
-  return ident == 1 ? kMsgLeftAxis : ident == 2 ? kMsgRightAxis : kMsgBottomAxis;
-}
-
-std::uint16_t TriangleCornerMessage(std::uint8_t ident) {
-  return ident == 1 ? kMsgLeftCorner : ident == 2 ? kMsgUpperCorner : kMsgRightCorner;
-}
-
-}  // namespace
 
 // ---- Extended range options ----
 

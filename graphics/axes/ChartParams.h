@@ -158,6 +158,14 @@ class TGClass_GDChartAxis : public TG_Varnik {
   bool IsYAxis() const;
 };
 
+// A text of a chart class kept as plain item and per language: the current language's text
+// wins when the list holds any; writing sets both; CarryPlainTitle puts an older file's plain
+// text into its empty list under the current language.
+std::string LocalizedTitle(const TG_Varnik& owner, std::int32_t plainIdent, const TGClass_LocalizeStrings* texts);
+void SetLocalizedTitle(TG_Varnik& owner, std::int32_t plainIdent, TGClass_LocalizeStrings* texts,
+                       std::string_view value);
+void CarryPlainTitle(const TG_Varnik& owner, std::int32_t plainIdent, TGClass_LocalizeStrings* texts);
+
 void ProvideChartParamClasses();
 
 }  // namespace varnik

@@ -8,9 +8,11 @@
 #include "catalogues/measurements/DataTypeAdding.h"
 #include "catalogues/measurements/DataTypeCollection.h"
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
+#include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ValueLists.h"
 #include "core/text/NumberText.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -66,6 +68,12 @@ TGClass_MeasurementDataType& AddWaterDataType(TGClass_MeasurementDescription& AD
     def->SetField_Unit(FieldUnit(i));
     def->SetParam_ID(static_cast<std::uint32_t>(i + 1));
   }
+  // The analyses belong to the locations' measurement type, so that what offers a location's
+  // parameters (the charts' axis quick settings) finds them.
+  TGClass_MeasurementInvTypes& invTypes = *ADescription.GetInvTypes();
+  TGClass_MeasurementInvType* location = invTypes.FindInvType(kDemoLocationInvType);
+  if (location == nullptr) location = invTypes.AddInvType(kDemoLocationInvType);
+  if (!location->HasDataType(kDemoWaterDataType)) location->GetDataTypes()->AddString(kDemoWaterDataType);
   return dataType;
 }
 
@@ -106,7 +114,7 @@ void AddDemoWaterAnalyses(TGClass_Database& ADatabase, const std::vector<std::st
       TGClass_Record& record = *table->AddRecord(nullptr);
       const auto objectIndex = static_cast<std::int32_t>(object);
       record.SetValue(fields.FindFieldIndex("INVID"), ALocationINVIDs[object]);
-      record.SetValue(fields.FindFieldIndex("INVTYPE"), "LOC");
+      record.SetValue(fields.FindFieldIndex("INVTYPE"), kDemoLocationInvType);
       record.SetValue(fields.FindFieldIndex("SMPNAME"), SampleName(objectIndex, sample));
       record.SetValue(fields.FindFieldIndex("SMPDATE"), DemoWaterSampleDate(sample));
       record.SetValue(fields.FindFieldIndex("SMPTIME"), "10:00");

@@ -13,6 +13,8 @@ namespace varnik {
 class TGClass_Database;
 
 inline constexpr std::string_view kDemoWaterDataType = "WAS";
+// The measurement type of the demonstration locations, which holds "WAS".
+inline constexpr std::string_view kDemoLocationInvType = "LOC";
 // The fields in the order of the charts' default links (Ca, Mg, ... electrical conductivity).
 inline constexpr std::array<std::string_view, 22> kDemoWaterFields = {
     "CA",  "MG", "NA",  "K",  "HCO3", "CO3",   "CL",    "SO4", "FE_G", "MN",     "NH4",

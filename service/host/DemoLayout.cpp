@@ -13,6 +13,7 @@
 #include "drawings/frames/VariableText.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/document/QuickViewConfig.h"
 #include "graphics/document/WebLayoutConfig.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/ShapeElements.h"
@@ -84,6 +85,12 @@ std::unique_ptr<TGClass_Graphic> NewDemoLayout(std::string_view ADescription) {
 }
 
 std::string DemoLayoutFileName(std::string_view AName) { return std::string(AName) + ".vlo"; }
+
+void OfferDemoQuickSetting(TGClass_Graphic& AGraphic, std::uint16_t AClassID) {
+  TGClass_GraphicQVClasses& offered = *dynamic_cast<TGClass_GraphicQVConfig&>(*AGraphic.QVConfig()).GetGraphicQVClasses();
+  static_cast<TGClass_GraphicQVClass*>(offered.AddClassToCollection(TGClass_GraphicQVClass::StaticVarnikClass()))
+      ->SetQVClassID(AClassID);
+}
 
 void SetDemoTextFont(TGClass_Font& AFont, std::int32_t ASize) {
   AFont.SetFontName("Arial");

@@ -59,6 +59,8 @@ void SetDemoTextFont(TGClass_Font& AFont, std::int32_t ASize);
 void SetDemoSolidFill(TGClass_SignOutLine& AOutline, std::int32_t AColour);
 // A solid line of AWidth device pixels in AColour.
 void SetDemoSolidLine(TGClass_Line& ALine, std::uint8_t AWidth, std::int32_t AColour);
+// The quick-setting class AClassID offered by the layout AGraphic.
+void OfferDemoQuickSetting(TGClass_Graphic& AGraphic, std::uint16_t AClassID);
 
 // The demonstration web site of the service configuration; null without it.
 TGClass_VarnikConfigWebSite* DemoWebSite(TGClass_VarnikService& AService);

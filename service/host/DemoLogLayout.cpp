@@ -24,7 +24,6 @@
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
-#include "graphics/document/QuickViewConfig.h"
 #include "graphics/document/WebLayoutConfig.h"
 #include "graphics/elements/PictureElement.h"
 #include "graphics/elements/ShapeElements.h"
@@ -113,12 +112,6 @@ void AddReportLink(TGClass_GraphicObjects& AObjects, std::string_view AReportCol
   objectID->SetObjectID(kObjectIDMacro);
 }
 
-void OfferQuickSetting(TGClass_Graphic& AGraphic, std::uint16_t AClassID) {
-  TGClass_GraphicQVClasses& offered = *dynamic_cast<TGClass_GraphicQVConfig&>(*AGraphic.QVConfig()).GetGraphicQVClasses();
-  static_cast<TGClass_GraphicQVClass*>(offered.AddClassToCollection(TGClass_GraphicQVClass::StaticVarnikClass()))
-      ->SetQVClassID(AClassID);
-}
-
 }  // namespace
 
 std::unique_ptr<TGClass_Graphic> MakeLogLayout(std::string_view AReportCollection) {
@@ -141,7 +134,7 @@ std::unique_ptr<TGClass_Graphic> MakeLogLayout(std::string_view AReportCollectio
   if (auto* extensions = dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig()))
     extensions->SetEnablePortalFunctions(true);
   if (TGClass_GLGraphicWebConfig* web = GraphicWebConfigOf(graphic.get())) web->SetResolution(kLogLayoutWebResolution);
-  OfferQuickSetting(*graphic, kQVCScaleParamsVerScaleClassID);
+  OfferDemoQuickSetting(*graphic, kQVCScaleParamsVerScaleClassID);
   return graphic;
 }
 

@@ -37,18 +37,6 @@ void SetAxis(TGClass_GDChartAxis& AAxis, std::string_view AFormula) {
   range.SetUserBis(kDemoXYAxisTo);
 }
 
-void AddSerie(TGClass_DrawGDChart& AChart) {
-  auto* serie = static_cast<TGClass_GDChartSerie*>(
-      AChart.GDChartParams()->DrawSeries()->Series()->AddClassToCollection(TGClass_GDChartSerie::StaticVarnikClass()));
-  serie->DataSource()->SetDataSourceType(kLocationINVIDs);
-  TGClass_DataSeqSymbol& symbol = *serie->Symbol();
-  symbol.SetXWide(P::SymbolSize);
-  symbol.SetYWide(P::SymbolSize);
-  symbol.Symbol()->SymbolDefs()->SetSymbTab(kDemoSymbolLibrary);
-  symbol.Symbol()->SymbolDefs()->SetIndex(kCrossSymbol);
-  SetDemoSolidLine(*symbol.Symbol()->SignOutLine()->OutLine(), kSymbolPenWidth, kDemoXYSymbolColour);
-}
-
 }  // namespace
 
 std::unique_ptr<TGClass_Graphic> MakeDemoXYLayout() {
@@ -62,8 +50,20 @@ std::unique_ptr<TGClass_Graphic> MakeDemoXYLayout() {
   SetAxis(*xy.GetXAxis(), kDemoXYXFormula);
   SetAxis(*xy.GetYAxis(), kDemoXYYFormula);
   xy.SetFixedGrid(true);
-  AddSerie(*chart);
+  AddDemoChartSerie(*chart, kDemoXYSymbolColour, P::SymbolSize);
   return graphic;
+}
+
+void AddDemoChartSerie(TGClass_DrawGDChart& AChart, std::int32_t AColour, std::int32_t ASymbolSize) {
+  auto* serie = static_cast<TGClass_GDChartSerie*>(
+      AChart.GDChartParams()->DrawSeries()->Series()->AddClassToCollection(TGClass_GDChartSerie::StaticVarnikClass()));
+  serie->DataSource()->SetDataSourceType(kLocationINVIDs);
+  TGClass_DataSeqSymbol& symbol = *serie->Symbol();
+  symbol.SetXWide(ASymbolSize);
+  symbol.SetYWide(ASymbolSize);
+  symbol.Symbol()->SymbolDefs()->SetSymbTab(kDemoSymbolLibrary);
+  symbol.Symbol()->SymbolDefs()->SetIndex(kCrossSymbol);
+  SetDemoSolidLine(*symbol.Symbol()->SignOutLine()->OutLine(), kSymbolPenWidth, AColour);
 }
 
 bool CreateDemoXYLayout(TGClass_VarnikService& AService) {

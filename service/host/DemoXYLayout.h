@@ -8,6 +8,7 @@
 
 namespace varnik {
 
+class TGClass_DrawGDChart;
 class TGClass_Graphic;
 class TGClass_VarnikService;
 
@@ -30,6 +31,10 @@ struct TDemoXYPlaces {
 // the chart defaults, the fixed grid, and one series of the object's location measurements drawn
 // as crosses in kDemoXYSymbolColour.
 std::unique_ptr<TGClass_Graphic> MakeDemoXYLayout();
+
+// One series of the frame object's location measurements, drawn as crosses of AColour and
+// ASymbolSize paper units.
+void AddDemoChartSerie(TGClass_DrawGDChart& AChart, std::int32_t AColour, std::int32_t ASymbolSize);
 
 // After the demonstration site exists: the layout file in its root and the site's layout
 // kDemoXYLayoutName, each when absent; true when anything was made.

@@ -26,11 +26,13 @@
 #include "exchange/publications/SQLPublication.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/legends/LegendItems.h"
+#include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/document/QuickViewConfig.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
@@ -45,6 +47,7 @@
 #include "drawings/layouts/LayoutLists.h"
 #include "service/host/DemoLayout.h"
 #include "service/host/DemoLogLayout.h"
+#include "service/host/DemoQuickViewLayout.h"
 #include "service/host/DemoStart.h"
 #include "service/host/DemoTimeLineLayout.h"
 #include "service/host/DemoXYLayout.h"
@@ -392,6 +395,21 @@ TEST_F(DemoSiteConfigTest, TheTimeLineLayoutIsMadeOnceAndLoadsWithItsChart) {
   EXPECT_EQ(serie.GetDataSource()->Formula(), kDemoTimeLineFormula);
   EXPECT_TRUE(serie.GetGraphic()->DrawCurve());
   EXPECT_EQ(serie.GetGraphic()->GetCurveSignOutLine()->OutLine()->Color(), kDemoTimeLineCurveColour);
+}
+
+// The quick view: made once like the others, the time line's chart offering the time interval
+// and the left axis parameter.
+TEST_F(DemoSiteConfigTest, TheQuickViewLayoutIsMadeOnceAndOffersItsTwoSettings) {
+  auto layout = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  const TGClass_DrawGDChart* chart = MadeOnceChart("DemoQuickView.vlo", &CreateDemoQuickViewLayout, *layout);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->ChartType(), gdtTimeLine);
+  const TGClass_GraphicQVClasses& offered =
+      *dynamic_cast<TGClass_GraphicQVConfig&>(*layout->QVConfig()).GetGraphicQVClasses();
+  std::vector<std::uint16_t> classIDs;
+  for (std::int32_t i = 0; i < offered.Count(); ++i)
+    classIDs.push_back(dynamic_cast<const TGClass_GraphicQVClass&>(*offered.CollectionItemClass(i)).QVClassID());
+  EXPECT_EQ(classIDs, (std::vector<std::uint16_t>{kQVCTimeLineAxisRangeClassID, kQVCTimeLineLeftAxisParamClassID}));
 }
 
 }  // namespace

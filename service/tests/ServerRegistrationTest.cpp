@@ -45,6 +45,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterDataRequestProducers", "portal producers (maps)"},
     {"RegisterGeothermalPreparation", "borehole log columns (drawings)"},
     {"RegisterGeothermicFormulaParams", "geothermic input parameters (analyses)"},
+    {"RegisterGrainAnalysisOperations", "grain size analyses (subsystem 26)"},
     {"RegisterGraphicGroupData", "groups and object frames (drawings)"},
     {"RegisterInputPropertiesPreparation", "parameter values of geothermic log columns (analyses)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},

@@ -1,0 +1,24 @@
+// The demonstration quick view, made from the demonstration time line.
+#include "service/host/DemoQuickViewLayout.h"
+
+#include "drawings/quickview/QuickViewSelectorClasses.h"
+#include "graphics/document/Graphic.h"
+#include "service/host/DemoLayout.h"
+#include "service/host/DemoTimeLineLayout.h"
+
+namespace varnik {
+
+std::unique_ptr<TGClass_Graphic> MakeDemoQuickViewLayout() {
+  std::unique_ptr<TGClass_Graphic> graphic = MakeDemoTimeLineLayout();
+  graphic->SetDescription("Varnik demonstration quick view");
+  OfferDemoQuickSetting(*graphic, kQVCTimeLineAxisRangeClassID);
+  OfferDemoQuickSetting(*graphic, kQVCTimeLineLeftAxisParamClassID);
+  return graphic;
+}
+
+bool CreateDemoQuickViewLayout(TGClass_VarnikService& AService) {
+  return AddDemoSiteLayout(AService, kDemoQuickViewLayoutName, DemoLayoutFileName(kDemoQuickViewLayoutName),
+                           &MakeDemoQuickViewLayout);
+}
+
+}  // namespace varnik
