@@ -293,9 +293,7 @@ TEST_F(PiperChartTest, TemplateAndSeriesRecordTheSameBytesEveryTime) {
   };
   const std::string first = recorded();
   EXPECT_EQ(recorded(), first);
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  EXPECT_EQ(hash, 5496435420104779139ull) << first.size();
+  EXPECT_EQ(RecordedBytesHash(first), 5496435420104779139ull) << first.size();
 }
 
 TEST_F(PiperChartTest, TitlesFollowTheLinksOfEachDrawing) {

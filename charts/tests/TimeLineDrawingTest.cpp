@@ -269,9 +269,7 @@ TEST_F(TimeLineDrawingTest, ThePassesRecordTheSameBytesEveryTime) {
   const auto recorded = [&] { return WriteEmf(*Draw(), {0, 0, 2100, 2970}); };
   const std::string first = recorded();
   EXPECT_EQ(recorded(), first);
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  EXPECT_EQ(hash, 9266780145407892661ull) << first.size();
+  EXPECT_EQ(RecordedBytesHash(first), 9266780145407892661ull) << first.size();
 }
 
 TEST_F(TimeLineDrawingTest, SymbolsInsideTheChartAndAtBreaksWhenLimitedToThem) {
