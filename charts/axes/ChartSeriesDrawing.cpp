@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model/TableInterfaces.h"
+#include "drawings/dataseq/DataSequencePoints.h"
 #include "drawings/legends/LegendItems.h"
 #include "graphics/axes/AxisParts.h"
 #include "graphics/device/WorldTransform.h"
@@ -241,10 +242,13 @@ void IntDrawCurveTable(const TChartSeriesOutput& Out, IVarnikTable& ACurvePoints
 void IntDrawCurve(const TChartSeriesOutput& Out, const TGClass_Table& APictures,
                   const TGClass_SignOutLine& ASignOutLine, bool ADrawStair, bool ADrawToChartEnd, bool ASpiegelX,
                   bool ASpiegelY, std::optional<double> ALogTimeRange) {
-  // Owned, so it goes also when the drawing raises.
-  const std::unique_ptr<TGClass_Table> curvePoints = NewCurvePointTable();
-  CalculateCurvePoints(APictures, TChartCurveWorld(*Out.ChartWorld), *curvePoints, ADrawStair, ADrawToChartEnd);
-  IntDrawCurveTable(Out, *curvePoints, ASignOutLine, ASpiegelX, ASpiegelY, ALogTimeRange);
+  // Plain structs, not text-valued records: a curve has a point per picture. The logarithmic
+  // range rides on a real field of an extra record, which only the data table keeps unrounded.
+  TDataSequencePointTable points;
+  const std::unique_ptr<TGClass_Table> logPoints = ALogTimeRange ? NewCurvePointTable() : nullptr;
+  IVarnikTable& curvePoints = logPoints != nullptr ? static_cast<IVarnikTable&>(*logPoints) : points;
+  CalculateCurvePoints(APictures, TChartCurveWorld(*Out.ChartWorld), curvePoints, ADrawStair, ADrawToChartEnd);
+  IntDrawCurveTable(Out, curvePoints, ASignOutLine, ASpiegelX, ASpiegelY, ALogTimeRange);
 }
 
 }  // namespace varnik

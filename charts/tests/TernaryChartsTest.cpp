@@ -11,13 +11,20 @@
 #include <utility>
 #include <vector>
 
+#include "charts/HydroChemicalSeries.h"
+#include "charts/axes/ChartSeries.h"
 #include "charts/hydrochemistry/DiagParams.h"
 #include "charts/tests/support/ChartDrawingTestSupport.h"
 #include "core/text/StringList.h"
 #include "core/tests/support/ClassAttributesCheck.h"
+#include "drawings/legends/LegendItems.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "graphics/axes/ChartParams.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/elements/ChartUserRecords.h"
+#include "graphics/styles/SignOutline.h"
+#include "graphics/styles/SignReferences.h"
+#include "model/tables/Record.h"
 
 namespace varnik {
 namespace {
@@ -241,6 +248,52 @@ TEST_F(PiperChartTest, TitlesComeBeforeTheMarks) {
                         {"50%", {-0.325, 1.32}, 10},       {"50%", {0.325, 1.32}, 8}});
   Template().Labels()->SetDoDraw(false);
   EXPECT_EQ(TextsOf(*Draw()).size(), 8u);
+}
+
+// The template and a series of three points per sample, with labels, as the recording holds
+// them byte for byte: a faster drawing must record the same.
+TEST_F(PiperChartTest, TemplateAndSeriesRecordTheSameBytesEveryTime) {
+  const TTestChartSymbols symbols;
+  TGClass_GDChartSeries& series = *FChart->GDChartParams()->DrawSeries()->Series();
+  TGClass_GDChartSerie& serie = *series.InsertItem(TG_Varnik::CreateWithParent<TGClass_GDChartSerie>(&series));
+  serie.NewPictures();
+  PrepareHydroChemicalSeriePictures(*serie.Pictures());
+  TGClass_DataSeqSymbol& symbol = *serie.Symbol();
+  symbol.Symbol()->SymbolDefs()->SetSymbTab("TEST");
+  symbol.Symbol()->SymbolDefs()->SetIndex(1);
+  ChartTestPen(symbol.Symbol()->SignOutLine()->OutLine(), 0x0000C2);
+  symbol.SetXWide(20);
+  symbol.SetYWide(20);
+  serie.PointLabel()->SetDrawLabel(true);
+  for (std::int32_t i = 0; i < 25; ++i) {
+    TGClass_Record* record = serie.Pictures()->AppendRecord();
+    const double a = (i * 7 % 25) / 25.0, b = (i * 11 % 25) / 25.0;
+    record->SetValueReal(kHydroSerieXColumn, -1.02 + a * 0.9, 6);
+    record->SetValueReal(kHydroSerieYColumn, b * 0.7, 6);
+    record->SetValue(kHydroSerieLabelColumn, i % 4 == 0 ? "" : "S" + std::to_string(i));
+    record->SetValueReal(kHydroSerieX2Column, 0.02 + b * 0.9, 6);
+    record->SetValueReal(kHydroSerieY2Column, a * 0.7, 6);
+    record->SetValueReal(kHydroSerieX3Column, (a - b) * 0.4, 6);
+    record->SetValueReal(kHydroSerieY3Column, 0.9 + a * 0.6, 6);
+  }
+  const auto draw = [&] {
+    TRecordingContext dc(5000, 5000);
+    FChart->DrawPiperTemplate(&dc, nullptr, FWorld, FUnitWorld, TGL_DrawOptions{});
+    FChart->IntDrawChartSeries(&dc, nullptr, FWorld, FUnitWorld, TGL_DrawOptions{});
+    return dc.Finish();
+  };
+  const TDisplayListPtr list = draw();
+  EXPECT_EQ(RecordedTexts(*list).size(), 14u + 3 * 18);
+  EXPECT_EQ(RecordedLines(*list, 0x0000C2).size(), 2u * 3 * 25);
+  const auto recorded = [&] {
+    TRecordingContext dc(5000, 5000);
+    FChart->DrawPiperTemplate(&dc, nullptr, FWorld, FUnitWorld, TGL_DrawOptions{});
+    FChart->IntDrawChartSeries(&dc, nullptr, FWorld, FUnitWorld, TGL_DrawOptions{});
+    return WriteEmf(*dc.Finish(), {0, 0, 5000, 5000});
+  };
+  const std::string first = recorded();
+  EXPECT_EQ(recorded(), first);
+  EXPECT_EQ(RecordedBytesHash(first), 5496435420104779139ull) << first.size();
 }
 
 TEST_F(PiperChartTest, TitlesFollowTheLinksOfEachDrawing) {

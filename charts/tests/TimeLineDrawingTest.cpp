@@ -22,6 +22,7 @@
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "drawings/legends/LegendItems.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/SignOutline.h"
@@ -279,6 +280,39 @@ TEST_F(TimeLineDrawingTest, RegressionAndGeneratorBandsAreNormalisedAndDrawnInTh
   const std::vector<TFigure> generatorBand = RecordedFigures(*list, kGeneratorBand);
   ASSERT_EQ(generatorBand.size(), 1u);
   EXPECT_EQ(generatorBand[0].Points, (std::vector<TPoint32>{{700, 600}, {1200, 400}}));
+}
+
+// The six passes of a curve with symbols and labels, a bar series and a fixed line, as the
+// recording holds them byte for byte: a faster drawing must record the same.
+TEST_F(TimeLineDrawingTest, ThePassesRecordTheSameBytesEveryTime) {
+  std::vector<TPoint> points;
+  for (std::int32_t i = 0; i < 40; ++i) points.push_back({i * 0.25, static_cast<double>((i * 7) % 11)});
+  TGClass_GDTimeLineSerie& curve = AddSerie(gdtlsData, points);
+  curve.GetGraphic()->SetDrawSymbols(true);
+  curve.GetGraphic()->GetPointLabel()->SetDrawLabel(true);
+  for (std::int32_t i = 0; i < 40; i += 3)
+    curve.Pictures()->GetRecord(i)->SetValue(kTimeLinePointLabelField, "P" + std::to_string(i));
+  std::vector<TPoint> bars;
+  for (std::int32_t i = 0; i < 10; ++i) bars.push_back({i + 0.5, 2.0 + i % 4});
+  TGClass_GDTimeLineGraphic& barGraphic = *AddSerie(gdtlsData, bars).GetGraphic();
+  barGraphic.SetDrawCurve(false);
+  barGraphic.SetDrawBar(true);
+  barGraphic.SetBarWide(30);
+  barGraphic.GetBarSignOutLine()->SetSolidSingleColor(0x00FF00);
+  ChartTestPen(barGraphic.GetBarSignOutLine()->OutLine(), kBarLine);
+  AddFixedLine(4);
+  LeftAxis().SetUserRange(true);
+  LeftAxis().SetUserVon(0);
+  LeftAxis().SetUserBis(12);
+  Calculate();
+  const TDisplayListPtr list = Draw();
+  EXPECT_EQ(RecordedTexts(*list).size(), 14u);
+  EXPECT_FALSE(RecordedFigures(*list, kBarLine).empty());
+  EXPECT_EQ(SymbolCentres(*list).size(), 40u);
+  const auto recorded = [&] { return WriteEmf(*Draw(), {0, 0, 2100, 2970}); };
+  const std::string first = recorded();
+  EXPECT_EQ(recorded(), first);
+  EXPECT_EQ(RecordedBytesHash(first), 9266780145407892661ull) << first.size();
 }
 
 TEST_F(TimeLineDrawingTest, SymbolsInsideTheChartAndAtBreaksWhenLimitedToThem) {

@@ -96,7 +96,7 @@ struct TCurvePoint {
 
 class TCurvePointWriter {
  public:
-  TCurvePointWriter(const ICurvePointsWorld& AWorld, TGClass_Table& AOut, bool ADrawStair)
+  TCurvePointWriter(const ICurvePointsWorld& AWorld, IVarnikTable& AOut, bool ADrawStair)
       : FWorld(AWorld), FOut(AOut), FDrawStair(ADrawStair), FY0(AWorld.ConWY(0.0)) {}
 
   void Add(double X, double Y, std::int32_t Flag) {
@@ -125,8 +125,8 @@ class TCurvePointWriter {
   void CarryToEnd() {
     const std::int32_t count = FOut.GetRecordCount();
     if (count == 0) return;
-    const std::int32_t lastDeviceY = FOut.GetRecord(count - 1)->GetValueInt(kOutDeviceYField);
-    TGClass_Record* record = FOut.AppendRecord();
+    const std::int32_t lastDeviceY = FOut.GetRecord_Intf(count - 1)->GetValueInt(kOutDeviceYField);
+    IVarnikRecord* record = FOut.AppendRecord_Intf(count + 1);
     record->SetValueInt(kOutDeviceYField, lastDeviceY);
     record->SetValueInt(kOutDeviceXField, FWorld.ConWX(1.0));
   }
@@ -135,14 +135,14 @@ class TCurvePointWriter {
 
  private:
   void Append(std::int32_t ADeviceY, std::int32_t ADeviceX, std::int32_t AFlag) {
-    TGClass_Record* record = FOut.AppendRecord();
+    IVarnikRecord* record = FOut.AppendRecord_Intf(FOut.GetRecordCount() + 1);
     record->SetValueInt(kOutDeviceYField, ADeviceY);
     record->SetValueInt(kOutDeviceXField, ADeviceX);
     record->SetValueInt(kCurveFlagField, AFlag);
   }
 
   const ICurvePointsWorld& FWorld;
-  TGClass_Table& FOut;
+  IVarnikTable& FOut;
   const bool FDrawStair;
   const std::int32_t FY0;
   bool FStepPending = false;
@@ -151,7 +151,7 @@ class TCurvePointWriter {
 
 }  // namespace
 
-void CalculateCurvePoints(const TGClass_Table& ATable, const ICurvePointsWorld& AWorld, TGClass_Table& ACurvePoints,
+void CalculateCurvePoints(const TGClass_Table& ATable, const ICurvePointsWorld& AWorld, IVarnikTable& ACurvePoints,
                           bool ADrawStair, bool ADrawToChartEnd) {
   TCurvePointWriter writer(AWorld, ACurvePoints, ADrawStair);
   std::optional<TCurvePoint> previous;

@@ -13,6 +13,8 @@
 
 namespace varnik {
 
+class IVarnikTable;
+
 class TGClass_FieldDef;
 class TGClass_Record;
 class TGClass_Table;
@@ -99,7 +101,7 @@ class ICurvePointsWorld {
 // point flag in field 4), appended to ACurvePoints as integers: field 0 the device y mirrored
 // at y = 0, field 1 the device x, field 4 the flag. The curve is clipped to x 0..1; ADrawStair
 // inserts the steps after points of flag 0, ADrawToChartEnd carries the last level on to x = 1.
-void CalculateCurvePoints(const TGClass_Table& ATable, const ICurvePointsWorld& AWorld, TGClass_Table& ACurvePoints,
+void CalculateCurvePoints(const TGClass_Table& ATable, const ICurvePointsWorld& AWorld, IVarnikTable& ACurvePoints,
                           bool ADrawStair, bool ADrawToChartEnd);
 
 }  // namespace varnik
