@@ -16,7 +16,7 @@ namespace varnik {
 
 namespace {
 
-// Red in the low byte; the source's curve beside the master's in the time line's own green.
+// Red in the low byte: the source's curve in brown beside the master's in the time line's own green.
 constexpr std::int32_t kSourceCurveColour = 0x0050A0;
 constexpr std::int32_t kTextFontSize = 10;
 
