@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kCA = 0, kMG = 1;
 
-// N1's samples as "date,MG,CA" words, the way the demonstration writes them.
+// N1's samples as "date,MG,CA" words, the way the demonstration writes them: both values of a
+// word share the sample's time.
 std::string SampleArguments() {
   std::string arguments;
   for (std::int32_t i = 0; i < kDemoWaterSampleCount; ++i)
@@ -33,19 +34,15 @@ std::string SampleArguments() {
 }
 
 // What Python finds: "correlation R slope B intercept A shown S C0 C1", R, B and A by its own
-// statistics over the pairs of one sample time with both values (MG explained by CA), S the
-// number after "R² = " in the page text and C1, C0 the equation's "y = C1 x1 + C0" ("none" each
-// when missing).
+// statistics over the samples' pairs (MG explained by CA), S the number after "R² = " in the
+// page text and C1, C0 the equation's "y = C1 x1 + C0" ("none" each when missing).
 std::string RegressionFacts(const fs::path& ATextFile) {
   const std::string script =
       "import re, statistics, sys\n"
       "text = open(sys.argv[1], encoding='utf-8').read()\n"
-      "pairs = {}\n"
-      "for word in sys.argv[2:]:\n"
-      "  date, mg, ca = word.split(',')\n"
-      "  pairs.setdefault(date, []).append((float(mg), float(ca)))\n"
-      "mg = [p[0] for v in pairs.values() if len(v) == 1 for p in v]\n"
-      "ca = [p[1] for v in pairs.values() if len(v) == 1 for p in v]\n"
+      "samples = [word.split(',') for word in sys.argv[2:]]\n"
+      "mg = [float(s[1]) for s in samples]\n"
+      "ca = [float(s[2]) for s in samples]\n"
       "r = statistics.correlation(mg, ca)\n"
       "fit = statistics.linear_regression(ca, mg)\n"
       "num = '([-+0-9.Ee]+)'\n"
