@@ -38,6 +38,7 @@
 #include "service/host/DemoSitePlanLayout.h"
 #include "service/host/DemoPiperLayout.h"
 #include "service/host/DemoQuickViewLayout.h"
+#include "service/host/DemoRegressionLayout.h"
 #include "service/host/DemoTimeLineLayout.h"
 #include "service/host/DemoXYLayout.h"
 #include "service/ServiceClasses.h"
@@ -111,6 +112,8 @@ void MakeDemoLayout(const std::string& AServiceName) {
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration Piper chart created.");
     if (varnik::CreateDemoTimeLineLayout(*varnik::VarnikService()))
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration time line created.");
+    if (varnik::CreateDemoRegressionLayout(*varnik::VarnikService()))
+      varnik::WriteInfoToEventLog(AServiceName, "Demonstration regression created.");
     if (varnik::CreateDemoQuickViewLayout(*varnik::VarnikService()))
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration quick view created.");
   } catch (const std::exception& e) {

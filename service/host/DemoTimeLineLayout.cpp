@@ -50,23 +50,30 @@ void SetContour(TGClass_DrawGDChart& AChart) {
   SetDemoSolidLine(*AChart.GDChartParams()->ChartTemplate()->Contour(), kContourPenWidth, kDemoTimeLineContourColour);
 }
 
-void AddSerie(TGClass_DrawGDChart& AChart) {
+}  // namespace
+
+TGClass_GDTimeLineSerie& AddDemoTimeLineSerie(TGClass_DrawGDChart& AChart, TGDTimeLineSerieType AType) {
   auto& drawSeries = dynamic_cast<TGClass_GDTimeLineDrawSeries&>(*AChart.GDChartParams()->TimeLineDrawSeries());
   auto* serie = static_cast<TGClass_GDTimeLineSerie*>(
       drawSeries.GetSeries()->AddClassToCollection(TGClass_GDTimeLineSerie::StaticVarnikClass()));
-  serie->SetSerieType(gdtlsData);
-  TGClass_GDTimeLineDataSource& source = *serie->GetDataSource();
-  source.SetDataSourceType(kLocationINVIDs);
-  source.SetFormula(kDemoTimeLineFormula);
-  TGClass_GDTimeLineGraphic& graphic = *serie->GetGraphic();
-  graphic.SetDrawCurve(true);
-  SetDemoSolidLine(*graphic.GetCurveSignOutLine()->OutLine(), kCurvePenWidth, kDemoTimeLineCurveColour);
+  serie->SetSerieType(AType);
+  return *serie;
 }
 
-}  // namespace
+TGClass_GDTimeLineSerie& AddDemoTimeLineDataSerie(TGClass_DrawGDChart& AChart, std::string_view AFormula,
+                                                 std::int32_t ACurveColour) {
+  TGClass_GDTimeLineSerie* serie = &AddDemoTimeLineSerie(AChart, gdtlsData);
+  TGClass_GDTimeLineDataSource& source = *serie->GetDataSource();
+  source.SetDataSourceType(kLocationINVIDs);
+  source.SetFormula(AFormula);
+  TGClass_GDTimeLineGraphic& graphic = *serie->GetGraphic();
+  graphic.SetDrawCurve(true);
+  SetDemoSolidLine(*graphic.GetCurveSignOutLine()->OutLine(), kCurvePenWidth, ACurveColour);
+  return *serie;
+}
 
-std::unique_ptr<TGClass_Graphic> MakeDemoTimeLineLayout() {
-  std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout("Varnik demonstration time line");
+TDemoTimeLinePage MakeDemoTimeLinePage(std::string_view ADescription) {
+  std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout(ADescription);
   graphic->SetNewPage(P::PageWidth, P::PageHeight);
   auto* frame = InsertDemoElement<TGClass_SObjectFrame>(*graphic->GraphicObjects());
   frame->SetElementPosition(0, 0, P::PageWidth, P::PageHeight);
@@ -76,8 +83,13 @@ std::unique_ptr<TGClass_Graphic> MakeDemoTimeLineLayout() {
   auto& timeLine = dynamic_cast<TGClass_GDTimeLineChart&>(*chart->GDChart()->TimeLineChart());
   SetTimeAxis(*timeLine.GetTimeAxis());
   SetContour(*chart);
-  AddSerie(*chart);
-  return graphic;
+  return {std::move(graphic), chart};
+}
+
+std::unique_ptr<TGClass_Graphic> MakeDemoTimeLineLayout() {
+  TDemoTimeLinePage page = MakeDemoTimeLinePage("Varnik demonstration time line");
+  AddDemoTimeLineDataSerie(*page.Chart, kDemoTimeLineFormula, kDemoTimeLineCurveColour);
+  return std::move(page.Graphic);
 }
 
 bool CreateDemoTimeLineLayout(TGClass_VarnikService& AService) {

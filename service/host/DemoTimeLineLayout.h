@@ -5,9 +5,14 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
+
+#include "charts/TimeLineTypes.h"
 
 namespace varnik {
 
+class TGClass_DrawGDChart;
+class TGClass_GDTimeLineSerie;
 class TGClass_Graphic;
 class TGClass_VarnikService;
 
@@ -34,6 +39,18 @@ struct TDemoTimeLinePlaces {
 // main ticks and upright labels centred under them, and one data series of the frame object's location measurements,
 // kDemoTimeLineFormula, drawn as a curve in kDemoTimeLineCurveColour.
 std::unique_ptr<TGClass_Graphic> MakeDemoTimeLineLayout();
+
+// The layout above without its series, for the demonstration charts built on the same time line.
+struct TDemoTimeLinePage {
+  std::unique_ptr<TGClass_Graphic> Graphic;
+  TGClass_DrawGDChart* Chart = nullptr;  // owned by Graphic
+};
+TDemoTimeLinePage MakeDemoTimeLinePage(std::string_view ADescription);
+// A new series of AType at the end of the chart's series.
+TGClass_GDTimeLineSerie& AddDemoTimeLineSerie(TGClass_DrawGDChart& AChart, TGDTimeLineSerieType AType);
+// A data series of the frame object's location measurements, AFormula, drawn as a curve in ACurveColour.
+TGClass_GDTimeLineSerie& AddDemoTimeLineDataSerie(TGClass_DrawGDChart& AChart, std::string_view AFormula,
+                                                 std::int32_t ACurveColour);
 
 // After the demonstration site exists: the layout file in its root and the site's layout
 // kDemoTimeLineLayoutName, each when absent; true when anything was made.

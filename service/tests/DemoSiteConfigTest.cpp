@@ -12,6 +12,9 @@
 #include "charts/ChartElement.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
+#include "charts/regression/RegressionTextResults.h"
+#include "charts/regression/SourceLinks.h"
+#include "charts/regression/TimeLineRegression.h"
 #include "charts/timeline/TimeAxisParts.h"
 #include "charts/timeline/TimeAxisRange.h"
 #include "charts/timeline/TimeLineChart.h"
@@ -49,6 +52,7 @@
 #include "service/host/DemoLogLayout.h"
 #include "service/host/DemoQuickViewLayout.h"
 #include "service/host/DemoStart.h"
+#include "service/host/DemoRegressionLayout.h"
 #include "service/host/DemoTimeLineLayout.h"
 #include "service/host/DemoXYLayout.h"
 
@@ -395,6 +399,39 @@ TEST_F(DemoSiteConfigTest, TheTimeLineLayoutIsMadeOnceAndLoadsWithItsChart) {
   EXPECT_EQ(serie.GetDataSource()->Formula(), kDemoTimeLineFormula);
   EXPECT_TRUE(serie.GetGraphic()->DrawCurve());
   EXPECT_EQ(serie.GetGraphic()->GetCurveSignOutLine()->OutLine()->Color(), kDemoTimeLineCurveColour);
+}
+
+// The regression's layout: made once like the others; the stored chart holds the master and
+// source data series by their captions and the regression of the one on the other with R² and
+// the equation as its texts.
+TEST_F(DemoSiteConfigTest, TheRegressionLayoutIsMadeOnceAndLoadsWithItsRegression) {
+  auto layout = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  const TGClass_DrawGDChart* chart = MadeOnceChart("DemoRegression.vlo", &CreateDemoRegressionLayout, *layout);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->ChartType(), gdtTimeLine);
+  const auto& series = *dynamic_cast<TGClass_GDTimeLineDrawSeries*>(chart->GDChartParams()->TimeLineDrawSeries())
+                            ->GetSeries();
+  ASSERT_EQ(series.SerieCount(), 3);
+  const std::pair<std::string_view, std::string_view> data[] = {
+      {kDemoRegressionMasterCaption, kDemoRegressionMasterFormula},
+      {kDemoRegressionSourceCaption, kDemoRegressionSourceFormula}};
+  for (std::int32_t i = 0; i < 2; ++i) {
+    const TGClass_GDTimeLineSerie& serie = *series.Serie(i);
+    EXPECT_EQ(serie.GetSerieType(), gdtlsData) << i;
+    EXPECT_EQ(serie.UserCaption(), data[i].first);
+    EXPECT_EQ(serie.GetDataSource()->Formula(), data[i].second);
+  }
+  ASSERT_EQ(series.Serie(2)->GetSerieType(), gdtlsRegression);
+  const auto* regression = dynamic_cast<const TGClass_GDTimeLineRegression*>(series.Serie(2)->GetRegression());
+  ASSERT_NE(regression, nullptr);
+  EXPECT_EQ(regression->GetRegressionMasterSource()->SourceSeriesName(), kDemoRegressionMasterCaption);
+  const TGClass_TimeLineSourceLinks& links = *regression->GetRegressionSources();
+  ASSERT_EQ(links.LinkCount(), 1);
+  EXPECT_EQ(links.Link(0)->SourceSeriesName(), kDemoRegressionSourceCaption);
+  const TGClass_RegressionTextResults& texts = *regression->GetRegressionTextResults();
+  ASSERT_EQ(texts.ResultCount(), 2);
+  EXPECT_EQ(texts.Result(0)->TextType(), rrtt_RSquare);
+  EXPECT_EQ(texts.Result(1)->TextType(), rrtt_RegressionFormula);
 }
 
 // The quick view: made once like the others, the time line's chart offering the time interval
