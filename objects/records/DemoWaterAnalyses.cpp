@@ -88,8 +88,9 @@ double DemoWaterValue(std::size_t AField, std::int32_t ASample, std::int32_t AOb
   switch (AField) {
     case 0:  // CA
       return 10 + 2 * ASample + 3 * AObject;
-    case 1:  // MG
-      return 5 + (17 * ASample + 23 * AObject) % 90;
+    case 1:  // MG: rising with the samples like CA, so the regression demonstration has a
+             // correlation to show, and scattered around it
+      return 5 + ASample + (17 * ASample + 23 * AObject) % 40;
     case 15:  // PH
       return 7 + 0.1 * (ASample % 5);
     default:
