@@ -22,20 +22,27 @@ namespace {
 constexpr std::int32_t kTimeField = 0, kValueField = 1, kAggregationDecimals = 6;
 
 struct TAggregationRow {
-  const std::string* TimeStamp;  // the key of its entry in the map
-  double Time;                   // the text as the table reads it
+  // The text of the first point at that time stamp, which the source tables keep while the
+  // points are combined: no time stamp is copied.
+  std::string_view TimeStamp;
+  double Time;  // the text as the table reads it
 };
 
 // The rows by exact time-stamp text, in first-appearance order, with their values by column in
 // one array (a column without a point at a time stamp has none).
 class TAggregationRows {
  public:
-  explicit TAggregationRows(std::size_t AColumns) : FColumns(AColumns) {}
+  // AExpectedRows: at most the number of points, so that neither the map nor the rows grow anew.
+  TAggregationRows(std::size_t AColumns, std::size_t AExpectedRows) : FColumns(AColumns) {
+    FIndex.reserve(AExpectedRows);
+    FRows.reserve(AExpectedRows);
+    FValues.reserve(AExpectedRows * AColumns);
+  }
 
   std::optional<double>& Field(std::string_view ATimeStamp, double ATime, std::size_t AColumn) {
-    const auto [it, added] = FIndex.try_emplace(std::string(ATimeStamp), FRows.size());
+    const auto [it, added] = FIndex.try_emplace(ATimeStamp, FRows.size());
     if (added) {
-      FRows.push_back({&it->first, ATime});
+      FRows.push_back({ATimeStamp, ATime});
       FValues.resize(FValues.size() + FColumns);
     }
     return FValues[it->second * FColumns + AColumn];
@@ -59,7 +66,7 @@ class TAggregationRows {
   std::size_t FColumns;
   std::vector<TAggregationRow> FRows;
   std::vector<std::optional<double>> FValues;
-  std::unordered_map<std::string, std::size_t> FIndex;
+  std::unordered_map<std::string_view, std::size_t> FIndex;
 };
 
 bool Filtered(const TAggregationTimeFilter& F, double T) {
@@ -85,7 +92,7 @@ double Statistic(TStatisticMethod AStatistic, TGD_ValueArray& AValues) {
   }
 }
 
-void AppendPoint(TGClass_Table& AResult, const std::string& ATimeStamp, double AValue) {
+void AppendPoint(TGClass_Table& AResult, std::string_view ATimeStamp, double AValue) {
   TGClass_Record& point = *AResult.AppendRecord();
   point.SetValue(kTimeField, ATimeStamp);
   point.SetValueReal(kValueField, AValue, kAggregationDecimals);
@@ -98,7 +105,9 @@ void AggregateTimeLinePoints(const std::vector<const TGClass_Table*>& AColumns, 
                              TGClass_Table& AResult) {
   const std::size_t k = AColumns.size();
   if (k == 0) return;
-  TAggregationRows rows(k);
+  std::size_t points = 0;
+  for (const TGClass_Table* column : AColumns) points += static_cast<std::size_t>(column->GetRecordCount());
+  TAggregationRows rows(k, points);
   for (std::size_t column = 0; column < k; ++column) {
     const TGClass_Table& points = *AColumns[column];
     for (std::int32_t i = 0; i < points.GetRecordCount(); ++i) {
@@ -117,7 +126,7 @@ void AggregateTimeLinePoints(const std::vector<const TGClass_Table*>& AColumns, 
   values.reserve(k);
   const bool sortAfter = AResult.GetRecordCount() > 0;
   for (const std::size_t index : rows.SortedRows()) {
-    const std::string& timeStamp = *rows.Row(index).TimeStamp;
+    const std::string_view timeStamp = rows.Row(index).TimeStamp;
     const std::span<const std::optional<double>> row = rows.Values(index);
     const auto n = static_cast<std::size_t>(
         std::count_if(row.begin(), row.end(), [](const std::optional<double>& v) { return v.has_value(); }));
