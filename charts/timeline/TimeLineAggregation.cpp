@@ -1,15 +1,16 @@
 // The aggregation of time-line points. Two sources of 100,000 points each are usual: the rows are
-// found through a hash map over the exact time-stamp text, kept in the order in which the time
+// found through a hash index over the exact time-stamp text, kept in the order in which the time
 // stamps first appear, instead of a search through the rows per point; the rows are put in time
 // order before the points are written, instead of sorting the point table by its texts.
 #include "charts/timeline/TimeLineAggregation.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "core/util/FloatCompare.h"
 #include "model/tables/Record.h"
@@ -32,20 +33,30 @@ struct TAggregationRow {
 // one array (a column without a point at a time stamp has none).
 class TAggregationRows {
  public:
-  // AExpectedRows: at most the number of points, so that neither the map nor the rows grow anew.
+  // AExpectedRows: at most the number of points, so that neither the index nor the rows grow.
   TAggregationRows(std::size_t AColumns, std::size_t AExpectedRows) : FColumns(AColumns) {
-    FIndex.reserve(AExpectedRows);
+    std::size_t slots = 16;
+    while (slots < 2 * AExpectedRows) slots *= 2;
+    FSlots.assign(slots, {0, kEmptySlot});
     FRows.reserve(AExpectedRows);
     FValues.reserve(AExpectedRows * AColumns);
   }
 
   std::optional<double>& Field(std::string_view ATimeStamp, double ATime, std::size_t AColumn) {
-    const auto [it, added] = FIndex.try_emplace(ATimeStamp, FRows.size());
-    if (added) {
+    // Open addressing over slots holding the hash beside the row: a probe reads a time-stamp
+    // text only when the hashes agree.
+    const std::size_t hash = std::hash<std::string_view>{}(ATimeStamp);
+    const std::size_t mask = FSlots.size() - 1;
+    std::size_t i = hash & mask;
+    while (FSlots[i].Row != kEmptySlot &&
+           (FSlots[i].Hash != hash || FRows[FSlots[i].Row].TimeStamp != ATimeStamp))
+      i = (i + 1) & mask;
+    if (FSlots[i].Row == kEmptySlot) {
+      FSlots[i] = {hash, FRows.size()};
       FRows.push_back({ATimeStamp, ATime});
       FValues.resize(FValues.size() + FColumns);
     }
-    return FValues[it->second * FColumns + AColumn];
+    return FValues[FSlots[i].Row * FColumns + AColumn];
   }
   std::span<const std::optional<double>> Values(std::size_t ARow) const {
     return std::span(FValues).subspan(ARow * FColumns, FColumns);
@@ -63,10 +74,15 @@ class TAggregationRows {
   const TAggregationRow& Row(std::size_t ARow) const { return FRows[ARow]; }
 
  private:
+  static constexpr std::size_t kEmptySlot = static_cast<std::size_t>(-1);
+  struct TSlot {
+    std::size_t Hash;
+    std::size_t Row;
+  };
   std::size_t FColumns;
+  std::vector<TSlot> FSlots;
   std::vector<TAggregationRow> FRows;
   std::vector<std::optional<double>> FValues;
-  std::unordered_map<std::string_view, std::size_t> FIndex;
 };
 
 bool Filtered(const TAggregationTimeFilter& F, double T) {
