@@ -116,6 +116,12 @@ TGClass_GDTimeLineSerie* TGClass_TimeLineSourceLink::GetSourceSerie() const {
   return series != nullptr ? series->SERIES_GetSerieByTypeAndCaption(gdtlsData, GetUserClassName()) : nullptr;
 }
 
+std::int32_t TGClass_TimeLineSourceLink::SourceDataSourceType() const {
+  const TGClass_GDTimeLineSerie* serie = GetSourceSerie();
+  const TGClass_GDTimeLineDataSource* source = serie != nullptr ? serie->GetDataSource() : nullptr;
+  return source != nullptr ? source->DataSourceType() : -1;
+}
+
 void TGClass_TimeLineSourceLink::GetAllPossibleSourceSeriesNames(TStringList& AList) const {
   AList.Clear();
   if (const auto* series = GetParentClass<TGClass_GDTimeLineSeries>()) series->SERIES_GetNamesByType(gdtlsData, AList);

@@ -116,6 +116,8 @@ class TGClass_TimeLineSourceLink : public TG_Varnik {
   bool IsMasterSource() const;
   // The first data series of the chart whose caption is the link's name; null without one.
   TGClass_GDTimeLineSerie* GetSourceSerie() const;
+  // The data-source type of the source series; -1 without one.
+  std::int32_t SourceDataSourceType() const;
   void GetAllPossibleSourceSeriesNames(TStringList& AList) const;
   // The enclosing regression (class 1127); null outside one.
   TG_Varnik* GetRegression() const;

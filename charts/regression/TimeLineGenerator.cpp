@@ -32,9 +32,7 @@ constexpr const char* kDateField = "DATUM";
 constexpr const char* kSampleField = "SMPID";
 
 std::int32_t DataSourceTypeOf(const TGClass_TimeLineSourceLink* ALink) {
-  const TGClass_GDTimeLineSerie* serie = ALink != nullptr ? ALink->GetSourceSerie() : nullptr;
-  const TGClass_GDTimeLineDataSource* source = serie != nullptr ? serie->GetDataSource() : nullptr;
-  return source != nullptr ? source->DataSourceType() : -1;
+  return ALink != nullptr ? ALink->SourceDataSourceType() : -1;
 }
 
 // A point is used when it lies inside the series' own time filter and outside the link's

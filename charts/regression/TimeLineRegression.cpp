@@ -526,9 +526,7 @@ std::string TGClass_GDTimeLineRegression::ValStatistics() const {
 
 std::int32_t TGClass_GDTimeLineRegression::DestDataSourceType() const {
   const TGClass_TimeLineSourceLink* master = GetRegressionMasterSource();
-  const TGClass_GDTimeLineSerie* serie = master != nullptr ? master->GetSourceSerie() : nullptr;
-  const TGClass_GDTimeLineDataSource* source = serie != nullptr ? serie->GetDataSource() : nullptr;
-  return source != nullptr ? source->DataSourceType() : -1;
+  return master != nullptr ? master->SourceDataSourceType() : -1;
 }
 
 void ForEachRegression(const TGClass_GDTimeLineSeries& ASeries,
