@@ -3,7 +3,7 @@
 #include "drawings/siteplans/SitePlanPlacement.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
 
 #include "core/util/MathFunctions.h"
 #include "core/util/WrappingArithmetic.h"
@@ -113,7 +113,6 @@ TSitePlanLabelPlacer::TSitePlanLabelPlacer(const TGClass_SitePlanObjects& AObjec
                         WrapSub(object->SymbolRect.right, object->SymbolRect.left),
                         WrapSub(object->SymbolRect.bottom, object->SymbolRect.top)});
   }
-  FSeenStamp.assign(FObjects.size(), 0);
   if (!FUseGrid) return;
   FCellSize = std::clamp(largest, kMinCellSize, kMaxCellSize);
   FObstacles.reserve(FObjects.size());
@@ -149,28 +148,6 @@ void TSitePlanLabelPlacer::LabelPlaced(const TGClass_SitePlanObject& SitePlanObj
   if (obstacle.Placed) Insert(it->second, obstacle.Text);
 }
 
-void TSitePlanLabelPlacer::Gather(const TRect32& ABox) {
-  FHits.clear();
-  if (++FStamp == 0) {
-    std::fill(FSeenStamp.begin(), FSeenStamp.end(), 0);
-    FStamp = 1;
-  }
-  auto take = [this](const std::vector<std::int32_t>& indices) {
-    for (std::int32_t index : indices) {
-      std::uint32_t& seen = FSeenStamp[static_cast<std::size_t>(index)];
-      if (seen == FStamp) continue;
-      seen = FStamp;
-      FHits.push_back(index);
-    }
-  };
-  take(FWide);
-  const TCellSpan span(ABox, FCellSize);
-  for (std::int32_t cx = span.X0; cx <= span.X1; ++cx)
-    for (std::int32_t cy = span.Y0; cy <= span.Y1; ++cy)
-      if (const auto cell = FCells.find(CellKey(cx, cy)); cell != FCells.end()) take(cell->second);
-  std::sort(FHits.begin(), FHits.end());
-}
-
 TSitePlanLabelPlacer::TCandidateResult TSitePlanLabelPlacer::TestAgainst(const TObstacle& AOther,
                                                                         const TRect32& ALabel, const TPoint32& AAnchor,
                                                                         const TPoint32& ATickEnd) {
@@ -201,18 +178,35 @@ TSitePlanLabelPlacer::TCandidateResult TSitePlanLabelPlacer::TestCandidate(std::
     return TCandidateResult::Passes;
   }
   const TRect32 box = Union(Union(ALabel, PointBox(AAnchor)), PointBox(ATickEnd));
-  if (TCellSpan(box, FCellSize).Cells() > kMaxCellsPerRect) {
+  const TCellSpan span(box, FCellSize);
+  if (span.Cells() > kMaxCellsPerRect) {
     // A candidate over that many cells reads every object: the cells would cost more.
-    FHits.resize(FObstacles.size());
-    std::iota(FHits.begin(), FHits.end(), 0);
-  } else {
-    Gather(box);
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(FObstacles.size()); ++i)
+      if (const TCandidateResult result = test(i, FObstacles[static_cast<std::size_t>(i)]);
+          result != TCandidateResult::Passes)
+        return result;
+    return TCandidateResult::Passes;
   }
-  for (std::int32_t index : FHits)
-    if (const TCandidateResult result = test(index, FObstacles[static_cast<std::size_t>(index)]);
-        result != TCandidateResult::Passes)
-      return result;
-  return TCandidateResult::Passes;
+  // The hits are tested as the cells hand them out, and the failing one earliest in collection
+  // order decides, as in the walk: cheaper than sorting them first. An object met again in
+  // another cell gives the same result, and one behind the earliest failure needs no test.
+  std::int32_t earliest = INT32_MAX;
+  TCandidateResult decided = TCandidateResult::Passes;
+  auto take = [&](const std::vector<std::int32_t>& indices) {
+    for (std::int32_t index : indices) {
+      if (index >= earliest) continue;
+      if (const TCandidateResult result = test(index, FObstacles[static_cast<std::size_t>(index)]);
+          result != TCandidateResult::Passes) {
+        earliest = index;
+        decided = result;
+      }
+    }
+  };
+  take(FWide);
+  for (std::int32_t cx = span.X0; cx <= span.X1; ++cx)
+    for (std::int32_t cy = span.Y0; cy <= span.Y1; ++cy)
+      if (const auto cell = FCells.find(CellKey(cx, cy)); cell != FCells.end()) take(cell->second);
+  return decided;
 }
 
 std::int32_t TSitePlanLabelPlacer::CalcPlace(TGClass_SitePlanObject& SitePlanObject,

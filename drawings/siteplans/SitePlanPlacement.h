@@ -89,8 +89,6 @@ class TSitePlanLabelPlacer {
   static TCandidateResult TestAgainst(const TObstacle& AOther, const TRect32& ALabel, const TPoint32& AAnchor,
                                       const TPoint32& ATickEnd);
   void Insert(std::int32_t index, const TRect32& R);
-  // The object indices in the grid cells that the box touches, ascending, each once.
-  void Gather(const TRect32& ABox);
 
   std::vector<TGClass_SitePlanObject*> FObjects;  // collection order
   std::unordered_map<const TGClass_SitePlanObject*, std::int32_t> FIndexOf;
@@ -101,9 +99,6 @@ class TSitePlanLabelPlacer {
   std::int32_t FCellSize = 256;
   std::unordered_map<std::uint64_t, std::vector<std::int32_t>> FCells;
   std::vector<std::int32_t> FWide;  // rectangles over too many cells: read by every candidate
-  std::vector<std::uint32_t> FSeenStamp;
-  std::uint32_t FStamp = 0;
-  std::vector<std::int32_t> FHits;
 };
 
 }  // namespace varnik
