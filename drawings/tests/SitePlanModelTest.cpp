@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/model/ProjectDefinitions.h"
@@ -445,6 +448,20 @@ class SitePlanDemoTest : public TDemoDatabaseTest {
     return params;
   }
 
+  // A table of PRJ_ID and LOCID texts, one record per pair.
+  static std::unique_ptr<TGClass_Table> ObjectsTable(const std::vector<std::pair<std::string, std::string>>& ARecords) {
+    auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+    TGClass_FieldDefs* defs = table->GetTableStructure()->GetFieldDefs();
+    defs->AddField("PRJ_ID", "C", 6, 0);
+    defs->AddField("LOCID", "N", 8, 0);
+    for (const auto& [prjID, locID] : ARecords) {
+      TGClass_Record* row = table->AppendRecord();
+      row->SetValue(0, prjID);
+      row->SetValue(1, locID);
+    }
+    return table;
+  }
+
   std::unique_ptr<TGClass_Graphic> FPlanGraphic;
 };
 
@@ -499,20 +516,10 @@ TEST_F(SitePlanDemoTest, LoadingCollectsTheFailuresOfAllObjectsIntoOneError) {
 
 TEST_F(SitePlanDemoTest, ATableListsObjectsByProjectAndLocationIDAndAnIDOutside16BitsIsLeftOutWithAWarning) {
   const TKey n1 = KeyOf("N1"), n2 = KeyOf("N2");
-  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
-  TGClass_FieldDefs* defs = table->GetTableStructure()->GetFieldDefs();
-  defs->AddField("PRJ_ID", "C", 6, 0);
-  defs->AddField("LOCID", "N", 8, 0);
-  const struct {
-    std::string PrjID;
-    std::string LocID;
-  } records[] = {{n1.PrjID, std::to_string(n1.LocID)}, {n1.PrjID, "40000"}, {n2.PrjID, std::to_string(n2.LocID)},
-                 {n1.PrjID, std::to_string(n1.LocID)}};
-  for (const auto& record : records) {
-    TGClass_Record* row = table->AppendRecord();
-    row->SetValue(0, record.PrjID);
-    row->SetValue(1, record.LocID);
-  }
+  const auto table = ObjectsTable({{n1.PrjID, std::to_string(n1.LocID)},
+                                   {n1.PrjID, "40000"},
+                                   {n2.PrjID, std::to_string(n2.LocID)},
+                                   {n1.PrjID, std::to_string(n1.LocID)}});
   AddStoredObject(Plan(), "OLD", 1, 10, 20);
   std::vector<std::string> warnings;
   SetLogSink([&warnings](const std::string& message) { warnings.push_back(message); });
@@ -527,6 +534,39 @@ TEST_F(SitePlanDemoTest, ATableListsObjectsByProjectAndLocationIDAndAnIDOutside1
   EXPECT_NE(Plan().SitePlanObjects()->ReturnBrg(n2.PrjID, static_cast<std::int16_t>(n2.LocID)), nullptr);
   ASSERT_NE(Plan().ProjectList()->FindProjectParams(n1.PrjID), nullptr);
   EXPECT_EQ(Plan().ProjectList()->FindProjectParams(n1.PrjID)->PrjDatabaseName(), Demo().DatabaseName());
+}
+
+TEST_F(SitePlanDemoTest, ATableAddsItsObjectsInOrderUntilOneHasNoRegistryRow) {
+  const TKey n1 = KeyOf("N1"), n2 = KeyOf("N2"), n3 = KeyOf("N3");
+  // N2 without coordinates in the registry is left out; 9999 has no row: its error ends the call.
+  Demo().VDODatabase->ExecuteSQL("UPDATE VARNIK_LOC_LOCREG SET XCOORD = 0, YCOORD = 0 WHERE LOCID = " +
+                                 std::to_string(n2.LocID));
+  const auto table = ObjectsTable({{n3.PrjID, std::to_string(n3.LocID)},
+                                   {n2.PrjID, std::to_string(n2.LocID)},
+                                   {n1.PrjID, std::to_string(n1.LocID)},
+                                   {n1.PrjID, "9999"},
+                                   {n2.PrjID, std::to_string(n2.LocID)}});
+  const EVarnikError error = RaisedError([&] { Plan().ObjectsFromTable(Demo(), *table); });
+  EXPECT_EQ(error.GDError(), 2025);
+  ASSERT_EQ(Plan().ObjectCount(), 2);
+  const struct {
+    TKey Key;
+    std::string_view LongName;
+  } expected[] = {{n3, "Borehole North 3"}, {n1, "Borehole North 1"}};
+  for (std::int32_t i = 0; i < 2; ++i) {
+    const TGClass_SitePlanObject& object = *Plan().SitePlanObjects()->ObjectAt(i);
+    EXPECT_EQ(object.LocationID(), expected[i].Key.LocID) << i;
+    ASSERT_NE(object.VarnikObject, nullptr) << i;
+    EXPECT_EQ(object.VarnikObject->GENDATA_GetLongName(), expected[i].LongName) << i;
+  }
+
+  // The same objects one by one.
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TGClass_SitePlan& plan = MasterPlan(*graphic);
+  EXPECT_NE(plan.AddSitePlanObject(*Project(n3.PrjID), n3.LocID), nullptr);
+  EXPECT_EQ(plan.AddSitePlanObject(*Project(n2.PrjID), n2.LocID), nullptr);
+  EXPECT_EQ(RaisedError([&] { plan.AddSitePlanObject(*Project(n1.PrjID), 9999); }).GDError(), 2025);
+  EXPECT_EQ(plan.ObjectCount(), 1);
 }
 
 TEST_F(SitePlanDemoTest, AQueryResultListingAnObjectTwiceYieldsOneObject) {
