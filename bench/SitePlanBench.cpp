@@ -3,8 +3,9 @@
 // every label searched in collection order with the grid (`BM_SitePlanPlacementGrid/<n>`), and
 // 1,000 by the full walk over all objects (`BM_SitePlanPlacementWalk/1000`). Targets: the grid
 // at most half the walk's time for 1,000, and 4,000 at most 5 times its own 1,000 (linear).
-// 200 demonstration boreholes on SQLite spread over a plan, added to a new plan and started
-// (`BM_SitePlanStart/200`: the loads, the frame to the objects, scenes, elements and labels),
+// 200 demonstration boreholes on SQLite spread over a plan, added to a new plan from a table of
+// their IDs and started (`BM_SitePlanStart/200`: the registry rows, the loads, the frame to the
+// objects, scenes, elements and labels),
 // beside the same 200 loads of general data alone (`BM_SitePlanObjectLoads/200`); target: the
 // start adds at most 25 % to the loads.
 #include <benchmark/benchmark.h>
@@ -18,13 +19,16 @@
 
 #include "bench/BenchBoreholeSite.h"
 #include "bench/BenchSupport.h"
-#include "core/model/ProjectDefinitions.h"
 #include "drawings/siteplans/SitePlanModel.h"
 #include "drawings/siteplans/SitePlanObjects.h"
 #include "drawings/siteplans/SitePlanPlacement.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/document/Graphic.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
 #include "model/tables/SystemStructures.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableStructure.h"
 
 namespace varnik {
 namespace {
@@ -118,22 +122,31 @@ TBenchBoreholeSite& PlanSite() {
   return site;
 }
 
-// Every borehole added to a new master plan, the frame fitted to them, and the plan started.
-std::unique_ptr<TGClass_Graphic> StartedPlan(const TBenchBoreholeSite& ASite) {
+// The boreholes as a table of project and location IDs lists them for a plan.
+std::unique_ptr<TGClass_Table> BoreholeTable(const TBenchBoreholeSite& ASite) {
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  TGClass_FieldDefs* defs = table->GetTableStructure()->GetFieldDefs();
+  defs->AddField("PRJ_ID", "C", 6, 0);
+  defs->AddField("LOCID", "N", 8, 0);
+  for (const TBenchBoreholeKey& key : ASite.Boreholes()) {
+    TGClass_Record* record = table->AppendRecord();
+    record->SetValue(0, key.ProjectID);
+    record->SetValue(1, std::to_string(key.LocationID));
+  }
+  return table;
+}
+
+// Every borehole of the table added to a new master plan (in descending easting), the frame
+// fitted to them, and the plan started.
+std::unique_ptr<TGClass_Graphic> StartedPlan(const TBenchBoreholeSite& ASite, TGClass_Table& ABoreholes) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   auto& plan = *dynamic_cast<TGClass_SitePlan*>(graphic->MasterSitePlan());
-  auto project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
-  project->SetPrjDatabaseName(ASite.Database().DatabaseName());
-  for (const TBenchBoreholeKey& key : ASite.Boreholes()) {
-    project->SetPrjID(key.ProjectID);
-    plan.AddSitePlanObject(*project, static_cast<std::int32_t>(key.LocationID));
-  }
+  plan.ObjectsFromTable(ASite.Database(), ABoreholes);
   TGClass_SitePlanParams& params = *plan.SitePlanParams();
   params.SetDefineMapSize(true);
   params.SetMapSizeX(kPlanMapSize);
   params.SetMapSizeY(kPlanMapSize);
   params.SetAutoFrame(true);
-  plan.SitePlanObjects()->HandleObjectsChange();
   plan.SetFrameToObjectMax();
   plan.SitePlanStartStop();
   return graphic;
@@ -153,9 +166,10 @@ const char* PlanStartProblem(const TGClass_Graphic& AGraphic, std::int64_t ABore
 
 void BM_SitePlanStart(benchmark::State& state, std::int64_t ABoreholes) {
   const TBenchBoreholeSite& site = PlanSite();
+  const std::unique_ptr<TGClass_Table> boreholes = BoreholeTable(site);
   MeasureSkippingOnError(state, ABoreholes, [&] {
     for (auto _ : state) {
-      std::unique_ptr<TGClass_Graphic> graphic = StartedPlan(site);
+      std::unique_ptr<TGClass_Graphic> graphic = StartedPlan(site, *boreholes);
       state.PauseTiming();
       const char* problem = PlanStartProblem(*graphic, ABoreholes);
       graphic.reset();

@@ -332,6 +332,11 @@ class TGClass_Database : public TG_Varnik {
   // By INVID when one is given, else by project ID and object number.
   void OBJECT_ReadLOCREG(std::string_view AProjectID, std::int32_t AObjectID, TObjectLOCRegistry& ARow,
                          std::string_view AINVID = {});
+  // The rows of many objects of one project, each as OBJECT_ReadLOCREG reads it alone, in one
+  // statement per 500 objects: for a caller that adds many objects at once. An object without a
+  // row is missing from ARows.
+  void OBJECT_ReadLOCREGs(std::string_view AProjectID, const std::vector<std::int32_t>& AObjectIDs,
+                          std::unordered_map<std::int32_t, TObjectLOCRegistry>& ARows);
   // For databases whose INVIDs begin with ten digits: the next number, its project ID and object number.
   std::int32_t OBJECT_GetFreeUniqueID(std::string& AProjectID, std::int32_t& AObjectID);
   // False when a data sequence is registered twice; three lines per duplicate go to AErrors.

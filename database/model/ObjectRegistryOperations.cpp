@@ -1,12 +1,15 @@
 // The open database's object registry over LOC_LOCREG: look-ups that load on demand, whole
 // projects at once, the next free numeric object ID, and the duplicate check of the data-sequence
 // registrations that opening runs.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/model/ObjectRegistry.h"
@@ -77,6 +80,24 @@ class TRowReader {
   std::size_t FRow;
 };
 
+// The registry row's fields as OBJECT_ReadLOCREG reports them.
+void RegistryRowFrom(const TRowReader& ARow, std::string_view AProjectID, std::int32_t AObjectID,
+                     TObjectLOCRegistry& AEntry) {
+  AEntry.PRJ_ID = std::string(AProjectID);
+  AEntry.LOCID = AObjectID;
+  AEntry.LOCTYPE = ValueText(ARow["LOCTYPE"]);
+  AEntry.INVID = ValueText(ARow["INVID"]);
+  AEntry.SHORTNAME = ValueText(ARow["SHORTNAME"]);
+  AEntry.LONGNAME = ValueText(ARow["LONGNAME"]);
+  AEntry.OPT_PARAM = ValueInt32(ARow["OPT_PARAM"]);
+  AEntry.EPSG = ValueInt32(ARow["EPSG"]);
+  AEntry.XCOORD = ValueDouble(ARow["XCOORD"]);
+  AEntry.YCOORD = ValueDouble(ARow["YCOORD"]);
+  AEntry.ZCOORDB = ValueDouble(ARow["ZCOORDB"]);
+  AEntry.ZCOORDE = ValueDouble(ARow["ZCOORDE"]);
+  AEntry.CREADATE = ValueText(ARow["PHYSFILE"]);
+}
+
 }  // namespace
 
 // ---- Look-ups ----
@@ -145,19 +166,34 @@ void TGClass_Database::OBJECT_ReadLOCREG(std::string_view AProjectID, std::int32
   const TVDOReadResult rows = VDODatabase->VDO_ReadSQL(select, params, 1);
   if (rows.Rows.empty()) throw EVarnikError::CreateResFmt(2025, {AObjectID});
   const TRowReader row(rows, 0);
-  ARow.PRJ_ID = std::string(AProjectID);
-  ARow.LOCID = AINVID.empty() ? AObjectID : ValueInt32(row["LOCID"]);
-  ARow.LOCTYPE = ValueText(row["LOCTYPE"]);
-  ARow.INVID = ValueText(row["INVID"]);
-  ARow.SHORTNAME = ValueText(row["SHORTNAME"]);
-  ARow.LONGNAME = ValueText(row["LONGNAME"]);
-  ARow.OPT_PARAM = ValueInt32(row["OPT_PARAM"]);
-  ARow.EPSG = ValueInt32(row["EPSG"]);
-  ARow.XCOORD = ValueDouble(row["XCOORD"]);
-  ARow.YCOORD = ValueDouble(row["YCOORD"]);
-  ARow.ZCOORDB = ValueDouble(row["ZCOORDB"]);
-  ARow.ZCOORDE = ValueDouble(row["ZCOORDE"]);
-  ARow.CREADATE = ValueText(row["PHYSFILE"]);
+  RegistryRowFrom(row, AProjectID, AINVID.empty() ? AObjectID : ValueInt32(row["LOCID"]), ARow);
+}
+
+void TGClass_Database::OBJECT_ReadLOCREGs(std::string_view AProjectID, const std::vector<std::int32_t>& AObjectIDs,
+                                          std::unordered_map<std::int32_t, TObjectLOCRegistry>& ARows) {
+  // A bounded list per statement: every engine takes this many parameters.
+  constexpr std::size_t kObjectsPerStatement = 500;
+  const std::string head =
+      "SELECT DISTINCT * FROM " + SQL_GetTableName(kRegistryTable) + " WHERE PRJ_ID = :P1 AND LOCID IN (";
+  for (std::size_t first = 0; first < AObjectIDs.size(); first += kObjectsPerStatement) {
+    const std::size_t count = std::min(kObjectsPerStatement, AObjectIDs.size() - first);
+    std::string select = head;
+    TVDOParams params{{"P1", std::string(AProjectID)}};
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string name = "P" + std::to_string(i + 2);
+      select += (i == 0 ? ":" : ", :") + name;
+      params.push_back({std::move(name), std::int64_t{AObjectIDs[first + i]}});
+    }
+    select += ")";
+    const TVDOReadResult rows = VDODatabase->VDO_ReadSQL(select, params);
+    for (std::size_t i = 0; i < rows.Rows.size(); ++i) {
+      const TRowReader row(rows, i);
+      const std::int32_t objectID = ValueInt32(row["LOCID"]);
+      // A number with a second row keeps the first, as a read of it alone does.
+      if (const auto [entry, added] = ARows.try_emplace(objectID); added)
+        RegistryRowFrom(row, AProjectID, objectID, entry->second);
+    }
+  }
 }
 
 // ---- Numbering ----

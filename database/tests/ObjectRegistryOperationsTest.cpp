@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model/ObjectRegistry.h"
@@ -81,6 +83,37 @@ TEST_F(ObjectRegistryOperationsTest, LookUpsLoadTheProjectOrReadOneRow) {
     EXPECT_DOUBLE_EQ(row.XCOORD, 3500000.5);
     EXPECT_DOUBLE_EQ(row.YCOORD, 5800000.25);
     EXPECT_EQ(row.EPSG, 0);  // the column is missing
+  });
+}
+
+TEST_F(ObjectRegistryOperationsTest, ManyRowsReadTogetherEqualEachReadAlone) {
+  OnEveryEngine([&](TGClass_Database& database) {
+    CreateRegistry(database);
+    for (const char* values :
+         {"'BG0001', 1, 'BOHRUNG', 'BG00010001', 3, 3500000.5, 5800000.25, 'B1', 'Bohrung Ä1', '20240101'",
+          "'BG0001', 2, 'PEGEL', 'BG00010002', 0, 0, 0, 'P2', 'Pegel Ö2', ''",
+          "'BG0001', 1100, 'QUELLE', 'BG00011100', 1, 3500100, 5800100, 'Q', 'Quelle', ''",
+          "'BG0002', 3, 'BOHRUNG', 'BG00020003', 0, 1, 2, 'B3', 'Other project', ''"})
+      Execute(database, std::string("INSERT INTO VARNIK_LOC_LOCREG VALUES (") + values + ")");
+    // Over two statements' worth of numbers, most without a row; 2 listed twice.
+    std::vector<std::int32_t> ids{2, 3};
+    for (std::int32_t id = 1; id <= 1200; ++id) ids.push_back(id);
+    std::unordered_map<std::int32_t, TObjectLOCRegistry> rows;
+    database.OBJECT_ReadLOCREGs("BG0001", ids, rows);
+
+    auto fields = [](const TObjectLOCRegistry& r) {
+      return std::tuple(r.PRJ_ID, r.LOCID, r.LOCTYPE, r.INVID, r.OPT_PARAM, r.XCOORD, r.YCOORD, r.ZCOORDB, r.ZCOORDE,
+                        r.SHORTNAME, r.LONGNAME, r.CREADATE, r.EPSG);
+    };
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::int32_t id : {1, 2, 1100}) {
+      ASSERT_TRUE(rows.contains(id)) << id;
+      TObjectLOCRegistry alone;
+      database.OBJECT_ReadLOCREG("BG0001", id, alone);
+      EXPECT_EQ(fields(rows.at(id)), fields(alone)) << id;
+    }
+    EXPECT_EQ(rows.at(1).LONGNAME, "Bohrung Ä1");
+    EXPECT_DOUBLE_EQ(rows.at(1100).XCOORD, 3500100);
   });
 }
 

@@ -4,6 +4,10 @@
 
 #include <exception>
 #include <limits>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
@@ -223,7 +227,7 @@ std::string TGClass_SitePlan::GetObjectElementName(const TGClass_SitePlanObject&
 // ---- Objects ----
 
 TGClass_SitePlanObject* TGClass_SitePlan::AddSitePlanObject(const TGClass_ProjectParams& ProjectParams,
-                                                            std::int32_t ALocID) {
+                                                            std::int32_t ALocID, const TObjectLOCRegistry* ARegistryRow) {
   TGClass_SitePlanObjects* objects = SitePlanObjects();
   if (Graphic() == nullptr || objects == nullptr) return nullptr;
   // Item 2 is 16-bit: a wider ID would wrap onto another object of the project.
@@ -234,8 +238,11 @@ TGClass_SitePlanObject* TGClass_SitePlan::AddSitePlanObject(const TGClass_Projec
   TGClass_Database* database = Databases().DataBaseNeed(ProjectParams.PrjDatabaseName());
   if (database == nullptr) return nullptr;
   TObjectLOCRegistry row;
-  database->OBJECT_ReadLOCREG(ProjectParams.PrjID(), ALocID, row);
-  if (!row.HasCoordinates()) return nullptr;
+  if (ARegistryRow == nullptr) {
+    database->OBJECT_ReadLOCREG(ProjectParams.PrjID(), ALocID, row);
+    ARegistryRow = &row;
+  }
+  if (!ARegistryRow->HasCoordinates()) return nullptr;
   if (TGClass_ProjectList* projects = ProjectList()) projects->CheckAddProjectParams(&ProjectParams);
   TGClass_SitePlanObject* object = objects->AddObject();
   object->SetProjectID(ProjectParams.PrjID());
@@ -339,6 +346,13 @@ void TGClass_SitePlan::ObjectsFromTable(TGClass_Database& DataBase, TGClass_Tabl
   const std::int32_t prjField = Objects.FindFieldIndex("PRJ_ID");
   const std::int32_t locField = Objects.FindFieldIndex("LOCID");
   if (prjField >= 0 && locField >= 0) {
+    // The registry rows of all listed objects first, a few statements per project instead of
+    // one per object; an object the read did not find reads its own row and raises its error.
+    std::map<std::string, std::vector<std::int32_t>> idsByProject;
+    for (const TGClass_Record* record : Objects.Records())
+      if (record != nullptr) idsByProject[record->GetValue(prjField)].push_back(record->GetValueInt(locField));
+    std::map<std::string, std::unordered_map<std::int32_t, TObjectLOCRegistry>> registryRows;
+    for (const auto& [prjID, ids] : idsByProject) DataBase.OBJECT_ReadLOCREGs(prjID, ids, registryRows[prjID]);
     for (const TGClass_Record* record : Objects.Records()) {
       if (record == nullptr) continue;
       const std::string prjID = record->GetValue(prjField);
@@ -347,7 +361,9 @@ void TGClass_SitePlan::ObjectsFromTable(TGClass_Database& DataBase, TGClass_Tabl
       auto params = CreateRoot<TGClass_ProjectParams>();
       params->SetPrjID(prjID);
       params->SetPrjDatabaseName(DataBase.DatabaseName());
-      AddSitePlanObject(*params, locID);
+      const auto& projectRows = registryRows[prjID];
+      const auto row = projectRows.find(locID);
+      AddSitePlanObject(*params, locID, row != projectRows.end() ? &row->second : nullptr);
     }
   }
   if (TGClass_SitePlanObjects* objects = SitePlanObjects()) objects->HandleObjectsChange();

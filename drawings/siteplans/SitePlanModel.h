@@ -31,6 +31,7 @@ class TGClass_SitePlanScene;
 class TGClass_SitePlanScenes;
 class TSitePlanLabelPlacer;
 class TGClass_Table;
+struct TObjectLOCRegistry;
 
 class TGClass_SitePlan : public TG_Varnik,
                          public IVarnikSitePlan,
@@ -85,8 +86,10 @@ class TGClass_SitePlan : public TG_Varnik,
   // ---- Objects ----
   // Null without a graphic or for a row without coordinates; a failure removes the object and
   // is raised again.
-  // An ID the 16-bit item cannot hold is left out with a warning to the log.
-  TGClass_SitePlanObject* AddSitePlanObject(const TGClass_ProjectParams& ProjectParams, std::int32_t ALocID);
+  // An ID the 16-bit item cannot hold is left out with a warning to the log. ARegistryRow: the
+  // object's LOC_LOCREG row when the caller has read it already (with the rows of others).
+  TGClass_SitePlanObject* AddSitePlanObject(const TGClass_ProjectParams& ProjectParams, std::int32_t ALocID,
+                                            const TObjectLOCRegistry* ARegistryRow = nullptr);
   // Every object without a location object; failures are raised together at the end.
   void LoadSitePlanObjects();
   void ClearSitePlanObjects();
