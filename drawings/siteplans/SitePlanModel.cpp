@@ -5,8 +5,10 @@
 #include <exception>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/model/ChildLookup.h"
@@ -57,6 +59,11 @@ constexpr std::int32_t kSitePlanHelpID = 7432;
 constexpr std::uint16_t kSiteplansClassID = 792;
 // The general-data table: the only one a plan loads.
 constexpr std::uint8_t kGeneralDataTableType = 1;
+
+// The objects a call has added to the plan it emptied first: a listed object found again is
+// looked up here, not by a walk over the plan's objects.
+using TAddedObjects = std::set<std::pair<std::string, std::int32_t>>;
+
 // Quick-view actions of the scale selector; every other action sets the scale.
 constexpr std::int32_t kQVActionReset = 245, kQVActionStart = 246;
 
@@ -311,12 +318,6 @@ void TGClass_SitePlan::ClearSitePlanObjects() {
   if (TGClass_ProjectList* projects = ProjectList()) projects->FreeAll();
 }
 
-bool TGClass_SitePlan::IsKnownObject(std::string_view APrjID, std::int32_t ALocID) const {
-  const TGClass_SitePlanObjects* objects = SitePlanObjects();
-  return objects != nullptr && FitsLocationItem(ALocID) &&
-         objects->ReturnBrg(APrjID, static_cast<std::int16_t>(ALocID)) != nullptr;
-}
-
 void TGClass_SitePlan::ObjectsFromLayoutOverview(TG_Varnik* AQueryResult) {
   if (TGClass_SitePlanParams* params = SitePlanParams()) {
     params->QVScaleSetting = false;
@@ -327,14 +328,15 @@ void TGClass_SitePlan::ObjectsFromLayoutOverview(TG_Varnik* AQueryResult) {
   const auto* result = CachedDynamicCast<TGClass_GQResult>(AQueryResult);
   const TGClass_GQResultObjects* resultObjects = result != nullptr ? result->Objects() : nullptr;
   const TGClass_ProjectList* resultProjects = result != nullptr ? result->Projects() : nullptr;
+  TAddedObjects added;
   for (std::int32_t i = 0; resultObjects != nullptr && i < resultObjects->Count() && !RequestCancelled(); ++i) {
     const TGClass_GQResultObject* location = resultObjects->ObjectAt(i);
     if (location == nullptr) continue;
     const std::string prjID = location->PRJID();
     const std::int32_t locID = location->LocationID();
-    if (IsKnownObject(prjID, locID)) continue;
+    if (added.contains({prjID, locID})) continue;
     const TGClass_ProjectParams* params = resultProjects != nullptr ? resultProjects->FindProjectParams(prjID) : nullptr;
-    if (params != nullptr) AddSitePlanObject(*params, locID);
+    if (params != nullptr && AddSitePlanObject(*params, locID) != nullptr) added.emplace(prjID, locID);
   }
   if (TGClass_SitePlanObjects* objects = SitePlanObjects()) objects->HandleObjectsChange();
   SetFrameToObjectMax();
@@ -353,17 +355,19 @@ void TGClass_SitePlan::ObjectsFromTable(TGClass_Database& DataBase, TGClass_Tabl
       if (record != nullptr) idsByProject[record->GetValue(prjField)].push_back(record->GetValueInt(locField));
     std::map<std::string, std::unordered_map<std::int32_t, TObjectLOCRegistry>> registryRows;
     for (const auto& [prjID, ids] : idsByProject) DataBase.OBJECT_ReadLOCREGs(prjID, ids, registryRows[prjID]);
+    TAddedObjects added;
     for (const TGClass_Record* record : Objects.Records()) {
       if (record == nullptr) continue;
       const std::string prjID = record->GetValue(prjField);
       const std::int32_t locID = record->GetValueInt(locField);
-      if (IsKnownObject(prjID, locID)) continue;
+      if (added.contains({prjID, locID})) continue;
       auto params = CreateRoot<TGClass_ProjectParams>();
       params->SetPrjID(prjID);
       params->SetPrjDatabaseName(DataBase.DatabaseName());
       const auto& projectRows = registryRows[prjID];
       const auto row = projectRows.find(locID);
-      AddSitePlanObject(*params, locID, row != projectRows.end() ? &row->second : nullptr);
+      if (AddSitePlanObject(*params, locID, row != projectRows.end() ? &row->second : nullptr) != nullptr)
+        added.emplace(prjID, locID);
     }
   }
   if (TGClass_SitePlanObjects* objects = SitePlanObjects()) objects->HandleObjectsChange();

@@ -196,8 +196,6 @@ class TGClass_SitePlan : public TG_Varnik,
   // Steps 5 and 6 of adding an object: its location object with the general data, then names
   // and coordinates; a failed load keeps no location object.
   void LoadObjectData(TGClass_SitePlanObject& AObject, TGClass_Database& ADatabase);
-  // The plan holds an object of that project and ID; never for an ID the item cannot hold.
-  bool IsKnownObject(std::string_view APrjID, std::int32_t ALocID) const;
   std::int32_t SaveObjectsIndex = -1, SaveProjectsIndex = -1;
 };
 
