@@ -4,8 +4,9 @@
 // Placement is the plan's cost: 18 directions × 15 distances per object, each tested against
 // every other object in collection order, and labels placed earlier join the obstacles. A
 // uniform grid over paper coordinates (symbols entered at the start, each label once placed)
-// hands a candidate only the objects near its rectangle, anchor and tick end; those run the
-// same tests in collection order, so the places equal the full walk's (a test compares both).
+// hands a candidate only the objects near its rectangle, anchor and tick end; the earliest of
+// them in collection order that a test fails on decides, so the places equal the full walk's (a
+// test compares both).
 #pragma once
 
 #include <array>
