@@ -234,7 +234,8 @@ std::string TGClass_SitePlan::GetObjectElementName(const TGClass_SitePlanObject&
 // ---- Objects ----
 
 TGClass_SitePlanObject* TGClass_SitePlan::AddSitePlanObject(const TGClass_ProjectParams& ProjectParams,
-                                                            std::int32_t ALocID, const TObjectLOCRegistry* ARegistryRow) {
+                                                            std::int32_t ALocID,
+                                                            const TObjectLOCRegistry* ARegistryRow) {
   TGClass_SitePlanObjects* objects = SitePlanObjects();
   if (Graphic() == nullptr || objects == nullptr) return nullptr;
   // Item 2 is 16-bit: a wider ID would wrap onto another object of the project.
