@@ -3,6 +3,9 @@
 // sub-layers. Depth texts go through the enclosing borehole's unit system.
 #include "objects/grounddesc/GroundDescLayers.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/model/ClassRegistry.h"
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
@@ -633,20 +636,41 @@ bool TGClass_UGL_LayerData::FindAllLayerByGroundUnitName(std::string_view AGroun
 
 namespace {
 
-// The non-empty values of a description's main ground type into the standard's property fields.
-void WriteLayerTableProperties(const TGClass_UGL_Description& description, std::string_view prefix,
-                               const TGClass_FieldDefs& fields, TGClass_Record& record) {
-  const TGClass_UGL_GroundType* main = description.MainGroundType();
-  if (main == nullptr) return;
-  for (std::int32_t k = 0; k < main->PropertyCount(); ++k) {
-    const TG_Varnik* property = main->Property(k);
-    const std::string value = property != nullptr ? property->GetPVString(kUGLPropValueIdent) : std::string();
-    if (value.empty()) continue;
-    const std::string field = std::string(prefix) + IntToStrZeroPad(property->GetPVWord16(kUGLPropertyGUIDIdent), 4);
-    const std::int32_t index = fields.FindFieldIndex(field);
-    if (index >= 0) record.SetValue(index, value);
+// The property fields of one layer table: a property ID's field is found once per table, not per
+// layer, as the names are the standard's prefix and the ID with four digits.
+class TLayerTablePropertyFields {
+ public:
+  TLayerTablePropertyFields(std::string prefix, const TGClass_FieldDefs& fields)
+      : FPrefix(std::move(prefix)), FFields(fields) {}
+
+  std::int32_t FieldIndex(std::uint16_t propertyID) {
+    for (const auto& [id, index] : FFound)
+      if (id == propertyID) return index;
+    const std::int32_t index = FFields.FindFieldIndex(FPrefix + IntToStrZeroPad(propertyID, 4));
+    FFound.emplace_back(propertyID, index);
+    return index;
   }
-}
+
+  // The non-empty values of a description's main ground type into their fields.
+  void Write(const TGClass_UGL_Description& description, TGClass_Record& record) {
+    const TGClass_UGL_GroundType* main = description.MainGroundType();
+    const TG_Varnik* properties = main != nullptr ? main->UGL_Properties() : nullptr;
+    if (properties == nullptr) return;
+    for (std::int32_t k = 0; k < properties->Count(); ++k) {
+      const auto* property = dynamic_cast<const TG_Varnik*>(properties->At(k));
+      if (property == nullptr) continue;
+      const std::string value = property->GetPVString(kUGLPropValueIdent);
+      if (value.empty()) continue;
+      const std::int32_t index = FieldIndex(property->GetPVWord16(kUGLPropertyGUIDIdent));
+      if (index >= 0) record.SetValue(index, value);
+    }
+  }
+
+ private:
+  std::string FPrefix;
+  const TGClass_FieldDefs& FFields;
+  std::vector<std::pair<std::uint16_t, std::int32_t>> FFound;
+};
 
 }  // namespace
 
@@ -662,7 +686,7 @@ void TGClass_UGL_LayerData::CreateVarnikLayerTable(TGClass_Table& ALayerTable) c
   const std::int32_t layerID = fields.FindFieldIndex("LAYERID");
   const std::int32_t layerCounter = fields.FindFieldIndex("LAYERCNTR");
   ALayerTable.SetObject(TGClass_Table::TableStructureIdent, std::move(structure));
-  const std::string prefix = "UGL_" + IntToStrZeroPad(borehole->UGL_StandardID(), 4) + "_";
+  TLayerTablePropertyFields properties("UGL_" + IntToStrZeroPad(borehole->UGL_StandardID(), 4) + "_", fields);
   const auto setValue = [](TGClass_Record& record, std::int32_t index, std::string_view value) {
     if (index >= 0) record.SetValue(index, value);
   };
@@ -674,7 +698,7 @@ void TGClass_UGL_LayerData::CreateVarnikLayerTable(TGClass_Table& ALayerTable) c
     setValue(row, depthTo, FloatToStrFixedPoint(layer->Bottom(), 2));
     TGClass_UGL_Description* description = layer->UGL_Description();
     row.VarnikTag = static_cast<TG_Varnik*>(description);
-    if (description != nullptr && !description->IsInterbedded()) WriteLayerTableProperties(*description, prefix, fields, row);
+    if (description != nullptr && !description->IsInterbedded()) properties.Write(*description, row);
     const TGClass_UGL_SubLayers* subLayers = layer->UGL_SubLayers();
     for (std::int32_t j = 0; subLayers != nullptr && j < subLayers->Count(); ++j) {
       const TGClass_UGL_SubLayer* subLayer = subLayers->SubLayer(j);
@@ -685,7 +709,7 @@ void TGClass_UGL_LayerData::CreateVarnikLayerTable(TGClass_Table& ALayerTable) c
       if (subLayer->BottomDefined()) setValue(subRow, depthTo, FloatToStrFixedPoint(subLayer->Bottom(), 2));
       TGClass_UGL_Description* subDescription = subLayer->UGL_Description();
       subRow.VarnikTag = static_cast<TG_Varnik*>(subDescription);
-      if (subDescription != nullptr) WriteLayerTableProperties(*subDescription, prefix, fields, subRow);
+      if (subDescription != nullptr) properties.Write(*subDescription, subRow);
     }
   }
 }
