@@ -651,10 +651,21 @@ class TLayerTablePropertyFields {
     return index;
   }
 
-  // The non-empty values of a description's main ground type into their fields.
-  void Write(const TGClass_UGL_Description& description, TGClass_Record& record) {
-    const TGClass_UGL_GroundType* main = description.MainGroundType();
-    const TG_Varnik* properties = main != nullptr ? main->UGL_Properties() : nullptr;
+  // The values of a description's main ground type; null without one.
+  static const TG_Varnik* MainProperties(const TGClass_UGL_Description* description) {
+    const TGClass_UGL_GroundType* main = description != nullptr ? description->MainGroundType() : nullptr;
+    return main != nullptr ? main->UGL_Properties() : nullptr;
+  }
+
+  // A row of fixedFields plus the values, whose storage grows once rather than by doubling: a
+  // thousand rows of small reallocations scatter the table over the memory the layers need.
+  static void ReserveRow(TGClass_Record& record, std::size_t fixedFields, const TG_Varnik* properties) {
+    record.MEMValues().Items().reserve(fixedFields +
+                                       (properties != nullptr ? static_cast<std::size_t>(properties->Count()) : 0));
+  }
+
+  // The non-empty values into their fields.
+  void Write(const TG_Varnik* properties, TGClass_Record& record) {
     if (properties == nullptr) return;
     for (std::int32_t k = 0; k < properties->Count(); ++k) {
       const auto* property = dynamic_cast<const TG_Varnik*>(properties->At(k));
@@ -692,24 +703,30 @@ void TGClass_UGL_LayerData::CreateVarnikLayerTable(TGClass_Table& ALayerTable) c
   };
   for (std::int32_t i = 0; i < LayerCount(); ++i) {
     const TGClass_UGL_Layer* layer = Layer(i);
+    TGClass_UGL_Description* description = layer->UGL_Description();
+    // An interbedded main layer writes no property values.
+    const TG_Varnik* values =
+        description != nullptr && !description->IsInterbedded() ? properties.MainProperties(description) : nullptr;
     TGClass_Record& row = *ALayerTable.AppendRecord();
+    properties.ReserveRow(row, 3, values);
     setValue(row, layerID, std::to_string(i));
     setValue(row, layerCounter, "0");
     setValue(row, depthTo, FloatToStrFixedPoint(layer->Bottom(), 2));
-    TGClass_UGL_Description* description = layer->UGL_Description();
     row.VarnikTag = static_cast<TG_Varnik*>(description);
-    if (description != nullptr && !description->IsInterbedded()) properties.Write(*description, row);
+    properties.Write(values, row);
     const TGClass_UGL_SubLayers* subLayers = layer->UGL_SubLayers();
     for (std::int32_t j = 0; subLayers != nullptr && j < subLayers->Count(); ++j) {
       const TGClass_UGL_SubLayer* subLayer = subLayers->SubLayer(j);
+      TGClass_UGL_Description* subDescription = subLayer->UGL_Description();
+      const TG_Varnik* subValues = properties.MainProperties(subDescription);
       TGClass_Record& subRow = *ALayerTable.AppendRecord();
+      properties.ReserveRow(subRow, 4, subValues);
       setValue(subRow, layerID, std::to_string(i));
       setValue(subRow, layerCounter, std::to_string(j + 1));
       if (subLayer->TopDefined()) setValue(subRow, depthFrom, FloatToStrFixedPoint(subLayer->Top(), 2));
       if (subLayer->BottomDefined()) setValue(subRow, depthTo, FloatToStrFixedPoint(subLayer->Bottom(), 2));
-      TGClass_UGL_Description* subDescription = subLayer->UGL_Description();
       subRow.VarnikTag = static_cast<TG_Varnik*>(subDescription);
-      if (subDescription != nullptr) properties.Write(*subDescription, subRow);
+      properties.Write(subValues, subRow);
     }
   }
 }
