@@ -54,7 +54,7 @@ bool ReadDotNumber(std::string_view text) {
 void AssignTypesOfOption(const TGClass_Dictionary& dictionary, std::int32_t option, TSEP3_NodeCodeInfo& info) {
   const TGClass_DictionaryTypeParam* param = dictionary.TypeParams()->FindParamByTypeOption(option);
   if (param == nullptr) return;
-  info.DictCode->CodeTypes()->AssignClass(param->TypeTypes());
+  info.OwnDictCode().CodeTypes()->AssignClass(param->TypeTypes());
   info.CodeFound = true;
   info.TypOK = info.DictCode->CodeTypes()->Types()->Count() > 0;
 }
@@ -140,16 +140,34 @@ std::string MapPlainMarksBack(std::string_view text) {
 
 // ---- TSEP3_NodeCodeInfo ----
 
+namespace {
+
+// What a node without a code reads; never changed (OwnDictCode copies it first).
+const TGClass_DictionaryCode& EmptyDictionaryCode() {
+  static const std::unique_ptr<TGClass_DictionaryCode> empty = TG_Varnik::CreateRoot<TGClass_DictionaryCode>();
+  return *empty;
+}
+
+}  // namespace
+
+// Copying a code with its definitions cost more than the rest of a node's look-up, and only the
+// nodes that make their own types need a code of their own.
 TSEP3_NodeCodeInfo::TSEP3_NodeCodeInfo()
-    : Restriction(std::make_unique<TDictionaryQueryRestriction>()),
-      DictCode(TG_Varnik::CreateRoot<TGClass_DictionaryCode>()) {}
+    : Restriction(std::make_unique<TDictionaryQueryRestriction>()), DictCode(&EmptyDictionaryCode()) {}
 
 TSEP3_NodeCodeInfo::~TSEP3_NodeCodeInfo() = default;
 
 void TSEP3_NodeCodeInfo::SetDictCode(const TGClass_DictionaryCode& Code) {
-  DictCode->AssignClass(&Code);
+  DictCode = &Code;
   CodeFound = true;
   TypOK = DictCode->CodeTypes()->Types()->Count() > 0;
+}
+
+TGClass_DictionaryCode& TSEP3_NodeCodeInfo::OwnDictCode() {
+  if (!FOwnCode) FOwnCode = TG_Varnik::CreateRoot<TGClass_DictionaryCode>();
+  if (DictCode != FOwnCode.get() && DictCode != &EmptyDictionaryCode()) FOwnCode->AssignClass(DictCode);
+  DictCode = FOwnCode.get();
+  return *FOwnCode;
 }
 
 bool TSEP3_NodeCodeInfo::NormTypeInCodeTypeList(std::uint8_t NormType) const {
@@ -437,7 +455,7 @@ bool TVarnikTreeSEP3::GetNodeCodeInfo(TGClass_VarnikTreeNode* ANode, std::int32_
             info.TheType = sct_Zahl;
             if (CurrentNumberUnit == NumberUnitMeter) info.Klar += "m";
           }
-          dictionary->TYPES_DefineNumberType(*info.DictCode->CodeTypes());
+          dictionary->TYPES_DefineNumberType(*info.OwnDictCode().CodeTypes());
           info.CodeFound = true;
           info.TypOK = true;
         }

@@ -46,7 +46,10 @@ class TSEP3_NodeCodeInfo {
   TSEP3_NodeCodeInfo(const TSEP3_NodeCodeInfo&) = delete;
   TSEP3_NodeCodeInfo& operator=(const TSEP3_NodeCodeInfo&) = delete;
 
+  // The found code is read where the dictionary holds it; a node that makes its own types
+  // (numbers, colours) changes a copy through OwnDictCode.
   void SetDictCode(const TGClass_DictionaryCode& Code);
+  TGClass_DictionaryCode& OwnDictCode();
   bool NormTypeInCodeTypeList(std::uint8_t NormType) const;
 
   std::string TheCode;
@@ -58,7 +61,8 @@ class TSEP3_NodeCodeInfo {
   char FZ = ' ';
   std::int32_t Zahl = 0;
   char GGZ = ' ';
-  std::unique_ptr<TGClass_DictionaryCode> DictCode;
+  // Never null: an empty code until a code is found (not owned unless it is FOwnCode).
+  const TGClass_DictionaryCode* DictCode;
   bool CodeFound = false;
   bool TypOK = false;
   TGClass_VarnikTreeNode* Node = nullptr;  // not owned
@@ -67,6 +71,9 @@ class TSEP3_NodeCodeInfo {
   std::string AlterDict;
   // Where DicDesc is looked up; set by GetNodeCodeInfo (not owned).
   const ILoadedDictionaries* Dictionaries = nullptr;
+
+ private:
+  std::unique_ptr<TGClass_DictionaryCode> FOwnCode;
 };
 
 using TSEP3_NodeCodeInfoList = std::vector<std::unique_ptr<TSEP3_NodeCodeInfo>>;

@@ -258,6 +258,41 @@ TEST_F(SEP3TreeTest, MunsellColoursAndNumberUnits) {
   }
 }
 
+// A node's code carries the types the node has: the found code's own, or those a colour or a
+// percentage makes; making them never changes a code of the dictionary.
+TEST_F(SEP3TreeTest, NodeCodeTypesLeaveTheDictionaryUnchanged) {
+  const auto typesOf = [](const TGClass_DictionaryCode& code) {
+    std::vector<std::uint32_t> ids;
+    const TGClass_IDList* types = code.CodeTypes()->Types();
+    for (std::int32_t i = 0; i < types->Count(); ++i) ids.push_back(types->GetID(i));
+    return ids;
+  };
+  const struct {
+    const char* Text;
+    const char* Dictionary;
+    const char* Node;
+    std::vector<std::uint32_t> Types;
+    const char* Code;
+  } cases[] = {
+      {"fS(30%)", "S3PETRO", "fS", {1, 2}, "fS"},
+      {"fS(30%)", "S3PETRO", "30%", {5}, ""},
+      {"fS(0.5)", "S3PETRO", "0.5", {}, ""},
+      {"ro(10YR5.4)", "S3FARBE", "10YR5.4", {6}, ""},
+      {"ro(10YR5.4)", "S3FARBE", "ro", {1}, "ro"},
+  };
+  for (const auto& current : cases) {
+    SCOPED_TRACE(std::string(current.Text) + " / " + current.Node);
+    Build(current.Text, current.Dictionary);
+    TSEP3_NodeCodeInfo info;
+    ASSERT_TRUE(tree->GetNodeCodeInfo(FindNode(*tree, current.Node), info));
+    EXPECT_TRUE(info.TypOK);
+    EXPECT_EQ(typesOf(*info.DictCode), current.Types);
+    EXPECT_EQ(info.DictCode->Code(), current.Code);
+  }
+  EXPECT_EQ(typesOf(*petro->Codes()->SEARCH_SearchCode("fS", false)), (std::vector<std::uint32_t>{1, 2}));
+  EXPECT_EQ(typesOf(*farbe->Codes()->SEARCH_SearchCode("ro", false)), (std::vector<std::uint32_t>{1}));
+}
+
 TEST_F(SEP3TreeTest, ConcatenatedCodesJoinTheirTranslations) {
   TGClass_Dictionary* genes = Make("S3GENES", "(),-");
   genes->Description()->SetOption(TGClass_DictionaryDescription::AllowConcatCodeBit, true);

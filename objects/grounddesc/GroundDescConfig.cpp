@@ -9,6 +9,7 @@
 #include "core/app/VersionHistory.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -236,9 +237,15 @@ void TGClass_UGL_Conf_PropertyLink::GetPublishedProperties(TPublishedProperties&
                           {"SubVisible", SubVisibleIdent, TPublishedType::Boolean}});
 }
 
+// Every property element of a text asks this: a link inside a standard reads the standard's own
+// properties (the only collection of them its ancestors hold) instead of searching the standard's
+// whole tree; a loose link still searches upwards.
 TGClass_UGL_Conf_Property* TGClass_UGL_Conf_PropertyLink::UGL_Conf_Property() const {
-  const auto* properties =
-      dynamic_cast<const TGClass_UGL_Conf_Properties*>(FindParentClassChild(TGClass_UGL_Conf_Properties::StaticVarnikClass()));
+  const TGClass_UGL_Conf_Properties* properties = nullptr;
+  if (const auto* standard = GetParentClass<TGClass_UGL_Conf_Standard>()) properties = standard->UGL_Conf_Properties();
+  if (properties == nullptr)
+    properties = dynamic_cast<const TGClass_UGL_Conf_Properties*>(
+        FindParentClassChild(TGClass_UGL_Conf_Properties::StaticVarnikClass()));
   return properties != nullptr ? properties->FindProperty(PropertyID()) : nullptr;
 }
 

@@ -3,6 +3,9 @@
 // sub-layers. Depth texts go through the enclosing borehole's unit system.
 #include "objects/grounddesc/GroundDescLayers.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/model/ClassRegistry.h"
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
@@ -633,20 +636,52 @@ bool TGClass_UGL_LayerData::FindAllLayerByGroundUnitName(std::string_view AGroun
 
 namespace {
 
-// The non-empty values of a description's main ground type into the standard's property fields.
-void WriteLayerTableProperties(const TGClass_UGL_Description& description, std::string_view prefix,
-                               const TGClass_FieldDefs& fields, TGClass_Record& record) {
-  const TGClass_UGL_GroundType* main = description.MainGroundType();
-  if (main == nullptr) return;
-  for (std::int32_t k = 0; k < main->PropertyCount(); ++k) {
-    const TG_Varnik* property = main->Property(k);
-    const std::string value = property != nullptr ? property->GetPVString(kUGLPropValueIdent) : std::string();
-    if (value.empty()) continue;
-    const std::string field = std::string(prefix) + IntToStrZeroPad(property->GetPVWord16(kUGLPropertyGUIDIdent), 4);
-    const std::int32_t index = fields.FindFieldIndex(field);
-    if (index >= 0) record.SetValue(index, value);
+// The property fields of one layer table: a property ID's field is found once per table, not per
+// layer, as the names are the standard's prefix and the ID with four digits.
+class TLayerTablePropertyFields {
+ public:
+  TLayerTablePropertyFields(std::string prefix, const TGClass_FieldDefs& fields)
+      : FPrefix(std::move(prefix)), FFields(fields) {}
+
+  std::int32_t FieldIndex(std::uint16_t propertyID) {
+    for (const auto& [id, index] : FFound)
+      if (id == propertyID) return index;
+    const std::int32_t index = FFields.FindFieldIndex(FPrefix + IntToStrZeroPad(propertyID, 4));
+    FFound.emplace_back(propertyID, index);
+    return index;
   }
-}
+
+  // The values of a description's main ground type; null without one.
+  static const TG_Varnik* MainProperties(const TGClass_UGL_Description* description) {
+    const TGClass_UGL_GroundType* main = description != nullptr ? description->MainGroundType() : nullptr;
+    return main != nullptr ? main->UGL_Properties() : nullptr;
+  }
+
+  // A row of fixedFields plus the values, whose storage grows once rather than by doubling: a
+  // thousand rows of small reallocations scatter the table over the memory the layers need.
+  static void ReserveRow(TGClass_Record& record, std::size_t fixedFields, const TG_Varnik* properties) {
+    record.MEMValues().Items().reserve(fixedFields +
+                                       (properties != nullptr ? static_cast<std::size_t>(properties->Count()) : 0));
+  }
+
+  // The non-empty values into their fields.
+  void Write(const TG_Varnik* properties, TGClass_Record& record) {
+    if (properties == nullptr) return;
+    for (std::int32_t k = 0; k < properties->Count(); ++k) {
+      const auto* property = dynamic_cast<const TG_Varnik*>(properties->At(k));
+      if (property == nullptr) continue;
+      const std::string value = property->GetPVString(kUGLPropValueIdent);
+      if (value.empty()) continue;
+      const std::int32_t index = FieldIndex(property->GetPVWord16(kUGLPropertyGUIDIdent));
+      if (index >= 0) record.SetValue(index, value);
+    }
+  }
+
+ private:
+  std::string FPrefix;
+  const TGClass_FieldDefs& FFields;
+  std::vector<std::pair<std::uint16_t, std::int32_t>> FFound;
+};
 
 }  // namespace
 
@@ -662,30 +697,36 @@ void TGClass_UGL_LayerData::CreateVarnikLayerTable(TGClass_Table& ALayerTable) c
   const std::int32_t layerID = fields.FindFieldIndex("LAYERID");
   const std::int32_t layerCounter = fields.FindFieldIndex("LAYERCNTR");
   ALayerTable.SetObject(TGClass_Table::TableStructureIdent, std::move(structure));
-  const std::string prefix = "UGL_" + IntToStrZeroPad(borehole->UGL_StandardID(), 4) + "_";
+  TLayerTablePropertyFields properties("UGL_" + IntToStrZeroPad(borehole->UGL_StandardID(), 4) + "_", fields);
   const auto setValue = [](TGClass_Record& record, std::int32_t index, std::string_view value) {
     if (index >= 0) record.SetValue(index, value);
   };
   for (std::int32_t i = 0; i < LayerCount(); ++i) {
     const TGClass_UGL_Layer* layer = Layer(i);
+    TGClass_UGL_Description* description = layer->UGL_Description();
+    // An interbedded main layer writes no property values.
+    const TG_Varnik* values =
+        description != nullptr && !description->IsInterbedded() ? properties.MainProperties(description) : nullptr;
     TGClass_Record& row = *ALayerTable.AppendRecord();
+    properties.ReserveRow(row, 3, values);
     setValue(row, layerID, std::to_string(i));
     setValue(row, layerCounter, "0");
     setValue(row, depthTo, FloatToStrFixedPoint(layer->Bottom(), 2));
-    TGClass_UGL_Description* description = layer->UGL_Description();
     row.VarnikTag = static_cast<TG_Varnik*>(description);
-    if (description != nullptr && !description->IsInterbedded()) WriteLayerTableProperties(*description, prefix, fields, row);
+    properties.Write(values, row);
     const TGClass_UGL_SubLayers* subLayers = layer->UGL_SubLayers();
     for (std::int32_t j = 0; subLayers != nullptr && j < subLayers->Count(); ++j) {
       const TGClass_UGL_SubLayer* subLayer = subLayers->SubLayer(j);
+      TGClass_UGL_Description* subDescription = subLayer->UGL_Description();
+      const TG_Varnik* subValues = properties.MainProperties(subDescription);
       TGClass_Record& subRow = *ALayerTable.AppendRecord();
+      properties.ReserveRow(subRow, 4, subValues);
       setValue(subRow, layerID, std::to_string(i));
       setValue(subRow, layerCounter, std::to_string(j + 1));
       if (subLayer->TopDefined()) setValue(subRow, depthFrom, FloatToStrFixedPoint(subLayer->Top(), 2));
       if (subLayer->BottomDefined()) setValue(subRow, depthTo, FloatToStrFixedPoint(subLayer->Bottom(), 2));
-      TGClass_UGL_Description* subDescription = subLayer->UGL_Description();
       subRow.VarnikTag = static_cast<TG_Varnik*>(subDescription);
-      if (subDescription != nullptr) WriteLayerTableProperties(*subDescription, prefix, fields, subRow);
+      properties.Write(subValues, subRow);
     }
   }
 }

@@ -324,11 +324,34 @@ std::string Serialise(xmlDocPtr result, xsltStylesheetPtr sheet, std::size_t max
 
 namespace {
 
+// libxml2 takes strict UTF-8. Only a text with a 0xED byte can hold a kept surrogate (WTF-8), so
+// every other text is handed over as it is instead of as a copy.
+class TStrictText {
+ public:
+  explicit TStrictText(const std::string& text) : FText(&text) {
+    if (text.find('\xED') == std::string::npos) return;
+    FStrict = ToStrictUtf8(text);
+    FText = &FStrict;
+  }
+  const xmlChar* Get() const { return XmlText(FText->c_str()); }
+
+ private:
+  const std::string* FText;
+  std::string FStrict;
+};
+
 xmlNodePtr NewElement(xmlDocPtr doc, const TUGLXMLNode& node) {
-  xmlNodePtr element = xmlNewDocNode(doc, nullptr, XmlText(ToStrictUtf8(node.Name()).c_str()), nullptr);
+  xmlNodePtr element = xmlNewDocNode(doc, nullptr, TStrictText(node.Name()).Get(), nullptr);
   if (element == nullptr) throw ForeignError("The XML element could not be created");
-  for (const auto& [name, value] : node.Attributes())
-    xmlSetProp(element, XmlText(ToStrictUtf8(name).c_str()), XmlText(ToStrictUtf8(value).c_str()));
+  // The element tree holds each attribute name once, so no search for an existing one; a
+  // prefixed name keeps the namespace look-up.
+  for (const auto& [name, value] : node.Attributes()) {
+    const TStrictText strictName(name);
+    if (name.find(':') == std::string::npos)
+      xmlNewProp(element, strictName.Get(), TStrictText(value).Get());
+    else
+      xmlSetProp(element, strictName.Get(), TStrictText(value).Get());
+  }
   for (std::size_t i = 0; i < node.ChildCount(); ++i) xmlAddChild(element, NewElement(doc, node.Child(i)));
   return element;
 }
