@@ -3,8 +3,13 @@
 // their turn.
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/util/RegisteredSlot.h"
 #include "service/http/SerialRunner.h"
@@ -17,6 +22,41 @@ bool CheckWebPasswordInSlot(std::string_view APassword, std::string_view AStored
 // The most checks that run at once: two at the requests' priority and an eighth of the cores
 // for a flood, at most one per core.
 unsigned PasswordChecksAtOnce();
+
+// Failed logins of one client address are paced: a few pass at once, further ones wait their
+// turn at one a second, so a client that guesses passwords takes a fifth of a core from the
+// other requests at most instead of one (a check costs 0.2 s). A login that starts while the
+// address has its allowance left, as any single login does, never waits.
+class TFailedLoginPacing {
+ public:
+  using TClock = std::chrono::steady_clock;
+  static constexpr double kBurst = 5;      // failures that pass before pacing starts
+  static constexpr double kPerSecond = 1;  // the failures' rate after them
+  // A client that would wait longer is refused at once: its turns are not held by workers.
+  static constexpr std::chrono::seconds kLongestWait{30};
+
+  struct TTurn {
+    TClock::time_point Start;
+    bool Reserved = false;  // a turn paid in advance: given back when the login succeeds
+  };
+  // When this login's check may start; nullopt when the address has used its turns for longer
+  // than kLongestWait. An empty address (a request made in process) is never paced.
+  std::optional<TTurn> Reserve(const std::string& AAddress, TClock::time_point ANow);
+  // The check's outcome for that turn.
+  void Finished(const std::string& AAddress, const TTurn& ATurn, bool ASucceeded, TClock::time_point ANow);
+
+ private:
+  struct TAllowance {
+    double Turns = kBurst;  // below zero: turns reserved ahead
+    TClock::time_point Updated;
+  };
+  TAllowance& AllowanceOf(const std::string& AAddress, TClock::time_point ANow);
+
+  std::mutex FLock;
+  std::unordered_map<std::string, TAllowance> FAddresses;
+};
+
+TFailedLoginPacing& FailedLoginPacing();
 
 // Lets the held lock go for its lifetime and takes it again at the end; nothing for null or a
 // lock not held.

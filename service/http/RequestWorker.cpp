@@ -12,6 +12,7 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -620,12 +621,17 @@ void TGClass_HTTP_RequestWorker::VerifyBearerToken(const std::function<void()>& 
 
 void TGClass_HTTP_RequestWorker::LoginWebUser(const std::string& AUserName, const std::string& APassword) {
   const std::optional<std::string> stored = TGClass_UsersAndGroups::WebLoginStoredPassword(AUserName);
+  TFailedLoginPacing& pacing = FailedLoginPacing();
+  const std::optional<TFailedLoginPacing::TTurn> turn =
+      pacing.Reserve(FRequest->RemoteAddr, TFailedLoginPacing::TClock::now());
   bool matches = false;
-  {
+  if (turn) {
     // The check reads only the copy: other requests run meanwhile, and may change the users.
     // An unknown user costs one check as well, so the answer time does not tell it apart.
     const TGlobalLockRelease released(FContext.GlobalLock);
+    std::this_thread::sleep_until(turn->Start);
     matches = CheckWebPasswordInSlot(APassword, stored ? *stored : UnknownUserWebPasswordHash());
+    pacing.Finished(FRequest->RemoteAddr, *turn, stored && matches, TFailedLoginPacing::TClock::now());
   }
   if (!stored || !matches) {
     FResponse->StatusCode = 401;
