@@ -73,9 +73,17 @@ void SetDottedDateTimeOfEngineText(TVDOValue& AValue, std::string_view text) {
   std::size_t pos = 0;
   auto number = [&](std::size_t width, int& value) {
     if (pos + width > text.size()) return false;
-    const char* first = text.data() + pos;
-    auto [end, ec] = std::from_chars(first, first + width, value);
-    if (ec != std::errc{} || end != first + width) return false;
+    // Read as from_chars reads it (a '-' before the digits counted), without its general set-up:
+    // two dates a row pass here.
+    const std::string_view field = text.substr(pos, width);
+    const bool negative = field.front() == '-';
+    if (field.size() == (negative ? 1u : 0u)) return false;
+    int number = 0;
+    for (const char c : field.substr(negative ? 1 : 0)) {
+      if (c < '0' || c > '9') return false;
+      number = number * 10 + (c - '0');
+    }
+    value = negative ? -number : number;
     pos += width;
     return true;
   };

@@ -146,6 +146,7 @@ TEST_F(RowCursorTest, SQLiteValuesOfEveryColumnTypeReadAsBefore) {
            "NULL, NULL, NULL, NULL, NULL, NULL, NULL",
            "'12abc', '7.9', '3', 'kein Datum', '2020-01-02T08:01:02.345678', '', ''",
            "3.7, -1, 1e300, '2020-01-02 08:01', '12:30:15', 'gr\xc3\xbcn', x''",
+           "NULL, NULL, NULL, '2020--1-05', NULL, NULL, NULL",
        })
     db.VDO_ExecuteSQL(std::string("INSERT INTO VARNIK_CURSOR_TYPES VALUES (") + values + ")");
   const auto text = [](const TVDOValue& AValue) -> std::string {
@@ -177,6 +178,7 @@ TEST_F(RowCursorTest, SQLiteValuesOfEveryColumnTypeReadAsBefore) {
       "null null null null null null null",
       "i12 i7 d3 s'kein Datum' s'2020-01-02T08:01:02.345678' s'' s''",
       "i3 i-1 d1e+300 s'02.01.2020 08:01:00' s'12:30:15' s'gr\\195\\188n' s''",
+      "null null null s'05.00.2020 00:00:00' null null null",
   };
   EXPECT_EQ(rows, expected);
 }
