@@ -198,11 +198,12 @@ std::optional<TFailedLoginPacing::TTurn> TFailedLoginPacing::Reserve(const std::
   return TTurn{ANow + wait, true};
 }
 
-void TFailedLoginPacing::Finished(const std::string& AAddress, const TTurn& ATurn, bool ASucceeded,
+void TFailedLoginPacing::Finished(const std::string& AAddress, const TTurn& ATurn, bool AFailed,
                                   TClock::time_point ANow) {
-  if (AAddress.empty() || ASucceeded != ATurn.Reserved) return;
+  // A reserved turn was paid for in advance: only a failure keeps it.
+  if (AAddress.empty() || AFailed == ATurn.Reserved) return;
   const std::lock_guard lock(FLock);
-  AllowanceOf(AAddress, ANow).Turns += ASucceeded ? 1 : -1;
+  AllowanceOf(AAddress, ANow).Turns += AFailed ? -1 : 1;
 }
 
 TFailedLoginPacing& FailedLoginPacing() {

@@ -42,8 +42,9 @@ class TFailedLoginPacing {
   // When this login's check may start; nullopt when the address has used its turns for longer
   // than kLongestWait. An empty address (a request made in process) is never paced.
   std::optional<TTurn> Reserve(const std::string& AAddress, TClock::time_point ANow);
-  // The check's outcome for that turn.
-  void Finished(const std::string& AAddress, const TTurn& ATurn, bool ASucceeded, TClock::time_point ANow);
+  // The turn's end: AFailed when its check failed (a turn without a check, as of a client that
+  // left while it waited, is no failure).
+  void Finished(const std::string& AAddress, const TTurn& ATurn, bool AFailed, TClock::time_point ANow);
 
  private:
   struct TAllowance {

@@ -74,6 +74,16 @@ Poco::Timestamp TimestampOfDateTime(double ADateTime) {
   return Poco::Timestamp::fromEpochTime(static_cast<std::time_t>(seconds));
 }
 
+// Sleeps until the login's turn; false when the client left meanwhile (its check is not made).
+bool WaitForLoginTurn(TFailedLoginPacing::TClock::time_point AStart, const TRequestCancelFlag& ACancel) {
+  constexpr std::chrono::milliseconds kLook{50};
+  while (TFailedLoginPacing::TClock::now() < AStart) {
+    if (ACancel && ACancel->load()) return false;
+    std::this_thread::sleep_until(std::min(AStart, TFailedLoginPacing::TClock::now() + kLook));
+  }
+  return !(ACancel && ACancel->load());
+}
+
 // Values of fields that may carry a secret never enter an error source.
 std::string SafeFieldLine(std::string_view AName, std::string_view AValue) {
   std::string line(AName);
@@ -629,9 +639,12 @@ void TGClass_HTTP_RequestWorker::LoginWebUser(const std::string& AUserName, cons
     // The check reads only the copy: other requests run meanwhile, and may change the users.
     // An unknown user costs one check as well, so the answer time does not tell it apart.
     const TGlobalLockRelease released(FContext.GlobalLock);
-    std::this_thread::sleep_until(turn->Start);
-    matches = CheckWebPasswordInSlot(APassword, stored ? *stored : UnknownUserWebPasswordHash());
-    pacing.Finished(FRequest->RemoteAddr, *turn, stored && matches, TFailedLoginPacing::TClock::now());
+    if (WaitForLoginTurn(turn->Start, FRequest->Cancel)) {
+      matches = CheckWebPasswordInSlot(APassword, stored ? *stored : UnknownUserWebPasswordHash());
+      pacing.Finished(FRequest->RemoteAddr, *turn, !stored || !matches, TFailedLoginPacing::TClock::now());
+    } else {
+      pacing.Finished(FRequest->RemoteAddr, *turn, false, TFailedLoginPacing::TClock::now());
+    }
   }
   if (!stored || !matches) {
     FResponse->StatusCode = 401;

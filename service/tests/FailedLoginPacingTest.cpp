@@ -45,7 +45,7 @@ TEST(FailedLoginPacingTest, FailuresOfOneAddressArePacedAfterTheFirstFew) {
     const auto turn = pacing.Reserve(step.Address, at);
     ASSERT_TRUE(turn.has_value());
     EXPECT_EQ(std::chrono::duration_cast<milliseconds>(turn->Start - zero).count(), step.StartsAtMs);
-    pacing.Finished(step.Address, *turn, step.Succeeds, turn->Start);
+    pacing.Finished(step.Address, *turn, !step.Succeeds, turn->Start);
   }
 }
 
@@ -60,7 +60,7 @@ TEST(FailedLoginPacingTest, AnAddressWhoseTurnsRunFarAheadIsRefusedAtOnce) {
     const auto turn = pacing.Reserve("10.0.0.1", zero);
     ASSERT_TRUE(turn.has_value()) << i;
     waited = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(turn->Start - zero).count());
-    if (!turn->Reserved) pacing.Finished("10.0.0.1", *turn, false, zero);
+    if (!turn->Reserved) pacing.Finished("10.0.0.1", *turn, true, zero);
   }
   EXPECT_EQ(waited, longest);
   EXPECT_FALSE(pacing.Reserve("10.0.0.1", zero).has_value());
