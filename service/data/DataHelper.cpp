@@ -3,10 +3,9 @@
 // The row writers are the hot path of "/RawData", whose answers run to millions of rows: a value
 // goes into the row's text as runs of plain bytes between two escapes (JSON texts scanned 16
 // bytes at a time, CSV texts by memchr for the delimiter), column names are escaped once per answer
-// and one line buffer serves every row. Six columns of SQLite rows cost about 7,900 (CSV) and
-// 9,700 (JSON) instructions a row (callgrind), more than half of them in the cursor (SOCI's
-// fetch, SQLite's step); the writers take 2,000 and 3,900 of them, where a character at a time
-// took 8,700 and 23,100.
+// and one line buffer serves every row. Six columns of SQLite rows cost about 5,500 (CSV) and
+// 6,600 (JSON) instructions a row (callgrind), half of them in the cursor (SQLite's step); the
+// writers take 2,100 and 3,200 of them, where a character at a time took 8,700 and 23,100.
 #include "service/data/DataHelper.h"
 
 #include <Poco/Base64Encoder.h>
