@@ -35,12 +35,14 @@ class TFailedLoginPacing {
   // A client that would wait longer is refused at once: its turns are not held by workers.
   static constexpr std::chrono::seconds kLongestWait{30};
 
+  // A turn is taken when the login starts, so that logins at the same moment cannot all pass
+  // first, and given back unless its check fails.
   struct TTurn {
-    TClock::time_point Start;
-    bool Reserved = false;  // a turn paid in advance: given back when the login succeeds
+    TClock::time_point Start;  // when the login's check may start
+    bool Paced = false;        // an empty address (a request made in process) is never paced
   };
-  // When this login's check may start; nullopt when the address has used its turns for longer
-  // than kLongestWait. An empty address (a request made in process) is never paced.
+  // This login's turn; nullopt when the address has taken its turns for longer than
+  // kLongestWait ahead.
   std::optional<TTurn> Reserve(const std::string& AAddress, TClock::time_point ANow);
   // The turn's end: AFailed when its check failed (a turn without a check, as of a client that
   // left while it waited, is no failure).
@@ -48,7 +50,7 @@ class TFailedLoginPacing {
 
  private:
   struct TAllowance {
-    double Turns = kBurst;  // below zero: turns reserved ahead
+    double Turns = kBurst;  // below zero: turns taken ahead
     TClock::time_point Updated;
   };
   TAllowance& AllowanceOf(const std::string& AAddress, TClock::time_point ANow);
