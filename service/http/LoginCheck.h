@@ -32,7 +32,7 @@ class TFailedLoginPacing {
   using TClock = std::chrono::steady_clock;
   static constexpr double kBurst = 5;      // failures that pass before pacing starts
   static constexpr double kPerSecond = 1;  // the failures' rate after them
-  // A client that would wait longer is refused at once: its turns are not held by workers.
+  // A login that would wait longer is refused without a check (after this wait all the same).
   static constexpr std::chrono::seconds kLongestWait{30};
 
   // A turn is taken when the login starts, so that logins at the same moment cannot all pass

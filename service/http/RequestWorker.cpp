@@ -635,7 +635,12 @@ void TGClass_HTTP_RequestWorker::LoginWebUser(const std::string& AUserName, cons
   const std::optional<TFailedLoginPacing::TTurn> turn =
       pacing.Reserve(FRequest->RemoteAddr, TFailedLoginPacing::TClock::now());
   bool matches = false;
-  if (turn) {
+  if (!turn) {
+    // Refused without a check, but no sooner than a paced one would be answered: an answer at
+    // once would bring the client back at once, again and again.
+    const TGlobalLockRelease released(FContext.GlobalLock);
+    WaitForLoginTurn(TFailedLoginPacing::TClock::now() + TFailedLoginPacing::kLongestWait, FRequest->Cancel);
+  } else {
     // The check reads only the copy: other requests run meanwhile, and may change the users.
     // An unknown user costs one check as well, so the answer time does not tell it apart.
     const TGlobalLockRelease released(FContext.GlobalLock);
