@@ -202,6 +202,9 @@ measure_service() { # <label> <service executable> <port> <administration port>
     return
   fi
   measure_info "$label"
+  # The flood paces the failed logins of its address (one a second after the first five) for a
+  # few seconds after it ends; the good logins are measured once that has run out.
+  sleep 10
   fig[$label.login]=$(rate -H "Authorization: Basic $(printf '%s' 'bench:bench-pw' | base64)" "$(base)/Login")
   local raw="RawData?WEBSITE=VarnikDemo&RequestData=BenchRows"
   fig[$label.first]=$(curl -s -o /dev/null -w '%{time_total}' -H "$bearer" "$(base)/$raw")

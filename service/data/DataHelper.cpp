@@ -1,17 +1,18 @@
 // The data helper's producers: publication statements run with their bound values, answers
 // written row by row from the cursor as dataset JSON or CSV, object metadata.
 // The row writers are the hot path of "/RawData", whose answers run to millions of rows: a value
-// goes into the row's text as runs of plain bytes between two escapes (JSON texts scanned a word
-// at a time, CSV texts by memchr for the delimiter), column names are escaped once per answer
-// and one line buffer serves every row. Six columns of SQLite rows cost about 7,900 (CSV) and
-// 9,700 (JSON) instructions a row (callgrind), more than half of them in the cursor (SOCI's
-// fetch, SQLite's step); the writers take 2,000 and 3,900 of them, where a character at a time
-// took 8,700 and 23,100.
+// goes into the row's text as runs of plain bytes between two escapes (JSON texts scanned 16
+// bytes at a time, CSV texts by memchr for the delimiter), column names are escaped once per answer
+// and one line buffer serves every row. Six columns of SQLite rows cost about 5,500 (CSV) and
+// 6,600 (JSON) instructions a row (callgrind), half of them in the cursor (SQLite's step); the
+// writers take 2,100 and 3,200 of them, where a character at a time took 8,700 and 23,100.
 #include "service/data/DataHelper.h"
 
 #include <Poco/Base64Encoder.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -20,6 +21,10 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/model/Varnik.h"
 #include "core/text/TextCase.h"
@@ -94,38 +99,47 @@ constexpr std::array<char, 256> kJSONEscapes = [] {
   return table;
 }();
 
-// Whether none of the eight bytes at AText needs a look of its own: no control character, no
-// '"', '\\' or '/', nothing above ASCII (each test is exact for "any byte of the word").
-bool PlainJSONWord(const char* AText) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  std::uint64_t word;
-  std::memcpy(&word, AText, sizeof word);
-  const auto equal = [&](char c) {
-    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
-    return (x - kOnes) & ~x;
-  };
-  const std::uint64_t below = (word - kOnes * 0x20) & ~word;
-  return ((below | equal('"') | equal('\\') | equal('/') | word) & kHighs) == 0;
+// One bit for each of the 16 bytes at AText that needs a look of its own: a control character,
+// '"', '\\' or '/', or a byte above ASCII.
+unsigned JSONAttentionMask(const char* AText) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AText));
+  // Compared as signed bytes, those above ASCII are below 0x20 as well.
+  __m128i attention = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
+  attention = _mm_or_si128(attention, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
+  attention = _mm_or_si128(attention, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
+  attention = _mm_or_si128(attention, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')));
+  return static_cast<unsigned>(_mm_movemask_epi8(attention));
+#else
+  unsigned mask = 0;
+  for (unsigned i = 0; i < 16; ++i)
+    if (kJSONEscapes[static_cast<unsigned char>(AText[i])] != 0) mask |= 1u << i;
+  return mask;
+#endif
 }
 
-// Appends the escaped bytes: the runs between two escapes in one piece each, scanned a word at
-// a time where a word holds nothing to escape. Checking, it stops at the first byte that begins
-// no well-formed character and answers false.
+// Appends the escaped bytes: the runs between two escapes in one piece each, found 16 bytes at a
+// time (the last few through a padded copy, never read beyond the text). Checking, it stops at
+// the first byte that begins no well-formed character and answers false.
 bool AppendJSONEscaped(std::string& AOut, std::string_view AText, bool ACheckUtf8) {
   const char* const text = AText.data();
   const std::size_t size = AText.size();
   std::size_t run = 0;
   for (std::size_t i = 0; i < size;) {
-    if (i + 8 <= size && PlainJSONWord(text + i)) {
-      i += 8;
+    unsigned mask;
+    if (i + 16 <= size) {
+      mask = JSONAttentionMask(text + i);
+    } else {
+      char tail[16] = {};
+      std::memcpy(tail, text + i, size - i);
+      mask = JSONAttentionMask(tail) & ((1u << (size - i)) - 1);
+    }
+    if (mask == 0) {
+      i = std::min(i + 16, size);
       continue;
     }
+    i += static_cast<std::size_t>(std::countr_zero(mask));
     const char kind = kJSONEscapes[static_cast<unsigned char>(text[i])];
-    if (kind == 0) {
-      ++i;
-      continue;
-    }
     if (kind == kNonAscii) {
       if (!ACheckUtf8) {
         ++i;

@@ -2,7 +2,8 @@
 // milliseconds, so a flood of logins must take neither the turn of the requests behind the global
 // lock nor their cores. Measured with eight clients failing to log in while "/Info" is driven on
 // 15 cores: with a check thread per core the page kept 0.67-0.78 of its rate alone, with the
-// flood's checks on a quarter of the cores at the idle policy 0.83-0.92.
+// flood's checks on a quarter of the cores at the idle policy 0.83-0.92. Beside the pools, the
+// failed logins of one client address are paced to one a second after the first few.
 #include "service/http/LoginCheck.h"
 
 #include <pthread.h>
@@ -150,6 +151,62 @@ unsigned PasswordChecksAtOnce() { return CheckPools().Full.Size() + CheckPools()
 bool CheckWebPasswordInSlot(std::string_view APassword, std::string_view AStoredPassword) {
   if (APassword.empty()) return false;
   return CheckPools().Post(TCheckJob{std::string(APassword), std::string(AStoredPassword), {}}).get();
+}
+
+// Addresses kept at most: beyond them those with their full allowance back are dropped, and if
+// that is not enough, all (a flood from that many addresses starts afresh).
+constexpr std::size_t kPacedAddresses = 4096;
+
+namespace {
+
+// The turns an allowance holds at ANow: one more for each second since it was updated, up to
+// the burst.
+template <class TAllowance>
+double TurnsAt(const TAllowance& AAllowance, TFailedLoginPacing::TClock::time_point ANow) {
+  const double seconds = std::chrono::duration<double>(ANow - AAllowance.Updated).count();
+  if (seconds <= 0) return AAllowance.Turns;
+  return std::min(TFailedLoginPacing::kBurst, AAllowance.Turns + seconds * TFailedLoginPacing::kPerSecond);
+}
+
+}  // namespace
+
+TFailedLoginPacing::TAllowance& TFailedLoginPacing::AllowanceOf(const std::string& AAddress, TClock::time_point ANow) {
+  auto found = FAddresses.find(AAddress);
+  if (found == FAddresses.end()) {
+    if (FAddresses.size() >= kPacedAddresses) {
+      std::erase_if(FAddresses, [ANow](const auto& AEntry) { return TurnsAt(AEntry.second, ANow) >= kBurst; });
+      if (FAddresses.size() >= kPacedAddresses) FAddresses.clear();
+    }
+    found = FAddresses.emplace(AAddress, TAllowance{kBurst, ANow}).first;
+  }
+  TAllowance& allowance = found->second;
+  allowance.Turns = TurnsAt(allowance, ANow);
+  allowance.Updated = std::max(allowance.Updated, ANow);
+  return allowance;
+}
+
+std::optional<TFailedLoginPacing::TTurn> TFailedLoginPacing::Reserve(const std::string& AAddress,
+                                                                     TClock::time_point ANow) {
+  if (AAddress.empty()) return TTurn{ANow, false};
+  const std::lock_guard lock(FLock);
+  TAllowance& allowance = AllowanceOf(AAddress, ANow);
+  const double seconds = std::max(0.0, (1 - allowance.Turns) / kPerSecond);
+  const auto wait = std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(seconds));
+  if (wait > kLongestWait) return std::nullopt;
+  allowance.Turns -= 1;
+  return TTurn{ANow + wait, true};
+}
+
+void TFailedLoginPacing::Finished(const std::string& AAddress, const TTurn& ATurn, bool AFailed,
+                                  TClock::time_point ANow) {
+  if (!ATurn.Paced || AFailed) return;
+  const std::lock_guard lock(FLock);
+  AllowanceOf(AAddress, ANow).Turns += 1;
+}
+
+TFailedLoginPacing& FailedLoginPacing() {
+  static TFailedLoginPacing pacing;
+  return pacing;
 }
 
 TGlobalLockRelease::TGlobalLockRelease(TSerialRunner::TDirectLock* ALock) {

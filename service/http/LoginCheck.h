@@ -3,8 +3,13 @@
 // their turn.
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/util/RegisteredSlot.h"
 #include "service/http/SerialRunner.h"
@@ -17,6 +22,44 @@ bool CheckWebPasswordInSlot(std::string_view APassword, std::string_view AStored
 // The most checks that run at once: two at the requests' priority and an eighth of the cores
 // for a flood, at most one per core.
 unsigned PasswordChecksAtOnce();
+
+// Failed logins of one client address are paced: a few pass at once, further ones wait their
+// turn at one a second, so a client that guesses passwords takes a fifth of a core from the
+// other requests at most instead of one (a check costs 0.2 s). A login that starts while the
+// address has its allowance left, as any single login does, never waits.
+class TFailedLoginPacing {
+ public:
+  using TClock = std::chrono::steady_clock;
+  static constexpr double kBurst = 5;      // failures that pass before pacing starts
+  static constexpr double kPerSecond = 1;  // the failures' rate after them
+  // A login that would wait longer is refused without a check (after this wait all the same).
+  static constexpr std::chrono::seconds kLongestWait{30};
+
+  // A turn is taken when the login starts, so that logins at the same moment cannot all pass
+  // first, and given back unless its check fails.
+  struct TTurn {
+    TClock::time_point Start;  // when the login's check may start
+    bool Paced = false;        // an empty address (a request made in process) is never paced
+  };
+  // This login's turn; nullopt when the address has taken its turns for longer than
+  // kLongestWait ahead.
+  std::optional<TTurn> Reserve(const std::string& AAddress, TClock::time_point ANow);
+  // The turn's end: AFailed when its check failed (a turn without a check, as of a client that
+  // left while it waited, is no failure).
+  void Finished(const std::string& AAddress, const TTurn& ATurn, bool AFailed, TClock::time_point ANow);
+
+ private:
+  struct TAllowance {
+    double Turns = kBurst;  // below zero: turns taken ahead
+    TClock::time_point Updated;
+  };
+  TAllowance& AllowanceOf(const std::string& AAddress, TClock::time_point ANow);
+
+  std::mutex FLock;
+  std::unordered_map<std::string, TAllowance> FAddresses;
+};
+
+TFailedLoginPacing& FailedLoginPacing();
 
 // Lets the held lock go for its lifetime and takes it again at the end; nothing for null or a
 // lock not held.

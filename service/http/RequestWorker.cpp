@@ -12,6 +12,7 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -71,6 +72,16 @@ double UtcNowDateTime() {
 Poco::Timestamp TimestampOfDateTime(double ADateTime) {
   const double seconds = (ADateTime - kUnixEpochDateTime) * kSecondsPerDay;
   return Poco::Timestamp::fromEpochTime(static_cast<std::time_t>(seconds));
+}
+
+// Sleeps until the login's turn; false when the client left meanwhile (its check is not made).
+bool WaitForLoginTurn(TFailedLoginPacing::TClock::time_point AStart, const TRequestCancelFlag& ACancel) {
+  constexpr std::chrono::milliseconds kLook{50};
+  while (TFailedLoginPacing::TClock::now() < AStart) {
+    if (ACancel && ACancel->load()) return false;
+    std::this_thread::sleep_until(std::min(AStart, TFailedLoginPacing::TClock::now() + kLook));
+  }
+  return !(ACancel && ACancel->load());
 }
 
 // Values of fields that may carry a secret never enter an error source.
@@ -620,12 +631,25 @@ void TGClass_HTTP_RequestWorker::VerifyBearerToken(const std::function<void()>& 
 
 void TGClass_HTTP_RequestWorker::LoginWebUser(const std::string& AUserName, const std::string& APassword) {
   const std::optional<std::string> stored = TGClass_UsersAndGroups::WebLoginStoredPassword(AUserName);
+  TFailedLoginPacing& pacing = FailedLoginPacing();
+  const std::optional<TFailedLoginPacing::TTurn> turn =
+      pacing.Reserve(FRequest->RemoteAddr, TFailedLoginPacing::TClock::now());
   bool matches = false;
-  {
+  if (!turn) {
+    // Refused without a check, but no sooner than a paced one would be answered: an answer at
+    // once would bring the client back at once, again and again.
+    const TGlobalLockRelease released(FContext.GlobalLock);
+    WaitForLoginTurn(TFailedLoginPacing::TClock::now() + TFailedLoginPacing::kLongestWait, FRequest->Cancel);
+  } else {
     // The check reads only the copy: other requests run meanwhile, and may change the users.
     // An unknown user costs one check as well, so the answer time does not tell it apart.
     const TGlobalLockRelease released(FContext.GlobalLock);
-    matches = CheckWebPasswordInSlot(APassword, stored ? *stored : UnknownUserWebPasswordHash());
+    if (WaitForLoginTurn(turn->Start, FRequest->Cancel)) {
+      matches = CheckWebPasswordInSlot(APassword, stored ? *stored : UnknownUserWebPasswordHash());
+      pacing.Finished(FRequest->RemoteAddr, *turn, !stored || !matches, TFailedLoginPacing::TClock::now());
+    } else {
+      pacing.Finished(FRequest->RemoteAddr, *turn, false, TFailedLoginPacing::TClock::now());
+    }
   }
   if (!stored || !matches) {
     FResponse->StatusCode = 401;

@@ -522,6 +522,26 @@ TEST_F(LoginManagerTest, PasswordChecksRunAtMostTheirBoundAtOnceAndFailuresAnswe
   EXPECT_EQ(HistoryCount(), slots + 2);
 }
 
+TEST_F(LoginManagerTest, FailedLoginsOfOneAddressArePacedAndOthersAreNot) {
+  const auto login = [this](const char* AAddress, const char* ACredentials) {
+    THTTPRequest request = MakeRequest("/Login", {}, ACredentials);
+    request.RemoteAddr = AAddress;
+    const auto start = std::chrono::steady_clock::now();
+    const int status = Run(request, hrt_Login).StatusCode;
+    return std::pair(status, std::chrono::steady_clock::now() - start);
+  };
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(login("192.0.2.56", kWrongPassword).first, 401);
+  // The address's allowance is used up: even the right password waits its turn; another
+  // address does not.
+  const auto [otherStatus, otherTime] = login("192.0.2.57", kRightPassword);
+  EXPECT_EQ(otherStatus, 200);
+  EXPECT_LT(otherTime, std::chrono::milliseconds(500));
+  EXPECT_EQ(login("192.0.2.56", kRightPassword).first, 200);
+  // Its turn came a second after the first five, however long their checks took.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(990));
+}
+
 // ---- The HTTP module ----
 
 class HttpModuleTest : public RequestManagerTest {

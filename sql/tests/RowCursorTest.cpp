@@ -3,6 +3,7 @@
 // read as blobs of their bytes.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <map>
 #include <memory>
 #include <string>
@@ -130,6 +131,56 @@ TEST_F(RowCursorTest, BinaryColumnsAreBlobsOfTheirBytesOnEveryEngine) {
       ADD_FAILURE() << engine.Name << ": " << ErrorListText(e, true);
     }
   }
+}
+
+// Each column type of SQLite as the rows read it, including values of another storage class
+// than the column's declared type and NULL in every column.
+TEST_F(RowCursorTest, SQLiteValuesOfEveryColumnTypeReadAsBefore) {
+  TVDODatabase db(FDC_DataBase, "Cursor");
+  db.VDO_OpenConnection("DriverID=SQLite;Database=" + PathOf("Cursor.db"), "", true);
+  db.VDO_ExecuteSQL(
+      "CREATE TABLE VARNIK_CURSOR_TYPES (I INTEGER, B BIGINT, D DOUBLE PRECISION, DT DATE, TS TIMESTAMP, "
+      "T VARCHAR(20), X BLOB)");
+  for (const char* values : {
+           "1, 9000000000, 0.125, '2020-01-02', '2020-01-02 08:01:00', 'Bohrung', x'00ff'",
+           "NULL, NULL, NULL, NULL, NULL, NULL, NULL",
+           "'12abc', '7.9', '3', 'kein Datum', '2020-01-02T08:01:02.345678', '', ''",
+           "3.7, -1, 1e300, '2020-01-02 08:01', '12:30:15', 'gr\xc3\xbcn', x''",
+           "NULL, NULL, NULL, '2020--1-05', NULL, NULL, NULL",
+       })
+    db.VDO_ExecuteSQL(std::string("INSERT INTO VARNIK_CURSOR_TYPES VALUES (") + values + ")");
+  const auto text = [](const TVDOValue& AValue) -> std::string {
+    if (std::holds_alternative<std::monostate>(AValue)) return "null";
+    if (const auto* i = std::get_if<std::int64_t>(&AValue)) return "i" + std::to_string(*i);
+    if (const auto* d = std::get_if<double>(&AValue)) {
+      char digits[32];
+      return "d" + std::string(digits, std::to_chars(digits, digits + sizeof digits, *d).ptr);
+    }
+    std::string s = "s'";
+    for (const char c : std::get<std::string>(AValue))
+      s += (c >= ' ' && c < 127) ? std::string(1, c) : "\\" + std::to_string(static_cast<unsigned char>(c));
+    return s + "'";
+  };
+  std::vector<std::string> rows;
+  std::vector<TVDOFieldDesc> fields;
+  db.VDO_ForEachRow(
+      "SELECT * FROM VARNIK_CURSOR_TYPES ORDER BY ROWID", {}, [&](const std::vector<TVDOFieldDesc>& f) { fields = f; },
+      [&](const std::vector<TVDOValue>& row) {
+        std::string line;
+        for (const TVDOValue& value : row) line += (line.empty() ? "" : " ") + text(value);
+        rows.push_back(line);
+      });
+  std::string types;
+  for (const TVDOFieldDesc& f : fields) types += std::to_string(static_cast<int>(f.DataType)) + " ";
+  EXPECT_EQ(types, "3 25 6 11 24 24 15 ");  // the time stamp stays text: SQLite describes it so
+  const std::vector<std::string> expected{
+      "i1 i9000000000 d0.125 s'02.01.2020 00:00:00' s'2020-01-02 08:01:00' s'Bohrung' s'\\0\\255'",
+      "null null null null null null null",
+      "i12 i7 d3 s'kein Datum' s'2020-01-02T08:01:02.345678' s'' s''",
+      "i3 i-1 d1e+300 s'02.01.2020 08:01:00' s'12:30:15' s'gr\\195\\188n' s''",
+      "null null null s'05.00.2020 00:00:00' null null null",
+  };
+  EXPECT_EQ(rows, expected);
 }
 
 }  // namespace
