@@ -31,6 +31,8 @@
 #include "drawings/legends/LegendItems.h"
 #include "graphics/axes/AxisParts.h"
 #include "graphics/axes/ValueAxisParams.h"
+#include "graphics/device/DeviceContext.h"
+#include "graphics/device/WorldTransform.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/TableCurves.h"
@@ -156,6 +158,51 @@ class TDataSequenceSeriesPass::TPassText {
   bool FTransparent = false;
 };
 
+// ---- The lines of one pen ----
+
+// One line setting's lines in a pass (intermediate lines, link lines, peak leaders), its pen made
+// once: the line's own drawing makes the same pen anew for every line, and a page draws one per
+// point. The pen is selected and released around each line as there, so every recorded state is
+// the same; export blocks go through the line setting.
+class TDataSequenceSeriesPass::TPassLine {
+ public:
+  TPassLine(const TGClass_Line* ALine, const TDataSeqAxisOutput& AOut, TDeviceContext* ADC, TG_Varnik* AExportBlock,
+            std::uint8_t ALayer)
+      : FLine(ALine), FWorld(AOut.World), FDC(ADC), FExportBlock(AExportBlock), FLayer(ALayer) {
+    if (FLine != nullptr && FExportBlock == nullptr && FDC != nullptr && FLine->Style() != 0)
+      FPen = FLine->CreatePen(FWorld);
+  }
+
+  void Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) const {
+    if (FLine == nullptr) return;
+    if (FExportBlock != nullptr) {
+      FLine->DrawWorld(nullptr, FExportBlock, FWorld, FLayer, X1, Y1, X2, Y2);
+    } else if (FPen) {
+      TPenSelection pen(*FDC, FPen);
+      FWorld.Line(*FDC, X1, Y1, X2, Y2);
+    }
+  }
+
+  void Anstrich(std::int32_t C, std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, std::int32_t X3,
+                std::int32_t Y3, std::int32_t X4, std::int32_t Y4) const {
+    if (FLine == nullptr) return;
+    if (FExportBlock != nullptr) {
+      FLine->DrawWorldAnstrich(nullptr, FExportBlock, FWorld, FLayer, C, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+    } else if (FPen) {
+      TPenSelection pen(*FDC, FPen);
+      FWorld.Anstrich(*FDC, C, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+    }
+  }
+
+ private:
+  const TGClass_Line* FLine;
+  const TWO_System& FWorld;
+  TDeviceContext* FDC;
+  TG_Varnik* FExportBlock;
+  std::uint8_t FLayer;
+  TPen FPen;
+};
+
 // ---- The pass ----
 
 struct TDataSequenceSeriesPass::TPicture {
@@ -264,6 +311,8 @@ void TDataSequenceSeriesPass::PrepareSettings() {
 void TDataSequenceSeriesPass::PrepareTexts() {
   FTableText = std::make_unique<TPassText>(FElement, FTable != nullptr ? FTable->Schriftart() : nullptr, FOutput, FDC,
                                            FOut);
+  FBetweenLine = std::make_unique<TPassLine>(FBetween, FOutput, FDC, FOut, FLayer);
+  FPeakLeaderLine = std::make_unique<TPassLine>(FPeakLeader, FOutput, FDC, FOut, FLayer);
   if (FPeakValues) FPeakText = std::make_unique<TPassText>(FElement, FPeaks->Schriftart(), FOutput, FDC, FOut);
   const TGClass_DataSeqLink* link = FGraphic->Link();
   if (FMode == kModeSymbols && link != nullptr && link->ShowDifferenzValues())
@@ -428,8 +477,7 @@ void TDataSequenceSeriesPass::DrawPeak(std::int32_t X, std::int32_t Y, const std
   const std::int32_t y3 = Y - FLastPeakY < FHp ? FLastPeakY + FHp : Y;
   if (static_cast<std::int64_t>(y3) > FElementBottom) return;
   const std::int32_t r = area.right, d = FLeader;
-  if (FPeakLeader != nullptr)
-    FPeakLeader->DrawWorldAnstrich(FDC, FOut, FOutput.World, FLayer, 4, r, Y, r + d, Y, r + d + 20, y3, r + d + 30, y3);
+  FPeakLeaderLine->Anstrich(4, r, Y, r + d, Y, r + d + 20, y3, r + d + 30, y3);
   if (!AText.empty()) FPeakText->Out(kAlignLeftBottom, r + d + 40, y3, AText);
   FLastPeakY = y3;
 }
@@ -437,8 +485,7 @@ void TDataSequenceSeriesPass::DrawPeak(std::int32_t X, std::int32_t Y, const std
 void TDataSequenceSeriesPass::DrawTableText(std::int32_t Y, const TPicture& APicture) {
   if (!FMiniTableTexts) return;
   const TRect32& area = FArea.Rect;
-  if (FMode != kModeTable && FBetween != nullptr)
-    FBetween->DrawWorld(FDC, FOut, FOutput.World, FLayer, area.left - FArea.W, Y, area.left, Y);
+  if (FMode != kModeTable) FBetweenLine->Line(area.left - FArea.W, Y, area.left, Y);
   if (APicture.Text.empty()) return;
   const bool tableMode = FMode == kModeTable;
   const std::int32_t x = tableMode ? area.left + (area.right - area.left) / 2 : area.left - 10;
@@ -499,7 +546,7 @@ void TDataSequenceSeriesPass::DrawTableLines() {
   const TRect32& area = FArea.Rect;
   for (std::int32_t i = 0; i < FPoints->Count(); ++i) {
     const std::int32_t y = FPoints->At(i).Y;
-    FBetween->DrawWorld(FDC, FOut, FOutput.World, FLayer, area.left, y, area.right, y);
+    FBetweenLine->Line(area.left, y, area.right, y);
   }
 }
 
@@ -520,7 +567,7 @@ void TDataSequenceSeriesPass::DrawSymbols() {
   const bool negativeAngle =
       angleParam != nullptr && (angleParam->Direction() == rot_negativ) != angleParam->IsCircleChart();
   const TGClass_DataSeqLink* link = FGraphic->Link();
-  const TGClass_Line* linkLine = link != nullptr ? link->Line() : nullptr;
+  const TPassLine linkLine(link != nullptr ? link->Line() : nullptr, FOutput, FDC, FOut, FLayer);
   const TFixedLocalNumberText linkNumber(link != nullptr ? link->AnzahlKomma() : 0);
   const bool differences = FLinkText != nullptr;
   const std::int32_t offsetX = FTable != nullptr ? FTable->TextOffsetX() : 0;
@@ -537,7 +584,7 @@ void TDataSequenceSeriesPass::DrawSymbols() {
     std::int32_t x2 = x;
     if (point.Link != 0) {
       x2 = mirrored(std::clamp(point.X2, area.left, area.right));
-      if (linkLine != nullptr) linkLine->DrawWorld(FDC, FOut, world, FLayer, x, point.Y, x2, point.Y);
+      linkLine.Line(x, point.Y, x2, point.Y);
     }
     if (defs != nullptr && angleParam != nullptr && !std::isnan(point.Angle)) {
       const double angle = negativeAngle ? zeroAngle - point.Angle : zeroAngle + point.Angle;

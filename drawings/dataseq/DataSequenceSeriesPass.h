@@ -76,6 +76,7 @@ class TDataSequenceSeriesPass {
   class TObjectPoints;
   friend class TObjectPoints;
   class TPassText;
+  class TPassLine;
 
   bool Prepare();
   void PrepareSettings();
@@ -116,6 +117,7 @@ class TDataSequenceSeriesPass {
   std::int64_t FElementBottom = 0;
   TDataSeqTableTextRule FTextRule;
   std::unique_ptr<TPassText> FTableText, FPeakText, FLinkText;
+  std::unique_ptr<TPassLine> FBetweenLine, FPeakLeaderLine;
   std::unique_ptr<TDataSequencePointTable> FPoints;
   bool FHighlighted = false;
   bool FHasPrevious = false;
