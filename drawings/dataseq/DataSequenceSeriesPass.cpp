@@ -26,6 +26,7 @@
 #include "drawings/dataseq/DataSequenceData.h"
 #include "drawings/dataseq/DataSequenceElement.h"
 #include "drawings/dataseq/DataSequenceOptions.h"
+#include "drawings/dataseq/DataSequencePassDrawing.h"
 #include "drawings/dataseq/DataSequencePoints.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
 #include "drawings/legends/LegendItems.h"
@@ -97,111 +98,6 @@ std::string DataSequenceTableText(std::string_view AText, double AValue, bool AV
                                   const TGClass_DataSeqTable& ATable) {
   return DataSequenceTableText(AText, AValue, AValueOK, TDataSeqTableTextRule::Of(ATable));
 }
-
-// ---- The texts of one font ----
-
-// One font's texts in a pass, prepared once. An upright single-line text on a device lands where
-// the text element would put it: for an unrotated font the element's anchor takes back the
-// extent it measured, so the text stands at the aligned point itself, and the font is selected and
-// released around it as the font's own selection does, so every recorded state is the same; the
-// device font and the colours are made once. Export blocks, rotated fonts, backgrounds, borders
-// and line breaks go through the element.
-class TDataSequenceSeriesPass::TPassText {
- public:
-  TPassText(TGClass_DrawDataSequence& AElement, const TGClass_Font* AFont, const TDataSeqAxisOutput& AOut,
-            TDeviceContext* ADC, TG_Varnik* AExportBlock)
-      : FOutput(AOut), FDC(ADC), FExportBlock(AExportBlock), FText(TG_Varnik::CreateRoot<TGClass_DrawText>()) {
-    FText->PrepareSimpleText(&AElement, AElement.Layer(), AFont);
-    FFont = FText->GetFont();
-    const TGClass_TextFrame* frame = FText->TextFrame();
-    const TGClass_Line* border = frame != nullptr ? frame->TextBorder() : nullptr;
-    FDirect = FDC != nullptr && FExportBlock == nullptr && FOutput.DrawOpt.OutDest != GLDT_HTML && FFont != nullptr &&
-              FFont->FontAngle() == 0 && FText->GetGraphicPage() != nullptr && !FText->AsRTF() &&
-              !FText->WordBreak() && !FText->OutScreenOnly && !FText->BackgroundNeeded() &&
-              (border == nullptr || border->Style() == 0);
-    if (!FDirect) return;
-    FDeviceFont = CreateFont(FFont->DeviceFontDescription(&FOutput.World, false));
-    FColour = FFont->FontColor();
-    FBackColour = FFont->BackColor();
-    FTransparent = FFont->Transparent();
-  }
-
-  void Out(std::uint16_t AAlign, std::int32_t X, std::int32_t Y, std::string_view AText) {
-    if (!FDirect || AText.empty() || AText.find('\r') != std::string_view::npos) {
-      FText->AlignedTextOut(FDC, FExportBlock, FOutput.World, FOutput.DrawOpt, AAlign, false, X, Y, AText, false);
-      return;
-    }
-    // The calls and their order of TGClass_Font::SelectFont and of the selection's release.
-    TDeviceContext& dc = *FDC;
-    TFont oldFont = dc.SelectFont(FDeviceFont);
-    const TColorRef oldColour = dc.SetTextColor(FColour);
-    const bool opaque = !FTransparent && GlobalTextOpaqueRect() == 0;
-    const TBackgroundMode oldMode = dc.SetBkMode(opaque ? OPAQUE : TRANSPARENT);
-    const TColorRef oldBack = opaque ? dc.SetBkColor(FBackColour) : 0;
-    dc.SetTextAlign(AAlign);
-    TGClass_Font::DrawText(dc, FOutput.World.ConWX(X), FOutput.World.ConWY(Y), AText);
-    if (oldFont) dc.SelectFont(std::move(oldFont));
-    dc.SetTextColor(oldColour);
-    dc.SetBkMode(oldMode);
-    if (opaque) dc.SetBkColor(oldBack);
-  }
-
- private:
-  const TDataSeqAxisOutput& FOutput;
-  TDeviceContext* FDC;
-  TG_Varnik* FExportBlock;
-  std::unique_ptr<TGClass_DrawText> FText;
-  TGClass_Font* FFont = nullptr;
-  bool FDirect = false;
-  TFont FDeviceFont;
-  TColorRef FColour = 0, FBackColour = 0;
-  bool FTransparent = false;
-};
-
-// ---- The lines of one pen ----
-
-// One line setting's lines in a pass (intermediate lines, link lines, peak leaders), its pen made
-// once: the line's own drawing makes the same pen anew for every line, and a page draws one per
-// point. The pen is selected and released around each line as there, so every recorded state is
-// the same; export blocks go through the line setting.
-class TDataSequenceSeriesPass::TPassLine {
- public:
-  TPassLine(const TGClass_Line* ALine, const TDataSeqAxisOutput& AOut, TDeviceContext* ADC, TG_Varnik* AExportBlock,
-            std::uint8_t ALayer)
-      : FLine(ALine), FWorld(AOut.World), FDC(ADC), FExportBlock(AExportBlock), FLayer(ALayer) {
-    if (FLine != nullptr && FExportBlock == nullptr && FDC != nullptr && FLine->Style() != 0)
-      FPen = FLine->CreatePen(FWorld);
-  }
-
-  void Line(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) const {
-    if (FLine == nullptr) return;
-    if (FExportBlock != nullptr) {
-      FLine->DrawWorld(nullptr, FExportBlock, FWorld, FLayer, X1, Y1, X2, Y2);
-    } else if (FPen) {
-      TPenSelection pen(*FDC, FPen);
-      FWorld.Line(*FDC, X1, Y1, X2, Y2);
-    }
-  }
-
-  void Anstrich(std::int32_t C, std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, std::int32_t X3,
-                std::int32_t Y3, std::int32_t X4, std::int32_t Y4) const {
-    if (FLine == nullptr) return;
-    if (FExportBlock != nullptr) {
-      FLine->DrawWorldAnstrich(nullptr, FExportBlock, FWorld, FLayer, C, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
-    } else if (FPen) {
-      TPenSelection pen(*FDC, FPen);
-      FWorld.Anstrich(*FDC, C, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
-    }
-  }
-
- private:
-  const TGClass_Line* FLine;
-  const TWO_System& FWorld;
-  TDeviceContext* FDC;
-  TG_Varnik* FExportBlock;
-  std::uint8_t FLayer;
-  TPen FPen;
-};
 
 // ---- The pass ----
 
@@ -309,14 +205,14 @@ void TDataSequenceSeriesPass::PrepareSettings() {
 }
 
 void TDataSequenceSeriesPass::PrepareTexts() {
-  FTableText = std::make_unique<TPassText>(FElement, FTable != nullptr ? FTable->Schriftart() : nullptr, FOutput, FDC,
+  FTableText = std::make_unique<TDataSeqPassText>(FElement, FTable != nullptr ? FTable->Schriftart() : nullptr, FOutput, FDC,
                                            FOut);
-  FBetweenLine = std::make_unique<TPassLine>(FBetween, FOutput, FDC, FOut, FLayer);
-  FPeakLeaderLine = std::make_unique<TPassLine>(FPeakLeader, FOutput, FDC, FOut, FLayer);
-  if (FPeakValues) FPeakText = std::make_unique<TPassText>(FElement, FPeaks->Schriftart(), FOutput, FDC, FOut);
+  FBetweenLine = std::make_unique<TDataSeqPassLine>(FBetween, FOutput.World, FDC, FOut, FLayer);
+  FPeakLeaderLine = std::make_unique<TDataSeqPassLine>(FPeakLeader, FOutput.World, FDC, FOut, FLayer);
+  if (FPeakValues) FPeakText = std::make_unique<TDataSeqPassText>(FElement, FPeaks->Schriftart(), FOutput, FDC, FOut);
   const TGClass_DataSeqLink* link = FGraphic->Link();
   if (FMode == kModeSymbols && link != nullptr && link->ShowDifferenzValues())
-    FLinkText = std::make_unique<TPassText>(FElement, link->Schriftart(), FOutput, FDC, FOut);
+    FLinkText = std::make_unique<TDataSeqPassText>(FElement, link->Schriftart(), FOutput, FDC, FOut);
 }
 
 void TDataSequenceSeriesPass::Draw() {
@@ -567,7 +463,7 @@ void TDataSequenceSeriesPass::DrawSymbols() {
   const bool negativeAngle =
       angleParam != nullptr && (angleParam->Direction() == rot_negativ) != angleParam->IsCircleChart();
   const TGClass_DataSeqLink* link = FGraphic->Link();
-  const TPassLine linkLine(link != nullptr ? link->Line() : nullptr, FOutput, FDC, FOut, FLayer);
+  const TDataSeqPassLine linkLine(link != nullptr ? link->Line() : nullptr, FOutput.World, FDC, FOut, FLayer);
   const TFixedLocalNumberText linkNumber(link != nullptr ? link->AnzahlKomma() : 0);
   const bool differences = FLinkText != nullptr;
   const std::int32_t offsetX = FTable != nullptr ? FTable->TextOffsetX() : 0;

@@ -13,6 +13,8 @@
 
 namespace varnik {
 
+class TDataSeqPassLine;
+class TDataSeqPassText;
 class TDataSequenceObjectData;
 class TDeviceContext;
 class TDataSequenceSeriesData;
@@ -75,8 +77,6 @@ class TDataSequenceSeriesPass {
  private:
   class TObjectPoints;
   friend class TObjectPoints;
-  class TPassText;
-  class TPassLine;
 
   bool Prepare();
   void PrepareSettings();
@@ -116,8 +116,8 @@ class TDataSequenceSeriesPass {
   const TGClass_Line* FPeakLeader = nullptr;
   std::int64_t FElementBottom = 0;
   TDataSeqTableTextRule FTextRule;
-  std::unique_ptr<TPassText> FTableText, FPeakText, FLinkText;
-  std::unique_ptr<TPassLine> FBetweenLine, FPeakLeaderLine;
+  std::unique_ptr<TDataSeqPassText> FTableText, FPeakText, FLinkText;
+  std::unique_ptr<TDataSeqPassLine> FBetweenLine, FPeakLeaderLine;
   std::unique_ptr<TDataSequencePointTable> FPoints;
   bool FHighlighted = false;
   bool FHasPrevious = false;
