@@ -101,10 +101,12 @@ std::string DataSequenceTableText(std::string_view AText, double AValue, bool AV
 
 // ---- The pass ----
 
+// The text is the picture's own: the walk reads every picture and copies a text only into the
+// point it adds.
 struct TDataSequenceSeriesPass::TPicture {
   double Depth = 0, Value = 0, SecValue = 0;
   bool ValueOK = false, SecValueOK = false, Calculated = false;
-  std::string Text;
+  std::string_view Text;
   std::uint32_t Colour = 0;
   double Angle = 0;
 };
@@ -112,11 +114,9 @@ struct TDataSequenceSeriesPass::TPicture {
 namespace {
 
 TDataSequenceSeriesPass::TPicture PictureAt(const TDataSequenceObjectData& AObject, std::int32_t AIndex) {
-  TDataSequenceSeriesPass::TPicture picture;
-  AObject.GetSonYWert(AIndex, picture.Depth, picture.Value, picture.SecValue, picture.ValueOK, picture.SecValueOK,
-                      picture.Calculated, picture.Text, picture.Colour);
-  AObject.GetSonAngle(AIndex, picture.Angle);
-  return picture;
+  const TSVO_DataSeqPic& pic = *AObject.SONPics.At(AIndex);
+  return {pic.LG, pic.Wert, pic.SecWert, pic.WertOK, pic.SecWertOK, pic.LGCalculated, pic.TheText, pic.PicColor,
+          pic.Angle};
 }
 
 }  // namespace
@@ -226,6 +226,8 @@ void TDataSequenceSeriesPass::Draw() {
   const auto drawObject = [&](const TDataSequenceObjectData& AObject, bool AHighlighted) {
     FHighlighted = AHighlighted;
     FPoints->ClearRecords();
+    // A bar adds two records per picture, the others one, and the start and end points.
+    FPoints->Reserve((FMode == kModeBar ? 2 : 1) * (AObject.SONPics.Count() + 2));
     FHasPrevious = false;
     TObjectPoints(*this).Build(AObject);
     DrawPoints();
@@ -367,7 +369,7 @@ void TDataSequenceSeriesPass::TObjectPoints::AddPoint(double ADepth, const TPict
 
 // ---- Texts beside the points ----
 
-void TDataSequenceSeriesPass::DrawPeak(std::int32_t X, std::int32_t Y, const std::string& AText) {
+void TDataSequenceSeriesPass::DrawPeak(std::int32_t X, std::int32_t Y, std::string_view AText) {
   const TRect32& area = FArea.Rect;
   if (X <= area.right || !FPeakValues) return;
   const std::int32_t y3 = Y - FLastPeakY < FHp ? FLastPeakY + FHp : Y;

@@ -81,7 +81,7 @@ class TDataSequenceSeriesPass {
   bool Prepare();
   void PrepareSettings();
   void PrepareTexts();
-  void DrawPeak(std::int32_t X, std::int32_t Y, const std::string& AText);
+  void DrawPeak(std::int32_t X, std::int32_t Y, std::string_view AText);
   void DrawTableText(std::int32_t Y, const TPicture& APicture);
   void DrawPoints();
   void DrawCurve();
