@@ -29,6 +29,7 @@
 #include "graphics/axes/AxisParts.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/device/FigureGeometry.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/device/WorldTransform.h"
@@ -694,6 +695,34 @@ TEST_F(DataSequenceAxesTest, SeparateValueAxesStandAboveTheAreaFromTheSecondSeri
             static_cast<std::ptrdiff_t>(tickTops.size()));
   EXPECT_EQ(captions, (std::vector<std::pair<std::int32_t, std::int16_t>>{{1, -80}, {2, -120}}));
   EXPECT_TRUE(Lines(*list, kDepthMainTick).empty());
+}
+
+// ---- A whole axis drawing ----
+
+// Both axes of two areas with main and help ticks, labels and grid lines, split by a base offset,
+// as the recording holds them, byte for byte: the passes keep their pens and label texts between
+// steps and areas, and what they record must not depend on that.
+TEST_F(DataSequenceAxesTest, TheAxesOfTwoAreasRecordTheSameBytesEveryTime) {
+  DepthSteps().SetAnzahlTeil(2);
+  Axis().SetAnzahlTeil(4);
+  Axis().SetStep(2.5);
+  const auto recorded = [&] {
+    TRecordingContext dc(kPageWidth, kPageHeight);
+    const TDataSeqAxisOutput out{FWorld, &dc, nullptr, TGL_DrawOptions{}};
+    DrawDataSeqGridLines(*FColumn, out, {kArea, &Axis(), 0, 10, 0, 10, 0});
+    DrawDataSeqTicksAndLabels(*FColumn, out, {kArea, &Axis(), 0, 10, 0, 10, 0}, 0);
+    const TRect32 second{1100, 300, 1700, 1300};
+    DrawDataSeqGridLines(*FColumn, out, {second, &Axis(), -5, 20, 3, 13, 40});
+    DrawDataSeqTicksAndLabels(*FColumn, out, {second, &Axis(), -5, 20, 3, 13, 40}, 50);
+    const TDisplayListPtr list = dc.Finish();
+    EXPECT_GT(Labels(*list).size(), 20u);
+    return WriteEmf(*list, {0, 0, kPageWidth, kPageHeight});
+  };
+  const std::string first = recorded();
+  EXPECT_EQ(recorded(), first);
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  EXPECT_EQ(hash, 15333532744314568831ull) << first.size();
 }
 
 }  // namespace
