@@ -9,7 +9,8 @@
 // records its pages into display lists beside the same recorded lists played into a new recording
 // by a flat loop (`BM_FlatReplay/<n>`: the same primitives without the column's work). Targets: the
 // time per value over 10,000 values at most 1.3 times that over 1,000 (linear); recording at most
-// 1.5 times the flat replay. The ratios are printed after the runs.
+// 1.5 times the flat replay. The ratios are printed after the runs, with a hash of the recorded
+// pages' EMF bytes that a faster recording must leave as it was.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -4,10 +4,11 @@
 //
 // A page of a 10,000-value series makes as many points and texts on every drawing: the settings
 // the points read are taken from the items once per pass, the points go into a flat table of
-// structs, and each font's texts go through one prepared text per pass, upright ones straight
-// through the font. Recording a page of 10,000 values took 9 to 11 times the flat replay of its
-// primitives while every text was a text element's full layout and every point read its items
-// again; now 2.3 to 2.7 times.
+// structs, each font's texts go through one prepared text per pass, upright ones straight through
+// the font, and each line setting's lines through one pen made per pass. Recording a page of
+// 10,000 values took 9 to 11 times the flat replay of its primitives while every text was a text
+// element's full layout, every point read its items again and every line made its pen; now 1.2 to
+// 1.4 times under load.
 #include "drawings/dataseq/DataSequenceSeriesPass.h"
 
 #include <algorithm>
