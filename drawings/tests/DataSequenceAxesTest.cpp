@@ -26,6 +26,7 @@
 #include "drawings/dataseq/DataSequenceOptions.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/ExportedRecords.h"
 #include "graphics/axes/AxisParts.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/device/DisplayList.h"
@@ -723,6 +724,27 @@ TEST_F(DataSequenceAxesTest, TheAxesOfTwoAreasRecordTheSameBytesEveryTime) {
   std::uint64_t hash = 14695981039346656037ull;
   for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   EXPECT_EQ(hash, 15333532744314568831ull) << first.size();
+}
+
+// An export block receives the labels and lines the device draws, each once.
+TEST_F(DataSequenceAxesTest, AnExportBlockReceivesTheLabelsAndLinesTheDeviceDraws) {
+  DepthSteps().SetAnzahlTeil(2);
+  Axis().SetStep(2.5);
+  auto block = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+  std::vector<std::string> drawnTexts;
+  std::size_t drawnLines = 0;
+  for (const std::uint8_t mode : {kDataSeqGridLines, kDataSeqAllTicks}) {
+    FColumn->DrawAxesAndGrid(FWorld, nullptr, block.get(), TGL_DrawOptions{}, kArea, Axis(), 0, 10, 0, 10, 0, mode);
+    const TDisplayListPtr list = Pass(mode);
+    for (const std::string& text : Texts(*list)) drawnTexts.push_back(text);
+    drawnLines += LineCount(*list);
+  }
+  const TExported exported = TExported::Of(*block);
+  std::vector<std::string> exportedTexts;
+  for (const TExported::TText& text : exported.Texts) exportedTexts.push_back(text.Text);
+  ASSERT_FALSE(drawnTexts.empty());
+  EXPECT_EQ(exportedTexts, drawnTexts);
+  EXPECT_EQ(exported.Lines.size(), drawnLines);
 }
 
 }  // namespace
