@@ -8,7 +8,7 @@
 // the font, and each line setting's lines through one pen made per pass. Recording a page of
 // 10,000 values took 9 to 11 times the flat replay of its primitives while every text was a text
 // element's full layout, every point read its items again and every line made its pen; now 1.2 to
-// 1.8 times under load.
+// 2.0 times under load (median 1.5).
 #include "drawings/dataseq/DataSequenceSeriesPass.h"
 
 #include <algorithm>
