@@ -9,11 +9,13 @@
 // records its pages into display lists beside the same recorded lists played into a new recording
 // by a flat loop (`BM_FlatReplay/<n>`: the same primitives without the column's work). Targets: the
 // time per value over 10,000 values at most 1.3 times that over 1,000 (linear); recording at most
-// 1.5 times the flat replay. The ratios are printed after the runs.
+// 1.5 times the flat replay. The ratios are printed after the runs, with a hash of the recorded
+// pages' EMF bytes that a faster recording must leave as it was.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "drawings/dataseq/DataSequenceSeries.h"
 #include "drawings/tests/support/DataSequenceFrame.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/WorldTransform.h"
 #include "model/tables/FieldDefs.h"
@@ -260,10 +263,23 @@ void BM_Calculation(benchmark::State& state, std::int64_t values) {
   });
 }
 
+// An FNV-1a hash of the recorded pages' EMF bytes per value count, printed after the runs: a change
+// that speeds up the recording must leave it as it was.
+std::map<std::int64_t, std::uint64_t> GRecordedBytesHashes;
+
+std::uint64_t RecordedBytesHash(const std::vector<TDisplayListPtr>& ALists) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const TDisplayListPtr& list : ALists)
+    for (const char c : WriteEmf(*list, {0, 0, kPageWidth, kPageHeight}))
+      hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash;
+}
+
 void BM_RecordPages(benchmark::State& state, std::int64_t values) {
   std::unique_ptr<TBenchSequenceColumn> column = CalculatedColumn(state, values);
   if (!column) return;
   MeasurePageRecording(state, values, [&] { return column->RecordPages(); });
+  GRecordedBytesHashes[values] = RecordedBytesHash(column->RecordPages());
 }
 
 void BM_FlatReplay(benchmark::State& state, std::int64_t values) {
@@ -302,5 +318,8 @@ int main(int argc, char** argv) {
       PrintBenchRatio(what.c_str(), times.MedianRealTime("BM_RecordPages" + suffix),
                       times.MedianRealTime("BM_FlatReplay" + suffix), 1.5);
     }
+    for (const auto& [count, hash] : GRecordedBytesHashes)
+      std::printf("recorded EMF bytes, %lld values: hash %016llx\n", static_cast<long long>(count),
+                  static_cast<unsigned long long>(hash));
   });
 }

@@ -21,6 +21,7 @@
 #include "drawings/dataseq/DataSequenceColumn.h"
 #include "drawings/dataseq/DataSequenceData.h"
 #include "drawings/dataseq/DataSequenceElement.h"
+#include "drawings/dataseq/DataSequencePassDrawing.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
 #include "graphics/axes/AxisDrawingLimit.h"
 #include "graphics/axes/AxisParts.h"
@@ -106,13 +107,19 @@ class TAxisPass {
   bool Grid() const { return (FMode & kDataSeqAxisGrid) != 0; }
   const TRect32& Area() const { return FArea; }
 
-  void Line(const TGClass_Line* Pen, std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) const {
-    if (Pen != nullptr) Pen->DrawWorld(Device(), FOut.ExportBlock, FOut.World, FLayer, X1, Y1, X2, Y2);
+  // One prepared line per pen: a pass draws a tick and a grid line per step.
+  void Line(const TGClass_Line* Pen, std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
+    if (Pen == nullptr) return;
+    auto found = std::find_if(FLines.begin(), FLines.end(), [&](const auto& entry) { return entry.first == Pen; });
+    if (found == FLines.end())
+      found = FLines.emplace(FLines.end(), Pen,
+                             std::make_unique<TDataSeqPassLine>(Pen, FOut.World, Device(), FOut.ExportBlock, FLayer));
+    found->second->Line(X1, Y1, X2, Y2);
   }
 
   // The depth tick rule at X on a side for y below the area top; false when Y lies outside.
   bool DepthTick(std::int32_t X, std::int32_t y, const TGClass_TickLine* Tick, const TGClass_Line* GridPen,
-                 std::int32_t Direction) const {
+                 std::int32_t Direction) {
     const std::int64_t Y = std::int64_t{FArea.top} + y;
     if (Y < FArea.top || Y > FArea.bottom) return false;
     const auto row = static_cast<std::int32_t>(Y);
@@ -124,7 +131,7 @@ class TAxisPass {
 
   // The value tick rule at Y on a side for x from the axis start; false when X lies outside.
   bool ValueTick(std::int32_t Y, std::int32_t x, bool Mirrored, const TGClass_TickLine* Tick,
-                 const TGClass_Line* GridPen, std::int32_t Direction) const {
+                 const TGClass_Line* GridPen, std::int32_t Direction) {
     const std::int64_t X = Mirrored ? std::int64_t{FArea.right} - x : std::int64_t{FArea.left} + x;
     if (X < FArea.left || X > FArea.right) return false;
     const auto column = static_cast<std::int32_t>(X);
@@ -140,17 +147,14 @@ class TAxisPass {
     return Clamped(Mirrored ? std::int64_t{FArea.right} - x : std::int64_t{FArea.left} + x);
   }
 
-  // One text object per font: the depth and the value labels may differ in font.
+  // One prepared text per font: the depth and the value labels may differ in font.
   void Label(const TGClass_Font* Font, std::uint16_t Align, std::int32_t X, std::int32_t Y, std::string_view Text) {
     if (Font == nullptr || Text.empty()) return;
     auto found = std::find_if(FTexts.begin(), FTexts.end(), [&](const auto& entry) { return entry.first == Font; });
-    if (found == FTexts.end()) {
-      auto text = TG_Varnik::CreateRoot<TGClass_DrawText>();
-      text->PrepareSimpleText(&FElement, FLayer, Font);
-      found = FTexts.emplace(FTexts.end(), Font, std::move(text));
-    }
-    found->second->AlignedTextOut(Device(), FOut.ExportBlock, FOut.World, FOut.DrawOpt, Align, false, X, Y, Text,
-                                  false);
+    if (found == FTexts.end())
+      found = FTexts.emplace(FTexts.end(), Font,
+                             std::make_unique<TDataSeqPassText>(FElement, Font, FOut, Device(), FOut.ExportBlock));
+    found->second->Out(Align, X, Y, Text);
   }
 
   static std::int32_t Clamped(std::int64_t Value) {
@@ -165,7 +169,8 @@ class TAxisPass {
   TRect32 FArea;
   std::uint8_t FMode;
   std::uint8_t FLayer;
-  std::vector<std::pair<const TGClass_Font*, std::unique_ptr<TGClass_DrawText>>> FTexts;
+  std::vector<std::pair<const TGClass_Font*, std::unique_ptr<TDataSeqPassText>>> FTexts;
+  std::vector<std::pair<const TGClass_Line*, std::unique_ptr<TDataSeqPassLine>>> FLines;
 };
 
 std::int32_t TextHeightOf(const TGClass_Font* Font, const TWO_System& World, std::string_view Text) {

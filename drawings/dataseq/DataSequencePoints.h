@@ -6,6 +6,7 @@
 // structs in one vector, read by index, never the string-valued records of a data table.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,7 @@ class TDataSequencePointTable final : public IVarnikTable {
   TDataSequencePoint& Add() { return FPoints.emplace_back().Point; }
   const TDataSequencePoint& At(std::int32_t AIndex) const { return FPoints[static_cast<std::size_t>(AIndex)].Point; }
   std::int32_t Count() const { return static_cast<std::int32_t>(FPoints.size()); }
+  void Reserve(std::int32_t ACount) { FPoints.reserve(static_cast<std::size_t>(std::max(ACount, 0))); }
 
   IVarnikRecord* AppendRecord_Intf(std::int32_t ARecordID) override;
   IVarnikRecord* GetRecord_Intf(std::int32_t AIndex) override;

@@ -13,6 +13,8 @@
 
 namespace varnik {
 
+class TDataSeqPassLine;
+class TDataSeqPassText;
 class TDataSequenceObjectData;
 class TDeviceContext;
 class TDataSequenceSeriesData;
@@ -75,12 +77,11 @@ class TDataSequenceSeriesPass {
  private:
   class TObjectPoints;
   friend class TObjectPoints;
-  class TPassText;
 
   bool Prepare();
   void PrepareSettings();
   void PrepareTexts();
-  void DrawPeak(std::int32_t X, std::int32_t Y, const std::string& AText);
+  void DrawPeak(std::int32_t X, std::int32_t Y, std::string_view AText);
   void DrawTableText(std::int32_t Y, const TPicture& APicture);
   void DrawPoints();
   void DrawCurve();
@@ -115,7 +116,8 @@ class TDataSequenceSeriesPass {
   const TGClass_Line* FPeakLeader = nullptr;
   std::int64_t FElementBottom = 0;
   TDataSeqTableTextRule FTextRule;
-  std::unique_ptr<TPassText> FTableText, FPeakText, FLinkText;
+  std::unique_ptr<TDataSeqPassText> FTableText, FPeakText, FLinkText;
+  std::unique_ptr<TDataSeqPassLine> FBetweenLine, FPeakLeaderLine;
   std::unique_ptr<TDataSequencePointTable> FPoints;
   bool FHighlighted = false;
   bool FHasPrevious = false;

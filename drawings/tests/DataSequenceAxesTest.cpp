@@ -26,9 +26,11 @@
 #include "drawings/dataseq/DataSequenceOptions.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/ExportedRecords.h"
 #include "graphics/axes/AxisParts.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/device/FigureGeometry.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/device/WorldTransform.h"
@@ -694,6 +696,55 @@ TEST_F(DataSequenceAxesTest, SeparateValueAxesStandAboveTheAreaFromTheSecondSeri
             static_cast<std::ptrdiff_t>(tickTops.size()));
   EXPECT_EQ(captions, (std::vector<std::pair<std::int32_t, std::int16_t>>{{1, -80}, {2, -120}}));
   EXPECT_TRUE(Lines(*list, kDepthMainTick).empty());
+}
+
+// ---- A whole axis drawing ----
+
+// Both axes of two areas with main and help ticks, labels and grid lines, split by a base offset,
+// as the recording holds them, byte for byte: the passes keep their pens and label texts between
+// steps and areas, and what they record must not depend on that.
+TEST_F(DataSequenceAxesTest, TheAxesOfTwoAreasRecordTheSameBytesEveryTime) {
+  DepthSteps().SetAnzahlTeil(2);
+  Axis().SetAnzahlTeil(4);
+  Axis().SetStep(2.5);
+  const auto recorded = [&] {
+    TRecordingContext dc(kPageWidth, kPageHeight);
+    const TDataSeqAxisOutput out{FWorld, &dc, nullptr, TGL_DrawOptions{}};
+    DrawDataSeqGridLines(*FColumn, out, {kArea, &Axis(), 0, 10, 0, 10, 0});
+    DrawDataSeqTicksAndLabels(*FColumn, out, {kArea, &Axis(), 0, 10, 0, 10, 0}, 0);
+    const TRect32 second{1100, 300, 1700, 1300};
+    DrawDataSeqGridLines(*FColumn, out, {second, &Axis(), -5, 20, 3, 13, 40});
+    DrawDataSeqTicksAndLabels(*FColumn, out, {second, &Axis(), -5, 20, 3, 13, 40}, 50);
+    const TDisplayListPtr list = dc.Finish();
+    EXPECT_GT(Labels(*list).size(), 20u);
+    return WriteEmf(*list, {0, 0, kPageWidth, kPageHeight});
+  };
+  const std::string first = recorded();
+  EXPECT_EQ(recorded(), first);
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  EXPECT_EQ(hash, 15333532744314568831ull) << first.size();
+}
+
+// An export block receives the labels and lines the device draws, each once.
+TEST_F(DataSequenceAxesTest, AnExportBlockReceivesTheLabelsAndLinesTheDeviceDraws) {
+  DepthSteps().SetAnzahlTeil(2);
+  Axis().SetStep(2.5);
+  auto block = TG_Varnik::CreateRoot<TGClass_GrfExpGroup>();
+  std::vector<std::string> drawnTexts;
+  std::size_t drawnLines = 0;
+  for (const std::uint8_t mode : {kDataSeqGridLines, kDataSeqAllTicks}) {
+    FColumn->DrawAxesAndGrid(FWorld, nullptr, block.get(), TGL_DrawOptions{}, kArea, Axis(), 0, 10, 0, 10, 0, mode);
+    const TDisplayListPtr list = Pass(mode);
+    for (const std::string& text : Texts(*list)) drawnTexts.push_back(text);
+    drawnLines += LineCount(*list);
+  }
+  const TExported exported = TExported::Of(*block);
+  std::vector<std::string> exportedTexts;
+  for (const TExported::TText& text : exported.Texts) exportedTexts.push_back(text.Text);
+  ASSERT_FALSE(drawnTexts.empty());
+  EXPECT_EQ(exportedTexts, drawnTexts);
+  EXPECT_EQ(exported.Lines.size(), drawnLines);
 }
 
 }  // namespace
