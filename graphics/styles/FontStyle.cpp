@@ -160,9 +160,8 @@ void TGClass_Font::SetFontStyle(std::uint8_t value) {
   SetFontStrikeOut((value & fsStrikeOut) != 0);
 }
 
-bool TGClass_Font::IstSchraeg() const {
-  const std::uint16_t angle = FontAngle();
-  return angle != 0 && angle != 900 && angle != 1800 && angle != 2700 && angle != 3600;
+bool TGClass_Font::AngleSchraeg(std::uint16_t Angle) {
+  return Angle != 0 && Angle != 900 && Angle != 1800 && Angle != 2700 && Angle != 3600;
 }
 
 void TGClass_Font::ResetSimpleFontParams() {

@@ -111,11 +111,16 @@ class TGClass_Font : public TG_Varnik {
 
   std::uint8_t FontStyle() const;
   void SetFontStyle(std::uint8_t value);
-  bool TextAlignLeft() const { return (TextAlign() & kTextAlignCenterBits) == 0; }
-  bool TextAlignRight() const { return (TextAlign() & kTextAlignCenterBits) == kTextAlignRightBit; }
-  bool TextAlignCenter() const { return (TextAlign() & kTextAlignCenterBits) == kTextAlignCenterBits; }
-  bool TextAlignBottom() const { return (TextAlign() & kTextAlignBottomBit) != 0; }
+  bool TextAlignLeft() const { return AlignLeft(TextAlign()); }
+  bool TextAlignRight() const { return AlignRight(TextAlign()); }
+  bool TextAlignCenter() const { return AlignCenter(TextAlign()); }
+  bool TextAlignBottom() const { return AlignBottom(TextAlign()); }
   bool TextAlignTop() const { return !TextAlignBottom(); }
+  // The same of a TextAlign read before: a caller asking several of them reads the item once.
+  static bool AlignLeft(std::uint16_t Align) { return (Align & kTextAlignCenterBits) == 0; }
+  static bool AlignRight(std::uint16_t Align) { return (Align & kTextAlignCenterBits) == kTextAlignRightBit; }
+  static bool AlignCenter(std::uint16_t Align) { return (Align & kTextAlignCenterBits) == kTextAlignCenterBits; }
+  static bool AlignBottom(std::uint16_t Align) { return (Align & kTextAlignBottomBit) != 0; }
   // Report cells keep their own codes in the two bytes of TextAlign.
   std::uint8_t SpecialHorAlign() const { return static_cast<std::uint8_t>(TextAlign() & 0xFF); }
   void SetSpecialHorAlign(std::uint8_t value) { SetTextAlign((TextAlign() & 0xFF00) | value); }
@@ -124,8 +129,10 @@ class TGClass_Font : public TG_Varnik {
     SetTextAlign(static_cast<std::uint16_t>((TextAlign() & 0x00FF) | (value << 8)));
   }
   // Not 0, 900, 1800, 2700 or 3600.
-  bool IstSchraeg() const;
-  bool IstSenkrecht() const { return FontAngle() == 900 || FontAngle() == 2700; }
+  bool IstSchraeg() const { return AngleSchraeg(FontAngle()); }
+  bool IstSenkrecht() const { return AngleSenkrecht(FontAngle()); }
+  static bool AngleSchraeg(std::uint16_t Angle);
+  static bool AngleSenkrecht(std::uint16_t Angle) { return Angle == 900 || Angle == 2700; }
   void ResetSimpleFontParams();
   TFontParams GetFontParams() const;
 
