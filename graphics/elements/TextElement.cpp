@@ -515,9 +515,17 @@ TSelectedFont TGClass_DrawText::SelectAndCalcExtention(TDeviceContext& CalcDC, c
     return {};
   }
   // Released when it goes, also when the measuring fails.
-  TSelectedFont selection = P.Font->SelectFont(&World, CalcDC, GlobalTextOpaqueRect() != 0, false);
+  TSelectedFont selection = SelectKeptFont(P, World, CalcDC, false);
   CalcExtention(&CalcDC, World, P, RTextXWide, RTextYWide, MLineTextXWide);
   return selection;
+}
+
+TSelectedFont TGClass_DrawText::SelectKeptFont(const TTextParts& P, const TWO_System& World, TDeviceContext& DC,
+                                               bool UseFontAngle) {
+  TLogFont description = P.Font->DeviceFontDescription(&World, UseFontAngle);
+  TFont& kept = FKeptDeviceFonts[UseFontAngle ? 1 : 0];
+  if (kept == nullptr || *kept != description) kept = CreateFont(std::move(description));
+  return P.Font->SelectCreatedFont(kept, DC, GlobalTextOpaqueRect() != 0);
 }
 
 void TGClass_DrawText::SelectAndCalcExtention(TDeviceContext* CalcDC, const TWO_System& World) {

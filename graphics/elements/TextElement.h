@@ -213,6 +213,10 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
     std::uint16_t Angle = 0, Align = 0;
   };
   TTextParts Parts() const;
+  // The device fonts of the last drawing, without and with the angle: made again only when the
+  // font's description differs, so that a label drawn again allocates none.
+  TFont FKeptDeviceFonts[2];
+  TSelectedFont SelectKeptFont(const TTextParts& P, const TWO_System& World, TDeviceContext& DC, bool UseFontAngle);
   bool IsSingleLine(bool AWordBreak) const;
   bool BackgroundNeeded(const TGClass_Font& Font) const;
   bool UseRectangleExtension(const TTextParts& P) const;

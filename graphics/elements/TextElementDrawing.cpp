@@ -126,11 +126,11 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
   // Upright texts of old files move by each measuring, so they are measured again.
   TSelectedFont selection;
   if (FMeasuredBlock && !P.AsRTF && P.Angle == 0 && P.WordBreak) {
-    selection = font.SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, false);
+    selection = SelectKeptFont(P, World, dc, false);
     TakeMeasuredBlock(P, FMeasuredBlock->first, FMeasuredBlock->second);
   } else if (FJustMeasuredText && *FJustMeasuredText == OutPutText && !P.AsRTF &&
              !TGClass_Font::AngleSenkrecht(P.Angle)) {
-    selection = font.SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, false);
+    selection = SelectKeptFont(P, World, dc, false);
     CalcWorldCoord();
   } else {
     selection = SelectAndCalcExtention(dc, World, P);
@@ -140,7 +140,7 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
   // here, so it is not made twice.
   if (P.Angle != 0 || !selection.Active()) {
     selection.Release();
-    selection = font.SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, true);
+    selection = SelectKeptFont(P, World, dc, true);
   }
   const auto drawLine = [&](std::int32_t X, std::int32_t Y) {
     if (ExportParent != nullptr)
