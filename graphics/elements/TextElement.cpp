@@ -524,7 +524,7 @@ TSelectedFont TGClass_DrawText::SelectKeptFont(const TTextParts& P, const TWO_Sy
                                                bool UseFontAngle) {
   TLogFont description = P.Font->DeviceFontDescription(&World, UseFontAngle);
   TFont& kept = FKeptDeviceFonts[UseFontAngle ? 1 : 0];
-  if (kept == nullptr || *kept != description) kept = CreateFont(std::move(description));
+  if (kept == nullptr || *kept != description) kept = TGClass_Font::SharedDeviceFont(std::move(description));
   return P.Font->SelectCreatedFont(kept, DC, GlobalTextOpaqueRect() != 0);
 }
 

@@ -196,6 +196,12 @@ TSelectedFont TGClass_Font::SelectFont(const TWO_System* World, TDeviceContext& 
   return SelectCreatedFont(CreateFont(DeviceFontDescription(World, UseFontAngle)), DC, OpaqueRect);
 }
 
+TFont TGClass_Font::SharedDeviceFont(TLogFont Description) {
+  thread_local TFont tLast;
+  if (tLast == nullptr || *tLast != Description) tLast = CreateFont(std::move(Description));
+  return tLast;
+}
+
 TSelectedFont TGClass_Font::SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect) const {
   TSelectedFont selection;
   selection.FFont = std::move(DeviceFont);

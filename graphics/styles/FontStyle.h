@@ -146,6 +146,10 @@ class TGClass_Font : public TG_Varnik {
   // theirs once per page.
   [[nodiscard]] TSelectedFont SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect) const;
   static void ReleaseFont(TSelectedFont& Selection) { Selection.Release(); }
+  // A device font for Description: the one made last on this thread when it describes the same
+  // font. Texts of a page mostly share their font, and a context that keeps its font object
+  // from one text to the next records them under one state without comparing it.
+  static TFont SharedDeviceFont(TLogFont Description);
 
   // One line on DC (its font selected) in world units, each at least 1; an empty text 0 x 0.
   void GetDCTextExtend(const TWO_System& World, const TDeviceContext& DC, std::string_view AText,
