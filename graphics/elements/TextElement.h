@@ -14,6 +14,7 @@
 
 #include "core/util/Geometry.h"
 #include "graphics/device/RasterContext.h"
+#include "graphics/device/TextRun.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/styles/FontStyle.h"
 
@@ -213,6 +214,16 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
     std::uint16_t Angle = 0, Align = 0;
   };
   TTextParts Parts() const;
+  // The glyph run of the last line drawn, with the device font, text and cache generation it
+  // was made for: a label drawn again looks up no run by its text.
+  struct TKeptRun {
+    TFont Font;
+    std::string Text;
+    std::uint64_t Generation = 0;
+    TGlyphRunHandle Run;
+  };
+  std::optional<TKeptRun> FKeptRun;
+  void DrawKeptRun(TDeviceContext& DC, std::int32_t X, std::int32_t Y);
   // The device fonts of the last drawing, without and with the angle: made again only when the
   // font's description differs, so that a label drawn again allocates none.
   TFont FKeptDeviceFonts[2];

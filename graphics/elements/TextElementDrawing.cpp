@@ -12,6 +12,7 @@
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/BrushStyles.h"
 #include "graphics/styles/ExportModel.h"
+#include "graphics/styles/FontMetricsCache.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineExport.h"
 #include "graphics/styles/LineStyles.h"
@@ -146,7 +147,7 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
     if (ExportParent != nullptr)
       font.GRFIO_AddText(ExportParent, Layer(), X, Y, OutPutText);
     else if (device != nullptr)
-      TGClass_Font::DrawText(*device, World.ConWX(X), World.ConWY(Y), OutPutText);
+      DrawKeptRun(*device, World.ConWX(X), World.ConWY(Y));
   };
 
   if (IsSingleLine(P.WordBreak)) {
@@ -171,6 +172,15 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
                          World.ConWS(RTextXWide), World.ConWS(RTextYWide),
                          P.Frame != nullptr ? P.Frame->TextLine() : nullptr);
   if (P.Angle == 0) DrawBorder(device, ExportParent, World, P.Frame);
+}
+
+void TGClass_DrawText::DrawKeptRun(TDeviceContext& DC, std::int32_t X, std::int32_t Y) {
+  if (OutPutText.empty()) return;
+  const TFont& font = DC.State().Font;
+  const std::uint64_t generation = FontMetricsCacheGeneration();
+  if (!FKeptRun || FKeptRun->Font != font || FKeptRun->Generation != generation || FKeptRun->Text != OutPutText)
+    FKeptRun = TKeptRun{font, OutPutText, generation, CachedGlyphRun(DC, OutPutText)};
+  ExtTextOut(DC, X, Y, 0, std::nullopt, FKeptRun->Run);
 }
 
 void TGClass_DrawText::DrawMeasuredText(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
