@@ -486,22 +486,26 @@ void TGClass_DrawText::PosPoint2XY(std::int32_t PosPX, std::int32_t PosPY, std::
   AY -= dy;
 }
 
-TRect32 TGClass_DrawText::CalcRotatedAnchor() {
-  const TGClass_Font& font = *GetFont();
-  const std::int32_t mx = XPos() + XWide() / 2, my = YPos() + YWide() / 2;
+TRect32 TGClass_DrawText::CalcRotatedAnchor() { return CalcRotatedAnchor(Parts()); }
+
+TRect32 TGClass_DrawText::CalcRotatedAnchor(const TTextParts& P) {
+  const TGClass_GraphicBasic* basic = BasicRecord();
+  const std::int32_t xPos = basic != nullptr ? basic->XPos() : 0, yPos = basic != nullptr ? basic->YPos() : 0;
+  const std::int32_t xWide = basic != nullptr ? basic->XWide() : 0, yWide = basic != nullptr ? basic->YWide() : 0;
+  const std::int32_t mx = xPos + xWide / 2, my = yPos + yWide / 2;
   TRect32 box;
-  font.CalcAnglePoly(RTextXWide, RTextYWide, mx, my, AnglePoly, box);
-  const TPoint32 corner = font.TextAlignTop() ? (font.TextAlignRight() ? AnglePoly[1] : AnglePoly[0])
-                                              : (font.TextAlignRight() ? AnglePoly[2] : AnglePoly[3]);
+  TGClass_Font::CalcAnglePolyAt(P.Angle, RTextXWide, RTextYWide, mx, my, AnglePoly, box);
+  const bool top = !TGClass_Font::AlignBottom(P.Align), right = TGClass_Font::AlignRight(P.Align);
+  const TPoint32 corner = top ? (right ? AnglePoly[1] : AnglePoly[0]) : (right ? AnglePoly[2] : AnglePoly[3]);
   AlignX = corner.x;
   AlignY = corner.y;
-  if (font.TextAlignCenter()) {
-    const double angle = font.FontAngle() * std::numbers::pi / 1800.0;
+  if (TGClass_Font::AlignCenter(P.Align)) {
+    const double angle = P.Angle * std::numbers::pi / 1800.0;
     const double halfH = (RTextYWide + 3) / 2.0;
     const auto dx = static_cast<std::int32_t>(halfH * std::sin(angle));
     const auto dy = static_cast<std::int32_t>(halfH * std::cos(angle));
-    AlignX = font.TextAlignTop() ? mx - dx : mx + dx;
-    AlignY = font.TextAlignTop() ? my - dy : my + dy;
+    AlignX = top ? mx - dx : mx + dx;
+    AlignY = top ? my - dy : my + dy;
   }
   return box;
 }

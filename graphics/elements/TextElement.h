@@ -233,6 +233,7 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   bool UseRectangleExtension(const TTextParts& P) const;
   TRect32 GetTextFrameRectangle(const TGClass_TextFrame* Frame) const;
   TPoint32 AlignmentAnchor(const TTextParts& P) const;
+  TRect32 CalcRotatedAnchor(const TTextParts& P);
   void KorrAlign(const TTextParts& P, std::int32_t OldXWide, std::int32_t OldYWide);
   void CalcExtention(TDeviceContext* CalcDC, const TWO_System& World, const TTextParts& P,
                      std::int32_t& ARTextXWide, std::int32_t& ARTextYWide, std::int32_t& AMLineTextXWide);

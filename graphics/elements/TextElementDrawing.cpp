@@ -152,7 +152,7 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
 
   if (IsSingleLine(P.WordBreak)) {
     if (TGClass_Font::AngleSchraeg(P.Angle)) {
-      CalcRotatedAnchor();
+      CalcRotatedAnchor(P);
       PaintBackground(device, ExportParent, World, P);
       drawLine(AlignX, AlignY);
       return;
@@ -163,7 +163,7 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
     DrawBorder(device, ExportParent, World, P.Frame);
     return;
   }
-  CalcRotatedAnchor();
+  CalcRotatedAnchor(P);
   PaintBackground(device, ExportParent, World, P);
   TRect32 block{World.ConWX(AlignX), World.ConWY(YPos()),
                 P.WordBreak ? World.ConWX(AlignX + RTextXWide) : kUnlimitedTextWidth, kUnlimitedTextWidth};

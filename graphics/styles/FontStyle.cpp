@@ -177,7 +177,10 @@ TFontParams TGClass_Font::GetFontParams() const { return {FontName(), FontSize()
 
 TLogFont TGClass_Font::DeviceFontDescription(const TWO_System* World, bool UseFontAngle) const {
   TLogFont font;
-  font.FaceName = CharSubstr(FontName(), 0, static_cast<int>(kMaxFaceNameChars));
+  font.FaceName = FontName();
+  // A name of no more bytes than the limit has no more characters: only a longer one is cut.
+  if (font.FaceName.size() > kMaxFaceNameChars)
+    font.FaceName = CharSubstr(font.FaceName, 0, static_cast<int>(kMaxFaceNameChars));
   std::int32_t height = -MulDiv(FontSize(), kScreenPixelsPerInch, 72);
   if (World != nullptr) height = World->ConWS(height * kWorldUnitsPerPixel);
   if (std::abs(static_cast<std::int64_t>(height)) < kMinDeviceHeight) height = -kMinDeviceHeight;
@@ -269,9 +272,9 @@ std::int32_t TGClass_Font::GetLineHighWorld(const TWO_System& World) const {
   return RoundHalfEvenInt32(World.ConToW(GetLineHighPixels(&World)));
 }
 
-void TGClass_Font::CalcAnglePoly(std::int32_t CalcRWideX, std::int32_t CalcRWideY, std::int32_t MidX,
-                                 std::int32_t MidY, TGLBT_TextPol& AnglePoly, TRect32& NewExtR) const {
-  const TAngle a = AngleOf(FontAngle());
+void TGClass_Font::CalcAnglePolyAt(std::uint16_t Angle, std::int32_t CalcRWideX, std::int32_t CalcRWideY,
+                                   std::int32_t MidX, std::int32_t MidY, TGLBT_TextPol& AnglePoly, TRect32& NewExtR) {
+  const TAngle a = AngleOf(Angle);
   const double halfW = (CalcRWideX + 3) / 2.0;
   const double halfH = (CalcRWideY + 3) / 2.0;
   const std::int32_t wc = Trunc(halfW * a.c);

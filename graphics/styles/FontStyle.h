@@ -169,7 +169,12 @@ class TGClass_Font : public TG_Varnik {
   // The corners of a CalcRWideX x CalcRWideY block about (MidX, MidY) turned by FontAngle:
   // top left, top right, bottom right, bottom left; NewExtR their bounding box.
   void CalcAnglePoly(std::int32_t CalcRWideX, std::int32_t CalcRWideY, std::int32_t MidX, std::int32_t MidY,
-                     TGLBT_TextPol& AnglePoly, TRect32& NewExtR) const;
+                     TGLBT_TextPol& AnglePoly, TRect32& NewExtR) const {
+    CalcAnglePolyAt(FontAngle(), CalcRWideX, CalcRWideY, MidX, MidY, AnglePoly, NewExtR);
+  }
+  // The same turned by an angle read before.
+  static void CalcAnglePolyAt(std::uint16_t Angle, std::int32_t CalcRWideX, std::int32_t CalcRWideY, std::int32_t MidX,
+                              std::int32_t MidY, TGLBT_TextPol& AnglePoly, TRect32& NewExtR);
 
   // One line at a device point with the context's settings; nothing for an empty text.
   static void DrawText(TDeviceContext& DC, std::int32_t X, std::int32_t Y, std::string_view DText);
