@@ -306,8 +306,8 @@ TEST_F(TextElementDrawingTest, APageOfTextsRecordsTheSameBytesEveryTime) {
 }
 
 // A text drawn once and changed before it is drawn again records what the same text changed
-// before its first drawing records: the kept measure does not outlive the font, width or world
-// it was made with.
+// before its first drawing records: the kept measure and glyph run do not outlive the font, text,
+// width or world they were made with, nor does the colour of the drawing before.
 TEST_F(TextElementDrawingTest, AChangeBetweenDrawingsIsMeasuredAnew) {
   struct TCase {
     const char* Name;
@@ -325,6 +325,12 @@ TEST_F(TextElementDrawingTest, AChangeBetweenDrawingsIsMeasuredAnew) {
        [](TGClass_DrawText& T) { T.SetElementPosition(T.XPos(), T.YPos(), 60, T.YWide()); }},
       {"sizes set by hand", "B12 12.5 m", false,
        [](TGClass_DrawText& T) { T.SetElementPosition(T.XPos(), T.YPos(), 7, 3); }},
+      {"text", "B12 12.5 m", false,
+       [](TGClass_DrawText& T) {
+         T.TextParams()->SetText("B13 14.0 m");
+         T.CalcDraw(nullptr);
+       }},
+      {"colour", "B12 12.5 m", false, [](TGClass_DrawText& T) { T.GetFont()->SetFontColor(kRed); }},
   };
   const TWO_System world(0, 1000, 2000, 0, 0, 500, 1000, 0, true, Center);
   const auto recorded = [&](TGClass_DrawText& AText) {
