@@ -176,11 +176,23 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
 
 void TGClass_DrawText::DrawKeptRun(TDeviceContext& DC, std::int32_t X, std::int32_t Y) {
   if (OutPutText.empty()) return;
+  // A text the cache would not keep is not kept here either: an element holds one run at most.
+  if (OutPutText.size() > MaxCachedShapedTextBytes) {
+    ExtTextOut(DC, X, Y, 0, std::nullopt, CachedGlyphRun(DC, OutPutText));
+    return;
+  }
   const TFont& font = DC.State().Font;
   const std::uint64_t generation = FontMetricsCacheGeneration();
-  if (!FKeptRun || FKeptRun->Font != font || FKeptRun->Generation != generation || FKeptRun->Text != OutPutText)
-    FKeptRun = TKeptRun{font, OutPutText, generation, CachedGlyphRun(DC, OutPutText)};
-  ExtTextOut(DC, X, Y, 0, std::nullopt, FKeptRun->Run);
+  TKeptRun& kept = FKeptRun ? *FKeptRun : FKeptRun.emplace();
+  if (kept.Run == nullptr || kept.Font != font || kept.Generation != generation || kept.Text != OutPutText) {
+    // The text engine's element draws one label after another: the kept text's memory is reused.
+    TGlyphRunHandle run = CachedGlyphRun(DC, OutPutText);
+    kept.Text.assign(OutPutText);
+    kept.Run = std::move(run);
+    kept.Font = font;
+    kept.Generation = generation;
+  }
+  ExtTextOut(DC, X, Y, 0, std::nullopt, kept.Run);
 }
 
 void TGClass_DrawText::DrawMeasuredText(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
