@@ -29,26 +29,6 @@ namespace {
 constexpr std::int32_t kRtfLayoutHeight = 10000;
 constexpr std::int32_t kPaperUnitsPerInch = 254;
 
-// The font colour of the drawing (the condition's), and the stored one back on every way out.
-// Mostly the condition's colour is the stored one: then the item is not written at all.
-class TFontColorOverride {
- public:
-  TFontColorOverride(TGClass_Font& Font, TColorRef Color)
-      : FFont(Font), FSaved(Font.FontColor()), FChanged(Color != FSaved) {
-    if (FChanged) Font.SetFontColor(Color);
-  }
-  ~TFontColorOverride() {
-    if (FChanged) FFont.SetFontColor(FSaved);
-  }
-  TFontColorOverride(const TFontColorOverride&) = delete;
-  TFontColorOverride& operator=(const TFontColorOverride&) = delete;
-
- private:
-  TGClass_Font& FFont;
-  TColorRef FSaved;
-  bool FChanged;
-};
-
 TRect32 Normalized(const TRect32& R) {
   return {std::min(R.left, R.right), std::min(R.top, R.bottom), std::max(R.left, R.right), std::max(R.top, R.bottom)};
 }
@@ -88,7 +68,8 @@ void TGClass_DrawText::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Parent
   TGClass_Font* font = GetFont();
   if (GetGraphicPage() == nullptr || font == nullptr) return;
   GetOutPutText(true);
-  const TFontColorOverride color(*font, GetConditionFontColor());
+  // The font colour of the drawing is the condition's.
+  const TFontColorOverride color(*font, static_cast<std::int32_t>(GetConditionFontColor()));
   if (OutScreenOnly && DrawOpt.OutDest != GLDT_Screen) return;
   // Looked up after the output text is made: a variable text makes it from its macros.
   const TTextParts parts = Parts();

@@ -227,6 +227,28 @@ class TGClass_Font : public TG_Varnik {
   bool FLegacyCyrillic = false;
 };
 
+// One of the font's items set for a call and put back on every way out. Mostly the call asks for
+// what the item holds: then it is neither written nor put back.
+template <class T, T (TGClass_Font::*Get)() const, void (TGClass_Font::*Set)(T)>
+class TFontItemOverride {
+ public:
+  TFontItemOverride(TGClass_Font& Font, T Value) : FFont(Font), FSaved((Font.*Get)()), FChanged(Value != FSaved) {
+    if (FChanged) (Font.*Set)(Value);
+  }
+  ~TFontItemOverride() {
+    if (FChanged) (FFont.*Set)(FSaved);
+  }
+  TFontItemOverride(const TFontItemOverride&) = delete;
+  TFontItemOverride& operator=(const TFontItemOverride&) = delete;
+
+ private:
+  TGClass_Font& FFont;
+  T FSaved;
+  bool FChanged;
+};
+using TFontColorOverride = TFontItemOverride<std::int32_t, &TGClass_Font::FontColor, &TGClass_Font::SetFontColor>;
+using TTextAlignOverride = TFontItemOverride<std::uint16_t, &TGClass_Font::TextAlign, &TGClass_Font::SetTextAlign>;
+
 void ProvideFontStyleClasses();
 
 }  // namespace varnik
