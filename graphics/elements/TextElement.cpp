@@ -39,14 +39,15 @@ constexpr std::uint16_t kStyleCleared = 16;
 
 thread_local std::uint8_t tTextOpaqueRect = 1;
 
-// The offset from the box's top left to the anchor of the alignment for a box of XW x YW; the
-// same rule serves the integer sizes and their real-valued companions.
+// The offset from the box's top left to the anchor of the alignment (the font's TextAlign and
+// FontAngle) for a box of XW x YW; the same rule serves the integer sizes and their real-valued
+// companions.
 template <class T>
-std::pair<T, T> AnchorOffset(const TGClass_Font& Font, bool SingleLine, T XW, T YW) {
+std::pair<T, T> AnchorOffset(std::uint16_t Align, std::uint16_t angle, bool SingleLine, T XW, T YW) {
   const auto half = [](T V) { return V / 2; };  // integer division truncates toward zero
-  const bool left = Font.TextAlignLeft(), centre = Font.TextAlignCenter(), right = Font.TextAlignRight();
-  const bool top = Font.TextAlignTop(), bottom = Font.TextAlignBottom();
-  const std::uint16_t angle = Font.FontAngle();
+  const bool left = TGClass_Font::AlignLeft(Align), centre = TGClass_Font::AlignCenter(Align),
+             right = TGClass_Font::AlignRight(Align);
+  const bool bottom = TGClass_Font::AlignBottom(Align), top = !bottom;
   T dx{}, dy{};
   if (!SingleLine || (angle != 900 && angle != 1800 && angle != 2700)) {
     if (bottom) dy = YW;
@@ -205,6 +206,24 @@ bool TGClass_DrawText::WordBreak() const {
   return params != nullptr && params->WordBreak();
 }
 
+TGClass_DrawText::TTextParts TGClass_DrawText::Parts() const {
+  TTextParts parts;
+  const TGClass_TextOut* bundle = TextO();
+  if (bundle == nullptr) return parts;
+  parts.Font = bundle->Font();
+  parts.Params = bundle->TextParams();
+  parts.Frame = bundle->TextFrame();
+  if (parts.Params != nullptr) {
+    parts.AsRTF = parts.Params->AsRTF();
+    parts.WordBreak = parts.Params->WordBreak();
+  }
+  if (parts.Font != nullptr) {
+    parts.Angle = parts.Font->FontAngle();
+    parts.Align = parts.Font->TextAlign();
+  }
+  return parts;
+}
+
 // ---- The text shown ----
 
 void TGClass_DrawText::GetOutPutText(bool ForDrawToDevice) {
@@ -227,19 +246,25 @@ TColorRef TGClass_DrawText::GetConditionFontColor() {
 
 // ---- Classification ----
 
-bool TGClass_DrawText::IstEinzeilig() const { return !WordBreak() && OutPutText.find('\r') == std::string::npos; }
+bool TGClass_DrawText::IstEinzeilig() const { return IsSingleLine(WordBreak()); }
 
-bool TGClass_DrawText::UseRectangleExtension() const {
-  const TGClass_Font* font = GetFont();
-  if (font == nullptr) return true;
-  return IstEinzeilig() ? !font->IstSchraeg() : font->FontAngle() == 0;
+bool TGClass_DrawText::IsSingleLine(bool AWordBreak) const {
+  return !AWordBreak && OutPutText.find('\r') == std::string::npos;
 }
 
-TRect32 TGClass_DrawText::GetTextFrameRectangle() const {
-  const TGClass_TextFrame* frame = TextFrame();
-  if (frame == nullptr) return ExtR;
-  return {ExtR.left - frame->LeftMargin(), ExtR.top - frame->TopMargin(), ExtR.right + frame->RightMargin(),
-          ExtR.bottom + frame->BottomMargin()};
+bool TGClass_DrawText::UseRectangleExtension() const { return UseRectangleExtension(Parts()); }
+
+bool TGClass_DrawText::UseRectangleExtension(const TTextParts& P) const {
+  if (P.Font == nullptr) return true;
+  return IsSingleLine(P.WordBreak) ? !TGClass_Font::AngleSchraeg(P.Angle) : P.Angle == 0;
+}
+
+TRect32 TGClass_DrawText::GetTextFrameRectangle() const { return GetTextFrameRectangle(TextFrame()); }
+
+TRect32 TGClass_DrawText::GetTextFrameRectangle(const TGClass_TextFrame* Frame) const {
+  if (Frame == nullptr) return ExtR;
+  return {ExtR.left - Frame->LeftMargin(), ExtR.top - Frame->TopMargin(), ExtR.right + Frame->RightMargin(),
+          ExtR.bottom + Frame->BottomMargin()};
 }
 
 TRect32 TGClass_DrawText::CalculateScreenRefreshRectangle() {
@@ -258,8 +283,12 @@ void TGClass_DrawText::CheckStyle() {
 
 bool TGClass_DrawText::BackgroundNeeded() const {
   const TGClass_Font* font = GetFont();
-  if (font == nullptr || font->Transparent() || GlobalTextOpaqueRect() == 0) return false;
-  return !(kWhiteToHollowSetting && font->BackColor() == 0xFFFFFF);
+  return font != nullptr && BackgroundNeeded(*font);
+}
+
+bool TGClass_DrawText::BackgroundNeeded(const TGClass_Font& Font) const {
+  if (Font.Transparent() || GlobalTextOpaqueRect() == 0) return false;
+  return !(kWhiteToHollowSetting && Font.BackColor() == 0xFFFFFF);
 }
 
 // ---- Extent ----
@@ -270,28 +299,34 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
 
 void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& World, std::int32_t& ARTextXWide,
                                      std::int32_t& ARTextYWide, std::int32_t& AMLineTextXWide) {
-  const TGClass_Font* font = GetFont();
-  const TGClass_TextParams* params = TextParams();
+  CalcExtention(CalcDC, World, Parts(), ARTextXWide, ARTextYWide, AMLineTextXWide);
+}
+
+void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& World, const TTextParts& P,
+                                     std::int32_t& ARTextXWide, std::int32_t& ARTextYWide,
+                                     std::int32_t& AMLineTextXWide) {
+  const TGClass_Font* font = P.Font;
+  const TGClass_TextParams* params = P.Params;
   if (font == nullptr || params == nullptr) return;
   std::optional<TMeasuringContext> screen;
   TDeviceContext& dc = ContextOrScreen(CalcDC, screen);
   const std::int32_t oldXWide = XWide(), oldYWide = YWide();
-  if (params->AsRTF()) {
+  if (P.AsRTF) {
     TVarnikRTF rtf;
     TRect32 layout{0, 0, oldXWide, kRtfLayoutHeight};
     rtf.PerformRender(&dc, OutPutText, false, nullptr, false, layout);
     const std::int32_t height = layout.bottom > kRtfLayoutHeight - 1 ? 0 : layout.bottom;
     SetYWide(height);
     SetMinYWide(height);
-    if (font->TextAlignBottom()) SetYPos(YPos() + oldYWide - height);
+    if (TGClass_Font::AlignBottom(P.Align)) SetYPos(YPos() + oldYWide - height);
     ARTextXWide = oldXWide;
     ARTextYWide = height;
     AMLineTextXWide = RoundHalfEvenInt32(oldXWide * World.WorldXS);
     return;
   }
-  const bool singleLine = IstEinzeilig();
-  const bool wordBreak = params->WordBreak();
-  const std::uint16_t angle = font->FontAngle();
+  const bool singleLine = IsSingleLine(P.WordBreak);
+  const bool wordBreak = P.WordBreak;
+  const std::uint16_t angle = P.Angle;
   TKeptMeasure key;
   key.Measurer = &TextMeasurer();
   key.Font = dc.State().Font;
@@ -303,7 +338,7 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
   key.BreakWide = singleLine || !wordBreak ? 0 : angle != 0 ? params->WordBreakBy() : oldXWide;
   // Vertical texts of old files move by their first measuring.
   const bool kept = FKeptMeasure && SameMeasureInputs(*FKeptMeasure, key, OutPutText) &&
-                    !(singleLine && font->IstSenkrecht() && InPrimaryCalc());
+                    !(singleLine && TGClass_Font::AngleSenkrecht(angle) && InPrimaryCalc());
   if (!kept) {
     key.Text = OutPutText;
     MeasurePlainText(dc, World, *font, key);
@@ -321,7 +356,7 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
     CalcWorldCoord();
     return;
   }
-  SetMeasuredSize(singleLine, measure.W, measure.H, oldXWide, oldYWide);
+  SetMeasuredSize(P, singleLine, measure.W, measure.H, oldXWide, oldYWide);
   measure.XWide = XWide();
   measure.YWide = YWide();
   measure.MinXWide = MinXWide();
@@ -354,33 +389,32 @@ void TGClass_DrawText::MeasurePlainText(TDeviceContext& DC, const TWO_System& Wo
   Measure.H = RoundHalfEvenInt32(height * World.WorldXS);
 }
 
-void TGClass_DrawText::SetMeasuredSize(bool SingleLine, std::int32_t W, std::int32_t H, std::int32_t OldXWide,
-                                       std::int32_t OldYWide) {
-  const TGClass_Font* font = GetFont();
-  const std::uint16_t angle = font->FontAngle();
-  if ((SingleLine && font->IstSchraeg()) || (!SingleLine && angle != 0)) {
+void TGClass_DrawText::SetMeasuredSize(const TTextParts& P, bool SingleLine, std::int32_t W, std::int32_t H,
+                                       std::int32_t OldXWide, std::int32_t OldYWide) {
+  const std::uint16_t angle = P.Angle;
+  if ((SingleLine && TGClass_Font::AngleSchraeg(angle)) || (!SingleLine && angle != 0)) {
     TGLBT_TextPol poly;
     TRect32 box;
-    font->CalcAnglePoly(W, H, 0, 0, poly, box);
+    P.Font->CalcAnglePoly(W, H, 0, 0, poly, box);
     W = box.right - box.left;
     H = box.bottom - box.top;
   }
   SetXWide(W);
   SetYWide(H);
-  KorrAlign(OldXWide, OldYWide);
+  KorrAlign(P, OldXWide, OldYWide);
   if (XWide() < 1) SetXWide(1);
   if (YWide() < 1) SetYWide(1);
-  SetMinXWide(WordBreak() && angle == 0 ? kMinWordBreakXWide : XWide());
+  SetMinXWide(P.WordBreak && angle == 0 ? kMinWordBreakXWide : XWide());
   SetMinYWide(YWide());
 }
 
-void TGClass_DrawText::TakeMeasuredBlock(std::int32_t TextYWide, std::int32_t WidestLine) {
+void TGClass_DrawText::TakeMeasuredBlock(const TTextParts& P, std::int32_t TextYWide, std::int32_t WidestLine) {
   // What CalcExtention makes of a word-broken block: the element's width, the block's height.
   const std::int32_t oldXWide = XWide(), oldYWide = YWide();
   RTextXWide = oldXWide;
   RTextYWide = TextYWide;
   MLineTextXWide = WidestLine;
-  SetMeasuredSize(false, oldXWide, TextYWide, oldXWide, oldYWide);
+  SetMeasuredSize(P, false, oldXWide, TextYWide, oldXWide, oldYWide);
 }
 
 void TGClass_DrawText::CorrectLegacyVerticalPosition(std::int32_t W, std::int32_t H) {
@@ -401,11 +435,13 @@ void TGClass_DrawText::CorrectLegacyVerticalPosition(std::int32_t W, std::int32_
   if (font.TextAlignRight()) SetYPos(YPos() + (at900 ? b : a));
 }
 
-void TGClass_DrawText::KorrAlign(std::int32_t OldXWide, std::int32_t OldYWide) {
-  if (const TGClass_Font* font = GetFont()) {
-    const bool singleLine = IstEinzeilig();
-    const auto [oldX, oldY] = AnchorOffset(*font, singleLine, OldXWide, OldYWide);
-    const auto [newX, newY] = AnchorOffset(*font, singleLine, XWide(), YWide());
+void TGClass_DrawText::KorrAlign(std::int32_t OldXWide, std::int32_t OldYWide) { KorrAlign(Parts(), OldXWide, OldYWide); }
+
+void TGClass_DrawText::KorrAlign(const TTextParts& P, std::int32_t OldXWide, std::int32_t OldYWide) {
+  if (P.Font != nullptr) {
+    const bool singleLine = IsSingleLine(P.WordBreak);
+    const auto [oldX, oldY] = AnchorOffset(P.Align, P.Angle, singleLine, OldXWide, OldYWide);
+    const auto [newX, newY] = AnchorOffset(P.Align, P.Angle, singleLine, XWide(), YWide());
     SetXPos(XPos() + oldX - newX);
     SetYPos(YPos() + oldY - newY);
   }
@@ -421,19 +457,21 @@ void TGClass_DrawText::SetPosPoint(std::uint8_t AMode, std::uint8_t ActCorner, s
   if (page == nullptr || font == nullptr) return;
   TGL_ObjPKoord& point = page->ObjPosPoint;
   const bool singleLine = IstEinzeilig();
-  const auto [dx, dy] = AnchorOffset(*font, singleLine, XWide(), YWide());
-  const auto [rdx, rdy] = AnchorOffset(*font, singleLine, RXWide(), RYWide());
+  const std::uint16_t align = font->TextAlign(), angle = font->FontAngle();
+  const auto [dx, dy] = AnchorOffset(align, angle, singleLine, XWide(), YWide());
+  const auto [rdx, rdy] = AnchorOffset(align, angle, singleLine, RXWide(), RYWide());
   point.ObjPointX1 += dx;
   point.ObjPointY1 += dy;
   point.ObjPointWX1 += rdx;
   point.ObjPointWY1 += rdy;
 }
 
-TPoint32 TGClass_DrawText::AlignmentAnchor() const {
+TPoint32 TGClass_DrawText::AlignmentAnchor() const { return AlignmentAnchor(Parts()); }
+
+TPoint32 TGClass_DrawText::AlignmentAnchor(const TTextParts& P) const {
   const TGClass_GraphicBasic* basic = BasicRecord();
-  const TGClass_Font* font = GetFont();
-  if (basic == nullptr || font == nullptr) return {};
-  const auto [dx, dy] = AnchorOffset(*font, IstEinzeilig(), basic->XWide(), basic->YWide());
+  if (basic == nullptr || P.Font == nullptr) return {};
+  const auto [dx, dy] = AnchorOffset(P.Align, P.Angle, IsSingleLine(P.WordBreak), basic->XWide(), basic->YWide());
   return {basic->XPos() + dx, basic->YPos() + dy};
 }
 
@@ -443,48 +481,60 @@ void TGClass_DrawText::PosPoint2XY(std::int32_t PosPX, std::int32_t PosPY, std::
   AY = PosPY;
   const TGClass_Font* font = GetFont();
   if (font == nullptr) return;
-  const auto [dx, dy] = AnchorOffset(*font, IstEinzeilig(), XWide(), YWide());
+  const auto [dx, dy] = AnchorOffset(font->TextAlign(), font->FontAngle(), IstEinzeilig(), XWide(), YWide());
   AX -= dx;
   AY -= dy;
 }
 
-TRect32 TGClass_DrawText::CalcRotatedAnchor() {
-  const TGClass_Font& font = *GetFont();
-  const std::int32_t mx = XPos() + XWide() / 2, my = YPos() + YWide() / 2;
+TRect32 TGClass_DrawText::CalcRotatedAnchor() { return CalcRotatedAnchor(Parts()); }
+
+TRect32 TGClass_DrawText::CalcRotatedAnchor(const TTextParts& P) {
+  const TGClass_GraphicBasic* basic = BasicRecord();
+  const std::int32_t xPos = basic != nullptr ? basic->XPos() : 0, yPos = basic != nullptr ? basic->YPos() : 0;
+  const std::int32_t xWide = basic != nullptr ? basic->XWide() : 0, yWide = basic != nullptr ? basic->YWide() : 0;
+  const std::int32_t mx = xPos + xWide / 2, my = yPos + yWide / 2;
   TRect32 box;
-  font.CalcAnglePoly(RTextXWide, RTextYWide, mx, my, AnglePoly, box);
-  const TPoint32 corner = font.TextAlignTop() ? (font.TextAlignRight() ? AnglePoly[1] : AnglePoly[0])
-                                              : (font.TextAlignRight() ? AnglePoly[2] : AnglePoly[3]);
+  TGClass_Font::CalcAnglePolyAt(P.Angle, RTextXWide, RTextYWide, mx, my, AnglePoly, box);
+  const bool top = !TGClass_Font::AlignBottom(P.Align), right = TGClass_Font::AlignRight(P.Align);
+  const TPoint32 corner = top ? (right ? AnglePoly[1] : AnglePoly[0]) : (right ? AnglePoly[2] : AnglePoly[3]);
   AlignX = corner.x;
   AlignY = corner.y;
-  if (font.TextAlignCenter()) {
-    const double angle = font.FontAngle() * std::numbers::pi / 1800.0;
+  if (TGClass_Font::AlignCenter(P.Align)) {
+    const double angle = P.Angle * std::numbers::pi / 1800.0;
     const double halfH = (RTextYWide + 3) / 2.0;
     const auto dx = static_cast<std::int32_t>(halfH * std::sin(angle));
     const auto dy = static_cast<std::int32_t>(halfH * std::cos(angle));
-    AlignX = font.TextAlignTop() ? mx - dx : mx + dx;
-    AlignY = font.TextAlignTop() ? my - dy : my + dy;
+    AlignX = top ? mx - dx : mx + dx;
+    AlignY = top ? my - dy : my + dy;
   }
   return box;
 }
 
 // ---- Calculation ----
 
-TSelectedFont TGClass_DrawText::SelectAndCalcExtention(TDeviceContext& CalcDC, const TWO_System& World) {
-  const TGClass_Font* font = GetFont();
-  if (font == nullptr || AsRTF()) {
-    CalcExtention(&CalcDC, World);
+TSelectedFont TGClass_DrawText::SelectAndCalcExtention(TDeviceContext& CalcDC, const TWO_System& World,
+                                                       const TTextParts& P) {
+  if (P.Font == nullptr || P.AsRTF) {
+    CalcExtention(&CalcDC, World, P, RTextXWide, RTextYWide, MLineTextXWide);
     return {};
   }
   // Released when it goes, also when the measuring fails.
-  TSelectedFont selection = font->SelectFont(&World, CalcDC, GlobalTextOpaqueRect() != 0, false);
-  CalcExtention(&CalcDC, World);
+  TSelectedFont selection = SelectKeptFont(P, World, CalcDC, false);
+  CalcExtention(&CalcDC, World, P, RTextXWide, RTextYWide, MLineTextXWide);
   return selection;
+}
+
+TSelectedFont TGClass_DrawText::SelectKeptFont(const TTextParts& P, const TWO_System& World, TDeviceContext& DC,
+                                               bool UseFontAngle) {
+  TLogFont description = P.Font->DeviceFontDescription(&World, UseFontAngle);
+  TFont& kept = FKeptDeviceFonts[UseFontAngle ? 1 : 0];
+  if (kept == nullptr || *kept != description) kept = TGClass_Font::SharedDeviceFont(std::move(description));
+  return P.Font->SelectCreatedFont(kept, DC, GlobalTextOpaqueRect() != 0);
 }
 
 void TGClass_DrawText::SelectAndCalcExtention(TDeviceContext* CalcDC, const TWO_System& World) {
   std::optional<TMeasuringContext> screen;
-  SelectAndCalcExtention(ContextOrScreen(CalcDC, screen), World);
+  SelectAndCalcExtention(ContextOrScreen(CalcDC, screen), World, Parts());
 }
 
 void TGClass_DrawText::CalcDraw(TDeviceContext* CalcDC) {

@@ -14,6 +14,7 @@
 
 #include "core/util/Geometry.h"
 #include "graphics/device/RasterContext.h"
+#include "graphics/device/TextRun.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/styles/FontStyle.h"
 
@@ -203,6 +204,40 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   };
   std::optional<TKeptMeasure> FKeptMeasure;
 
+  // The bundle's parts and the settings of them a drawing reads, looked up once for it: every
+  // label of a page is drawn through here, and each look-up is a child or item search.
+  struct TTextParts {
+    TGClass_Font* Font = nullptr;
+    TGClass_TextParams* Params = nullptr;
+    TGClass_TextFrame* Frame = nullptr;
+    bool AsRTF = false, WordBreak = false;
+    std::uint16_t Angle = 0, Align = 0;
+  };
+  TTextParts Parts() const;
+  // The glyph run of the last line drawn, with the device font, text and cache generation it
+  // was made for: a label drawn again looks up no run by its text.
+  struct TKeptRun {
+    TFont Font;
+    std::string Text;
+    std::uint64_t Generation = 0;
+    TGlyphRunHandle Run;
+  };
+  std::optional<TKeptRun> FKeptRun;
+  void DrawKeptRun(TDeviceContext& DC, std::int32_t X, std::int32_t Y);
+  // The device fonts of the last drawing, without and with the angle: made again only when the
+  // font's description differs, so that a label drawn again allocates none.
+  TFont FKeptDeviceFonts[2];
+  TSelectedFont SelectKeptFont(const TTextParts& P, const TWO_System& World, TDeviceContext& DC, bool UseFontAngle);
+  bool IsSingleLine(bool AWordBreak) const;
+  bool BackgroundNeeded(const TGClass_Font& Font) const;
+  bool UseRectangleExtension(const TTextParts& P) const;
+  TRect32 GetTextFrameRectangle(const TGClass_TextFrame* Frame) const;
+  TPoint32 AlignmentAnchor(const TTextParts& P) const;
+  TRect32 CalcRotatedAnchor(const TTextParts& P);
+  void KorrAlign(const TTextParts& P, std::int32_t OldXWide, std::int32_t OldYWide);
+  void CalcExtention(TDeviceContext* CalcDC, const TWO_System& World, const TTextParts& P,
+                     std::int32_t& ARTextXWide, std::int32_t& ARTextYWide, std::int32_t& AMLineTextXWide);
+
   // Draws with Slot holding Value, empty again on every way out.
   template <class T>
   void DrawHolding(std::optional<T>& Slot, T Value, TDeviceContext* DrawDC, TG_Varnik* ParentClass,
@@ -218,9 +253,10 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   }
 
   // The box set from a measured block of W x H (before turning), the anchor kept.
-  void SetMeasuredSize(bool SingleLine, std::int32_t W, std::int32_t H, std::int32_t OldXWide, std::int32_t OldYWide);
+  void SetMeasuredSize(const TTextParts& P, bool SingleLine, std::int32_t W, std::int32_t H, std::int32_t OldXWide,
+                       std::int32_t OldYWide);
   // A measured block of a word-broken upright text taken as CalcExtention would measure it.
-  void TakeMeasuredBlock(std::int32_t TextYWide, std::int32_t WidestLine);
+  void TakeMeasuredBlock(const TTextParts& P, std::int32_t TextYWide, std::int32_t WidestLine);
 
   static bool SameMeasureInputs(const TKeptMeasure& Kept, const TKeptMeasure& Key, std::string_view Text);
   // Fills W, H and Widest of Measure from its inputs.
@@ -228,14 +264,16 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
 
   void SelectAndCalcExtention(TDeviceContext* CalcDC, const TWO_System& World);
   // The same on CalcDC, the font's selection without angle handed back open (inactive for RTF).
-  TSelectedFont SelectAndCalcExtention(TDeviceContext& CalcDC, const TWO_System& World);
+  TSelectedFont SelectAndCalcExtention(TDeviceContext& CalcDC, const TWO_System& World, const TTextParts& P);
   void CorrectLegacyVerticalPosition(std::int32_t W, std::int32_t H);
   // Drawing steps (TextElementDrawing.cpp).
-  void DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,
-                     const TGL_DrawOptions& DrawOpt);
-  void DrawRtfText(TDeviceContext& DrawDC, const TWO_System& World, const TGL_DrawOptions& DrawOpt);
-  void PaintBackground(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World);
-  void DrawBorder(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World);
+  void DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World, const TTextParts& P);
+  void DrawRtfText(TDeviceContext& DrawDC, const TWO_System& World, const TGL_DrawOptions& DrawOpt,
+                   const TTextParts& P);
+  void PaintBackground(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,
+                       const TTextParts& P);
+  void DrawBorder(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,
+                  const TGClass_TextFrame* Frame);
 };
 
 void ProvideTextElementClasses();

@@ -1,6 +1,10 @@
 // The text element drawn on a device or into the graphic-export model: plain texts in one or
 // several lines, horizontal or rotated, with their background, separators and border, and RTF
 // texts through the RTF holder's renderer into a recording played into the element's box.
+//
+// Every label of a page passes here each time the page is drawn: a drawing reads each item of the
+// bundle once, and keeps its device fonts and the glyph run of its last line. A page of 5,000
+// labels drawn again costs some 11 thousand instructions a label, most of them the item reads.
 #include <algorithm>
 
 #include "core/text/StringBuild.h"
@@ -12,6 +16,7 @@
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/BrushStyles.h"
 #include "graphics/styles/ExportModel.h"
+#include "graphics/styles/FontMetricsCache.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineExport.h"
 #include "graphics/styles/LineStyles.h"
@@ -27,21 +32,6 @@ namespace {
 
 constexpr std::int32_t kRtfLayoutHeight = 10000;
 constexpr std::int32_t kPaperUnitsPerInch = 254;
-
-// The font colour of the drawing (the condition's), and the stored one back on every way out.
-class TFontColorOverride {
- public:
-  TFontColorOverride(TGClass_Font& Font, TColorRef Color) : FFont(Font), FSaved(Font.FontColor()) {
-    Font.SetFontColor(Color);
-  }
-  ~TFontColorOverride() { FFont.SetFontColor(FSaved); }
-  TFontColorOverride(const TFontColorOverride&) = delete;
-  TFontColorOverride& operator=(const TFontColorOverride&) = delete;
-
- private:
-  TGClass_Font& FFont;
-  TColorRef FSaved;
-};
 
 TRect32 Normalized(const TRect32& R) {
   return {std::min(R.left, R.right), std::min(R.top, R.bottom), std::max(R.left, R.right), std::max(R.top, R.bottom)};
@@ -82,34 +72,38 @@ void TGClass_DrawText::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Parent
   TGClass_Font* font = GetFont();
   if (GetGraphicPage() == nullptr || font == nullptr) return;
   GetOutPutText(true);
-  const TFontColorOverride color(*font, GetConditionFontColor());
+  // The font colour of the drawing is the condition's.
+  const TFontColorOverride color(*font, static_cast<std::int32_t>(GetConditionFontColor()));
   if (OutScreenOnly && DrawOpt.OutDest != GLDT_Screen) return;
+  // Looked up after the output text is made: a variable text makes it from its macros.
+  const TTextParts parts = Parts();
+  if (parts.Font == nullptr) return;
   TG_Varnik* exportParent = ParentClass;
-  if (ParentClass != nullptr && BuildExpGroup && (BackgroundNeeded() || !IstEinzeilig())) {
+  if (ParentClass != nullptr && BuildExpGroup && (BackgroundNeeded(*parts.Font) || !IsSingleLine(parts.WordBreak))) {
     exportParent = CheckExportBlock(ParentClass, {});
     if (exportParent == nullptr) return;
   }
   if (OutScreenOnly && OutPutText == "?") {
-    DrawPlainText(DrawDC, exportParent, World, DrawOpt);
+    DrawPlainText(DrawDC, exportParent, World, parts);
     CalcOK = false;
     return;
   }
   CalcOK = true;
-  if (!AsRTF()) {
+  if (!parts.AsRTF) {
     // Every label passes here: the copy only when there is a line end to fold.
     if (OutPutText.find("\r\n") != std::string::npos) OutPutText = ReplaceAll(OutPutText, "\r\n", "\r");
-    DrawPlainText(DrawDC, exportParent, World, DrawOpt);
+    DrawPlainText(DrawDC, exportParent, World, parts);
   } else if (exportParent != nullptr) {
     OutPutText = RTFToPlainText(OutPutText, true);
-    DrawPlainText(DrawDC, exportParent, World, DrawOpt);
+    DrawPlainText(DrawDC, exportParent, World, parts);
   } else if (DrawDC != nullptr) {
-    DrawRtfText(*DrawDC, World, DrawOpt);
+    DrawRtfText(*DrawDC, World, DrawOpt, parts);
   }
 }
 
 void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,
-                                     const TGL_DrawOptions&) {
-  const TGClass_Font& font = *GetFont();
+                                     const TTextParts& P) {
+  const TGClass_Font& font = *P.Font;
   std::optional<TMeasuringContext> screen;
   TDeviceContext& dc = ContextOrScreen(DrawDC, screen);
   TDeviceContext* device = ExportParent != nullptr ? nullptr : DrawDC;
@@ -117,52 +111,73 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
   // would only refresh the world position. The selection is the one the measuring would make.
   // Upright texts of old files move by each measuring, so they are measured again.
   TSelectedFont selection;
-  if (FMeasuredBlock && !AsRTF() && font.FontAngle() == 0 && WordBreak()) {
-    selection = font.SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, false);
-    TakeMeasuredBlock(FMeasuredBlock->first, FMeasuredBlock->second);
-  } else if (FJustMeasuredText && *FJustMeasuredText == OutPutText && !AsRTF() && !font.IstSenkrecht()) {
-    selection = font.SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, false);
+  if (FMeasuredBlock && !P.AsRTF && P.Angle == 0 && P.WordBreak) {
+    selection = SelectKeptFont(P, World, dc, false);
+    TakeMeasuredBlock(P, FMeasuredBlock->first, FMeasuredBlock->second);
+  } else if (FJustMeasuredText && *FJustMeasuredText == OutPutText && !P.AsRTF &&
+             !TGClass_Font::AngleSenkrecht(P.Angle)) {
+    selection = SelectKeptFont(P, World, dc, false);
     CalcWorldCoord();
   } else {
-    selection = SelectAndCalcExtention(dc, World);
+    selection = SelectAndCalcExtention(dc, World, P);
   }
   SetExtention();
   // Without an angle the measuring selection is the drawing one: every label is drawn through
   // here, so it is not made twice.
-  if (font.FontAngle() != 0 || !selection.Active()) {
+  if (P.Angle != 0 || !selection.Active()) {
     selection.Release();
-    selection = font.SelectFont(&World, dc, GlobalTextOpaqueRect() != 0, true);
+    selection = SelectKeptFont(P, World, dc, true);
   }
   const auto drawLine = [&](std::int32_t X, std::int32_t Y) {
     if (ExportParent != nullptr)
       font.GRFIO_AddText(ExportParent, Layer(), X, Y, OutPutText);
     else if (device != nullptr)
-      TGClass_Font::DrawText(*device, World.ConWX(X), World.ConWY(Y), OutPutText);
+      DrawKeptRun(*device, World.ConWX(X), World.ConWY(Y));
   };
 
-  if (IstEinzeilig()) {
-    if (font.IstSchraeg()) {
-      CalcRotatedAnchor();
-      PaintBackground(device, ExportParent, World);
+  if (IsSingleLine(P.WordBreak)) {
+    if (TGClass_Font::AngleSchraeg(P.Angle)) {
+      CalcRotatedAnchor(P);
+      PaintBackground(device, ExportParent, World, P);
       drawLine(AlignX, AlignY);
       return;
     }
-    PaintBackground(device, ExportParent, World);
-    const TPoint32 anchor = AlignmentAnchor();
+    PaintBackground(device, ExportParent, World, P);
+    const TPoint32 anchor = AlignmentAnchor(P);
     drawLine(anchor.x, anchor.y);
-    DrawBorder(device, ExportParent, World);
+    DrawBorder(device, ExportParent, World, P.Frame);
     return;
   }
-  CalcRotatedAnchor();
-  PaintBackground(device, ExportParent, World);
+  CalcRotatedAnchor(P);
+  PaintBackground(device, ExportParent, World, P);
   TRect32 block{World.ConWX(AlignX), World.ConWY(YPos()),
-                WordBreak() ? World.ConWX(AlignX + RTextXWide) : kUnlimitedTextWidth, kUnlimitedTextWidth};
-  const TGClass_TextFrame* frame = TextFrame();
-  font.DrawMultiLineText(dc, World, ExportParent, Layer(), OutPutText, GetTextFrameRectangle(), block, false,
+                P.WordBreak ? World.ConWX(AlignX + RTextXWide) : kUnlimitedTextWidth, kUnlimitedTextWidth};
+  font.DrawMultiLineText(dc, World, ExportParent, Layer(), OutPutText, GetTextFrameRectangle(P.Frame), block, false,
                          World.ConWX(XPos() + XWide() / 2), World.ConWY(YPos() + YWide() / 2),
                          World.ConWS(RTextXWide), World.ConWS(RTextYWide),
-                         frame != nullptr ? frame->TextLine() : nullptr);
-  if (font.FontAngle() == 0) DrawBorder(device, ExportParent, World);
+                         P.Frame != nullptr ? P.Frame->TextLine() : nullptr);
+  if (P.Angle == 0) DrawBorder(device, ExportParent, World, P.Frame);
+}
+
+void TGClass_DrawText::DrawKeptRun(TDeviceContext& DC, std::int32_t X, std::int32_t Y) {
+  if (OutPutText.empty()) return;
+  // A text the cache would not keep is not kept here either: an element holds one run at most.
+  if (OutPutText.size() > MaxCachedShapedTextBytes) {
+    ExtTextOut(DC, X, Y, 0, std::nullopt, CachedGlyphRun(DC, OutPutText));
+    return;
+  }
+  const TFont& font = DC.State().Font;
+  const std::uint64_t generation = FontMetricsCacheGeneration();
+  TKeptRun& kept = FKeptRun ? *FKeptRun : FKeptRun.emplace();
+  if (kept.Run == nullptr || kept.Font != font || kept.Generation != generation || kept.Text != OutPutText) {
+    // The text engine's element draws one label after another: the kept text's memory is reused.
+    TGlyphRunHandle run = CachedGlyphRun(DC, OutPutText);
+    kept.Text.assign(OutPutText);
+    kept.Run = std::move(run);
+    kept.Font = font;
+    kept.Generation = generation;
+  }
+  ExtTextOut(DC, X, Y, 0, std::nullopt, kept.Run);
 }
 
 void TGClass_DrawText::DrawMeasuredText(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
@@ -171,13 +186,14 @@ void TGClass_DrawText::DrawMeasuredText(TDeviceContext* DrawDC, TG_Varnik* Paren
   DrawHolding(FMeasuredBlock, std::pair(TextYWide, WidestLine), DrawDC, ParentClass, World, DrawOpt);
 }
 
-void TGClass_DrawText::PaintBackground(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World) {
-  if (!BackgroundNeeded()) return;
-  const TColorRef back = GetFont()->BackColor();
+void TGClass_DrawText::PaintBackground(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,
+                                       const TTextParts& P) {
+  if (!BackgroundNeeded(*P.Font)) return;
+  const TColorRef back = P.Font->BackColor();
   if (ExportParent != nullptr) {
     const std::unique_ptr<TGClass_GraphicSign> sign = BackgroundSign(back);
-    if (UseRectangleExtension()) {
-      sign->GRFIO_AddRectangleHatch(ExportParent, Layer(), GetTextFrameRectangle());
+    if (UseRectangleExtension(P)) {
+      sign->GRFIO_AddRectangleHatch(ExportParent, Layer(), GetTextFrameRectangle(P.Frame));
       return;
     }
     const auto corners = TG_Varnik::CreateRoot<TGClass_PolyPoints>();
@@ -187,8 +203,8 @@ void TGClass_DrawText::PaintBackground(TDeviceContext* DrawDC, TG_Varnik* Export
   }
   if (DrawDC == nullptr) return;
   WithSolidFill(*DrawDC, back, [&] {
-    if (UseRectangleExtension()) {
-      World.Rectangle(*DrawDC, GetTextFrameRectangle());
+    if (UseRectangleExtension(P)) {
+      World.Rectangle(*DrawDC, GetTextFrameRectangle(P.Frame));
       return;
     }
     for (TPoint32& corner : AnglePoly) corner = {World.ConWX(corner.x), World.ConWY(corner.y)};
@@ -196,11 +212,11 @@ void TGClass_DrawText::PaintBackground(TDeviceContext* DrawDC, TG_Varnik* Export
   });
 }
 
-void TGClass_DrawText::DrawBorder(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World) {
-  const TGClass_TextFrame* frame = TextFrame();
-  const TGClass_Line* border = frame != nullptr ? frame->TextBorder() : nullptr;
+void TGClass_DrawText::DrawBorder(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,
+                                  const TGClass_TextFrame* Frame) {
+  const TGClass_Line* border = Frame != nullptr ? Frame->TextBorder() : nullptr;
   if (border == nullptr || border->Style() == 0) return;
-  const TRect32 r = GetTextFrameRectangle();
+  const TRect32 r = GetTextFrameRectangle(Frame);
   if (ExportParent != nullptr) {
     GRFIO_AddRectangle(*border, ExportParent, Layer(), r.left, r.top, r.right, r.bottom);
   } else if (DrawDC != nullptr) {
@@ -210,8 +226,9 @@ void TGClass_DrawText::DrawBorder(TDeviceContext* DrawDC, TG_Varnik* ExportParen
   }
 }
 
-void TGClass_DrawText::DrawRtfText(TDeviceContext& DrawDC, const TWO_System& World, const TGL_DrawOptions& DrawOpt) {
-  const TGClass_Font& font = *GetFont();
+void TGClass_DrawText::DrawRtfText(TDeviceContext& DrawDC, const TWO_System& World, const TGL_DrawOptions& DrawOpt,
+                                   const TTextParts& P) {
+  const TGClass_Font& font = *P.Font;
   // The recording's page is the element's box on the reference screen; the player scales it
   // into the box on the device.
   const auto pixels = [](std::int32_t Length, TDeviceCap PixelsPerInch) {
@@ -222,9 +239,9 @@ void TGClass_DrawText::DrawRtfText(TDeviceContext& DrawDC, const TWO_System& Wor
   TRect32 layout{0, 0, XWide(), kRtfLayoutHeight};
   rtf.PerformRender(nullptr, OutPutText, font.Transparent(), &metafile, DrawOpt.OutDest == GLDT_Screen, layout);
   if (!font.Transparent())
-    WithSolidFill(DrawDC, font.BackColor(), [&] { World.Rectangle(DrawDC, GetTextFrameRectangle()); });
+    WithSolidFill(DrawDC, font.BackColor(), [&] { World.Rectangle(DrawDC, GetTextFrameRectangle(P.Frame)); });
   PlayInto(*metafile.Finish(), DrawDC, Normalized(World.ConWRect(ExtR)));
-  DrawBorder(&DrawDC, nullptr, World);
+  DrawBorder(&DrawDC, nullptr, World, P.Frame);
 }
 
 }  // namespace varnik

@@ -25,21 +25,6 @@ constexpr std::int32_t kMinDivFontPixels = 2;
 constexpr std::int32_t kScreenPixelsPerInch = 96;
 constexpr double kPaperUnitsPerPixel = 2.7;
 
-// The font's TextAlign for a call, and the stored one back on every way out.
-class TTextAlignOverride {
- public:
-  TTextAlignOverride(TGClass_Font& Font, std::uint16_t Align) : FFont(Font), FSaved(Font.TextAlign()) {
-    Font.SetTextAlign(Align);
-  }
-  ~TTextAlignOverride() { FFont.SetTextAlign(FSaved); }
-  TTextAlignOverride(const TTextAlignOverride&) = delete;
-  TTextAlignOverride& operator=(const TTextAlignOverride&) = delete;
-
- private:
-  TGClass_Font& FFont;
-  std::uint16_t FSaved;
-};
-
 // The platform's MulDiv of a font size: FontSize * 96 / 72, halves away from zero.
 std::int32_t PointsToScreenPixels(std::uint16_t FontSize) {
   return (std::int32_t{FontSize} * kScreenPixelsPerInch + 36) / 72;

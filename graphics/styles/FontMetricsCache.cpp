@@ -4,6 +4,7 @@
 #include "graphics/styles/FontMetricsCache.h"
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -374,9 +375,18 @@ TGlyphRunHandle CachedLineRun(const TDeviceContext& DC, const TWrappedText& Wrap
   return run;
 }
 
+namespace {
+
+std::atomic<std::uint64_t> GFontMetricsCacheGeneration{0};
+
+}  // namespace
+
+std::uint64_t FontMetricsCacheGeneration() { return GFontMetricsCacheGeneration.load(std::memory_order_acquire); }
+
 void ClearFontMetricsCache() {
   TCache& cache = Cache();
   std::lock_guard guard(cache.Lock);
+  GFontMetricsCacheGeneration.fetch_add(1, std::memory_order_acq_rel);
   ClearFacesLocked(cache);
   cache.Runs.clear();
   cache.RunCount = 0;

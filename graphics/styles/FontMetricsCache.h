@@ -80,5 +80,7 @@ bool TextNeedsShaping(std::string_view Text);
 
 // Empties every table (benches measure the cold path with it).
 void ClearFontMetricsCache();
+// How often the tables were emptied: a glyph run kept outside them holds while it is the same.
+std::uint64_t FontMetricsCacheGeneration();
 
 }  // namespace varnik

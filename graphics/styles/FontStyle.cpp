@@ -160,9 +160,8 @@ void TGClass_Font::SetFontStyle(std::uint8_t value) {
   SetFontStrikeOut((value & fsStrikeOut) != 0);
 }
 
-bool TGClass_Font::IstSchraeg() const {
-  const std::uint16_t angle = FontAngle();
-  return angle != 0 && angle != 900 && angle != 1800 && angle != 2700 && angle != 3600;
+bool TGClass_Font::AngleSchraeg(std::uint16_t Angle) {
+  return Angle != 0 && Angle != 900 && Angle != 1800 && Angle != 2700 && Angle != 3600;
 }
 
 void TGClass_Font::ResetSimpleFontParams() {
@@ -178,7 +177,10 @@ TFontParams TGClass_Font::GetFontParams() const { return {FontName(), FontSize()
 
 TLogFont TGClass_Font::DeviceFontDescription(const TWO_System* World, bool UseFontAngle) const {
   TLogFont font;
-  font.FaceName = CharSubstr(FontName(), 0, static_cast<int>(kMaxFaceNameChars));
+  font.FaceName = FontName();
+  // A name of no more bytes than the limit has no more characters: only a longer one is cut.
+  if (font.FaceName.size() > kMaxFaceNameChars)
+    font.FaceName = CharSubstr(font.FaceName, 0, static_cast<int>(kMaxFaceNameChars));
   std::int32_t height = -MulDiv(FontSize(), kScreenPixelsPerInch, 72);
   if (World != nullptr) height = World->ConWS(height * kWorldUnitsPerPixel);
   if (std::abs(static_cast<std::int64_t>(height)) < kMinDeviceHeight) height = -kMinDeviceHeight;
@@ -195,6 +197,12 @@ TLogFont TGClass_Font::DeviceFontDescription(const TWO_System* World, bool UseFo
 TSelectedFont TGClass_Font::SelectFont(const TWO_System* World, TDeviceContext& DC, bool OpaqueRect,
                                        bool UseFontAngle) const {
   return SelectCreatedFont(CreateFont(DeviceFontDescription(World, UseFontAngle)), DC, OpaqueRect);
+}
+
+TFont TGClass_Font::SharedDeviceFont(TLogFont Description) {
+  thread_local TFont tLast;
+  if (tLast == nullptr || *tLast != Description) tLast = CreateFont(std::move(Description));
+  return tLast;
 }
 
 TSelectedFont TGClass_Font::SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect) const {
@@ -264,9 +272,9 @@ std::int32_t TGClass_Font::GetLineHighWorld(const TWO_System& World) const {
   return RoundHalfEvenInt32(World.ConToW(GetLineHighPixels(&World)));
 }
 
-void TGClass_Font::CalcAnglePoly(std::int32_t CalcRWideX, std::int32_t CalcRWideY, std::int32_t MidX,
-                                 std::int32_t MidY, TGLBT_TextPol& AnglePoly, TRect32& NewExtR) const {
-  const TAngle a = AngleOf(FontAngle());
+void TGClass_Font::CalcAnglePolyAt(std::uint16_t Angle, std::int32_t CalcRWideX, std::int32_t CalcRWideY,
+                                   std::int32_t MidX, std::int32_t MidY, TGLBT_TextPol& AnglePoly, TRect32& NewExtR) {
+  const TAngle a = AngleOf(Angle);
   const double halfW = (CalcRWideX + 3) / 2.0;
   const double halfH = (CalcRWideY + 3) / 2.0;
   const std::int32_t wc = Trunc(halfW * a.c);

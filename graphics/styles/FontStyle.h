@@ -111,11 +111,16 @@ class TGClass_Font : public TG_Varnik {
 
   std::uint8_t FontStyle() const;
   void SetFontStyle(std::uint8_t value);
-  bool TextAlignLeft() const { return (TextAlign() & kTextAlignCenterBits) == 0; }
-  bool TextAlignRight() const { return (TextAlign() & kTextAlignCenterBits) == kTextAlignRightBit; }
-  bool TextAlignCenter() const { return (TextAlign() & kTextAlignCenterBits) == kTextAlignCenterBits; }
-  bool TextAlignBottom() const { return (TextAlign() & kTextAlignBottomBit) != 0; }
+  bool TextAlignLeft() const { return AlignLeft(TextAlign()); }
+  bool TextAlignRight() const { return AlignRight(TextAlign()); }
+  bool TextAlignCenter() const { return AlignCenter(TextAlign()); }
+  bool TextAlignBottom() const { return AlignBottom(TextAlign()); }
   bool TextAlignTop() const { return !TextAlignBottom(); }
+  // The same of a TextAlign read before: a caller asking several of them reads the item once.
+  static bool AlignLeft(std::uint16_t Align) { return (Align & kTextAlignCenterBits) == 0; }
+  static bool AlignRight(std::uint16_t Align) { return (Align & kTextAlignCenterBits) == kTextAlignRightBit; }
+  static bool AlignCenter(std::uint16_t Align) { return (Align & kTextAlignCenterBits) == kTextAlignCenterBits; }
+  static bool AlignBottom(std::uint16_t Align) { return (Align & kTextAlignBottomBit) != 0; }
   // Report cells keep their own codes in the two bytes of TextAlign.
   std::uint8_t SpecialHorAlign() const { return static_cast<std::uint8_t>(TextAlign() & 0xFF); }
   void SetSpecialHorAlign(std::uint8_t value) { SetTextAlign((TextAlign() & 0xFF00) | value); }
@@ -124,8 +129,10 @@ class TGClass_Font : public TG_Varnik {
     SetTextAlign(static_cast<std::uint16_t>((TextAlign() & 0x00FF) | (value << 8)));
   }
   // Not 0, 900, 1800, 2700 or 3600.
-  bool IstSchraeg() const;
-  bool IstSenkrecht() const { return FontAngle() == 900 || FontAngle() == 2700; }
+  bool IstSchraeg() const { return AngleSchraeg(FontAngle()); }
+  bool IstSenkrecht() const { return AngleSenkrecht(FontAngle()); }
+  static bool AngleSchraeg(std::uint16_t Angle);
+  static bool AngleSenkrecht(std::uint16_t Angle) { return Angle == 900 || Angle == 2700; }
   void ResetSimpleFontParams();
   TFontParams GetFontParams() const;
 
@@ -139,6 +146,10 @@ class TGClass_Font : public TG_Varnik {
   // theirs once per page.
   [[nodiscard]] TSelectedFont SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect) const;
   static void ReleaseFont(TSelectedFont& Selection) { Selection.Release(); }
+  // A device font for Description: the one made last on this thread when it describes the same
+  // font. Texts of a page mostly share their font, and a context that keeps its font object
+  // from one text to the next records them under one state without comparing it.
+  static TFont SharedDeviceFont(TLogFont Description);
 
   // One line on DC (its font selected) in world units, each at least 1; an empty text 0 x 0.
   void GetDCTextExtend(const TWO_System& World, const TDeviceContext& DC, std::string_view AText,
@@ -158,7 +169,12 @@ class TGClass_Font : public TG_Varnik {
   // The corners of a CalcRWideX x CalcRWideY block about (MidX, MidY) turned by FontAngle:
   // top left, top right, bottom right, bottom left; NewExtR their bounding box.
   void CalcAnglePoly(std::int32_t CalcRWideX, std::int32_t CalcRWideY, std::int32_t MidX, std::int32_t MidY,
-                     TGLBT_TextPol& AnglePoly, TRect32& NewExtR) const;
+                     TGLBT_TextPol& AnglePoly, TRect32& NewExtR) const {
+    CalcAnglePolyAt(FontAngle(), CalcRWideX, CalcRWideY, MidX, MidY, AnglePoly, NewExtR);
+  }
+  // The same turned by an angle read before.
+  static void CalcAnglePolyAt(std::uint16_t Angle, std::int32_t CalcRWideX, std::int32_t CalcRWideY, std::int32_t MidX,
+                              std::int32_t MidY, TGLBT_TextPol& AnglePoly, TRect32& NewExtR);
 
   // One line at a device point with the context's settings; nothing for an empty text.
   static void DrawText(TDeviceContext& DC, std::int32_t X, std::int32_t Y, std::string_view DText);
@@ -210,6 +226,28 @@ class TGClass_Font : public TG_Varnik {
   bool ReadFromLegacyStream() const;
   bool FLegacyCyrillic = false;
 };
+
+// One of the font's items set for a call and put back on every way out. Mostly the call asks for
+// what the item holds: then it is neither written nor put back.
+template <class T, T (TGClass_Font::*Get)() const, void (TGClass_Font::*Set)(T)>
+class TFontItemOverride {
+ public:
+  TFontItemOverride(TGClass_Font& Font, T Value) : FFont(Font), FSaved((Font.*Get)()), FChanged(Value != FSaved) {
+    if (FChanged) (Font.*Set)(Value);
+  }
+  ~TFontItemOverride() {
+    if (FChanged) (FFont.*Set)(FSaved);
+  }
+  TFontItemOverride(const TFontItemOverride&) = delete;
+  TFontItemOverride& operator=(const TFontItemOverride&) = delete;
+
+ private:
+  TGClass_Font& FFont;
+  T FSaved;
+  bool FChanged;
+};
+using TFontColorOverride = TFontItemOverride<std::int32_t, &TGClass_Font::FontColor, &TGClass_Font::SetFontColor>;
+using TTextAlignOverride = TFontItemOverride<std::uint16_t, &TGClass_Font::TextAlign, &TGClass_Font::SetTextAlign>;
 
 void ProvideFontStyleClasses();
 

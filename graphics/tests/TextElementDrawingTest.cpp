@@ -269,14 +269,30 @@ TEST_F(TextElementDrawingTest, APageOfTextsRecordsTheSameBytesEveryTime) {
     dynamic_cast<TGClass_DrawText&>(*FGraphic->GraphicObjects()->ElementAt(i)).CalcDraw(nullptr);
   const TWO_System coarse(0, 1000, 2000, 0, 0, 500, 1000, 0, true, Center);
   const TWO_System fine(0, 1000, 2000, 0, 0, 1414, 2828, 0, true, Center);
+  std::string stored;
   const auto recorded = [&](const TWO_System& World) {
     TRecordingContext dc(2828, 1414);
     for (std::int32_t i = 0; i < FGraphic->GraphicObjects()->Count(); ++i)
       dynamic_cast<TGClass_DrawText&>(*FGraphic->GraphicObjects()->ElementAt(i)).DrawToDevice(&dc, nullptr, World, Pass());
-    const std::string bytes = WriteEmf(*dc.Finish(), {0, 0, 2828, 1414});
+    std::string bytes = WriteEmf(*dc.Finish(), {0, 0, 2828, 1414});
+    // What the drawing leaves in the position records is stored with the page.
+    for (std::int32_t i = 0; i < FGraphic->GraphicObjects()->Count(); ++i) {
+      const auto& text = dynamic_cast<const TGClass_DrawText&>(*FGraphic->GraphicObjects()->ElementAt(i));
+      stored += std::to_string(text.XPos()) + ' ' + std::to_string(text.YPos()) + ' ' + std::to_string(text.XWide()) +
+                ' ' + std::to_string(text.YWide()) + ' ' + std::to_string(text.RXPos()) + ' ' +
+                std::to_string(text.RYPos()) + ' ' + std::to_string(text.RXWide()) + ' ' +
+                std::to_string(text.RYWide()) + ' ' + std::to_string(text.MinXWide()) + ' ' +
+                std::to_string(text.MinYWide()) + '\n';
+    }
     // FNV-1a of the bytes as recorded before the drawing kept the calculation's measure.
     std::uint64_t hash = 14695981039346656037ull;
     for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+  };
+  const auto storedHash = [&] {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : stored) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    stored.clear();
     return hash;
   };
   const std::uint64_t coarseFirst = recorded(coarse);
@@ -286,11 +302,12 @@ TEST_F(TextElementDrawingTest, APageOfTextsRecordsTheSameBytesEveryTime) {
   EXPECT_EQ(recorded(coarse), coarseFirst);
   EXPECT_EQ(coarseFirst, 3794598969661027243ull);
   EXPECT_EQ(fineFirst, 11196208250952999115ull);
+  EXPECT_EQ(storedHash(), 11655851438453178900ull);
 }
 
 // A text drawn once and changed before it is drawn again records what the same text changed
-// before its first drawing records: the kept measure does not outlive the font, width or world
-// it was made with.
+// before its first drawing records: the kept measure and glyph run do not outlive the font, text,
+// width or world they were made with, nor does the colour of the drawing before.
 TEST_F(TextElementDrawingTest, AChangeBetweenDrawingsIsMeasuredAnew) {
   struct TCase {
     const char* Name;
@@ -308,6 +325,12 @@ TEST_F(TextElementDrawingTest, AChangeBetweenDrawingsIsMeasuredAnew) {
        [](TGClass_DrawText& T) { T.SetElementPosition(T.XPos(), T.YPos(), 60, T.YWide()); }},
       {"sizes set by hand", "B12 12.5 m", false,
        [](TGClass_DrawText& T) { T.SetElementPosition(T.XPos(), T.YPos(), 7, 3); }},
+      {"text", "B12 12.5 m", false,
+       [](TGClass_DrawText& T) {
+         T.TextParams()->SetText("B13 14.0 m");
+         T.CalcDraw(nullptr);
+       }},
+      {"colour", "B12 12.5 m", false, [](TGClass_DrawText& T) { T.GetFont()->SetFontColor(kRed); }},
   };
   const TWO_System world(0, 1000, 2000, 0, 0, 500, 1000, 0, true, Center);
   const auto recorded = [&](TGClass_DrawText& AText) {
