@@ -1,16 +1,24 @@
 // The definitions cache. A fingerprint of what no identical pair can differ in rules candidates
-// out; equal fingerprints are confirmed by the full identity comparison.
+// out; equal fingerprints are confirmed by the full identity comparison, a read-only walk over
+// both sets (every object a graphic loads brings its set: 50 for a section of 50 boreholes).
 #include "model/definitions/DefinitionsCache.h"
+
+#include <unordered_set>
+#include <vector>
 
 #include "core/model/ChildLookup.h"
 #include "core/model/CollectionOptions.h"
+#include "core/model/Property.h"
 #include "core/model/ValueLists.h"
+#include "core/model/Variant.h"
 #include "core/text/Identifiers.h"
 #include "core/text/StringList.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/definitions/ObjectTypeVars.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
 #include "model/tables/TableStructure.h"
 
 namespace varnik {
@@ -37,7 +45,131 @@ class TFingerprint {
   std::uint64_t FHash = 14695981039346656037ull;
 };
 
+// Compare_ClassIdenticalWith of two definitions sets as their compare hooks shape it, read only.
+// The hooks take every runtime object-type variable out and clear the negative-allowed option of
+// the numeric core fields, and afterwards build the variables again and set the option on all of
+// them; for a loaded object's set that cost more than the walk itself. The walk passes the
+// variables over and masks the option instead. It is symmetric, so one direction suffices.
+// Classes whose hooks it does not know (records, nested definitions) leave it undecided.
+class TDefinitionsIdentity {
+ public:
+  enum class TAnswer { Identical, Different, Undecided };
+
+  TDefinitionsIdentity(const TGClass_ObjectTypeDefinitions& ALeft, const TGClass_ObjectTypeDefinitions& ARight)
+      : FLeftRoot(&ALeft), FRightRoot(&ARight) {
+    AddMaskedFields(ALeft);
+    AddMaskedFields(ARight);
+  }
+
+  TAnswer Compare() {
+    const bool same = SameItems(*FLeftRoot, *FRightRoot);
+    if (FUndecided) return TAnswer::Undecided;
+    return same ? TAnswer::Identical : TAnswer::Different;
+  }
+
+ private:
+  // The members the walk sees: a variable list without its runtime variables.
+  class TItems {
+   public:
+    explicit TItems(const TG_Varnik& AOwner) : FOwner(AOwner) {
+      if (dynamic_cast<const TGClass_ObjectTypeVars*>(&AOwner) == nullptr) return;
+      FFiltered = true;
+      for (std::int32_t i = 0; i < AOwner.Count(); ++i) {
+        const TG_Object* item = AOwner.At(i);
+        const TG_Varnik* child = item->AsVarnik();
+        const auto* var = child != nullptr ? dynamic_cast<const TGClass_ObjectTypeVar*>(child) : nullptr;
+        if (var == nullptr || !var->IsRuntimeVar()) FKept.push_back(item);
+      }
+    }
+    std::int32_t Count() const { return FFiltered ? static_cast<std::int32_t>(FKept.size()) : FOwner.Count(); }
+    const TG_Object* At(std::int32_t AIndex) const { return FFiltered ? FKept[static_cast<std::size_t>(AIndex)] : FOwner.At(AIndex); }
+
+   private:
+    const TG_Varnik& FOwner;
+    bool FFiltered = false;
+    std::vector<const TG_Object*> FKept;
+  };
+
+  void AddMaskedFields(const TGClass_ObjectTypeDefinitions& ADefinitions) {
+    for (const TGClass_TableStructure* structure : ADefinitions.DefinitionsCoreStructures()) {
+      const TGClass_FieldDefs* fields = structure->GetFieldDefs();
+      for (std::int32_t i = 0; fields != nullptr && i < fields->Count(); ++i)
+        if (const TGClass_FieldDef* field = fields->FieldDef(i); field != nullptr && field->FieldTypeNumeric())
+          FMaskedFields.insert(field);
+    }
+  }
+
+  // The value the hooks let the comparison see.
+  TVarValue SeenValue(const TG_Varnik& AOwner, const TG_Property& AProperty) {
+    if (AProperty.Ident() != TGClass_FieldDef::Field_OptIdent || !FMaskedFields.contains(&AOwner))
+      return AProperty.GetVariantValue();
+    if (AProperty.Kind() != TG_PropertyWord32::StaticKind) {
+      FUndecided = true;
+      return {};
+    }
+    TG_PropertyWord32 masked;
+    masked.Value = static_cast<const TG_PropertyWord32&>(AProperty).Value &
+                   ~(1u << TGClass_FieldDef::fo_MesParamNegativeAllowed);
+    return masked.GetVariantValue();
+  }
+
+  bool SameProperty(const TG_Varnik& ALeftOwner, const TG_Property& ALeft, const TG_Varnik& ARightOwner,
+                    const TG_Property& ARight) {
+    if (ALeft.Kind() == TG_PropertyString::StaticKind && ARight.Kind() == TG_PropertyString::StaticKind)
+      return static_cast<const TG_PropertyString&>(ALeft).Value == static_cast<const TG_PropertyString&>(ARight).Value;
+    return VarSameValue(SeenValue(ALeftOwner, ALeft), SeenValue(ARightOwner, ARight));
+  }
+
+  bool KnownHooks(const TG_Varnik& ANode, const TG_Varnik* ARoot) const {
+    if (&ANode != ARoot && dynamic_cast<const TGClass_ObjectTypeDefinitions*>(&ANode) != nullptr) return false;
+    return dynamic_cast<const TGClass_Record*>(&ANode) == nullptr;
+  }
+
+  bool SameItems(const TG_Varnik& ALeft, const TG_Varnik& ARight) {
+    if (!KnownHooks(ALeft, FLeftRoot) || !KnownHooks(ARight, FRightRoot)) {
+      FUndecided = true;
+      return false;
+    }
+    const TItems left(ALeft), right(ARight);
+    if (left.Count() != right.Count()) return false;
+    for (std::int32_t i = 0; i < left.Count(); ++i) {
+      const TG_Object* itemLeft = left.At(i);
+      const TG_Object* itemRight = right.At(i);
+      const TG_Property* propertyLeft = itemLeft->AsProperty();
+      const TG_Property* propertyRight = itemRight->AsProperty();
+      const TG_Varnik* childLeft = itemLeft->AsVarnik();
+      const TG_Varnik* childRight = itemRight->AsVarnik();
+      if ((propertyLeft == nullptr) != (propertyRight == nullptr)) return false;
+      if ((childLeft == nullptr) != (childRight == nullptr)) return false;
+      if (propertyLeft != nullptr && !SameProperty(ALeft, *propertyLeft, ARight, *propertyRight)) return false;
+      if (FUndecided) return false;
+      if (childLeft != nullptr) {
+        if (&childLeft->VarnikClass() != &childRight->VarnikClass()) return false;
+        if (!SameItems(*childLeft, *childRight)) return false;
+      }
+    }
+    return true;
+  }
+
+  const TG_Varnik* FLeftRoot;
+  const TG_Varnik* FRightRoot;
+  std::unordered_set<const TG_Varnik*> FMaskedFields;
+  bool FUndecided = false;
+};
+
 }  // namespace
+
+bool DefinitionsIdentical(TGClass_ObjectTypeDefinitions& ALeft, TGClass_ObjectTypeDefinitions& ARight) {
+  switch (TDefinitionsIdentity(ALeft, ARight).Compare()) {
+    case TDefinitionsIdentity::TAnswer::Identical:
+      return true;
+    case TDefinitionsIdentity::TAnswer::Different:
+      return false;
+    case TDefinitionsIdentity::TAnswer::Undecided:
+      break;
+  }
+  return ALeft.Compare_ClassIdenticalWith(&ARight);
+}
 
 std::uint64_t DefinitionsFingerprint(const TGClass_ObjectTypeDefinitions& ADefinitions) {
   // Runtime variables and the negative-allowed option are left out of identity, so they are
@@ -117,7 +249,7 @@ TGClass_ObjectTypeDefinitions* TGClass_ObjectTypeDefinitionsCache::AddDifferentO
     // Items read from a stream have no fingerprint yet.
     if (item->Fingerprint == 0) item->Fingerprint = DefinitionsFingerprint(*item->Definitions());
     if (item->Fingerprint != fingerprint) continue;
-    if (!probe->Compare_ClassIdenticalWith(item->Definitions())) continue;
+    if (!DefinitionsIdentical(*probe, *item->Definitions())) continue;
     AResultGUID = item->GUID();
     return item->Definitions();
   }

@@ -100,6 +100,10 @@ void TGClass_ObjectTypeVar::AfterInitProperties() {
 void TGClass_ObjectTypeVar::BeforeTGStore() { PackVarType(); }
 void TGClass_ObjectTypeVar::AfterTGStore() { UnpackVarType(); }
 
+bool TGClass_ObjectTypeVar::IsRuntimeVar() const {
+  return IsRuntimePair(VarType(), TextToIntOrZero(ObjectTypeVarValue()));
+}
+
 TGClass_LocalizeStrings* TGClass_ObjectTypeVar::DisplayName_LocalizeStrings() const {
   return ChildAs<TGClass_LocalizeStrings>(*this, DisplayName_LocalizeStringsIdent);
 }
@@ -299,7 +303,7 @@ void TGClass_ObjectTypeVars::AddRuntimeObjectTypeVars() {
 void TGClass_ObjectTypeVars::DeleteRuntimeObjectTypeVars() {
   for (std::int32_t i = Count() - 1; i >= 0; --i) {
     const TGClass_ObjectTypeVar* var = Var(i);
-    if (var != nullptr && IsRuntimePair(var->VarType(), TextToIntOrZero(var->ObjectTypeVarValue()))) AtFree(i);
+    if (var != nullptr && var->IsRuntimeVar()) AtFree(i);
   }
 }
 
