@@ -45,12 +45,15 @@ class TFingerprint {
   std::uint64_t FHash = 14695981039346656037ull;
 };
 
-// Compare_ClassIdenticalWith of two definitions sets as their compare hooks shape it, read only.
-// The hooks take every runtime object-type variable out and clear the negative-allowed option of
-// the numeric core fields, and afterwards build the variables again and set the option on all of
-// them; for a loaded object's set that cost more than the walk itself. The walk passes the
-// variables over and masks the option instead. It is symmetric, so one direction suffices.
-// Classes whose hooks it does not know (records, nested definitions) leave it undecided.
+// Compare_ClassIdenticalWith of two definitions sets as their copies' start-up and their compare
+// hooks shape them, read only. A copy's start-up takes the variables of runtime kinds out of every
+// object type and makes them anew, with the page-number and date variables; the hooks take the
+// runtime ones out again and clear the negative-allowed option of the numeric core fields, and
+// afterwards build the variables again and set the option on all of them. For a loaded object's
+// set that cost more than the walk itself. The walk passes over every variable the start-up makes
+// (the same on both sides) and masks the option instead. It is symmetric: one direction suffices.
+// What it does not know (records, variable lists outside the object types, nested definitions)
+// leaves it undecided.
 class TDefinitionsIdentity {
  public:
   enum class TAnswer { Identical, Different, Undecided };
@@ -59,6 +62,8 @@ class TDefinitionsIdentity {
       : FLeftRoot(&ALeft), FRightRoot(&ARight) {
     AddMaskedFields(ALeft);
     AddMaskedFields(ARight);
+    AddVariableLists(ALeft);
+    AddVariableLists(ARight);
   }
 
   TAnswer Compare() {
@@ -68,17 +73,16 @@ class TDefinitionsIdentity {
   }
 
  private:
-  // The members the walk sees: a variable list without its runtime variables.
+  // The members the walk sees: an object type's variables without those the start-up makes.
   class TItems {
    public:
-    explicit TItems(const TG_Varnik& AOwner) : FOwner(AOwner) {
-      if (dynamic_cast<const TGClass_ObjectTypeVars*>(&AOwner) == nullptr) return;
-      FFiltered = true;
+    TItems(const TG_Varnik& AOwner, bool AVariableList) : FOwner(AOwner), FFiltered(AVariableList) {
+      if (!FFiltered) return;
       for (std::int32_t i = 0; i < AOwner.Count(); ++i) {
         const TG_Object* item = AOwner.At(i);
         const TG_Varnik* child = item->AsVarnik();
         const auto* var = child != nullptr ? dynamic_cast<const TGClass_ObjectTypeVar*>(child) : nullptr;
-        if (var == nullptr || !var->IsRuntimeVar()) FKept.push_back(item);
+        if (var == nullptr || !var->IsRenewedByRuntimeSetUp()) FKept.push_back(item);
       }
     }
     std::int32_t Count() const { return FFiltered ? static_cast<std::int32_t>(FKept.size()) : FOwner.Count(); }
@@ -86,9 +90,16 @@ class TDefinitionsIdentity {
 
    private:
     const TG_Varnik& FOwner;
-    bool FFiltered = false;
+    bool FFiltered;
     std::vector<const TG_Object*> FKept;
   };
+
+  void AddVariableLists(const TGClass_ObjectTypeDefinitions& ADefinitions) {
+    const TGClass_ObjectTypes* objectTypes = ADefinitions.GetObjectTypes();
+    for (std::int32_t i = 0; objectTypes != nullptr && i < objectTypes->Count(); ++i)
+      if (const TGClass_ObjectType* objectType = objectTypes->ObjectType(i))
+        FVariableLists.insert(objectType->ObjectTypeVars());
+  }
 
   void AddMaskedFields(const TGClass_ObjectTypeDefinitions& ADefinitions) {
     for (const TGClass_TableStructure* structure : ADefinitions.DefinitionsCoreStructures()) {
@@ -120,17 +131,19 @@ class TDefinitionsIdentity {
     return VarSameValue(SeenValue(ALeftOwner, ALeft), SeenValue(ARightOwner, ARight));
   }
 
-  bool KnownHooks(const TG_Varnik& ANode, const TG_Varnik* ARoot) const {
+  bool Known(const TG_Varnik& ANode, const TG_Varnik* ARoot) const {
     if (&ANode != ARoot && dynamic_cast<const TGClass_ObjectTypeDefinitions*>(&ANode) != nullptr) return false;
+    if (dynamic_cast<const TGClass_ObjectTypeVars*>(&ANode) != nullptr && !FVariableLists.contains(&ANode))
+      return false;
     return dynamic_cast<const TGClass_Record*>(&ANode) == nullptr;
   }
 
   bool SameItems(const TG_Varnik& ALeft, const TG_Varnik& ARight) {
-    if (!KnownHooks(ALeft, FLeftRoot) || !KnownHooks(ARight, FRightRoot)) {
+    if (!Known(ALeft, FLeftRoot) || !Known(ARight, FRightRoot)) {
       FUndecided = true;
       return false;
     }
-    const TItems left(ALeft), right(ARight);
+    const TItems left(ALeft, FVariableLists.contains(&ALeft)), right(ARight, FVariableLists.contains(&ARight));
     if (left.Count() != right.Count()) return false;
     for (std::int32_t i = 0; i < left.Count(); ++i) {
       const TG_Object* itemLeft = left.At(i);
@@ -154,6 +167,7 @@ class TDefinitionsIdentity {
   const TG_Varnik* FLeftRoot;
   const TG_Varnik* FRightRoot;
   std::unordered_set<const TG_Varnik*> FMaskedFields;
+  std::unordered_set<const TG_Varnik*> FVariableLists;
   bool FUndecided = false;
 };
 
@@ -236,19 +250,50 @@ TGClass_ObjectTypeDefinitionsCacheItem* TGClass_ObjectTypeDefinitionsCache::Item
   return MemberAs<TGClass_ObjectTypeDefinitionsCacheItem>(*this, index);
 }
 
+TGClass_ObjectTypeDefinitionsCacheItem* TGClass_ObjectTypeDefinitionsCache::FingerprintedItem(std::int32_t index) {
+  TGClass_ObjectTypeDefinitionsCacheItem* item = Item(index);
+  if (item == nullptr || item->Definitions() == nullptr) return nullptr;
+  // Items read from a stream have no fingerprint yet.
+  if (item->Fingerprint == 0) item->Fingerprint = DefinitionsFingerprint(*item->Definitions());
+  return item;
+}
+
+TGClass_ObjectTypeDefinitionsCacheItem* TGClass_ObjectTypeDefinitionsCache::FindIdenticalAsItIs(
+    const TGClass_ObjectTypeDefinitions& ASourceDefinition) {
+  const std::uint64_t fingerprint = DefinitionsFingerprint(ASourceDefinition);
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    TGClass_ObjectTypeDefinitionsCacheItem* item = FingerprintedItem(i);
+    if (item == nullptr || item->Fingerprint != fingerprint) continue;
+    switch (TDefinitionsIdentity(ASourceDefinition, *item->Definitions()).Compare()) {
+      case TDefinitionsIdentity::TAnswer::Identical:
+        return item;
+      case TDefinitionsIdentity::TAnswer::Different:
+        continue;
+      case TDefinitionsIdentity::TAnswer::Undecided:
+        return nullptr;
+    }
+  }
+  return nullptr;
+}
+
 TGClass_ObjectTypeDefinitions* TGClass_ObjectTypeDefinitionsCache::AddDifferentObjectTypeDefinitions(
     const TGClass_ObjectTypeDefinitions& ASourceDefinition, TObjectTypeDefinitionsCacheOptions,
     std::string& AResultGUID) {
-  // The comparison runs on a copy: the caller's set is only read.
+  // The identity is that of a copy of the source, whose start-up repairs (CheckStructureUpdate)
+  // may change it. They change nothing twice, and every cached set has had them: a source
+  // identical to a cached set as it is, is identical to it repaired, and needs no copy (a
+  // loaded object's set, the common case). The cached sets are pairwise different, so that set
+  // is the first. Any other source is copied and compared as the copy.
+  if (TGClass_ObjectTypeDefinitionsCacheItem* item = FindIdenticalAsItIs(ASourceDefinition)) {
+    AResultGUID = item->GUID();
+    return item->Definitions();
+  }
   auto probe = std::unique_ptr<TGClass_ObjectTypeDefinitions>(
       static_cast<TGClass_ObjectTypeDefinitions*>(ASourceDefinition.CreateRootClassCopy().release()));
   const std::uint64_t fingerprint = DefinitionsFingerprint(*probe);
   for (std::int32_t i = 0; i < Count(); ++i) {
-    TGClass_ObjectTypeDefinitionsCacheItem* item = Item(i);
-    if (item == nullptr || item->Definitions() == nullptr) continue;
-    // Items read from a stream have no fingerprint yet.
-    if (item->Fingerprint == 0) item->Fingerprint = DefinitionsFingerprint(*item->Definitions());
-    if (item->Fingerprint != fingerprint) continue;
+    TGClass_ObjectTypeDefinitionsCacheItem* item = FingerprintedItem(i);
+    if (item == nullptr || item->Fingerprint != fingerprint) continue;
     if (!DefinitionsIdentical(*probe, *item->Definitions())) continue;
     AResultGUID = item->GUID();
     return item->Definitions();

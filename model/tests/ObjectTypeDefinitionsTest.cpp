@@ -327,6 +327,17 @@ TEST_F(ObjectTypeDefinitionsTest, CacheIdentityAroundWhatTheHooksTakeOut) {
       {"runtime variables in another order",
        [&](TGClass_ObjectTypeDefinitions& d) { vars(d)->Exchange(vars(d)->Count() - 1, vars(d)->Count() - 2); }, true},
       {"runtime variables taken out", [&](TGClass_ObjectTypeDefinitions& d) { d.DeleteRuntimeObjectTypeVars(); }, true},
+      {"every variable but the defined one taken out",
+       [&](TGClass_ObjectTypeDefinitions& d) {
+         while (vars(d)->Count() > 1) vars(d)->AtFree(1);
+       },
+       true},
+      {"a page-number variable renamed",
+       [&](TGClass_ObjectTypeDefinitions& d) {
+         for (std::int32_t i = 0; i < vars(d)->Count(); ++i)
+           if (vars(d)->Var(i)->Descriptor() == "CURRENTPAGE") vars(d)->Var(i)->SetDescriptor("PAGE");
+       },
+       true},
       {"a numeric field's negative-allowed option cleared",
        [&](TGClass_ObjectTypeDefinitions& d) { field(d, "DEPTH")->SetMesParamNegativeAllowed(false); }, true},
       {"a text field's negative-allowed option set",
@@ -360,6 +371,20 @@ TEST_F(ObjectTypeDefinitionsTest, CacheIdentityAroundWhatTheHooksTakeOut) {
       EXPECT_EQ(cache->Count(), c.SameItem ? 1 : 2);
     }
   }
+
+  // A set that a copy repairs (the old head table split in two) is the cached repaired set.
+  auto old = NewDefinitions();
+  AddType(*old, "BOHRUNG", {"DINT4022"});
+  AddTable(*old, "DINT4022", 1, kMainTab);
+  auto cache = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitionsCache>();
+  std::string firstGUID, secondGUID;
+  TGClass_ObjectTypeDefinitions* cached = cache->AddDifferentObjectTypeDefinitions(*old, {}, firstGUID);
+  EXPECT_EQ(cached->FindDefinitionsCoreStructure("DINT4022"), nullptr);
+  EXPECT_NE(cached->FindDefinitionsCoreStructure("D4022_02"), nullptr);
+  EXPECT_EQ(cache->AddDifferentObjectTypeDefinitions(*old, {}, secondGUID), cached);
+  EXPECT_EQ(secondGUID, firstGUID);
+  EXPECT_NE(old->FindDefinitionsCoreStructure("DINT4022"), nullptr);
+  EXPECT_EQ(cache->Count(), 1);
 }
 
 TEST_F(ObjectTypeDefinitionsTest, SortOrderEntersSQLOnlyAsAListOfFields) {
