@@ -3,12 +3,14 @@
 // both sets (every object a graphic loads brings its set: 50 for a section of 50 boreholes).
 #include "model/definitions/DefinitionsCache.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "core/model/ChildLookup.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/Property.h"
+#include "core/model/VarnikClass.h"
 #include "core/model/ValueLists.h"
 #include "core/model/Variant.h"
 #include "core/text/Identifiers.h"
@@ -67,7 +69,7 @@ class TDefinitionsIdentity {
   }
 
   TAnswer Compare() {
-    const bool same = SameItems(*FLeftRoot, *FRightRoot);
+    const bool same = SameItems(TItems(*FLeftRoot, false), TItems(*FRightRoot, false));
     if (FUndecided) return TAnswer::Undecided;
     return same ? TAnswer::Identical : TAnswer::Different;
   }
@@ -85,6 +87,7 @@ class TDefinitionsIdentity {
         if (var == nullptr || !var->IsRenewedByRuntimeSetUp()) FKept.push_back(item);
       }
     }
+    const TG_Varnik& Owner() const { return FOwner; }
     std::int32_t Count() const { return FFiltered ? static_cast<std::int32_t>(FKept.size()) : FOwner.Count(); }
     const TG_Object* At(std::int32_t AIndex) const { return FFiltered ? FKept[static_cast<std::size_t>(AIndex)] : FOwner.At(AIndex); }
 
@@ -131,34 +134,50 @@ class TDefinitionsIdentity {
     return VarSameValue(SeenValue(ALeftOwner, ALeft), SeenValue(ARightOwner, ARight));
   }
 
-  bool Known(const TG_Varnik& ANode, const TG_Varnik* ARoot) const {
-    if (&ANode != ARoot && dynamic_cast<const TGClass_ObjectTypeDefinitions*>(&ANode) != nullptr) return false;
-    if (dynamic_cast<const TGClass_ObjectTypeVars*>(&ANode) != nullptr && !FVariableLists.contains(&ANode))
-      return false;
-    return dynamic_cast<const TGClass_Record*>(&ANode) == nullptr;
+  enum class TNodeKind { Plain, VariableList, Unknown };
+
+  // By class, once per class: a walk meets thousands of nodes of a dozen classes.
+  TNodeKind KindOf(const TVarnikClass& AClass) {
+    const auto [known, added] = FNodeKinds.try_emplace(&AClass, TNodeKind::Plain);
+    if (added) {
+      if (AClass.InheritsFrom(TGClass_Record::StaticVarnikClass()) ||
+          AClass.InheritsFrom(TGClass_ObjectTypeDefinitions::StaticVarnikClass()))
+        known->second = TNodeKind::Unknown;
+      else if (AClass.InheritsFrom(TGClass_ObjectTypeVars::StaticVarnikClass()))
+        known->second = TNodeKind::VariableList;
+    }
+    return known->second;
   }
 
-  bool SameItems(const TG_Varnik& ALeft, const TG_Varnik& ARight) {
-    if (!Known(ALeft, FLeftRoot) || !Known(ARight, FRightRoot)) {
+  // Two children of the same class.
+  bool SameChildren(const TG_Varnik& ALeft, const TG_Varnik& ARight) {
+    const TNodeKind kind = KindOf(ALeft.VarnikClass());
+    const bool variableLists = kind == TNodeKind::VariableList;
+    if (kind == TNodeKind::Unknown ||
+        (variableLists && (!FVariableLists.contains(&ALeft) || !FVariableLists.contains(&ARight)))) {
       FUndecided = true;
       return false;
     }
-    const TItems left(ALeft, FVariableLists.contains(&ALeft)), right(ARight, FVariableLists.contains(&ARight));
-    if (left.Count() != right.Count()) return false;
-    for (std::int32_t i = 0; i < left.Count(); ++i) {
-      const TG_Object* itemLeft = left.At(i);
-      const TG_Object* itemRight = right.At(i);
+    return SameItems(TItems(ALeft, variableLists), TItems(ARight, variableLists));
+  }
+
+  bool SameItems(const TItems& ALeft, const TItems& ARight) {
+    if (ALeft.Count() != ARight.Count()) return false;
+    for (std::int32_t i = 0; i < ALeft.Count(); ++i) {
+      const TG_Object* itemLeft = ALeft.At(i);
+      const TG_Object* itemRight = ARight.At(i);
       const TG_Property* propertyLeft = itemLeft->AsProperty();
       const TG_Property* propertyRight = itemRight->AsProperty();
       const TG_Varnik* childLeft = itemLeft->AsVarnik();
       const TG_Varnik* childRight = itemRight->AsVarnik();
       if ((propertyLeft == nullptr) != (propertyRight == nullptr)) return false;
       if ((childLeft == nullptr) != (childRight == nullptr)) return false;
-      if (propertyLeft != nullptr && !SameProperty(ALeft, *propertyLeft, ARight, *propertyRight)) return false;
+      if (propertyLeft != nullptr && !SameProperty(ALeft.Owner(), *propertyLeft, ARight.Owner(), *propertyRight))
+        return false;
       if (FUndecided) return false;
       if (childLeft != nullptr) {
         if (&childLeft->VarnikClass() != &childRight->VarnikClass()) return false;
-        if (!SameItems(*childLeft, *childRight)) return false;
+        if (!SameChildren(*childLeft, *childRight)) return false;
       }
     }
     return true;
@@ -168,6 +187,7 @@ class TDefinitionsIdentity {
   const TG_Varnik* FRightRoot;
   std::unordered_set<const TG_Varnik*> FMaskedFields;
   std::unordered_set<const TG_Varnik*> FVariableLists;
+  std::unordered_map<const TVarnikClass*, TNodeKind> FNodeKinds;
   bool FUndecided = false;
 };
 
