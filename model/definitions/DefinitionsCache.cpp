@@ -191,8 +191,7 @@ class TDefinitionsIdentity {
   bool FUndecided = false;
 };
 
-}  // namespace
-
+// Compare_ClassIdenticalWith of the two sets; the hooks run only where the walk cannot tell.
 bool DefinitionsIdentical(TGClass_ObjectTypeDefinitions& ALeft, TGClass_ObjectTypeDefinitions& ARight) {
   switch (TDefinitionsIdentity(ALeft, ARight).Compare()) {
     case TDefinitionsIdentity::TAnswer::Identical:
@@ -204,6 +203,8 @@ bool DefinitionsIdentical(TGClass_ObjectTypeDefinitions& ALeft, TGClass_ObjectTy
   }
   return ALeft.Compare_ClassIdenticalWith(&ARight);
 }
+
+}  // namespace
 
 std::uint64_t DefinitionsFingerprint(const TGClass_ObjectTypeDefinitions& ADefinitions) {
   // Runtime variables and the negative-allowed option are left out of identity, so they are

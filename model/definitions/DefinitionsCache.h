@@ -52,10 +52,6 @@ class TGClass_ObjectTypeDefinitionsCache : public TG_Varnik {
   TGClass_ObjectTypeDefinitionsCacheItem* FindIdenticalAsItIs(const TGClass_ObjectTypeDefinitions& ASourceDefinition);
 };
 
-// Compare_ClassIdenticalWith of the two sets, without taking their runtime variables out and
-// building them again where the walk knows every class's compare hooks.
-bool DefinitionsIdentical(TGClass_ObjectTypeDefinitions& ALeft, TGClass_ObjectTypeDefinitions& ARight);
-
 // The fingerprint of a set: equal for identical sets (what identity leaves out plays no part).
 std::uint64_t DefinitionsFingerprint(const TGClass_ObjectTypeDefinitions& ADefinitions);
 
