@@ -45,6 +45,11 @@ class TGClass_ObjectTypeDefinitionsCache : public TG_Varnik {
 
  private:
   TGClass_ObjectTypeDefinitionsCacheItem* Item(std::int32_t index) const;
+  // The item with its fingerprint computed; null for a member without definitions.
+  TGClass_ObjectTypeDefinitionsCacheItem* FingerprintedItem(std::int32_t index);
+  // The cached set identical to the source without copying it first; null when there is none or
+  // the read-only comparison cannot tell.
+  TGClass_ObjectTypeDefinitionsCacheItem* FindIdenticalAsItIs(const TGClass_ObjectTypeDefinitions& ASourceDefinition);
 };
 
 // The fingerprint of a set: equal for identical sets (what identity leaves out plays no part).

@@ -55,11 +55,20 @@ constexpr std::array<TRuntimePair, 46> kRuntimePairs{{
     {26, 55}, {26, 56}, {26, 61},
 }};
 
-bool IsRuntimePair(std::int32_t kind, std::int32_t value) {
-  for (const TRuntimePair& pair : kRuntimePairs)
+// Stored, but taken out and made anew by AddRuntimeObjectTypeVars (the portal variables that
+// 61 replaces, the page-number and date variables).
+constexpr std::array<TRuntimePair, 8> kRenewedPairs{{
+    {26, 54}, {26, 55}, {26, 56}, {3, 7}, {3, 8}, {3, 33}, {3, 11}, {3, 12},
+}};
+
+template <std::size_t N>
+bool IsPairOf(const std::array<TRuntimePair, N>& pairs, std::int32_t kind, std::int32_t value) {
+  for (const TRuntimePair& pair : pairs)
     if (pair.Kind == kind && pair.Value == value) return true;
   return false;
 }
+
+bool IsRuntimePair(std::int32_t kind, std::int32_t value) { return IsPairOf(kRuntimePairs, kind, value); }
 
 }  // namespace
 
@@ -99,6 +108,16 @@ void TGClass_ObjectTypeVar::AfterInitProperties() {
 
 void TGClass_ObjectTypeVar::BeforeTGStore() { PackVarType(); }
 void TGClass_ObjectTypeVar::AfterTGStore() { UnpackVarType(); }
+
+bool TGClass_ObjectTypeVar::IsRuntimeVar() const {
+  return IsRuntimePair(VarType(), TextToIntOrZero(ObjectTypeVarValue()));
+}
+
+bool TGClass_ObjectTypeVar::IsRenewedByRuntimeSetUp() const {
+  const std::int32_t kind = VarType();
+  const std::int32_t value = TextToIntOrZero(ObjectTypeVarValue());
+  return IsRuntimePair(kind, value) || IsPairOf(kRenewedPairs, kind, value);
+}
 
 TGClass_LocalizeStrings* TGClass_ObjectTypeVar::DisplayName_LocalizeStrings() const {
   return ChildAs<TGClass_LocalizeStrings>(*this, DisplayName_LocalizeStringsIdent);
@@ -299,7 +318,7 @@ void TGClass_ObjectTypeVars::AddRuntimeObjectTypeVars() {
 void TGClass_ObjectTypeVars::DeleteRuntimeObjectTypeVars() {
   for (std::int32_t i = Count() - 1; i >= 0; --i) {
     const TGClass_ObjectTypeVar* var = Var(i);
-    if (var != nullptr && IsRuntimePair(var->VarType(), TextToIntOrZero(var->ObjectTypeVarValue()))) AtFree(i);
+    if (var != nullptr && var->IsRuntimeVar()) AtFree(i);
   }
 }
 

@@ -50,6 +50,10 @@ class TGClass_ObjectTypeVar : public TG_Varnik {
   bool OverwriteValue() const;
   bool ObjectChangeCalculation() const;
   bool TranslateMacro() const;
+  // One of the variables AddRuntimeObjectTypeVars makes (by kind and value, whatever its name).
+  bool IsRuntimeVar() const;
+  // A runtime variable or one that AddRuntimeObjectTypeVars takes out and makes anew.
+  bool IsRenewedByRuntimeSetUp() const;
 
   // The language-bearing kinds keep their language in bits 8 to 15 of item 3 in the file.
   void PackVarType();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -296,6 +297,94 @@ TEST_F(ObjectTypeDefinitionsTest, CacheIdentity) {
   EXPECT_EQ(cache->FindObjectTypeDefinitions(lower), nullptr);
   cache->RemoveUselessObjectTypeDefinitions(TStringList());
   EXPECT_EQ(cache->Count(), 0);
+}
+
+// What the compare hooks take out (runtime variables, the negative-allowed option of numeric
+// core fields) makes no difference; any stored difference next to them still does.
+TEST_F(ObjectTypeDefinitionsTest, CacheIdentityAroundWhatTheHooksTakeOut) {
+  auto base = NewDefinitions();
+  TGClass_ObjectType* objectType = AddType(*base, "BOHRUNG", {"LOCHEAD"});
+  auto* defined = static_cast<TGClass_ObjectTypeVar*>(
+      objectType->ObjectTypeVars()->AddClassToCollection(TGClass_ObjectTypeVar::StaticVarnikClass()));
+  defined->SetDescriptor("OWN");
+  defined->SetVarType(1);
+  defined->SetObjectTypeVarValue("A");
+  TGClass_TableStructure* head = AddTable(*base, "LOCHEAD", 1, kMainTab);
+  head->GetFieldDefs()->AddField("DEPTH", "N", 10, 2);
+  objectType->ObjectTypeVars()->AddRuntimeObjectTypeVars();
+
+  using TChange = std::function<void(TGClass_ObjectTypeDefinitions&)>;
+  const auto vars = [](TGClass_ObjectTypeDefinitions& d) { return d.FindObjectType("BOHRUNG")->ObjectTypeVars(); };
+  const auto field = [](TGClass_ObjectTypeDefinitions& d, const char* name) {
+    return d.FindDefinitionsCoreStructure("LOCHEAD")->GetFieldDefs()->FindFieldDef(name);
+  };
+  struct TCase {
+    const char* Name;
+    TChange Change;
+    bool SameItem;
+  };
+  const std::vector<TCase> cases = {
+      {"runtime variables in another order",
+       [&](TGClass_ObjectTypeDefinitions& d) { vars(d)->Exchange(vars(d)->Count() - 1, vars(d)->Count() - 2); }, true},
+      {"runtime variables taken out", [&](TGClass_ObjectTypeDefinitions& d) { d.DeleteRuntimeObjectTypeVars(); }, true},
+      {"every variable but the defined one taken out",
+       [&](TGClass_ObjectTypeDefinitions& d) {
+         while (vars(d)->Count() > 1) vars(d)->AtFree(1);
+       },
+       true},
+      {"a page-number variable renamed",
+       [&](TGClass_ObjectTypeDefinitions& d) {
+         for (std::int32_t i = 0; i < vars(d)->Count(); ++i)
+           if (vars(d)->Var(i)->Descriptor() == "CURRENTPAGE") vars(d)->Var(i)->SetDescriptor("PAGE");
+       },
+       true},
+      {"a numeric field's negative-allowed option cleared",
+       [&](TGClass_ObjectTypeDefinitions& d) { field(d, "DEPTH")->SetMesParamNegativeAllowed(false); }, true},
+      {"a text field's negative-allowed option set",
+       [&](TGClass_ObjectTypeDefinitions& d) { field(d, "NAME")->SetMesParamNegativeAllowed(true); }, false},
+      {"a numeric field's other option set",
+       [&](TGClass_ObjectTypeDefinitions& d) { field(d, "DEPTH")->SetHasIndex(true); }, false},
+      {"a defined variable's value", [&](TGClass_ObjectTypeDefinitions& d) { vars(d)->Var(0)->SetObjectTypeVarValue("B"); },
+       false},
+      {"a defined variable taken out", [&](TGClass_ObjectTypeDefinitions& d) { vars(d)->AtFree(0); }, false},
+      {"a field name's case", [&](TGClass_ObjectTypeDefinitions& d) { field(d, "NAME")->SetField_Name("Name"); }, false},
+      {"a field's decimals", [&](TGClass_ObjectTypeDefinitions& d) { field(d, "DEPTH")->SetField_Dec(3); }, false},
+      {"one more core structure", [&](TGClass_ObjectTypeDefinitions& d) { AddTable(d, "EXTRA", 2); }, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto changed = std::unique_ptr<TGClass_ObjectTypeDefinitions>(
+        static_cast<TGClass_ObjectTypeDefinitions*>(base->CreateRootClassCopy().release()));
+    c.Change(*changed);
+    // Both ways round: the cached set may be either.
+    for (const bool baseFirst : {true, false}) {
+      auto cache = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitionsCache>();
+      std::string firstGUID, secondGUID;
+      cache->AddDifferentObjectTypeDefinitions(baseFirst ? *base : *changed, {}, firstGUID);
+      cache->AddDifferentObjectTypeDefinitions(baseFirst ? *changed : *base, {}, secondGUID);
+      EXPECT_EQ(cache->Count(), c.SameItem ? 1 : 2);
+      EXPECT_EQ(firstGUID == secondGUID, c.SameItem);
+      // Found again by the cache after that, whichever came first.
+      std::string againGUID;
+      cache->AddDifferentObjectTypeDefinitions(*changed, {}, againGUID);
+      EXPECT_EQ(againGUID, baseFirst ? secondGUID : firstGUID);
+      EXPECT_EQ(cache->Count(), c.SameItem ? 1 : 2);
+    }
+  }
+
+  // A set that a copy repairs (the old head table split in two) is the cached repaired set.
+  auto old = NewDefinitions();
+  AddType(*old, "BOHRUNG", {"DINT4022"});
+  AddTable(*old, "DINT4022", 1, kMainTab);
+  auto cache = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitionsCache>();
+  std::string firstGUID, secondGUID;
+  TGClass_ObjectTypeDefinitions* cached = cache->AddDifferentObjectTypeDefinitions(*old, {}, firstGUID);
+  EXPECT_EQ(cached->FindDefinitionsCoreStructure("DINT4022"), nullptr);
+  EXPECT_NE(cached->FindDefinitionsCoreStructure("D4022_02"), nullptr);
+  EXPECT_EQ(cache->AddDifferentObjectTypeDefinitions(*old, {}, secondGUID), cached);
+  EXPECT_EQ(secondGUID, firstGUID);
+  EXPECT_NE(old->FindDefinitionsCoreStructure("DINT4022"), nullptr);
+  EXPECT_EQ(cache->Count(), 1);
 }
 
 TEST_F(ObjectTypeDefinitionsTest, SortOrderEntersSQLOnlyAsAListOfFields) {
