@@ -227,11 +227,15 @@ bool RectanglesMeet(const TRect32& A, const TRect32& B) {
 
 bool TGClass_GraphicElementar::IsToBeDrawn(const TGL_DrawOptions& DrawOpt) {
   if (DrawOpt.OnlyPolys && Ident() != GLOT_DrawLine && Ident() != GLOT_DrawPolyLine) return false;
-  if (!ElementInVisibleLayer()) return false;
-  if (DrawOpt.OnlyLayer != -1 && DrawOpt.OnlyLayer != Layer()) return false;
+  // The graphic and the layer are looked up once: this runs for every element of every page.
+  IVarnikGraphic* graphic = nullptr;
+  if (!GetGraphicInterface(graphic)) return false;
+  const std::int32_t layer = Layer();
+  if (!graphic->LAYER_Visible(layer)) return false;
+  if (DrawOpt.OnlyLayer != -1 && DrawOpt.OnlyLayer != layer) return false;
   if (DrawOpt.DrawOnlySelected && !Selected()) return false;
   if (!RectanglesMeet(DrawOpt.ClipRect, ScreenRefreshRectangle)) return false;
-  return ElementLayerOutputEnabled(DrawOpt.OutDest);
+  return graphic->LAYER_IsVisibleForDestination(layer, DrawOpt.OutDest);
 }
 
 bool TGClass_GraphicElementar::CheckDraw(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
