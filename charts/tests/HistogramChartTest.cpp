@@ -9,6 +9,7 @@
 
 #include "charts/tests/support/ChartDrawingTestSupport.h"
 #include "core/text/NumberText.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/styles/SignOutline.h"
@@ -208,6 +209,28 @@ TEST_F(HistogramChartTest, BarsDivideTheChartWidthAndAProtocolSuppressesThem) {
 
   FHistogram->Protokoll() = "The formula \r\n$X$ \r\ncould not be processed!\r\n";
   EXPECT_TRUE(draw()->Primitives().empty());
+}
+
+// Forty bars in a filled style: the metafile and the state of every primitive are pinned.
+TEST_F(HistogramChartTest, ManyBarsRecordTheSameMetafile) {
+  ChartTestPen(FHistogram->SignOutLine()->OutLine(), kBarOutline);
+  FHistogram->SignOutLine()->SetBrushSign(3, 0x00A0C0);
+  XPart().SetIntervalType(GDHis_Count);
+  XPart().SetIntervalCount(40);
+  std::vector<double> values;
+  for (std::int32_t i = 0; i < 400; ++i) values.push_back((i * 37) % 101 + (i % 7) * 0.5);
+  Collect(values, 1);
+  FHistogram->Calculate();
+  Y().CalculateDrawing();
+  TRecordingContext dc(2100, 2970);
+  FChart->DrawHistogram(&dc, nullptr, FWorld, FChartWorld, TGL_DrawOptions{}, *FHistogram);
+  const TDisplayListPtr list = dc.Finish();
+  std::string states;
+  for (const TPrimitive& p : list->Primitives()) states += std::to_string(p.State) + ",";
+  EXPECT_EQ(list->Primitives().size(), 80u);
+  EXPECT_EQ(list->States().size(), 2u);
+  EXPECT_EQ(RecordedBytesHash(WriteEmf(*list, {0, 0, 21000, 29700})), 6327950332831593013ull);
+  EXPECT_EQ(RecordedBytesHash(states), 15022735968119551781ull);
 }
 
 TEST_F(HistogramChartTest, TheElementCalculatesBeforeItsMarginsAndDrawsAxesThenBars) {

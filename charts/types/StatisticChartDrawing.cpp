@@ -96,14 +96,26 @@ void TGClass_DrawGDChart::DrawHistogram(TDeviceContext* ADrawDC, TG_Varnik* APar
   polyLine->SetLayer(Layer());
   if (const TGClass_SignOutLine* sign = AHistogram.SignOutLine()) polyLine->GetSignOutLine()->AssignClass(sign);
   TG_Varnik* block = AParentClass != nullptr ? CheckExportBlock(AParentClass, "ChartHistogram") : nullptr;
+  // Each bar filled without outline, then outlined without fill. Only the points change from
+  // bar to bar: the sign, its colours and the outline's pen are read once for all of them.
+  const TGL_DrawFillOptions fillPass{GLDT_BackFill, GLDT_ForceClosePoly}, outlinePass{GLDT_OutLine, GLDT_ForceOpenPoly};
+  const TElementAreaDrawing fill(*polyLine, AWorld, ADrawOpt.OutDest, fillPass);
+  const TElementAreaDrawing outline(*polyLine, AWorld, ADrawOpt.OutDest, outlinePass);
   for (std::int32_t i = 0; i < N; ++i) {
     const std::int32_t left = AChartWorld.ConWX(static_cast<double>(i) / N);
     const std::int32_t right = AChartWorld.ConWX(static_cast<double>(i + 1) / N);
     const std::int32_t bottom = AChartWorld.ConWY(0);
     const std::int32_t top = AChartWorld.ConWY(AHistogram.IntervalRecordCount(i) / E);
     polyLine->PolyPoints()->AssignSimplePoints({{left, bottom}, {left, top}, {right, top}, {right, bottom}});
-    polyLine->SimpleSignOutLineOut(ADrawDC, block, AWorld, ADrawOpt, TGL_DrawFillOptions{GLDT_BackFill, GLDT_ForceClosePoly});
-    polyLine->SimpleSignOutLineOut(ADrawDC, block, AWorld, ADrawOpt, TGL_DrawFillOptions{GLDT_OutLine, GLDT_ForceOpenPoly});
+    // One extent serves both passes.
+    polyLine->SetExtention();
+    if (block != nullptr) {
+      polyLine->DrawSignOutlineToIO(block, AWorld, fillPass);
+      polyLine->DrawSignOutlineToIO(block, AWorld, outlinePass);
+    } else if (ADrawDC != nullptr) {
+      fill.Draw(*ADrawDC);
+      outline.Draw(*ADrawDC);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -138,17 +139,45 @@ std::vector<TFigure> TRecordingContext::Figures() const {
   return figures;
 }
 
+// Fibonacci hashing: the top bits of the product spread hashes whose low bits are alike.
+std::size_t TRecordingContext::SlotOf(std::size_t Hash) const {
+  return static_cast<std::size_t>((static_cast<std::uint64_t>(Hash) * 0x9E3779B97F4A7C15ULL) >> (64 - FStateSlotBits));
+}
+
+void TRecordingContext::GrowStateIndex() {
+  FStateSlotBits = std::max<std::uint32_t>(FStateSlotBits + 1, 6);
+  FStateSlots.assign(std::size_t{1} << FStateSlotBits, 0);
+  const std::size_t mask = FStateSlots.size() - 1;
+  for (std::size_t state = 0; state < FStates.size(); ++state) {
+    std::size_t slot = SlotOf(FStateHashes[state]);
+    while (FStateSlots[slot] != 0) slot = (slot + 1) & mask;
+    FStateSlots[slot] = static_cast<std::uint32_t>(state + 1);
+  }
+}
+
 std::uint32_t TRecordingContext::Intern(const TDeviceState& State) {
   if (!FPrimitives.empty()) {
     const std::uint32_t last = FPrimitives.back().State;
     if (StillHolds(FStates[last], State)) return last;
   }
   TDrawState state = TDrawState::Of(State);
-  const auto found = FStateIndex.find(state);
-  if (found != FStateIndex.end()) return found->second;
+  const std::size_t hash = TDrawStateHash{}(state);
+  if (2 * (FStates.size() + 1) > FStateSlots.size()) GrowStateIndex();
+  const std::size_t mask = FStateSlots.size() - 1;
+  std::size_t slot = SlotOf(hash);
+  for (; FStateSlots[slot] != 0; slot = (slot + 1) & mask) {
+    const std::uint32_t found = FStateSlots[slot] - 1;
+    if (FStateHashes[found] == hash && FStates[found] == state) return found;
+  }
   const auto index = static_cast<std::uint32_t>(FStates.size());
-  FStates.push_back(state);
-  FStateIndex.emplace(std::move(state), index);
+  FStateHashes.push_back(hash);
+  try {
+    FStates.push_back(std::move(state));
+  } catch (...) {
+    FStateHashes.pop_back();
+    throw;
+  }
+  FStateSlots[slot] = index + 1;
   return index;
 }
 
@@ -167,7 +196,9 @@ void TRecordingContext::Record(TPrimitiveBody Body) {
 TDisplayListPtr TRecordingContext::Finish() {
   auto list = std::make_shared<const TDisplayList>(FWidth, FHeight, std::exchange(FStates, {}),
                                                    std::exchange(FPrimitives, {}));
-  FStateIndex.clear();
+  FStateSlots.clear();
+  FStateHashes.clear();
+  FStateSlotBits = 0;
   return list;
 }
 

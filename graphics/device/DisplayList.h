@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -156,11 +155,18 @@ class TRecordingContext : public TDeviceContext {
 
  private:
   std::uint32_t Intern(const TDeviceState& State);
+  std::size_t SlotOf(std::size_t Hash) const;
+  void GrowStateIndex();
 
   std::int32_t FWidth;
   std::int32_t FHeight;
   std::vector<TDrawState> FStates;
-  std::unordered_map<TDrawState, std::uint32_t, TDrawStateHash> FStateIndex;
+  // The states' index, open addressing: a slot holds a state's position + 1 (0: empty), at most
+  // half of them used; each state's hash is kept beside it. A page of 100,000 elements in their
+  // own colours interns 100,000 states: none is copied into the index, and no node is allocated.
+  std::vector<std::uint32_t> FStateSlots;
+  std::vector<std::size_t> FStateHashes;
+  std::uint32_t FStateSlotBits = 0;
   std::vector<TPrimitive> FPrimitives;
 };
 

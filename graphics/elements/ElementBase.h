@@ -60,6 +60,36 @@ constexpr TColorRef kDefaultSelectionColor = 0x00C0C0C0;
 // The error marking of an element whose calculation failed: blue.
 constexpr TColorRef kErrorMarkingColor = 0x00FF0000;
 
+class TGClass_GraphicElementar;
+class TGClass_GraphicSign;
+
+// An element's area on a device as DrawSignOutlineToDevice draws it, with the fill sign, its
+// colours and the outline's pen read once: a caller drawing the same element over and over with
+// unchanged records (a chart's bars, the points moved between them) prepares it once. Without
+// a fill sign or its colours nothing is drawn.
+class TElementAreaDrawing {
+ public:
+  TElementAreaDrawing(TGClass_GraphicElementar& AElement, const TWO_System& World, TGL_DestType OutDest,
+                      TGL_DrawFillOptions Options);
+  // Every pen, brush, mode and clip changed is back afterwards, also when the drawing fails.
+  void Draw(TDeviceContext& DrawDC) const;
+
+  // What the branches read.
+  TGClass_GraphicElementar& Element;
+  const TWO_System& World;
+  TGL_DestType OutDest;
+  TGL_DrawFillOptions Options;
+  const TGClass_GraphicSign* Sign = nullptr;
+  bool Fill = false;
+  bool Outline = false;
+  bool Vector = false;
+  bool Transparent = false;
+  TColorRef BackColor = 0;
+  TColorRef SignColor = 0;
+  std::int32_t BrushStyle = 0;
+  TPen OutlinePen;
+};
+
 class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementar, public IVarnikLegendItemProducer {
   VARNIK_CLASS_DECLARE()
 

@@ -71,117 +71,83 @@ TG_Varnik* GraphicObjectOf(const TGClass_GraphicElementar& AElement) {
 
 // ---- Area drawing on a device ----
 
-// What one area drawing reads of the element's fill sign and outline, each item read once:
-// a page draws thousands of elements, and their records are rarely in the cache.
-struct TAreaStyle {
-  TAreaStyle(const TGClass_GraphicSign& ASign, const TGClass_MergedSign& Defs, const TGClass_SignColors& Colors,
-             const TGClass_Line* ALine, TGL_DrawFillOptions Options)
-      : Sign(ASign),
-        OutLine(ALine),
-        Fill(Options.Contains(GLDT_BackFill)),
-        Outline(Options.Contains(GLDT_OutLine)),
-        Vector(Defs.SignType() == FTGL_Vector),
-        Transparent(Colors.Transparent()),
-        BackColor(Colors.BackColor()),
-        SignColor(Colors.SignColor()),
-        BrushStyle(Vector ? 0 : Defs.MainSign(1)->Index()) {}
+// A library fill's descriptor, flat record and pen width: only library fills read them.
+std::string SignTabOf(const TElementAreaDrawing& Area) { return Area.Sign->SignDefs()->SignTab(); }
+TDrawSign DrawSignOf(const TElementAreaDrawing& Area) { return Area.Sign->GetDrawSign(); }
+std::int32_t PenWidthOf(const TElementAreaDrawing& Area) { return Area.Sign->Colors()->PenWidth(); }
 
-  // The library's descriptor, the flat record and the pen width: only library fills need them.
-  std::string SignTab() const { return Sign.SignDefs()->SignTab(); }
-  TDrawSign DrawSign() const { return Sign.GetDrawSign(); }
-  std::int32_t PenWidth() const { return Sign.Colors()->PenWidth(); }
-
-  const TGClass_GraphicSign& Sign;
-  const TGClass_Line* OutLine;
-  bool Fill;
-  bool Outline;
-  bool Vector;
-  bool Transparent;
-  TColorRef BackColor;
-  TColorRef SignColor;
-  std::int32_t BrushStyle;
-};
-
-TPen OutlinePen(const TAreaStyle& Style, const TWO_System& World) {
-  return Style.Outline && Style.OutLine != nullptr ? Style.OutLine->CreatePen(World) : StockPen(NULL_PEN);
-}
-
-void DrawContour(TGClass_GraphicElementar& AElement, TDeviceContext& DC, const TWO_System& World,
-                 TGL_DrawFillOptions Options) {
-  AElement.DrawObjectContureToDevice(&DC, World, Options);
+void DrawContour(const TElementAreaDrawing& Area, TDeviceContext& DC) {
+  Area.Element.DrawObjectContureToDevice(&DC, Area.World, Area.Options);
 }
 
 // A brush style of the palette: the contour drawn once with the style brush and the outline.
-void DrawBrushStyleArea(TGClass_GraphicElementar& AElement, TDeviceContext& DC, const TWO_System& World,
-                        const TAreaStyle& Style, TGL_DrawFillOptions Options) {
-  const TPenSelection pen(DC, OutlinePen(Style, World));
+void DrawBrushStyleArea(TDeviceContext& DC, const TElementAreaDrawing& Area) {
+  const TPenSelection pen(DC, Area.OutlinePen);
   std::optional<TBrushSelection> hollow;
   std::optional<TStyleBrushSelection> brush;
-  if (Style.Fill)
-    brush.emplace(DC, Style.BrushStyle, Style.BackColor, Style.SignColor);
+  if (Area.Fill)
+    brush.emplace(DC, Area.BrushStyle, Area.BackColor, Area.SignColor);
   else
     hollow.emplace(DC, CreateHollowBrush());
-  if (Style.Transparent) DC.SetBkMode(TRANSPARENT);
-  DrawContour(AElement, DC, World, Options);
+  if (Area.Transparent) DC.SetBkMode(TRANSPARENT);
+  DrawContour(Area, DC);
 }
 
 // A library sign on a printer or HTML page: the background, then the outline, then the signs as
 // vector hatches of the contour's region.
-void DrawVectorSignArea(TGClass_GraphicElementar& AElement, TDeviceContext& DC, const TWO_System& World,
-                        TGL_DestType OutDest, const TAreaStyle& Style, TGL_DrawFillOptions Options) {
-  const TColorRef back = Style.BackColor;
-  if (Style.Transparent) {
-    if (Style.Fill) {
+void DrawVectorSignArea(TDeviceContext& DC, const TElementAreaDrawing& Area) {
+  const TColorRef back = Area.BackColor;
+  if (Area.Transparent) {
+    if (Area.Fill) {
       // Mixed into what lies below, white would change nothing: it is left hollow.
       const TPenSelection pen(DC, StockPen(NULL_PEN));
       const TBrushSelection brush(DC, CreateColorBrush(back, true));
       const TRop2 previous = DC.SetROP2(R2_NOTXORPEN);
-      DrawContour(AElement, DC, World, Options);
+      DrawContour(Area, DC);
       DC.SetROP2(previous);
     }
-    if (Style.Outline) {
-      const TPenSelection pen(DC, OutlinePen(Style, World));
+    if (Area.Outline) {
+      const TPenSelection pen(DC, Area.OutlinePen);
       const TBrushSelection brush(DC, CreateHollowBrush());
-      DrawContour(AElement, DC, World, Options);
+      DrawContour(Area, DC);
     }
   } else {
-    const TPenSelection pen(DC, OutlinePen(Style, World));
-    const TBrushSelection brush(DC, Style.Fill ? CreateColorBrush(back, kWhiteToHollowSetting) : CreateHollowBrush());
-    DrawContour(AElement, DC, World, Options);
+    const TPenSelection pen(DC, Area.OutlinePen);
+    const TBrushSelection brush(DC, Area.Fill ? CreateColorBrush(back, kWhiteToHollowSetting) : CreateHollowBrush());
+    DrawContour(Area, DC);
   }
   const TSGN_SgnReg* registry = SignLibraries();
-  if (!Style.Fill || registry == nullptr) return;
+  if (!Area.Fill || registry == nullptr) return;
   std::int32_t shadeFactor = 1;
-  const TRegion region = AElement.GetObjectContureRegion(OutDest, World, shadeFactor);
-  FillWithHatch(*registry, &DC, World, region, Style.SignTab(), Style.DrawSign(),
-                kWhiteToHollowSetting, TGClass_GraphicElementar::CanUseAutoScaleSign(OutDest),
-                Style.PenWidth(), shadeFactor, kFullScale, nullptr);
+  const TRegion region = Area.Element.GetObjectContureRegion(Area.OutDest, Area.World, shadeFactor);
+  FillWithHatch(*registry, &DC, Area.World, region, SignTabOf(Area), DrawSignOf(Area), kWhiteToHollowSetting,
+                TGClass_GraphicElementar::CanUseAutoScaleSign(Area.OutDest), PenWidthOf(Area), shadeFactor, kFullScale,
+                nullptr);
 }
 
 // A library sign on the screen: the contour tiled with the sign's pattern bitmap, through the
 // contour's region as clip, or by the xor method where no region can be selected; then the
 // outline.
-void DrawPatternSignArea(TGClass_GraphicElementar& AElement, TDeviceContext& DC, const TWO_System& World,
-                         TGL_DestType OutDest, const TAreaStyle& Style, TGL_DrawFillOptions Options) {
+void DrawPatternSignArea(TDeviceContext& DC, const TElementAreaDrawing& Area) {
   const TSGN_SgnReg* registry = SignLibraries();
-  if (Style.Fill && registry != nullptr) {
+  if (Area.Fill && registry != nullptr) {
     std::int32_t w = 0, h = 0;
     const std::shared_ptr<const TBitmap> tile =
-        CreateSignBitmap(*registry, &DC, World, Style.SignTab(), Style.DrawSign(),
-                         kWhiteToHollowSetting, TGClass_GraphicElementar::CanUseAutoScaleSign(OutDest), kFullScale, w, h);
+        CreateSignBitmap(*registry, &DC, Area.World, SignTabOf(Area), DrawSignOf(Area), kWhiteToHollowSetting,
+                         TGClass_GraphicElementar::CanUseAutoScaleSign(Area.OutDest), kFullScale, w, h);
     std::shared_ptr<const TRegion> clip;
     if (ClipRegionSetting()) {
       std::int32_t shadeFactor = 1;
-      TRegion region = AElement.GetObjectContureRegion(OutDest, World, shadeFactor);
+      TRegion region = Area.Element.GetObjectContureRegion(Area.OutDest, Area.World, shadeFactor);
       if (!region.IsEmpty()) clip = std::make_shared<const TRegion>(std::move(region));
     }
-    const TRect32 box = Normalized(World.ConWRect(AElement.ExtR));
-    TilePattern(DC, clip, box, tile, Style.Transparent, [&] { DrawContour(AElement, DC, World, Options); });
+    const TRect32 box = Normalized(Area.World.ConWRect(Area.Element.ExtR));
+    TilePattern(DC, clip, box, tile, Area.Transparent, [&] { DrawContour(Area, DC); });
   }
-  if (Style.Outline) {
-    const TPenSelection pen(DC, OutlinePen(Style, World));
+  if (Area.Outline) {
+    const TPenSelection pen(DC, Area.OutlinePen);
     const TBrushSelection brush(DC, StockBrush(NULL_BRUSH));
-    DrawContour(AElement, DC, World, Options);
+    DrawContour(Area, DC);
   }
 }
 
@@ -227,11 +193,15 @@ bool RectanglesMeet(const TRect32& A, const TRect32& B) {
 
 bool TGClass_GraphicElementar::IsToBeDrawn(const TGL_DrawOptions& DrawOpt) {
   if (DrawOpt.OnlyPolys && Ident() != GLOT_DrawLine && Ident() != GLOT_DrawPolyLine) return false;
-  if (!ElementInVisibleLayer()) return false;
-  if (DrawOpt.OnlyLayer != -1 && DrawOpt.OnlyLayer != Layer()) return false;
+  // The graphic and the layer are looked up once: this runs for every element of every page.
+  IVarnikGraphic* graphic = nullptr;
+  if (!GetGraphicInterface(graphic)) return false;
+  const std::int32_t layer = Layer();
+  if (!graphic->LAYER_Visible(layer)) return false;
+  if (DrawOpt.OnlyLayer != -1 && DrawOpt.OnlyLayer != layer) return false;
   if (DrawOpt.DrawOnlySelected && !Selected()) return false;
   if (!RectanglesMeet(DrawOpt.ClipRect, ScreenRefreshRectangle)) return false;
-  return ElementLayerOutputEnabled(DrawOpt.OutDest);
+  return graphic->LAYER_IsVisibleForDestination(layer, DrawOpt.OutDest);
 }
 
 bool TGClass_GraphicElementar::CheckDraw(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
@@ -281,20 +251,43 @@ void TGClass_GraphicElementar::SimpleSignOutLineOut(TDeviceContext* DrawDC, TG_V
 
 void TGClass_GraphicElementar::DrawSignOutlineToDevice(TDeviceContext& DrawDC, const TWO_System& World,
                                                        TGL_DestType OutDest, TGL_DrawFillOptions Options) {
-  const TGClass_SignOutLine* signOutLine = GetSignOutLine();
+  TElementAreaDrawing(*this, World, OutDest, Options).Draw(DrawDC);
+}
+
+// ---- An area drawing read once ----
+
+// Each item is read once: a page draws thousands of elements, and their records are rarely in
+// the cache.
+TElementAreaDrawing::TElementAreaDrawing(TGClass_GraphicElementar& AElement, const TWO_System& AWorld,
+                                         TGL_DestType AOutDest, TGL_DrawFillOptions AOptions)
+    : Element(AElement), World(AWorld), OutDest(AOutDest), Options(AOptions) {
+  const TGClass_SignOutLine* signOutLine = AElement.GetSignOutLine();
   const TGClass_GraphicSign* sign = signOutLine != nullptr ? signOutLine->Sign() : nullptr;
   const TGClass_MergedSign* defs = sign != nullptr ? sign->SignDefs() : nullptr;
   const TGClass_SignColors* colors = sign != nullptr ? sign->Colors() : nullptr;
   if (defs == nullptr || colors == nullptr) return;
-  const TAreaStyle style(*sign, *defs, *colors, signOutLine->OutLine(), Options);
+  Sign = sign;
+  Fill = Options.Contains(GLDT_BackFill);
+  Outline = Options.Contains(GLDT_OutLine);
+  Vector = defs->SignType() == FTGL_Vector;
+  Transparent = colors->Transparent();
+  BackColor = colors->BackColor();
+  SignColor = colors->SignColor();
+  BrushStyle = Vector ? 0 : defs->MainSign(1)->Index();
+  const TGClass_Line* line = signOutLine->OutLine();
+  OutlinePen = Outline && line != nullptr ? line->CreatePen(World) : StockPen(NULL_PEN);
+}
+
+void TElementAreaDrawing::Draw(TDeviceContext& DrawDC) const {
+  if (Sign == nullptr) return;
   // Every pen, brush, mode and clip changed below is back on every way out, an error's too.
   const TSavedDeviceState saved(&DrawDC);
-  if (!style.Vector)
-    DrawBrushStyleArea(*this, DrawDC, World, style, Options);
+  if (!Vector)
+    DrawBrushStyleArea(DrawDC, *this);
   else if (IsVectorDestination(OutDest))
-    DrawVectorSignArea(*this, DrawDC, World, OutDest, style, Options);
+    DrawVectorSignArea(DrawDC, *this);
   else
-    DrawPatternSignArea(*this, DrawDC, World, OutDest, style, Options);
+    DrawPatternSignArea(DrawDC, *this);
 }
 
 TRegion TGClass_GraphicElementar::GetObjectContureRegion(TGL_DestType OutDest, const TWO_System& World,

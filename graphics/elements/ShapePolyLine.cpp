@@ -248,7 +248,9 @@ void TGClass_DrawPolyLine::SetExtention() {
   const TGClass_PolyPoints* points = PolyPoints();
   if (points == nullptr) return;
   TRect32 r = ExtR;
-  points->CalculateExtentionExt(IsClosed(), CurrentCurveType(), CurrentCurveQuality(), r);
+  // Only a curve's extent depends on closedness, which reads the sign's records.
+  const TVarnikPolyCurveType type = CurrentCurveType();
+  points->CalculateExtentionExt(type != tgpdt_linear && IsClosed(), type, CurrentCurveQuality(), r);
   SetXPos(r.left);
   SetYPos(r.top);
   SetXWide(PaperDifference(r.right, r.left));

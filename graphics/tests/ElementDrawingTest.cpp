@@ -16,6 +16,7 @@
 #include "core/util/VarnikError.h"
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/RasterOps.h"
 #include "graphics/document/DrawingLayers.h"
@@ -602,6 +603,57 @@ TEST_F(ElementDrawingTest, APageOfTenThousandAreasRecordsAsBefore) {
   TRecordingContext dc(2100, 2970);
   FPage.Graphic->GraphicObjects()->DrawAll(dc, nullptr, TWO_System::CreatePage(2100, 2970), TDrawingGraphic::Pass());
   EXPECT_EQ(dc.Finish()->Primitives().size(), 10'000u);
+}
+
+
+// ---- The recorded bytes ----
+
+// FNV-1a over the bytes: the pinned figures below stand for whole metafiles.
+std::uint64_t Fingerprint(const std::string& Bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : Bytes) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+// The states each primitive is drawn with, in order: the interning must not renumber them.
+std::uint64_t StateSequence(const TDisplayList& List) {
+  std::string indexes;
+  for (const TPrimitive& p : List.Primitives()) indexes += std::to_string(p.State) + ",";
+  return Fingerprint(indexes);
+}
+
+// A page of brush styles (opaque and transparent, colours repeating), outlines only, fills only,
+// library fills and a hidden layer, drawn for the screen and for the printer: the metafile and
+// the state of every primitive are pinned.
+TEST_F(ElementDrawingTest, AMixedPageRecordsTheSameMetafileForTheScreenAndThePrinter) {
+  TGClass_Layer* hidden = FPage.Graphic->GraphicLayers()->Layers()->AddNewLayer("Hidden");
+  hidden->SetVisible(false);
+  FPage.Graphic->GraphicLayers()->Layers()->CreateVisTab();
+  for (std::int32_t i = 0; i < 60; ++i) {
+    const std::uint8_t layer = i % 11 == 5 ? static_cast<std::uint8_t>(hidden->Number()) : 1;
+    TDrawnArea* element = FPage.Add((i % 10) * 200, (i / 10) * 300, 150, 120 + i % 4 * 10, layer);
+    if (i % 7 == 3)
+      SetLibraryFill(*element, i % 2 == 0 ? kWhite : kGreen, kBlue, i % 3 == 0);
+    else
+      SetBrushFill(*element, 1 + i % 7, i % 5 == 0 ? kWhite : kGreen, (i % 4) * 0x3F0000 + kRed, i % 2 == 0,
+                   static_cast<std::uint8_t>(i % 9 == 4 ? 0 : 1 + i % 3), i % 3 == 0 ? kBlack : kBlue);
+  }
+  struct TCase {
+    TGL_DestType OutDest;
+    std::size_t States;
+    std::uint64_t Emf;
+    std::uint64_t Sequence;
+  };
+  for (const TCase& c : {TCase{GLDT_Screen, 56, 2268685617598826389ull, 1193628657930186214ull},
+                        TCase{GLDT_Printer, 53, 16414467302827725113ull, 5130365074722642216ull}}) {
+    TRecordingContext dc(2100, 2970);
+    FPage.Graphic->GraphicObjects()->DrawAll(dc, nullptr, TWO_System::CreatePage(2100, 2970),
+                                             TDrawingGraphic::Pass(c.OutDest));
+    const TDisplayListPtr list = dc.Finish();
+    EXPECT_EQ(list->States().size(), c.States) << c.OutDest;
+    EXPECT_EQ(Fingerprint(WriteEmf(*list, {0, 0, 21000, 29700})), c.Emf) << c.OutDest;
+    EXPECT_EQ(StateSequence(*list), c.Sequence) << c.OutDest;
+  }
 }
 
 }  // namespace
