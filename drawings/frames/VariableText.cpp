@@ -5,6 +5,7 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
@@ -29,6 +30,7 @@
 #include "model/documents/RtfText.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
+#include "objects/location/StructureLookupScope.h"
 #include "objects/location/VarnikObject.h"
 #include "query/LoadedResults.h"
 
@@ -234,10 +236,13 @@ void TGClass_DrawVarText::GetOutPutText(bool ForDrawToDevice) {
   const std::string databaseName = database != nullptr ? database->GetPVString(1) : std::string();
   const TGClass_GraphicObjectLink* link = GraphicObjectLink();
   const std::int32_t objectIndex = (link != nullptr ? link->MFrameObjIndex() : 1) - 1;
+  TG_Varnik* object = DATA_GetObject(objectIndex);
+  // The identifiers and the production read the object's definitions many times over.
+  std::optional<TStructureLookupScope> lookups;
+  if (const auto* framed = dynamic_cast<const TGClass_VarnikObject*>(object)) lookups.emplace(*framed);
   TGQResultObjectType objectType = tmofot_location;
   std::string objectID, mesPointINVID;
   DATA_GetObjectIdentifiers(objectIndex, objectType, objectID, mesPointINVID);
-  TG_Varnik* object = DATA_GetObject(objectIndex);
   if (object == nullptr && objectIndex == 0) object = DATA_GetDBVarnikObject();
 
   const std::string templateText = TemplateText();
@@ -252,6 +257,7 @@ void TGClass_DrawVarText::GetOutPutText(bool ForDrawToDevice) {
     ProduceWithObject(*varnikObject, text, databaseName, objectType, objectID, mesPointINVID);
   else
     ProduceWithoutObject(text);
+  lookups.reset();
   CalculateConditionLink();
   FinalFormatOutPutText();
 }
@@ -261,6 +267,7 @@ void TGClass_DrawVarText::ProduceWithObject(TGClass_VarnikObject& AObject, std::
                                             std::string_view ObjectID, std::string_view MesPointINVID) {
   const TGClass_TextParams* params = TextParams();
   const std::int32_t translation = params != nullptr ? params->Translation() : 0;
+  const TStructureLookupScope lookups(AObject);
   const std::int32_t language = translation != 0 ? translation : AObject.GetLanguageID();
   TLTO_CalculatedLocTypeVars calculatedVars;
   INFO_AppendMacroParameters(calculatedVars);
@@ -301,9 +308,12 @@ void TGClass_DrawVarText::ExpandMeasurementsAndQuery(TGClass_VarnikObject& AObje
   const TGClass_GraphicObjectLink* link = GraphicObjectLink();
   const std::string queryName = link != nullptr ? link->QueryName() : std::string();
   const TMeasurementTextMacros& macros = MeasurementTextMacros();
-  if (SameTextAscii(queryName, TGClass_GraphicObjectLink::kFrameQueryName))
+  if (SameTextAscii(queryName, TGClass_GraphicObjectLink::kFrameQueryName)) {
+    const TStructureLookupScope::TSuspended loading;
     macros(*mesData, &AObject, nullptr, DatabaseName, MesPointINVID, AsRTF(), Language, AText);
+  }
   if (AText.find('$') == std::string::npos || GetDATA_Database() == nullptr) return;
+  const TStructureLookupScope::TSuspended querying;
   try {
     TG_Varnik* query = DATA_GetSourceQuery(queryName);
     TLoadedSingleQueryResult* result =
