@@ -308,7 +308,8 @@ void TGClass_DrawVarText::ExpandMeasurementsAndQuery(TGClass_VarnikObject& AObje
   const TGClass_GraphicObjectLink* link = GraphicObjectLink();
   const std::string queryName = link != nullptr ? link->QueryName() : std::string();
   const TMeasurementTextMacros& macros = MeasurementTextMacros();
-  if (SameTextAscii(queryName, TGClass_GraphicObjectLink::kFrameQueryName)) {
+  // Only a "$" macro makes the measurement macros load data.
+  if (SameTextAscii(queryName, TGClass_GraphicObjectLink::kFrameQueryName) && AText.find('$') != std::string::npos) {
     const TStructureLookupScope::TSuspended loading;
     macros(*mesData, &AObject, nullptr, DatabaseName, MesPointINVID, AsRTF(), Language, AText);
   }
