@@ -214,6 +214,8 @@ std::unique_ptr<TGClass_Table> TGClass_VarnikObject::TABLES_CreateEmptyObjectTab
 }
 
 TGClass_Table* TGClass_VarnikObject::TABLES_FindTable(std::string_view ATableDescriptor) const {
+  // The descriptor is checked twice against the structures.
+  const TStructureLookupScope lookups(*this);
   const std::string descriptor = TABLES_GetDataTableDescriptorFromDisplayDataSource(ATableDescriptor);
   const std::string version = CharSubstr(descriptor, 4, 4);
   if (IsIntegerText(version)) {
