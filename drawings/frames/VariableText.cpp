@@ -269,8 +269,17 @@ void TGClass_DrawVarText::ProduceWithObject(TGClass_VarnikObject& AObject, std::
   const std::int32_t translation = params != nullptr ? params->Translation() : 0;
   const TStructureLookupScope lookups(AObject);
   const std::int32_t language = translation != 0 ? translation : AObject.GetLanguageID();
+  // Only "%" macros read the calculated variables, and most texts hold none: they are worked out
+  // for the first text of the two passes that holds a "%".
   TLTO_CalculatedLocTypeVars calculatedVars;
-  INFO_AppendMacroParameters(calculatedVars);
+  bool variablesAppended = false;
+  const auto variablesFor = [&](std::string_view AText) {
+    if (!variablesAppended && AText.find('%') != std::string_view::npos) {
+      INFO_AppendMacroParameters(calculatedVars);
+      variablesAppended = true;
+    }
+    return &calculatedVars;
+  };
 
   TSVO_TransOpts options{to_GKtoSymbol};
   if (params != nullptr && params->IgnoreDBBackSlash()) options.Include(to_DBBackSlashTag);
@@ -279,8 +288,8 @@ void TGClass_DrawVarText::ProduceWithObject(TGClass_VarnikObject& AObject, std::
   const std::string unitSystem = INFO_UnitSystem();
   TVarnikFieldType calcVarType = varnft_Unknown;
   std::string text =
-      AObject.TRANSLATE_GeneralData(ATemplate, language, unitSystem, &calculatedVars, calcVarType, MesPointINVID,
-                                    options | TSVO_TransOpts{to_WithOutCalc, to_WithOutOr});
+      AObject.TRANSLATE_GeneralData(ATemplate, language, unitSystem, variablesFor(ATemplate), calcVarType,
+                                    MesPointINVID, options | TSVO_TransOpts{to_WithOutCalc, to_WithOutOr});
   if (IsEmptyResult(text, AsRTF())) {
     SetUnknownOnScreen();
     return;
@@ -292,7 +301,7 @@ void TGClass_DrawVarText::ProduceWithObject(TGClass_VarnikObject& AObject, std::
     TSVO_TransOpts second = options;
     second.Include(to_SymboltoGK);
     if (params != nullptr && params->IgnoreUnknownFields()) second.Include(to_IgnoreUnknownFields);
-    text = AObject.TRANSLATE_GeneralData(text, language, unitSystem, &calculatedVars, calcVarType, MesPointINVID,
+    text = AObject.TRANSLATE_GeneralData(text, language, unitSystem, variablesFor(text), calcVarType, MesPointINVID,
                                          second);
   }
   OutPutText = std::move(text);
