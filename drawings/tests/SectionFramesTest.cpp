@@ -366,6 +366,15 @@ class SectionFramesDemoTest : private TClassesProvided<&ProvideQueryClasses>, pu
     }
   }
 
+  // Three boreholes with layers, the default scenes and the layer column on their layer table.
+  static void AddLayerColumnObjects(TGClass_Section& ASection) {
+    AddObjects(ASection, {"B1", "B2", "B3"});
+    ASection.SectionScenes()->CheckDefaultScenes();
+    auto* log = dynamic_cast<TGClass_Log*>(ASection.SectionScenes()->SceneAt(0)->SceneObject());
+    ASSERT_NE(log, nullptr);
+    log->LogDataSource()->SetDataSource(kDemoBoreholeLayerTable);
+  }
+
   static std::unique_ptr<TGClass_Graphic> Reloaded(TGClass_Graphic& AGraphic) {
     TVarnikStream stream;
     AGraphic.SaveVarnikClassToStream(stream);
@@ -447,11 +456,7 @@ TEST_F(SectionFramesDemoTest, SectionStartsSavesLoadsAndItsFramesReloadTheirObje
 TEST_F(SectionFramesDemoTest, AFirstStartFitsThePageToTheLayerColumns) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   auto* section = dynamic_cast<TGClass_Section*>(graphic->MasterCross());
-  AddObjects(*section, {"B1", "B2", "B3"});
-  section->SectionScenes()->CheckDefaultScenes();
-  auto* log = dynamic_cast<TGClass_Log*>(section->SectionScenes()->SceneAt(0)->SceneObject());
-  ASSERT_NE(log, nullptr);
-  log->LogDataSource()->SetDataSource(kDemoBoreholeLayerTable);
+  AddLayerColumnObjects(*section);
   section->SectionStart();
 
   std::int32_t rightmostPapX = 0;
@@ -474,11 +479,7 @@ TEST_F(SectionFramesDemoTest, AFirstStartFitsThePageToTheLayerColumns) {
 TEST_F(SectionFramesDemoTest, TheStartedPageRecordsTheSameBytes) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   auto* section = dynamic_cast<TGClass_Section*>(graphic->MasterCross());
-  AddObjects(*section, {"B1", "B2", "B3"});
-  section->SectionScenes()->CheckDefaultScenes();
-  auto* log = dynamic_cast<TGClass_Log*>(section->SectionScenes()->SceneAt(0)->SceneObject());
-  ASSERT_NE(log, nullptr);
-  log->LogDataSource()->SetDataSource(kDemoBoreholeLayerTable);
+  AddLayerColumnObjects(*section);
   section->SectionParams()->SetLinkToObjects(true);
   section->SectionStart();
   const auto recorded = [&] { return EmfBytesOf(graphic->RecordImageData(11, 1000, 75, 1).Page); };
