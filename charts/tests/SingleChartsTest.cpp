@@ -197,6 +197,36 @@ TEST_F(SingleChartsTest, PieSlicesRunFromTheTopWithTheRoundedRunningAngle) {
   }
 }
 
+// A page drawn again keeps its slices only while its record, the record's texts and the square
+// stay: the bars in between, a changed angle and another square each show.
+TEST_F(SingleChartsTest, PieSlicesDrawnAgainFollowTheirRecordAndSquare) {
+  WithValues({1, 1, 2, 0});
+  AddResultRecord({1, 1, 2, 0});
+  AddResultRecord({2, 1, 1, 0});
+  TGClass_Record& first = *FSingle->ResultTable->GetRecord(0);
+  const auto slices = [&](const TGClass_Record& ARecord, std::int32_t AMid, std::int32_t ARadius) {
+    Params().RecalcCoordinatesPie(ARecord, AMid, AMid, ARadius);
+    std::vector<std::int32_t> points;
+    for (std::int32_t i = 0; i < 4; ++i) {
+      const TGClass_SingleChartParam& p = *Params().Param(i);
+      points.insert(points.end(), {static_cast<std::int32_t>(p.m_Angle), p.m_xp1, p.m_yp1, p.m_xp2, p.m_yp2});
+    }
+    return points;
+  };
+  const std::vector<std::int32_t> firstPie = {90,  500, 400, 400, 500, 90, 400, 500, 500, 600,
+                                              180, 500, 600, 500, 400, 0,  500, 400, 500, 400};
+  EXPECT_EQ(slices(first, 500, 100), firstPie);
+  Params().RecalcCoordinatesBar(first, 100, 1000, 301, 600);
+  EXPECT_EQ(slices(first, 500, 100), firstPie);
+  EXPECT_EQ(slices(*FSingle->ResultTable->GetRecord(1), 500, 100),
+            (std::vector<std::int32_t>{180, 500, 400, 500, 600, 90, 500, 600, 600, 500, 90, 600, 500, 500, 400, 0,
+                                       500, 400, 500, 400}));
+  first.SetValueReal(0, 180, 4);
+  EXPECT_EQ(slices(first, 500, 100)[3], 500);  // half the circle: the first slice ends at the bottom
+  EXPECT_EQ(slices(first, 500, 100)[4], 600);
+  EXPECT_EQ(slices(first, 1000, 50)[2], 950);
+}
+
 TEST_F(SingleChartsTest, BarsStandSideBySideWithTheTallestReachingTheTop) {
   AddResultRecord({1, 2, 0});
   Params().RecalcCoordinatesBar(*FSingle->ResultTable->GetRecord(0), 100, 1000, 301, 600);

@@ -281,13 +281,44 @@ bool TGClass_SingleChartParams::PrepareStatisticTable(const TGClass_Table& InTab
   return true;
 }
 
+// The slices are kept with what they came from: the same record with the same texts in the same
+// square gives the same slices, and the parameters get them back without a parse.
+bool TGClass_SingleChartParams::TakeKeptPie(const IVarnikRecord& ARecord, std::int32_t AMidX, std::int32_t AMidY,
+                                            std::int32_t ARadius) {
+  const auto n = static_cast<std::size_t>(ParamCount());
+  if (FPie.Record != &ARecord || FPie.MidX != AMidX || FPie.MidY != AMidY || FPie.Radius != ARadius ||
+      FPie.Texts.size() != n || FPie.Slices.size() != n)
+    return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto index = static_cast<std::int32_t>(i);
+    if ((Param(index) != nullptr) != FPie.Slices[i].Present || ARecord.GetValue(index) != FPie.Texts[i]) return false;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    TGClass_SingleChartParam* param = Param(static_cast<std::int32_t>(i));
+    if (param == nullptr) continue;
+    const TPieSlice& slice = FPie.Slices[i];
+    param->m_Angle = slice.Angle;
+    param->m_xp1 = slice.X1;
+    param->m_yp1 = slice.Y1;
+    param->m_xp2 = slice.X2;
+    param->m_yp2 = slice.Y2;
+  }
+  return true;
+}
+
 void TGClass_SingleChartParams::RecalcCoordinatesPie(const IVarnikRecord& ARecord_Intf, std::int32_t midx,
                                                      std::int32_t midy, std::int32_t r) {
+  if (TakeKeptPie(ARecord_Intf, midx, midy, r)) return;
+  FPie = {&ARecord_Intf, {}, midx, midy, r, {}};
   double angle = 0;
   std::int32_t startX = midx, startY = midy - r;
   for (std::int32_t i = 0; i < ParamCount(); ++i) {
+    FPie.Texts.push_back(ARecord_Intf.GetValue(i));
     TGClass_SingleChartParam* param = Param(i);
-    if (param == nullptr) continue;
+    if (param == nullptr) {
+      FPie.Slices.emplace_back();
+      continue;
+    }
     param->m_Angle = Field(ARecord_Intf, i);
     param->m_xp1 = startX;
     param->m_yp1 = startY;
@@ -297,6 +328,7 @@ void TGClass_SingleChartParams::RecalcCoordinatesPie(const IVarnikRecord& ARecor
     param->m_yp2 = midy - RoundHalfEvenInt32(r * std::cos(phi));
     startX = param->m_xp2;
     startY = param->m_yp2;
+    FPie.Slices.push_back({true, param->m_Angle, param->m_xp1, param->m_yp1, param->m_xp2, param->m_yp2});
   }
 }
 

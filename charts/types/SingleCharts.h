@@ -127,6 +127,23 @@ class TGClass_SingleChartParams : public TG_Varnik {
   void GetUsedDatTypes(TStringList& AList) const;
   // "first - second" for exactly two parameters, else empty.
   std::string GetStiffNames() const;
+
+ private:
+  // The last pie's slices: a page drawn again parses its angles and computes its points only
+  // when the record, its texts or the pie's square changed.
+  struct TPieSlice {
+    bool Present = false;
+    double Angle = 0;
+    std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  };
+  struct TPieSlices {
+    const IVarnikRecord* Record = nullptr;
+    std::vector<std::string> Texts;
+    std::int32_t MidX = 0, MidY = 0, Radius = 0;
+    std::vector<TPieSlice> Slices;
+  };
+  bool TakeKeptPie(const IVarnikRecord& ARecord, std::int32_t AMidX, std::int32_t AMidY, std::int32_t ARadius);
+  TPieSlices FPie;
 };
 
 // Class ID 1288: one row of a Stiff chart.

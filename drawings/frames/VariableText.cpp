@@ -5,6 +5,7 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
@@ -29,6 +30,7 @@
 #include "model/documents/RtfText.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
+#include "objects/location/StructureLookupScope.h"
 #include "objects/location/VarnikObject.h"
 #include "query/LoadedResults.h"
 
@@ -234,10 +236,13 @@ void TGClass_DrawVarText::GetOutPutText(bool ForDrawToDevice) {
   const std::string databaseName = database != nullptr ? database->GetPVString(1) : std::string();
   const TGClass_GraphicObjectLink* link = GraphicObjectLink();
   const std::int32_t objectIndex = (link != nullptr ? link->MFrameObjIndex() : 1) - 1;
+  TG_Varnik* object = DATA_GetObject(objectIndex);
+  // The identifiers and the production read the object's definitions many times over.
+  std::optional<TStructureLookupScope> lookups;
+  if (const auto* framed = dynamic_cast<const TGClass_VarnikObject*>(object)) lookups.emplace(*framed);
   TGQResultObjectType objectType = tmofot_location;
   std::string objectID, mesPointINVID;
   DATA_GetObjectIdentifiers(objectIndex, objectType, objectID, mesPointINVID);
-  TG_Varnik* object = DATA_GetObject(objectIndex);
   if (object == nullptr && objectIndex == 0) object = DATA_GetDBVarnikObject();
 
   const std::string templateText = TemplateText();
@@ -252,6 +257,7 @@ void TGClass_DrawVarText::GetOutPutText(bool ForDrawToDevice) {
     ProduceWithObject(*varnikObject, text, databaseName, objectType, objectID, mesPointINVID);
   else
     ProduceWithoutObject(text);
+  lookups.reset();
   CalculateConditionLink();
   FinalFormatOutPutText();
 }
@@ -261,9 +267,19 @@ void TGClass_DrawVarText::ProduceWithObject(TGClass_VarnikObject& AObject, std::
                                             std::string_view ObjectID, std::string_view MesPointINVID) {
   const TGClass_TextParams* params = TextParams();
   const std::int32_t translation = params != nullptr ? params->Translation() : 0;
+  const TStructureLookupScope lookups(AObject);
   const std::int32_t language = translation != 0 ? translation : AObject.GetLanguageID();
+  // Only "%" macros read the calculated variables, and most texts hold none: they are worked out
+  // for the first text of the two passes that holds a "%".
   TLTO_CalculatedLocTypeVars calculatedVars;
-  INFO_AppendMacroParameters(calculatedVars);
+  bool variablesAppended = false;
+  const auto variablesFor = [&](std::string_view AText) {
+    if (!variablesAppended && AText.find('%') != std::string_view::npos) {
+      INFO_AppendMacroParameters(calculatedVars);
+      variablesAppended = true;
+    }
+    return &calculatedVars;
+  };
 
   TSVO_TransOpts options{to_GKtoSymbol};
   if (params != nullptr && params->IgnoreDBBackSlash()) options.Include(to_DBBackSlashTag);
@@ -272,8 +288,8 @@ void TGClass_DrawVarText::ProduceWithObject(TGClass_VarnikObject& AObject, std::
   const std::string unitSystem = INFO_UnitSystem();
   TVarnikFieldType calcVarType = varnft_Unknown;
   std::string text =
-      AObject.TRANSLATE_GeneralData(ATemplate, language, unitSystem, &calculatedVars, calcVarType, MesPointINVID,
-                                    options | TSVO_TransOpts{to_WithOutCalc, to_WithOutOr});
+      AObject.TRANSLATE_GeneralData(ATemplate, language, unitSystem, variablesFor(ATemplate), calcVarType,
+                                    MesPointINVID, options | TSVO_TransOpts{to_WithOutCalc, to_WithOutOr});
   if (IsEmptyResult(text, AsRTF())) {
     SetUnknownOnScreen();
     return;
@@ -285,7 +301,7 @@ void TGClass_DrawVarText::ProduceWithObject(TGClass_VarnikObject& AObject, std::
     TSVO_TransOpts second = options;
     second.Include(to_SymboltoGK);
     if (params != nullptr && params->IgnoreUnknownFields()) second.Include(to_IgnoreUnknownFields);
-    text = AObject.TRANSLATE_GeneralData(text, language, unitSystem, &calculatedVars, calcVarType, MesPointINVID,
+    text = AObject.TRANSLATE_GeneralData(text, language, unitSystem, variablesFor(text), calcVarType, MesPointINVID,
                                          second);
   }
   OutPutText = std::move(text);
@@ -301,9 +317,13 @@ void TGClass_DrawVarText::ExpandMeasurementsAndQuery(TGClass_VarnikObject& AObje
   const TGClass_GraphicObjectLink* link = GraphicObjectLink();
   const std::string queryName = link != nullptr ? link->QueryName() : std::string();
   const TMeasurementTextMacros& macros = MeasurementTextMacros();
-  if (SameTextAscii(queryName, TGClass_GraphicObjectLink::kFrameQueryName))
+  // Only a "$" macro makes the measurement macros load data.
+  if (SameTextAscii(queryName, TGClass_GraphicObjectLink::kFrameQueryName) && AText.find('$') != std::string::npos) {
+    const TStructureLookupScope::TSuspended loading;
     macros(*mesData, &AObject, nullptr, DatabaseName, MesPointINVID, AsRTF(), Language, AText);
+  }
   if (AText.find('$') == std::string::npos || GetDATA_Database() == nullptr) return;
+  const TStructureLookupScope::TSuspended querying;
   try {
     TG_Varnik* query = DATA_GetSourceQuery(queryName);
     TLoadedSingleQueryResult* result =

@@ -21,6 +21,7 @@
 #include "core/util/Messages.h"
 #include "core/util/SharedRecords.h"
 #include "core/util/VarnikError.h"
+#include "core/text/Utf8.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "database/model/DemoDatabase.h"
@@ -37,6 +38,7 @@
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/document/GraphicRendering.h"
 #include "model/tables/SystemStructures.h"
 #include "objects/ObjectClasses.h"
 #include "objects/location/ObjectsCache.h"
@@ -364,6 +366,15 @@ class SectionFramesDemoTest : private TClassesProvided<&ProvideQueryClasses>, pu
     }
   }
 
+  // Three boreholes with layers, the default scenes and the layer column on their layer table.
+  static void AddLayerColumnObjects(TGClass_Section& ASection) {
+    AddObjects(ASection, {"B1", "B2", "B3"});
+    ASection.SectionScenes()->CheckDefaultScenes();
+    auto* log = dynamic_cast<TGClass_Log*>(ASection.SectionScenes()->SceneAt(0)->SceneObject());
+    ASSERT_NE(log, nullptr);
+    log->LogDataSource()->SetDataSource(kDemoBoreholeLayerTable);
+  }
+
   static std::unique_ptr<TGClass_Graphic> Reloaded(TGClass_Graphic& AGraphic) {
     TVarnikStream stream;
     AGraphic.SaveVarnikClassToStream(stream);
@@ -445,11 +456,7 @@ TEST_F(SectionFramesDemoTest, SectionStartsSavesLoadsAndItsFramesReloadTheirObje
 TEST_F(SectionFramesDemoTest, AFirstStartFitsThePageToTheLayerColumns) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   auto* section = dynamic_cast<TGClass_Section*>(graphic->MasterCross());
-  AddObjects(*section, {"B1", "B2", "B3"});
-  section->SectionScenes()->CheckDefaultScenes();
-  auto* log = dynamic_cast<TGClass_Log*>(section->SectionScenes()->SceneAt(0)->SceneObject());
-  ASSERT_NE(log, nullptr);
-  log->LogDataSource()->SetDataSource(kDemoBoreholeLayerTable);
+  AddLayerColumnObjects(*section);
   section->SectionStart();
 
   std::int32_t rightmostPapX = 0;
@@ -465,6 +472,28 @@ TEST_F(SectionFramesDemoTest, AFirstStartFitsThePageToTheLayerColumns) {
   EXPECT_EQ(section->FSectionInnerHeight, section->SchnittHCMM);
   EXPECT_GE(graphic->GetPageSizeX(), section->SchnittLCMM);
   EXPECT_GE(graphic->GetPageSizeY(), section->SchnittHCMM);
+}
+
+// The started page as an image request records it, byte for byte as written to EMF: the
+// recalculation before the recording may keep what it looked up, never change the drawing.
+TEST_F(SectionFramesDemoTest, TheStartedPageRecordsTheSameBytes) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  auto* section = dynamic_cast<TGClass_Section*>(graphic->MasterCross());
+  AddLayerColumnObjects(*section);
+  section->SectionParams()->SetLinkToObjects(true);
+  section->SectionStart();
+  const auto recorded = [&] { return EmfBytesOf(graphic->RecordImageData(11, 1000, 75, 1).Page); };
+  const std::string first = recorded();
+  EXPECT_EQ(recorded(), first);
+  // The frames' long names are on the page (EMF texts are UTF-16LE).
+  for (const char* name : {"Borehole B1", "Borehole B2", "Borehole B3"}) {
+    std::string utf16;
+    for (const char16_t unit : Utf8ToUtf16(name)) utf16 += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    EXPECT_NE(first.find(utf16), std::string::npos) << name;
+  }
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  EXPECT_EQ(hash, 4916307615529418644ull) << first.size();
 }
 
 TEST_F(SectionFramesDemoTest, AnObjectThatCannotBeLoadedStopsTheSequenceWith4300) {

@@ -328,6 +328,30 @@ TEST_F(VariableTextTest, DrawingProducesAgainOnlyForRuntimeVariables) {
   EXPECT_EQ(text->OutPutText, "before");
 }
 
+// Only "%" macros read the calculated variables: they are asked for when either pass's text holds
+// a "%", also one that a field's value brought in for the second pass.
+TEST_F(VariableTextTest, CalculatedVariablesOnlyForTextsWithPercentMacros) {
+  const struct {
+    const char* LongName;
+    const char* Template;
+    std::size_t Appended;
+  } cases[] = {
+      {"Borehole North 1", "$LONGNAME$", 0},
+      {"Borehole North 1", "Plain", 0},
+      {"Borehole North 1", "$LONGNAME$ $%AKTBLATT$", 1},
+      {"Borehole $%AKTBLATT$", "$LONGNAME$", 1},
+      {"50 %", "$LONGNAME$ %", 1},
+  };
+  for (const auto& c : cases) {
+    FFrame->Objects = {NewObject(c.LongName)};
+    TGClass_DrawVarText* text = NewText(c.Template);
+    FFrame->Calls.clear();
+    text->GetOutPutText(false);
+    EXPECT_EQ(std::count(FFrame->Calls.begin(), FFrame->Calls.end(), "INFO_AppendMacroParameters"), c.Appended)
+        << c.LongName << " / " << c.Template;
+  }
+}
+
 TEST_F(VariableTextTest, PageCountMacrosInAnyCase) {
   const struct {
     const char* Template;

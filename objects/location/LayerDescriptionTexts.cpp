@@ -20,6 +20,7 @@
 #include "model/tables/Record.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "objects/location/StructureLookupScope.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
@@ -264,6 +265,8 @@ std::string TGClass_VarnikObject::LAYERS_GetDABORegStratClassData(std::string_vi
 std::string TGClass_VarnikObject::LAYERS_GetDefaultMacro(std::string_view TableDesc, std::string_view DataSourceDesc,
                                                          std::int32_t TranslateLanguage,
                                                          TWB_WhatText WhatText) const {
+  // Tables, structures and languages are looked up several times over by descriptor.
+  const TStructureLookupScope lookups(*this);
   std::string macro;
   // The layer data class, not the table's class data: an object's ground description holds its
   // boreholes in a collection, and only a borehole answers with a macro.

@@ -33,6 +33,7 @@
 #include "model/tables/TableStructure.h"
 #include "model/tables/Tables.h"
 #include "objects/grounddesc/GroundDescBorehole.h"
+#include "objects/location/StructureLookupScope.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
@@ -96,8 +97,14 @@ constexpr TCategoryPrefix kCategoryPrefixes[] = {
 
 // A structure of exactly that name, without the ":" fallback of the look-up.
 bool HasExactDataStructure(const TGClass_VarnikObject& object, std::string_view descriptor) {
-  return object.VarnikObjectDefinitions()->FindObjectTypeDataStructure(object.ObjectDescriptor(), descriptor) !=
-         nullptr;
+  TStructureLookupScope* scope = TStructureLookupScope::Of(object);
+  if (scope != nullptr)
+    if (const TStructureLookupScope::TByDescriptor* kept = scope->FindByDescriptor(descriptor, true))
+      return kept->Structure != nullptr;
+  TGClass_TableStructure* structure =
+      object.VarnikObjectDefinitions()->FindObjectTypeDataStructure(object.ObjectDescriptor(), descriptor);
+  if (scope != nullptr) scope->ByDescriptor.emplace_back(std::string(descriptor), true, structure);
+  return structure != nullptr;
 }
 
 }  // namespace
@@ -105,18 +112,30 @@ bool HasExactDataStructure(const TGClass_VarnikObject& object, std::string_view 
 // ---- Structure look-ups ----
 
 TGClass_TableStructure* TGClass_VarnikObject::TABLES_FindDataStructure(std::string_view AStructureDescriptor) const {
+  TStructureLookupScope* scope = TStructureLookupScope::Of(*this);
+  if (scope != nullptr)
+    if (const TStructureLookupScope::TByDescriptor* kept = scope->FindByDescriptor(AStructureDescriptor, false))
+      return kept->Structure;
   const TGClass_ObjectTypeDefinitions* definitions = VarnikObjectDefinitions();
   TGClass_TableStructure* structure =
       definitions->FindObjectTypeDataStructure(ObjectDescriptor(), AStructureDescriptor);
   std::string before, after;
   if (structure == nullptr && SplitAtColon(AStructureDescriptor, before, after))
     structure = definitions->FindObjectTypeDataStructure(ObjectDescriptor(), before);
+  if (scope != nullptr) scope->ByDescriptor.emplace_back(std::string(AStructureDescriptor), false, structure);
   return structure;
 }
 
 TGClass_TableStructure* TGClass_VarnikObject::TABLES_FindDataStructure(std::int32_t ATableType,
                                                                        bool AIgnoreUnvisible) const {
-  return VarnikObjectDefinitions()->FindObjectTypeDataStructure(ObjectDescriptor(), ATableType, AIgnoreUnvisible, -1);
+  TStructureLookupScope* scope = TStructureLookupScope::Of(*this);
+  if (scope != nullptr)
+    if (const TStructureLookupScope::TByKind* kept = scope->FindByKind(ATableType, AIgnoreUnvisible))
+      return kept->Structure;
+  TGClass_TableStructure* structure =
+      VarnikObjectDefinitions()->FindObjectTypeDataStructure(ObjectDescriptor(), ATableType, AIgnoreUnvisible, -1);
+  if (scope != nullptr) scope->ByKind.push_back({ATableType, AIgnoreUnvisible, structure});
+  return structure;
 }
 
 std::string TGClass_VarnikObject::TABLES_FindDataStructureDesc(std::int32_t ATableType, bool AIgnoreUnvisible) const {
@@ -195,6 +214,8 @@ std::unique_ptr<TGClass_Table> TGClass_VarnikObject::TABLES_CreateEmptyObjectTab
 }
 
 TGClass_Table* TGClass_VarnikObject::TABLES_FindTable(std::string_view ATableDescriptor) const {
+  // The descriptor is checked twice against the structures.
+  const TStructureLookupScope lookups(*this);
   const std::string descriptor = TABLES_GetDataTableDescriptorFromDisplayDataSource(ATableDescriptor);
   const std::string version = CharSubstr(descriptor, 4, 4);
   if (IsIntegerText(version)) {

@@ -37,6 +37,7 @@
 #include "model/tables/TableCatalogues.h"
 #include "model/tables/TableData.h"
 #include "model/tables/TableStructure.h"
+#include "objects/location/StructureLookupScope.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
@@ -737,6 +738,8 @@ std::string TGClass_VarnikObject::TRANSLATE_RecordData(std::string_view ATextMac
                                                        TVarnikFieldType& ACalcVarType, std::string_view AnInvid,
                                                        TSVO_TransOpts ATransOpts) {
   if (ATextMacro.empty()) return {};
+  // A translation reads the definitions and never changes them.
+  const TStructureLookupScope lookups(*this);
   const std::int32_t language = ATranslateLanguage == 0 ? GetLanguageID() : ATranslateLanguage;
   TObjectTranslator translator(*this, language, AUnitSystem, ATranslateRecord, ATableStructure, ATheValueList,
                                ACalcVarType, AnInvid, ATransOpts);
@@ -766,6 +769,7 @@ std::string TGClass_VarnikObject::TRANSLATE_GeneralData(std::string_view ATextMa
                                                         const TLTO_CalculatedLocTypeVars* ATheValueList,
                                                         TVarnikFieldType& ACalcVarType, std::string_view AnInvid,
                                                         TSVO_TransOpts ATransOpts) {
+  const TStructureLookupScope lookups(*this);
   return TRANSLATE_RecordData(ATextMacro, ATranslateLanguage, AUnitSystem, nullptr, TABLES_FindGenDataStructure(),
                               ATheValueList, ACalcVarType, AnInvid, ATransOpts);
 }

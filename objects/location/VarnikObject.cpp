@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "core/model/ClassIdTable.h"
 #include "core/app/LocalizeStrings.h"
@@ -25,6 +26,7 @@
 #include "model/tables/TableStructure.h"
 #include "model/tables/Tables.h"
 #include "objects/location/LegacyLocationObject.h"
+#include "objects/location/StructureLookupScope.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
 #include "sql/VDODatabase.h"
@@ -213,13 +215,18 @@ TGClass_ObjectTypeDefinitions* TGClass_VarnikObject::OwnObjectTypeDefinitions() 
 }
 
 TGClass_ObjectTypeDefinitions* TGClass_VarnikObject::VarnikObjectDefinitions() const {
-  if (TGClass_ObjectTypeDefinitions* own = OwnObjectTypeDefinitions()) return own;
-  IVarnikObjectTypeDefinitionsCache* cache = nullptr;
-  // Plain errors: reaching here without definitions is a fault of the program, not of data.
-  if (!FindDefinitionsCache(cache)) throw std::runtime_error("IERR:20171101");
-  TGClass_ObjectTypeDefinitions* cached = cache->FindObjectTypeDefinitions(Params()->ObjectTypeDefinitionsCacheGUID());
-  if (cached == nullptr) throw std::runtime_error("IERR:20170720");
-  return cached;
+  TStructureLookupScope* scope = TStructureLookupScope::Of(*this);
+  if (scope != nullptr && scope->Definitions != nullptr) return scope->Definitions;
+  TGClass_ObjectTypeDefinitions* definitions = OwnObjectTypeDefinitions();
+  if (definitions == nullptr) {
+    IVarnikObjectTypeDefinitionsCache* cache = nullptr;
+    // Plain errors: reaching here without definitions is a fault of the program, not of data.
+    if (!FindDefinitionsCache(cache)) throw std::runtime_error("IERR:20171101");
+    definitions = cache->FindObjectTypeDefinitions(Params()->ObjectTypeDefinitionsCacheGUID());
+    if (definitions == nullptr) throw std::runtime_error("IERR:20170720");
+  }
+  if (scope != nullptr) scope->Definitions = definitions;
+  return definitions;
 }
 
 void TGClass_VarnikObject::ClearObjectTypeDefinitionsInstance() { FreeObject(ObjectTypeDefinitionsIdent); }
@@ -246,8 +253,12 @@ const TGClass_ObjectType* FirstObjectType(const TGClass_ObjectTypeDefinitions& d
 }  // namespace
 
 std::string TGClass_VarnikObject::ObjectDescriptor() const {
+  TStructureLookupScope* scope = TStructureLookupScope::Of(*this);
+  if (scope != nullptr && scope->Descriptor) return *scope->Descriptor;
   const TGClass_ObjectType* type = FirstObjectType(*VarnikObjectDefinitions());
-  return type != nullptr ? type->Descriptor() : std::string();
+  std::string descriptor = type != nullptr ? type->Descriptor() : std::string();
+  if (scope != nullptr) scope->Descriptor = descriptor;
+  return descriptor;
 }
 
 std::string TGClass_VarnikObject::ObjectTypeNameUILocalized() const {
@@ -294,7 +305,21 @@ TStructureWalk TGClass_VarnikObject::ObjectTypeCoreStructures(std::int32_t ATabl
 }
 
 TStructureWalk TGClass_VarnikObject::ObjectTypeDataStructures(std::int32_t ATableStructureType) const {
-  return VarnikObjectDefinitions()->ObjectTypeDataStructures(ObjectDescriptor(), ATableStructureType);
+  TStructureLookupScope* scope = TStructureLookupScope::Of(*this);
+  if (scope == nullptr)
+    return VarnikObjectDefinitions()->ObjectTypeDataStructures(ObjectDescriptor(), ATableStructureType);
+  const TStructureLookupScope::TStructuresOfKind* kept = scope->FindStructuresOfKind(ATableStructureType);
+  if (kept == nullptr) {
+    std::vector<TGClass_TableStructure*> structures;
+    for (TGClass_TableStructure* structure :
+         VarnikObjectDefinitions()->ObjectTypeDataStructures(ObjectDescriptor(), ATableStructureType))
+      structures.push_back(structure);
+    kept = &scope->StructuresOfKind.emplace_back(ATableStructureType, std::move(structures));
+  }
+  // A copy: the scope's list may grow while the walk runs.
+  return TStructureWalk([structures = kept->Structures, index = std::size_t{0}]() mutable -> TGClass_TableStructure* {
+    return index < structures.size() ? structures[index++] : nullptr;
+  });
 }
 
 TGClass_Database* TGClass_VarnikObject::GetParentDatabase() const {
