@@ -251,6 +251,40 @@ TEST_F(LegendItemsTest, CompactOfMixedItemsGivesThePairwiseResult) {
   }
 }
 
+TEST_F(LegendItemsTest, CompactOfSharedSymbolsUnderTypesGivesThePairwiseResult) {
+  // Equal texts and symbols under two types, identical copies of each, merge groups whose
+  // first holder changes as the texts are read from the end; then the same with an item that
+  // holds a further stored item (as a list loaded from a newer file may).
+  struct TInput {
+    const char* Text;
+    std::int32_t Sign;
+    TLegendItemType Type;
+  };
+  const std::vector<TInput> inputs = {
+      {"b", 1, legit_LayerSubSign},  {"a", 1, legit_LayerMainSign}, {"a", 1, legit_LayerSubSign},
+      {"c", 1, legit_LayerMainSign}, {"a", 1, legit_LayerSubSign},  {"a", 2, legit_LayerMainSign},
+      {"d", 2, legit_LayerSubSign},  {"a", 1, legit_LayerMainSign}, {"b", 1, legit_LayerSubSign},
+      {"a", 2, legit_LayerMainSign}, {"e", 3, legit_LayerSubSign},  {"c", 3, legit_LayerSubSign},
+  };
+  for (const bool withFurtherItem : {false, true}) {
+    SCOPED_TRACE(withFurtherItem ? "with a further stored item" : "plain items");
+    FItems->FreeAll();
+    for (const TInput& input : inputs) Add(input.Text, input.Sign, input.Type);
+    if (withFurtherItem) {
+      Add("a", 2, legit_LayerMainSign);
+      FItems->Item(FItems->Count() - 1)->InitProperty<TG_PropertyInt32>(9);
+      Add("a", 2, legit_LayerMainSign);
+    }
+    const std::vector<std::unique_ptr<TG_Varnik>> expected = PairwiseCompaction(*FItems);
+    FItems->Compact();
+    ASSERT_EQ(FItems->Count(), static_cast<std::int32_t>(expected.size()));
+    for (std::int32_t i = 0; i < FItems->Count(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(StoredBytes(*FItems->Item(i)), StoredBytes(*expected[static_cast<std::size_t>(i)]));
+    }
+  }
+}
+
 TEST_F(LegendItemsTest, FingerprintsServeOneCompaction) {
   Add("x", 1);
   Add("y", 2);
