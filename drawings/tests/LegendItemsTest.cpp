@@ -208,6 +208,17 @@ std::vector<std::uint8_t> StoredBytes(TG_Varnik& AObject) {
   return stream.Bytes();
 }
 
+// AItems compacted, item by item in stored bytes the pairwise rule's result.
+void ExpectPairwiseCompaction(TGClass_LegendItems& AItems) {
+  const std::vector<std::unique_ptr<TG_Varnik>> expected = PairwiseCompaction(AItems);
+  AItems.Compact();
+  ASSERT_EQ(AItems.Count(), static_cast<std::int32_t>(expected.size()));
+  for (std::int32_t i = 0; i < AItems.Count(); ++i) {
+    SCOPED_TRACE(expected[static_cast<std::size_t>(i)]->GetPVString(TGClass_LegendItem::TextIdent));
+    EXPECT_EQ(StoredBytes(*AItems.Item(i)), StoredBytes(*expected[static_cast<std::size_t>(i)]));
+  }
+}
+
 TEST_F(LegendItemsTest, CompactOfMixedItemsGivesThePairwiseResult) {
   // Signs, sub signs, colours, components, consistency symbols, lines, text symbols and items
   // without symbols; repeated in part, with shared symbols under other texts and types.
@@ -241,14 +252,8 @@ TEST_F(LegendItemsTest, CompactOfMixedItemsGivesThePairwiseResult) {
     addRound(round);
     if (round % 2 == 0) FItems->FingerprintItemsFrom(first);
   }
-  const std::vector<std::unique_ptr<TG_Varnik>> expected = PairwiseCompaction(*FItems);
-  FItems->Compact();
-  ASSERT_EQ(FItems->Count(), static_cast<std::int32_t>(expected.size()));
+  ExpectPairwiseCompaction(*FItems);
   EXPECT_LT(FItems->Count(), 40);
-  for (std::int32_t i = 0; i < FItems->Count(); ++i) {
-    SCOPED_TRACE(expected[static_cast<std::size_t>(i)]->GetPVString(TGClass_LegendItem::TextIdent));
-    EXPECT_EQ(StoredBytes(*FItems->Item(i)), StoredBytes(*expected[static_cast<std::size_t>(i)]));
-  }
 }
 
 TEST_F(LegendItemsTest, CompactOfSharedSymbolsUnderTypesGivesThePairwiseResult) {
@@ -275,13 +280,7 @@ TEST_F(LegendItemsTest, CompactOfSharedSymbolsUnderTypesGivesThePairwiseResult) 
       FItems->Item(FItems->Count() - 1)->InitProperty<TG_PropertyInt32>(9);
       Add("a", 2, legit_LayerMainSign);
     }
-    const std::vector<std::unique_ptr<TG_Varnik>> expected = PairwiseCompaction(*FItems);
-    FItems->Compact();
-    ASSERT_EQ(FItems->Count(), static_cast<std::int32_t>(expected.size()));
-    for (std::int32_t i = 0; i < FItems->Count(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(StoredBytes(*FItems->Item(i)), StoredBytes(*expected[static_cast<std::size_t>(i)]));
-    }
+    ExpectPairwiseCompaction(*FItems);
   }
 }
 
