@@ -51,6 +51,50 @@ std::size_t ItemHash(const std::string& text, TLegendItemType itemType, std::siz
   return (std::hash<std::string>{}(text) * 31 + itemType) * 31 + symbolHash;
 }
 
+// An item as its class declares it: text, symbols and type, nothing more. The structural
+// comparison walks items by position, so two such items are identical exactly when their
+// symbols are and their texts and types are equal: the compaction tells them apart without
+// walking an item it has freed already.
+bool IsPlainItem(const TGClass_LegendItem& item) {
+  if (item.Count() != 3) return false;
+  for (std::int32_t i = 0; i < 3; ++i)
+    if (item.At(i)->Ident() != i + 1) return false;
+  const TG_Property* text = item.At(0)->AsProperty();
+  const TG_Varnik* symbols = item.At(1)->AsVarnik();
+  const TG_Property* type = item.At(2)->AsProperty();
+  return text != nullptr && text->Kind() == TG_PropertyString::StaticKind && type != nullptr &&
+         type->Kind() == TG_PropertyByte::StaticKind && symbols != nullptr &&
+         &symbols->VarnikClass() == &TGClass_LegendSymbols::StaticVarnikClass();
+}
+
+// A plain item's identity among the items of its symbol class.
+std::string PlainItemKey(std::int32_t symbolClass, TLegendItemType itemType, const std::string& text) {
+  std::string key(reinterpret_cast<const char*>(&symbolClass), sizeof symbolClass);
+  key += static_cast<char>(itemType);
+  key += text;
+  return key;
+}
+
+// The distinct symbol lists met so far, each standing by the first list of its class.
+class TSymbolClasses {
+ public:
+  std::int32_t ClassOf(TGClass_LegendSymbols& symbols, std::size_t hash) {
+    const auto [from, to] = FByHash.equal_range(hash);
+    const auto found = std::find_if(from, to, [&](const auto& other) {
+      return symbols.Compare_ClassIdenticalWith(FFirst[static_cast<std::size_t>(other.second)]);
+    });
+    if (found != to) return found->second;
+    const auto symbolClass = static_cast<std::int32_t>(FFirst.size());
+    FFirst.push_back(&symbols);
+    FByHash.emplace(hash, symbolClass);
+    return symbolClass;
+  }
+
+ private:
+  std::vector<TGClass_LegendSymbols*> FFirst;
+  std::unordered_multimap<std::size_t, std::int32_t> FByHash;
+};
+
 // Lines separated by CR LF (a lone LF counts too).
 std::vector<std::string> TextLines(std::string_view text) {
   std::vector<std::string> lines;
@@ -203,20 +247,22 @@ bool TGClass_LegendItems::HasTextSymbol() const {
 void TGClass_LegendItems::Compact() {
   // The items are taken out of the list once and put back once. Each symbol list is hashed and
   // confirmed against its class's first holder in the list's first order, where the items lie
-  // near each other in memory, and an item found identical is freed there while its objects are
-  // still in the caches: after the sort, every item of a long list missed them again.
+  // near each other in memory, and an item found identical or merged away is freed there while
+  // its objects are still in the caches: after the sort, every item of a long list missed them.
   TCompactEntries entries;
   entries.reserve(static_cast<std::size_t>(Count()));
+  bool onlyPlainItems = true;
   for (std::unique_ptr<TG_Object>& object : DeleteAll()) {
     TG_Varnik* varnik = object->AsVarnik();
     TGClass_LegendItem* item = CachedDynamicCast<TGClass_LegendItem>(varnik);
+    if (item != nullptr && !IsPlainItem(*item)) onlyPlainItems = false;
     // Another object in the list keeps its place among the texts by its first item.
     std::string text;
     if (item == nullptr && varnik != nullptr) text = varnik->GetPVString(TGClass_LegendItem::TextIdent);
     entries.push_back({std::move(object), item, std::move(text), -1});
   }
   try {
-    RemoveIdenticalItems(entries);
+    RemoveIdenticalItems(entries, onlyPlainItems);
     SortByText(entries);
     MergeBySymbols(entries);
   } catch (...) {
@@ -251,14 +297,25 @@ void TGClass_LegendItems::AppendItems(TG_Varnik& ASource) {
   SetSortIDsByOrder();
 }
 
-void TGClass_LegendItems::RemoveIdenticalItems(TCompactEntries& AEntries) {
+void TGClass_LegendItems::RemoveIdenticalItems(TCompactEntries& AEntries, bool AOnlyPlainItems) {
   // Walked from the end: an item stays when no later one is identical, so the last of each
   // group of identical items is kept. Every distinct symbol list's first kept holder stands for
   // its class; identity is an equivalence, so one confirmation against it places an item.
+  // Plain items are told apart by class, type and text. Of a class only the first in the sorted
+  // order keeps its item (the least text, the earliest of equal texts); the others are freed at
+  // once and merged by their texts. The class's first holder stays until the merge.
+  TSymbolClasses classes;
   std::unordered_multimap<std::size_t, TGClass_LegendItem*> kept;
-  std::unordered_multimap<std::size_t, std::pair<TGClass_LegendSymbols*, std::int32_t>> classHolders;
-  kept.reserve(AEntries.size());
-  std::int32_t classCount = 0;
+  std::unordered_set<std::string> plainKept;
+  std::vector<std::pair<TCompactEntry*, TCompactEntry*>> firstAndLeast;
+  if (AOnlyPlainItems)
+    plainKept.reserve(AEntries.size());
+  else
+    kept.reserve(AEntries.size());
+  const auto drop = [](TCompactEntry& entry) {
+    entry.Object.reset();
+    entry.Item = nullptr;
+  };
   for (auto entry = AEntries.rbegin(); entry != AEntries.rend(); ++entry) {
     TGClass_LegendItem* item = entry->Item;
     if (item == nullptr) continue;
@@ -270,27 +327,36 @@ void TGClass_LegendItems::RemoveIdenticalItems(TCompactEntries& AEntries) {
       symbolHash = StoredFormHash(*symbols);
     item->FHasSymbolsHash = false;
     entry->Text = item->Text();
+    if (AOnlyPlainItems) {
+      const std::int32_t symbolClass = classes.ClassOf(*symbols, symbolHash);
+      if (!plainKept.insert(PlainItemKey(symbolClass, item->ItemType(), entry->Text)).second) {
+        entry->Identical = true;
+        drop(*entry);
+        continue;
+      }
+      entry->SymbolClass = symbolClass;
+      if (static_cast<std::size_t>(symbolClass) == firstAndLeast.size()) {
+        firstAndLeast.emplace_back(&*entry, &*entry);
+        continue;
+      }
+      auto& [first, least] = firstAndLeast[static_cast<std::size_t>(symbolClass)];
+      TCompactEntry* merged = &*entry;
+      if (entry->Text <= least->Text) std::swap(merged, least);
+      if (merged != first) drop(*merged);
+      continue;
+    }
     const std::size_t hash = ItemHash(entry->Text, item->ItemType(), symbolHash);
-    const auto [first, last] = kept.equal_range(hash);
+    const auto [from, to] = kept.equal_range(hash);
     const auto identical = [item](const auto& other) { return item->Compare_ClassIdenticalWith(other.second); };
-    if (std::any_of(first, last, identical)) {
-      entry->Object.reset();
-      entry->Item = nullptr;
+    if (std::any_of(from, to, identical)) {
+      entry->Identical = true;
+      drop(*entry);
       continue;
     }
     kept.emplace(hash, item);
-    if (symbols == nullptr) continue;
-    const auto [from, to] = classHolders.equal_range(symbolHash);
-    const auto holder = std::find_if(
-        from, to, [symbols](const auto& other) { return symbols->Compare_ClassIdenticalWith(other.second.first); });
-    if (holder != to) {
-      entry->SymbolClass = holder->second.second;
-    } else {
-      entry->SymbolClass = classCount;
-      classHolders.emplace(symbolHash, std::make_pair(symbols, classCount++));
-    }
+    if (symbols != nullptr) entry->SymbolClass = classes.ClassOf(*symbols, symbolHash);
   }
-  std::erase_if(AEntries, [](const TCompactEntry& entry) { return !entry.Object; });
+  std::erase_if(AEntries, [](const TCompactEntry& entry) { return entry.Identical; });
 }
 
 void TGClass_LegendItems::SortByText(TCompactEntries& AEntries) {
@@ -301,7 +367,8 @@ void TGClass_LegendItems::SortByText(TCompactEntries& AEntries) {
 }
 
 void TGClass_LegendItems::MergeBySymbols(TCompactEntries& AEntries) {
-  // Each symbol class's first holder in the sorted order takes the texts of the later ones.
+  // Each symbol class's first holder in the sorted order takes the texts of the later ones, whose
+  // items may be freed already.
   std::vector<TCompactEntry*> holders;
   std::unordered_map<TCompactEntry*, TMergedText> texts;
   for (TCompactEntry& entry : AEntries) {

@@ -145,15 +145,17 @@ class TGClass_LegendItems : public TG_Varnik {
 
  private:
   // An item taken out of the list while it is compacted, with its text and the number of its
-  // symbol list among the distinct symbol lists (-1: no symbols).
+  // symbol list among the distinct symbol lists (-1: no symbols). An item merged into another
+  // may be freed before the merge: its entry keeps its text.
   struct TCompactEntry {
     std::unique_ptr<TG_Object> Object;
     TGClass_LegendItem* Item = nullptr;
     std::string Text;
     std::int32_t SymbolClass = -1;
+    bool Identical = false;
   };
   using TCompactEntries = std::vector<TCompactEntry>;
-  void RemoveIdenticalItems(TCompactEntries& AEntries);
+  void RemoveIdenticalItems(TCompactEntries& AEntries, bool AOnlyPlainItems);
   static void SortByText(TCompactEntries& AEntries);
   static void MergeBySymbols(TCompactEntries& AEntries);
   // The entries still holding their item, put back in their order.

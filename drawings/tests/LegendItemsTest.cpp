@@ -208,6 +208,17 @@ std::vector<std::uint8_t> StoredBytes(TG_Varnik& AObject) {
   return stream.Bytes();
 }
 
+// AItems compacted, item by item in stored bytes the pairwise rule's result.
+void ExpectPairwiseCompaction(TGClass_LegendItems& AItems) {
+  const std::vector<std::unique_ptr<TG_Varnik>> expected = PairwiseCompaction(AItems);
+  AItems.Compact();
+  ASSERT_EQ(AItems.Count(), static_cast<std::int32_t>(expected.size()));
+  for (std::int32_t i = 0; i < AItems.Count(); ++i) {
+    SCOPED_TRACE(expected[static_cast<std::size_t>(i)]->GetPVString(TGClass_LegendItem::TextIdent));
+    EXPECT_EQ(StoredBytes(*AItems.Item(i)), StoredBytes(*expected[static_cast<std::size_t>(i)]));
+  }
+}
+
 TEST_F(LegendItemsTest, CompactOfMixedItemsGivesThePairwiseResult) {
   // Signs, sub signs, colours, components, consistency symbols, lines, text symbols and items
   // without symbols; repeated in part, with shared symbols under other texts and types.
@@ -241,13 +252,35 @@ TEST_F(LegendItemsTest, CompactOfMixedItemsGivesThePairwiseResult) {
     addRound(round);
     if (round % 2 == 0) FItems->FingerprintItemsFrom(first);
   }
-  const std::vector<std::unique_ptr<TG_Varnik>> expected = PairwiseCompaction(*FItems);
-  FItems->Compact();
-  ASSERT_EQ(FItems->Count(), static_cast<std::int32_t>(expected.size()));
+  ExpectPairwiseCompaction(*FItems);
   EXPECT_LT(FItems->Count(), 40);
-  for (std::int32_t i = 0; i < FItems->Count(); ++i) {
-    SCOPED_TRACE(expected[static_cast<std::size_t>(i)]->GetPVString(TGClass_LegendItem::TextIdent));
-    EXPECT_EQ(StoredBytes(*FItems->Item(i)), StoredBytes(*expected[static_cast<std::size_t>(i)]));
+}
+
+TEST_F(LegendItemsTest, CompactOfSharedSymbolsUnderTypesGivesThePairwiseResult) {
+  // Equal texts and symbols under two types, identical copies of each, merge groups whose
+  // first holder changes as the texts are read from the end; then the same with an item that
+  // holds a further stored item (as a list loaded from a newer file may).
+  struct TInput {
+    const char* Text;
+    std::int32_t Sign;
+    TLegendItemType Type;
+  };
+  const std::vector<TInput> inputs = {
+      {"b", 1, legit_LayerSubSign},  {"a", 1, legit_LayerMainSign}, {"a", 1, legit_LayerSubSign},
+      {"c", 1, legit_LayerMainSign}, {"a", 1, legit_LayerSubSign},  {"a", 2, legit_LayerMainSign},
+      {"d", 2, legit_LayerSubSign},  {"a", 1, legit_LayerMainSign}, {"b", 1, legit_LayerSubSign},
+      {"a", 2, legit_LayerMainSign}, {"e", 3, legit_LayerSubSign},  {"c", 3, legit_LayerSubSign},
+  };
+  for (const bool withFurtherItem : {false, true}) {
+    SCOPED_TRACE(withFurtherItem ? "with a further stored item" : "plain items");
+    FItems->FreeAll();
+    for (const TInput& input : inputs) Add(input.Text, input.Sign, input.Type);
+    if (withFurtherItem) {
+      Add("a", 2, legit_LayerMainSign);
+      FItems->Item(FItems->Count() - 1)->InitProperty<TG_PropertyInt32>(9);
+      Add("a", 2, legit_LayerMainSign);
+    }
+    ExpectPairwiseCompaction(*FItems);
   }
 }
 
