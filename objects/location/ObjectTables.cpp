@@ -103,7 +103,7 @@ bool HasExactDataStructure(const TGClass_VarnikObject& object, std::string_view 
       return kept->Structure != nullptr;
   TGClass_TableStructure* structure =
       object.VarnikObjectDefinitions()->FindObjectTypeDataStructure(object.ObjectDescriptor(), descriptor);
-  if (scope != nullptr) scope->ByDescriptor.emplace_back(std::string(descriptor), true, structure);
+  if (scope != nullptr) scope->ByDescriptor.push_back({std::string(descriptor), true, structure});
   return structure != nullptr;
 }
 
@@ -122,7 +122,7 @@ TGClass_TableStructure* TGClass_VarnikObject::TABLES_FindDataStructure(std::stri
   std::string before, after;
   if (structure == nullptr && SplitAtColon(AStructureDescriptor, before, after))
     structure = definitions->FindObjectTypeDataStructure(ObjectDescriptor(), before);
-  if (scope != nullptr) scope->ByDescriptor.emplace_back(std::string(AStructureDescriptor), false, structure);
+  if (scope != nullptr) scope->ByDescriptor.push_back({std::string(AStructureDescriptor), false, structure});
   return structure;
 }
 

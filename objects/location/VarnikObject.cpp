@@ -314,7 +314,8 @@ TStructureWalk TGClass_VarnikObject::ObjectTypeDataStructures(std::int32_t ATabl
     for (TGClass_TableStructure* structure :
          VarnikObjectDefinitions()->ObjectTypeDataStructures(ObjectDescriptor(), ATableStructureType))
       structures.push_back(structure);
-    kept = &scope->StructuresOfKind.emplace_back(ATableStructureType, std::move(structures));
+    kept = &scope->StructuresOfKind.emplace_back(
+        TStructureLookupScope::TStructuresOfKind{ATableStructureType, std::move(structures)});
   }
   // A copy: the scope's list may grow while the walk runs.
   return TStructureWalk([structures = kept->Structures, index = std::size_t{0}]() mutable -> TGClass_TableStructure* {
