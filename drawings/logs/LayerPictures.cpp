@@ -137,11 +137,11 @@ bool BuildTablePictures(const TGClass_VarnikObject& AObject, const TGClass_Table
     double drawnBottom = 0;
     if (ATable.CheckLayerRecordRange(row, i, nullBased, false, depthFromFld, depthToFld, top, bottom) &&
         DrawnRange(APictures, top, bottom, drawnTop, drawnBottom)) {
-      TLayerSign sign;
-      TConsistencyRefs konsistenz;
+      // Composed in place: no copy of the sign and its ten legend texts per layer.
+      auto picture = std::make_unique<TSVO_LayerPic>(drawnTop, drawnBottom);
+      picture->DrawType = svoldt_mainlayer;
       LAYERS_ComposeRecordSign(AObject, *row, structure, APictures.ATRCDrv, APictures.TextTrc, ALevel,
-                               APictures.BSDrawTrc, sign, konsistenz);
-      auto picture = std::make_unique<TSVO_LayerPic>(drawnTop, drawnBottom, sign, konsistenz);
+                               APictures.BSDrawTrc, picture->FillSign, picture->Konsistenz);
       if (components) components->Add(AObject, *row, APictures, ALevel, *picture);
       APictures.Insert(std::move(picture));
     }

@@ -41,6 +41,9 @@ class TLayerTableIndex {
   bool FWithComponents = false;
   std::int32_t FLayerIDFld = -1;
   std::int32_t FLayerCntFld = -1;
+  // Taken once: the structure finds them by name, which per row was a tenth of the pictures.
+  std::int32_t FDepthFromFld = -1;
+  std::int32_t FDepthToFld = -1;
   std::vector<TGClass_Record*> FMainRows;
   std::unordered_map<std::int32_t, TLayer> FLayers;
 };
