@@ -11,6 +11,7 @@
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/model/GroundLayerInfo.h"
+#include "core/text/StringKeyHash.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
@@ -81,10 +82,15 @@ class TBovuderoComponents {
   }
 
  private:
+  // A kind field holds a few codes over thousands of rows: each is searched once per build.
   const TGClass_DictionaryCodeDef* CodeOf(const TGClass_Record& ARow) const {
     if (FDictionary == nullptr) return nullptr;
-    const std::string code = ARow.GetValue(FCodeFld);
-    return code.empty() ? nullptr : FDictionary->SEARCH_CodeDef(code, FLanguage);
+    const std::string_view code = ARow.GetValueView(FCodeFld);
+    if (code.empty()) return nullptr;
+    if (const auto found = FCodeDefs.find(code); found != FCodeDefs.end()) return found->second;
+    const TGClass_DictionaryCodeDef* definition = FDictionary->SEARCH_CodeDef(code, FLanguage);
+    FCodeDefs.emplace(code, definition);
+    return definition;
   }
 
   // A share that is no whole number is unknown, as one outside 0..100 is.
@@ -102,6 +108,7 @@ class TBovuderoComponents {
   std::int32_t FOrderFld = -1;
   std::int32_t FLayerIDFld = -1;
   const TGClass_Dictionary* FDictionary = nullptr;
+  mutable TStringKeyMap<const TGClass_DictionaryCodeDef*> FCodeDefs;
 };
 
 // The depths a row is drawn with: its own under AutoRange, else clipped to Von..Bis.
