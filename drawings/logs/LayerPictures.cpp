@@ -111,6 +111,17 @@ class TBovuderoComponents {
   mutable TStringKeyMap<const TGClass_DictionaryCodeDef*> FCodeDefs;
 };
 
+// Components below MinInterPercent go, then all but the MaxInterCount largest, the rest scaled
+// to 100. Done as each picture is made, while it is in the caches: a second walk over thousands
+// of pictures finds them evicted.
+void TrimComponents(const TSVO_LayerPics& ASettings, TSVO_LayerPic& APicture) {
+  if (!APicture.SubPics || APicture.SubPics->Count() == 0) return;
+  TSVO_ComponentPicsWeight& components = *APicture.SubPics;
+  if (components.EntferneAnteile(ASettings.MinInterPercent) == 0) return;
+  components.Truncate(ASettings.MaxInterCount);
+  components.NormiereZu100();
+}
+
 // The depths a row is drawn with: its own under AutoRange, else clipped to Von..Bis.
 bool DrawnRange(const TSVO_ColumnSignSettings& ASettings, double ATop, double ABottom, double& ADrawnTop,
                 double& ADrawnBottom) {
@@ -150,6 +161,7 @@ bool BuildTablePictures(const TGClass_VarnikObject& AObject, const TGClass_Table
       LAYERS_ComposeRecordSign(AObject, *row, structure, APictures.ATRCDrv, APictures.TextTrc, ALevel,
                                APictures.BSDrawTrc, picture->FillSign, picture->Konsistenz);
       if (components) components->Add(AObject, *row, APictures, ALevel, *picture);
+      TrimComponents(APictures, *picture);
       APictures.Insert(std::move(picture));
     }
     previousBottom = bottom;
@@ -213,18 +225,7 @@ void BuildDescriptionPictures(const TGClass_VarnikObject& AObject, const TG_Varn
       }
       AddGroundTypeComponent(*picture, sign);
     }
-  }
-}
-
-// Components below MinInterPercent go, then all but the MaxInterCount largest, the rest scaled
-// to 100.
-void TrimComponents(TSVO_LayerPics& APictures) {
-  for (TSVO_LayerPic* picture : APictures) {
-    if (!picture->SubPics || picture->SubPics->Count() == 0) continue;
-    TSVO_ComponentPicsWeight& components = *picture->SubPics;
-    if (components.EntferneAnteile(APictures.MinInterPercent) == 0) continue;
-    components.Truncate(APictures.MaxInterCount);
-    components.NormiereZu100();
+    if (picture != nullptr) TrimComponents(APictures, *picture);
   }
 }
 
@@ -240,7 +241,6 @@ bool BuildLayerPictures(const TGClass_VarnikObject& AObject, std::string_view AD
     ABreakProz = kDescriptionBreakProz;
     BuildDescriptionPictures(AObject, *data, ALevel, APictures);
   }
-  TrimComponents(APictures);
   return APictures.Count() > 0;
 }
 
