@@ -11,6 +11,7 @@
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/model/GroundLayerInfo.h"
+#include "core/text/StringKeyHash.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
@@ -81,10 +82,15 @@ class TBovuderoComponents {
   }
 
  private:
+  // A kind field holds a few codes over thousands of rows: each is searched once per build.
   const TGClass_DictionaryCodeDef* CodeOf(const TGClass_Record& ARow) const {
     if (FDictionary == nullptr) return nullptr;
-    const std::string code = ARow.GetValue(FCodeFld);
-    return code.empty() ? nullptr : FDictionary->SEARCH_CodeDef(code, FLanguage);
+    const std::string_view code = ARow.GetValueView(FCodeFld);
+    if (code.empty()) return nullptr;
+    if (const auto found = FCodeDefs.find(code); found != FCodeDefs.end()) return found->second;
+    const TGClass_DictionaryCodeDef* definition = FDictionary->SEARCH_CodeDef(code, FLanguage);
+    FCodeDefs.emplace(code, definition);
+    return definition;
   }
 
   // A share that is no whole number is unknown, as one outside 0..100 is.
@@ -102,7 +108,19 @@ class TBovuderoComponents {
   std::int32_t FOrderFld = -1;
   std::int32_t FLayerIDFld = -1;
   const TGClass_Dictionary* FDictionary = nullptr;
+  mutable TStringKeyMap<const TGClass_DictionaryCodeDef*> FCodeDefs;
 };
+
+// Components below MinInterPercent go, then all but the MaxInterCount largest, the rest scaled
+// to 100. Done as each picture is made, while it is in the caches: a second walk over thousands
+// of pictures finds them evicted.
+void TrimComponents(const TSVO_LayerPics& ASettings, TSVO_LayerPic& APicture) {
+  if (!APicture.SubPics || APicture.SubPics->Count() == 0) return;
+  TSVO_ComponentPicsWeight& components = *APicture.SubPics;
+  if (components.EntferneAnteile(ASettings.MinInterPercent) == 0) return;
+  components.Truncate(ASettings.MaxInterCount);
+  components.NormiereZu100();
+}
 
 // The depths a row is drawn with: its own under AutoRange, else clipped to Von..Bis.
 bool DrawnRange(const TSVO_ColumnSignSettings& ASettings, double ATop, double ABottom, double& ADrawnTop,
@@ -137,12 +155,13 @@ bool BuildTablePictures(const TGClass_VarnikObject& AObject, const TGClass_Table
     double drawnBottom = 0;
     if (ATable.CheckLayerRecordRange(row, i, nullBased, false, depthFromFld, depthToFld, top, bottom) &&
         DrawnRange(APictures, top, bottom, drawnTop, drawnBottom)) {
-      TLayerSign sign;
-      TConsistencyRefs konsistenz;
+      // Composed in place: no copy of the sign and its ten legend texts per layer.
+      auto picture = std::make_unique<TSVO_LayerPic>(drawnTop, drawnBottom);
+      picture->DrawType = svoldt_mainlayer;
       LAYERS_ComposeRecordSign(AObject, *row, structure, APictures.ATRCDrv, APictures.TextTrc, ALevel,
-                               APictures.BSDrawTrc, sign, konsistenz);
-      auto picture = std::make_unique<TSVO_LayerPic>(drawnTop, drawnBottom, sign, konsistenz);
+                               APictures.BSDrawTrc, picture->FillSign, picture->Konsistenz);
       if (components) components->Add(AObject, *row, APictures, ALevel, *picture);
+      TrimComponents(APictures, *picture);
       APictures.Insert(std::move(picture));
     }
     previousBottom = bottom;
@@ -206,18 +225,7 @@ void BuildDescriptionPictures(const TGClass_VarnikObject& AObject, const TG_Varn
       }
       AddGroundTypeComponent(*picture, sign);
     }
-  }
-}
-
-// Components below MinInterPercent go, then all but the MaxInterCount largest, the rest scaled
-// to 100.
-void TrimComponents(TSVO_LayerPics& APictures) {
-  for (TSVO_LayerPic* picture : APictures) {
-    if (!picture->SubPics || picture->SubPics->Count() == 0) continue;
-    TSVO_ComponentPicsWeight& components = *picture->SubPics;
-    if (components.EntferneAnteile(APictures.MinInterPercent) == 0) continue;
-    components.Truncate(APictures.MaxInterCount);
-    components.NormiereZu100();
+    if (picture != nullptr) TrimComponents(APictures, *picture);
   }
 }
 
@@ -233,7 +241,6 @@ bool BuildLayerPictures(const TGClass_VarnikObject& AObject, std::string_view AD
     ABreakProz = kDescriptionBreakProz;
     BuildDescriptionPictures(AObject, *data, ALevel, APictures);
   }
-  TrimComponents(APictures);
   return APictures.Count() > 0;
 }
 

@@ -13,7 +13,8 @@ TLayerTableIndex::TLayerTableIndex(const TGClass_Table& ATable) : FTable(ATable)
   FWithComponents = structure.GetDescription()->LayerHasComponents();
   FLayerIDFld = structure.GetDepthLayerIDFld();
   FLayerCntFld = structure.GetDepthLayerCntFld();
-  const std::int32_t depthToFld = structure.GetDepthToFldNr();
+  FDepthFromFld = structure.GetDepthFromFldNr();
+  FDepthToFld = structure.GetDepthToFldNr();
   for (std::int32_t i = 0; i < ATable.GetRecordCount(); ++i) {
     TGClass_Record* row = ATable.FindRecord(i);
     if (row == nullptr) continue;
@@ -26,8 +27,8 @@ TLayerTableIndex::TLayerTableIndex(const TGClass_Table& ATable) : FTable(ATable)
     if (row->GetValueInt(FLayerCntFld) != 0) continue;
     if (!layer.HasMain) {
       layer.HasMain = true;
-      layer.MainFrom = FMainRows.empty() ? 0 : FMainRows.back()->GetValueReal(depthToFld);
-      layer.MainTo = row->GetValueReal(depthToFld);
+      layer.MainFrom = FMainRows.empty() ? 0 : FMainRows.back()->GetValueReal(FDepthToFld);
+      layer.MainTo = row->GetValueReal(FDepthToFld);
     }
     FMainRows.push_back(row);
   }
@@ -53,10 +54,14 @@ void TLayerTableIndex::GetLayerTopBottom(const TGClass_Record& ARow, double& ATo
     ATopCalculated = false;
     ABottomCalculated = false;
     ATop = mainFrom;
-    ABottom = ARow.GetValueReal(FTable.GetTableStructure()->GetDepthToFldNr());
+    ABottom = ARow.GetValueReal(FDepthToFld);
     return;
   }
-  FTable.GetComponentTopBottom(&ARow, mainFrom, mainTo, ATop, ABottom, ATopCalculated, ABottomCalculated);
+  // As the table's GetComponentTopBottom: a missing depth is the layer's own.
+  ATopCalculated = ARow.GetValueEmpty(FDepthFromFld);
+  ATop = ATopCalculated ? mainFrom : ARow.GetValueReal(FDepthFromFld);
+  ABottomCalculated = ARow.GetValueEmpty(FDepthToFld);
+  ABottom = ABottomCalculated ? mainTo : ARow.GetValueReal(FDepthToFld);
 }
 
 void TLayerTableIndex::GetLayerTopBottom(const TGClass_Record& ARow, double& ATop, double& ABottom) const {

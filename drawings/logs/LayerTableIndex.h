@@ -18,6 +18,12 @@ class TLayerTableIndex {
   explicit TLayerTableIndex(const TGClass_Table& ATable);
 
   const TGClass_Table& Table() const { return FTable; }
+  // The structure's answers, taken once for the table.
+  bool WithComponents() const { return FWithComponents; }
+  std::int32_t LayerIDField() const { return FLayerIDFld; }
+  std::int32_t LayerCounterField() const { return FLayerCntFld; }
+  std::int32_t DepthFromField() const { return FDepthFromFld; }
+  std::int32_t DepthToField() const { return FDepthToFld; }
 
   // Without components every row.
   const std::vector<TGClass_Record*>& MainRows() const { return FMainRows; }
@@ -41,6 +47,9 @@ class TLayerTableIndex {
   bool FWithComponents = false;
   std::int32_t FLayerIDFld = -1;
   std::int32_t FLayerCntFld = -1;
+  // The structure finds these by name: per row that was a tenth of the pictures.
+  std::int32_t FDepthFromFld = -1;
+  std::int32_t FDepthToFld = -1;
   std::vector<TGClass_Record*> FMainRows;
   std::unordered_map<std::int32_t, TLayer> FLayers;
 };

@@ -122,10 +122,10 @@ struct TTableTranslation {
 
 // A component text placed at the component's depths, or the main layer's where the component
 // stores none; a lone depth equal to the layer's bottom moves just above it.
-void AddComponentSubText(const TGClass_Record& AComponent, const TGClass_TableStructure& AStructure, double AHG,
+void AddComponentSubText(const TGClass_Record& AComponent, const TLayerTableIndex& AComponents, double AHG,
                          double ALG, std::string AText, TSVO_SubLayerTexts& AResSubs) {
-  const std::int32_t fromFld = AStructure.GetDepthFromFldNr();
-  const std::int32_t toFld = AStructure.GetDepthToFldNr();
+  const std::int32_t fromFld = AComponents.DepthFromField();
+  const std::int32_t toFld = AComponents.DepthToField();
   const bool hasFrom = fromFld >= 0 && !AComponent.GetValueEmpty(fromFld);
   const bool hasTo = toFld >= 0 && !AComponent.GetValueEmpty(toFld);
   const double from = hasFrom ? AComponent.GetValueReal(fromFld) : AHG;
@@ -147,13 +147,10 @@ void AddComponentSubText(const TGClass_Record& AComponent, const TGClass_TableSt
 std::string ResolveTableSegment(const TTableTranslation& ATranslation, TGClass_Record& ARow, double AHG, double ALG,
                                 const std::string& AInner, const TLayerTableIndex& AComponents,
                                 TSVO_SubLayerTexts* AResSubs) {
-  const TGClass_TableStructure& structure = *ATranslation.Table.GetTableStructure();
-  if (!structure.GetDescription()->LayerHasComponents()) return ATranslation.Of(AInner, ARow);
-  const std::int32_t layerIDFld = structure.GetDepthLayerIDFld();
-  const std::int32_t layerCntFld = structure.GetDepthLayerCntFld();
+  if (!AComponents.WithComponents()) return ATranslation.Of(AInner, ARow);
   std::string resolved;
-  for (TGClass_Record* component : AComponents.RowsOf(ARow.GetValueInt(layerIDFld))) {
-    if (component->GetValueInt(layerCntFld) == 0) continue;
+  for (TGClass_Record* component : AComponents.RowsOf(ARow.GetValueInt(AComponents.LayerIDField()))) {
+    if (component->GetValueInt(AComponents.LayerCounterField()) == 0) continue;
     std::string text = ATranslation.Of(AInner, *component);
     if (text.empty()) continue;
     if (AResSubs == nullptr) {
@@ -161,7 +158,7 @@ std::string ResolveTableSegment(const TTableTranslation& ATranslation, TGClass_R
       continue;
     }
     text = WithoutLeadingReturns(std::move(text));
-    if (!text.empty()) AddComponentSubText(*component, structure, AHG, ALG, std::move(text), *AResSubs);
+    if (!text.empty()) AddComponentSubText(*component, AComponents, AHG, ALG, std::move(text), *AResSubs);
   }
   return resolved;
 }
