@@ -201,11 +201,10 @@ measure_service() { # <label> <service executable> <port> <administration port>
     stop_bench_service
     return
   fi
-  measure_info "$label"
-  # The flood paces the failed logins of its address (one a second after the first five) for a
-  # few seconds after it ends; the good logins are measured once that has run out.
-  sleep 10
+  # Good logins before the flood: its address's failed logins stay paced for up to half a minute
+  # after it ends, and a good login from that address waits its turn meanwhile.
   fig[$label.login]=$(rate -H "Authorization: Basic $(printf '%s' 'bench:bench-pw' | base64)" "$(base)/Login")
+  measure_info "$label"
   local raw="RawData?WEBSITE=VarnikDemo&RequestData=BenchRows"
   fig[$label.first]=$(curl -s -o /dev/null -w '%{time_total}' -H "$bearer" "$(base)/$raw")
   service_rate "$label" raw_json -H "$bearer" "$(base)/$raw"
