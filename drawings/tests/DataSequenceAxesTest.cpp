@@ -2,6 +2,7 @@
 // ticks, labels and grid lines of one area land, the logarithmic decades, the label formats, the
 // axis lines and background, the base-offset split, the separate value axes, and the axes that
 // are beyond the drawing limit. Every pen has a colour of its own, so a line tells its role.
+#include "core/tests/support/BytesHash.h"
 #include "drawings/dataseq/DataSequenceAxes.h"
 
 #include <gtest/gtest.h>
@@ -721,9 +722,7 @@ TEST_F(DataSequenceAxesTest, TheAxesOfTwoAreasRecordTheSameBytesEveryTime) {
   };
   const std::string first = recorded();
   EXPECT_EQ(recorded(), first);
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  EXPECT_EQ(hash, 15333532744314568831ull) << first.size();
+  EXPECT_EQ(RecordedBytesHash(first), 15333532744314568831ull) << first.size();
 }
 
 // An export block receives the labels and lines the device draws, each once.

@@ -3,6 +3,7 @@
 // interpretation, the peak values, the selected object of a multi-object frame, the drawing orders
 // and masks, the side-by-side areas and the captions. Every pen has a colour of its own, so a line
 // tells its role.
+#include "core/tests/support/BytesHash.h"
 #include "drawings/dataseq/DataSequenceSeriesPass.h"
 
 #include <gtest/gtest.h>
@@ -718,9 +719,7 @@ TEST_F(DataSequenceDrawTest, APageOfEveryDrawTypeRecordsTheSameBytesEveryTime) {
   const auto recorded = [&] { return WriteEmf(*Draw(0, 12), {0, 0, kPageWidth, kPageHeight}); };
   const std::string first = recorded();
   EXPECT_EQ(recorded(), first);
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  EXPECT_EQ(hash, 5972856986284383488ull) << first.size();
+  EXPECT_EQ(RecordedBytesHash(first), 5972856986284383488ull) << first.size();
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "graphics/styles/LineStyles.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/RenderingTestSupport.h"
+#include "core/tests/support/BytesHash.h"
 
 namespace varnik {
 namespace {
@@ -535,9 +536,7 @@ TEST_F(DepthScaleTest, APageRecordsTheSameBytesEveryTime) {
   const auto recorded = [&] { return WriteEmf(*Drawn(), {0, 0, kPageWidth, kPageHeight}); };
   const std::string first = recorded();
   EXPECT_EQ(recorded(), first);
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  EXPECT_EQ(hash, 13564724899420181664ull) << first.size();
+  EXPECT_EQ(RecordedBytesHash(first), 13564724899420181664ull) << first.size();
 }
 
 TEST_F(DepthScaleTest, EachPageDrawsItsOwnDepthRange) {

@@ -21,6 +21,7 @@
 #include "graphics/device/WorldTransform.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/ExportModel.h"
+#include "core/tests/support/BytesHash.h"
 
 namespace varnik {
 
@@ -420,9 +421,7 @@ TEST_F(LayerColumnTextsTest, APageRecordsTheSameBytesEveryTime) {
   const std::string first = recorded();
   EXPECT_EQ(recorded(), first);
   // FNV-1a of the bytes as recorded before the drawing kept anything between calls.
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  EXPECT_EQ(hash, 3892952953559185595ull) << first.size();
+  EXPECT_EQ(RecordedBytesHash(first), 3892952953559185595ull) << first.size();
 }
 
 

@@ -47,6 +47,7 @@
 #include "objects/tests/support/ClassesProvided.h"
 #include "query/QueryModel.h"
 #include "sql/VDODatabase.h"
+#include "core/tests/support/BytesHash.h"
 
 namespace varnik {
 namespace {
@@ -491,9 +492,7 @@ TEST_F(SectionFramesDemoTest, TheStartedPageRecordsTheSameBytes) {
     for (const char16_t unit : Utf8ToUtf16(name)) utf16 += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
     EXPECT_NE(first.find(utf16), std::string::npos) << name;
   }
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  EXPECT_EQ(hash, 4916307615529418644ull) << first.size();
+  EXPECT_EQ(RecordedBytesHash(first), 4916307615529418644ull) << first.size();
 }
 
 TEST_F(SectionFramesDemoTest, AnObjectThatCannotBeLoadedStopsTheSequenceWith4300) {

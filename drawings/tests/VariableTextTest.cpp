@@ -40,6 +40,7 @@
 #include "model/definitions/ObjectType.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/tests/support/GeneralDataObject.h"
+#include "core/tests/support/BytesHash.h"
 
 namespace varnik {
 namespace {
@@ -567,9 +568,7 @@ TEST_F(VariableTextTest, AFramePageRecordsTheSameBytesEveryTime) {
   const std::string first = recorded();
   EXPECT_EQ(recorded(), first);
   // FNV-1a of the bytes as recorded while every draw still looked through the type's variables.
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  EXPECT_EQ(hash, 3270212235001967025ull) << first.size();
+  EXPECT_EQ(RecordedBytesHash(first), 3270212235001967025ull) << first.size();
   texts[0]->SetTemplateText("%aktblatt");
   texts[0]->OutPutText = "before";
   recorded();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tests/support/BytesHash.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/MessageIds.h"
 #include "core/util/SignRegistries.h"
@@ -609,11 +610,7 @@ TEST_F(ElementDrawingTest, APageOfTenThousandAreasRecordsAsBefore) {
 // ---- The recorded bytes ----
 
 // FNV-1a over the bytes: the pinned figures below stand for whole metafiles.
-std::uint64_t Fingerprint(const std::string& Bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const unsigned char c : Bytes) hash = (hash ^ c) * 1099511628211ull;
-  return hash;
-}
+std::uint64_t Fingerprint(const std::string& Bytes) { return RecordedBytesHash(Bytes); }
 
 // The states each primitive is drawn with, in order: the interning must not renumber them.
 std::uint64_t StateSequence(const TDisplayList& List) {

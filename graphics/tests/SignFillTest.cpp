@@ -25,6 +25,7 @@
 #include "graphics/styles/SignReferences.h"
 #include "graphics/tests/SignDrawingTestSupport.h"
 #include "graphics/tests/SignFillTestSupport.h"
+#include "core/tests/support/BytesHash.h"
 
 namespace varnik {
 namespace {
@@ -314,9 +315,7 @@ TEST_F(SignFillTest, AFillRecordsTheSameBytesEveryTime) {
   };
   const std::string first = recorded();
   EXPECT_EQ(recorded(), first);
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (const char c : first) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  EXPECT_EQ(hash, 11584013326781179015ull) << first.size();
+  EXPECT_EQ(RecordedBytesHash(first), 11584013326781179015ull) << first.size();
 }
 
 TEST_F(SignFillTest, CutCellsTestCellBasedCommandsByTheirWidenedExtentAndCutLinesIntoRuns) {

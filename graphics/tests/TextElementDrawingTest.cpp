@@ -14,6 +14,7 @@
 #include "graphics/styles/ExportModel.h"
 #include "graphics/tests/TextElementTestSupport.h"
 #include "model/documents/RtfText.h"
+#include "core/tests/support/BytesHash.h"
 
 namespace varnik {
 namespace {
@@ -285,13 +286,10 @@ TEST_F(TextElementDrawingTest, APageOfTextsRecordsTheSameBytesEveryTime) {
                 std::to_string(text.MinYWide()) + '\n';
     }
     // FNV-1a of the bytes as recorded before the drawing kept the calculation's measure.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return hash;
+    return RecordedBytesHash(bytes);
   };
   const auto storedHash = [&] {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : stored) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    const std::uint64_t hash = RecordedBytesHash(stored);
     stored.clear();
     return hash;
   };

@@ -26,6 +26,7 @@
 #include "graphics/styles/LineStyles.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Table.h"
+#include "core/tests/support/BytesHash.h"
 
 namespace varnik {
 
@@ -71,11 +72,6 @@ inline std::vector<TRecordedText> RecordedTexts(const TDisplayList& List) {
 }
 
 // A recording's bytes (FNV-1a), for pins of whole pages.
-inline std::uint64_t RecordedBytesHash(const std::string& Bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : Bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return hash;
-}
 
 // Figures of one pen colour, any kind, with their points.
 inline std::vector<TFigure> RecordedFigures(const TDisplayList& List, TColorRef Colour) {
