@@ -168,7 +168,7 @@ void TGClass_DrawText::DrawKeptRun(TDeviceContext& DC, std::int32_t X, std::int3
   }
   const TFont& font = DC.State().Font;
   const std::uint64_t generation = FontMetricsCacheGeneration();
-  TKeptRun& kept = FKeptRun ? *FKeptRun : FKeptRun.emplace();
+  TKeptRun& kept = FKeptRun ? *FKeptRun : FKeptRun.emplace(TKeptRun{});
   if (kept.Run == nullptr || kept.Font != font || kept.Generation != generation || kept.Text != OutPutText) {
     // The text engine's element draws one label after another: the kept text's memory is reused.
     TGlyphRunHandle run = CachedGlyphRun(DC, OutPutText);
