@@ -190,8 +190,9 @@ std::optional<TFailedLoginPacing::TTurn> TFailedLoginPacing::Reserve(const std::
   if (AAddress.empty()) return TTurn{ANow, false};
   const std::lock_guard lock(FLock);
   TAllowance& allowance = AllowanceOf(AAddress, ANow);
-  const double seconds = std::max(0.0, (1 - allowance.Turns) / kPerSecond);
-  const auto wait = std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(seconds));
+  if (allowance.Turns >= 1) return TTurn{ANow, false};
+  const auto wait = std::chrono::duration_cast<TClock::duration>(
+      std::chrono::duration<double>((1 - allowance.Turns) / kPerSecond));
   if (wait > kLongestWait) return std::nullopt;
   allowance.Turns -= 1;
   return TTurn{ANow + wait, true};
@@ -199,9 +200,10 @@ std::optional<TFailedLoginPacing::TTurn> TFailedLoginPacing::Reserve(const std::
 
 void TFailedLoginPacing::Finished(const std::string& AAddress, const TTurn& ATurn, bool AFailed,
                                   TClock::time_point ANow) {
-  if (!ATurn.Paced || AFailed) return;
+  // A reserved turn was paid for in advance: only a failure keeps it.
+  if (AAddress.empty() || AFailed == ATurn.Reserved) return;
   const std::lock_guard lock(FLock);
-  AllowanceOf(AAddress, ANow).Turns += 1;
+  AllowanceOf(AAddress, ANow).Turns += AFailed ? -1 : 1;
 }
 
 TFailedLoginPacing& FailedLoginPacing() {

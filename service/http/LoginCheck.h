@@ -35,14 +35,12 @@ class TFailedLoginPacing {
   // A login that would wait longer is refused without a check (after this wait all the same).
   static constexpr std::chrono::seconds kLongestWait{30};
 
-  // A turn is taken when the login starts, so that logins at the same moment cannot all pass
-  // first, and given back unless its check fails.
   struct TTurn {
-    TClock::time_point Start;  // when the login's check may start
-    bool Paced = false;        // an empty address (a request made in process) is never paced
+    TClock::time_point Start;
+    bool Reserved = false;  // a turn paid in advance: given back when the login succeeds
   };
-  // This login's turn; nullopt when the address has taken its turns for longer than
-  // kLongestWait ahead.
+  // When this login's check may start; nullopt when the address has used its turns for longer
+  // than kLongestWait. An empty address (a request made in process) is never paced.
   std::optional<TTurn> Reserve(const std::string& AAddress, TClock::time_point ANow);
   // The turn's end: AFailed when its check failed (a turn without a check, as of a client that
   // left while it waited, is no failure).
@@ -50,7 +48,7 @@ class TFailedLoginPacing {
 
  private:
   struct TAllowance {
-    double Turns = kBurst;  // below zero: turns taken ahead
+    double Turns = kBurst;  // below zero: turns reserved ahead
     TClock::time_point Updated;
   };
   TAllowance& AllowanceOf(const std::string& AAddress, TClock::time_point ANow);

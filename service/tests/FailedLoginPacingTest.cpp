@@ -53,13 +53,14 @@ TEST(FailedLoginPacingTest, AnAddressWhoseTurnsRunFarAheadIsRefusedAtOnce) {
   TFailedLoginPacing pacing;
   const TClock::time_point zero = TClock::now();
   const int longest = static_cast<int>(TFailedLoginPacing::kLongestWait.count());
-  // Logins that all arrive before any check ends take their turns at once: the first five go,
-  // each further one waits a second longer, up to the longest wait.
+  // Logins that all arrive before any check ends: the first five go, each further one waits a
+  // second longer, up to the longest wait.
   int waited = 0;
   for (int i = 0; i < 5 + longest; ++i) {
     const auto turn = pacing.Reserve("10.0.0.1", zero);
     ASSERT_TRUE(turn.has_value()) << i;
     waited = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(turn->Start - zero).count());
+    if (!turn->Reserved) pacing.Finished("10.0.0.1", *turn, true, zero);
   }
   EXPECT_EQ(waited, longest);
   EXPECT_FALSE(pacing.Reserve("10.0.0.1", zero).has_value());
