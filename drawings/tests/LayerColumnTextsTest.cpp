@@ -19,6 +19,7 @@
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/EmfWriter.h"
 #include "graphics/device/WorldTransform.h"
+#include "graphics/document/GraphicPage.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/ExportModel.h"
 #include "core/tests/support/BytesHash.h"
@@ -422,6 +423,41 @@ TEST_F(LayerColumnTextsTest, APageRecordsTheSameBytesEveryTime) {
   EXPECT_EQ(recorded(), first);
   // FNV-1a of the bytes as recorded before the drawing kept anything between calls.
   EXPECT_EQ(RecordedBytesHash(first), 3892952953559185595ull) << first.size();
+}
+
+
+// Every page of a column that pages by itself, with texts of one to several lines, byte for byte:
+// the calculation's measuring and the pages' drawing may keep what they like between layers and
+// calls, never change a page's range or what it records.
+TEST_F(LayerColumnTextsTest, EveryPageOfAPagedColumnRecordsTheSameBytes) {
+  static const char* const kPetro[] = {"G", "S", "U"};
+  std::vector<std::vector<std::string>> layers;
+  for (std::int32_t i = 1; i <= 64; ++i) {
+    std::string name = "Layer " + std::to_string(i);
+    for (std::int32_t k = 0; k < i % 5; ++k) name += " with a longer description, part " + std::to_string(k);
+    layers.push_back({std::to_string(i), kPetro[i % 3], name});
+  }
+  Bind("BOHRUNG", layers);
+  const auto pages = [&] {
+    Calculate();
+    EXPECT_TRUE(FColumn->CalcOK) << int{FColumn->CalcError};
+    std::string all;
+    TGClass_GraphicPage* page = FColumn->GetGraphicPage();
+    for (std::int32_t p = 1; p <= FColumn->CALC_GetPageCount(); ++p) {
+      if (page != nullptr) page->PageInformation.CurrentPage = p;
+      TRecordingContext dc(kPageWidth, kPageHeight);
+      TGL_DrawOptions options;
+      options.OutDest = GLDT_Printer;
+      FColumn->DrawToDevice(&dc, nullptr, World(), options);
+      all += FloatToStrPoint(FColumn->GetPageBeg(p)) + "-" + FloatToStrPoint(FColumn->GetPageEnd(p)) + ":";
+      all += WriteEmf(*dc.Finish(), {0, 0, kPageWidth, kPageHeight});
+    }
+    return all;
+  };
+  const std::string first = pages();
+  EXPECT_GE(FColumn->CALC_GetPageCount(), 2);
+  EXPECT_EQ(pages(), first);
+  EXPECT_EQ(RecordedBytesHash(first), 10874504251569415350ull) << first.size();
 }
 
 
