@@ -432,9 +432,9 @@ std::int32_t TGClass_DrawLog::MeasureTextBlock(TDeviceContext* CalcDC, const TWO
   TSelectedFont selection;
   if (CalcDC != nullptr) selection = font->SelectFont(&World, *CalcDC, false, true);
   if (!TheText.empty() && font->FontAngle() == 0) {
-    auto measure = TG_Varnik::CreateRoot<TGClass_DrawText>();
-    measure->PrepareSimpleText(this, Layer(), font);
-    measure->CalcTextExtentionWordBreak(CalcDC, World, TheText, WideForText(), Widest, textHigh);
+    if (!FMeasuringText) FMeasuringText = TG_Varnik::CreateRoot<TGClass_DrawText>();
+    FMeasuringText->PrepareSimpleText(this, Layer(), font);
+    FMeasuringText->CalcTextExtentionWordBreak(CalcDC, World, TheText, WideForText(), Widest, textHigh);
   }
   if (drawDepth) {
     std::int32_t width = 0;

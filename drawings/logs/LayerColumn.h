@@ -27,6 +27,7 @@ class TADCPictureLogPage;
 class TGClass_GrfExpGroup;
 class TGClass_LayerSignLevel;
 class TGClass_Log;
+class TGClass_DrawText;
 class TGClass_LogDataSource;
 class TGClass_LogText;
 class TGClass_LogTextOptions;
@@ -199,6 +200,9 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
     bool KeptFor(const TLogFont& AFont, double AScale, std::int32_t AWide, bool ADepth) const;
   };
   TMeasuredBlocks FMeasuredBlocks;
+  // The text element every block is measured through, made on first use: making one per layer
+  // cost as much as the measuring itself.
+  std::unique_ptr<TGClass_DrawText> FMeasuringText;
   // The entry of TheText; emptied when the key changes.
   TMeasuredBlock& KeptTextBlock(const TLogFont& AFont, double AScale, bool ADepth, std::string_view TheText);
   // Whether the kept blocks were measured on World by the text font as it is now, upright.
