@@ -51,8 +51,7 @@ class TBovuderoComponents {
     FLayerIDFld = FStructure.GetDepthLayerIDFld();
   }
 
-  void Add(const TGClass_VarnikObject& AObject, const TGClass_Record& AMainRow, const TSVO_LayerPics& ASettings,
-           std::uint8_t ALevel, TSVO_LayerPic& APicture) const {
+  void Add(const TLayerSignComposer& ASigns, const TGClass_Record& AMainRow, TSVO_LayerPic& APicture) const {
     const TGClass_DictionaryCodeDef* definition = CodeOf(AMainRow);
     if (definition == nullptr) return;
     switch (definition->Graphic()->GraphicType()) {
@@ -72,8 +71,7 @@ class TBovuderoComponents {
       FIndex.GetLayerTopBottom(*row, component->HG, component->LG);
       component->SymbolNr = rowCode->Graphic()->SymbolNumber();
       TConsistencyRefs konsistenz;
-      LAYERS_ComposeRecordSign(AObject, *row, FStructure, ASettings.ATRCDrv, ASettings.TextTrc, ALevel,
-                               ASettings.BSDrawTrc, component->FillSign, konsistenz);
+      ASigns.Compose(*row, component->FillSign, konsistenz);
       component->BuildLegendTextFromFillSign();
       component->Anteil = ShareOf(*row);
       component->Folge = row->GetValueInt(FOrderFld);
@@ -146,6 +144,8 @@ bool BuildTablePictures(const TGClass_VarnikObject& AObject, const TGClass_Table
 
   const std::vector<TGClass_Record*>& rows = index.MainRows();
   if (rows.empty()) return false;
+  const TLayerSignComposer signs(AObject, structure, APictures.ATRCDrv, APictures.TextTrc, ALevel,
+                                 APictures.BSDrawTrc);
   double previousBottom = 0;
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(rows.size()); ++i) {
     const TGClass_Record* row = rows[static_cast<std::size_t>(i)];
@@ -158,9 +158,8 @@ bool BuildTablePictures(const TGClass_VarnikObject& AObject, const TGClass_Table
       // Composed in place: no copy of the sign and its ten legend texts per layer.
       auto picture = std::make_unique<TSVO_LayerPic>(drawnTop, drawnBottom);
       picture->DrawType = svoldt_mainlayer;
-      LAYERS_ComposeRecordSign(AObject, *row, structure, APictures.ATRCDrv, APictures.TextTrc, ALevel,
-                               APictures.BSDrawTrc, picture->FillSign, picture->Konsistenz);
-      if (components) components->Add(AObject, *row, APictures, ALevel, *picture);
+      signs.Compose(*row, picture->FillSign, picture->Konsistenz);
+      if (components) components->Add(signs, *row, *picture);
       TrimComponents(APictures, *picture);
       APictures.Insert(std::move(picture));
     }

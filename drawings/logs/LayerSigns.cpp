@@ -129,24 +129,35 @@ void ComposeLayerSign(const TWBO_GAnteile& AParts, const TIsAdditionalSign& AIsA
       ASign.AddSigns[static_cast<std::size_t>(ASign.AddSignsC++)] = part.SignNo1;
 }
 
+TLayerSignComposer::TLayerSignComposer(const TGClass_VarnikObject& AObject, const TGClass_TableStructure& AStructure,
+                                       std::uint8_t ATRCDrv, std::uint8_t ATextTRC, std::uint8_t ALevel,
+                                       TLayerSignType ASignType)
+    : FFields(AObject, AStructure, ALevel), FTRCDrv(ATRCDrv), FTextTRC(ATextTRC), FSignType(ASignType),
+      FRegistry(SignLibraries()) {
+  const TGClass_TranslationTypes* types = VarnikTranslationTypes();
+  if (types != nullptr) FSignTable = types->GetSignTable(ATRCDrv);
+}
+
+void TLayerSignComposer::Compose(const TGClass_Record& ARecord, TLayerSign& ASign,
+                                 TConsistencyRefs& AKonsistenz) const {
+  ASign = TLayerSign{};
+  ResetConsistencyRefs(AKonsistenz);
+  TWBO_GAnteile parts;
+  FFields.CalculateRecordSignParts(ARecord, FTRCDrv, FTextTRC, parts, AKonsistenz);
+  if (parts.Anteile.empty()) return;
+  const TIsAdditionalSign isAdditional = [this](std::int32_t number) {
+    if (FRegistry == nullptr) return false;
+    const TSgnDrawType type = FRegistry->GetSignTypeByNumber(FSignTable, number);
+    return type == SgnAddA || type == SgnAddB;
+  };
+  ComposeLayerSign(parts, isAdditional, FSignType, ASign);
+}
+
 void LAYERS_ComposeRecordSign(const TGClass_VarnikObject& AObject, const TGClass_Record& ARecord,
                               const TGClass_TableStructure& AStructure, std::uint8_t ATRCDrv, std::uint8_t ATextTRC,
                               std::uint8_t ALevel, TLayerSignType ASignType, TLayerSign& ASign,
                               TConsistencyRefs& AKonsistenz) {
-  ASign = TLayerSign{};
-  ResetConsistencyRefs(AKonsistenz);
-  TWBO_GAnteile parts;
-  AObject.LAYERS_CalulateRecordSignParts(ARecord, AStructure, ATRCDrv, ATextTRC, ALevel, parts, AKonsistenz);
-  if (parts.Anteile.empty()) return;
-  const TGClass_TranslationTypes* types = VarnikTranslationTypes();
-  const std::string signTable = types != nullptr ? types->GetSignTable(ATRCDrv) : std::string();
-  const TSGN_SgnReg* registry = SignLibraries();
-  const TIsAdditionalSign isAdditional = [&](std::int32_t number) {
-    if (registry == nullptr) return false;
-    const TSgnDrawType type = registry->GetSignTypeByNumber(signTable, number);
-    return type == SgnAddA || type == SgnAddB;
-  };
-  ComposeLayerSign(parts, isAdditional, ASignType, ASign);
+  TLayerSignComposer(AObject, AStructure, ATRCDrv, ATextTRC, ALevel, ASignType).Compose(ARecord, ASign, AKonsistenz);
 }
 
 void LAYERS_ComposeMergedRecordSign(const TGClass_VarnikObject& AObject, const TGClass_Record& ARecord,

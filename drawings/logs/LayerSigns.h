@@ -4,15 +4,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/util/BoreholeTypes.h"
 #include "core/util/SignRecords.h"
+#include "objects/location/LayerSignParts.h"
 
 namespace varnik {
 
 class TGClass_Record;
 class TGClass_TableStructure;
 class TGClass_VarnikObject;
+class TSGN_SgnReg;
 struct TSVO_ColumnSignSettings;
 
 // Whether a sign number is an additional sign (SgnAddA, SgnAddB) of the sign library in use.
@@ -21,6 +24,23 @@ using TIsAdditionalSign = std::function<bool(std::int32_t ASignNumber)>;
 // The composition proper, from parts already read; ASign starts empty.
 void ComposeLayerSign(const TWBO_GAnteile& AParts, const TIsAdditionalSign& AIsAdditional,
                       TLayerSignType ASignType, TLayerSign& ASign);
+
+// The signs of the rows of one structure at one description level, with what every row shares
+// (the sign fields, the sign table of ATRCDrv) found once.
+class TLayerSignComposer {
+ public:
+  TLayerSignComposer(const TGClass_VarnikObject& AObject, const TGClass_TableStructure& AStructure,
+                     std::uint8_t ATRCDrv, std::uint8_t ATextTRC, std::uint8_t ALevel, TLayerSignType ASignType);
+  // As LAYERS_ComposeRecordSign for a row of the structure.
+  void Compose(const TGClass_Record& ARecord, TLayerSign& ASign, TConsistencyRefs& AKonsistenz) const;
+
+ private:
+  TLayerSignFields FFields;
+  std::uint8_t FTRCDrv, FTextTRC;
+  TLayerSignType FSignType;
+  std::string FSignTable;
+  const TSGN_SgnReg* FRegistry = nullptr;
+};
 
 // The sign of a record at a description level: its sign parts and consistency marks read by the
 // object, composed with the sign library of the sign translation type ATRCDrv.

@@ -1,5 +1,7 @@
 // Sign parts of a layer row: each component of its coded description fields with its sign, bar
 // width and percentage, and up to two consistency symbols, for the layer column and the texts.
+#include "objects/location/LayerSignParts.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -252,37 +254,95 @@ std::int32_t RockNameField(const TGClass_Record& ARecord, const TGClass_FieldDef
   return index >= 0 && AFields.FieldDef(index)->IsDicField() ? index : -1;
 }
 
+// The parts of one field's value by its dictionary (steps 2 to 6 of the field operation).
+void ValueSignParts(const TGClass_Record& LayerRecord, const TGClass_TableStructure& LayerStructure,
+                    std::int32_t FieldNr, std::string_view AValue, const TGClass_Dictionary& ADictionary,
+                    std::string_view DictionaryDesc, std::uint8_t AnLangDrv, std::uint8_t ATextTRC,
+                    TWBO_GAnteile& GAnteile, TConsistencyRefs& Konsistenz) {
+  if (ADictionary.Description()->IsSEP3()) {
+    const std::string content = TrimRight(AValue);
+    if (!content.empty())
+      SEP3GAnteile(ADictionary.Description()->Descriptor(), content, AnLangDrv, GAnteile, Konsistenz);
+    return;
+  }
+  TFieldSignParts walk(LayerRecord, *LayerStructure.GetFieldDefs(), GAnteile, Konsistenz, AnLangDrv, ATextTRC);
+  walk.Walk(ADictionary, AValue, DictionaryDesc, LayerStructure.IsSEPCompatible(FieldNr),
+            LayerStructure.GetSEPDefWB(FieldNr));
+}
+
 }  // namespace
+
+// ---- The sign fields of a structure ----
+
+TLayerSignFields::TLayerSignFields(const TGClass_VarnikObject& AObject, const TGClass_TableStructure& LayerStructure,
+                                   std::uint8_t WhatSignUse)
+    : FObject(AObject), FStructure(LayerStructure), FWhatSignUse(WhatSignUse) {
+  const std::int32_t tableType = LayerStructure.GetDescription()->Tab_Type();
+  FRockNames = WhatSignUse == 1 && SameTextAscii(AObject.ObjectDescriptor(), "BMLLOCAT") &&
+               (tableType == 2 || tableType == 19);
+  if (FRockNames) return;
+  if (WhatSignUse != 0) {
+    FLevels.push_back(FieldsOf(WhatSignUse));
+    return;
+  }
+  for (std::uint8_t level = 1; level <= kLastSignLevel; ++level) FLevels.push_back(FieldsOf(level));
+}
+
+std::vector<TLayerSignFields::TSignField> TLayerSignFields::FieldsOf(std::uint8_t ALevel) const {
+  std::vector<TSignField> signFields;
+  const TGClass_FieldDefs& fields = *FStructure.GetFieldDefs();
+  for (std::int32_t i = 0; i < fields.FieldCount(); ++i) {
+    const TGClass_FieldDef& field = *fields.FieldDef(i);
+    if (IsSignField(field, ALevel)) signFields.push_back({i, FieldDictionaryDesc(field)});
+  }
+  return signFields;
+}
+
+void TLayerSignFields::AddFields(const std::vector<TSignField>& AFields, const TGClass_Record& LayerRecord,
+                                 std::uint8_t ATrcDrv, std::uint8_t ATextTRC, TWBO_GAnteile& GAnteile,
+                                 TConsistencyRefs& Konsistenz) const {
+  for (const TSignField& field : AFields) {
+    const std::string value = LayerRecord.GetValue(field.FieldNr);
+    if (value.empty()) continue;
+    if (!field.DictionaryLooked) {
+      field.Dictionary = RegisteredDictionary(field.DictionaryDesc);
+      field.DictionaryLooked = true;
+    }
+    if (field.Dictionary == nullptr) continue;
+    ValueSignParts(LayerRecord, FStructure, field.FieldNr, value, *field.Dictionary, field.DictionaryDesc, ATrcDrv,
+                   ATextTRC, GAnteile, Konsistenz);
+  }
+}
+
+void TLayerSignFields::CalculateRecordSignParts(const TGClass_Record& LayerRecord, std::uint8_t ATrcDrv,
+                                                std::uint8_t ATextTRC, TWBO_GAnteile& GAnteile,
+                                                TConsistencyRefs& Konsistenz) const {
+  if (FRockNames) {
+    const TGClass_FieldDefs& fields = *FStructure.GetFieldDefs();
+    const std::int32_t rockName = RockNameField(LayerRecord, fields);
+    if (rockName >= 0)
+      FObject.LAYERS_CalulateFieldSignParts(LayerRecord, FStructure, rockName, GAnteile, Konsistenz,
+                                            FieldDictionaryDesc(*fields.FieldDef(rockName)), ATrcDrv, ATextTRC);
+    return;
+  }
+  if (FWhatSignUse != 0) {
+    AddFields(FLevels[0], LayerRecord, ATrcDrv, ATextTRC, GAnteile, Konsistenz);
+    return;
+  }
+  AddFields(FLevels[0], LayerRecord, ATrcDrv, ATextTRC, GAnteile, Konsistenz);
+  if (GAnteile.Anteile.empty()) AddFields(FLevels[1], LayerRecord, ATrcDrv, ATextTRC, GAnteile, Konsistenz);
+  AddFields(FLevels[2], LayerRecord, ATrcDrv, ATextTRC, GAnteile, Konsistenz);
+}
+
+// ---- The object's operations ----
 
 void TGClass_VarnikObject::LAYERS_CalulateRecordSignParts(const TGClass_Record& LayerRecord,
                                                           const TGClass_TableStructure& LayerStructure,
                                                           std::uint8_t ATrcDrv, std::uint8_t ATextTRC,
                                                           std::uint8_t WhatSignUse, TWBO_GAnteile& GAnteile,
                                                           TConsistencyRefs& Konsistenz) const {
-  const TGClass_FieldDefs& fields = *LayerStructure.GetFieldDefs();
-  const std::int32_t tableType = LayerStructure.GetDescription()->Tab_Type();
-  if (WhatSignUse == 1 && SameTextAscii(ObjectDescriptor(), "BMLLOCAT") && (tableType == 2 || tableType == 19)) {
-    const std::int32_t rockName = RockNameField(LayerRecord, fields);
-    if (rockName >= 0)
-      LAYERS_CalulateFieldSignParts(LayerRecord, LayerStructure, rockName, GAnteile, Konsistenz,
-                                    FieldDictionaryDesc(*fields.FieldDef(rockName)), ATrcDrv, ATextTRC);
-    return;
-  }
-  const auto addLevel = [&](std::uint8_t level) {
-    for (std::int32_t i = 0; i < fields.FieldCount(); ++i) {
-      const TGClass_FieldDef& field = *fields.FieldDef(i);
-      if (IsSignField(field, level))
-        LAYERS_CalulateFieldSignParts(LayerRecord, LayerStructure, i, GAnteile, Konsistenz,
-                                      FieldDictionaryDesc(field), ATrcDrv, ATextTRC);
-    }
-  };
-  if (WhatSignUse != 0) {
-    addLevel(WhatSignUse);
-    return;
-  }
-  addLevel(1);
-  if (GAnteile.Anteile.empty()) addLevel(2);
-  addLevel(kLastSignLevel);
+  TLayerSignFields(*this, LayerStructure, WhatSignUse)
+      .CalculateRecordSignParts(LayerRecord, ATrcDrv, ATextTRC, GAnteile, Konsistenz);
 }
 
 void TGClass_VarnikObject::LAYERS_CalulateFieldSignParts(const TGClass_Record& LayerRecord,
@@ -294,15 +354,8 @@ void TGClass_VarnikObject::LAYERS_CalulateFieldSignParts(const TGClass_Record& L
   if (value.empty()) return;
   const TGClass_Dictionary* dictionary = RegisteredDictionary(DictionaryDesc);
   if (dictionary == nullptr) return;
-  if (dictionary->Description()->IsSEP3()) {
-    const std::string content = TrimRight(value);
-    if (!content.empty())
-      SEP3GAnteile(dictionary->Description()->Descriptor(), content, AnLangDrv, GAnteile, Konsistenz);
-    return;
-  }
-  TFieldSignParts walk(LayerRecord, *LayerStructure.GetFieldDefs(), GAnteile, Konsistenz, AnLangDrv, ATextTRC);
-  walk.Walk(*dictionary, value, DictionaryDesc, LayerStructure.IsSEPCompatible(FieldNr),
-            LayerStructure.GetSEPDefWB(FieldNr));
+  ValueSignParts(LayerRecord, LayerStructure, FieldNr, value, *dictionary, DictionaryDesc, AnLangDrv, ATextTRC,
+                 GAnteile, Konsistenz);
 }
 
 std::string TGClass_VarnikObject::LAYERS_GetSignLevelFieldNames(std::string_view TabDesc,
