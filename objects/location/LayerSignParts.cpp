@@ -255,19 +255,18 @@ std::int32_t RockNameField(const TGClass_Record& ARecord, const TGClass_FieldDef
 }
 
 // The parts of one field's value by its dictionary (steps 2 to 6 of the field operation).
-void ValueSignParts(const TGClass_Record& LayerRecord, const TGClass_TableStructure& LayerStructure,
-                    std::int32_t FieldNr, std::string_view AValue, const TGClass_Dictionary& ADictionary,
-                    std::string_view DictionaryDesc, std::uint8_t AnLangDrv, std::uint8_t ATextTRC,
-                    TWBO_GAnteile& GAnteile, TConsistencyRefs& Konsistenz) {
+void ValueSignParts(const TGClass_Record& LayerRecord, const TGClass_FieldDefs& AFields, std::string_view AValue,
+                    const TGClass_Dictionary& ADictionary, std::string_view DictionaryDesc, bool AUseSEP,
+                    std::int32_t ASEPDefWB, std::uint8_t AnLangDrv, std::uint8_t ATextTRC, TWBO_GAnteile& GAnteile,
+                    TConsistencyRefs& Konsistenz) {
   if (ADictionary.Description()->IsSEP3()) {
     const std::string content = TrimRight(AValue);
     if (!content.empty())
       SEP3GAnteile(ADictionary.Description()->Descriptor(), content, AnLangDrv, GAnteile, Konsistenz);
     return;
   }
-  TFieldSignParts walk(LayerRecord, *LayerStructure.GetFieldDefs(), GAnteile, Konsistenz, AnLangDrv, ATextTRC);
-  walk.Walk(ADictionary, AValue, DictionaryDesc, LayerStructure.IsSEPCompatible(FieldNr),
-            LayerStructure.GetSEPDefWB(FieldNr));
+  TFieldSignParts walk(LayerRecord, AFields, GAnteile, Konsistenz, AnLangDrv, ATextTRC);
+  walk.Walk(ADictionary, AValue, DictionaryDesc, AUseSEP, ASEPDefWB);
 }
 
 }  // namespace
@@ -293,7 +292,8 @@ std::vector<TLayerSignFields::TSignField> TLayerSignFields::FieldsOf(std::uint8_
   const TGClass_FieldDefs& fields = *FStructure.GetFieldDefs();
   for (std::int32_t i = 0; i < fields.FieldCount(); ++i) {
     const TGClass_FieldDef& field = *fields.FieldDef(i);
-    if (IsSignField(field, ALevel)) signFields.push_back({i, FieldDictionaryDesc(field)});
+    if (IsSignField(field, ALevel))
+      signFields.push_back({i, FieldDictionaryDesc(field), FStructure.IsSEPCompatible(i), FStructure.GetSEPDefWB(i)});
   }
   return signFields;
 }
@@ -309,8 +309,8 @@ void TLayerSignFields::AddFields(const std::vector<TSignField>& AFields, const T
       field.DictionaryLooked = true;
     }
     if (field.Dictionary == nullptr) continue;
-    ValueSignParts(LayerRecord, FStructure, field.FieldNr, value, *field.Dictionary, field.DictionaryDesc, ATrcDrv,
-                   ATextTRC, GAnteile, Konsistenz);
+    ValueSignParts(LayerRecord, *FStructure.GetFieldDefs(), value, *field.Dictionary, field.DictionaryDesc,
+                   field.UseSEP, field.SEPDefWB, ATrcDrv, ATextTRC, GAnteile, Konsistenz);
   }
 }
 
@@ -354,7 +354,8 @@ void TGClass_VarnikObject::LAYERS_CalulateFieldSignParts(const TGClass_Record& L
   if (value.empty()) return;
   const TGClass_Dictionary* dictionary = RegisteredDictionary(DictionaryDesc);
   if (dictionary == nullptr) return;
-  ValueSignParts(LayerRecord, LayerStructure, FieldNr, value, *dictionary, DictionaryDesc, AnLangDrv, ATextTRC,
+  ValueSignParts(LayerRecord, *LayerStructure.GetFieldDefs(), value, *dictionary, DictionaryDesc,
+                 LayerStructure.IsSEPCompatible(FieldNr), LayerStructure.GetSEPDefWB(FieldNr), AnLangDrv, ATextTRC,
                  GAnteile, Konsistenz);
 }
 

@@ -30,6 +30,8 @@ class TLayerSignFields {
   struct TSignField {
     std::int32_t FieldNr = -1;
     std::string DictionaryDesc;
+    bool UseSEP = false;
+    std::int32_t SEPDefWB = 0;
     // Loaded on the first row that holds a value, as the rows alone would load it.
     mutable const TGClass_Dictionary* Dictionary = nullptr;
     mutable bool DictionaryLooked = false;
