@@ -128,27 +128,46 @@ std::int32_t TGClass_DrawDepthScale::RectangleBandWidth() const {
   return graphic != nullptr && graphic->DrawType() == dsdt_rectangles ? graphic->RectangleWidth() : 0;
 }
 
-std::string TGClass_DrawDepthScale::LabelText(double AValue) const {
-  const TGClass_DepthScale* params = DrawParam();
-  if (params == nullptr || params->Text() == nullptr || params->Axis() == nullptr) return {};
-  const std::string text = FloatToStrFixedLocal(AValue, params->Text()->AnzKomma());
-  return params->Axis()->Direction() == dsc_up ? "-" + text : text;
-}
-
-double TGClass_DrawDepthScale::StepValue(std::int64_t i) const {
+TGClass_DrawDepthScale::TStepParams TGClass_DrawDepthScale::StepParams() const {
+  TStepParams steps;
   const TGClass_DepthScale* params = DrawParam();
   const TGClass_DepthScaleAxis* axis = params != nullptr ? params->Axis() : nullptr;
-  if (axis == nullptr) return 0;
+  if (axis == nullptr) return steps;
+  steps.Valid = true;
+  steps.UseAnzahlHaupt = axis->UseAnzahlHaupt();
+  steps.Absolute = axis->Direction() == dsc_absolute;
+  steps.Up = axis->Direction() == dsc_up;
+  if (const TGClass_DepthScaleText* text = params->Text()) {
+    steps.Labelled = true;
+    steps.Decimals = text->AnzKomma();
+  }
+  return steps;
+}
+
+std::string TGClass_DrawDepthScale::LabelText(double AValue) const { return LabelText(StepParams(), AValue); }
+
+std::string TGClass_DrawDepthScale::LabelText(const TStepParams& AParams, double AValue) const {
+  if (!AParams.Labelled) return {};
+  const std::string text = FloatToStrFixedLocal(AValue, AParams.Decimals);
+  return AParams.Up ? "-" + text : text;
+}
+
+double TGClass_DrawDepthScale::StepValue(std::int64_t i) const { return StepValue(StepParams(), i); }
+
+double TGClass_DrawDepthScale::StepValue(const TStepParams& AParams, std::int64_t i) const {
+  if (!AParams.Valid) return 0;
   double v = static_cast<double>(i) * UsedStep;
-  if (axis->UseAnzahlHaupt()) v = RoundToPowerOfTen(v, RoundToRange);
-  return axis->Direction() == dsc_absolute ? StartNN - v : v;
+  if (AParams.UseAnzahlHaupt) v = RoundToPowerOfTen(v, RoundToRange);
+  return AParams.Absolute ? StartNN - v : v;
 }
 
 std::int32_t TGClass_DrawDepthScale::StepOffset(std::int64_t i, double PageBeg) const {
-  const TGClass_DepthScale* params = DrawParam();
-  const bool absolute = params != nullptr && params->Axis() != nullptr && params->Axis()->Direction() == dsc_absolute;
-  const double v = StepValue(i);
-  const double depth = absolute ? Elevation() - v : v;
+  return StepOffset(StepParams(), i, PageBeg);
+}
+
+std::int32_t TGClass_DrawDepthScale::StepOffset(const TStepParams& AParams, std::int64_t i, double PageBeg) const {
+  const double v = StepValue(AParams, i);
+  const double depth = AParams.Absolute ? Elevation() - v : v;
   return Rounded((depth - PageBeg * UsedFactor) / (FOutScale * UsedFactor));
 }
 
@@ -156,8 +175,9 @@ std::int32_t TGClass_DrawDepthScale::StepOffset(std::int64_t i, double PageBeg) 
 // the magnitude on either side of 0: the longest label is at one of the two ends.
 std::size_t TGClass_DrawDepthScale::LongestLabelLength() const {
   std::size_t longest = 0;
+  const TStepParams steps = StepParams();
   for (const std::int64_t i : {std::int64_t{BegM}, std::int64_t{EndM}}) {
-    longest = std::max(longest, static_cast<std::size_t>(CharLength(LabelText(StepValue(i)))));
+    longest = std::max(longest, static_cast<std::size_t>(CharLength(LabelText(steps, StepValue(steps, i)))));
   }
   return longest;
 }
@@ -381,10 +401,18 @@ bool TGClass_DrawDepthScale::DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentC
   const std::int32_t helpCount = axis->AnzahlTeil();
   const double helpSpacing = UsedStep / (FOutScale * UsedFactor) / (helpCount + 1);
   const auto inside = [&](std::int32_t y) { return top <= y && y <= bottom; };
+  const TStepParams steps = StepParams();
+  const bool rectangles = graphic->DrawType() == dsdt_rectangles;
+  const bool startValueAtTop = textParams->StartValueAtTop();
+  const auto stepY = [&](std::int64_t i) {
+    return SaturatedInt32(static_cast<double>(top) + StepOffset(steps, i, range.PageBeg));
+  };
+  // Each step's row is the next one's upper row.
+  std::int32_t yi = stepY(std::int64_t{BegM} - 1);
   for (std::int64_t i = BegM; i <= EndM; ++i) {
-    const std::int32_t yi = SaturatedInt32(static_cast<double>(top) + StepOffset(i, range.PageBeg));
-    const std::int32_t yp = SaturatedInt32(static_cast<double>(top) + StepOffset(i - 1, range.PageBeg));
-    if (graphic->DrawType() == dsdt_rectangles && !(top >= yi || yp >= bottom)) {
+    const std::int32_t yp = yi;
+    yi = stepY(i);
+    if (rectangles && !(top >= yi || yp >= bottom)) {
       const std::int32_t y1 = std::max(yp, top), y2 = std::min(yi, bottom);
       if (i % 2 != 0)
         fill->DrawRectangle(dc, out, World, layer, std::min(ix, ax), y1, std::max(ix, ax), y2, true);
@@ -400,11 +428,12 @@ bool TGClass_DrawDepthScale::DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentC
     if (!inside(yi)) continue;
     if (ax != tx && mainLine != nullptr) mainLine->DrawWorld(dc, out, World, layer, ax, yi, tx, yi);
     std::int32_t labelY = yi;
-    if (!textParams->StartValueAtTop() && yi - top < ATextHigh) {
+    if (!startValueAtTop && yi - top < ATextHigh) {
       labelY = SaturatedInt32(static_cast<double>(yi) + ATextHigh);
     }
     labels.Write(left ? kAlignRightBottom : kAlignLeftBottom,
-                 left ? x + w - rw - kLabelDistance : x + rw + kLabelDistance, labelY, LabelText(StepValue(i)));
+                 left ? x + w - rw - kLabelDistance : x + rw + kLabelDistance, labelY,
+                 LabelText(steps, StepValue(steps, i)));
   }
   if (range.PageEnd == maxDepth && mainLine != nullptr) {
     const std::int32_t y = SaturatedInt32(static_cast<double>(top) + Rounded((maxDepth - range.PageBeg) / FOutScale));

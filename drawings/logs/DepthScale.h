@@ -84,6 +84,16 @@ class TGClass_DrawDepthScale : public TGClass_GraphicElementar {
   bool DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
                 const TGL_DrawOptions& DrawOpt);
 
+  // The parameters every step of a page reads, read once for the page's loop.
+  struct TStepParams {
+    bool Valid = false, Labelled = false, UseAnzahlHaupt = false, Absolute = false, Up = false;
+    std::uint8_t Decimals = 0;
+  };
+  TStepParams StepParams() const;
+  double StepValue(const TStepParams& AParams, std::int64_t i) const;
+  std::int32_t StepOffset(const TStepParams& AParams, std::int64_t i, double PageBeg) const;
+  std::string LabelText(const TStepParams& AParams, double AValue) const;
+
   double FElevation = 0;
   // Scale units per paper unit of the last page range.
   double FOutScale = 1;
