@@ -29,6 +29,8 @@ namespace {
 constexpr std::uint8_t kLastSignLevel = 3;
 // "PERCENT1" to "PERCENT9": nine fields, not ten.
 constexpr int kRockNameCount = 9;
+// Distinct values of one field whose walks a table keeps; later ones are walked each time.
+constexpr std::size_t kMaxKeptWalks = 4096;
 
 // The loaded dictionary of a registered descriptor (loaded on demand); null when not registered.
 TGClass_Dictionary* RegisteredDictionary(std::string_view ADescriptor) {
@@ -63,12 +65,13 @@ std::uint8_t ByteOf(std::int32_t AValue) {
   return static_cast<std::uint8_t>(AValue < 0 ? 0 : (AValue > 255 ? 255 : AValue));
 }
 
-// One field's walk over its parsed parts (steps 3 to 6 of the field operation).
+// One field's walk over its parsed parts (steps 3 to 6 of the field operation), written down as
+// steps for the row's parts and marks.
 class TFieldSignParts {
  public:
-  TFieldSignParts(const TGClass_Record& ARecord, const TGClass_FieldDefs& AFields, TWBO_GAnteile& AParts,
-                  TConsistencyRefs& ARefs, std::uint8_t AnLangDrv, std::uint8_t ATextTRC)
-      : FRecord(ARecord), FFields(AFields), FParts(AParts), FRefs(ARefs), FLangDrv(AnLangDrv), FTextTRC(ATextTRC) {}
+  TFieldSignParts(const TGClass_Record& ARecord, const TGClass_FieldDefs& AFields, TValueSignSteps& ASteps,
+                  std::uint8_t AnLangDrv, std::uint8_t ATextTRC)
+      : FRecord(ARecord), FFields(AFields), FSteps(ASteps), FLangDrv(AnLangDrv), FTextTRC(ATextTRC) {}
 
   void Walk(const TGClass_Dictionary& AFieldDictionary, std::string_view AValue, std::string_view ADictionaryDesc,
             bool AUseSEP, std::int32_t ASEPDefWB) {
@@ -92,21 +95,20 @@ class TFieldSignParts {
     return AParser.FinalDictionary->SEARCH_CODEExt(AParser.CutTeil, fz, nullptr);
   }
 
-  // The first free slot takes the code's symbol while the second one is free.
+  // A consistency code's mark; which slot it takes is decided as the steps are applied.
   void ConsistencyStep(const TDictionaryParseHelper& AParser) {
-    if (FRefs[1].DrawType != 0) return;
     const TGClass_DictionaryCode* code = FindCode(AParser);
     if (code == nullptr || !code->IsKonsistenz()) return;
     const TGClass_DictionaryCodeDef* definition = code->CodeDefs()->FindCodeDef(FLangDrv);
     if (definition == nullptr) return;
-    TConsistencyRef& ref = FRefs[0].DrawType == 0 ? FRefs[0] : FRefs[1];
-    ref.DrawType = definition->Graphic()->GraphicType();
-    ref.SymbolNr = definition->Graphic()->SymbolNumber();
-    definition->Sign()->DrawSign(ref.FillSign);
+    TValueSignSteps::TStep& step = FSteps.Steps.emplace_back();
+    step.Consistency = definition;
     if (FTextTRC == FLangDrv) {
-      ref.LegendText = definition->LongWithoutComment();
+      step.HasLegend = true;
+      step.Legend = definition->LongWithoutComment();
     } else if (const TGClass_DictionaryCodeDef* text = code->CodeDefs()->FindCodeDef(FTextTRC)) {
-      ref.LegendText = text->LongWithoutComment();
+      step.HasLegend = true;
+      step.Legend = text->LongWithoutComment();
     }
   }
 
@@ -121,6 +123,7 @@ class TFieldSignParts {
     if (formula.empty()) {
       AddPart(AParser, *code, *sign, *text, barWide, 0);
     } else if (SameTextAscii(formula, "BBAY_GROBBODEN")) {
+      FSteps.RowDependent = true;
       const double minimum = NumberOfField(FRecord, FFields, "GRBMIN");
       const double maximum = NumberOfField(FRecord, FFields, "GRBMAX");
       const double middle = minimum + (maximum - minimum) / 2;
@@ -206,7 +209,7 @@ class TFieldSignParts {
       percent = number * 10;
     }
     if (FAfterMainSeparator && (number > 9 || percent > 99)) return;
-    TWBO_GA part;
+    TWBO_GA& part = FSteps.Steps.emplace_back().Part;
     part.SignCode = AParser.CutTeil;
     part.SignRepl = ASign.Norm();
     part.SignDExt = normExtension;
@@ -221,13 +224,11 @@ class TFieldSignParts {
     part.SignNo2 = sign.Sign2();
     part.SignC = sign.SignColor();
     part.BackC = sign.BackColor();
-    FParts.AddAnteil(part);
   }
 
   const TGClass_Record& FRecord;
   const TGClass_FieldDefs& FFields;
-  TWBO_GAnteile& FParts;
-  TConsistencyRefs& FRefs;
+  TValueSignSteps& FSteps;
   const std::uint8_t FLangDrv;
   const std::uint8_t FTextTRC;
   bool FAfterMainSeparator = false;
@@ -254,24 +255,51 @@ std::int32_t RockNameField(const TGClass_Record& ARecord, const TGClass_FieldDef
   return index >= 0 && AFields.FieldDef(index)->IsDicField() ? index : -1;
 }
 
-// The parts of one field's value by its dictionary (steps 2 to 6 of the field operation).
+// The parts of one field's value by its dictionary (steps 2 to 6 of the field operation); with
+// AKept the walk of a value met before is replayed.
 void ValueSignParts(const TGClass_Record& LayerRecord, const TGClass_FieldDefs& AFields, std::string_view AValue,
                     const TGClass_Dictionary& ADictionary, std::string_view DictionaryDesc, bool AUseSEP,
                     std::int32_t ASEPDefWB, std::uint8_t AnLangDrv, std::uint8_t ATextTRC, TWBO_GAnteile& GAnteile,
-                    TConsistencyRefs& Konsistenz) {
+                    TConsistencyRefs& Konsistenz, TStringKeyMap<TValueSignSteps>* AKept) {
   if (ADictionary.Description()->IsSEP3()) {
     const std::string content = TrimRight(AValue);
     if (!content.empty())
       SEP3GAnteile(ADictionary.Description()->Descriptor(), content, AnLangDrv, GAnteile, Konsistenz);
     return;
   }
-  TFieldSignParts walk(LayerRecord, AFields, GAnteile, Konsistenz, AnLangDrv, ATextTRC);
+  if (AKept != nullptr) {
+    if (const auto found = AKept->find(AValue); found != AKept->end()) {
+      found->second.ApplyTo(GAnteile, Konsistenz);
+      return;
+    }
+  }
+  TValueSignSteps steps;
+  TFieldSignParts walk(LayerRecord, AFields, steps, AnLangDrv, ATextTRC);
   walk.Walk(ADictionary, AValue, DictionaryDesc, AUseSEP, ASEPDefWB);
+  steps.ApplyTo(GAnteile, Konsistenz);
+  if (AKept != nullptr && !steps.RowDependent && AKept->size() < kMaxKeptWalks)
+    AKept->emplace(std::string(AValue), std::move(steps));
 }
 
 }  // namespace
 
 // ---- The sign fields of a structure ----
+
+void TValueSignSteps::ApplyTo(TWBO_GAnteile& GAnteile, TConsistencyRefs& Konsistenz) const {
+  for (const TStep& step : Steps) {
+    if (step.Consistency == nullptr) {
+      GAnteile.AddAnteil(step.Part);
+      continue;
+    }
+    // The first free slot takes the code's symbol while the second one is free.
+    if (Konsistenz[1].DrawType != 0) continue;
+    TConsistencyRef& ref = Konsistenz[0].DrawType == 0 ? Konsistenz[0] : Konsistenz[1];
+    ref.DrawType = step.Consistency->Graphic()->GraphicType();
+    ref.SymbolNr = step.Consistency->Graphic()->SymbolNumber();
+    step.Consistency->Sign()->DrawSign(ref.FillSign);
+    if (step.HasLegend) ref.LegendText = step.Legend;
+  }
+}
 
 TLayerSignFields::TLayerSignFields(const TGClass_VarnikObject& AObject, const TGClass_TableStructure& LayerStructure,
                                    std::uint8_t WhatSignUse)
@@ -310,13 +338,21 @@ void TLayerSignFields::AddFields(const std::vector<TSignField>& AFields, const T
     }
     if (field.Dictionary == nullptr) continue;
     ValueSignParts(LayerRecord, *FStructure.GetFieldDefs(), value, *field.Dictionary, field.DictionaryDesc,
-                   field.UseSEP, field.SEPDefWB, ATrcDrv, ATextTRC, GAnteile, Konsistenz);
+                   field.UseSEP, field.SEPDefWB, ATrcDrv, ATextTRC, GAnteile, Konsistenz, &field.Walks);
   }
 }
 
 void TLayerSignFields::CalculateRecordSignParts(const TGClass_Record& LayerRecord, std::uint8_t ATrcDrv,
                                                 std::uint8_t ATextTRC, TWBO_GAnteile& GAnteile,
                                                 TConsistencyRefs& Konsistenz) const {
+  // The kept walks hold the codes' texts of their languages.
+  if (!FKeptAny || FKeptTrcDrv != ATrcDrv || FKeptTextTRC != ATextTRC) {
+    for (const std::vector<TSignField>& level : FLevels)
+      for (const TSignField& field : level) field.Walks.clear();
+    FKeptAny = true;
+    FKeptTrcDrv = ATrcDrv;
+    FKeptTextTRC = ATextTRC;
+  }
   if (FRockNames) {
     const TGClass_FieldDefs& fields = *FStructure.GetFieldDefs();
     const std::int32_t rockName = RockNameField(LayerRecord, fields);
@@ -356,7 +392,7 @@ void TGClass_VarnikObject::LAYERS_CalulateFieldSignParts(const TGClass_Record& L
   if (dictionary == nullptr) return;
   ValueSignParts(LayerRecord, *LayerStructure.GetFieldDefs(), value, *dictionary, DictionaryDesc,
                  LayerStructure.IsSEPCompatible(FieldNr), LayerStructure.GetSEPDefWB(FieldNr), AnLangDrv, ATextTRC,
-                 GAnteile, Konsistenz);
+                 GAnteile, Konsistenz, nullptr);
 }
 
 std::string TGClass_VarnikObject::LAYERS_GetSignLevelFieldNames(std::string_view TabDesc,

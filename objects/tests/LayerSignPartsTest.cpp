@@ -25,6 +25,7 @@
 #include "model/tables/TableData.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "objects/location/LayerSignParts.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/tests/support/VersionedDataObject.h"
 
@@ -214,6 +215,48 @@ TEST_F(LayerSignPartsTest, TwoConsistencySymbolsAtMost) {
   EXPECT_EQ(refs[0].LegendText, "steif");
   EXPECT_EQ(refs[1].SymbolNr, 2);
   EXPECT_EQ(refs[1].LegendText, "weich");
+}
+
+// A table's sign fields keep the walk of each value for the rows after it: every row gets what
+// it gets alone, the consistency slots by what the row's earlier fields took, a grain-size
+// formula by the row's own bounds.
+TEST_F(LayerSignPartsTest, ATablesKeptWalksGiveEachRowWhatItGetsAlone) {
+  auto object = NewObject("BOHRUNG", {"PETRO", "PETRO2", "GRBMIN", "GRBMAX"}, {"PETRO", "PETRO2"});
+  const std::vector<std::vector<std::pair<std::string, std::string>>> rows = {
+      {{"PETRO", "KA,G"}, {"PETRO2", "KB,S"}},
+      {{"PETRO", "KA,G"}},
+      {{"PETRO", "G"}, {"PETRO2", "KB,KC"}},
+      {{"PETRO", "KA,G"}, {"PETRO2", "KC"}},
+      {{"PETRO", "X"}, {"GRBMIN", "20"}, {"GRBMAX", "45"}},
+      {{"PETRO", "X"}, {"GRBMIN", "20"}, {"GRBMAX", "47"}},
+      {{"PETRO", "S3;G2"}, {"PETRO2", "KB,KC,KA"}},
+      {{"PETRO", "S3;G2"}, {"PETRO2", "KB,S"}},
+  };
+  const auto describe = [](const TWBO_GAnteile& AParts, const TConsistencyRefs& ARefs) {
+    std::string text = Describe(AParts);
+    for (const TConsistencyRef& ref : ARefs)
+      text += " | " + std::to_string(ref.DrawType) + ":" + std::to_string(ref.SymbolNr) + ":" + ref.LegendText;
+    return text;
+  };
+  std::vector<TGClass_Record*> records;
+  for (const auto& row : rows) records.push_back(Row(*object, row));
+  for (const std::uint8_t level : {std::uint8_t{0}, std::uint8_t{1}}) {
+    const TLayerSignFields fields(*object, Layers(*object), level);
+    std::vector<std::string> kept;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t i = 0; i < records.size(); ++i) {
+        TWBO_GAnteile parts, alone;
+        TConsistencyRefs refs{}, aloneRefs{};
+        fields.CalculateRecordSignParts(*records[i], kLanguage, kLanguage, parts, refs);
+        object->LAYERS_CalulateRecordSignParts(*records[i], Layers(*object), kLanguage, kLanguage, level, alone,
+                                               aloneRefs);
+        EXPECT_EQ(describe(parts, refs), describe(alone, aloneRefs)) << int{level} << ", row " << i;
+        if (pass == 0) kept.push_back(describe(parts, refs));
+      }
+    }
+    EXPECT_EQ(kept[3], "G:10:100:100:0 | 2:1:steif | 2:3:fest") << int{level};
+    EXPECT_NE(kept[4], kept[5]) << int{level};
+  }
 }
 
 // A field of a SEP3 dictionary goes through the code tree: its main codes, the codes of their
