@@ -71,7 +71,7 @@ class TBovuderoComponents {
       FIndex.GetLayerTopBottom(*row, component->HG, component->LG);
       component->SymbolNr = rowCode->Graphic()->SymbolNumber();
       TConsistencyRefs konsistenz;
-      ASigns.Compose(*row, component->FillSign, konsistenz);
+      ASigns.ComposeNew(*row, component->FillSign, konsistenz);
       component->BuildLegendTextFromFillSign();
       component->Anteil = ShareOf(*row);
       component->Folge = row->GetValueInt(FOrderFld);
@@ -158,7 +158,7 @@ bool BuildTablePictures(const TGClass_VarnikObject& AObject, const TGClass_Table
       // Composed in place: no copy of the sign and its ten legend texts per layer.
       auto picture = std::make_unique<TSVO_LayerPic>(drawnTop, drawnBottom);
       picture->DrawType = svoldt_mainlayer;
-      signs.Compose(*row, picture->FillSign, picture->Konsistenz);
+      signs.ComposeNew(*row, picture->FillSign, picture->Konsistenz);
       if (components) components->Add(signs, *row, *picture);
       TrimComponents(APictures, *picture);
       APictures.Insert(std::move(picture));

@@ -138,9 +138,8 @@ TLayerSignComposer::TLayerSignComposer(const TGClass_VarnikObject& AObject, cons
   if (types != nullptr) FSignTable = types->GetSignTable(ATRCDrv);
 }
 
-void TLayerSignComposer::Compose(const TGClass_Record& ARecord, TLayerSign& ASign,
-                                 TConsistencyRefs& AKonsistenz) const {
-  ASign = TLayerSign{};
+void TLayerSignComposer::ComposeNew(const TGClass_Record& ARecord, TLayerSign& ASign,
+                                    TConsistencyRefs& AKonsistenz) const {
   ResetConsistencyRefs(AKonsistenz);
   TWBO_GAnteile parts;
   FFields.CalculateRecordSignParts(ARecord, FTRCDrv, FTextTRC, parts, AKonsistenz);
@@ -157,7 +156,8 @@ void LAYERS_ComposeRecordSign(const TGClass_VarnikObject& AObject, const TGClass
                               const TGClass_TableStructure& AStructure, std::uint8_t ATRCDrv, std::uint8_t ATextTRC,
                               std::uint8_t ALevel, TLayerSignType ASignType, TLayerSign& ASign,
                               TConsistencyRefs& AKonsistenz) {
-  TLayerSignComposer(AObject, AStructure, ATRCDrv, ATextTRC, ALevel, ASignType).Compose(ARecord, ASign, AKonsistenz);
+  ASign = TLayerSign{};
+  TLayerSignComposer(AObject, AStructure, ATRCDrv, ATextTRC, ALevel, ASignType).ComposeNew(ARecord, ASign, AKonsistenz);
 }
 
 void LAYERS_ComposeMergedRecordSign(const TGClass_VarnikObject& AObject, const TGClass_Record& ARecord,

@@ -31,8 +31,9 @@ class TLayerSignComposer {
  public:
   TLayerSignComposer(const TGClass_VarnikObject& AObject, const TGClass_TableStructure& AStructure,
                      std::uint8_t ATRCDrv, std::uint8_t ATextTRC, std::uint8_t ALevel, TLayerSignType ASignType);
-  // As LAYERS_ComposeRecordSign for a row of the structure.
-  void Compose(const TGClass_Record& ARecord, TLayerSign& ASign, TConsistencyRefs& AKonsistenz) const;
+  // As LAYERS_ComposeRecordSign for a row of the structure, into a sign still as it was made (a
+  // new picture's): a sign with its ten legend texts is not emptied a second time.
+  void ComposeNew(const TGClass_Record& ARecord, TLayerSign& ANewSign, TConsistencyRefs& AKonsistenz) const;
 
  private:
   TLayerSignFields FFields;
