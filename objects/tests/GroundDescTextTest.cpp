@@ -676,6 +676,60 @@ TEST_F(GroundDescTextTest, TheLayersXMLReachesTheSheet) {
   EXPECT_EQ(second.Description(), "L:2.50-4.00 ");
 }
 
+TEST_F(GroundDescTextTest, TheWholeLayerDocumentAndItsTextsAreKept) {
+  // Coded values with connectors and attributes, agreement, free text with marks and umlauts,
+  // and a sub-layer; the first values again last, so what a text keeps from an earlier one shows.
+  const std::string copySheet =
+      Sheet("<xsl:template match=\"/\"><xsl:copy-of select=\".\"/></xsl:template>", "<xsl:output method=\"xml\"/>");
+  const std::string textSheet = Sheet(
+      "<t:u><t:e k=\"0.00\">top</t:e></t:u>"
+      "<xsl:template match=\"/MAINLAYER\"><xsl:variable name=\"p\"><xsl:for-each select=\".//CONTENT\"><p>"
+      "<xsl:value-of select=\"@Value\"/></p></xsl:for-each></xsl:variable>"
+      "<xsl:value-of select=\"@From\"/>-<xsl:value-of select=\"@To\"/> "
+      "<xsl:value-of select=\"document('')/*/t:u/t:e[@k=current()/@From]\"/>: "
+      "<xsl:for-each select=\"msxsl:node-set($p)/p\"><xsl:if test=\"position() &gt; 1\">, </xsl:if>"
+      "<xsl:value-of select=\".\"/></xsl:for-each>.</xsl:template>");
+  TGClass_UGL_Layer& layer = AddLayer(2.5);
+  AddSubLayer(layer);
+  TGClass_UGL_Conf_TransStyleSheet* main = FStandard->UGL_Conf_TransStyleSheets()->MainLayerXSL();
+  const struct {
+    const char* Petro;
+    const char* Free;
+    const char* Russian;
+    const char* Properties;
+    const char* Text;
+  } cases[] = {
+      {"S-U", "a < b & \"c\" ä", "gl,pl",
+       "<PROPERTY ID=\"1\" Name=\"Petro\"><TRANSITION Code=\"-\" Value=\"to\"><CONTENT Type=\"Main\" Code=\"S\" "
+       "Value=\"sand\"/><CONTENT Code=\"U\" Value=\"silt\"/></TRANSITION></PROPERTY><PROPERTY ID=\"2\" "
+       "Name=\"Free\"><CONTENT Type=\"Property\" Code=\"\" Value=\"a &lt; b &amp; &quot;c&quot; ä\"/></PROPERTY>"
+       "<PROPERTY ID=\"3\" Name=\"Rus\"><CONTENT Code=\"gl\" Value=\"глина\"/><CONTENT Code=\"pl\" "
+       "Value=\"плотная\"/></PROPERTY>",
+       "0.00-2.50top: sand, silt, a < b & \"c\" ä, глина, плотная."},
+      {"S(U),XX", "", "gl+pl",
+       "<PROPERTY ID=\"1\" Name=\"Petro\"><CONTENT Type=\"Main\" Code=\"S\" Value=\"sand\"><ATTRIBUTES><CONTENT "
+       "Code=\"U\" Value=\"silt\"/></ATTRIBUTES></CONTENT><UNKNOWN/></PROPERTY><PROPERTY ID=\"2\" Name=\"Free\"/>"
+       "<PROPERTY ID=\"3\" Name=\"Rus\"><TRANSITION Code=\"+\" Value=\"средний\"><CONTENT Code=\"gl\" "
+       "Value=\"глина\"/><CONTENT Code=\"pl\" Value=\"плотная\"/></TRANSITION></PROPERTY>",
+       "0.00-2.50top: sand, silt, глина, плотная."},
+  };
+  const std::string head =
+      "<MAINLAYER From=\"0.00\" To=\"2.50\" Unit=\"m\"><INTERBEDDING Code=\"no\" Value=\"no\"><GROUNDTYPE ID=\"10\" "
+      "Code=\"\" Name=\"Soil\">";
+  const std::string tail =
+      "</GROUNDTYPE></INTERBEDDING><SUBLAYER At=\"0.00\" Unit=\"m\"><INTERBEDDING Code=\"no\" Value=\"no\"/>"
+      "</SUBLAYER></MAINLAYER>\n";
+  for (const auto& c : {cases[0], cases[1], cases[0]}) {
+    Value(kPetroProperty, c.Petro);
+    Value(kFreeProperty, c.Free);
+    Value(kRussianProperty, c.Russian);
+    main->SetContent(copySheet);
+    EXPECT_EQ(Borehole().XSLGenerateDescription(layer, main, 0), head + c.Properties + tail) << c.Petro;
+    main->SetContent(textSheet);
+    EXPECT_EQ(Borehole().XSLGenerateDescription(layer, main, 0), c.Text) << c.Petro;
+  }
+}
+
 TEST_F(GroundDescTextTest, DefaultMacroByTypeStandardOrFallback) {
   TGClass_UGL_Conf_DefaultMacros* macros = FStandard->UGL_Conf_DefaultMacros();
   auto addMacro = [&](std::int16_t language, const char* text) {
