@@ -4,7 +4,10 @@
 #include "objects/grounddesc/GroundDescText.h"
 
 #include <algorithm>
+#include <list>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
@@ -140,6 +143,61 @@ void TPropertyWalk::WriteTransition(TGClass_VarnikTreeNode* node, TUGLXMLNode& e
   WriteChildren(node, transition);
 }
 
+// The code trees of values, kept per thread. A tree is made of the value, the dictionary's
+// descriptor and its delimiters alone (its codes are looked up as it is walked, in the dictionary
+// as it is then), so those three are its key; log columns write the same few values for many
+// layers, and building a tree costs more than walking it. Setting a tree up costs more still, so
+// the least recently used one is rebuilt for a new value once the bound is reached.
+class TCodeTreeCache {
+ public:
+  TVarnikTreeSEP3& Tree(const TGClass_Dictionary& dictionary, const std::string& value) {
+    const TGClass_DictionaryDescription* description = dictionary.Description();
+    const std::string descriptor = description->Descriptor();
+    if (value.size() > kMaxKeptValueBytes) return Build(FLongValueTree, descriptor, value);
+    std::string key = descriptor;
+    key += '\0';
+    key += description->Delimiters();
+    key += '\0';
+    key += value;
+    auto found = FIndex.find(key);
+    if (found != FIndex.end()) {
+      FOrder.splice(FOrder.begin(), FOrder, found->second);
+      return *found->second->Tree;
+    }
+    std::unique_ptr<TVarnikTreeSEP3> tree;
+    if (FOrder.size() >= kMaxKeptTrees) {
+      FIndex.erase(FOrder.back().Key);
+      tree = std::move(FOrder.back().Tree);
+      FOrder.pop_back();
+    }
+    FOrder.push_front(TEntry{std::move(key), std::move(tree)});
+    FIndex.emplace(FOrder.front().Key, FOrder.begin());
+    return Build(FOrder.front().Tree, descriptor, value);
+  }
+
+ private:
+  static constexpr std::size_t kMaxKeptTrees = 256;
+  static constexpr std::size_t kMaxKeptValueBytes = 1024;
+  struct TEntry {
+    std::string Key;
+    std::unique_ptr<TVarnikTreeSEP3> Tree;
+  };
+
+  static TVarnikTreeSEP3& Build(std::unique_ptr<TVarnikTreeSEP3>& tree, const std::string& descriptor,
+                                const std::string& value) {
+    if (tree == nullptr) tree = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
+    // A value of blanks builds nothing: emptied first, the tree keeps nothing of its last value.
+    tree->SetExpression("");
+    tree->CreateTree(descriptor, value, 0.0, 0.0, false, 0);
+    tree->GenerateDelimiterInfo();
+    return *tree;
+  }
+
+  std::list<TEntry> FOrder;
+  std::unordered_map<std::string_view, std::list<TEntry>::iterator> FIndex;
+  std::unique_ptr<TVarnikTreeSEP3> FLongValueTree;
+};
+
 }  // namespace
 
 std::string UGLAgreeEnding(std::string_view AText, std::int32_t ATranslateTRC, TCWB_GrammatikType AType) {
@@ -218,14 +276,10 @@ TCWB_GrammatikType TGClass_UGL_Property::UGLXML(TUGLXMLNode& ParentNode, std::in
     return gcgrat_unknown;
   }
   const std::int32_t translateTRC = TranslateTRC != 0 ? TranslateTRC : dictionary->Description()->DefaultStandard();
-  // One tree per thread, rebuilt for each value: setting a tree up costs more than a small
-  // value's whole walk, and log columns write thousands of them.
-  thread_local std::unique_ptr<TVarnikTreeSEP3> tTree = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
-  TVarnikTreeSEP3* tree = tTree.get();
-  tree->CreateTree(dictionary->Description()->Descriptor(), value, 0.0, 0.0, false, 0);
-  tree->GenerateDelimiterInfo();
-  TPropertyWalk walk{*tree, *dictionary, translateTRC, gcgrat_unknown, CurrentGrammatikType};
-  if (TGClass_VarnikTreeNode* root = tree->RootNode()) walk.WriteNode(root, element);
+  thread_local TCodeTreeCache tTrees;
+  TVarnikTreeSEP3& tree = tTrees.Tree(*dictionary, value);
+  TPropertyWalk walk{tree, *dictionary, translateTRC, gcgrat_unknown, CurrentGrammatikType};
+  if (TGClass_VarnikTreeNode* root = tree.RootNode()) walk.WriteNode(root, element);
   return walk.Found;
 }
 

@@ -241,6 +241,8 @@ TEST_F(GroundDescTextTest, PropertyValuesWriteTheirElements) {
        "<PROPERTY ID=\"1\" Name=\"Petro\"><CONTENT Type=\"Main\" Code=\"S\" Value=\"sand\"><ATTRIBUTES><CONTENT "
        "Code=\"U\" Value=\"silt\"/></ATTRIBUTES></CONTENT></PROPERTY>",
        gcgrat_unknown},
+      // Blanks alone are no codes, whatever the value before them held.
+      {kPetroProperty, "  ", 1, gcgrat_unknown, "<PROPERTY ID=\"1\" Name=\"Petro\"/>", gcgrat_unknown},
       // Type 22: the noun's type 2 makes the adjective of type 1 end in "ая"; the property
       // answers type 2. A code without UseGrammar keeps its ending.
       {kRussianProperty, "gl,pl,sl", 22, gcgrat_unknown,
