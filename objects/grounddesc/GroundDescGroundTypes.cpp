@@ -402,7 +402,8 @@ void TGClass_UGL_GroundType::UGLXML(TUGLXMLNode& ParentNode, std::uint8_t Transl
     const TGClass_UGL_Conf_PropertyLink* link = links->PropertyLink(i);
     const TG_Varnik* property = link != nullptr ? FindPropertyItem(link->PropertyID()) : nullptr;
     if (property == nullptr) continue;
-    const TCWB_GrammatikType found = writer != nullptr ? writer(*property, node, TranslateTRC, current) : current;
+    const TCWB_GrammatikType found =
+        writer != nullptr ? writer(*property, link->UGL_Conf_Property(), node, TranslateTRC, current) : current;
     if (i != 0) continue;
     // The first property's grammatical type carries through the ground type and, for a main
     // layer, on to its sub-layers.

@@ -253,9 +253,10 @@ std::string TGClass_UGL_Property::PropertyName() const {
   return property != nullptr ? property->Name() : StructureFieldName();
 }
 
-TCWB_GrammatikType TGClass_UGL_Property::UGLXML(TUGLXMLNode& ParentNode, std::int32_t TranslateTRC,
+TCWB_GrammatikType TGClass_UGL_Property::UGLXML(const TGClass_UGL_Conf_Property* ConfProperty,
+                                                TUGLXMLNode& ParentNode, std::int32_t TranslateTRC,
                                                 TCWB_GrammatikType CurrentGrammatikType) const {
-  const TGClass_UGL_Conf_Property* property = UGL_Conf_Property();
+  const TGClass_UGL_Conf_Property* property = ConfProperty;
   if (property == nullptr) return gcgrat_unknown;
   TUGLXMLNode& element = ParentNode.AddChild("PROPERTY");
   element.SetAttribute("ID", std::to_string(property->PropertyID()));
@@ -318,10 +319,12 @@ namespace {
 constexpr std::string_view kDefaultMacroFallback = "$GEOLDESC$\\\u00A7\\$GEOLDESC$\u00A7";
 constexpr std::string_view kTwoLineBreaks = "\r\n\r\n";
 
-TCWB_GrammatikType PropertyXMLHook(const TG_Varnik& AProperty, TUGLXMLNode& ParentNode, std::uint8_t TranslateTRC,
+TCWB_GrammatikType PropertyXMLHook(const TG_Varnik& AProperty, const TGClass_UGL_Conf_Property* ConfProperty,
+                                   TUGLXMLNode& ParentNode, std::uint8_t TranslateTRC,
                                    TCWB_GrammatikType CurrentGrammatikType) {
   const auto* property = dynamic_cast<const TGClass_UGL_Property*>(&AProperty);
-  return property != nullptr ? property->UGLXML(ParentNode, TranslateTRC, CurrentGrammatikType) : gcgrat_unknown;
+  return property != nullptr ? property->UGLXML(ConfProperty, ParentNode, TranslateTRC, CurrentGrammatikType)
+                             : gcgrat_unknown;
 }
 
 void GenerateDescriptionHook(TGClass_UGL_Borehole& ABorehole, TG_Varnik& UGLLayer) {
