@@ -1,6 +1,8 @@
 // Property values of a ground type and their PROPERTY elements: free text, or the codes of the
 // property's dictionary walked as a SEP3 code tree, plain texts in the translation type, with
-// adjective endings made to agree for translation types 8 and 22.
+// adjective endings made to agree for translation types 8 and 22. Log columns write one text
+// per layer, thousands per page, with the same few values: each value's tree is built once per
+// thread and kept, its codes read from the dictionary on every walk.
 #include "objects/grounddesc/GroundDescText.h"
 
 #include <algorithm>

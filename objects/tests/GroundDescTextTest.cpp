@@ -17,6 +17,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/app/VersionHistory.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -279,6 +280,27 @@ TEST_F(GroundDescTextTest, PropertyValuesWriteTheirElements) {
     ASSERT_EQ(holder.ChildCount(), 1u) << c.Value;
     EXPECT_EQ(holder.Child(0).ToText(), c.XML) << c.Value << " " << c.TranslateTRC;
   }
+}
+
+TEST_F(GroundDescTextTest, ValuesWrittenAgainFollowTheirDictionaryAsItIsNow) {
+  auto write = [&](const char* value) {
+    TUGLXMLNode holder("HOLDER");
+    Value(kPetroProperty, value).UGLXML(holder, 1, gcgrat_unknown);
+    return holder.Child(0).ToText();
+  };
+  const std::string before = write("S-U");
+  EXPECT_EQ(before,
+            "<PROPERTY ID=\"1\" Name=\"Petro\"><TRANSITION Code=\"-\" Value=\"to\"><CONTENT Type=\"Main\" Code=\"S\" "
+            "Value=\"sand\"/><CONTENT Code=\"U\" Value=\"silt\"/></TRANSITION></PROPERTY>");
+  // A code's text changed since: the same value takes the new one.
+  TGClass_Dictionary* petro = SystemDictionaryRegistration()->GetDictionaryByDescriptor("TPETRO");
+  petro->Codes()->SEARCH_SearchCode("U", false)->SetDefaultLong("loam");
+  EXPECT_EQ(write("S-U"), ReplaceAll(before, "silt", "loam"));
+  // Without "-" among the delimiters the value is one code the dictionary does not know.
+  petro->Description()->SetDelimiters(",()+");
+  EXPECT_EQ(write("S-U"), "<PROPERTY ID=\"1\" Name=\"Petro\"><UNKNOWN/></PROPERTY>");
+  petro->Description()->SetDelimiters(",()-+");
+  EXPECT_EQ(write("S-U"), ReplaceAll(before, "silt", "loam"));
 }
 
 TEST_F(GroundDescTextTest, PropertyOutsideItsConfigurationWritesNothing) {
