@@ -76,8 +76,10 @@ TG_Varnik* TGClass_UGL_GroundType::Property(std::int32_t index) const {
 }
 
 TG_Varnik* TGClass_UGL_GroundType::FindPropertyItem(std::uint16_t APropertyID) const {
-  for (std::int32_t i = 0; i < PropertyCount(); ++i)
-    if (TG_Varnik* property = Property(i))
+  const TG_Varnik* properties = UGL_Properties();
+  if (properties == nullptr) return nullptr;
+  for (std::int32_t i = 0; i < properties->Count(); ++i)
+    if (auto* property = dynamic_cast<TG_Varnik*>(properties->At(i)))
       if (property->GetPVWord16(kUGLPropertyGUIDIdent) == APropertyID) return property;
   return nullptr;
 }
