@@ -178,8 +178,10 @@ class TCodeTreeCache {
   }
 
  private:
+  // Coded values are short; a longer one is built afresh each time, so what a thread keeps stays
+  // at a few hundred small trees.
   static constexpr std::size_t kMaxKeptTrees = 256;
-  static constexpr std::size_t kMaxKeptValueBytes = 1024;
+  static constexpr std::size_t kMaxKeptValueBytes = 256;
   struct TEntry {
     std::string Key;
     std::unique_ptr<TVarnikTreeSEP3> Tree;

@@ -301,6 +301,23 @@ TEST_F(GroundDescTextTest, ValuesWrittenAgainFollowTheirDictionaryAsItIsNow) {
   EXPECT_EQ(write("S-U"), "<PROPERTY ID=\"1\" Name=\"Petro\"><UNKNOWN/></PROPERTY>");
   petro->Description()->SetDelimiters(",()-+");
   EXPECT_EQ(write("S-U"), ReplaceAll(before, "silt", "loam"));
+
+  // Values too long to be kept, one after the other, and a kept one after them.
+  auto listOf = [](const char* first, const char* then) {
+    std::string value = first, xml = "<PROPERTY ID=\"1\" Name=\"Petro\">";
+    auto content = [](std::string_view code) {
+      return code == "S" ? std::string("<CONTENT Type=\"Main\" Code=\"S\" Value=\"sand\"/>")
+                         : std::string("<CONTENT Code=\"U\" Value=\"loam\"/>");
+    };
+    xml += content(first);
+    for (int i = 0; i < 150; ++i) {
+      value = value + "," + then;
+      xml += content(then);
+    }
+    return std::pair(value, xml + "</PROPERTY>");
+  };
+  for (const auto& [value, xml] : {listOf("S", "U"), listOf("U", "S")}) EXPECT_EQ(write(value.c_str()), xml);
+  EXPECT_EQ(write("S-U"), ReplaceAll(before, "silt", "loam"));
 }
 
 TEST_F(GroundDescTextTest, PropertyOutsideItsConfigurationWritesNothing) {
