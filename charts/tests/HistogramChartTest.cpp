@@ -233,6 +233,38 @@ TEST_F(HistogramChartTest, ManyBarsRecordTheSameMetafile) {
   EXPECT_EQ(RecordedBytesHash(states), 15022735968119551781ull);
 }
 
+// The same bars in the sign a new chart has, opaque and transparent, and in the colours the
+// outline pen alone changes: each recording is pinned.
+TEST_F(HistogramChartTest, BarsOfTheDefaultSignRecordTheSameMetafile) {
+  std::vector<double> values;
+  for (std::int32_t i = 0; i < 300; ++i) values.push_back((i * 53) % 97 + (i % 5) * 0.25);
+  Collect(values, 1);
+  FHistogram->Calculate();
+  Y().CalculateDrawing();
+  struct TCase {
+    const char* Name;
+    bool Transparent;
+    std::size_t Primitives;
+    std::uint64_t Emf, States;
+  };
+  const std::vector<TCase> cases = {
+      {"opaque", false, 34u, 12986558151696156569ull, 1807119432264818620ull},
+      {"transparent", true, 34u, 14645819481683311986ull, 1807119432264818620ull},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FHistogram->SignOutLine()->Sign()->Colors()->SetTransparent(c.Transparent);
+    TRecordingContext dc(2100, 2970);
+    FChart->DrawHistogram(&dc, nullptr, FWorld, FChartWorld, TGL_DrawOptions{}, *FHistogram);
+    const TDisplayListPtr list = dc.Finish();
+    std::string states;
+    for (const TPrimitive& p : list->Primitives()) states += std::to_string(p.State) + ",";
+    EXPECT_EQ(list->Primitives().size(), c.Primitives);
+    EXPECT_EQ(RecordedBytesHash(WriteEmf(*list, {0, 0, 21000, 29700})), c.Emf);
+    EXPECT_EQ(RecordedBytesHash(states), c.States);
+  }
+}
+
 TEST_F(HistogramChartTest, TheElementCalculatesBeforeItsMarginsAndDrawsAxesThenBars) {
   ChartTestPen(FHistogram->SignOutLine()->OutLine(), kBarOutline);
   FChart->SetElementPosition(0, 0, 1040, 1040);
