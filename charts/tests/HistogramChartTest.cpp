@@ -241,21 +241,25 @@ TEST_F(HistogramChartTest, BarsOfTheDefaultSignRecordTheSameMetafile) {
   Collect(values, 1);
   FHistogram->Calculate();
   Y().CalculateDrawing();
+  // The page drawn at a third of its size: the bars' page points go through the page's world.
+  const TWO_System third(0, 2970, 2100, 0, 0, 990, 700, 0, false, UnFit);
   struct TCase {
     const char* Name;
     bool Transparent;
+    const TWO_System& World;
     std::size_t Primitives;
     std::uint64_t Emf, States;
   };
   const std::vector<TCase> cases = {
-      {"opaque", false, 34u, 12986558151696156569ull, 1807119432264818620ull},
-      {"transparent", true, 34u, 14645819481683311986ull, 1807119432264818620ull},
+      {"opaque", false, FWorld, 34u, 12986558151696156569ull, 1807119432264818620ull},
+      {"transparent", true, FWorld, 34u, 14645819481683311986ull, 1807119432264818620ull},
+      {"a third of the page", false, third, 34u, 16947825020005149589ull, 1807119432264818620ull},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     FHistogram->SignOutLine()->Sign()->Colors()->SetTransparent(c.Transparent);
     TRecordingContext dc(2100, 2970);
-    FChart->DrawHistogram(&dc, nullptr, FWorld, FChartWorld, TGL_DrawOptions{}, *FHistogram);
+    FChart->DrawHistogram(&dc, nullptr, c.World, FChartWorld, TGL_DrawOptions{}, *FHistogram);
     const TDisplayListPtr list = dc.Finish();
     std::string states;
     for (const TPrimitive& p : list->Primitives()) states += std::to_string(p.State) + ",";
