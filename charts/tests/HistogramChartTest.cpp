@@ -9,6 +9,7 @@
 
 #include "charts/tests/support/ChartDrawingTestSupport.h"
 #include "core/text/NumberText.h"
+#include "core/util/VarnikError.h"
 #include "graphics/device/EmfWriter.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
@@ -267,6 +268,28 @@ TEST_F(HistogramChartTest, BarsOfTheDefaultSignRecordTheSameMetafile) {
     EXPECT_EQ(RecordedBytesHash(WriteEmf(*list, {0, 0, 21000, 29700})), c.Emf);
     EXPECT_EQ(RecordedBytesHash(states), c.States);
   }
+}
+
+// A primitive failing among the bars ends the drawing with its error, and the context's pen,
+// brush, colours and mode are the ones it had before.
+TEST_F(HistogramChartTest, AFailingBarLeavesTheDeviceStateAsItWas) {
+  ChartTestPen(FHistogram->SignOutLine()->OutLine(), kBarOutline);
+  FHistogram->SignOutLine()->SetBrushSign(3, 0x00A0C0);
+  FHistogram->SignOutLine()->Sign()->Colors()->SetTransparent(true);
+  Collect({1, 2, 4, 4, 5, 7, 7, 8, 9, 9});
+  FHistogram->Calculate();
+  Y().CalculateDrawing();
+  TRecordingContext dc(2100, 2970);
+  const TPen pen = dc.SelectPen(CreatePen(TLogPen{PS_SOLID, 3, 0x123456, {}}));
+  dc.SetBkColor(0x00ABCDEF);
+  dc.SetTextColor(0x00FEDCBA);
+  const TDrawState before = TDrawState::Of(dc.State());
+  {
+    const TPrimitiveFailure failure(3);
+    EXPECT_THROW(FChart->DrawHistogram(&dc, nullptr, FWorld, FChartWorld, TGL_DrawOptions{}, *FHistogram), EVarnikError);
+  }
+  EXPECT_TRUE(TDrawState::Of(dc.State()) == before);
+  EXPECT_EQ(dc.Finish()->Primitives().size(), 3u);
 }
 
 TEST_F(HistogramChartTest, TheElementCalculatesBeforeItsMarginsAndDrawsAxesThenBars) {
