@@ -11,11 +11,12 @@
 // 10,000 master rows (target at most 12). And a Piper chart of 1,000 and 10,000 samples: their
 // evaluation with protocol and points from prepared frame-query rows (target: 10,000 at most 12
 // times 1,000), and template and series drawn into a display list beside the same template and
-// points recorded straight onto the device (target at most 1.5). The ratios are printed after the
-// runs.
-// 10,000 master rows (target at most 12); the ratios are printed after the runs. And a pie of
-// single charts: the result records of 1,000 samples through the parameters' formulas, and one
-// page drawn beside the same slices recorded straight onto the device (target at most 1.5).
+// points recorded straight onto the device (target at most 1.5). And a pie of single charts: the
+// result records of 1,000 samples through the parameters' formulas, and one page drawn beside the
+// same slices recorded straight onto the device (target at most 1.5). And a histogram and a box
+// plot of 100,000 and 1,000,000 values: collection and calculation (targets: 1,000,000 at most 12
+// and 14 times 100,000), drawing beside the same bars and boxes recorded straight (at most 1.5);
+// each chart is built by the first row that needs it. The ratios are printed after the runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -9,7 +9,6 @@
 
 #include "charts/tests/support/ChartDrawingTestSupport.h"
 #include "drawings/legends/LegendItems.h"
-#include "graphics/device/EmfWriter.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/styles/SignReferences.h"
@@ -167,12 +166,8 @@ TEST_F(BoxplotChartTest, TheBoxRecordsTheSameMetafile) {
   Run({-50, -40, 10, 10, 11, 11, 12, 12, 13, 13, 13, 60, 70});
   Y().CalculateDrawing();
   const TDisplayListPtr list = Draw();
-  std::string states;
-  for (const TPrimitive& p : list->Primitives()) states += std::to_string(p.State) + ",";
-  EXPECT_EQ(list->Primitives().size(), 14u);
   EXPECT_EQ(list->States().size(), 3u);
-  EXPECT_EQ(RecordedBytesHash(WriteEmf(*list, {0, 0, 21000, 29700})), 15275297728547850371ull);
-  EXPECT_EQ(RecordedBytesHash(states), 14971083556738993516ull);
+  EXPECT_EQ(RecordedPagePin(*list), (TRecordedPagePin{14u, 15275297728547850371ull, 14971083556738993516ull}));
 }
 
 TEST_F(BoxplotChartTest, TemplateLabelsTheParametersAndDrawsTheContourLine) {

@@ -10,7 +10,6 @@
 #include "charts/tests/support/ChartDrawingTestSupport.h"
 #include "core/text/NumberText.h"
 #include "core/util/VarnikError.h"
-#include "graphics/device/EmfWriter.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/styles/SignOutline.h"
@@ -226,12 +225,8 @@ TEST_F(HistogramChartTest, ManyBarsRecordTheSameMetafile) {
   TRecordingContext dc(2100, 2970);
   FChart->DrawHistogram(&dc, nullptr, FWorld, FChartWorld, TGL_DrawOptions{}, *FHistogram);
   const TDisplayListPtr list = dc.Finish();
-  std::string states;
-  for (const TPrimitive& p : list->Primitives()) states += std::to_string(p.State) + ",";
-  EXPECT_EQ(list->Primitives().size(), 80u);
   EXPECT_EQ(list->States().size(), 2u);
-  EXPECT_EQ(RecordedBytesHash(WriteEmf(*list, {0, 0, 21000, 29700})), 6327950332831593013ull);
-  EXPECT_EQ(RecordedBytesHash(states), 15022735968119551781ull);
+  EXPECT_EQ(RecordedPagePin(*list), (TRecordedPagePin{80u, 6327950332831593013ull, 15022735968119551781ull}));
 }
 
 // The same bars in the sign a new chart has, opaque and transparent, and in the colours the
@@ -248,25 +243,19 @@ TEST_F(HistogramChartTest, BarsOfTheDefaultSignRecordTheSameMetafile) {
     const char* Name;
     bool Transparent;
     const TWO_System& World;
-    std::size_t Primitives;
-    std::uint64_t Emf, States;
+    TRecordedPagePin Pin;
   };
   const std::vector<TCase> cases = {
-      {"opaque", false, FWorld, 34u, 12986558151696156569ull, 1807119432264818620ull},
-      {"transparent", true, FWorld, 34u, 14645819481683311986ull, 1807119432264818620ull},
-      {"a third of the page", false, third, 34u, 16947825020005149589ull, 1807119432264818620ull},
+      {"opaque", false, FWorld, {34u, 12986558151696156569ull, 1807119432264818620ull}},
+      {"transparent", true, FWorld, {34u, 14645819481683311986ull, 1807119432264818620ull}},
+      {"a third of the page", false, third, {34u, 16947825020005149589ull, 1807119432264818620ull}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     FHistogram->SignOutLine()->Sign()->Colors()->SetTransparent(c.Transparent);
     TRecordingContext dc(2100, 2970);
     FChart->DrawHistogram(&dc, nullptr, c.World, FChartWorld, TGL_DrawOptions{}, *FHistogram);
-    const TDisplayListPtr list = dc.Finish();
-    std::string states;
-    for (const TPrimitive& p : list->Primitives()) states += std::to_string(p.State) + ",";
-    EXPECT_EQ(list->Primitives().size(), c.Primitives);
-    EXPECT_EQ(RecordedBytesHash(WriteEmf(*list, {0, 0, 21000, 29700})), c.Emf);
-    EXPECT_EQ(RecordedBytesHash(states), c.States);
+    EXPECT_EQ(RecordedPagePin(*dc.Finish()), c.Pin);
   }
 }
 
