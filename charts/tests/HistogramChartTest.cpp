@@ -177,6 +177,25 @@ TEST_F(HistogramChartTest, TooFewValuesFailUntilClearedAndASuccessRunsOnce) {
   EXPECT_EQ(ClassCounts(), counts);
 }
 
+// The class tables hold the collected texts themselves, ascending, equal values in collection
+// order.
+TEST_F(HistogramChartTest, ClassesKeepTheCollectedTextsInValueOrder) {
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  table->GetFieldDefs()->AddField("VALUE", "N", 20, 8);
+  for (const char* text : {"4", "2.0", "1.50", "2", "1.5", "3.25", "1", "3.5"}) table->AppendRecord()->SetValue(0, text);
+  XPart().SetIntervalType(GDHis_Count);
+  XPart().SetIntervalCount(3);
+  FHistogram->AddToResultTable(*table, 2);
+  FHistogram->Calculate();
+  std::vector<std::vector<std::string>> classes;
+  for (std::int32_t i = 0; i < FHistogram->IntervalTableCount(); ++i) {
+    const TGClass_Table& interval = *FHistogram->IntervalTables()->Table(i);
+    classes.emplace_back();
+    for (std::int32_t r = 0; r < interval.GetRecordCount(); ++r) classes.back().push_back(interval.GetRecord(r)->GetValue(0));
+  }
+  EXPECT_EQ(classes, (std::vector<std::vector<std::string>>{{"1", "1.50", "1.5"}, {"2.0", "2", "3.25", "3.5"}, {"4"}}));
+}
+
 TEST_F(HistogramChartTest, BarsDivideTheChartWidthAndAProtocolSuppressesThem) {
   ChartTestPen(FHistogram->SignOutLine()->OutLine(), kBarOutline);
   Collect({1, 2, 4, 4});
