@@ -242,6 +242,21 @@ using TPenSelection = TSelection<TPen, &TDeviceContext::SelectPen>;
 using TBrushSelection = TSelection<TBrush, &TDeviceContext::SelectBrush>;
 using TFontSelection = TSelection<TFont, &TDeviceContext::SelectFont>;
 
+// Sets a mode for a scope and puts the previous one back on every way out.
+template <typename Value, Value (TDeviceContext::*Set)(Value)>
+class TModeSetting {
+ public:
+  TModeSetting(TDeviceContext& DC, Value Mode) : FDC(DC), FPrevious((DC.*Set)(Mode)) {}
+  ~TModeSetting() { (FDC.*Set)(FPrevious); }
+  TModeSetting(const TModeSetting&) = delete;
+  TModeSetting& operator=(const TModeSetting&) = delete;
+
+ private:
+  TDeviceContext& FDC;
+  Value FPrevious;
+};
+using TBkModeSetting = TModeSetting<TBackgroundMode, &TDeviceContext::SetBkMode>;
+
 // The pixels a one-unit line from From to To sets, in drawing order, leaving out the last one
 // as every line does.
 std::vector<TPoint32> BresenhamRun(TPoint32 From, TPoint32 To);
