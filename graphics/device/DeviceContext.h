@@ -241,21 +241,8 @@ class TSelection {
 using TPenSelection = TSelection<TPen, &TDeviceContext::SelectPen>;
 using TBrushSelection = TSelection<TBrush, &TDeviceContext::SelectBrush>;
 using TFontSelection = TSelection<TFont, &TDeviceContext::SelectFont>;
-
-// Sets a mode for a scope and puts the previous one back on every way out.
-template <typename Value, Value (TDeviceContext::*Set)(Value)>
-class TModeSetting {
- public:
-  TModeSetting(TDeviceContext& DC, Value Mode) : FDC(DC), FPrevious((DC.*Set)(Mode)) {}
-  ~TModeSetting() { (FDC.*Set)(FPrevious); }
-  TModeSetting(const TModeSetting&) = delete;
-  TModeSetting& operator=(const TModeSetting&) = delete;
-
- private:
-  TDeviceContext& FDC;
-  Value FPrevious;
-};
-using TBkModeSetting = TModeSetting<TBackgroundMode, &TDeviceContext::SetBkMode>;
+// The background mode for a scope: every mode is non-zero, so the previous one is always put back.
+using TBkModeSetting = TSelection<TBackgroundMode, &TDeviceContext::SetBkMode>;
 
 // The pixels a one-unit line from From to To sets, in drawing order, leaving out the last one
 // as every line does.
