@@ -212,6 +212,9 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
     TGClass_TextFrame* Frame = nullptr;
     bool AsRTF = false, WordBreak = false;
     std::uint16_t Angle = 0, Align = 0;
+    TFontLook Look;
+    // The page a drawing has looked up; null when it was not.
+    TGClass_GraphicPage* Page = nullptr;
   };
   TTextParts Parts() const;
   // The glyph run of the last line drawn, with the device font, text and cache generation it
@@ -229,11 +232,20 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   TFont FKeptDeviceFonts[2];
   TSelectedFont SelectKeptFont(const TTextParts& P, const TWO_System& World, TDeviceContext& DC, bool UseFontAngle);
   bool IsSingleLine(bool AWordBreak) const;
-  bool BackgroundNeeded(const TGClass_Font& Font) const;
+  static bool BackgroundNeeded(const TFontLook& Look);
   bool UseRectangleExtension(const TTextParts& P) const;
   TRect32 GetTextFrameRectangle(const TGClass_TextFrame* Frame) const;
   TPoint32 AlignmentAnchor(const TTextParts& P) const;
+  // The same for the record's rectangle (x, y, width, height) read before.
+  TPoint32 AlignmentAnchor(const TTextParts& P, const TRect32& Place) const;
+  // SetExtention from the record's rectangle read once, handed back for the anchor; none
+  // without a record.
+  std::optional<TRect32> PlaceExtention(const TTextParts& P);
+  // CalcWorldCoord for the record's rectangle read before: each axis of the projection read
+  // once, and a value the record holds already not written again.
+  void SetWorldPlace(const TTextParts& P, const TRect32& Place);
   TRect32 CalcRotatedAnchor(const TTextParts& P);
+  TRect32 CalcRotatedAnchor(const TTextParts& P, const TRect32& Place);
   void KorrAlign(const TTextParts& P, std::int32_t OldXWide, std::int32_t OldYWide);
   void CalcExtention(TDeviceContext* CalcDC, const TWO_System& World, const TTextParts& P,
                      std::int32_t& ARTextXWide, std::int32_t& ARTextYWide, std::int32_t& AMLineTextXWide);

@@ -70,16 +70,18 @@ void TGClass_DrawText::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentCla
 void TGClass_DrawText::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
                                        const TGL_DrawOptions& DrawOpt) {
   TGClass_Font* font = GetFont();
-  if (GetGraphicPage() == nullptr || font == nullptr) return;
+  TGClass_GraphicPage* page = GetGraphicPage();
+  if (page == nullptr || font == nullptr) return;
   GetOutPutText(true);
   // The font colour of the drawing is the condition's.
   const TFontColorOverride color(*font, static_cast<std::int32_t>(GetConditionFontColor()));
   if (OutScreenOnly && DrawOpt.OutDest != GLDT_Screen) return;
   // Looked up after the output text is made: a variable text makes it from its macros.
-  const TTextParts parts = Parts();
+  TTextParts parts = Parts();
   if (parts.Font == nullptr) return;
+  parts.Page = page;
   TG_Varnik* exportParent = ParentClass;
-  if (ParentClass != nullptr && BuildExpGroup && (BackgroundNeeded(*parts.Font) || !IsSingleLine(parts.WordBreak))) {
+  if (ParentClass != nullptr && BuildExpGroup && (BackgroundNeeded(parts.Look) || !IsSingleLine(parts.WordBreak))) {
     exportParent = CheckExportBlock(ParentClass, {});
     if (exportParent == nullptr) return;
   }
@@ -121,7 +123,7 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
   } else {
     selection = SelectAndCalcExtention(dc, World, P);
   }
-  SetExtention();
+  const std::optional<TRect32> place = PlaceExtention(P);
   // Without an angle the measuring selection is the drawing one: every label is drawn through
   // here, so it is not made twice.
   if (P.Angle != 0 || !selection.Active()) {
@@ -135,25 +137,27 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
       DrawKeptRun(*device, World.ConWX(X), World.ConWY(Y));
   };
 
+  // Without a record the rectangle reads 0 throughout, as its items do.
+  const TRect32 rect = place.value_or(TRect32{});
   if (IsSingleLine(P.WordBreak)) {
     if (TGClass_Font::AngleSchraeg(P.Angle)) {
-      CalcRotatedAnchor(P);
+      CalcRotatedAnchor(P, rect);
       PaintBackground(device, ExportParent, World, P);
       drawLine(AlignX, AlignY);
       return;
     }
     PaintBackground(device, ExportParent, World, P);
-    const TPoint32 anchor = AlignmentAnchor(P);
+    const TPoint32 anchor = place ? AlignmentAnchor(P, rect) : TPoint32{};
     drawLine(anchor.x, anchor.y);
     DrawBorder(device, ExportParent, World, P.Frame);
     return;
   }
-  CalcRotatedAnchor(P);
+  CalcRotatedAnchor(P, rect);
   PaintBackground(device, ExportParent, World, P);
-  TRect32 block{World.ConWX(AlignX), World.ConWY(YPos()),
+  TRect32 block{World.ConWX(AlignX), World.ConWY(rect.top),
                 P.WordBreak ? World.ConWX(AlignX + RTextXWide) : kUnlimitedTextWidth, kUnlimitedTextWidth};
   font.DrawMultiLineText(dc, World, ExportParent, Layer(), OutPutText, GetTextFrameRectangle(P.Frame), block, false,
-                         World.ConWX(XPos() + XWide() / 2), World.ConWY(YPos() + YWide() / 2),
+                         World.ConWX(rect.left + rect.right / 2), World.ConWY(rect.top + rect.bottom / 2),
                          World.ConWS(RTextXWide), World.ConWS(RTextYWide),
                          P.Frame != nullptr ? P.Frame->TextLine() : nullptr);
   if (P.Angle == 0) DrawBorder(device, ExportParent, World, P.Frame);
@@ -188,8 +192,8 @@ void TGClass_DrawText::DrawMeasuredText(TDeviceContext* DrawDC, TG_Varnik* Paren
 
 void TGClass_DrawText::PaintBackground(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,
                                        const TTextParts& P) {
-  if (!BackgroundNeeded(*P.Font)) return;
-  const TColorRef back = P.Font->BackColor();
+  if (!BackgroundNeeded(P.Look)) return;
+  const TColorRef back = P.Look.BackColor;
   if (ExportParent != nullptr) {
     const std::unique_ptr<TGClass_GraphicSign> sign = BackgroundSign(back);
     if (UseRectangleExtension(P)) {

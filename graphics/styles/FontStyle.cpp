@@ -175,28 +175,38 @@ TFontParams TGClass_Font::GetFontParams() const { return {FontName(), FontSize()
 
 // ---- Device font ----
 
+TFontLook TGClass_Font::Look() const {
+  return {FontName(),  FontSize(),  FontBold(),    FontItalic(), FontUnderline(), FontStrikeOut(),
+          FontColor(), FontAngle(), TextAlign(),   Transparent(), BackColor(),    FontCharSet()};
+}
+
 TLogFont TGClass_Font::DeviceFontDescription(const TWO_System* World, bool UseFontAngle) const {
+  return DeviceFontDescription(Look(), World, UseFontAngle);
+}
+
+TLogFont TGClass_Font::DeviceFontDescription(const TFontLook& Look, const TWO_System* World, bool UseFontAngle) {
   TLogFont font;
-  font.FaceName = FontName();
+  font.FaceName = Look.Name;
   // A name of no more bytes than the limit has no more characters: only a longer one is cut.
   if (font.FaceName.size() > kMaxFaceNameChars)
     font.FaceName = CharSubstr(font.FaceName, 0, static_cast<int>(kMaxFaceNameChars));
-  std::int32_t height = -MulDiv(FontSize(), kScreenPixelsPerInch, 72);
+  std::int32_t height = -MulDiv(Look.Size, kScreenPixelsPerInch, 72);
   if (World != nullptr) height = World->ConWS(height * kWorldUnitsPerPixel);
   if (std::abs(static_cast<std::int64_t>(height)) < kMinDeviceHeight) height = -kMinDeviceHeight;
   font.Height = height;
-  font.Weight = FontBold() ? 700 : 400;
-  font.Italic = FontItalic();
-  font.Underline = FontUnderline();
-  font.StrikeOut = FontStrikeOut();
-  font.Escapement = UseFontAngle ? FontAngle() : 0;
-  font.CharSet = FontCharSet();
+  font.Weight = Look.Bold ? 700 : 400;
+  font.Italic = Look.Italic;
+  font.Underline = Look.Underline;
+  font.StrikeOut = Look.StrikeOut;
+  font.Escapement = UseFontAngle ? Look.Angle : 0;
+  font.CharSet = Look.CharSet;
   return font;
 }
 
 TSelectedFont TGClass_Font::SelectFont(const TWO_System* World, TDeviceContext& DC, bool OpaqueRect,
                                        bool UseFontAngle) const {
-  return SelectCreatedFont(CreateFont(DeviceFontDescription(World, UseFontAngle)), DC, OpaqueRect);
+  const TFontLook look = Look();
+  return SelectCreatedFont(CreateFont(DeviceFontDescription(look, World, UseFontAngle)), DC, OpaqueRect, look);
 }
 
 TFont TGClass_Font::SharedDeviceFont(TLogFont Description) {
@@ -206,19 +216,29 @@ TFont TGClass_Font::SharedDeviceFont(TLogFont Description) {
 }
 
 TSelectedFont TGClass_Font::SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect) const {
+  TFontLook look;
+  look.Color = FontColor();
+  look.Transparent = Transparent();
+  if (!look.Transparent && !OpaqueRect) look.BackColor = BackColor();
+  look.Align = TextAlign();
+  return SelectCreatedFont(std::move(DeviceFont), DC, OpaqueRect, look);
+}
+
+TSelectedFont TGClass_Font::SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect,
+                                              const TFontLook& Look) {
   TSelectedFont selection;
   selection.FFont = std::move(DeviceFont);
   selection.FOldFont = DC.SelectFont(selection.FFont);
   selection.FDC = &DC;
-  selection.FOldTextColor = DC.SetTextColor(FontColor());
-  if (Transparent() || OpaqueRect) {
+  selection.FOldTextColor = DC.SetTextColor(Look.Color);
+  if (Look.Transparent || OpaqueRect) {
     selection.FOldBkMode = DC.SetBkMode(TRANSPARENT);
   } else {
     selection.FOldBkMode = DC.SetBkMode(OPAQUE);
-    selection.FOldBkColor = DC.SetBkColor(BackColor());
+    selection.FOldBkColor = DC.SetBkColor(Look.BackColor);
     selection.FUseBKColor = true;
   }
-  DC.SetTextAlign(TextAlign());
+  DC.SetTextAlign(Look.Align);
   return selection;
 }
 

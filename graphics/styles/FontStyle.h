@@ -60,6 +60,20 @@ struct TFontParams {
   std::uint8_t Style = 0;  // FontStyle's bits
 };
 
+// A font's items as a drawing reads them, each once: a page draws thousands of labels, each with a
+// font of its own whose items are rarely in the cache, and one label asks for most of them more
+// than once.
+struct TFontLook {
+  std::string Name;
+  std::uint16_t Size = 0;
+  bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
+  std::int32_t Color = 0;
+  std::uint16_t Angle = 0, Align = 0;
+  bool Transparent = false;
+  std::int32_t BackColor = 0;
+  std::uint8_t CharSet = 0;
+};
+
 // Class ID 107.
 class TGClass_Font : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
@@ -136,8 +150,10 @@ class TGClass_Font : public TG_Varnik {
   void ResetSimpleFontParams();
   TFontParams GetFontParams() const;
 
+  TFontLook Look() const;
   // The platform font description for a transform (none: screen pixels).
   TLogFont DeviceFontDescription(const TWO_System* World, bool UseFontAngle) const;
+  static TLogFont DeviceFontDescription(const TFontLook& Look, const TWO_System* World, bool UseFontAngle);
   // Creates the device font and selects it and the colours into DC; the answer puts back what
   // it replaced. OpaqueRect: the caller paints the background itself.
   [[nodiscard]] TSelectedFont SelectFont(const TWO_System* World, TDeviceContext& DC, bool OpaqueRect,
@@ -145,6 +161,9 @@ class TGClass_Font : public TG_Varnik {
   // The same for a device font made before from DeviceFontDescription: a column's labels make
   // theirs once per page.
   [[nodiscard]] TSelectedFont SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect) const;
+  // The same with the colours and the alignment of a look read before.
+  [[nodiscard]] static TSelectedFont SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect,
+                                                       const TFontLook& Look);
   static void ReleaseFont(TSelectedFont& Selection) { Selection.Release(); }
   // A device font for Description: the one made last on this thread when it describes the same
   // font. Texts of a page mostly share their font, and a context that keeps its font object
