@@ -309,12 +309,12 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
   CalcExtention(CalcDC, World, Parts(), ARTextXWide, ARTextYWide, AMLineTextXWide);
 }
 
-void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& World, const TTextParts& P,
-                                     std::int32_t& ARTextXWide, std::int32_t& ARTextYWide,
-                                     std::int32_t& AMLineTextXWide) {
+std::optional<TRect32> TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& World,
+                                                      const TTextParts& P, std::int32_t& ARTextXWide,
+                                                      std::int32_t& ARTextYWide, std::int32_t& AMLineTextXWide) {
   const TGClass_Font* font = P.Font;
   const TGClass_TextParams* params = P.Params;
-  if (font == nullptr || params == nullptr) return;
+  if (font == nullptr || params == nullptr) return std::nullopt;
   std::optional<TMeasuringContext> screen;
   TDeviceContext& dc = ContextOrScreen(CalcDC, screen);
   // Every label passes here each time it is drawn: the record's rectangle is read once.
@@ -332,7 +332,7 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
     ARTextXWide = oldXWide;
     ARTextYWide = height;
     AMLineTextXWide = RoundHalfEvenInt32(oldXWide * World.WorldXS);
-    return;
+    return std::nullopt;
   }
   const bool singleLine = IsSingleLine(P.WordBreak);
   const bool wordBreak = P.WordBreak;
@@ -363,13 +363,14 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
   if (kept && basic != nullptr && oldXWide == measure.XWide && oldYWide == measure.YWide &&
       basic->MinXWide() == measure.MinXWide && basic->MinYWide() == measure.MinYWide) {
     SetWorldPlace(P, place);
-    return;
+    return place;
   }
   SetMeasuredSize(P, singleLine, measure.W, measure.H, oldXWide, oldYWide);
   measure.XWide = XWide();
   measure.YWide = YWide();
   measure.MinXWide = MinXWide();
   measure.MinYWide = MinYWide();
+  return std::nullopt;
 }
 
 bool TGClass_DrawText::SameMeasureInputs(const TKeptMeasure& Kept, const TKeptMeasure& Key, std::string_view Text) {
@@ -489,10 +490,10 @@ TPoint32 TGClass_DrawText::AlignmentAnchor(const TTextParts& P, const TRect32& P
   return {Place.left + dx, Place.top + dy};
 }
 
-std::optional<TRect32> TGClass_DrawText::PlaceExtention(const TTextParts& P) {
-  const TGClass_GraphicBasic* basic = BasicRecord();
-  if (basic == nullptr) return std::nullopt;
-  const TRect32 place = basic->ElementRectangle();
+std::optional<TRect32> TGClass_DrawText::PlaceExtention(const TTextParts& P, const std::optional<TRect32>& Known) {
+  const TGClass_GraphicBasic* basic = Known ? nullptr : BasicRecord();
+  if (!Known && basic == nullptr) return std::nullopt;
+  const TRect32 place = Known ? *Known : basic->ElementRectangle();
   ExtR = {place.left, place.top, PaperSum(place.left, place.right), PaperSum(place.top, place.bottom)};
   ScreenRefreshRectangle = GetTextFrameRectangle(P.Frame);
   return place;
@@ -565,14 +566,12 @@ TRect32 TGClass_DrawText::CalcRotatedAnchor(const TTextParts& P, const TRect32& 
 // ---- Calculation ----
 
 TSelectedFont TGClass_DrawText::SelectAndCalcExtention(TDeviceContext& CalcDC, const TWO_System& World,
-                                                       const TTextParts& P) {
-  if (P.Font == nullptr || P.AsRTF) {
-    CalcExtention(&CalcDC, World, P, RTextXWide, RTextYWide, MLineTextXWide);
-    return {};
-  }
+                                                       const TTextParts& P, std::optional<TRect32>* Unchanged) {
+  TSelectedFont selection;
   // Released when it goes, also when the measuring fails.
-  TSelectedFont selection = SelectKeptFont(P, World, CalcDC, false);
-  CalcExtention(&CalcDC, World, P, RTextXWide, RTextYWide, MLineTextXWide);
+  if (P.Font != nullptr && !P.AsRTF) selection = SelectKeptFont(P, World, CalcDC, false);
+  const std::optional<TRect32> place = CalcExtention(&CalcDC, World, P, RTextXWide, RTextYWide, MLineTextXWide);
+  if (Unchanged != nullptr) *Unchanged = place;
   return selection;
 }
 

@@ -73,13 +73,15 @@ void TGClass_DrawText::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* Parent
   TGClass_GraphicPage* page = GetGraphicPage();
   if (page == nullptr || font == nullptr) return;
   GetOutPutText(true);
-  // The font colour of the drawing is the condition's.
-  const TFontColorOverride color(*font, static_cast<std::int32_t>(GetConditionFontColor()));
-  if (OutScreenOnly && DrawOpt.OutDest != GLDT_Screen) return;
   // Looked up after the output text is made: a variable text makes it from its macros.
   TTextParts parts = Parts();
   if (parts.Font == nullptr) return;
   parts.Page = page;
+  // The font colour of the drawing is the condition's.
+  const auto conditionColor = static_cast<std::int32_t>(GetConditionFontColor());
+  const TFontColorOverride color(*parts.Font, parts.Look.Color, conditionColor);
+  parts.Look.Color = conditionColor;
+  if (OutScreenOnly && DrawOpt.OutDest != GLDT_Screen) return;
   TG_Varnik* exportParent = ParentClass;
   if (ParentClass != nullptr && BuildExpGroup && (BackgroundNeeded(parts.Look) || !IsSingleLine(parts.WordBreak))) {
     exportParent = CheckExportBlock(ParentClass, {});
@@ -113,6 +115,7 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
   // would only refresh the world position. The selection is the one the measuring would make.
   // Upright texts of old files move by each measuring, so they are measured again.
   TSelectedFont selection;
+  std::optional<TRect32> unchanged;
   if (FMeasuredBlock && !P.AsRTF && P.Angle == 0 && P.WordBreak) {
     selection = SelectKeptFont(P, World, dc, false);
     TakeMeasuredBlock(P, FMeasuredBlock->first, FMeasuredBlock->second);
@@ -121,9 +124,11 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
     selection = SelectKeptFont(P, World, dc, false);
     CalcWorldCoord();
   } else {
-    selection = SelectAndCalcExtention(dc, World, P);
+    selection = SelectAndCalcExtention(dc, World, P, &unchanged);
   }
-  const std::optional<TRect32> place = PlaceExtention(P);
+  const std::optional<TRect32> place = PlaceExtention(P, unchanged);
+  // What the placing has just set as the refresh rectangle.
+  const TRect32 frameRect = place ? ScreenRefreshRectangle : GetTextFrameRectangle(P.Frame);
   // Without an angle the measuring selection is the drawing one: every label is drawn through
   // here, so it is not made twice.
   if (P.Angle != 0 || !selection.Active()) {
@@ -142,25 +147,25 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
   if (IsSingleLine(P.WordBreak)) {
     if (TGClass_Font::AngleSchraeg(P.Angle)) {
       CalcRotatedAnchor(P, rect);
-      PaintBackground(device, ExportParent, World, P);
+      PaintBackground(device, ExportParent, World, P, frameRect);
       drawLine(AlignX, AlignY);
       return;
     }
-    PaintBackground(device, ExportParent, World, P);
+    PaintBackground(device, ExportParent, World, P, frameRect);
     const TPoint32 anchor = place ? AlignmentAnchor(P, rect) : TPoint32{};
     drawLine(anchor.x, anchor.y);
-    DrawBorder(device, ExportParent, World, P.Frame);
+    DrawBorder(device, ExportParent, World, P.Frame, frameRect);
     return;
   }
   CalcRotatedAnchor(P, rect);
-  PaintBackground(device, ExportParent, World, P);
+  PaintBackground(device, ExportParent, World, P, frameRect);
   TRect32 block{World.ConWX(AlignX), World.ConWY(rect.top),
                 P.WordBreak ? World.ConWX(AlignX + RTextXWide) : kUnlimitedTextWidth, kUnlimitedTextWidth};
-  font.DrawMultiLineText(dc, World, ExportParent, Layer(), OutPutText, GetTextFrameRectangle(P.Frame), block, false,
+  font.DrawMultiLineText(dc, World, ExportParent, Layer(), OutPutText, frameRect, block, false,
                          World.ConWX(rect.left + rect.right / 2), World.ConWY(rect.top + rect.bottom / 2),
                          World.ConWS(RTextXWide), World.ConWS(RTextYWide),
                          P.Frame != nullptr ? P.Frame->TextLine() : nullptr);
-  if (P.Angle == 0) DrawBorder(device, ExportParent, World, P.Frame);
+  if (P.Angle == 0) DrawBorder(device, ExportParent, World, P.Frame, frameRect);
 }
 
 void TGClass_DrawText::DrawKeptRun(TDeviceContext& DC, std::int32_t X, std::int32_t Y) {
@@ -191,13 +196,13 @@ void TGClass_DrawText::DrawMeasuredText(TDeviceContext* DrawDC, TG_Varnik* Paren
 }
 
 void TGClass_DrawText::PaintBackground(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,
-                                       const TTextParts& P) {
+                                       const TTextParts& P, const TRect32& FrameRect) {
   if (!BackgroundNeeded(P.Look)) return;
   const TColorRef back = P.Look.BackColor;
   if (ExportParent != nullptr) {
     const std::unique_ptr<TGClass_GraphicSign> sign = BackgroundSign(back);
     if (UseRectangleExtension(P)) {
-      sign->GRFIO_AddRectangleHatch(ExportParent, Layer(), GetTextFrameRectangle(P.Frame));
+      sign->GRFIO_AddRectangleHatch(ExportParent, Layer(), FrameRect);
       return;
     }
     const auto corners = TG_Varnik::CreateRoot<TGClass_PolyPoints>();
@@ -208,7 +213,7 @@ void TGClass_DrawText::PaintBackground(TDeviceContext* DrawDC, TG_Varnik* Export
   if (DrawDC == nullptr) return;
   WithSolidFill(*DrawDC, back, [&] {
     if (UseRectangleExtension(P)) {
-      World.Rectangle(*DrawDC, GetTextFrameRectangle(P.Frame));
+      World.Rectangle(*DrawDC, FrameRect);
       return;
     }
     for (TPoint32& corner : AnglePoly) corner = {World.ConWX(corner.x), World.ConWY(corner.y)};
@@ -217,10 +222,10 @@ void TGClass_DrawText::PaintBackground(TDeviceContext* DrawDC, TG_Varnik* Export
 }
 
 void TGClass_DrawText::DrawBorder(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,
-                                  const TGClass_TextFrame* Frame) {
+                                  const TGClass_TextFrame* Frame, const TRect32& FrameRect) {
   const TGClass_Line* border = Frame != nullptr ? Frame->TextBorder() : nullptr;
   if (border == nullptr || border->Style() == 0) return;
-  const TRect32 r = GetTextFrameRectangle(Frame);
+  const TRect32& r = FrameRect;
   if (ExportParent != nullptr) {
     GRFIO_AddRectangle(*border, ExportParent, Layer(), r.left, r.top, r.right, r.bottom);
   } else if (DrawDC != nullptr) {
@@ -245,7 +250,7 @@ void TGClass_DrawText::DrawRtfText(TDeviceContext& DrawDC, const TWO_System& Wor
   if (!font.Transparent())
     WithSolidFill(DrawDC, font.BackColor(), [&] { World.Rectangle(DrawDC, GetTextFrameRectangle(P.Frame)); });
   PlayInto(*metafile.Finish(), DrawDC, Normalized(World.ConWRect(ExtR)));
-  DrawBorder(&DrawDC, nullptr, World, P.Frame);
+  DrawBorder(&DrawDC, nullptr, World, P.Frame, GetTextFrameRectangle(P.Frame));
 }
 
 }  // namespace varnik

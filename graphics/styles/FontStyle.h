@@ -251,7 +251,9 @@ class TGClass_Font : public TG_Varnik {
 template <class T, T (TGClass_Font::*Get)() const, void (TGClass_Font::*Set)(T)>
 class TFontItemOverride {
  public:
-  TFontItemOverride(TGClass_Font& Font, T Value) : FFont(Font), FSaved((Font.*Get)()), FChanged(Value != FSaved) {
+  TFontItemOverride(TGClass_Font& Font, T Value) : TFontItemOverride(Font, (Font.*Get)(), Value) {}
+  // The same for a font whose item holds Current, read before.
+  TFontItemOverride(TGClass_Font& Font, T Current, T Value) : FFont(Font), FSaved(Current), FChanged(Value != FSaved) {
     if (FChanged) (Font.*Set)(Value);
   }
   ~TFontItemOverride() {
