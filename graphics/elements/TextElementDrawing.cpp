@@ -164,7 +164,7 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
   font.DrawMultiLineText(dc, World, ExportParent, Layer(), OutPutText, frameRect, block, false,
                          World.ConWX(rect.left + rect.right / 2), World.ConWY(rect.top + rect.bottom / 2),
                          World.ConWS(RTextXWide), World.ConWS(RTextYWide),
-                         P.Frame != nullptr ? P.Frame->TextLine() : nullptr);
+                         P.Frame != nullptr ? P.Frame->TextLine() : nullptr, &P.Look);
   if (P.Angle == 0) DrawBorder(device, ExportParent, World, P.Frame, frameRect);
 }
 

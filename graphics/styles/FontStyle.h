@@ -184,6 +184,7 @@ class TGClass_Font : public TG_Varnik {
                         std::int32_t& YWide) const;
   // Cell height plus external leading in device pixels, measured without angle.
   std::int32_t GetLineHighPixels(const TWO_System* World) const;
+  static std::int32_t GetLineHighPixels(const TFontLook& Look, const TWO_System* World);
   std::int32_t GetLineHighWorld(const TWO_System& World) const;
   // The corners of a CalcRWideX x CalcRWideY block about (MidX, MidY) turned by FontAngle:
   // top left, top right, bottom right, bottom left; NewExtR their bounding box.
@@ -206,16 +207,18 @@ class TGClass_Font : public TG_Varnik {
   // DiffToStart is the first line to draw and comes back as the next one, -1 when none is left;
   // MaxLines below 1 sets no limit. Rotated lines turn about (DrehCX, DrehCY), the centre of an
   // unrotated block CXW x CYW; ZLine (may be null) separates the lines, from ExtRect's left to
-  // its right (world units). Answers the height drawn.
+  // its right (world units). Answers the height drawn. KnownLook, when given, holds the font's
+  // items as the caller has read them.
   std::int32_t DrawMultiLineText(TDeviceContext& DC, const TWO_System& World, TG_Varnik* ParentClass,
                                  std::uint8_t ALayer, std::string_view DText, const TRect32& ExtRect, TRect32& ARect,
                                  bool CalcOnly, std::int32_t MaxLines, std::int32_t DrehCX, std::int32_t DrehCY,
                                  std::int32_t CXW, std::int32_t CYW, const TGClass_Line* ZLine,
-                                 std::int32_t& DiffToStart) const;
+                                 std::int32_t& DiffToStart, const TFontLook* KnownLook = nullptr) const;
   std::int32_t DrawMultiLineText(TDeviceContext& DC, const TWO_System& World, TG_Varnik* ParentClass,
                                  std::uint8_t ALayer, std::string_view DText, const TRect32& ExtRect, TRect32& ARect,
                                  bool CalcOnly, std::int32_t DrehCX, std::int32_t DrehCY, std::int32_t CXW,
-                                 std::int32_t CYW, const TGClass_Line* ZLine) const;
+                                 std::int32_t CYW, const TGClass_Line* ZLine,
+                                 const TFontLook* KnownLook = nullptr) const;
   std::int32_t DrawMultiLineText(TDeviceContext& DC, const TWO_System& World, std::string_view DText, TRect32& ARect,
                                  bool CalcOnly, std::int32_t MaxLines, std::int32_t& DiffToStart) const;
   std::int32_t DrawMultiLineText(TDeviceContext& DC, const TWO_System& World, std::string_view DText, TRect32& ARect,
