@@ -3,8 +3,9 @@
 // texts through the RTF holder's renderer into a recording played into the element's box.
 //
 // Every label of a page passes here each time the page is drawn: a drawing reads each item of the
-// bundle once, and keeps its device fonts and the glyph run of its last line. A page of 5,000
-// labels drawn again costs some 11 thousand instructions a label, most of them the item reads.
+// bundle, the font and the record once, and keeps its device fonts and the glyph run of its last
+// line. A page of 5,000 labels drawn again costs some 7.7 thousand instructions a label, as many
+// as the font style's straight text; it takes 2.4 to 3 times as long for the items' cache misses.
 #include <algorithm>
 
 #include "core/text/StringBuild.h"
