@@ -11,20 +11,23 @@
 // 10,000 master rows (target at most 12). And a Piper chart of 1,000 and 10,000 samples: their
 // evaluation with protocol and points from prepared frame-query rows (target: 10,000 at most 12
 // times 1,000), and template and series drawn into a display list beside the same template and
-// points recorded straight onto the device (target at most 1.5). The ratios are printed after the
-// runs.
-// 10,000 master rows (target at most 12); the ratios are printed after the runs. And a pie of
-// single charts: the result records of 1,000 samples through the parameters' formulas, and one
-// page drawn beside the same slices recorded straight onto the device (target at most 1.5).
+// points recorded straight onto the device (target at most 1.5). And a pie of single charts: the
+// result records of 1,000 samples through the parameters' formulas, and one page drawn beside the
+// same slices recorded straight onto the device (target at most 1.5). And a histogram and a box
+// plot of 100,000 and 1,000,000 values: collection and calculation (targets: 1,000,000 at most 12
+// and 14 times 100,000), drawing beside the same bars and boxes recorded straight (at most 1.5);
+// each chart is built by the first row that needs it. The ratios are printed after the runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -504,29 +507,77 @@ struct TStatisticChart {
       record->SetValueReal(1, values(random), 2);
     }
     Query->LoadedResults.Add(tmofot_location, "OBJ", std::move(rows));
+    Collect();
+    const TStatisticChartRun& run = IsHistogram() ? Histogram->Run() : Boxplot->Run();
+    FCollected->AppendTable(&run.ResultTable(), false);
+    FDigits = Histogram->DigitsData();
+    FMinTimeStamp = run.MinTimeStamp;
+    FMaxTimeStamp = run.MaxTimeStamp;
+    Calculate();
+    FCalculatedAnswer = Answer();
   }
 
-  void Collect() const {
+  bool IsHistogram() const { return Chart->ChartType() == gdtHistogram; }
+
+  void Collect() {
     Chart->ClearElementPictures();
-    if (Chart->ChartType() == gdtHistogram)
+    if (IsHistogram())
       MakeHistogram(*List, nullptr, Query.get(), tmofot_location, "OBJ", {}, {}, *Histogram);
     else
       MakeBoxplot(*List, nullptr, Query.get(), tmofot_location, "OBJ", {}, {}, *Boxplot);
+    FCalculated = false;
   }
 
-  void Calculate() const {
-    if (Chart->ChartType() == gdtHistogram) {
+  // The values of the first collection handed back as the collection hands them in: a
+  // calculation starts from the same state without collecting again.
+  void PutCollectedBack() {
+    Chart->ClearElementPictures();
+    double start = 0, end = 0;
+    if (IsHistogram()) {
+      Histogram->AddToResultTable(*FCollected, FDigits);
+      Histogram->UpdateTimeStamps(FMinTimeStamp, FMaxTimeStamp, start, end);
+    } else {
+      Boxplot->AddToResultTable(*FCollected);
+      Boxplot->UpdateTimeStamps(FMinTimeStamp, FMaxTimeStamp, start, end);
+    }
+    FCalculated = false;
+  }
+
+  void Calculate() {
+    if (IsHistogram()) {
       Histogram->Calculate();
       Histogram->YAxisHistogram()->GDChartAxis()->GetAxisParams()->CalculateDrawing();
     } else {
       Boxplot->Calculate();
       Boxplot->YAXisBoxplot()->GDChartAxis()->GetAxisParams()->CalculateDrawing();
     }
+    FCalculated = true;
+  }
+
+  // The class counts, or the quartiles, whiskers and outliers: what a calculation answers.
+  std::vector<double> Answer() const {
+    std::vector<double> answer;
+    if (IsHistogram()) {
+      for (std::int32_t i = 0; i < Histogram->IntervalTableCount(); ++i) answer.push_back(Histogram->IntervalRecordCount(i));
+      return answer;
+    }
+    answer = {Boxplot->Quantile25(), Boxplot->Quantile50(), Boxplot->Quantile75(), Boxplot->WhiskerTop(),
+              Boxplot->WhiskerBottom()};
+    answer.insert(answer.end(), Boxplot->SymbolValues().begin(), Boxplot->SymbolValues().end());
+    return answer;
+  }
+  bool AnswersAsFirstCalculated() const { return Answer() == FCalculatedAnswer; }
+
+  // For the drawing rows: calculated, whatever row ran before.
+  void EnsureCalculated() {
+    if (FCalculated) return;
+    PutCollectedBack();
+    Calculate();
   }
 
   TDisplayListPtr Draw() const {
     TRecordingContext dc(kSeriesPage, kSeriesPage);
-    if (Chart->ChartType() == gdtHistogram)
+    if (IsHistogram())
       Chart->DrawHistogram(&dc, nullptr, World, ChartWorld, TGL_DrawOptions{}, *Histogram);
     else
       Chart->DrawBoxplot(&dc, nullptr, World, ChartWorld, TGL_DrawOptions{}, *Boxplot);
@@ -539,7 +590,7 @@ struct TStatisticChart {
     TRecordingContext dc(kSeriesPage, kSeriesPage);
     const TPen pen = CreatePen(TLogPen{PS_SOLID, 1, 0x0000FF, {}}), noPen = CreatePen(TLogPen{PS_NULL, 0, 0, {}});
     const TBrush brush = CreateBrush(TLogBrush{BS_SOLID, 0xFFFFFF}), noBrush = CreateBrush(TLogBrush{BS_NULL, 0});
-    if (Chart->ChartType() == gdtHistogram) {
+    if (IsHistogram()) {
       const std::int32_t n = Histogram->IntervalTableCount();
       const double e = Histogram->YAxisHistogram()->GDChartAxis()->GetAxisParams()->EndValue();
       for (std::int32_t i = 0; i < n; ++i) {
@@ -583,51 +634,73 @@ struct TStatisticChart {
   std::unique_ptr<TGClass_MesdataInvidList> List = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
   const TWO_System World = TWO_System::CreatePage(kSeriesPage, kSeriesPage);
   const TWO_System ChartWorld;
+
+ private:
+  std::unique_ptr<TGClass_Table> FCollected = TG_Varnik::CreateRoot<TGClass_Table>();
+  std::uint8_t FDigits = 255;
+  double FMinTimeStamp = 0, FMaxTimeStamp = 0;
+  std::vector<double> FCalculatedAnswer;
+  bool FCalculated = false;
 };
 
-TCTO_DiagrammTyp StatisticType(const benchmark::State& state) {
-  return state.range(1) == 0 ? gdtHistogram : gdtBoxplot;
+// Args: values, 0 histogram / 1 box plot. A chart of a million values takes seconds to build
+// and collect: each is built by the first row that needs it and kept for the rows after it.
+TStatisticChart& StatisticChart(std::int64_t AValues, std::int64_t AType) {
+  static std::map<std::pair<std::int64_t, std::int64_t>, std::unique_ptr<TStatisticChart>> charts;
+  std::unique_ptr<TStatisticChart>& chart = charts[{AValues, AType}];
+  if (chart == nullptr)
+    chart = std::make_unique<TStatisticChart>(static_cast<std::int32_t>(AValues), AType == 0 ? gdtHistogram : gdtBoxplot);
+  return *chart;
 }
 
-// Args: values, 0 histogram / 1 box plot.
-void BM_StatisticChartCollect(benchmark::State& state) {
+void BM_StatisticChartCollect(benchmark::State& state, std::int64_t AValues, std::int64_t AType) {
   RegisterChartsOnce();
-  const TStatisticChart chart(static_cast<std::int32_t>(state.range(0)), StatisticType(state));
+  TStatisticChart& chart = StatisticChart(AValues, AType);
   for (auto _ : state) chart.Collect();
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetItemsProcessed(state.iterations() * AValues);
 }
-BENCHMARK(BM_StatisticChartCollect)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-void BM_StatisticChartCalculate(benchmark::State& state) {
+// Each pass calculates the collected values, put back untimed before it.
+void BM_StatisticChartCalculate(benchmark::State& state, std::int64_t AValues, std::int64_t AType) {
   RegisterChartsOnce();
-  const TStatisticChart chart(static_cast<std::int32_t>(state.range(0)), StatisticType(state));
+  TStatisticChart& chart = StatisticChart(AValues, AType);
   for (auto _ : state) {
     state.PauseTiming();
-    chart.Collect();
+    chart.PutCollectedBack();
     state.ResumeTiming();
     chart.Calculate();
   }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  if (!chart.AnswersAsFirstCalculated()) state.SkipWithError("the values put back calculate otherwise");
+  state.SetItemsProcessed(state.iterations() * AValues);
 }
-BENCHMARK(BM_StatisticChartCalculate)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-void BM_StatisticChartDraw(benchmark::State& state) {
+// One recording of the calculated chart per pass, through the chart or straight.
+void MeasureStatisticRecording(benchmark::State& state, std::int64_t AValues, std::int64_t AType,
+                               TDisplayListPtr (TStatisticChart::*ARecord)() const) {
   RegisterChartsOnce();
-  const TStatisticChart chart(static_cast<std::int32_t>(state.range(0)), StatisticType(state));
-  chart.Collect();
-  chart.Calculate();
-  for (auto _ : state) benchmark::DoNotOptimize(chart.Draw());
+  TStatisticChart& chart = StatisticChart(AValues, AType);
+  chart.EnsureCalculated();
+  for (auto _ : state) benchmark::DoNotOptimize((chart.*ARecord)());
+  // Both recordings should hold the same primitives.
+  state.counters["primitives"] = static_cast<double>((chart.*ARecord)()->Primitives().size());
 }
-BENCHMARK(BM_StatisticChartDraw)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-void BM_StatisticChartStraight(benchmark::State& state) {
-  RegisterChartsOnce();
-  const TStatisticChart chart(static_cast<std::int32_t>(state.range(0)), StatisticType(state));
-  chart.Collect();
-  chart.Calculate();
-  for (auto _ : state) benchmark::DoNotOptimize(chart.DrawStraight());
+void BM_StatisticChartDraw(benchmark::State& state, std::int64_t AValues, std::int64_t AType) {
+  MeasureStatisticRecording(state, AValues, AType, &TStatisticChart::Draw);
 }
-BENCHMARK(BM_StatisticChartStraight)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+void BM_StatisticChartStraight(benchmark::State& state, std::int64_t AValues, std::int64_t AType) {
+  MeasureStatisticRecording(state, AValues, AType, &TStatisticChart::DrawStraight);
+}
+
+// Each row as "<name>/<values>/<0 histogram, 1 box plot>", the name its times are kept by.
+void RegisterStatisticChartRows(const char* AName, void (*ABench)(benchmark::State&, std::int64_t, std::int64_t)) {
+  for (const std::int64_t type : {0, 1})
+    for (const std::int64_t values : {100000, 1000000})
+      benchmark::RegisterBenchmark((std::string(AName) + "/" + std::to_string(values) + "/" + std::to_string(type)).c_str(),
+                                   ABench, values, type)
+          ->Unit(benchmark::kMillisecond);
+}
 
 // ---- Time-line chart ----
 
@@ -1032,6 +1105,10 @@ int main(int argc, char** argv) {
   RegisterForCounts("BM_PiperCollect", BM_PiperCollect, kPiperSampleCounts);
   RegisterForCounts("BM_PiperDraw", BM_PiperDraw, kPiperSampleCounts);
   RegisterForCounts("BM_PiperStraight", BM_PiperStraight, kPiperSampleCounts);
+  RegisterStatisticChartRows("BM_StatisticChartCollect", BM_StatisticChartCollect);
+  RegisterStatisticChartRows("BM_StatisticChartCalculate", BM_StatisticChartCalculate);
+  RegisterStatisticChartRows("BM_StatisticChartDraw", BM_StatisticChartDraw);
+  RegisterStatisticChartRows("BM_StatisticChartStraight", BM_StatisticChartStraight);
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& times) {
     const auto time = [&times](const char* name, int count) {
       return times.MedianRealTime(std::string(name) + "/" + std::to_string(count));
@@ -1052,5 +1129,21 @@ int main(int argc, char** argv) {
     for (const int count : {1000, 10000})
       PrintBenchRatio(("Piper drawing / straight recording (" + std::to_string(count) + " samples)").c_str(),
                       time("BM_PiperDraw", count), time("BM_PiperStraight", count), 1.5);
+    const auto statistic = [&times](const char* name, int values, int type) {
+      return times.MedianRealTime(std::string(name) + "/" + std::to_string(values) + "/" + std::to_string(type));
+    };
+    for (const int type : {0, 1}) {
+      const char* chart = type == 0 ? "histogram" : "box plot";
+      const double target = type == 0 ? 12 : 14;
+      for (const char* step : {"BM_StatisticChartCollect", "BM_StatisticChartCalculate"})
+        PrintBenchRatio((std::string(step + 3) + " " + chart + ": 1,000,000 values / 100,000").c_str(),
+                        statistic(step, 1000000, type), statistic(step, 100000, type), target);
+      for (const int values : {100000, 1000000})
+        PrintBenchRatio((std::string(chart) + " drawing / straight (" + std::to_string(values) + " values)").c_str(),
+                        statistic("BM_StatisticChartDraw", values, type),
+                        statistic("BM_StatisticChartStraight", values, type), 1.5);
+    }
+    PrintBenchRatio("single charts page / straight recording", times.MedianRealTime("BM_SingleChartsPageDraw"),
+                    times.MedianRealTime("BM_SingleChartsPageStraight"), 1.5);
   });
 }

@@ -160,6 +160,16 @@ TEST_F(BoxplotChartTest, AVisibleWhiskerOfAHiddenBoxAndNoBoxForEqualQuartiles) {
   EXPECT_TRUE(Draw()->Primitives().empty());
 }
 
+// Box, median, whiskers and outliers on both sides: the metafile and every primitive's state
+// are pinned.
+TEST_F(BoxplotChartTest, TheBoxRecordsTheSameMetafile) {
+  Run({-50, -40, 10, 10, 11, 11, 12, 12, 13, 13, 13, 60, 70});
+  Y().CalculateDrawing();
+  const TDisplayListPtr list = Draw();
+  EXPECT_EQ(list->States().size(), 3u);
+  EXPECT_EQ(RecordedPagePin(*list), (TRecordedPagePin{14u, 15275297728547850371ull, 14971083556738993516ull}));
+}
+
 TEST_F(BoxplotChartTest, TemplateLabelsTheParametersAndDrawsTheContourLine) {
   FBoxplot->FirstParameter()->SetTitle("pH");
   FBoxplot->GDChartParameters()->AddClassToCollection(TGClass_GDChartParameter::StaticVarnikClass());

@@ -9,7 +9,7 @@
 
 #include "charts/tests/support/ChartDrawingTestSupport.h"
 #include "core/text/NumberText.h"
-#include "graphics/device/EmfWriter.h"
+#include "core/util/VarnikError.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/styles/SignOutline.h"
@@ -177,6 +177,25 @@ TEST_F(HistogramChartTest, TooFewValuesFailUntilClearedAndASuccessRunsOnce) {
   EXPECT_EQ(ClassCounts(), counts);
 }
 
+// The class tables hold the collected texts themselves, ascending, equal values in collection
+// order.
+TEST_F(HistogramChartTest, ClassesKeepTheCollectedTextsInValueOrder) {
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  table->GetFieldDefs()->AddField("VALUE", "N", 20, 8);
+  for (const char* text : {"4", "2.0", "1.50", "2", "1.5", "3.25", "1", "3.5"}) table->AppendRecord()->SetValue(0, text);
+  XPart().SetIntervalType(GDHis_Count);
+  XPart().SetIntervalCount(3);
+  FHistogram->AddToResultTable(*table, 2);
+  FHistogram->Calculate();
+  std::vector<std::vector<std::string>> classes;
+  for (std::int32_t i = 0; i < FHistogram->IntervalTableCount(); ++i) {
+    const TGClass_Table& interval = *FHistogram->IntervalTables()->Table(i);
+    classes.emplace_back();
+    for (std::int32_t r = 0; r < interval.GetRecordCount(); ++r) classes.back().push_back(interval.GetRecord(r)->GetValue(0));
+  }
+  EXPECT_EQ(classes, (std::vector<std::vector<std::string>>{{"1", "1.50", "1.5"}, {"2.0", "2", "3.25", "3.5"}, {"4"}}));
+}
+
 TEST_F(HistogramChartTest, BarsDivideTheChartWidthAndAProtocolSuppressesThem) {
   ChartTestPen(FHistogram->SignOutLine()->OutLine(), kBarOutline);
   Collect({1, 2, 4, 4});
@@ -225,12 +244,60 @@ TEST_F(HistogramChartTest, ManyBarsRecordTheSameMetafile) {
   TRecordingContext dc(2100, 2970);
   FChart->DrawHistogram(&dc, nullptr, FWorld, FChartWorld, TGL_DrawOptions{}, *FHistogram);
   const TDisplayListPtr list = dc.Finish();
-  std::string states;
-  for (const TPrimitive& p : list->Primitives()) states += std::to_string(p.State) + ",";
-  EXPECT_EQ(list->Primitives().size(), 80u);
   EXPECT_EQ(list->States().size(), 2u);
-  EXPECT_EQ(RecordedBytesHash(WriteEmf(*list, {0, 0, 21000, 29700})), 6327950332831593013ull);
-  EXPECT_EQ(RecordedBytesHash(states), 15022735968119551781ull);
+  EXPECT_EQ(RecordedPagePin(*list), (TRecordedPagePin{80u, 6327950332831593013ull, 15022735968119551781ull}));
+}
+
+// The same bars in the sign a new chart has, opaque and transparent, and in the colours the
+// outline pen alone changes: each recording is pinned.
+TEST_F(HistogramChartTest, BarsOfTheDefaultSignRecordTheSameMetafile) {
+  std::vector<double> values;
+  for (std::int32_t i = 0; i < 300; ++i) values.push_back((i * 53) % 97 + (i % 5) * 0.25);
+  Collect(values, 1);
+  FHistogram->Calculate();
+  Y().CalculateDrawing();
+  // The page drawn at a third of its size: the bars' page points go through the page's world.
+  const TWO_System third(0, 2970, 2100, 0, 0, 990, 700, 0, false, UnFit);
+  struct TCase {
+    const char* Name;
+    bool Transparent;
+    const TWO_System& World;
+    TRecordedPagePin Pin;
+  };
+  const std::vector<TCase> cases = {
+      {"opaque", false, FWorld, {34u, 12986558151696156569ull, 1807119432264818620ull}},
+      {"transparent", true, FWorld, {34u, 14645819481683311986ull, 1807119432264818620ull}},
+      {"a third of the page", false, third, {34u, 16947825020005149589ull, 1807119432264818620ull}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FHistogram->SignOutLine()->Sign()->Colors()->SetTransparent(c.Transparent);
+    TRecordingContext dc(2100, 2970);
+    FChart->DrawHistogram(&dc, nullptr, c.World, FChartWorld, TGL_DrawOptions{}, *FHistogram);
+    EXPECT_EQ(RecordedPagePin(*dc.Finish()), c.Pin);
+  }
+}
+
+// A primitive failing among the bars ends the drawing with its error, and the context's pen,
+// brush, colours and mode are the ones it had before.
+TEST_F(HistogramChartTest, AFailingBarLeavesTheDeviceStateAsItWas) {
+  ChartTestPen(FHistogram->SignOutLine()->OutLine(), kBarOutline);
+  FHistogram->SignOutLine()->SetBrushSign(3, 0x00A0C0);
+  FHistogram->SignOutLine()->Sign()->Colors()->SetTransparent(true);
+  Collect({1, 2, 4, 4, 5, 7, 7, 8, 9, 9});
+  FHistogram->Calculate();
+  Y().CalculateDrawing();
+  TRecordingContext dc(2100, 2970);
+  const TPen pen = dc.SelectPen(CreatePen(TLogPen{PS_SOLID, 3, 0x123456, {}}));
+  dc.SetBkColor(0x00ABCDEF);
+  dc.SetTextColor(0x00FEDCBA);
+  const TDrawState before = TDrawState::Of(dc.State());
+  {
+    const TPrimitiveFailure failure(3);
+    EXPECT_THROW(FChart->DrawHistogram(&dc, nullptr, FWorld, FChartWorld, TGL_DrawOptions{}, *FHistogram), EVarnikError);
+  }
+  EXPECT_TRUE(TDrawState::Of(dc.State()) == before);
+  EXPECT_EQ(dc.Finish()->Primitives().size(), 3u);
 }
 
 TEST_F(HistogramChartTest, TheElementCalculatesBeforeItsMarginsAndDrawsAxesThenBars) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "charts/ChartDefinition.h"
@@ -240,7 +241,11 @@ std::int32_t TGClass_GDChartHistogram::FillClasses(const std::vector<TStatisticC
                                                    std::int32_t ACount) {
   if (FIntervalTables == nullptr) FIntervalTables = TG_Varnik::CreateRoot<TGClass_Tables>();
   FIntervalTables->FreeAll();
+  // The texts in record order first: the walk in value order would otherwise look up records
+  // all over the result table, and a million of them lie far beyond the caches.
   const TGClass_Table& source = FRun.ResultTable();
+  std::vector<std::string_view> texts(static_cast<std::size_t>(source.GetRecordCount()));
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = source.GetRecord(static_cast<std::int32_t>(i))->GetValueView(0);
   std::size_t index = 0;
   std::int32_t largest = 0;
   for (std::int32_t i = 0; i < ACount; ++i) {
@@ -251,7 +256,7 @@ std::int32_t TGClass_GDChartHistogram::FillClasses(const std::vector<TStatisticC
     const bool last = i == ACount - 1;
     const double border = AFrom + AWidth * (i + 1);
     while (index < AValues.size() && (last || AValues[index].Value < border)) {
-      table->AppendRecord()->SetValue(0, source.GetRecord(AValues[index].Record)->GetValue(0));
+      table->AppendRecord()->SetValue(0, texts[static_cast<std::size_t>(AValues[index].Record)]);
       ++index;
     }
     largest = std::max(largest, table->GetRecordCount());

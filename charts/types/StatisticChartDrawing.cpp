@@ -1,6 +1,8 @@
 // The histogram's bars and the box plot's box, whiskers and outliers on the unit-square chart
 // world, with the templates of both: their value axes and the box plot's contour line.
+#include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "charts/ChartDefinition.h"
@@ -14,7 +16,9 @@
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/device/WorldTransform.h"
+#include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ShapePolyLine.h"
+#include "graphics/styles/BrushStyles.h"
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/PointLists.h"
@@ -64,6 +68,73 @@ class TContourPen {
   const TWO_System& FChartWorld;
 };
 
+// A histogram's bars in a brush-style sign, straight onto the device: each bar filled without
+// outline, then outlined without fill, in the primitives and states the bar element's area
+// drawing records. The passes' pens, brushes and colours are made once for all bars, and the
+// device state is saved once around them: each pass sets every part of the state it draws with.
+class THistogramBars {
+ public:
+  THistogramBars(TDeviceContext& ADC, const TElementAreaDrawing& AFill, const TElementAreaDrawing& AOutline)
+      : FDC(ADC), FSaved(&ADC) {
+    const TPen priorPen = ADC.State().Pen;
+    const TBrush priorBrush = ADC.State().Brush;
+    // An empty handle selects nothing: the pass draws with what was selected before.
+    const auto orPrior = [](const auto& AHandle, const auto& APrior) { return AHandle ? AHandle : APrior; };
+    FOutline = {orPrior(AOutline.OutlinePen, priorPen), orPrior(CreateHollowBrush(), priorBrush),
+                ADC.State().BackgroundColor, ADC.State().TextColor};
+    // The style brush sets the colours it is drawn with: the fill pass takes them.
+    TColorRef back = 0, text = 0;
+    const TBrush brush = CreateStyleBrush(ADC, AFill.BrushStyle, AFill.BackColor, AFill.SignColor, back, text);
+    FFill = {orPrior(AFill.OutlinePen, priorPen), orPrior(brush, priorBrush), ADC.State().BackgroundColor,
+             ADC.State().TextColor};
+    ReleaseStyleBrush(ADC, back, text);
+    if (AFill.Transparent) ADC.SetBkMode(TRANSPARENT);
+  }
+
+  void Draw(std::span<const TPoint32> APoints) {
+    Select(FFill);
+    FDC.Polygon(APoints);
+    Select(FOutline);
+    FDC.Polyline(APoints);
+  }
+
+ private:
+  struct TPass {
+    TPen Pen;
+    TBrush Brush;
+    TColorRef BackColor, TextColor;
+  };
+
+  void Select(const TPass& APass) {
+    FDC.SelectPen(APass.Pen);
+    FDC.SelectBrush(APass.Brush);
+    FDC.SetBkColor(APass.BackColor);
+    FDC.SetTextColor(APass.TextColor);
+  }
+
+  TDeviceContext& FDC;
+  const TSavedDeviceState FSaved;
+  TPass FFill, FOutline;
+};
+
+// Bar i from i / N to (i + 1) / N of the chart world, as high as its class's count on the axis
+// up to E: the corners are page points of the chart world, then device points of the page.
+void DrawBrushStyleBars(TDeviceContext& ADC, const TWO_System& AWorld, const TWO_System& AChartWorld,
+                        const TGClass_GDChartHistogram& AHistogram, double E, const TElementAreaDrawing& AFill,
+                        const TElementAreaDrawing& AOutline) {
+  THistogramBars bars(ADC, AFill, AOutline);
+  const std::int32_t N = AHistogram.IntervalTableCount();
+  const std::int32_t bottom = AWorld.ConWY(AChartWorld.ConWY(0));
+  std::int32_t left = AWorld.ConWX(AChartWorld.ConWX(0));
+  for (std::int32_t i = 0; i < N; ++i) {
+    const std::int32_t right = AWorld.ConWX(AChartWorld.ConWX(static_cast<double>(i + 1) / N));
+    const std::int32_t top = AWorld.ConWY(AChartWorld.ConWY(AHistogram.IntervalRecordCount(i) / E));
+    const std::array<TPoint32, 4> bar{{{left, bottom}, {left, top}, {right, top}, {right, bottom}}};
+    bars.Draw(bar);
+    left = right;
+  }
+}
+
 }  // namespace
 
 // ---- Histogram ----
@@ -101,6 +172,11 @@ void TGClass_DrawGDChart::DrawHistogram(TDeviceContext* ADrawDC, TG_Varnik* APar
   const TGL_DrawFillOptions fillPass{GLDT_BackFill, GLDT_ForceClosePoly}, outlinePass{GLDT_OutLine, GLDT_ForceOpenPoly};
   const TElementAreaDrawing fill(*polyLine, AWorld, ADrawOpt.OutDest, fillPass);
   const TElementAreaDrawing outline(*polyLine, AWorld, ADrawOpt.OutDest, outlinePass);
+  if (block == nullptr && ADrawDC != nullptr && fill.Sign != nullptr && !fill.Vector &&
+      polyLine->CurrentCurveType() == tgpdt_linear) {
+    DrawBrushStyleBars(*ADrawDC, AWorld, AChartWorld, AHistogram, E, fill, outline);
+    return;
+  }
   for (std::int32_t i = 0; i < N; ++i) {
     const std::int32_t left = AChartWorld.ConWX(static_cast<double>(i) / N);
     const std::int32_t right = AChartWorld.ConWX(static_cast<double>(i + 1) / N);

@@ -241,6 +241,8 @@ class TSelection {
 using TPenSelection = TSelection<TPen, &TDeviceContext::SelectPen>;
 using TBrushSelection = TSelection<TBrush, &TDeviceContext::SelectBrush>;
 using TFontSelection = TSelection<TFont, &TDeviceContext::SelectFont>;
+// The background mode for a scope: every mode is non-zero, so the previous one is always put back.
+using TBkModeSetting = TSelection<TBackgroundMode, &TDeviceContext::SetBkMode>;
 
 // The pixels a one-unit line from From to To sets, in drawing order, leaving out the last one
 // as every line does.

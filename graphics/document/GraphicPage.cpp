@@ -295,6 +295,13 @@ double TGClass_GraphicPage::ProjectionScaleX() const { return AxisOf(ProjectionP
 
 double TGClass_GraphicPage::ProjectionScaleY() const { return AxisOf(ProjectionParams(), true).Scale; }
 
+TGClass_GraphicPage::TWorldPlace TGClass_GraphicPage::WorldPlace(std::int32_t PX, std::int32_t PY, std::int32_t PXWide,
+                                                                  std::int32_t PYWide) const {
+  const TG_Varnik* projection = ProjectionParams();
+  const TProjectionAxis x = AxisOf(projection, false), y = AxisOf(projection, true);
+  return {PaperToWorld(x, PX), PaperToWorld(y, PY), PXWide * x.Scale, PYWide * y.Scale};
+}
+
 std::int32_t TGClass_GraphicPage::GetPX(double WX) const { return WorldToPaper(AxisOf(ProjectionParams(), false), WX); }
 
 std::int32_t TGClass_GraphicPage::GetPY(double WY) const { return WorldToPaper(AxisOf(ProjectionParams(), true), WY); }

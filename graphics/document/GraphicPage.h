@@ -139,6 +139,12 @@ class TGClass_GraphicPage : public TG_Varnik {
   double ProjectionScaleY() const;
   std::int32_t GetPX(double WX) const;
   std::int32_t GetPY(double WY) const;
+  // GetWX(PX), GetWY(PY), PXWide times the x scale and PYWide times the y scale, each axis of the
+  // projection read once: the world place of an element's record.
+  struct TWorldPlace {
+    double X = 0, Y = 0, XWide = 0, YWide = 0;
+  };
+  TWorldPlace WorldPlace(std::int32_t PX, std::int32_t PY, std::int32_t PXWide, std::int32_t PYWide) const;
 
   // ": " + the value with two decimals in the shown form + " " + the unit name.
   std::string GetKoordTxt(std::int32_t APCoord, double AWCoord, const TG_Varnik* UnitDefs) const;

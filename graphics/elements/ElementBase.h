@@ -204,6 +204,8 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
                             bool SetIt);
   virtual void SetSelectionFlag(bool SetIt);
   virtual TRegion GetObjectContureRegion(TGL_DestType OutDest, const TWO_System& World, std::int32_t& ShadeFactor);
+  // Draws the contour's figures with the selected pen and brush and changes nothing else of the
+  // context: the brush-style area puts back only what it selected itself.
   virtual void DrawObjectContureToDevice(TDeviceContext* DrawDC, const TWO_System& World, TGL_DrawFillOptions Options);
   virtual void DrawObjectContureToIO(TG_Varnik* ParentClass, TGL_DrawFillOptions Options);
   virtual void DrawObjectHatchToIO(TG_Varnik* ParentClass);

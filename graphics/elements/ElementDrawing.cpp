@@ -81,6 +81,8 @@ void DrawContour(const TElementAreaDrawing& Area, TDeviceContext& DC) {
 }
 
 // A brush style of the palette: the contour drawn once with the style brush and the outline.
+// What it changes (pen, brush, its colours, the background mode) each scope puts back itself,
+// so the branch needs no copy of the whole device state: it is the one every page draws most.
 void DrawBrushStyleArea(TDeviceContext& DC, const TElementAreaDrawing& Area) {
   const TPenSelection pen(DC, Area.OutlinePen);
   std::optional<TBrushSelection> hollow;
@@ -89,7 +91,7 @@ void DrawBrushStyleArea(TDeviceContext& DC, const TElementAreaDrawing& Area) {
     brush.emplace(DC, Area.BrushStyle, Area.BackColor, Area.SignColor);
   else
     hollow.emplace(DC, CreateHollowBrush());
-  if (Area.Transparent) DC.SetBkMode(TRANSPARENT);
+  const TBkModeSetting mode(DC, Area.Transparent ? TRANSPARENT : DC.State().BackgroundMode);
   DrawContour(Area, DC);
 }
 
@@ -280,11 +282,13 @@ TElementAreaDrawing::TElementAreaDrawing(TGClass_GraphicElementar& AElement, con
 
 void TElementAreaDrawing::Draw(TDeviceContext& DrawDC) const {
   if (Sign == nullptr) return;
+  if (!Vector) {
+    DrawBrushStyleArea(DrawDC, *this);
+    return;
+  }
   // Every pen, brush, mode and clip changed below is back on every way out, an error's too.
   const TSavedDeviceState saved(&DrawDC);
-  if (!Vector)
-    DrawBrushStyleArea(DrawDC, *this);
-  else if (IsVectorDestination(OutDest))
+  if (IsVectorDestination(OutDest))
     DrawVectorSignArea(DrawDC, *this);
   else
     DrawPatternSignArea(DrawDC, *this);

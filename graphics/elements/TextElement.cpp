@@ -2,6 +2,7 @@
 // the text and its alignment (the anchor of the alignment stays where it was).
 #include "graphics/elements/TextElement.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -218,8 +219,9 @@ TGClass_DrawText::TTextParts TGClass_DrawText::Parts() const {
     parts.WordBreak = parts.Params->WordBreak();
   }
   if (parts.Font != nullptr) {
-    parts.Angle = parts.Font->FontAngle();
-    parts.Align = parts.Font->TextAlign();
+    parts.Look = parts.Font->Look();
+    parts.Angle = parts.Look.Angle;
+    parts.Align = parts.Look.Align;
   }
   return parts;
 }
@@ -283,12 +285,17 @@ void TGClass_DrawText::CheckStyle() {
 
 bool TGClass_DrawText::BackgroundNeeded() const {
   const TGClass_Font* font = GetFont();
-  return font != nullptr && BackgroundNeeded(*font);
+  if (font == nullptr) return false;
+  // Asked for every label by the label writers: the two items, not the whole look.
+  TFontLook look;
+  look.Transparent = font->Transparent();
+  if (!look.Transparent) look.BackColor = font->BackColor();
+  return BackgroundNeeded(look);
 }
 
-bool TGClass_DrawText::BackgroundNeeded(const TGClass_Font& Font) const {
-  if (Font.Transparent() || GlobalTextOpaqueRect() == 0) return false;
-  return !(kWhiteToHollowSetting && Font.BackColor() == 0xFFFFFF);
+bool TGClass_DrawText::BackgroundNeeded(const TFontLook& Look) {
+  if (Look.Transparent || GlobalTextOpaqueRect() == 0) return false;
+  return !(kWhiteToHollowSetting && Look.BackColor == 0xFFFFFF);
 }
 
 // ---- Extent ----
@@ -302,15 +309,18 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
   CalcExtention(CalcDC, World, Parts(), ARTextXWide, ARTextYWide, AMLineTextXWide);
 }
 
-void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& World, const TTextParts& P,
-                                     std::int32_t& ARTextXWide, std::int32_t& ARTextYWide,
-                                     std::int32_t& AMLineTextXWide) {
+std::optional<TRect32> TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& World,
+                                                      const TTextParts& P, std::int32_t& ARTextXWide,
+                                                      std::int32_t& ARTextYWide, std::int32_t& AMLineTextXWide) {
   const TGClass_Font* font = P.Font;
   const TGClass_TextParams* params = P.Params;
-  if (font == nullptr || params == nullptr) return;
+  if (font == nullptr || params == nullptr) return std::nullopt;
   std::optional<TMeasuringContext> screen;
   TDeviceContext& dc = ContextOrScreen(CalcDC, screen);
-  const std::int32_t oldXWide = XWide(), oldYWide = YWide();
+  // Every label passes here each time it is drawn: the record's rectangle is read once.
+  const TGClass_GraphicBasic* basic = BasicRecord();
+  const TRect32 place = basic != nullptr ? basic->ElementRectangle() : TRect32{};
+  const std::int32_t oldXWide = place.right, oldYWide = place.bottom;
   if (P.AsRTF) {
     TVarnikRTF rtf;
     TRect32 layout{0, 0, oldXWide, kRtfLayoutHeight};
@@ -322,7 +332,7 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
     ARTextXWide = oldXWide;
     ARTextYWide = height;
     AMLineTextXWide = RoundHalfEvenInt32(oldXWide * World.WorldXS);
-    return;
+    return std::nullopt;
   }
   const bool singleLine = IsSingleLine(P.WordBreak);
   const bool wordBreak = P.WordBreak;
@@ -350,17 +360,17 @@ void TGClass_DrawText::CalcExtention(TDeviceContext* CalcDC, const TWO_System& W
   AMLineTextXWide = measure.Widest;
   // The record as this measure left it takes the same sizes again: only the world position may
   // have moved with the page.
-  const TGClass_GraphicBasic* basic = BasicRecord();
-  if (kept && basic != nullptr && basic->XWide() == measure.XWide && basic->YWide() == measure.YWide &&
+  if (kept && basic != nullptr && oldXWide == measure.XWide && oldYWide == measure.YWide &&
       basic->MinXWide() == measure.MinXWide && basic->MinYWide() == measure.MinYWide) {
-    CalcWorldCoord();
-    return;
+    SetWorldPlace(P, place);
+    return place;
   }
   SetMeasuredSize(P, singleLine, measure.W, measure.H, oldXWide, oldYWide);
   measure.XWide = XWide();
   measure.YWide = YWide();
   measure.MinXWide = MinXWide();
   measure.MinYWide = MinYWide();
+  return std::nullopt;
 }
 
 bool TGClass_DrawText::SameMeasureInputs(const TKeptMeasure& Kept, const TKeptMeasure& Key, std::string_view Text) {
@@ -470,9 +480,50 @@ TPoint32 TGClass_DrawText::AlignmentAnchor() const { return AlignmentAnchor(Part
 
 TPoint32 TGClass_DrawText::AlignmentAnchor(const TTextParts& P) const {
   const TGClass_GraphicBasic* basic = BasicRecord();
-  if (basic == nullptr || P.Font == nullptr) return {};
-  const auto [dx, dy] = AnchorOffset(P.Align, P.Angle, IsSingleLine(P.WordBreak), basic->XWide(), basic->YWide());
-  return {basic->XPos() + dx, basic->YPos() + dy};
+  if (basic == nullptr) return {};
+  return AlignmentAnchor(P, basic->ElementRectangle());
+}
+
+TPoint32 TGClass_DrawText::AlignmentAnchor(const TTextParts& P, const TRect32& Place) const {
+  if (P.Font == nullptr) return {};
+  const auto [dx, dy] = AnchorOffset(P.Align, P.Angle, IsSingleLine(P.WordBreak), Place.right, Place.bottom);
+  return {Place.left + dx, Place.top + dy};
+}
+
+std::optional<TRect32> TGClass_DrawText::PlaceExtention(const TTextParts& P, const std::optional<TRect32>& Known) {
+  const TGClass_GraphicBasic* basic = Known ? nullptr : BasicRecord();
+  if (!Known && basic == nullptr) return std::nullopt;
+  const TRect32 place = Known ? *Known : basic->ElementRectangle();
+  ExtR = {place.left, place.top, PaperSum(place.left, place.right), PaperSum(place.top, place.bottom)};
+  ScreenRefreshRectangle = GetTextFrameRectangle(P.Frame);
+  return place;
+}
+
+namespace {
+
+// Value written unless the item holds exactly it already.
+void SetRealWhereChanged(TGClass_GraphicBasic& Basic, std::int32_t Ident, double Value) {
+  const TG_Property* item = Basic.FindProperty(Ident);
+  if (item != nullptr && item->ItemType() == static_cast<std::uint8_t>(TPropertyKind::Real) &&
+      std::bit_cast<std::uint64_t>(static_cast<const TG_PropertyReal*>(item)->Value) ==
+          std::bit_cast<std::uint64_t>(Value))
+    return;
+  Basic.SetPVReal(Ident, Value);
+}
+
+}  // namespace
+
+void TGClass_DrawText::SetWorldPlace(const TTextParts& P, const TRect32& Place) {
+  const TGClass_GraphicPage* page = P.Page != nullptr ? P.Page : GetGraphicPage();
+  TGClass_GraphicBasic* basic = GetBasic();
+  if (basic == nullptr) return;
+  const TGClass_GraphicPage::TWorldPlace world =
+      page != nullptr ? page->WorldPlace(Place.left, Place.top, Place.right, Place.bottom)
+                      : TGClass_GraphicPage::TWorldPlace{};
+  SetRealWhereChanged(*basic, TGClass_GraphicBasic::RXPosIdent, world.X);
+  SetRealWhereChanged(*basic, TGClass_GraphicBasic::RYPosIdent, world.Y);
+  SetRealWhereChanged(*basic, TGClass_GraphicBasic::RXWideIdent, world.XWide);
+  SetRealWhereChanged(*basic, TGClass_GraphicBasic::RYWideIdent, world.YWide);
 }
 
 void TGClass_DrawText::PosPoint2XY(std::int32_t PosPX, std::int32_t PosPY, std::int32_t& AX,
@@ -490,9 +541,11 @@ TRect32 TGClass_DrawText::CalcRotatedAnchor() { return CalcRotatedAnchor(Parts()
 
 TRect32 TGClass_DrawText::CalcRotatedAnchor(const TTextParts& P) {
   const TGClass_GraphicBasic* basic = BasicRecord();
-  const std::int32_t xPos = basic != nullptr ? basic->XPos() : 0, yPos = basic != nullptr ? basic->YPos() : 0;
-  const std::int32_t xWide = basic != nullptr ? basic->XWide() : 0, yWide = basic != nullptr ? basic->YWide() : 0;
-  const std::int32_t mx = xPos + xWide / 2, my = yPos + yWide / 2;
+  return CalcRotatedAnchor(P, basic != nullptr ? basic->ElementRectangle() : TRect32{});
+}
+
+TRect32 TGClass_DrawText::CalcRotatedAnchor(const TTextParts& P, const TRect32& Place) {
+  const std::int32_t mx = Place.left + Place.right / 2, my = Place.top + Place.bottom / 2;
   TRect32 box;
   TGClass_Font::CalcAnglePolyAt(P.Angle, RTextXWide, RTextYWide, mx, my, AnglePoly, box);
   const bool top = !TGClass_Font::AlignBottom(P.Align), right = TGClass_Font::AlignRight(P.Align);
@@ -513,23 +566,21 @@ TRect32 TGClass_DrawText::CalcRotatedAnchor(const TTextParts& P) {
 // ---- Calculation ----
 
 TSelectedFont TGClass_DrawText::SelectAndCalcExtention(TDeviceContext& CalcDC, const TWO_System& World,
-                                                       const TTextParts& P) {
-  if (P.Font == nullptr || P.AsRTF) {
-    CalcExtention(&CalcDC, World, P, RTextXWide, RTextYWide, MLineTextXWide);
-    return {};
-  }
+                                                       const TTextParts& P, std::optional<TRect32>* Unchanged) {
+  TSelectedFont selection;
   // Released when it goes, also when the measuring fails.
-  TSelectedFont selection = SelectKeptFont(P, World, CalcDC, false);
-  CalcExtention(&CalcDC, World, P, RTextXWide, RTextYWide, MLineTextXWide);
+  if (P.Font != nullptr && !P.AsRTF) selection = SelectKeptFont(P, World, CalcDC, false);
+  const std::optional<TRect32> place = CalcExtention(&CalcDC, World, P, RTextXWide, RTextYWide, MLineTextXWide);
+  if (Unchanged != nullptr) *Unchanged = place;
   return selection;
 }
 
 TSelectedFont TGClass_DrawText::SelectKeptFont(const TTextParts& P, const TWO_System& World, TDeviceContext& DC,
                                                bool UseFontAngle) {
-  TLogFont description = P.Font->DeviceFontDescription(&World, UseFontAngle);
+  TLogFont description = TGClass_Font::DeviceFontDescription(P.Look, &World, UseFontAngle);
   TFont& kept = FKeptDeviceFonts[UseFontAngle ? 1 : 0];
   if (kept == nullptr || *kept != description) kept = TGClass_Font::SharedDeviceFont(std::move(description));
-  return P.Font->SelectCreatedFont(kept, DC, GlobalTextOpaqueRect() != 0);
+  return TGClass_Font::SelectCreatedFont(kept, DC, GlobalTextOpaqueRect() != 0, P.Look);
 }
 
 void TGClass_DrawText::SelectAndCalcExtention(TDeviceContext* CalcDC, const TWO_System& World) {

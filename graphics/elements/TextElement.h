@@ -212,6 +212,9 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
     TGClass_TextFrame* Frame = nullptr;
     bool AsRTF = false, WordBreak = false;
     std::uint16_t Angle = 0, Align = 0;
+    TFontLook Look;
+    // The page a drawing has looked up; null when it was not.
+    TGClass_GraphicPage* Page = nullptr;
   };
   TTextParts Parts() const;
   // The glyph run of the last line drawn, with the device font, text and cache generation it
@@ -229,14 +232,25 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   TFont FKeptDeviceFonts[2];
   TSelectedFont SelectKeptFont(const TTextParts& P, const TWO_System& World, TDeviceContext& DC, bool UseFontAngle);
   bool IsSingleLine(bool AWordBreak) const;
-  bool BackgroundNeeded(const TGClass_Font& Font) const;
+  static bool BackgroundNeeded(const TFontLook& Look);
   bool UseRectangleExtension(const TTextParts& P) const;
   TRect32 GetTextFrameRectangle(const TGClass_TextFrame* Frame) const;
   TPoint32 AlignmentAnchor(const TTextParts& P) const;
+  // The same for the record's rectangle (x, y, width, height) read before.
+  TPoint32 AlignmentAnchor(const TTextParts& P, const TRect32& Place) const;
+  // SetExtention from the record's rectangle (Known when the caller has just read it), handed
+  // back for the anchor; none without a record.
+  std::optional<TRect32> PlaceExtention(const TTextParts& P, const std::optional<TRect32>& Known);
+  // CalcWorldCoord for the record's rectangle read before: each axis of the projection read
+  // once, and a value the record holds already not written again.
+  void SetWorldPlace(const TTextParts& P, const TRect32& Place);
   TRect32 CalcRotatedAnchor(const TTextParts& P);
+  TRect32 CalcRotatedAnchor(const TTextParts& P, const TRect32& Place);
   void KorrAlign(const TTextParts& P, std::int32_t OldXWide, std::int32_t OldYWide);
-  void CalcExtention(TDeviceContext* CalcDC, const TWO_System& World, const TTextParts& P,
-                     std::int32_t& ARTextXWide, std::int32_t& ARTextYWide, std::int32_t& AMLineTextXWide);
+  // Hands back the record's rectangle when the measure left it as it was.
+  std::optional<TRect32> CalcExtention(TDeviceContext* CalcDC, const TWO_System& World, const TTextParts& P,
+                                       std::int32_t& ARTextXWide, std::int32_t& ARTextYWide,
+                                       std::int32_t& AMLineTextXWide);
 
   // Draws with Slot holding Value, empty again on every way out.
   template <class T>
@@ -263,17 +277,20 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   void MeasurePlainText(TDeviceContext& DC, const TWO_System& World, const TGClass_Font& Font, TKeptMeasure& Measure);
 
   void SelectAndCalcExtention(TDeviceContext* CalcDC, const TWO_System& World);
-  // The same on CalcDC, the font's selection without angle handed back open (inactive for RTF).
-  TSelectedFont SelectAndCalcExtention(TDeviceContext& CalcDC, const TWO_System& World, const TTextParts& P);
+  // The same on CalcDC, the font's selection without angle handed back open (inactive for RTF);
+  // Unchanged, when given, takes what CalcExtention hands back.
+  TSelectedFont SelectAndCalcExtention(TDeviceContext& CalcDC, const TWO_System& World, const TTextParts& P,
+                                       std::optional<TRect32>* Unchanged = nullptr);
   void CorrectLegacyVerticalPosition(std::int32_t W, std::int32_t H);
   // Drawing steps (TextElementDrawing.cpp).
   void DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World, const TTextParts& P);
   void DrawRtfText(TDeviceContext& DrawDC, const TWO_System& World, const TGL_DrawOptions& DrawOpt,
                    const TTextParts& P);
+  // FrameRect: the frame's rectangle (GetTextFrameRectangle) as the drawing placed it.
   void PaintBackground(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,
-                       const TTextParts& P);
+                       const TTextParts& P, const TRect32& FrameRect);
   void DrawBorder(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,
-                  const TGClass_TextFrame* Frame);
+                  const TGClass_TextFrame* Frame, const TRect32& FrameRect);
 };
 
 void ProvideTextElementClasses();

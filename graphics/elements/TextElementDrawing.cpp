@@ -3,8 +3,9 @@
 // texts through the RTF holder's renderer into a recording played into the element's box.
 //
 // Every label of a page passes here each time the page is drawn: a drawing reads each item of the
-// bundle once, and keeps its device fonts and the glyph run of its last line. A page of 5,000
-// labels drawn again costs some 11 thousand instructions a label, most of them the item reads.
+// bundle, the font and the record once, and keeps its device fonts and the glyph run of its last
+// line. A page of 5,000 labels drawn again costs some 7.7 thousand instructions a label, as many
+// as the font style's straight text; it takes 2.4 to 3 times as long for the items' cache misses.
 #include <algorithm>
 
 #include "core/text/StringBuild.h"
@@ -70,16 +71,20 @@ void TGClass_DrawText::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentCla
 void TGClass_DrawText::IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
                                        const TGL_DrawOptions& DrawOpt) {
   TGClass_Font* font = GetFont();
-  if (GetGraphicPage() == nullptr || font == nullptr) return;
+  TGClass_GraphicPage* page = GetGraphicPage();
+  if (page == nullptr || font == nullptr) return;
   GetOutPutText(true);
-  // The font colour of the drawing is the condition's.
-  const TFontColorOverride color(*font, static_cast<std::int32_t>(GetConditionFontColor()));
-  if (OutScreenOnly && DrawOpt.OutDest != GLDT_Screen) return;
   // Looked up after the output text is made: a variable text makes it from its macros.
-  const TTextParts parts = Parts();
+  TTextParts parts = Parts();
   if (parts.Font == nullptr) return;
+  parts.Page = page;
+  // The font colour of the drawing is the condition's.
+  const auto conditionColor = static_cast<std::int32_t>(GetConditionFontColor());
+  const TFontColorOverride color(*parts.Font, parts.Look.Color, conditionColor);
+  parts.Look.Color = conditionColor;
+  if (OutScreenOnly && DrawOpt.OutDest != GLDT_Screen) return;
   TG_Varnik* exportParent = ParentClass;
-  if (ParentClass != nullptr && BuildExpGroup && (BackgroundNeeded(*parts.Font) || !IsSingleLine(parts.WordBreak))) {
+  if (ParentClass != nullptr && BuildExpGroup && (BackgroundNeeded(parts.Look) || !IsSingleLine(parts.WordBreak))) {
     exportParent = CheckExportBlock(ParentClass, {});
     if (exportParent == nullptr) return;
   }
@@ -111,6 +116,7 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
   // would only refresh the world position. The selection is the one the measuring would make.
   // Upright texts of old files move by each measuring, so they are measured again.
   TSelectedFont selection;
+  std::optional<TRect32> unchanged;
   if (FMeasuredBlock && !P.AsRTF && P.Angle == 0 && P.WordBreak) {
     selection = SelectKeptFont(P, World, dc, false);
     TakeMeasuredBlock(P, FMeasuredBlock->first, FMeasuredBlock->second);
@@ -119,9 +125,11 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
     selection = SelectKeptFont(P, World, dc, false);
     CalcWorldCoord();
   } else {
-    selection = SelectAndCalcExtention(dc, World, P);
+    selection = SelectAndCalcExtention(dc, World, P, &unchanged);
   }
-  SetExtention();
+  const std::optional<TRect32> place = PlaceExtention(P, unchanged);
+  // What the placing has just set as the refresh rectangle.
+  const TRect32 frameRect = place ? ScreenRefreshRectangle : GetTextFrameRectangle(P.Frame);
   // Without an angle the measuring selection is the drawing one: every label is drawn through
   // here, so it is not made twice.
   if (P.Angle != 0 || !selection.Active()) {
@@ -135,28 +143,30 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
       DrawKeptRun(*device, World.ConWX(X), World.ConWY(Y));
   };
 
+  // Without a record the rectangle reads 0 throughout, as its items do.
+  const TRect32 rect = place.value_or(TRect32{});
   if (IsSingleLine(P.WordBreak)) {
     if (TGClass_Font::AngleSchraeg(P.Angle)) {
-      CalcRotatedAnchor(P);
-      PaintBackground(device, ExportParent, World, P);
+      CalcRotatedAnchor(P, rect);
+      PaintBackground(device, ExportParent, World, P, frameRect);
       drawLine(AlignX, AlignY);
       return;
     }
-    PaintBackground(device, ExportParent, World, P);
-    const TPoint32 anchor = AlignmentAnchor(P);
+    PaintBackground(device, ExportParent, World, P, frameRect);
+    const TPoint32 anchor = place ? AlignmentAnchor(P, rect) : TPoint32{};
     drawLine(anchor.x, anchor.y);
-    DrawBorder(device, ExportParent, World, P.Frame);
+    DrawBorder(device, ExportParent, World, P.Frame, frameRect);
     return;
   }
-  CalcRotatedAnchor(P);
-  PaintBackground(device, ExportParent, World, P);
-  TRect32 block{World.ConWX(AlignX), World.ConWY(YPos()),
+  CalcRotatedAnchor(P, rect);
+  PaintBackground(device, ExportParent, World, P, frameRect);
+  TRect32 block{World.ConWX(AlignX), World.ConWY(rect.top),
                 P.WordBreak ? World.ConWX(AlignX + RTextXWide) : kUnlimitedTextWidth, kUnlimitedTextWidth};
-  font.DrawMultiLineText(dc, World, ExportParent, Layer(), OutPutText, GetTextFrameRectangle(P.Frame), block, false,
-                         World.ConWX(XPos() + XWide() / 2), World.ConWY(YPos() + YWide() / 2),
+  font.DrawMultiLineText(dc, World, ExportParent, Layer(), OutPutText, frameRect, block, false,
+                         World.ConWX(rect.left + rect.right / 2), World.ConWY(rect.top + rect.bottom / 2),
                          World.ConWS(RTextXWide), World.ConWS(RTextYWide),
-                         P.Frame != nullptr ? P.Frame->TextLine() : nullptr);
-  if (P.Angle == 0) DrawBorder(device, ExportParent, World, P.Frame);
+                         P.Frame != nullptr ? P.Frame->TextLine() : nullptr, &P.Look);
+  if (P.Angle == 0) DrawBorder(device, ExportParent, World, P.Frame, frameRect);
 }
 
 void TGClass_DrawText::DrawKeptRun(TDeviceContext& DC, std::int32_t X, std::int32_t Y) {
@@ -187,13 +197,13 @@ void TGClass_DrawText::DrawMeasuredText(TDeviceContext* DrawDC, TG_Varnik* Paren
 }
 
 void TGClass_DrawText::PaintBackground(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,
-                                       const TTextParts& P) {
-  if (!BackgroundNeeded(*P.Font)) return;
-  const TColorRef back = P.Font->BackColor();
+                                       const TTextParts& P, const TRect32& FrameRect) {
+  if (!BackgroundNeeded(P.Look)) return;
+  const TColorRef back = P.Look.BackColor;
   if (ExportParent != nullptr) {
     const std::unique_ptr<TGClass_GraphicSign> sign = BackgroundSign(back);
     if (UseRectangleExtension(P)) {
-      sign->GRFIO_AddRectangleHatch(ExportParent, Layer(), GetTextFrameRectangle(P.Frame));
+      sign->GRFIO_AddRectangleHatch(ExportParent, Layer(), FrameRect);
       return;
     }
     const auto corners = TG_Varnik::CreateRoot<TGClass_PolyPoints>();
@@ -204,7 +214,7 @@ void TGClass_DrawText::PaintBackground(TDeviceContext* DrawDC, TG_Varnik* Export
   if (DrawDC == nullptr) return;
   WithSolidFill(*DrawDC, back, [&] {
     if (UseRectangleExtension(P)) {
-      World.Rectangle(*DrawDC, GetTextFrameRectangle(P.Frame));
+      World.Rectangle(*DrawDC, FrameRect);
       return;
     }
     for (TPoint32& corner : AnglePoly) corner = {World.ConWX(corner.x), World.ConWY(corner.y)};
@@ -213,10 +223,10 @@ void TGClass_DrawText::PaintBackground(TDeviceContext* DrawDC, TG_Varnik* Export
 }
 
 void TGClass_DrawText::DrawBorder(TDeviceContext* DrawDC, TG_Varnik* ExportParent, const TWO_System& World,
-                                  const TGClass_TextFrame* Frame) {
+                                  const TGClass_TextFrame* Frame, const TRect32& FrameRect) {
   const TGClass_Line* border = Frame != nullptr ? Frame->TextBorder() : nullptr;
   if (border == nullptr || border->Style() == 0) return;
-  const TRect32 r = GetTextFrameRectangle(Frame);
+  const TRect32& r = FrameRect;
   if (ExportParent != nullptr) {
     GRFIO_AddRectangle(*border, ExportParent, Layer(), r.left, r.top, r.right, r.bottom);
   } else if (DrawDC != nullptr) {
@@ -241,7 +251,7 @@ void TGClass_DrawText::DrawRtfText(TDeviceContext& DrawDC, const TWO_System& Wor
   if (!font.Transparent())
     WithSolidFill(DrawDC, font.BackColor(), [&] { World.Rectangle(DrawDC, GetTextFrameRectangle(P.Frame)); });
   PlayInto(*metafile.Finish(), DrawDC, Normalized(World.ConWRect(ExtR)));
-  DrawBorder(&DrawDC, nullptr, World, P.Frame);
+  DrawBorder(&DrawDC, nullptr, World, P.Frame, GetTextFrameRectangle(P.Frame));
 }
 
 }  // namespace varnik

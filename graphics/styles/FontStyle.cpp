@@ -175,28 +175,38 @@ TFontParams TGClass_Font::GetFontParams() const { return {FontName(), FontSize()
 
 // ---- Device font ----
 
+TFontLook TGClass_Font::Look() const {
+  return {FontName(),  FontSize(),  FontBold(),    FontItalic(), FontUnderline(), FontStrikeOut(),
+          FontColor(), FontAngle(), TextAlign(),   Transparent(), BackColor(),    FontCharSet()};
+}
+
 TLogFont TGClass_Font::DeviceFontDescription(const TWO_System* World, bool UseFontAngle) const {
+  return DeviceFontDescription(Look(), World, UseFontAngle);
+}
+
+TLogFont TGClass_Font::DeviceFontDescription(const TFontLook& Look, const TWO_System* World, bool UseFontAngle) {
   TLogFont font;
-  font.FaceName = FontName();
+  font.FaceName = Look.Name;
   // A name of no more bytes than the limit has no more characters: only a longer one is cut.
   if (font.FaceName.size() > kMaxFaceNameChars)
     font.FaceName = CharSubstr(font.FaceName, 0, static_cast<int>(kMaxFaceNameChars));
-  std::int32_t height = -MulDiv(FontSize(), kScreenPixelsPerInch, 72);
+  std::int32_t height = -MulDiv(Look.Size, kScreenPixelsPerInch, 72);
   if (World != nullptr) height = World->ConWS(height * kWorldUnitsPerPixel);
   if (std::abs(static_cast<std::int64_t>(height)) < kMinDeviceHeight) height = -kMinDeviceHeight;
   font.Height = height;
-  font.Weight = FontBold() ? 700 : 400;
-  font.Italic = FontItalic();
-  font.Underline = FontUnderline();
-  font.StrikeOut = FontStrikeOut();
-  font.Escapement = UseFontAngle ? FontAngle() : 0;
-  font.CharSet = FontCharSet();
+  font.Weight = Look.Bold ? 700 : 400;
+  font.Italic = Look.Italic;
+  font.Underline = Look.Underline;
+  font.StrikeOut = Look.StrikeOut;
+  font.Escapement = UseFontAngle ? Look.Angle : 0;
+  font.CharSet = Look.CharSet;
   return font;
 }
 
 TSelectedFont TGClass_Font::SelectFont(const TWO_System* World, TDeviceContext& DC, bool OpaqueRect,
                                        bool UseFontAngle) const {
-  return SelectCreatedFont(CreateFont(DeviceFontDescription(World, UseFontAngle)), DC, OpaqueRect);
+  const TFontLook look = Look();
+  return SelectCreatedFont(CreateFont(DeviceFontDescription(look, World, UseFontAngle)), DC, OpaqueRect, look);
 }
 
 TFont TGClass_Font::SharedDeviceFont(TLogFont Description) {
@@ -206,19 +216,29 @@ TFont TGClass_Font::SharedDeviceFont(TLogFont Description) {
 }
 
 TSelectedFont TGClass_Font::SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect) const {
+  TFontLook look;
+  look.Color = FontColor();
+  look.Transparent = Transparent();
+  if (!look.Transparent && !OpaqueRect) look.BackColor = BackColor();
+  look.Align = TextAlign();
+  return SelectCreatedFont(std::move(DeviceFont), DC, OpaqueRect, look);
+}
+
+TSelectedFont TGClass_Font::SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect,
+                                              const TFontLook& Look) {
   TSelectedFont selection;
   selection.FFont = std::move(DeviceFont);
   selection.FOldFont = DC.SelectFont(selection.FFont);
   selection.FDC = &DC;
-  selection.FOldTextColor = DC.SetTextColor(FontColor());
-  if (Transparent() || OpaqueRect) {
+  selection.FOldTextColor = DC.SetTextColor(Look.Color);
+  if (Look.Transparent || OpaqueRect) {
     selection.FOldBkMode = DC.SetBkMode(TRANSPARENT);
   } else {
     selection.FOldBkMode = DC.SetBkMode(OPAQUE);
-    selection.FOldBkColor = DC.SetBkColor(BackColor());
+    selection.FOldBkColor = DC.SetBkColor(Look.BackColor);
     selection.FUseBKColor = true;
   }
-  DC.SetTextAlign(TextAlign());
+  DC.SetTextAlign(Look.Align);
   return selection;
 }
 
@@ -262,9 +282,11 @@ void TGClass_Font::GetMaxTextExtend(const TWO_System& World, std::string_view AT
   YWide = std::max(YWide, y);
 }
 
-std::int32_t TGClass_Font::GetLineHighPixels(const TWO_System* World) const {
+std::int32_t TGClass_Font::GetLineHighPixels(const TWO_System* World) const { return GetLineHighPixels(Look(), World); }
+
+std::int32_t TGClass_Font::GetLineHighPixels(const TFontLook& Look, const TWO_System* World) {
   // The font as SelectFont would make it, without a context: every wrapped line asks for it.
-  const TFontMetrics metrics = CachedTextMetrics(DeviceFontDescription(World, false));
+  const TFontMetrics metrics = CachedTextMetrics(DeviceFontDescription(Look, World, false));
   return metrics.Height + metrics.ExternalLeading;
 }
 
@@ -335,24 +357,27 @@ std::int32_t TGClass_Font::DrawMultiLineText(TDeviceContext& DC, const TWO_Syste
                                              TRect32& ARect, bool CalcOnly, std::int32_t MaxLines,
                                              std::int32_t DrehCX, std::int32_t DrehCY, std::int32_t CXW,
                                              std::int32_t CYW, const TGClass_Line* ZLine,
-                                             std::int32_t& DiffToStart) const {
+                                             std::int32_t& DiffToStart, const TFontLook* KnownLook) const {
   if (DiffToStart == -1 || DText.empty()) {
     ARect.right = ARect.left;
     ARect.bottom = ARect.top;
     DiffToStart = -1;
     return 0;
   }
+  // The items read once for the whole text.
+  const TFontLook look = KnownLook != nullptr ? TFontLook{} : Look();
+  const TFontLook& items = KnownLook != nullptr ? *KnownLook : look;
   // Measured on a screen context of its own: the caller's selection stays as it is.
-  const std::int32_t lineHeight = GetLineHighPixels(&World);
+  const std::int32_t lineHeight = GetLineHighPixels(items, &World);
   const std::int32_t available =
       ARect.right == kUnlimitedTextWidth ? kUnlimitedTextWidth : ARect.right - ARect.left;
   const TWrappedTextHandle wrapped = WrappedText(DC, DText, available);
   const std::vector<std::string>& lines = wrapped->Lines;
   const std::int32_t total = static_cast<std::int32_t>(lines.size());
 
-  const std::uint16_t angle = FontAngle();
+  const std::uint16_t angle = items.Angle;
   const TAngle a = AngleOf(angle);
-  const bool bottom = TextAlignBottom();
+  const bool bottom = AlignBottom(items.Align);
   const bool separators = angle == 0 && ZLine != nullptr && ZLine->Style() != 0;
   const std::int32_t separatorX1 = World.ConWX(ExtRect.left);
   const std::int32_t separatorX2 = World.ConWX(ExtRect.right);
@@ -369,10 +394,10 @@ std::int32_t TGClass_Font::DrawMultiLineText(TDeviceContext& DC, const TWO_Syste
       if (angle != 0) {
         const double u = CYW / 2.0 - (y + (bottom ? lineHeight : 0) - ARect.top);
         const double halfWidth = CXW / 2.0;
-        if (TextAlignCenter()) {
+        if (AlignCenter(items.Align)) {
           x = DrehCX - Trunc(u * a.s);
           anchorY = DrehCY - Trunc(u * a.c);
-        } else if (TextAlignRight()) {
+        } else if (AlignRight(items.Align)) {
           x = DrehCX + Trunc(halfWidth * a.c) - Trunc(u * a.s);
           anchorY = DrehCY - Trunc(halfWidth * a.s) - Trunc(u * a.c);
         } else {
@@ -404,10 +429,11 @@ std::int32_t TGClass_Font::DrawMultiLineText(TDeviceContext& DC, const TWO_Syste
 std::int32_t TGClass_Font::DrawMultiLineText(TDeviceContext& DC, const TWO_System& World, TG_Varnik* ParentClass,
                                              std::uint8_t ALayer, std::string_view DText, const TRect32& ExtRect,
                                              TRect32& ARect, bool CalcOnly, std::int32_t DrehCX, std::int32_t DrehCY,
-                                             std::int32_t CXW, std::int32_t CYW, const TGClass_Line* ZLine) const {
+                                             std::int32_t CXW, std::int32_t CYW, const TGClass_Line* ZLine,
+                                             const TFontLook* KnownLook) const {
   std::int32_t diffToStart = 0;
   return DrawMultiLineText(DC, World, ParentClass, ALayer, DText, ExtRect, ARect, CalcOnly, -1, DrehCX, DrehCY, CXW,
-                           CYW, ZLine, diffToStart);
+                           CYW, ZLine, diffToStart, KnownLook);
 }
 
 std::int32_t TGClass_Font::DrawMultiLineText(TDeviceContext& DC, const TWO_System& World, std::string_view DText,

@@ -60,6 +60,20 @@ struct TFontParams {
   std::uint8_t Style = 0;  // FontStyle's bits
 };
 
+// A font's items as a drawing reads them, each once: a page draws thousands of labels, each with a
+// font of its own whose items are rarely in the cache, and one label asks for most of them more
+// than once.
+struct TFontLook {
+  std::string Name;
+  std::uint16_t Size = 0;
+  bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
+  std::int32_t Color = 0;
+  std::uint16_t Angle = 0, Align = 0;
+  bool Transparent = false;
+  std::int32_t BackColor = 0;
+  std::uint8_t CharSet = 0;
+};
+
 // Class ID 107.
 class TGClass_Font : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
@@ -136,8 +150,10 @@ class TGClass_Font : public TG_Varnik {
   void ResetSimpleFontParams();
   TFontParams GetFontParams() const;
 
+  TFontLook Look() const;
   // The platform font description for a transform (none: screen pixels).
   TLogFont DeviceFontDescription(const TWO_System* World, bool UseFontAngle) const;
+  static TLogFont DeviceFontDescription(const TFontLook& Look, const TWO_System* World, bool UseFontAngle);
   // Creates the device font and selects it and the colours into DC; the answer puts back what
   // it replaced. OpaqueRect: the caller paints the background itself.
   [[nodiscard]] TSelectedFont SelectFont(const TWO_System* World, TDeviceContext& DC, bool OpaqueRect,
@@ -145,6 +161,9 @@ class TGClass_Font : public TG_Varnik {
   // The same for a device font made before from DeviceFontDescription: a column's labels make
   // theirs once per page.
   [[nodiscard]] TSelectedFont SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect) const;
+  // The same with the colours and the alignment of a look read before.
+  [[nodiscard]] static TSelectedFont SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect,
+                                                       const TFontLook& Look);
   static void ReleaseFont(TSelectedFont& Selection) { Selection.Release(); }
   // A device font for Description: the one made last on this thread when it describes the same
   // font. Texts of a page mostly share their font, and a context that keeps its font object
@@ -165,6 +184,7 @@ class TGClass_Font : public TG_Varnik {
                         std::int32_t& YWide) const;
   // Cell height plus external leading in device pixels, measured without angle.
   std::int32_t GetLineHighPixels(const TWO_System* World) const;
+  static std::int32_t GetLineHighPixels(const TFontLook& Look, const TWO_System* World);
   std::int32_t GetLineHighWorld(const TWO_System& World) const;
   // The corners of a CalcRWideX x CalcRWideY block about (MidX, MidY) turned by FontAngle:
   // top left, top right, bottom right, bottom left; NewExtR their bounding box.
@@ -187,16 +207,18 @@ class TGClass_Font : public TG_Varnik {
   // DiffToStart is the first line to draw and comes back as the next one, -1 when none is left;
   // MaxLines below 1 sets no limit. Rotated lines turn about (DrehCX, DrehCY), the centre of an
   // unrotated block CXW x CYW; ZLine (may be null) separates the lines, from ExtRect's left to
-  // its right (world units). Answers the height drawn.
+  // its right (world units). Answers the height drawn. KnownLook, when given, holds the font's
+  // items as the caller has read them.
   std::int32_t DrawMultiLineText(TDeviceContext& DC, const TWO_System& World, TG_Varnik* ParentClass,
                                  std::uint8_t ALayer, std::string_view DText, const TRect32& ExtRect, TRect32& ARect,
                                  bool CalcOnly, std::int32_t MaxLines, std::int32_t DrehCX, std::int32_t DrehCY,
                                  std::int32_t CXW, std::int32_t CYW, const TGClass_Line* ZLine,
-                                 std::int32_t& DiffToStart) const;
+                                 std::int32_t& DiffToStart, const TFontLook* KnownLook = nullptr) const;
   std::int32_t DrawMultiLineText(TDeviceContext& DC, const TWO_System& World, TG_Varnik* ParentClass,
                                  std::uint8_t ALayer, std::string_view DText, const TRect32& ExtRect, TRect32& ARect,
                                  bool CalcOnly, std::int32_t DrehCX, std::int32_t DrehCY, std::int32_t CXW,
-                                 std::int32_t CYW, const TGClass_Line* ZLine) const;
+                                 std::int32_t CYW, const TGClass_Line* ZLine,
+                                 const TFontLook* KnownLook = nullptr) const;
   std::int32_t DrawMultiLineText(TDeviceContext& DC, const TWO_System& World, std::string_view DText, TRect32& ARect,
                                  bool CalcOnly, std::int32_t MaxLines, std::int32_t& DiffToStart) const;
   std::int32_t DrawMultiLineText(TDeviceContext& DC, const TWO_System& World, std::string_view DText, TRect32& ARect,
@@ -232,7 +254,9 @@ class TGClass_Font : public TG_Varnik {
 template <class T, T (TGClass_Font::*Get)() const, void (TGClass_Font::*Set)(T)>
 class TFontItemOverride {
  public:
-  TFontItemOverride(TGClass_Font& Font, T Value) : FFont(Font), FSaved((Font.*Get)()), FChanged(Value != FSaved) {
+  TFontItemOverride(TGClass_Font& Font, T Value) : TFontItemOverride(Font, (Font.*Get)(), Value) {}
+  // The same for a font whose item holds Current, read before.
+  TFontItemOverride(TGClass_Font& Font, T Current, T Value) : FFont(Font), FSaved(Current), FChanged(Value != FSaved) {
     if (FChanged) (Font.*Set)(Value);
   }
   ~TFontItemOverride() {

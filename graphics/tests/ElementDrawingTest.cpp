@@ -653,5 +653,67 @@ TEST_F(ElementDrawingTest, AMixedPageRecordsTheSameMetafileForTheScreenAndThePri
   }
 }
 
+// A page drawn again records what it recorded the first time, and once its signs and outlines
+// have changed (fill, colours, transparency, pen style, width and the extended pen, a library
+// fill in place of a brush style and back) what a page made with the new looks records.
+TEST_F(ElementDrawingTest, APageDrawnAgainAfterItsLooksChangedRecordsAsAFreshPage) {
+  struct TLook {
+    std::int32_t BrushStyle;  // 0: the library fill
+    TColorRef Back, Sign;
+    bool Transparent;
+    std::uint8_t LineStyle, LineWidth;
+    bool Extended;
+  };
+  const auto firstLook = [](std::int32_t i) {
+    return TLook{1 + i % 7, i % 3 == 0 ? kWhite : kGreen, kRed + i * 0x10, i % 2 == 0, static_cast<std::uint8_t>(1 + i % 3),
+                 1, false};
+  };
+  const auto secondLook = [](std::int32_t i) {
+    TLook look{1 + (i + 3) % 7, kBlue, kGreen + i * 0x100, i % 3 == 0, static_cast<std::uint8_t>(i % 4), 1, i % 5 == 1};
+    if (i % 6 == 2) look.BrushStyle = 0;
+    if (i % 4 == 1) look.LineWidth = 3;
+    return look;
+  };
+  const auto dress = [](TGClass_GraphicElementar& element, const TLook& look) {
+    if (look.BrushStyle == 0)
+      SetLibraryFill(element, look.Back, look.Sign, look.Transparent, look.LineStyle);
+    else
+      SetBrushFill(element, look.BrushStyle, look.Back, look.Sign, look.Transparent, look.LineStyle, look.Sign);
+    element.GetSignOutLine()->OutLine()->SetWidth(look.LineWidth);
+    element.GetSignOutLine()->OutLine()->SetExtendedPen(look.Extended);
+    element.GetSignOutLine()->OutLine()->SetWidthHMM(look.Extended ? 5 : 0);
+  };
+  constexpr std::int32_t kElements = 30;
+  std::vector<TDrawnArea*> elements;
+  for (std::int32_t i = 0; i < kElements; ++i) {
+    elements.push_back(FPage.Add((i % 6) * 300, (i / 6) * 400, 200, 150));
+    dress(*elements.back(), firstLook(i));
+  }
+  const auto metafile = [](TDrawingGraphic& page, TGL_DestType OutDest) {
+    TRecordingContext dc(2100, 2970);
+    page.Graphic->GraphicObjects()->DrawAll(dc, nullptr, TWO_System::CreatePage(2100, 2970),
+                                            TDrawingGraphic::Pass(OutDest));
+    return WriteEmf(*dc.Finish(), {0, 0, 21000, 29700});
+  };
+  for (const TGL_DestType outDest : {GLDT_Screen, GLDT_Printer}) {
+    const std::string first = metafile(FPage, outDest);
+    EXPECT_EQ(metafile(FPage, outDest), first) << outDest;
+  }
+  TDrawingGraphic fresh;
+  for (std::int32_t i = 0; i < kElements; ++i) {
+    dress(*elements[static_cast<std::size_t>(i)], secondLook(i));
+    dress(*fresh.Add((i % 6) * 300, (i / 6) * 400, 200, 150), secondLook(i));
+  }
+  for (const TGL_DestType outDest : {GLDT_Screen, GLDT_Printer})
+    EXPECT_EQ(metafile(FPage, outDest), metafile(fresh, outDest)) << outDest;
+  // Back to the first looks: nothing of the second stays behind.
+  TDrawingGraphic original;
+  for (std::int32_t i = 0; i < kElements; ++i) {
+    dress(*elements[static_cast<std::size_t>(i)], firstLook(i));
+    dress(*original.Add((i % 6) * 300, (i / 6) * 400, 200, 150), firstLook(i));
+  }
+  EXPECT_EQ(metafile(FPage, GLDT_Screen), metafile(original, GLDT_Screen));
+}
+
 }  // namespace
 }  // namespace varnik

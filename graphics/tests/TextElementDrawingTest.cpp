@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -358,6 +359,63 @@ TEST_F(TextElementDrawingTest, AChangeBetweenDrawingsIsMeasuredAnew) {
   TRecordingContext other(100, 100);
   text.DrawToDevice(&other, nullptr, PageWorld(), Pass());
   EXPECT_EQ(recorded(text), first);
+}
+
+
+// A text drawn again after its position, its margins or the page's projection changed leaves in
+// its record and extents what a text drawn with the change from the start leaves, bit for bit:
+// the world coordinates a drawing writes follow the page, and an unchanged text keeps them.
+TEST_F(TextElementDrawingTest, ADrawingLeavesTheWorldCoordinatesOfTheChangedPlace) {
+  // The projection's items (class 169): paper position x, world position x, scale x and y.
+  constexpr std::int32_t kPaperPosX = 1, kWorldPosX = 3, kScaleX = 5, kScaleY = 6;
+  struct TCase {
+    const char* Name;
+    std::function<void(TGClass_DrawText&)> Change;
+  };
+  TG_Varnik& projection = *FGraphic->GraphicPage()->ProjectionParams();
+  const auto setProjection = [&](std::int32_t PaperPos, double WorldPos, double ScaleX, double ScaleY) {
+    projection.SetPVInt32(kPaperPosX, PaperPos);
+    projection.SetPVReal(kWorldPosX, WorldPos);
+    projection.SetPVReal(kScaleX, ScaleX);
+    projection.SetPVReal(kScaleY, ScaleY);
+  };
+  const TCase cases[] = {
+      {"nothing", [](TGClass_DrawText&) {}},
+      {"moved", [](TGClass_DrawText& T) { T.SetXPos(T.XPos() + 17); }},
+      {"moved up", [](TGClass_DrawText& T) { T.SetYPos(T.YPos() - 5); }},
+      {"margins", [](TGClass_DrawText& T) { T.TextFrame()->SetMargins(4, 2, 6, 3); }},
+      {"world position", [&](TGClass_DrawText&) { setProjection(0, 1250.5, 1, 1); }},
+      {"scales", [&](TGClass_DrawText&) { setProjection(10, 0, 0.25, -2.5); }},
+  };
+  const TWO_System world(0, 1000, 2000, 0, 0, 500, 1000, 0, true, Center);
+  const auto draw = [&](TGClass_DrawText& AText) {
+    TRecordingContext dc(1000, 500);
+    AText.DrawToDevice(&dc, nullptr, world, Pass());
+  };
+  const auto placed = [](const TGClass_DrawText& T) {
+    const auto bits = [](double V) { return std::to_string(std::bit_cast<std::uint64_t>(V)) + ' '; };
+    const auto rect = [](const TRect32& R) {
+      return std::to_string(R.left) + ' ' + std::to_string(R.top) + ' ' + std::to_string(R.right) + ' ' +
+             std::to_string(R.bottom) + ' ';
+    };
+    return bits(T.RXPos()) + bits(T.RYPos()) + bits(T.RXWide()) + bits(T.RYWide()) + rect(T.ExtR) +
+           rect(T.ScreenRefreshRectangle);
+  };
+  for (const TCase& c : cases) {
+    setProjection(0, 0, 1, 1);
+    TGClass_DrawText& drawnBefore = *AddText("B12 12.5 m", 100, 100, 120, 30);
+    drawnBefore.CalcDraw(nullptr);
+    draw(drawnBefore);
+    c.Change(drawnBefore);
+    draw(drawnBefore);
+    const std::string again = placed(drawnBefore);
+    TGClass_DrawText& changedFirst = *AddText("B12 12.5 m", 100, 100, 120, 30);
+    setProjection(0, 0, 1, 1);
+    changedFirst.CalcDraw(nullptr);
+    c.Change(changedFirst);
+    draw(changedFirst);
+    EXPECT_EQ(again, placed(changedFirst)) << c.Name;
+  }
 }
 
 }  // namespace

@@ -76,8 +76,10 @@ TG_Varnik* TGClass_UGL_GroundType::Property(std::int32_t index) const {
 }
 
 TG_Varnik* TGClass_UGL_GroundType::FindPropertyItem(std::uint16_t APropertyID) const {
-  for (std::int32_t i = 0; i < PropertyCount(); ++i)
-    if (TG_Varnik* property = Property(i))
+  const TG_Varnik* properties = UGL_Properties();
+  if (properties == nullptr) return nullptr;
+  for (std::int32_t i = 0; i < properties->Count(); ++i)
+    if (auto* property = dynamic_cast<TG_Varnik*>(properties->At(i)))
       if (property->GetPVWord16(kUGLPropertyGUIDIdent) == APropertyID) return property;
   return nullptr;
 }
@@ -402,7 +404,8 @@ void TGClass_UGL_GroundType::UGLXML(TUGLXMLNode& ParentNode, std::uint8_t Transl
     const TGClass_UGL_Conf_PropertyLink* link = links->PropertyLink(i);
     const TG_Varnik* property = link != nullptr ? FindPropertyItem(link->PropertyID()) : nullptr;
     if (property == nullptr) continue;
-    const TCWB_GrammatikType found = writer != nullptr ? writer(*property, node, TranslateTRC, current) : current;
+    const TCWB_GrammatikType found =
+        writer != nullptr ? writer(*property, link->UGL_Conf_Property(), node, TranslateTRC, current) : current;
     if (i != 0) continue;
     // The first property's grammatical type carries through the ground type and, for a main
     // layer, on to its sub-layers.

@@ -27,6 +27,7 @@ class TGClass_UGL_Conf_Standard;
 class TGClass_UGL_Description;
 class TGClass_UGL_GroundType;
 class TGClass_UGL_Layer;
+class TGClass_UGL_Conf_Property;
 class TGClass_UGL_LayerData;
 class TGClass_UGL_Layers;
 class TGClass_UGL_SubLayer;
@@ -65,7 +66,9 @@ class IUGLLayerSample {
 // The description texts install these at start-up. Until then a property writes no element
 // (the grammatical type passes through) and generating a text leaves it as it is.
 struct TUGLDescriptionTextHooks {
-  TCWB_GrammatikType (*PropertyXML)(const TG_Varnik& AProperty, TUGLXMLNode& ParentNode, std::uint8_t TranslateTRC,
+  // The ground type hands over the configured property it found the value by.
+  TCWB_GrammatikType (*PropertyXML)(const TG_Varnik& AProperty, const TGClass_UGL_Conf_Property* ConfProperty,
+                                    TUGLXMLNode& ParentNode, std::uint8_t TranslateTRC,
                                     TCWB_GrammatikType CurrentGrammatikType) = nullptr;
   // Generates and stores the text of a layer or sub-layer of the borehole.
   void (*GenerateDescription)(TGClass_UGL_Borehole& ABorehole, TG_Varnik& UGLLayer) = nullptr;

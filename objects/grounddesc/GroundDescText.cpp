@@ -1,10 +1,15 @@
 // Property values of a ground type and their PROPERTY elements: free text, or the codes of the
 // property's dictionary walked as a SEP3 code tree, plain texts in the translation type, with
-// adjective endings made to agree for translation types 8 and 22.
+// adjective endings made to agree for translation types 8 and 22. Log columns write one text
+// per layer, thousands per page, with the same few values: each value's tree is built once per
+// thread and kept, its codes read from the dictionary on every walk.
 #include "objects/grounddesc/GroundDescText.h"
 
 #include <algorithm>
+#include <list>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
@@ -140,6 +145,63 @@ void TPropertyWalk::WriteTransition(TGClass_VarnikTreeNode* node, TUGLXMLNode& e
   WriteChildren(node, transition);
 }
 
+// The code trees of values, kept per thread. A tree is made of the value, the dictionary's
+// descriptor and its delimiters alone (its codes are looked up as it is walked, in the dictionary
+// as it is then), so those three are its key; log columns write the same few values for many
+// layers, and building a tree costs more than walking it. Setting a tree up costs more still, so
+// the least recently used one is rebuilt for a new value once the bound is reached.
+class TCodeTreeCache {
+ public:
+  TVarnikTreeSEP3& Tree(const TGClass_Dictionary& dictionary, const std::string& value) {
+    const TGClass_DictionaryDescription* description = dictionary.Description();
+    const std::string descriptor = description->Descriptor();
+    if (value.size() > kMaxKeptValueBytes) return Build(FLongValueTree, descriptor, value);
+    std::string key = descriptor;
+    key += '\0';
+    key += description->Delimiters();
+    key += '\0';
+    key += value;
+    auto found = FIndex.find(key);
+    if (found != FIndex.end()) {
+      FOrder.splice(FOrder.begin(), FOrder, found->second);
+      return *found->second->Tree;
+    }
+    std::unique_ptr<TVarnikTreeSEP3> tree;
+    if (FOrder.size() >= kMaxKeptTrees) {
+      FIndex.erase(FOrder.back().Key);
+      tree = std::move(FOrder.back().Tree);
+      FOrder.pop_back();
+    }
+    FOrder.push_front(TEntry{std::move(key), std::move(tree)});
+    FIndex.emplace(FOrder.front().Key, FOrder.begin());
+    return Build(FOrder.front().Tree, descriptor, value);
+  }
+
+ private:
+  // Coded values are short; a longer one is built afresh each time, so what a thread keeps stays
+  // at a few hundred small trees.
+  static constexpr std::size_t kMaxKeptTrees = 256;
+  static constexpr std::size_t kMaxKeptValueBytes = 256;
+  struct TEntry {
+    std::string Key;
+    std::unique_ptr<TVarnikTreeSEP3> Tree;
+  };
+
+  static TVarnikTreeSEP3& Build(std::unique_ptr<TVarnikTreeSEP3>& tree, const std::string& descriptor,
+                                const std::string& value) {
+    if (tree == nullptr) tree = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
+    // A value of blanks builds nothing: emptied first, the tree keeps nothing of its last value.
+    tree->SetExpression("");
+    tree->CreateTree(descriptor, value, 0.0, 0.0, false, 0);
+    tree->GenerateDelimiterInfo();
+    return *tree;
+  }
+
+  std::list<TEntry> FOrder;
+  std::unordered_map<std::string_view, std::list<TEntry>::iterator> FIndex;
+  std::unique_ptr<TVarnikTreeSEP3> FLongValueTree;
+};
+
 }  // namespace
 
 std::string UGLAgreeEnding(std::string_view AText, std::int32_t ATranslateTRC, TCWB_GrammatikType AType) {
@@ -195,9 +257,10 @@ std::string TGClass_UGL_Property::PropertyName() const {
   return property != nullptr ? property->Name() : StructureFieldName();
 }
 
-TCWB_GrammatikType TGClass_UGL_Property::UGLXML(TUGLXMLNode& ParentNode, std::int32_t TranslateTRC,
+TCWB_GrammatikType TGClass_UGL_Property::UGLXML(const TGClass_UGL_Conf_Property* ConfProperty,
+                                                TUGLXMLNode& ParentNode, std::int32_t TranslateTRC,
                                                 TCWB_GrammatikType CurrentGrammatikType) const {
-  const TGClass_UGL_Conf_Property* property = UGL_Conf_Property();
+  const TGClass_UGL_Conf_Property* property = ConfProperty;
   if (property == nullptr) return gcgrat_unknown;
   TUGLXMLNode& element = ParentNode.AddChild("PROPERTY");
   element.SetAttribute("ID", std::to_string(property->PropertyID()));
@@ -218,14 +281,10 @@ TCWB_GrammatikType TGClass_UGL_Property::UGLXML(TUGLXMLNode& ParentNode, std::in
     return gcgrat_unknown;
   }
   const std::int32_t translateTRC = TranslateTRC != 0 ? TranslateTRC : dictionary->Description()->DefaultStandard();
-  // One tree per thread, rebuilt for each value: setting a tree up costs more than a small
-  // value's whole walk, and log columns write thousands of them.
-  thread_local std::unique_ptr<TVarnikTreeSEP3> tTree = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
-  TVarnikTreeSEP3* tree = tTree.get();
-  tree->CreateTree(dictionary->Description()->Descriptor(), value, 0.0, 0.0, false, 0);
-  tree->GenerateDelimiterInfo();
-  TPropertyWalk walk{*tree, *dictionary, translateTRC, gcgrat_unknown, CurrentGrammatikType};
-  if (TGClass_VarnikTreeNode* root = tree->RootNode()) walk.WriteNode(root, element);
+  thread_local TCodeTreeCache tTrees;
+  TVarnikTreeSEP3& tree = tTrees.Tree(*dictionary, value);
+  TPropertyWalk walk{tree, *dictionary, translateTRC, gcgrat_unknown, CurrentGrammatikType};
+  if (TGClass_VarnikTreeNode* root = tree.RootNode()) walk.WriteNode(root, element);
   return walk.Found;
 }
 
@@ -264,10 +323,12 @@ namespace {
 constexpr std::string_view kDefaultMacroFallback = "$GEOLDESC$\\\u00A7\\$GEOLDESC$\u00A7";
 constexpr std::string_view kTwoLineBreaks = "\r\n\r\n";
 
-TCWB_GrammatikType PropertyXMLHook(const TG_Varnik& AProperty, TUGLXMLNode& ParentNode, std::uint8_t TranslateTRC,
+TCWB_GrammatikType PropertyXMLHook(const TG_Varnik& AProperty, const TGClass_UGL_Conf_Property* ConfProperty,
+                                   TUGLXMLNode& ParentNode, std::uint8_t TranslateTRC,
                                    TCWB_GrammatikType CurrentGrammatikType) {
   const auto* property = dynamic_cast<const TGClass_UGL_Property*>(&AProperty);
-  return property != nullptr ? property->UGLXML(ParentNode, TranslateTRC, CurrentGrammatikType) : gcgrat_unknown;
+  return property != nullptr ? property->UGLXML(ConfProperty, ParentNode, TranslateTRC, CurrentGrammatikType)
+                             : gcgrat_unknown;
 }
 
 void GenerateDescriptionHook(TGClass_UGL_Borehole& ABorehole, TG_Varnik& UGLLayer) {

@@ -61,7 +61,12 @@ class TGClass_UGL_Property : public TG_Varnik {
 
   // Appends the PROPERTY element; the grammatical type of its first agreeing code.
   TCWB_GrammatikType UGLXML(TUGLXMLNode& ParentNode, std::int32_t TranslateTRC,
-                            TCWB_GrammatikType CurrentGrammatikType) const;
+                            TCWB_GrammatikType CurrentGrammatikType) const {
+    return UGLXML(UGL_Conf_Property(), ParentNode, TranslateTRC, CurrentGrammatikType);
+  }
+  // The same with the configured property already known (null: none, no element).
+  TCWB_GrammatikType UGLXML(const TGClass_UGL_Conf_Property* ConfProperty, TUGLXMLNode& ParentNode,
+                            std::int32_t TranslateTRC, TCWB_GrammatikType CurrentGrammatikType) const;
 };
 
 // Class ID 553: the property values of a ground type.

@@ -45,6 +45,8 @@ void TUGLXMLNode::SetAttribute(std::string_view name, std::string_view value) {
       attribute.second = value;
       return;
     }
+  // Elements of the layer XML carry up to six attributes, most three: room for them at once.
+  if (FAttributes.empty()) FAttributes.reserve(4);
   FAttributes.emplace_back(std::string(name), std::string(value));
 }
 

@@ -228,14 +228,14 @@ using TCompiledSheet = std::shared_ptr<TCompiledSheetEntry>;
 
 class TSheetCache {
  public:
-  TCompiledSheet Find(const std::string& text) {
+  TCompiledSheet Find(std::string_view text) {
     std::lock_guard<std::mutex> lock(FLock);
     auto found = FIndex.find(text);
     if (found == FIndex.end()) return nullptr;
     FOrder.splice(FOrder.begin(), FOrder, found->second);
     return found->second->second;
   }
-  void Add(const std::string& text, TCompiledSheet sheet, std::size_t capacity) {
+  void Add(std::string_view text, TCompiledSheet sheet, std::size_t capacity) {
     std::lock_guard<std::mutex> lock(FLock);
     if (FIndex.count(text) != 0) return;
     FOrder.emplace_front(text, std::move(sheet));
@@ -291,10 +291,9 @@ TCompiledSheet Compile(std::string_view text) {
 }
 
 TCompiledSheet CompiledSheet(std::string_view text, std::size_t capacity) {
-  std::string key(text);
-  if (TCompiledSheet cached = SheetCache().Find(key)) return cached;
+  if (TCompiledSheet cached = SheetCache().Find(text)) return cached;
   TCompiledSheet sheet = Compile(text);
-  if (capacity > 0) SheetCache().Add(key, sheet, capacity);
+  if (capacity > 0) SheetCache().Add(text, sheet, capacity);
   return sheet;
 }
 

@@ -17,6 +17,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/app/VersionHistory.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -241,6 +242,8 @@ TEST_F(GroundDescTextTest, PropertyValuesWriteTheirElements) {
        "<PROPERTY ID=\"1\" Name=\"Petro\"><CONTENT Type=\"Main\" Code=\"S\" Value=\"sand\"><ATTRIBUTES><CONTENT "
        "Code=\"U\" Value=\"silt\"/></ATTRIBUTES></CONTENT></PROPERTY>",
        gcgrat_unknown},
+      // Blanks alone are no codes, whatever the value before them held.
+      {kPetroProperty, "  ", 1, gcgrat_unknown, "<PROPERTY ID=\"1\" Name=\"Petro\"/>", gcgrat_unknown},
       // Type 22: the noun's type 2 makes the adjective of type 1 end in "ая"; the property
       // answers type 2. A code without UseGrammar keeps its ending.
       {kRussianProperty, "gl,pl,sl", 22, gcgrat_unknown,
@@ -277,6 +280,44 @@ TEST_F(GroundDescTextTest, PropertyValuesWriteTheirElements) {
     ASSERT_EQ(holder.ChildCount(), 1u) << c.Value;
     EXPECT_EQ(holder.Child(0).ToText(), c.XML) << c.Value << " " << c.TranslateTRC;
   }
+}
+
+TEST_F(GroundDescTextTest, ValuesWrittenAgainFollowTheirDictionaryAsItIsNow) {
+  auto write = [&](const char* value) {
+    TUGLXMLNode holder("HOLDER");
+    Value(kPetroProperty, value).UGLXML(holder, 1, gcgrat_unknown);
+    return holder.Child(0).ToText();
+  };
+  const std::string before = write("S-U");
+  EXPECT_EQ(before,
+            "<PROPERTY ID=\"1\" Name=\"Petro\"><TRANSITION Code=\"-\" Value=\"to\"><CONTENT Type=\"Main\" Code=\"S\" "
+            "Value=\"sand\"/><CONTENT Code=\"U\" Value=\"silt\"/></TRANSITION></PROPERTY>");
+  // A code's text changed since: the same value takes the new one.
+  TGClass_Dictionary* petro = SystemDictionaryRegistration()->GetDictionaryByDescriptor("TPETRO");
+  petro->Codes()->SEARCH_SearchCode("U", false)->SetDefaultLong("loam");
+  EXPECT_EQ(write("S-U"), ReplaceAll(before, "silt", "loam"));
+  // Without "-" among the delimiters the value is one code the dictionary does not know.
+  petro->Description()->SetDelimiters(",()+");
+  EXPECT_EQ(write("S-U"), "<PROPERTY ID=\"1\" Name=\"Petro\"><UNKNOWN/></PROPERTY>");
+  petro->Description()->SetDelimiters(",()-+");
+  EXPECT_EQ(write("S-U"), ReplaceAll(before, "silt", "loam"));
+
+  // Values too long to be kept, one after the other, and a kept one after them.
+  auto listOf = [](const char* first, const char* then) {
+    std::string value = first, xml = "<PROPERTY ID=\"1\" Name=\"Petro\">";
+    auto content = [](std::string_view code) {
+      return code == "S" ? std::string("<CONTENT Type=\"Main\" Code=\"S\" Value=\"sand\"/>")
+                         : std::string("<CONTENT Code=\"U\" Value=\"loam\"/>");
+    };
+    xml += content(first);
+    for (int i = 0; i < 150; ++i) {
+      value = value + "," + then;
+      xml += content(then);
+    }
+    return std::pair(value, xml + "</PROPERTY>");
+  };
+  for (const auto& [value, xml] : {listOf("S", "U"), listOf("U", "S")}) EXPECT_EQ(write(value.c_str()), xml);
+  EXPECT_EQ(write("S-U"), ReplaceAll(before, "silt", "loam"));
 }
 
 TEST_F(GroundDescTextTest, PropertyOutsideItsConfigurationWritesNothing) {
@@ -674,6 +715,60 @@ TEST_F(GroundDescTextTest, TheLayersXMLReachesTheSheet) {
   Borehole().GenerateDescriptionComplete(true);
   EXPECT_EQ(LayerData().Layer(0)->Description(), "L:0.00-2.50 sand");
   EXPECT_EQ(second.Description(), "L:2.50-4.00 ");
+}
+
+TEST_F(GroundDescTextTest, TheWholeLayerDocumentAndItsTextsAreKept) {
+  // Coded values with connectors and attributes, agreement, free text with marks and umlauts,
+  // and a sub-layer; the first values again last, so what a text keeps from an earlier one shows.
+  const std::string copySheet =
+      Sheet("<xsl:template match=\"/\"><xsl:copy-of select=\".\"/></xsl:template>", "<xsl:output method=\"xml\"/>");
+  const std::string textSheet = Sheet(
+      "<t:u><t:e k=\"0.00\">top</t:e></t:u>"
+      "<xsl:template match=\"/MAINLAYER\"><xsl:variable name=\"p\"><xsl:for-each select=\".//CONTENT\"><p>"
+      "<xsl:value-of select=\"@Value\"/></p></xsl:for-each></xsl:variable>"
+      "<xsl:value-of select=\"@From\"/>-<xsl:value-of select=\"@To\"/> "
+      "<xsl:value-of select=\"document('')/*/t:u/t:e[@k=current()/@From]\"/>: "
+      "<xsl:for-each select=\"msxsl:node-set($p)/p\"><xsl:if test=\"position() &gt; 1\">, </xsl:if>"
+      "<xsl:value-of select=\".\"/></xsl:for-each>.</xsl:template>");
+  TGClass_UGL_Layer& layer = AddLayer(2.5);
+  AddSubLayer(layer);
+  TGClass_UGL_Conf_TransStyleSheet* main = FStandard->UGL_Conf_TransStyleSheets()->MainLayerXSL();
+  const struct {
+    const char* Petro;
+    const char* Free;
+    const char* Russian;
+    const char* Properties;
+    const char* Text;
+  } cases[] = {
+      {"S-U", "a < b & \"c\" ä", "gl,pl",
+       "<PROPERTY ID=\"1\" Name=\"Petro\"><TRANSITION Code=\"-\" Value=\"to\"><CONTENT Type=\"Main\" Code=\"S\" "
+       "Value=\"sand\"/><CONTENT Code=\"U\" Value=\"silt\"/></TRANSITION></PROPERTY><PROPERTY ID=\"2\" "
+       "Name=\"Free\"><CONTENT Type=\"Property\" Code=\"\" Value=\"a &lt; b &amp; &quot;c&quot; ä\"/></PROPERTY>"
+       "<PROPERTY ID=\"3\" Name=\"Rus\"><CONTENT Code=\"gl\" Value=\"глина\"/><CONTENT Code=\"pl\" "
+       "Value=\"плотная\"/></PROPERTY>",
+       "0.00-2.50top: sand, silt, a < b & \"c\" ä, глина, плотная."},
+      {"S(U),XX", "", "gl+pl",
+       "<PROPERTY ID=\"1\" Name=\"Petro\"><CONTENT Type=\"Main\" Code=\"S\" Value=\"sand\"><ATTRIBUTES><CONTENT "
+       "Code=\"U\" Value=\"silt\"/></ATTRIBUTES></CONTENT><UNKNOWN/></PROPERTY><PROPERTY ID=\"2\" Name=\"Free\"/>"
+       "<PROPERTY ID=\"3\" Name=\"Rus\"><TRANSITION Code=\"+\" Value=\"средний\"><CONTENT Code=\"gl\" "
+       "Value=\"глина\"/><CONTENT Code=\"pl\" Value=\"плотная\"/></TRANSITION></PROPERTY>",
+       "0.00-2.50top: sand, silt, глина, плотная."},
+  };
+  const std::string head =
+      "<MAINLAYER From=\"0.00\" To=\"2.50\" Unit=\"m\"><INTERBEDDING Code=\"no\" Value=\"no\"><GROUNDTYPE ID=\"10\" "
+      "Code=\"\" Name=\"Soil\">";
+  const std::string tail =
+      "</GROUNDTYPE></INTERBEDDING><SUBLAYER At=\"0.00\" Unit=\"m\"><INTERBEDDING Code=\"no\" Value=\"no\"/>"
+      "</SUBLAYER></MAINLAYER>\n";
+  for (const auto& c : {cases[0], cases[1], cases[0]}) {
+    Value(kPetroProperty, c.Petro);
+    Value(kFreeProperty, c.Free);
+    Value(kRussianProperty, c.Russian);
+    main->SetContent(copySheet);
+    EXPECT_EQ(Borehole().XSLGenerateDescription(layer, main, 0), head + c.Properties + tail) << c.Petro;
+    main->SetContent(textSheet);
+    EXPECT_EQ(Borehole().XSLGenerateDescription(layer, main, 0), c.Text) << c.Petro;
+  }
 }
 
 TEST_F(GroundDescTextTest, DefaultMacroByTypeStandardOrFallback) {

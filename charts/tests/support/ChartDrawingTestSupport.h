@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/util/Messages.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/device/FigureGeometry.h"
 #include "graphics/device/TextRun.h"
 #include "graphics/device/WorldTransform.h"
@@ -84,6 +86,24 @@ inline std::vector<TFigure> RecordedFigures(const TDisplayList& List, TColorRef 
 }
 
 // The fields of a chart series' picture table: X, Y, label, the further points, the caption.
+// The pins of a recorded A4 page: its primitives, the fingerprint of its metafile's bytes and
+// that of every primitive's state index in order.
+struct TRecordedPagePin {
+  std::size_t Primitives;
+  std::uint64_t Emf, States;
+  bool operator==(const TRecordedPagePin&) const = default;
+};
+
+inline void PrintTo(const TRecordedPagePin& Pin, std::ostream* Out) {
+  *Out << "{" << Pin.Primitives << "u, " << Pin.Emf << "ull, " << Pin.States << "ull}";
+}
+
+inline TRecordedPagePin RecordedPagePin(const TDisplayList& List) {
+  std::string states;
+  for (const TPrimitive& p : List.Primitives()) states += std::to_string(p.State) + ",";
+  return {List.Primitives().size(), RecordedBytesHash(WriteEmf(List, {0, 0, 21000, 29700})), RecordedBytesHash(states)};
+}
+
 inline void AddPictureFields(TGClass_Table& Pictures) {
   TGClass_FieldDefs& fields = *Pictures.GetFieldDefs();
   fields.AddField("X", "N", 20, 6);
