@@ -464,6 +464,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // ---- IVarnikGraphic ----
   bool PortalEnabled() const override;
   bool InFirstCalculation() const override;
+  std::uint64_t CalculationNumber() const override { return FCalculationNumber; }
   std::string BoreholeVersionName() const override { return FCOM_SVVersionName; }
   std::string WellVersionName() const override { return FCOM_ASBVersionName; }
   void MarkChanged() override { IsBadGraph = true; }
@@ -598,6 +599,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void OBJECTS_ArangeLayer(TRect32& AInvRect, std::int32_t ALayerNumber, bool AToFront);
 
   std::string FClassFileName;
+  std::uint64_t FCalculationNumber = 0;
   std::uint8_t FLoadedStreamVersion = 0;
   std::unique_ptr<TGClass_MultiSelectedObjects> FMultiSelected;
   std::unique_ptr<TBitmap> FThumbBitmap;  // 24 bits

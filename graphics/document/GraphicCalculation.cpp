@@ -2,6 +2,7 @@
 #include "graphics/document/Graphic.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/GraphicElementar.h"
@@ -15,13 +16,20 @@ namespace {
 // Posted to the view when the pages were counted again.
 constexpr std::int32_t kPageCountNotification = 4, kPageCountParam = 0;
 
+// Numbers unique across the graphics of the process: an element moved into another graphic never
+// finds its last calculation's number there.
+std::atomic<std::uint64_t> GCalculationCount{0};
+
 }  // namespace
 
 void TGClass_Graphic::CalcAllDraw(TDeviceContext* CalcDC, bool CalcAfterLoad) {
   ClearUpdateRectangle();
   if (CalcAfterLoad) GraphicStates.Include(gsta_InFirstCalculation);
+  const std::uint64_t outerCalculation = FCalculationNumber;
+  FCalculationNumber = ++GCalculationCount;
   // The state goes and the pages are recounted whether or not an element fails.
-  const auto finish = [this, CalcAfterLoad] {
+  const auto finish = [this, CalcAfterLoad, outerCalculation] {
+    FCalculationNumber = outerCalculation;
     if (CalcAfterLoad) GraphicStates.Exclude(gsta_InFirstCalculation);
     SetGRLPagesC();
   };

@@ -45,6 +45,9 @@ class IVarnikGraphic {
   virtual bool IsLayout() const = 0;
   virtual bool PortalEnabled() const = 0;
   virtual bool InFirstCalculation() const = 0;
+  // The whole-graphic calculation running (`CalcAllDraw`): a number no other calculation had,
+  // 0 outside one. What an element works out from unchanged inputs holds for the whole of it.
+  virtual std::uint64_t CalculationNumber() const = 0;
   virtual std::string BoreholeVersionName() const = 0;
   virtual std::string WellVersionName() const = 0;
   virtual void MarkChanged() = 0;
