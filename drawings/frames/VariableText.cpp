@@ -233,9 +233,9 @@ void TGClass_DrawVarText::SetUnknownOnScreen() {
   OutScreenOnly = true;
 }
 
-std::uint64_t TGClass_DrawVarText::RunningCalculation() const {
+std::uint64_t TGClass_DrawVarText::RunningPass() const {
   IVarnikGraphic* graphic = nullptr;
-  return GetGraphicInterface(graphic) ? graphic->CalculationNumber() : 0;
+  return GetGraphicInterface(graphic) ? graphic->PassNumber() : 0;
 }
 
 const void* TGClass_DrawVarText::DefinitionsOf(TG_Varnik* AObject) {
@@ -265,7 +265,7 @@ void TGClass_DrawVarText::GetOutPutText(bool ForDrawToDevice) {
   TG_Varnik* object = framedObject == nullptr && objectIndex == 0 ? DATA_GetDBVarnikObject() : framedObject;
   const std::string templateText = TemplateText();
   const bool keepable = !ForDrawToDevice && templateText.find('%') == std::string::npos;
-  const std::uint64_t calculation = keepable ? RunningCalculation() : 0;
+  const std::uint64_t calculation = keepable ? RunningPass() : 0;
   const void* definitions = calculation != 0 ? DefinitionsOf(object) : nullptr;
   if (TakeCalculatedProduction(calculation, object, definitions, objectIndex, templateText)) return;
 

@@ -116,7 +116,7 @@ class TGClass_DrawVarText : public TGClass_DrawText {
   };
   TCalculatedProduction FCalculatedProduction;
   bool FProductionReportedError = false;
-  std::uint64_t RunningCalculation() const;
+  std::uint64_t RunningPass() const;
   static const void* DefinitionsOf(TG_Varnik* AObject);
   bool TakeCalculatedProduction(std::uint64_t ACalculation, const TG_Varnik* AObject, const void* ADefinitions,
                                 std::int32_t AObjectIndex, const std::string& ATemplate);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/GraphicElementar.h"
@@ -17,19 +18,24 @@ namespace {
 constexpr std::int32_t kPageCountNotification = 4, kPageCountParam = 0;
 
 // Numbers unique across the graphics of the process: an element moved into another graphic never
-// finds its last calculation's number there.
-std::atomic<std::uint64_t> GCalculationCount{0};
+// finds its last pass's number there.
+std::atomic<std::uint64_t> GPassCount{0};
 
 }  // namespace
+
+TGClass_Graphic::TPass::TPass(TGClass_Graphic& AGraphic) : FGraphic(AGraphic), FOuter(AGraphic.FPassNumber) {
+  if (FOuter == 0) FGraphic.FPassNumber = ++GPassCount;
+}
+
+TGClass_Graphic::TPass::~TPass() { FGraphic.FPassNumber = FOuter; }
 
 void TGClass_Graphic::CalcAllDraw(TDeviceContext* CalcDC, bool CalcAfterLoad) {
   ClearUpdateRectangle();
   if (CalcAfterLoad) GraphicStates.Include(gsta_InFirstCalculation);
-  const std::uint64_t outerCalculation = FCalculationNumber;
-  FCalculationNumber = ++GCalculationCount;
+  std::optional<TPass> pass(std::in_place, *this);
   // The state goes and the pages are recounted whether or not an element fails.
-  const auto finish = [this, CalcAfterLoad, outerCalculation] {
-    FCalculationNumber = outerCalculation;
+  const auto finish = [this, CalcAfterLoad, &pass] {
+    pass.reset();
     if (CalcAfterLoad) GraphicStates.Exclude(gsta_InFirstCalculation);
     SetGRLPagesC();
   };
