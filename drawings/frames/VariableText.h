@@ -99,10 +99,10 @@ class TGClass_DrawVarText : public TGClass_DrawText {
     std::string Template;
   };
 
-  // The text last produced in a whole-graphic calculation, with what it was produced from: the
-  // frame, the master column's update and the frame's update of its dependents each calculate
-  // the text, and inside one calculation neither the object, its definitions nor the template
-  // change. A template with a "%" macro reads the frame's variables, which the master's
+  // The text last produced in a pass over the graphic (a whole calculation), with what it was
+  // produced from: the frame, the master column's update and the frame's update of its
+  // dependents each calculate the text, and inside one pass neither the object, its definitions
+  // nor the template change. A template with a "%" macro reads the frame's variables, which the master's
   // calculation moves, and is never kept; nor is a production that reported an error.
   struct TCalculatedProduction {
     std::uint64_t Calculation = 0;
