@@ -23,6 +23,7 @@
 #include "drawings/frames/VariableElementLists.h"
 #include "drawings/layouts/ConditionalLinks.h"
 #include "drawings/quickview/QuickViewSelectors.h"
+#include "graphics/document/GraphicInterface.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/TextBundle.h"
@@ -117,11 +118,13 @@ void TGClass_DrawVarText::InitRuntime() {
   GLLinkParams.reset();
   ConditionFontColor = 0;
   FDrawProduction = {};
+  FCalculatedProduction = {};
 }
 
 void TGClass_DrawVarText::FreeRuntime() {
   GLLinkParams.reset();
   FDrawProduction = {};
+  FCalculatedProduction = {};
   TGClass_DrawText::FreeRuntime();
 }
 
@@ -230,28 +233,58 @@ void TGClass_DrawVarText::SetUnknownOnScreen() {
   OutScreenOnly = true;
 }
 
+std::uint64_t TGClass_DrawVarText::RunningPass() const {
+  IVarnikGraphic* graphic = nullptr;
+  return GetGraphicInterface(graphic) ? graphic->PassNumber() : 0;
+}
+
+const void* TGClass_DrawVarText::DefinitionsOf(TG_Varnik* AObject) {
+  const auto* object = dynamic_cast<const TGClass_VarnikObject*>(AObject);
+  return object != nullptr ? object->VarnikObjectDefinitions() : nullptr;
+}
+
+bool TGClass_DrawVarText::TakeCalculatedProduction(std::uint64_t ACalculation, const TG_Varnik* AObject,
+                                                   const void* ADefinitions, std::int32_t AObjectIndex,
+                                                   const std::string& ATemplate) {
+  const TCalculatedProduction& kept = FCalculatedProduction;
+  if (ACalculation == 0 || kept.Calculation != ACalculation || kept.Object != AObject ||
+      kept.Definitions != ADefinitions || kept.ObjectIndex != AObjectIndex || kept.Template != ATemplate)
+    return false;
+  OutPutText = kept.Text;
+  OutScreenOnly = kept.ScreenOnly;
+  ConditionFontColor = kept.ConditionColor;
+  FDrawProduction = {true, false, ATemplate};
+  return true;
+}
+
 void TGClass_DrawVarText::GetOutPutText(bool ForDrawToDevice) {
   if (ForDrawToDevice && KeepsTextOnDraw()) return;
-  TG_Varnik* database = GetDATA_Database();
-  const std::string databaseName = database != nullptr ? database->GetPVString(1) : std::string();
   const TGClass_GraphicObjectLink* link = GraphicObjectLink();
   const std::int32_t objectIndex = (link != nullptr ? link->MFrameObjIndex() : 1) - 1;
-  TG_Varnik* object = DATA_GetObject(objectIndex);
+  TG_Varnik* framedObject = DATA_GetObject(objectIndex);
+  TG_Varnik* object = framedObject == nullptr && objectIndex == 0 ? DATA_GetDBVarnikObject() : framedObject;
+  const std::string templateText = TemplateText();
+  const bool keepable = !ForDrawToDevice && templateText.find('%') == std::string::npos;
+  const std::uint64_t calculation = keepable ? RunningPass() : 0;
+  const void* definitions = calculation != 0 ? DefinitionsOf(object) : nullptr;
+  if (TakeCalculatedProduction(calculation, object, definitions, objectIndex, templateText)) return;
+
+  TG_Varnik* database = GetDATA_Database();
+  const std::string databaseName = database != nullptr ? database->GetPVString(1) : std::string();
   // The identifiers and the production read the object's definitions many times over.
   std::optional<TStructureLookupScope> lookups;
-  if (const auto* framed = dynamic_cast<const TGClass_VarnikObject*>(object)) lookups.emplace(*framed);
+  if (const auto* framed = dynamic_cast<const TGClass_VarnikObject*>(framedObject)) lookups.emplace(*framed);
   TGQResultObjectType objectType = tmofot_location;
   std::string objectID, mesPointINVID;
   DATA_GetObjectIdentifiers(objectIndex, objectType, objectID, mesPointINVID);
-  if (object == nullptr && objectIndex == 0) object = DATA_GetDBVarnikObject();
 
-  const std::string templateText = TemplateText();
   const bool again = MustProduceOnDraw(object, templateText);
   FDrawProduction = {true, again, templateText};
   if (ForDrawToDevice && !OutPutText.empty() && !again) return;
 
   OutScreenOnly = false;
   ConditionFontColor = static_cast<std::int32_t>(TGClass_DrawText::GetConditionFontColor());
+  FProductionReportedError = false;
   const std::string text = QView_ParseQVSelectors(templateText, AsRTF());
   if (auto* varnikObject = dynamic_cast<TGClass_VarnikObject*>(object))
     ProduceWithObject(*varnikObject, text, databaseName, objectType, objectID, mesPointINVID);
@@ -260,6 +293,10 @@ void TGClass_DrawVarText::GetOutPutText(bool ForDrawToDevice) {
   lookups.reset();
   CalculateConditionLink();
   FinalFormatOutPutText();
+  FCalculatedProduction = {};
+  if (calculation != 0 && !FProductionReportedError)
+    FCalculatedProduction = {calculation, object,     definitions,   objectIndex,
+                             templateText, OutPutText, OutScreenOnly, ConditionFontColor};
 }
 
 void TGClass_DrawVarText::ProduceWithObject(TGClass_VarnikObject& AObject, std::string_view ATemplate,
@@ -328,7 +365,11 @@ void TGClass_DrawVarText::ExpandMeasurementsAndQuery(TGClass_VarnikObject& AObje
     TG_Varnik* query = DATA_GetSourceQuery(queryName);
     TLoadedSingleQueryResult* result =
         query != nullptr ? DATA_FrameQueryResultNeeded(*query, ObjectType, ObjectID, nullptr, false) : nullptr;
-    if (result == nullptr || result->ResultTable == nullptr) return;
+    if (result == nullptr || result->ResultTable == nullptr) {
+      // A query without an answer may have reported why: asked again by the next caller.
+      if (query != nullptr) FProductionReportedError = true;
+      return;
+    }
     const TGClass_Table& table = *result->ResultTable;
     macros(*mesData, &AObject, &table, DatabaseName, MesPointINVID, AsRTF(), Language, AText);
     std::unique_ptr<TGClass_Record> emptyRecord;
@@ -345,6 +386,7 @@ void TGClass_DrawVarText::ExpandMeasurementsAndQuery(TGClass_VarnikObject& AObje
   } catch (const std::exception& error) {
     // The text stays as far as it was expanded; the graphic reports the problem.
     INFO_AddGraphicException(error);
+    FProductionReportedError = true;
   }
 }
 

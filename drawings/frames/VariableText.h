@@ -99,6 +99,28 @@ class TGClass_DrawVarText : public TGClass_DrawText {
     std::string Template;
   };
 
+  // The text last produced in a pass over the graphic (a whole calculation), with what it was
+  // produced from: the frame, the master column's update and the frame's update of its
+  // dependents each calculate the text, and inside one pass neither the object, its definitions
+  // nor the template change. A template with a "%" macro reads the frame's variables, which the master's
+  // calculation moves, and is never kept; nor is a production that reported an error.
+  struct TCalculatedProduction {
+    std::uint64_t Calculation = 0;
+    const TG_Varnik* Object = nullptr;
+    const void* Definitions = nullptr;
+    std::int32_t ObjectIndex = 0;
+    std::string Template;
+    std::string Text;
+    bool ScreenOnly = false;
+    std::int32_t ConditionColor = 0;
+  };
+  TCalculatedProduction FCalculatedProduction;
+  bool FProductionReportedError = false;
+  std::uint64_t RunningPass() const;
+  static const void* DefinitionsOf(TG_Varnik* AObject);
+  bool TakeCalculatedProduction(std::uint64_t ACalculation, const TG_Varnik* AObject, const void* ADefinitions,
+                                std::int32_t AObjectIndex, const std::string& ATemplate);
+
   bool MustProduceOnDraw(TG_Varnik* AObject, std::string_view ATemplate) const;
   bool KeepsTextOnDraw() const;
   void ProduceWithObject(TGClass_VarnikObject& AObject, std::string_view ATemplate, std::string_view DatabaseName,

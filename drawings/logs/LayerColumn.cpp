@@ -73,6 +73,7 @@ void TGClass_DrawLog::InitRuntime() {
 void TGClass_DrawLog::FreeRuntime() {
   ClearElementPictures();
   FGraphicADCs.reset();
+  FPassLookups = {};
   TGClass_GraphicElementar::FreeRuntime();
 }
 
@@ -154,14 +155,34 @@ void TGClass_DrawLog::MFrameGetUsedObjects(TStringList& IDList) {
   if (source != nullptr) ColumnAddUsedObject(*this, source->MFrameObjIndex(), IDList);
 }
 
-std::string TGClass_DrawLog::GetLogDataSourceDesc() {
+std::string TGClass_DrawLog::DataSourceName() const {
   const TGClass_LogDataSource* source = DataSourceParams();
-  return GetFinalLogDataSourceDesc(source != nullptr ? source->DataSource() : std::string());
+  return source != nullptr ? source->DataSource() : std::string();
 }
 
+TGClass_DrawLog::TPassLookups* TGClass_DrawLog::PassLookups(const std::string& ADataSource) {
+  IVarnikGraphic* graphic = nullptr;
+  const std::uint64_t pass = GetGraphicInterface(graphic) ? graphic->PassNumber() : 0;
+  if (pass == 0) return nullptr;
+  const TG_Varnik* object = DATA_GetObject();
+  TPassLookups& kept = FPassLookups;
+  if (kept.Pass != pass || kept.Object != object || kept.DataSource != ADataSource) kept = {pass, object, ADataSource, {}, {}, {}};
+  return &kept;
+}
+
+std::string TGClass_DrawLog::GetLogDataSourceDesc() {
+  const std::string dataSource = DataSourceName();
+  TPassLookups* kept = PassLookups(dataSource);
+  if (kept == nullptr) return GetFinalLogDataSourceDesc(dataSource);
+  if (!kept->SourceDesc) kept->SourceDesc = GetFinalLogDataSourceDesc(dataSource);
+  return *kept->SourceDesc;
+}
+
+// The source's descriptor without its version, as GetFinalLogDataTableDesc cuts it.
 std::string TGClass_DrawLog::GetLogDataTableDesc() {
-  const TGClass_LogDataSource* source = DataSourceParams();
-  return GetFinalLogDataTableDesc(source != nullptr ? source->DataSource() : std::string());
+  std::string descriptor = GetLogDataSourceDesc();
+  if (const std::size_t colon = descriptor.find(':'); colon != std::string::npos) descriptor.resize(colon);
+  return descriptor;
 }
 
 std::string TGClass_DrawLog::GetDefaultTextMacro() {
@@ -242,9 +263,17 @@ void TGClass_DrawLog::ReadObjectSettings() {
 }
 
 std::string TGClass_DrawLog::INFO_GetDepthUnitSymbol() {
+  TPassLookups* kept = PassLookups(DataSourceName());
+  std::string unitSystem = INFO_UnitSystem();
+  if (kept != nullptr && kept->DepthUnitSymbol && kept->UnitSystem == unitSystem) return *kept->DepthUnitSymbol;
   const TGClass_VarnikObject* object = LoadedObject();
-  return ColumnDepthUnitSymbol(object != nullptr ? object->TABLES_FindDataStructure(GetLogDataTableDesc()) : nullptr,
-                               INFO_UnitSystem());
+  std::string symbol = ColumnDepthUnitSymbol(
+      object != nullptr ? object->TABLES_FindDataStructure(GetLogDataTableDesc()) : nullptr, unitSystem);
+  if (kept != nullptr) {
+    kept->UnitSystem = std::move(unitSystem);
+    kept->DepthUnitSymbol = symbol;
+  }
+  return symbol;
 }
 
 bool TGClass_DrawLog::UseAbsoluteTiefenText() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -212,6 +213,22 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   const TGClass_Font* TextBlockFont() const;
   // The blocks are at least a depth text high.
   bool TextBlocksWithDepth() const;
+
+  // What the column looked up of its object in the pass running over its graphic: a calculation
+  // and a drawing ask for the data source's table and its depth unit many times per column, and
+  // each answer walks the object type's structures. Kept only for that pass, object and source.
+  struct TPassLookups {
+    std::uint64_t Pass = 0;
+    const TG_Varnik* Object = nullptr;
+    std::string DataSource;
+    std::optional<std::string> SourceDesc;
+    std::optional<std::string> UnitSystem, DepthUnitSymbol;
+  };
+  TPassLookups FPassLookups;
+  // The look-ups kept for ADataSource in the pass running, begun anew when they were made for
+  // another pass, object or source; null outside a pass.
+  TPassLookups* PassLookups(const std::string& ADataSource);
+  std::string DataSourceName() const;
 
   TGClass_VarnikObject* LoadedObject();
   // Reads the layer table's settings before every calculation and picture creation.

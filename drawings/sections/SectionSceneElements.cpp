@@ -1,7 +1,10 @@
 // The section-wide scene elements after every placement: the ground-level line through the
 // frames' tops, the distance ruler's texts, the horizontal scale's denominator and unit, the
 // legend's extent; and the section's legend items gathered from its frames.
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "core/net/CoordinateService.h"
 #include "core/text/NumberText.h"
@@ -230,16 +233,27 @@ void TGClass_Section::BuildLegendItems() {
       {legit_Samples, {GLOT_DrawSamples}},
       {legit_Groundwater, {GLOT_DrawGWater}},
   };
+  // A scene's elements in object order, found once for the five groups of the layer column.
+  std::vector<std::optional<std::vector<TGClass_GraphicElementar*>>> sceneElements(
+      static_cast<std::size_t>(std::max(scenes->SceneCount(), 0)));
+  const auto elementsOf = [&](std::int32_t ASceneIndex, const TGClass_SectionScene& AScene)
+      -> const std::vector<TGClass_GraphicElementar*>& {
+    std::optional<std::vector<TGClass_GraphicElementar*>>& found = sceneElements[static_cast<std::size_t>(ASceneIndex)];
+    if (!found) {
+      found.emplace();
+      ForEachUsableObject(*this, [&](std::int32_t, const TGClass_SectionObject& AObject) {
+        if (TGClass_GraphicElementar* element = SceneElementIn(AObject, AScene)) found->push_back(element);
+      });
+    }
+    return *found;
+  };
   auto group = TG_Varnik::CreateRoot<TGClass_LegendItems>();
   for (const TLegendGroup& legendGroup : kGroups) {
     const TLegendItemTypes itemTypes{legendGroup.ItemType};
     for (std::int32_t i = 0; i < scenes->SceneCount(); ++i) {
       const TGClass_SectionScene* scene = scenes->SceneAt(i);
       if (scene == nullptr || !scene->Visible() || !legendGroup.ElementTypes.Contains(scene->SceneObjectType())) continue;
-      ForEachUsableObject(*this, [&](std::int32_t, const TGClass_SectionObject& AObject) {
-        if (TGClass_GraphicElementar* element = SceneElementIn(AObject, *scene))
-          element->LEGEND_CollectItems(itemTypes, *group);
-      });
+      for (TGClass_GraphicElementar* element : elementsOf(i, *scene)) element->LEGEND_CollectItems(itemTypes, *group);
     }
     group->Compact();
     items->AppendItems(*group);

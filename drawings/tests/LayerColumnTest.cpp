@@ -60,6 +60,39 @@ TEST_F(LayerColumnTest, KeepsItsStoredBytesAndNamesItself) {
   EXPECT_EQ(FColumn->INFO_GetDepthUnitSymbol(), "m");
 }
 
+// Within a pass over the graphic the column looks its source's table up once for all its
+// questions; another source, another object, a call outside a pass and the next pass look again.
+TEST_F(LayerColumnTest, APassLooksTheSourceTableUpOnce) {
+  Bind("BOHRUNG", kThreeLayers);
+  const auto lookups = [&](const auto& AQuestions) {
+    const std::int32_t before = FServices->SourceLookups;
+    AQuestions();
+    return FServices->SourceLookups - before;
+  };
+  const auto everyQuestion = [&] {
+    EXPECT_EQ(FColumn->GetLogDataSourceDesc(), Log().LogDataSource()->DataSource());
+    EXPECT_EQ(FColumn->GetLogDataTableDesc(), Log().LogDataSource()->DataSource());
+    EXPECT_EQ(FColumn->INFO_GetDepthUnitSymbol(), "m");
+  };
+  const std::unique_ptr<TGClass_VarnikObject> other = NewObject("BOHRUNG");
+  {
+    const TGClass_Graphic::TPass pass(*FGraphic);
+    EXPECT_EQ(lookups(everyQuestion), 1);
+    EXPECT_EQ(lookups(everyQuestion), 0);
+    Log().LogDataSource()->SetDataSource("ROVU");
+    EXPECT_EQ(lookups(everyQuestion), 1);
+    FFrame->Objects = {other.get()};
+    EXPECT_EQ(lookups(everyQuestion), 1);
+    {
+      const TGClass_Graphic::TPass joined(*FGraphic);
+      EXPECT_EQ(lookups(everyQuestion), 0);
+    }
+  }
+  EXPECT_EQ(lookups(everyQuestion), 3);
+  const TGClass_Graphic::TPass next(*FGraphic);
+  EXPECT_EQ(lookups(everyQuestion), 1);
+}
+
 TEST_F(LayerColumnTest, WithoutAnObjectNothingIsReadOrCalculated) {
   FColumn->TRCBSWide = 55;
   EXPECT_EQ(FColumn->PrepareCalculation(TWO_System::CreatePage(kPageWidth, kPageHeight)), 0);

@@ -534,6 +534,68 @@ TEST_F(VariableTextQueryTest, AQueryErrorLeavesTheTextUnexpanded) {
   EXPECT_EQ(text->OutPutText, "Borehole North 1 $VALUE$");
 }
 
+// A frame that calculates its texts twice, as a frame and its master's update do.
+class TTwiceCalculatingFrame : public TFrameQueryTestFrame {
+ public:
+  void CalcDraw(TDeviceContext* CalcDC) override {
+    for (int pass = 0; pass < 2; ++pass)
+      for (TGClass_GraphicElementar* text : Texts) text->CalcDraw(CalcDC);
+  }
+  std::vector<TGClass_GraphicElementar*> Texts;
+};
+
+// Inside one whole-graphic calculation a text is produced once and kept for the others that
+// calculate it; a "%" text (its frame variables move with the master) and a production that
+// failed are produced every time, and so is a text calculated outside a whole calculation.
+TEST_F(VariableTextQueryTest, AWholeCalculationProducesEachTextOnce) {
+  AddRow("7");
+  const struct {
+    const char* Template;
+    bool Fails;
+    std::size_t Productions;
+  } cases[] = {
+      {"$LONGNAME$: $VALUE$", false, 1},
+      {"$LONGNAME$: $VALUE$ %", false, 2},
+      {"$LONGNAME$: $VALUE$", true, 2},
+  };
+  const auto productions = [](const TFrameQueryTestFrame& AFrame) {
+    return static_cast<std::size_t>(std::count(AFrame.Calls.begin(), AFrame.Calls.end(), "DATA_GetSourceQuery -> Values"));
+  };
+  for (const auto& c : cases) {
+    const std::unique_ptr<TGClass_Graphic> graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+    auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TTwiceCalculatingFrame>(objects));
+    frame->Objects = FFrame->Objects;
+    frame->Database = FFrame->Database;
+    frame->QueryHelper = FFrame->QueryHelper;
+    frame->Query = FFrame->Query;
+    frame->QueryName = FFrame->QueryName;
+    frame->MesData = FFrame->MesData;
+    auto* text = frame->AddChild<TGClass_DrawVarText>();
+    text->TextParams()->SetText(c.Template);
+    text->GraphicObjectLink()->SetQueryName("-> Values");
+    frame->Texts = {text};
+    FServices->Fails = c.Fails;
+    graphic->CalcAllDraw();
+    EXPECT_EQ(productions(*frame), c.Productions) << c.Template << (c.Fails ? " failing" : "");
+    if (!c.Fails) {
+      EXPECT_EQ(text->OutPutText.substr(0, 16), "Borehole North 1") << c.Template;
+    }
+
+    // The next calculation produces again and finds another object; outside one, every time.
+    frame->Objects = {NewObject("Borehole North 2")};
+    frame->Calls.clear();
+    graphic->CalcAllDraw();
+    EXPECT_EQ(productions(*frame), c.Productions) << c.Template;
+    if (!c.Fails) {
+      EXPECT_EQ(text->OutPutText.substr(0, 16), "Borehole North 2") << c.Template;
+    }
+    frame->Calls.clear();
+    frame->CalcDraw(nullptr);
+    EXPECT_EQ(productions(*frame), 2U) << c.Template;
+  }
+}
+
 // A page of a frame's texts as the recording holds it, byte for byte: drawing keeps what the
 // calculation worked out, and a template set after it is worked out again on drawing.
 TEST_F(VariableTextTest, AFramePageRecordsTheSameBytesEveryTime) {

@@ -159,6 +159,19 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void ClearScreenBuffers();
 
   // ---- Calculation ----
+  // While it lives the elements see a pass number: a new one, or the pass already running that
+  // it joins (a recording's calculation and drawing are one pass).
+  class TPass {
+   public:
+    explicit TPass(TGClass_Graphic& AGraphic);
+    ~TPass();
+    TPass(const TPass&) = delete;
+    TPass& operator=(const TPass&) = delete;
+
+   private:
+    TGClass_Graphic& FGraphic;
+    std::uint64_t FOuter;
+  };
   // Every top-level element recalculates; the pages are recounted also when one fails.
   void CalcAllDraw(TDeviceContext* CalcDC, bool CalcAfterLoad);
   void CalcAllDraw();
@@ -464,6 +477,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // ---- IVarnikGraphic ----
   bool PortalEnabled() const override;
   bool InFirstCalculation() const override;
+  std::uint64_t PassNumber() const override { return FPassNumber; }
   std::string BoreholeVersionName() const override { return FCOM_SVVersionName; }
   std::string WellVersionName() const override { return FCOM_ASBVersionName; }
   void MarkChanged() override { IsBadGraph = true; }
@@ -598,6 +612,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void OBJECTS_ArangeLayer(TRect32& AInvRect, std::int32_t ALayerNumber, bool AToFront);
 
   std::string FClassFileName;
+  std::uint64_t FPassNumber = 0;
   std::uint8_t FLoadedStreamVersion = 0;
   std::unique_ptr<TGClass_MultiSelectedObjects> FMultiSelected;
   std::unique_ptr<TBitmap> FThumbBitmap;  // 24 bits

@@ -2,6 +2,8 @@
 #include "graphics/document/Graphic.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/GraphicElementar.h"
@@ -15,13 +17,25 @@ namespace {
 // Posted to the view when the pages were counted again.
 constexpr std::int32_t kPageCountNotification = 4, kPageCountParam = 0;
 
+// Numbers unique across the graphics of the process: an element moved into another graphic never
+// finds its last pass's number there.
+std::atomic<std::uint64_t> GPassCount{0};
+
 }  // namespace
+
+TGClass_Graphic::TPass::TPass(TGClass_Graphic& AGraphic) : FGraphic(AGraphic), FOuter(AGraphic.FPassNumber) {
+  if (FOuter == 0) FGraphic.FPassNumber = ++GPassCount;
+}
+
+TGClass_Graphic::TPass::~TPass() { FGraphic.FPassNumber = FOuter; }
 
 void TGClass_Graphic::CalcAllDraw(TDeviceContext* CalcDC, bool CalcAfterLoad) {
   ClearUpdateRectangle();
   if (CalcAfterLoad) GraphicStates.Include(gsta_InFirstCalculation);
+  std::optional<TPass> pass(std::in_place, *this);
   // The state goes and the pages are recounted whether or not an element fails.
-  const auto finish = [this, CalcAfterLoad] {
+  const auto finish = [this, CalcAfterLoad, &pass] {
+    pass.reset();
     if (CalcAfterLoad) GraphicStates.Exclude(gsta_InFirstCalculation);
     SetGRLPagesC();
   };

@@ -45,6 +45,11 @@ class IVarnikGraphic {
   virtual bool IsLayout() const = 0;
   virtual bool PortalEnabled() const = 0;
   virtual bool InFirstCalculation() const = 0;
+  // The pass running over the whole graphic (a calculation, `CalcAllDraw`, or a drawing of all
+  // its elements): a number no other pass had, 0 outside one. Nothing an element reads from its
+  // object, definitions or stored items changes within a pass, so what it works out from them
+  // holds for the rest of it.
+  virtual std::uint64_t PassNumber() const = 0;
   virtual std::string BoreholeVersionName() const = 0;
   virtual std::string WellVersionName() const = 0;
   virtual void MarkChanged() = 0;

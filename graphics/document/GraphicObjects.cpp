@@ -3,6 +3,7 @@
 #include "graphics/document/GraphicObjects.h"
 
 #include <memory>
+#include <optional>
 
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassSearch.h"
@@ -12,6 +13,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/Messages.h"
 #include "core/util/MessageIds.h"
+#include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicInterface.h"
 
@@ -147,6 +149,9 @@ void TGClass_GraphicObjects::DrawAll(TDeviceContext& DC, TG_Varnik* ParentClass,
     bool& Flag;
     ~TGuard() { Flag = false; }
   } guard{InDrawToDevice};
+  // A graphic's drawing is one pass: its elements may keep what they look up for it.
+  std::optional<TGClass_Graphic::TPass> pass;
+  if (auto* graphic = dynamic_cast<TGClass_Graphic*>(ParentVarnik)) pass.emplace(*graphic);
   // Nothing an element does to its options reaches the caller or the next element's copy.
   TGL_DrawOptions options = DrawOptions;
   for (std::int32_t i = 0; i < Count(); ++i) {

@@ -210,6 +210,7 @@ TGraphicMetaFile TGClass_Graphic::GetMetaFile(TCreateMetaFileOptions MetaFileOpt
   options.DrawGroup = false;
   options.ClipRect = GetFullPageRect();
   options.DrawOnlySelected = !MetaFileOptions.Contains(CrMO_DrawAll);
+  const TPass pass(*this);
   if (!MetaFileOptions.Contains(CrMo_WithOutNewCalsDraw)) CalcAllDraw();
   TRecordingContext dc(geometry.Width, geometry.Height);
   if (TGClass_GraphicObjects* objects = GraphicObjects()) objects->DrawAll(dc, nullptr, world, options);
@@ -285,6 +286,7 @@ void TGClass_Graphic::GetMaxExtendSize(std::int32_t MaxExtend, std::int32_t& W, 
 TGraphicMetaFile TGClass_Graphic::RecordBitmapPage(const TRect32& VisRect, std::int32_t W, std::int32_t H,
                                                    std::int32_t PageNumber, bool DrawNoData, TGL_DestType Destination) {
   CheckRasterSize(W, H);
+  const TPass pass(*this);
   CalcAllDraw();
   SetActiveGraphPage(PageNumber);
   const TWO_System world(VisRect.left, VisRect.bottom, VisRect.right, VisRect.top, 0, H, W, 0, true, Center);

@@ -42,8 +42,10 @@ class TColumnDataServices : public IElementDataServices {
     return static_cast<TGClass_VarnikObject&>(AObject).ObjectDescriptor();
   }
   std::string DataTableOfDisplayDataSource(TG_Varnik&, std::string_view ADataSource) const override {
+    ++SourceLookups;
     return std::string(ADataSource);
   }
+  mutable std::int32_t SourceLookups = 0;
 };
 
 // A layer query that classifies every layer into one picture per record of the table.
