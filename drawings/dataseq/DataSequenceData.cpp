@@ -313,7 +313,9 @@ void TDataSequenceSeriesData::StapelToSONPics() {
   if (ObjectData.empty()) return;
   TSVO_DataSeqPics& pics = ObjectData.front()->SONPics;
   pics.FreeAll();
-  for (TSVO_DataSeqPic* pic : StapelPics->ToArray()) InsertPicture(pics, pic);
+  // The stacked list is in the same comparer's order (InsertPicture built it), so each picture
+  // goes behind the last: no comparison has to read the pictures a second time.
+  for (TSVO_DataSeqPic* pic : StapelPics->ToArray()) pics.AtInsert(pics.Count(), pic);
   StapelPics->DeleteAll();
   StapelPics = std::make_unique<TSVO_DataSeqPics>();
 }
@@ -585,16 +587,22 @@ class TStackPartners {
     FByDepth.Sort();
     FTaken.assign(FByDepth.Size(), 0);
   }
+  // The next picture of one depth: where the depth's pictures start, and the picture (null when
+  // none is left). Found once per depth and partner, for the check and the take.
+  struct TSlot {
+    size_t First = 0;
+    TSVO_DataSeqPic* Pic = nullptr;
+  };
+
   bool HasPictures() const { return FPics != nullptr; }
-  TSVO_DataSeqPic* Peek(double L) const {
+  TSlot Peek(double L) const {
     const size_t first = FByDepth.LowerBound(L);
     const size_t next = first + (first < FTaken.size() ? FTaken[first] : 0);
-    return next < FByDepth.Size() && FByDepth[next].first == L ? FByDepth[next].second : nullptr;
+    return {first, next < FByDepth.Size() && FByDepth[next].first == L ? FByDepth[next].second : nullptr};
   }
-  void Take(double L) {
-    TSVO_DataSeqPic* pic = Peek(L);
-    ++FTaken[FByDepth.LowerBound(L)];
-    InsertPicture(*FSeries.StapelPics, pic);
+  void Take(const TSlot& ASlot) {
+    ++FTaken[ASlot.First];
+    InsertPicture(*FSeries.StapelPics, ASlot.Pic);
   }
   // Taken pictures now belong to StapelPics (the first ones of each depth); the rest are
   // dropped with the first object's list.
@@ -631,13 +639,15 @@ void TDataSequenceSeriesList::CalcStapel(bool Stapel100) const {
   partners.reserve(Series.size());
   for (TDataSequenceSeriesData* series : Series) partners.emplace_back(*series);
   TStackPartners& master = partners[masterIndex];
+  std::vector<TStackPartners::TSlot> slots(partners.size());
   for (TSVO_DataSeqPic* P : Series[masterIndex]->GetMasterSONPics()->ToArray()) {
     const double L = P->LG;
     double total = P->WertOK ? P->Wert : 0;
     bool complete = true;
     for (size_t s = 0; s < partners.size() && complete; ++s) {
       if (s == masterIndex || !partners[s].HasPictures()) continue;
-      const TSVO_DataSeqPic* Q = partners[s].Peek(L);
+      slots[s] = partners[s].Peek(L);
+      const TSVO_DataSeqPic* Q = slots[s].Pic;
       if (Q == nullptr)
         complete = false;
       else if (Q->Wert > 0)
@@ -654,10 +664,10 @@ void TDataSequenceSeriesList::CalcStapel(bool Stapel100) const {
         P->Wert = 0;
       }
     }
-    master.Take(L);
+    master.Take(master.Peek(L));
     for (size_t s = 0; s < partners.size(); ++s) {
       if (s == masterIndex || !partners[s].HasPictures()) continue;
-      TSVO_DataSeqPic* Q = partners[s].Peek(L);
+      TSVO_DataSeqPic* Q = slots[s].Pic;
       if (Q->WertOK) {
         if (total == 0) {
           Q->Wert = 0;
@@ -667,7 +677,7 @@ void TDataSequenceSeriesList::CalcStapel(bool Stapel100) const {
           sum += full * old / total;
         }
       }
-      partners[s].Take(L);
+      partners[s].Take(slots[s]);
     }
   }
   for (TStackPartners& partner : partners) partner.DetachMoved();
