@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "core/text/NumberText.h"
@@ -35,10 +36,6 @@ constexpr std::int32_t kSndDepthField = 3;
 constexpr std::int32_t kSndColourField = 4;
 
 bool SameDepth(double a, double b) { return CompareFloatNaN(a, b, 0) == 0; }
-
-double DepthOf(const TGClass_Table& ATable, std::int32_t ARecord, std::int32_t ADepthField) {
-  return ATable.GetRecord(ARecord)->GetValueReal(ADepthField);
-}
 
 bool DepthBelow(double a, double b) { return CompareExactNaN(a, b) < 0; }
 
@@ -83,15 +80,40 @@ class TDepthOrder {
   mutable size_t FHint = 0;
 };
 
+// A value text: a leading "<" or ">" is dropped; empty is not valid.
+double ValueOfText(std::string_view AText, bool& AValid) {
+  if (!AText.empty() && (AText.front() == '<' || AText.front() == '>')) AText.remove_prefix(1);
+  AValid = false;
+  if (AText.empty()) return 0;
+  const double value = TextToFloatNaNOk(AText, AValid);
+  return AValid ? value : 0;
+}
+
+struct TRawValue {
+  double Value = 0;
+  bool Valid = false;
+};
+
 // The records of a table by depth, built once: the records at a depth (tolerant) are found
-// without scanning the table.
+// without scanning the table. With AWithValues each record's value is read with its depth, so a
+// look-up of a linked value touches no record again: at 10,000 values the records of the two
+// tables no longer fit the caches, and a second visit to each cost more than reading it.
 class TRawDepthIndex {
  public:
-  explicit TRawDepthIndex(const TGClass_Table* ATable, std::int32_t ADepthField = kRawDepthField) : FTable(ATable) {
+  explicit TRawDepthIndex(const TGClass_Table* ATable, std::int32_t ADepthField = kRawDepthField,
+                          bool AWithValues = false)
+      : FTable(ATable) {
     if (FTable == nullptr) return;
     const std::int32_t count = FTable->GetRecordCount();
     FOrder.Reserve(static_cast<size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) FOrder.Add(DepthOf(*FTable, i, ADepthField), i);
+    if (AWithValues) FValues.reserve(static_cast<size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+      const TGClass_Record& record = *FTable->GetRecord(i);
+      FOrder.Add(record.GetValueReal(ADepthField), i);
+      if (!AWithValues) continue;
+      TRawValue& value = FValues.emplace_back();
+      value.Value = ValueOfText(record.GetValueView(kRawValueField), value.Valid);
+    }
     FOrder.Sort();
   }
 
@@ -112,11 +134,12 @@ class TRawDepthIndex {
     return FMatches;
   }
 
-  // The ANth (from 1) record whose depth equals ADepth, in table order; null when there are fewer.
-  const TGClass_Record* Find(double ADepth, std::int32_t ANth) const {
+  // The value of the ANth (from 1) record whose depth equals ADepth, in table order; none when
+  // there are fewer. Only for an index built with its values.
+  std::optional<TRawValue> ValueAt(double ADepth, std::int32_t ANth) const {
     const std::vector<std::int32_t>& matches = Matches(ADepth);
-    if (static_cast<std::int32_t>(matches.size()) < ANth) return nullptr;
-    return FTable->GetRecord(matches[static_cast<size_t>(ANth - 1)]);
+    if (static_cast<std::int32_t>(matches.size()) < ANth) return std::nullopt;
+    return FValues[static_cast<size_t>(matches[static_cast<size_t>(ANth - 1)])];
   }
 
   const TGClass_Table* Table() const { return FTable; }
@@ -124,6 +147,7 @@ class TRawDepthIndex {
  private:
   const TGClass_Table* FTable;
   TDepthOrder<std::int32_t> FOrder;
+  std::vector<TRawValue> FValues;
   mutable std::vector<std::int32_t> FMatches;
 };
 
@@ -137,34 +161,24 @@ void InsertPicture(TSVO_DataSeqPics& APics, TSVO_DataSeqPic* APic) {
     APics.Insert(APic);
 }
 
-// A value text: a leading "<" or ">" is dropped; empty is not valid.
-double ValueOfText(std::string_view AText, bool& AValid) {
-  if (!AText.empty() && (AText.front() == '<' || AText.front() == '>')) AText.remove_prefix(1);
-  AValid = false;
-  if (AText.empty()) return 0;
-  const double value = TextToFloatNaNOk(AText, AValid);
-  return AValid ? value : 0;
-}
-
-double LinkedValue(const TGClass_Record* ARecord, bool& AValid) {
-  AValid = false;
-  return ARecord != nullptr ? ValueOfText(ARecord->GetValue(kRawValueField), AValid) : 0;
-}
-
 // Steps 3.2 for a record outside the range: the last one above it and the first below it.
 void NoteRangeNeighbours(TSVO_DataSeqRangeInfo& ARange, const TGClass_Record& ARecord, double D, double Von,
                          double Bis, const TRawDepthIndex& ALinked) {
   if (D < Von && D >= ARange.BeforeRangeDepth) {
     ARange.BeforeRangeDepth = D;
-    ARange.BeforeRangeValue = ValueOfText(ARecord.GetValue(kRawValueField), ARange.BeforeRangeFnd);
-    if (const TGClass_Record* linked = ALinked.Find(D, 1))
-      ARange.BeforeRangeSecValue = LinkedValue(linked, ARange.BeforeRangeSecFnd);
+    ARange.BeforeRangeValue = ValueOfText(ARecord.GetValueView(kRawValueField), ARange.BeforeRangeFnd);
+    if (const std::optional<TRawValue> linked = ALinked.ValueAt(D, 1)) {
+      ARange.BeforeRangeSecValue = linked->Value;
+      ARange.BeforeRangeSecFnd = linked->Valid;
+    }
   }
   if (D > Bis && D < ARange.AfterRangeDepth) {
     ARange.AfterRangeDepth = D;
-    ARange.AfterRangeValue = ValueOfText(ARecord.GetValue(kRawValueField), ARange.AfterRangeFnd);
-    if (const TGClass_Record* linked = ALinked.Find(D, 1))
-      ARange.AfterRangeSecValue = LinkedValue(linked, ARange.AfterRangeSecFnd);
+    ARange.AfterRangeValue = ValueOfText(ARecord.GetValueView(kRawValueField), ARange.AfterRangeFnd);
+    if (const std::optional<TRawValue> linked = ALinked.ValueAt(D, 1)) {
+      ARange.AfterRangeSecValue = linked->Value;
+      ARange.AfterRangeSecFnd = linked->Valid;
+    }
   }
 }
 
@@ -299,7 +313,9 @@ void TDataSequenceSeriesData::StapelToSONPics() {
   if (ObjectData.empty()) return;
   TSVO_DataSeqPics& pics = ObjectData.front()->SONPics;
   pics.FreeAll();
-  for (TSVO_DataSeqPic* pic : StapelPics->ToArray()) InsertPicture(pics, pic);
+  // The stacked list is in the same comparer's order (InsertPicture built it), so each picture
+  // goes behind the last: no comparison has to read the pictures a second time.
+  for (TSVO_DataSeqPic* pic : StapelPics->ToArray()) pics.AtInsert(pics.Count(), pic);
   StapelPics->DeleteAll();
   StapelPics = std::make_unique<TSVO_DataSeqPics>();
 }
@@ -324,7 +340,7 @@ bool CalcSONPic(TDataSequenceObjectData& AObjectData, const TDataSequencePicture
   const TGClass_Table* linkedTable = AObjectData.LinkedData && AObjectData.LinkedData->GetRecordCount() > 0
                                          ? AObjectData.LinkedData.get()
                                          : nullptr;
-  const TRawDepthIndex linked(linkedTable);
+  const TRawDepthIndex linked(linkedTable, kRawDepthField, true);
   double previous = 0;
   double lastDepth = kMaxValue;
   std::int32_t same = 1;
@@ -342,7 +358,8 @@ bool CalcSONPic(TDataSequenceObjectData& AObjectData, const TDataSequencePicture
       lastDepth = D;
     }
     if (hasPicture) {
-      const std::string text = record.GetValue(kRawValueField);
+      // The text is copied once, into the picture.
+      const std::string_view text = record.GetValueView(kRawValueField);
       bool valid = false;
       const double value = ValueOfText(text, valid);
       if (valid) {
@@ -350,12 +367,16 @@ bool CalcSONPic(TDataSequenceObjectData& AObjectData, const TDataSequencePicture
         AObjectData.MinValue = std::min(AObjectData.MinValue, value);
         AObjectData.MaxValue = std::max(AObjectData.MaxValue, value);
       }
-      auto pic = std::make_unique<TSVO_DataSeqPic>(top, bottom, value, valid,
-                                                   AOptions.UseMacro ? record.GetValue(kRawMacroField) : text, 0);
+      auto pic = std::make_unique<TSVO_DataSeqPic>(
+          top, bottom, value, valid, std::string(AOptions.UseMacro ? record.GetValueView(kRawMacroField) : text), 0);
       pic->HGCalculated = top != previous;
       pic->LGCalculated = D != bottom;
       if (AOptions.SymbolAngles) pic->Angle = record.GetValueReal(kRawAngleField);
-      if (linkedTable != nullptr) pic->SecWert = LinkedValue(linked.Find(D, same), pic->SecWertOK);
+      if (linkedTable != nullptr) {
+        const TRawValue secondValue = linked.ValueAt(D, same).value_or(TRawValue{});
+        pic->SecWert = secondValue.Value;
+        pic->SecWertOK = secondValue.Valid;
+      }
       InsertPicture(pics, pic.release());
     }
     previous = D;
@@ -566,16 +587,22 @@ class TStackPartners {
     FByDepth.Sort();
     FTaken.assign(FByDepth.Size(), 0);
   }
+  // The next picture of one depth: where the depth's pictures start, and the picture (null when
+  // none is left). Found once per depth and partner, for the check and the take.
+  struct TSlot {
+    size_t First = 0;
+    TSVO_DataSeqPic* Pic = nullptr;
+  };
+
   bool HasPictures() const { return FPics != nullptr; }
-  TSVO_DataSeqPic* Peek(double L) const {
+  TSlot Peek(double L) const {
     const size_t first = FByDepth.LowerBound(L);
     const size_t next = first + (first < FTaken.size() ? FTaken[first] : 0);
-    return next < FByDepth.Size() && FByDepth[next].first == L ? FByDepth[next].second : nullptr;
+    return {first, next < FByDepth.Size() && FByDepth[next].first == L ? FByDepth[next].second : nullptr};
   }
-  void Take(double L) {
-    TSVO_DataSeqPic* pic = Peek(L);
-    ++FTaken[FByDepth.LowerBound(L)];
-    InsertPicture(*FSeries.StapelPics, pic);
+  void Take(const TSlot& ASlot) {
+    ++FTaken[ASlot.First];
+    InsertPicture(*FSeries.StapelPics, ASlot.Pic);
   }
   // Taken pictures now belong to StapelPics (the first ones of each depth); the rest are
   // dropped with the first object's list.
@@ -612,13 +639,15 @@ void TDataSequenceSeriesList::CalcStapel(bool Stapel100) const {
   partners.reserve(Series.size());
   for (TDataSequenceSeriesData* series : Series) partners.emplace_back(*series);
   TStackPartners& master = partners[masterIndex];
+  std::vector<TStackPartners::TSlot> slots(partners.size());
   for (TSVO_DataSeqPic* P : Series[masterIndex]->GetMasterSONPics()->ToArray()) {
     const double L = P->LG;
     double total = P->WertOK ? P->Wert : 0;
     bool complete = true;
     for (size_t s = 0; s < partners.size() && complete; ++s) {
       if (s == masterIndex || !partners[s].HasPictures()) continue;
-      const TSVO_DataSeqPic* Q = partners[s].Peek(L);
+      slots[s] = partners[s].Peek(L);
+      const TSVO_DataSeqPic* Q = slots[s].Pic;
       if (Q == nullptr)
         complete = false;
       else if (Q->Wert > 0)
@@ -635,10 +664,10 @@ void TDataSequenceSeriesList::CalcStapel(bool Stapel100) const {
         P->Wert = 0;
       }
     }
-    master.Take(L);
+    master.Take(master.Peek(L));
     for (size_t s = 0; s < partners.size(); ++s) {
       if (s == masterIndex || !partners[s].HasPictures()) continue;
-      TSVO_DataSeqPic* Q = partners[s].Peek(L);
+      TSVO_DataSeqPic* Q = slots[s].Pic;
       if (Q->WertOK) {
         if (total == 0) {
           Q->Wert = 0;
@@ -648,7 +677,7 @@ void TDataSequenceSeriesList::CalcStapel(bool Stapel100) const {
           sum += full * old / total;
         }
       }
-      partners[s].Take(L);
+      partners[s].Take(slots[s]);
     }
   }
   for (TStackPartners& partner : partners) partner.DetachMoved();

@@ -118,6 +118,26 @@ TEST_F(DataSequenceDataTest, ValuesAtOneDepthLinkByPosition) {
   EXPECT_EQ(linked, (std::vector<std::pair<double, bool>>{{100, true}, {200, true}, {300, true}}));
 }
 
+// The neighbours above and below a range take the first linked record at their depth; a depth
+// without one keeps what the range held, a linked text that is no number is found but not valid.
+TEST_F(DataSequenceDataTest, TheRangeNeighboursAndPicturesTakeTheirLinkedValues) {
+  TDataSequenceObjectData data("I1", 0);
+  for (const char* depth : {"1", "2", "3", "4", "5"}) AddRaw(*data.LoadedData, depth, depth);
+  for (const auto& [depth, value] : std::vector<std::pair<const char*, const char*>>{
+           {"1", "10"}, {"1", "11"}, {"3", "x"}, {"5", "<50"}})
+    AddRaw(*data.LinkedData, depth, value);
+  ASSERT_TRUE(CalcSONPic(data, {}, 1.5, 4.5, false));
+  const TSVO_DataSeqRangeInfo& range = data.SONPics.RangeInfo;
+  EXPECT_EQ(range.BeforeRangeSecValue, 10);
+  EXPECT_TRUE(range.BeforeRangeSecFnd);
+  EXPECT_EQ(range.AfterRangeSecValue, 50);
+  EXPECT_TRUE(range.AfterRangeSecFnd);
+  std::vector<std::tuple<double, double, bool>> rows;
+  for (const TSVO_DataSeqPic* pic : data.SONPics) rows.emplace_back(pic->LG, pic->SecWert, pic->SecWertOK);
+  EXPECT_EQ(rows, (std::vector<std::tuple<double, double, bool>>{{2, 0, false}, {3, 0, false}, {4, 0, false},
+                                                                  {4.5, 50, true}}));
+}
+
 TEST_F(DataSequenceDataTest, LinkedValuesOfTablesOutOfDepthOrder) {
   TDataSequenceObjectData data("I1", 0);
   for (const char* depth : {"3", "1", "2", "2"}) AddRaw(*data.LoadedData, depth, "1");

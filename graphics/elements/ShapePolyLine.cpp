@@ -138,7 +138,10 @@ bool TGClass_DrawPolyLine::IsClosed() const {
   const TGClass_PolyPoints* points = PolyPoints();
   const TGClass_SignOutLine* signOutLine = GetSignOutLine();
   const TGClass_GraphicSign* sign = signOutLine != nullptr ? signOutLine->Sign() : nullptr;
-  if (points == nullptr || points->Count() <= 2 || sign == nullptr) return false;
+  const std::size_t count = FPlainNodes != nullptr ? FPlainNodes->size()
+                            : points != nullptr  ? static_cast<std::size_t>(std::max(points->Count(), 0))
+                                                 : 0;
+  if (count <= 2 || sign == nullptr) return false;
   const TGClass_MergedSign* defs = sign->SignDefs();
   const TGClass_SignColors* colors = sign->Colors();
   const bool mainSign = defs != nullptr && defs->MainSign(1) != nullptr && defs->MainSign(1)->Index() != 0;
@@ -168,6 +171,7 @@ bool TGClass_DrawPolyLine::ClosedFor(TGL_DrawFillOptions Options) const {
 TRegion TGClass_DrawPolyLine::GetObjectContureRegion(TGL_DestType OutDest, const TWO_System& World,
                                                      std::int32_t& ShadeFactor) {
   ShadeFactor = 1;
+  if (FPlainNodes != nullptr) return PagePointsRegion(*FPlainNodes, OutDest, World, ShadeFactor).value_or(TRegion());
   const TGClass_PolyPoints* points = PolyPoints();
   if (points == nullptr) return TRegion();
   return points->GetDrawRegionExt(OutDest, World, CurrentCurveType(), CurrentCurveQuality(), ShadeFactor)
@@ -176,6 +180,8 @@ TRegion TGClass_DrawPolyLine::GetObjectContureRegion(TGL_DestType OutDest, const
 
 void TGClass_DrawPolyLine::DrawObjectContureToDevice(TDeviceContext* DrawDC, const TWO_System& World,
                                                      TGL_DrawFillOptions Options) {
+  if (DrawDC != nullptr && FPlainNodes != nullptr)
+    return DrawPagePoints(*DrawDC, World, *FPlainNodes, ClosedFor(Options));
   const TGClass_PolyPoints* points = PolyPoints();
   if (DrawDC != nullptr && points != nullptr)
     points->DrawExt(*DrawDC, World, CurrentCurveType(), ClosedFor(Options), CurrentCurveQuality());
@@ -248,9 +254,13 @@ void TGClass_DrawPolyLine::SetExtention() {
   const TGClass_PolyPoints* points = PolyPoints();
   if (points == nullptr) return;
   TRect32 r = ExtR;
-  // Only a curve's extent depends on closedness, which reads the sign's records.
-  const TVarnikPolyCurveType type = CurrentCurveType();
-  points->CalculateExtentionExt(type != tgpdt_linear && IsClosed(), type, CurrentCurveQuality(), r);
+  if (FPlainNodes != nullptr) {
+    r = PagePointsExtent(*FPlainNodes);
+  } else {
+    // Only a curve's extent depends on closedness, which reads the sign's records.
+    const TVarnikPolyCurveType type = CurrentCurveType();
+    points->CalculateExtentionExt(type != tgpdt_linear && IsClosed(), type, CurrentCurveQuality(), r);
+  }
   SetXPos(r.left);
   SetYPos(r.top);
   SetXWide(PaperDifference(r.right, r.left));
@@ -453,6 +463,23 @@ bool TGClass_DrawPolyLine::GetPoint(std::int32_t Ind, TPoint32& P) const {
   if (node == nullptr) return false;
   P = {node->X(), node->Y()};
   return true;
+}
+
+void TGClass_DrawPolyLine::SimplePointsOutToDevice(TDeviceContext& DrawDC, const TWO_System& World,
+                                                   TGL_DestType OutDest, TGL_DrawFillOptions Options,
+                                                   const std::vector<TPoint32>& Points) {
+  if (CurrentCurveType() == tgpdt_linear)
+    FPlainNodes = &Points;
+  else if (TGClass_PolyPoints* points = PolyPoints())
+    points->AssignSimplePoints(Points);
+  try {
+    SetExtention();
+    DrawSignOutlineToDevice(DrawDC, World, OutDest, Options);
+  } catch (...) {
+    FPlainNodes = nullptr;
+    throw;
+  }
+  FPlainNodes = nullptr;
 }
 
 }  // namespace varnik

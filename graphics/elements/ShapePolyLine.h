@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ShapeSupport.h"
@@ -88,6 +89,12 @@ class TGClass_DrawPolyLine final : public TGClass_GraphicElementar {
   void CheckSplinePoints(const TGClass_PolyCurve& APolyCurve);
   bool GetPoint(std::int32_t Ind, TPoint32& P) const;
 
+  // Points drawn on a device as SimpleSignOutLineOut draws the nodes, without making them point
+  // objects: the table curves draw thousands of pieces a page through one polyline. A curve type
+  // other than linear smooths point objects, so there the points become the nodes.
+  void SimplePointsOutToDevice(TDeviceContext& DrawDC, const TWO_System& World, TGL_DestType OutDest,
+                               TGL_DrawFillOptions Options, const std::vector<TPoint32>& Points);
+
   // Not stored: the 1-based index of the selected node, 0 none.
   std::int32_t ActSelPunkt = 0;
 
@@ -98,6 +105,8 @@ class TGClass_DrawPolyLine final : public TGClass_GraphicElementar {
   void TransformNodes(TGClass_PolyPoints& Nodes, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY) const;
 
   TStoredAttributes FSavedAttributes;
+  // While SimplePointsOutToDevice draws: the linear nodes in place of the point objects.
+  const std::vector<TPoint32>* FPlainNodes = nullptr;
 };
 
 }  // namespace varnik

@@ -165,8 +165,6 @@ std::vector<TCurveNode> TGClass_PolyPoints::CurveNodes() const {
 
 // ---- Drawing and measuring ----
 
-namespace {
-
 void DrawPagePoints(TDeviceContext& DrawDC, const TWO_System& World, const std::vector<TPoint32>& Points,
                     bool Closed) {
   if (Points.size() < 2) return;
@@ -180,7 +178,7 @@ void DrawPagePoints(TDeviceContext& DrawDC, const TWO_System& World, const std::
   }
 }
 
-TRect32 ExtentOf(const std::vector<TPoint32>& Points) {
+TRect32 PagePointsExtent(const std::vector<TPoint32>& Points) {
   if (Points.empty()) return {};
   TRect32 r{Points[0].x, Points[0].y, Points[0].x, Points[0].y};
   for (const TPoint32& p : Points) {
@@ -191,6 +189,8 @@ TRect32 ExtentOf(const std::vector<TPoint32>& Points) {
   }
   return r;
 }
+
+namespace {
 
 bool IsSmoothed(TVarnikPolyCurveType CurveType) { return CurveType == tgpdt_spline || CurveType == tgpdt_bezier; }
 
@@ -208,14 +208,14 @@ void TGClass_PolyPoints::DrawExt(TDeviceContext& DrawDC, const TWO_System& World
   DrawPagePoints(DrawDC, World, Spline_NeedPoly(Closed, Quality, curve, CurveType) ? curve : PagePoints(), Closed);
 }
 
-void TGClass_PolyPoints::CalculateExtention(TRect32& ExtR) const { ExtR = ExtentOf(PagePoints()); }
+void TGClass_PolyPoints::CalculateExtention(TRect32& ExtR) const { ExtR = PagePointsExtent(PagePoints()); }
 
 void TGClass_PolyPoints::CalculateExtentionExt(bool Closed, TVarnikPolyCurveType CurveType, std::int32_t Quality,
                                                TRect32& ExtR) const {
   if (CurveType == tgpdt_linear) return CalculateExtention(ExtR);
   if (!IsSmoothed(CurveType)) return;
   std::vector<TPoint32> curve;
-  ExtR = ExtentOf(Spline_NeedPoly(Closed, Quality, curve, CurveType) ? curve : PagePoints());
+  ExtR = PagePointsExtent(Spline_NeedPoly(Closed, Quality, curve, CurveType) ? curve : PagePoints());
 }
 
 // ---- Regions ----
@@ -235,8 +235,10 @@ std::int32_t RegionShadeFactor(const std::vector<TPoint32>& Points) {
   return static_cast<std::int32_t>(factor);
 }
 
-std::optional<TRegion> RegionOfPoints(const std::vector<TPoint32>& Points, TGL_DestType OutDest,
-                                      const TWO_System& World, std::int32_t& ShadeFactor) {
+}  // namespace
+
+std::optional<TRegion> PagePointsRegion(const std::vector<TPoint32>& Points, TGL_DestType OutDest,
+                                        const TWO_System& World, std::int32_t& ShadeFactor) {
   ShadeFactor = 1;
   if (Points.empty()) return std::nullopt;
   if (Points.size() == 2) return TRegion::FromRect({0, 0, 0, 0});
@@ -264,11 +266,9 @@ std::optional<TRegion> RegionOfPoints(const std::vector<TPoint32>& Points, TGL_D
   return std::nullopt;
 }
 
-}  // namespace
-
 std::optional<TRegion> TGClass_PolyPoints::GetDrawRegion(TGL_DestType OutDest, const TWO_System& World,
                                                          std::int32_t& ShadeFactor) const {
-  return RegionOfPoints(PagePoints(), OutDest, World, ShadeFactor);
+  return PagePointsRegion(PagePoints(), OutDest, World, ShadeFactor);
 }
 
 std::optional<TRegion> TGClass_PolyPoints::GetDrawRegionExt(TGL_DestType OutDest, const TWO_System& World,
@@ -278,7 +278,7 @@ std::optional<TRegion> TGClass_PolyPoints::GetDrawRegionExt(TGL_DestType OutDest
   if (CurveType == tgpdt_linear) return GetDrawRegion(OutDest, World, ShadeFactor);
   if (!IsSmoothed(CurveType)) return std::nullopt;
   std::vector<TPoint32> curve;
-  return RegionOfPoints(Spline_NeedPoly(true, Quality, curve, CurveType) ? curve : PagePoints(), OutDest, World,
+  return PagePointsRegion(Spline_NeedPoly(true, Quality, curve, CurveType) ? curve : PagePoints(), OutDest, World,
                         ShadeFactor);
 }
 

@@ -20,6 +20,16 @@ class TDeviceContext;
 class TStringList;
 class TWO_System;
 
+// What the point lists do with their nodes, for page points held as plain values (a drawing
+// that makes thousands of pieces need not make a point object per point): the polygon (Closed)
+// or polyline in device units, nothing below 2 points; the inclusive bounding rectangle,
+// (0, 0, 0, 0) for none; the region as TGClass_PolyPoints::GetDrawRegion says.
+void DrawPagePoints(TDeviceContext& DrawDC, const TWO_System& World, const std::vector<TPoint32>& Points,
+                    bool Closed);
+TRect32 PagePointsExtent(const std::vector<TPoint32>& Points);
+std::optional<TRegion> PagePointsRegion(const std::vector<TPoint32>& Points, TGL_DestType OutDest,
+                                        const TWO_System& World, std::int32_t& ShadeFactor);
+
 // Class ID 113.
 class TGClass_PolyPoint : public TG_Varnik {
   VARNIK_CLASS_DECLARE()

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/model/TableInterfaces.h"
+#include "core/tests/support/BytesHash.h"
 #include "core/tests/support/TestSupport.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/device/RasterPlayer.h"
 #include "graphics/device/Region.h"
 #include "graphics/device/WorldTransform.h"
@@ -288,6 +290,51 @@ TEST_F(TableCurvesTest, OnADeviceTheFillIsAPolygonAndTheLineAPolylineAndTheState
     if (const auto* figure = std::get_if<TFigure>(&primitive.Body)) kinds.push_back(figure->Kind);
   EXPECT_EQ(kinds, (std::vector<TFigureKind>{TFigureKind::Polygon, TFigureKind::Polyline, TFigureKind::Polygon,
                                              TFigureKind::Polyline}));
+  FreeBrushStylePalette();
+  FreePenStylePalette();
+}
+
+// The three routines on a device as the recording holds them, byte for byte: curves of every flag
+// on screen and printer pages, colour bands and a link area, with the fill and outline changed
+// between them.
+TEST_F(TableCurvesTest, OnADeviceThePiecesRecordTheSameBytesEveryTime) {
+  CreatePenStylePalette();
+  CreateBrushStylePalette();
+  const std::uint8_t flags[] = {0,
+                                kTableCurveMirror0,
+                                kTableCurveMirror1,
+                                kTableCurveLineAlongBase,
+                                kTableCurveSwitchXY | kTableCurveMirror0,
+                                kTableCurveSegmentToBreak,
+                                kTableCurveNoFill5,
+                                kTableCurveLineAlongBase | kTableCurveMirror1 | kTableCurveSwitchXY};
+  const auto table = [] {
+    return TCurveTable{{150, 100, 0, 250, 1}, {50, 200, 0, 280, 2}, {400, 300, 0, 120, 3}, {400, 400, 0, 200, 4},
+                       {200, 500, kBreak, 0, 5}, {250, 600, 0, 150, 6}, {100, 700, 0, 100, 7}, {120, 800, 0, 290, 8},
+                       {0, 900, kBreak}, {180, 950, 0, 210, 9}};
+  };
+  const auto recorded = [&] {
+    TRecordingContext dc(2100, 2970);
+    for (const TGL_DestType destination : {GLDT_Screen, GLDT_Printer}) {
+      FOptions.OutDest = destination;
+      for (std::size_t i = 0; i < std::size(flags); ++i) {
+        FSignOutLine->SetBrushSign(static_cast<std::int32_t>(1 + i % 3), static_cast<std::int32_t>(0x0000FF + 0x100 * i));
+        FSignOutLine->OutLine()->SetStyle(static_cast<std::int32_t>(i % 4 == 3 ? 0 : 1 + i % 2));
+        TCurveTable curve = table();
+        DrawTableCurve(FWorld, &dc, nullptr, FOptions, kLayer, kArea, curve, *FSignOutLine, flags[i]);
+      }
+      for (const bool bars : {false, true}) {
+        TCurveTable bands = table();
+        DrawTableColorBands(FWorld, &dc, nullptr, FOptions, bars, !bars, bars, kLayer, kArea, bands);
+      }
+      TCurveTable link = table();
+      DrawTableLinkArea(FWorld, &dc, nullptr, FOptions, true, false, false, kLayer, kArea, link, *FSignOutLine);
+    }
+    return WriteEmf(*dc.Finish(), {0, 0, 2100, 2970});
+  };
+  const std::string first = recorded();
+  EXPECT_EQ(recorded(), first);
+  EXPECT_EQ(RecordedBytesHash(first), 1036119464311056960ull) << first.size();
   FreeBrushStylePalette();
   FreePenStylePalette();
 }
