@@ -636,16 +636,19 @@ TGClass_GraphicPage* TGClass_Graphic::GetPreparedGraphicPage() {
 }
 
 bool TGClass_Graphic::LAYER_IsVisibleForDestination(std::int32_t LayerNumber, TGL_DestType ADestination) const {
+  // Asked for every element drawn: the screen and DXF of a plain graphic need no layer at all.
+  const bool quick = IsQuickLayout();
+  if (!quick && (ADestination == GLDT_Screen || ADestination == GLDT_DXF)) return true;
   const TGClass_Layers* layers = LayerList();
   if (layers == nullptr) return true;
   bool shown = true;
   switch (ADestination) {
     case GLDT_Printer: shown = layers->LayerOnPrinter(LayerNumber); break;
-    case GLDT_HTML: shown = layers->LayerOnScreen(LayerNumber); break;
-    case GLDT_Screen: shown = !IsQuickLayout() || layers->LayerOnScreen(LayerNumber); break;
+    case GLDT_HTML:
+    case GLDT_Screen: shown = layers->LayerOnScreen(LayerNumber); break;
     case GLDT_DXF: shown = true; break;
   }
-  if (!shown || !(IsQuickLayout() || ADestination == GLDT_Printer)) return shown;
+  if (!shown || !(quick || ADestination == GLDT_Printer)) return shown;
   const TGClass_Layer* layer = layers->ByNumber(LayerNumber);
   const TGClass_GraphicPage* page = GraphicPage();
   if (layer == nullptr || page == nullptr) return true;

@@ -277,7 +277,7 @@ TElementAreaDrawing::TElementAreaDrawing(TGClass_GraphicElementar& AElement, con
   SignColor = colors->SignColor();
   BrushStyle = Vector ? 0 : defs->MainSign(1)->Index();
   const TGClass_Line* line = signOutLine->OutLine();
-  OutlinePen = Outline && line != nullptr ? line->CreatePen(World) : StockPen(NULL_PEN);
+  OutlinePen = Outline && line != nullptr ? line->Pen(World) : StockPen(NULL_PEN);
 }
 
 void TElementAreaDrawing::Draw(TDeviceContext& DrawDC) const {

@@ -238,22 +238,32 @@ void TGClass_Line::SetVclPenStyle(TVclPenStyle value) {
   }
 }
 
-std::uint16_t TGClass_Line::WinStyle() const {
+namespace {
+
+const TGClass_NamedPenStyle* PaletteEntry(std::uint8_t Style) {
   const TGClass_PenStylePalette* palette = PenStylePalette();
-  const TGClass_NamedPenStyle* entry = palette != nullptr ? palette->EntryAt(Style()) : nullptr;
-  return entry != nullptr ? static_cast<std::uint16_t>(entry->WinPenStyle()) : 0;
+  return palette != nullptr ? palette->EntryAt(Style) : nullptr;
 }
+
+std::uint16_t WinStyleOf(const TGClass_NamedPenStyle* Entry) {
+  return Entry != nullptr ? static_cast<std::uint16_t>(Entry->WinPenStyle()) : 0;
+}
+
+}  // namespace
+
+std::uint16_t TGClass_Line::WinStyle() const { return WinStyleOf(PaletteEntry(Style())); }
 
 // An extended pen scales with the drawing (its width and dashes are paper lengths); a plain pen
 // keeps its pixel width.
-TPen TGClass_Line::CreatePen(const TWO_System& World) const {
-  if (Style() == 0) return varnik::CreatePen({PS_NULL, 0, 0, {}});
-  const std::uint16_t winStyle = WinStyle();
-  if (!ExtendedPen()) return varnik::CreatePen({winStyle, Width(), Color(), {}});
+TLogPen TGClass_Line::LogPen(const TWO_System& World) const {
+  const std::uint8_t style = Style();
+  if (style == 0) return {PS_NULL, 0, 0, {}};
+  const TGClass_NamedPenStyle* entry = PaletteEntry(style);
+  const std::uint16_t winStyle = WinStyleOf(entry);
+  if (!ExtendedPen()) return {winStyle, Width(), Color(), {}};
   TLogPen pen{PS_GEOMETRIC | PS_SOLID, World.ConWS(WidthHMM() / 10.0), Color(), {}};
   if (winStyle != 0) {
     pen.Style = PS_GEOMETRIC | PS_USERSTYLE;
-    const TGClass_NamedPenStyle* entry = PenStylePalette()->EntryAt(Style());
     const TGClass_UserPenStyleItems* pairs = entry->UserPenStyleItems();
     for (std::int32_t i = 0; pairs != nullptr && i < pairs->Count(); ++i) {
       const TGClass_UserPenStyleItem* pair = pairs->ItemAt(i);
@@ -262,7 +272,17 @@ TPen TGClass_Line::CreatePen(const TWO_System& World) const {
       pen.Dashes.push_back(static_cast<std::uint32_t>(World.ConWS(pair->SpaceLen() / 10.0)));
     }
   }
-  return varnik::CreatePen(std::move(pen));
+  return pen;
+}
+
+TPen TGClass_Line::CreatePen(const TWO_System& World) const { return varnik::CreatePen(LogPen(World)); }
+
+// Comparing the description costs less than allocating a pen, and a list recording the same pen
+// object again recognises its state at once.
+TPen TGClass_Line::Pen(const TWO_System& World) const {
+  TLogPen pen = LogPen(World);
+  if (!FPen || *FPen != pen) FPen = varnik::CreatePen(std::move(pen));
+  return FPen;
 }
 
 void TGClass_Line::DrawDCWorld(TDeviceContext& DC, const TWO_System& World, double X1, double Y1, double X2,

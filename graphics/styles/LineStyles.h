@@ -120,6 +120,9 @@ class TGClass_Line : public TG_Varnik {
 
   // A new pen for the transform; Style 0 gives a null pen.
   TPen CreatePen(const TWO_System& World) const;
+  // The same pen, the one made last while its description is unchanged: an outline is drawn on
+  // every pass and its pen rarely changes between them.
+  TPen Pen(const TWO_System& World) const;
 
   // With Style 0 the drawing operations draw nothing. Each selects its own pen and puts the
   // previous one back on every way out; the Make operations draw with the caller's pen.
@@ -189,6 +192,11 @@ class TGClass_Line : public TG_Varnik {
   void DrawWave(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World, std::uint8_t Layer,
                 std::int32_t X1, std::int32_t Y1, std::int32_t Y2, std::int32_t P, bool Doppelt,
                 bool Welle2Dash) const;
+  // The description of the pen CreatePen makes.
+  TLogPen LogPen(const TWO_System& World) const;
+
+  // Not stored: the pen last handed out by Pen.
+  mutable TPen FPen;
 };
 
 // Class ID 190: the outline item of the line element.

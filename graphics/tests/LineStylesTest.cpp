@@ -111,7 +111,27 @@ TEST_F(LineStylesTest, PensForTheTransform) {
     FLine->SetWidthHMM(c.WidthHMM);
     FLine->SetColor(0x0000FF);
     EXPECT_EQ(*FLine->CreatePen(c.World), c.Expected) << c.Case;
+    // The kept pen follows every change of the line above, and is kept while nothing changes.
+    const TPen kept = FLine->Pen(c.World);
+    EXPECT_EQ(*kept, c.Expected) << c.Case;
+    EXPECT_EQ(FLine->Pen(c.World), kept) << c.Case;
   }
+}
+
+// The kept pen's other inputs: the transform and the palette's dashes.
+TEST_F(LineStylesTest, TheKeptPenFollowsTheTransformAndThePalette) {
+  FLine->SetStyle(2);
+  FLine->SetExtendedPen(true);
+  FLine->SetWidthHMM(100);
+  const TPen onScreen = FLine->Pen(Screen96());
+  EXPECT_EQ(*onScreen, *FLine->CreatePen(Screen96()));
+  const TPen onPage = FLine->Pen(A4Page707());
+  EXPECT_NE(*onPage, *onScreen);
+  EXPECT_EQ(*onPage, *FLine->CreatePen(A4Page707()));
+  PenStylePalette()->EntryAt(2)->UserPenStyleItems()->ItemAt(0)->SetDashLen(1200);
+  const TPen longerDashes = FLine->Pen(A4Page707());
+  EXPECT_NE(longerDashes->Dashes, onPage->Dashes);
+  EXPECT_EQ(*longerDashes, *FLine->CreatePen(A4Page707()));
 }
 
 // Drawn on the raster device, a horizontal line covers as many pixels of a column as its pen
