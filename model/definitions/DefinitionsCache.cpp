@@ -135,6 +135,11 @@ class TDefinitionsIdentity {
                     const TG_Property& ARight) {
     if (ALeft.Kind() == TG_PropertyString::StaticKind && ARight.Kind() == TG_PropertyString::StaticKind)
       return static_cast<const TG_PropertyString&>(ALeft).Value == static_cast<const TG_PropertyString&>(ARight).Value;
+    // Equal options stay equal masked: paired fields sit at the same place, and a difference in
+    // their types decides the walk at the type.
+    if (ALeft.Kind() == TG_PropertyWord32::StaticKind && ARight.Kind() == TG_PropertyWord32::StaticKind &&
+        static_cast<const TG_PropertyWord32&>(ALeft).Value == static_cast<const TG_PropertyWord32&>(ARight).Value)
+      return true;
     return VarSameValue(SeenValue(ALeftOwner, ALeft), SeenValue(ARightOwner, ARight));
   }
 
