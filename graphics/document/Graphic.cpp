@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -683,13 +685,20 @@ void TGClass_Graphic::RemoveUselessObjectTypeDefinitions() {
   TG_Varnik* cache = ObjectTypeDefinitionsCache();
   if (cache == nullptr) return;
   // The frames' objects still use theirs: a frame clearing its cache must not take another's.
-  TStringList usedGUIDs;
-  usedGUIDs.SetSorted(true);
-  usedGUIDs.SetDuplicates(dupIgnore);
+  // Each frame of a start clears its cache and every frame of one type names the same GUID: the
+  // GUIDs are gathered as they come, and only the distinct ones enter the sorted list, whose
+  // comparisons fold case.
+  TStringList gatheredGUIDs;
   const TGClass_GraphicObjects* objects = GraphicObjects();
   for (std::int32_t i = 0; objects != nullptr && i < objects->Count(); ++i)
     if (auto* group = dynamic_cast<TGClass_GraphicGroup*>(objects->ElementAt(i)))
-      group->DATA_AddObjectTypeDefinitionsGUIDs(usedGUIDs);
+      group->DATA_AddObjectTypeDefinitionsGUIDs(gatheredGUIDs);
+  TStringList usedGUIDs;
+  usedGUIDs.SetSorted(true);
+  usedGUIDs.SetDuplicates(dupIgnore);
+  std::unordered_set<std::string_view> distinctGUIDs;
+  for (const std::string& guid : gatheredGUIDs)
+    if (distinctGUIDs.insert(guid).second) usedGUIDs.Add(guid);
   GraphicDefinitionsCache().RemoveUselessObjectTypeDefinitions(*cache, usedGUIDs);
 }
 

@@ -13,6 +13,7 @@
 #include "core/util/VarnikError.h"
 #include "graphics/document/GraphicSlots.h"
 #include "graphics/document/LinkMap.h"
+#include "graphics/elements/GroupElement.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 
 namespace varnik {
@@ -304,7 +305,9 @@ class TTestDefinitionsCache : public IGraphicDefinitionsCache {
   }
   void RemoveUselessObjectTypeDefinitions(TG_Varnik& ACache, const TStringList& AUsedGUIDs) const override {
     Removed.push_back({&ACache, std::to_string(AUsedGUIDs.Count())});
+    UsedGUIDs.assign(AUsedGUIDs.begin(), AUsedGUIDs.end());
   }
+  mutable std::vector<std::string> UsedGUIDs;
   mutable std::vector<std::pair<const TG_Varnik*, std::string>> Asked;
   mutable std::vector<std::pair<const TG_Varnik*, std::string>> Removed;
 };
@@ -323,6 +326,32 @@ TEST_F(GraphicDocumentTest, TheGraphicIsTheDefinitionsCacheOwnerOfItsElements) {
   const TG_Varnik* item16 = FGraphic->ObjectTypeDefinitionsCache();
   EXPECT_EQ(cache->Asked, (std::vector<std::pair<const TG_Varnik*, std::string>>{{item16, "{B}"}}));
   EXPECT_EQ(cache->Removed, (std::vector<std::pair<const TG_Varnik*, std::string>>{{item16, "0"}}));
+  RegisterGraphicDefinitionsCache(std::move(previous));
+}
+
+// A frame whose objects use the definitions the test names.
+class TDefinitionsUsingGroup : public TGClass_GraphicGroup {
+  VARNIK_TEST_CLASS(TDefinitionsUsingGroup, TGClass_GraphicGroup, "TGClass_TestDefinitionsUsingGroup")
+
+ public:
+  void DATA_AddObjectTypeDefinitionsGUIDs(TStringList& AList) override {
+    for (const std::string& guid : GUIDs) AList.Add(guid);
+  }
+  std::vector<std::string> GUIDs;
+};
+
+TEST_F(GraphicDocumentTest, TheDefinitionsInUseAreEveryFramesGUIDsOnceSortedWithoutCase) {
+  for (const std::vector<std::string>& guids :
+       std::vector<std::vector<std::string>>{{"{B}", "{a}"}, {"{b}"}, {}, {"{A}", "{C}", "{B}"}}) {
+    auto group = TG_Varnik::CreateRoot<TDefinitionsUsingGroup>();
+    group->GUIDs = guids;
+    Objects().InsertItem(std::move(group));
+  }
+  auto* cache = new TTestDefinitionsCache;
+  auto previous = RegisterGraphicDefinitionsCache(std::unique_ptr<IGraphicDefinitionsCache>(cache));
+  FGraphic->RemoveUselessObjectTypeDefinitions();
+  // The first spelling of a GUID is the one kept, as the sorted list ignores later ones.
+  EXPECT_EQ(cache->UsedGUIDs, (std::vector<std::string>{"{a}", "{B}", "{C}"}));
   RegisterGraphicDefinitionsCache(std::move(previous));
 }
 

@@ -62,8 +62,8 @@ class TDefinitionsIdentity {
 
   TDefinitionsIdentity(const TGClass_ObjectTypeDefinitions& ALeft, const TGClass_ObjectTypeDefinitions& ARight)
       : FLeftRoot(&ALeft), FRightRoot(&ARight) {
-    AddMaskedFields(ALeft);
-    AddMaskedFields(ARight);
+    AddMaskedFieldLists(ALeft);
+    AddMaskedFieldLists(ARight);
     AddVariableLists(ALeft);
     AddVariableLists(ARight);
   }
@@ -104,18 +104,22 @@ class TDefinitionsIdentity {
         FVariableLists.insert(objectType->ObjectTypeVars());
   }
 
-  void AddMaskedFields(const TGClass_ObjectTypeDefinitions& ADefinitions) {
-    for (const TGClass_TableStructure* structure : ADefinitions.DefinitionsCoreStructures()) {
-      const TGClass_FieldDefs* fields = structure->GetFieldDefs();
-      for (std::int32_t i = 0; fields != nullptr && i < fields->Count(); ++i)
-        if (const TGClass_FieldDef* field = fields->FieldDef(i); field != nullptr && field->FieldTypeNumeric())
-          FMaskedFields.insert(field);
-    }
+  // The field lists of the core structures: a numeric field in one has the option masked. Its
+  // type is read only where the option is compared, not for every field up front.
+  void AddMaskedFieldLists(const TGClass_ObjectTypeDefinitions& ADefinitions) {
+    for (const TGClass_TableStructure* structure : ADefinitions.DefinitionsCoreStructures())
+      if (const TGClass_FieldDefs* fields = structure->GetFieldDefs()) FMaskedFieldLists.insert(fields);
+  }
+
+  bool MaskedField(const TG_Varnik& AOwner) const {
+    if (!FMaskedFieldLists.contains(AOwner.ParentVarnik)) return false;
+    const auto* field = dynamic_cast<const TGClass_FieldDef*>(&AOwner);
+    return field != nullptr && field->FieldTypeNumeric();
   }
 
   // The value the hooks let the comparison see.
   TVarValue SeenValue(const TG_Varnik& AOwner, const TG_Property& AProperty) {
-    if (AProperty.Ident() != TGClass_FieldDef::Field_OptIdent || !FMaskedFields.contains(&AOwner))
+    if (AProperty.Ident() != TGClass_FieldDef::Field_OptIdent || !MaskedField(AOwner))
       return AProperty.GetVariantValue();
     if (AProperty.Kind() != TG_PropertyWord32::StaticKind) {
       FUndecided = true;
@@ -131,6 +135,11 @@ class TDefinitionsIdentity {
                     const TG_Property& ARight) {
     if (ALeft.Kind() == TG_PropertyString::StaticKind && ARight.Kind() == TG_PropertyString::StaticKind)
       return static_cast<const TG_PropertyString&>(ALeft).Value == static_cast<const TG_PropertyString&>(ARight).Value;
+    // Equal options stay equal masked: paired fields sit at the same place, and a difference in
+    // their types decides the walk at the type.
+    if (ALeft.Kind() == TG_PropertyWord32::StaticKind && ARight.Kind() == TG_PropertyWord32::StaticKind &&
+        static_cast<const TG_PropertyWord32&>(ALeft).Value == static_cast<const TG_PropertyWord32&>(ARight).Value)
+      return true;
     return VarSameValue(SeenValue(ALeftOwner, ALeft), SeenValue(ARightOwner, ARight));
   }
 
@@ -138,6 +147,14 @@ class TDefinitionsIdentity {
 
   // By class, once per class: a walk meets thousands of nodes of a dozen classes.
   TNodeKind KindOf(const TVarnikClass& AClass) {
+    // Siblings mostly share their class: the last answer spares the map.
+    if (&AClass == FLastClass) return FLastKind;
+    FLastClass = &AClass;
+    FLastKind = MapKindOf(AClass);
+    return FLastKind;
+  }
+
+  TNodeKind MapKindOf(const TVarnikClass& AClass) {
     const auto [known, added] = FNodeKinds.try_emplace(&AClass, TNodeKind::Plain);
     if (added) {
       if (AClass.InheritsFrom(TGClass_Record::StaticVarnikClass()) ||
@@ -185,9 +202,11 @@ class TDefinitionsIdentity {
 
   const TG_Varnik* FLeftRoot;
   const TG_Varnik* FRightRoot;
-  std::unordered_set<const TG_Varnik*> FMaskedFields;
+  std::unordered_set<const TG_Varnik*> FMaskedFieldLists;
   std::unordered_set<const TG_Varnik*> FVariableLists;
   std::unordered_map<const TVarnikClass*, TNodeKind> FNodeKinds;
+  const TVarnikClass* FLastClass = nullptr;
+  TNodeKind FLastKind = TNodeKind::Plain;
   bool FUndecided = false;
 };
 

@@ -311,6 +311,8 @@ TEST_F(ObjectTypeDefinitionsTest, CacheIdentityAroundWhatTheHooksTakeOut) {
   defined->SetObjectTypeVarValue("A");
   TGClass_TableStructure* head = AddTable(*base, "LOCHEAD", 1, kMainTab);
   head->GetFieldDefs()->AddField("DEPTH", "N", 10, 2);
+  head->GetFieldDefs()->AddField("LEVEL", "N", 10, 2);
+  head->GetFieldDefs()->FindFieldDef("LEVEL")->SetMesParamNegativeAllowed(true);
   objectType->ObjectTypeVars()->AddRuntimeObjectTypeVars();
 
   using TChange = std::function<void(TGClass_ObjectTypeDefinitions&)>;
@@ -342,6 +344,9 @@ TEST_F(ObjectTypeDefinitionsTest, CacheIdentityAroundWhatTheHooksTakeOut) {
        [&](TGClass_ObjectTypeDefinitions& d) { field(d, "DEPTH")->SetMesParamNegativeAllowed(false); }, true},
       {"a text field's negative-allowed option set",
        [&](TGClass_ObjectTypeDefinitions& d) { field(d, "NAME")->SetMesParamNegativeAllowed(true); }, false},
+      // The same options on both sides, masked on one only: the type still tells them apart.
+      {"a numeric field with the option made text",
+       [&](TGClass_ObjectTypeDefinitions& d) { field(d, "LEVEL")->SetField_Type("C"); }, false},
       {"a numeric field's other option set",
        [&](TGClass_ObjectTypeDefinitions& d) { field(d, "DEPTH")->SetHasIndex(true); }, false},
       {"a defined variable's value", [&](TGClass_ObjectTypeDefinitions& d) { vars(d)->Var(0)->SetObjectTypeVarValue("B"); },
