@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <memory>
 #include <exception>
-#include <limits>
 #include <optional>
 
 #include "core/util/MathFunctions.h"
@@ -168,23 +167,14 @@ class TSignFiller {
   // Step 11 for one pass (0: the empty lists, 1: the fill lists).
   void DrawPass(const TWO_System& World, std::int32_t Pass) {
     FPass = Pass;
-    // Whole cells on a device in the fill's own world draw the same figures at the same offsets
-    // in every cell: their corners are converted once per row (y) and once per column (x).
-    const bool tabled = FDC != nullptr && FParentIO == nullptr && !HasCellWorld();
-    if (tabled) PlanPassFigures(static_cast<std::size_t>(FColumns));
     for (std::int64_t row = 0; row < FRows; ++row) {
-      FRowYRead = false;
       for (std::int64_t column = 0; column < FColumns; ++column) {
         const std::int32_t rx = static_cast<std::int32_t>(FBox.left + column * FCellRW);
         const std::int32_t ry = static_cast<std::int32_t>(FBox.top + row * FCellRH);
         const TRegionOverlap overlap = FRegion.Test({rx, ry, rx + FCellRW, ry + FCellRH});
         if (overlap == TRegionOverlap::Outside) continue;
         FCut = overlap == TRegionOverlap::Partly;
-        if (tabled && !FCut) {
-          DrawTabledCell(World, static_cast<std::size_t>(column), {rx * FSHFactor, ry * FSHFactor});
-        } else {
-          DrawCell(World, {rx * FSHFactor, ry * FSHFactor});
-        }
+        DrawCell(World, {rx * FSHFactor, ry * FSHFactor});
       }
     }
   }
@@ -233,72 +223,10 @@ class TSignFiller {
     }
   }
 
-  bool HasCellWorld() const {
-    return FShrinkH > 1 || FShrinkV > 1 || FCellW != kSignCellUnits || FCellH != kSignCellUnits;
-  }
-
-  // A whole cell's figures of this pass in drawing order. Lines and rectangles of two or more
-  // points take their corners from the tables; any other command is drawn as DrawCell does.
-  void PlanPassFigures(std::size_t Columns) {
-    FFigures.clear();
-    FCorners.clear();
-    for (const TCellSign& cellSign : FCellSigns) {
-      TPreparedSign& sign = FSigns[cellSign.Sign];
-      for (const TSignPlacement& p : cellSign.Placements) {
-        if (p.List < 0 || p.List >= TGClass_BasicSign::kCommandListCount) continue;
-        for (const TPlainCommand& command : sign.CommandList(p.List, FPass == 1 ? 1 : 0)) {
-          const bool tabled = (command.Type == SymLine || command.Type == SymRectangle) && command.Points.size() >= 2;
-          FFigures.push_back({&command, p.At, p.Half, tabled ? FCorners.size() : kNoCorners});
-          if (!tabled) continue;
-          for (std::size_t k = 0; k < 2; ++k) {
-            const TPoint32 q = command.Points[k];
-            FCorners.push_back({p.At.x + Scaled(q.x, p.Half), p.At.y + Scaled(q.y, p.Half)});
-          }
-        }
-      }
-    }
-    FRowY.assign(FCorners.size(), 0);
-    FColumnX.assign(Columns * FCorners.size(), 0);
-    FColumnXRead.assign(Columns, false);
-  }
-
-  void DrawTabledCell(const TWO_System& World, std::size_t Column, TPoint32 Origin) {
-    const std::size_t n = FCorners.size();
-    if (!FRowYRead) {
-      for (std::size_t i = 0; i < n; ++i) FRowY[i] = World.ConWY(Origin.y + FCorners[i].y);
-      FRowYRead = true;
-    }
-    std::int32_t* x = FColumnX.data() + Column * n;
-    if (!FColumnXRead[Column]) {
-      for (std::size_t i = 0; i < n; ++i) x[i] = World.ConWX(Origin.x + FCorners[i].x);
-      FColumnXRead[Column] = true;
-    }
-    FOrigin = Origin;
-    FWorld = &World;
-    for (const TCellFigure& figure : FFigures) {
-      if (figure.Corner == kNoCorners) {
-        DrawCommand(*figure.Command, {Origin.x + figure.At.x, Origin.y + figure.At.y}, figure.Half, false);
-        continue;
-      }
-      const std::size_t a = figure.Corner, b = figure.Corner + 1;
-      if (figure.Command->Type == SymLine) {
-        FDC->MoveTo(x[a], FRowY[a]);
-        FDC->LineTo(x[b], FRowY[b]);
-      } else {
-        // As the world's rectangle: the far corners are one past the figure's.
-        FDC->Rectangle(x[a], FRowY[a], OnePast(x[b]), OnePast(FRowY[b]));
-      }
-    }
-    FWorld = nullptr;
-  }
-
-  static std::int32_t Scaled(std::int32_t V, bool Half) { return Half ? RoundHalfEvenInt32(V / 2.0) : V; }
-  static std::int32_t OnePast(std::int32_t V) { return V == std::numeric_limits<std::int32_t>::max() ? V : V + 1; }
-
   void DrawCell(const TWO_System& World, TPoint32 Origin) {
     FOrigin = Origin;
     std::optional<TWO_System> cellWorld;
-    if (HasCellWorld()) {
+    if (FShrinkH > 1 || FShrinkV > 1 || FCellW != kSignCellUnits || FCellH != kSignCellUnits) {
       const double x = Origin.x;
       const double y = Origin.y;
       cellWorld.emplace(x, y, x + FCellW, y + FCellH, World.ConWX(x), World.ConWY(y),
@@ -342,7 +270,7 @@ class TSignFiller {
   void DrawCommand(const TPlainCommand& Command, TPoint32 Origin, bool Half, bool Clip) {
     const TSymDrawType type = Command.Type;
     if (type == SymNull || Command.Points.empty()) return;
-    auto scaled = [&](std::int32_t v) { return Scaled(v, Half); };
+    auto scaled = [&](std::int32_t v) { return Half ? RoundHalfEvenInt32(v / 2.0) : v; };
     std::vector<TPoint32>& points = FPoints;
     points.clear();
     for (const TPoint32 q : Command.Points) points.push_back({Origin.x + scaled(q.x), Origin.y + scaled(q.y)});
@@ -486,22 +414,6 @@ class TSignFiller {
   std::vector<TPreparedSign> FSigns;
   std::vector<TCellSign> FCellSigns;
   std::vector<TPoint32> FPoints;  // the command's points at their place, reused
-
-  // A whole cell's figures of the pass (DrawTabledCell), their corners as offsets from the
-  // cell's origin, the row's device y of each corner and each column's device x.
-  static constexpr std::size_t kNoCorners = std::numeric_limits<std::size_t>::max();
-  struct TCellFigure {
-    const TPlainCommand* Command = nullptr;
-    TPoint32 At;
-    bool Half = false;
-    std::size_t Corner = kNoCorners;  // into FCorners, two of them
-  };
-  std::vector<TCellFigure> FFigures;
-  std::vector<TPoint32> FCorners;
-  std::vector<std::int32_t> FRowY;
-  bool FRowYRead = false;
-  std::vector<std::int32_t> FColumnX;
-  std::vector<bool> FColumnXRead;
 
   std::int32_t FPass = 0;
   bool FCut = false;
