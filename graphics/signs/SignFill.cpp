@@ -422,11 +422,18 @@ class TSignFiller {
 };
 
 // The outline the fill's figures are made with, one per thread: a page fills hundreds of areas,
-// and the colour is all that differs between them.
+// and the colour is all that differs between them. Setting it writes several items, so it is
+// set only when it changes: a log's fills are mostly of one sign colour.
 const TGClass_SignOutLine& SolidOutline(std::int32_t Color) {
   thread_local std::unique_ptr<TGClass_SignOutLine> tOutline;
-  if (!tOutline) tOutline = TG_Varnik::CreateRoot<TGClass_SignOutLine>();
+  thread_local std::int32_t tColor = 0;
+  if (!tOutline) {
+    tOutline = TG_Varnik::CreateRoot<TGClass_SignOutLine>();
+  } else if (tColor == Color) {
+    return *tOutline;
+  }
   tOutline->SetSolidSingleColor(Color);
+  tColor = Color;
   return *tOutline;
 }
 

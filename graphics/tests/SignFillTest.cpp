@@ -318,6 +318,28 @@ TEST_F(SignFillTest, AFillRecordsTheSameBytesEveryTime) {
   EXPECT_EQ(RecordedBytesHash(first), 11584013326781179015ull) << first.size();
 }
 
+// The same at a scale that is no whole number of device units, off the page's origin and with
+// y mirrored: whole and cut cells of many rows and columns, in whole and tenth world units, so
+// that every corner's rounding is pinned.
+TEST_F(SignFillTest, AFillAtAnOddScaleAndOffsetRecordsTheSameBytes) {
+  const std::vector<std::string> commands = {"[Gravel#1] [TYP1A]", "Rectangle=-4,-4,4,4", "Line=-4,0,4,0",
+                                             "[Sand#2] [TYP1A]",   "Rectangle=-2,-2,2,2",
+                                             "[Silt#3] [TYP1A]",   "Line=-4,-2,4,2"};
+  auto lib = TG_Varnik::CreateRoot<TGClass_SignLib>();
+  std::int32_t line = 0;
+  lib->CreateFromASCII(commands, "", 0, line);
+  const TWO_System world(3.5, 2.25, 1003.5, 1402.25, 13, 997, 811, 5, false, UnFit);
+  TRecordingContext dc(1000, 1000);
+  FillRectWithHatch(&dc, world, {-17, 31, 613, 529}, *lib, SignRecord({{1, 2}, {2, 1}}, 0xE0F0FF, 0x203040), false,
+                    false, 0, 1, 100, nullptr);
+  FillRectWithHatch(&dc, world, {33, 610, 447, 1377}, *lib, SignRecord({{3, 1}, {1, 3}}, 0xFFFFFF, 0x102030),
+                    false, false, 0, 1, 100, nullptr);
+  FillRectWithHatch(&dc, world, {7, 113, 91, 139}, *lib, SignRecord({{2, 1}}, 0xF0F0F0, 0x000080), false, false,
+                    0, 10, 100, nullptr);
+  const std::string bytes = WriteEmf(*dc.Finish(), {0, 0, 1000, 1000});
+  EXPECT_EQ(RecordedBytesHash(bytes), 4533128220971225183ull) << bytes.size();
+}
+
 TEST_F(SignFillTest, CutCellsTestCellBasedCommandsByTheirWidenedExtentAndCutLinesIntoRuns) {
   // Regions of one cut cell. A command is drawn when its extent widened by 2 lies inside (a
   // circle's extent is centre +- radius); a line's inside points make runs, which end a pixel to
