@@ -34,7 +34,13 @@ constexpr std::uint16_t kMsgXAxis = 1279, kMsgYAxis = 1275, kMsgHistogram = 1045
 // AnzahlHaupt is one byte: more classes keep the run-time step as the tick distance.
 constexpr std::int32_t kMaxStoredMainSteps = 255;
 
-using TClassValue = TStatisticChartRun::TSortedValue;
+// A value, the record that holds it and its text: the copy into the classes reads the text
+// straight from here, in class order.
+struct TClassValue {
+  double Value;
+  std::int32_t Record;
+  std::string_view Text;
+};
 
 // Field 0 of every collected record, in record order.
 std::vector<double> RecordValues(const TGClass_Table& ATable) {
@@ -66,8 +72,9 @@ void ValueRange(const std::vector<double>& AValues, double& AMin, double& AMax) 
 // among them. A value that is
 // no number sorts first and stops the walk until the last class, which then takes every value.
 // Grouping first sorts each class alone, a thousand values instead of a million.
-std::vector<TClassValue> ValuesByClass(const std::vector<double>& AValues, double AFrom, double AWidth,
-                                       std::int32_t ACount, std::vector<std::size_t>& AStarts) {
+std::vector<TClassValue> ValuesByClass(const std::vector<double>& AValues, const std::vector<std::string_view>& ATexts,
+                                       double AFrom, double AWidth, std::int32_t ACount,
+                                       std::vector<std::size_t>& AStarts) {
   const auto count = static_cast<std::size_t>(ACount);
   std::vector<double> borders(count - 1);
   for (std::size_t i = 0; i + 1 < count; ++i) borders[i] = AFrom + AWidth * static_cast<double>(i + 1);
@@ -86,7 +93,7 @@ std::vector<TClassValue> ValuesByClass(const std::vector<double>& AValues, doubl
   std::vector<TClassValue> grouped(AValues.size());
   std::vector<std::size_t> next(AStarts.begin(), AStarts.end() - 1);
   for (std::size_t i = 0; i < AValues.size(); ++i)
-    grouped[next[static_cast<std::size_t>(classes[i])]++] = {AValues[i], static_cast<std::int32_t>(i)};
+    grouped[next[static_cast<std::size_t>(classes[i])]++] = {AValues[i], static_cast<std::int32_t>(i), ATexts[i]};
   const auto ascending = [](const TClassValue& a, const TClassValue& b) {
     const int order = CompareExactNaN(a.Value, b.Value);
     return order != 0 ? order < 0 : a.Record < b.Record;
@@ -305,19 +312,19 @@ std::int32_t TGClass_GDChartHistogram::FillClasses(const std::vector<double>& AV
                                                    std::int32_t ACount) {
   if (FIntervalTables == nullptr) FIntervalTables = TG_Varnik::CreateRoot<TGClass_Tables>();
   FIntervalTables->FreeAll();
-  std::vector<std::size_t> starts;
-  const std::vector<TClassValue> grouped = ValuesByClass(AValues, AFrom, AWidth, ACount, starts);
   // The texts in record order first: the walk in value order would otherwise look up records
   // all over the result table, and a million of them lie far beyond the caches.
   const TGClass_Table& source = FRun.ResultTable();
   std::vector<std::string_view> texts(static_cast<std::size_t>(source.GetRecordCount()));
   for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = source.GetRecord(static_cast<std::int32_t>(i))->GetValueView(0);
+  std::vector<std::size_t> starts;
+  const std::vector<TClassValue> grouped = ValuesByClass(AValues, texts, AFrom, AWidth, ACount, starts);
   std::int32_t largest = 0;
   for (std::size_t i = 0; i < static_cast<std::size_t>(ACount); ++i) {
     auto* table = FIntervalTables->InsertItem(TG_Varnik::CreateWithParent<TGClass_Table>(FIntervalTables.get()));
     table->GetFieldDefs()->AddField("VALUE", "N", 20, 8);
     for (std::size_t k = starts[i]; k < starts[i + 1]; ++k)
-      table->AppendRecord()->SetValue(0, texts[static_cast<std::size_t>(grouped[k].Record)]);
+      table->AppendRecord()->SetValue(0, grouped[k].Text);
     largest = std::max(largest, table->GetRecordCount());
   }
   return largest;
