@@ -58,6 +58,17 @@ class HistogramChartTest : public TChartDrawingTest {
     return counts;
   }
 
+  // The texts of every class table, class by class.
+  std::vector<std::vector<std::string>> ClassTexts() const {
+    std::vector<std::vector<std::string>> classes;
+    for (std::int32_t i = 0; i < FHistogram->IntervalTableCount(); ++i) {
+      const TGClass_Table& interval = *FHistogram->IntervalTables()->Table(i);
+      classes.emplace_back();
+      for (std::int32_t r = 0; r < interval.GetRecordCount(); ++r) classes.back().push_back(interval.GetRecord(r)->GetValue(0));
+    }
+    return classes;
+  }
+
   struct TRule {
     const char* Name;
     std::vector<double> Values;
@@ -189,13 +200,7 @@ TEST_F(HistogramChartTest, ClassesKeepTheCollectedTextsInValueOrder) {
   XPart().SetIntervalCount(3);
   FHistogram->AddToResultTable(*table, 2);
   FHistogram->Calculate();
-  std::vector<std::vector<std::string>> classes;
-  for (std::int32_t i = 0; i < FHistogram->IntervalTableCount(); ++i) {
-    const TGClass_Table& interval = *FHistogram->IntervalTables()->Table(i);
-    classes.emplace_back();
-    for (std::int32_t r = 0; r < interval.GetRecordCount(); ++r) classes.back().push_back(interval.GetRecord(r)->GetValue(0));
-  }
-  EXPECT_EQ(classes, (std::vector<std::vector<std::string>>{{"1", "1.50", "1.5"}, {"2.0", "2", "3.25", "3.5"}, {"4"}}));
+  EXPECT_EQ(ClassTexts(), (std::vector<std::vector<std::string>>{{"1", "1.50", "1.5"}, {"2.0", "2", "3.25", "3.5"}, {"4"}}));
 }
 
 // Two thousand values with many repeats, some written with trailing zeros: each class holds
@@ -219,16 +224,14 @@ TEST_F(HistogramChartTest, ClassesOfManyRepeatedValuesHoldEveryTextOnceInValueOr
   ASSERT_EQ(FHistogram->IntervalTableCount(), 17);
   std::stable_sort(collected.begin(), collected.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::vector<std::string>> expected(17);
   std::size_t next = 0;
   for (std::int32_t i = 0; i < 17; ++i) {
     const double border = X().UserVon() + XPart().IntervalWidth() * (i + 1);
-    std::vector<std::string> expected, texts;
     for (; next < collected.size() && (i == 16 || collected[next].first < border); ++next)
-      expected.push_back(collected[next].second);
-    const TGClass_Table& interval = *FHistogram->IntervalTables()->Table(i);
-    for (std::int32_t r = 0; r < interval.GetRecordCount(); ++r) texts.push_back(interval.GetRecord(r)->GetValue(0));
-    EXPECT_EQ(texts, expected) << "class " << i;
+      expected[static_cast<std::size_t>(i)].push_back(collected[next].second);
   }
+  EXPECT_EQ(ClassTexts(), expected);
 }
 
 // A text that is no number sorts before every value: the walk stops at it until the last
@@ -241,13 +244,7 @@ TEST_F(HistogramChartTest, ATextThatIsNoNumberLeavesEveryValueToTheLastClass) {
   XPart().SetIntervalCount(3);
   FHistogram->AddToResultTable(*table, 0);
   FHistogram->Calculate();
-  std::vector<std::vector<std::string>> classes;
-  for (std::int32_t i = 0; i < FHistogram->IntervalTableCount(); ++i) {
-    const TGClass_Table& interval = *FHistogram->IntervalTables()->Table(i);
-    classes.emplace_back();
-    for (std::int32_t r = 0; r < interval.GetRecordCount(); ++r) classes.back().push_back(interval.GetRecord(r)->GetValue(0));
-  }
-  EXPECT_EQ(classes, (std::vector<std::vector<std::string>>{{}, {}, {"x", "1", "2", "3", "4"}}));
+  EXPECT_EQ(ClassTexts(), (std::vector<std::vector<std::string>>{{}, {}, {"x", "1", "2", "3", "4"}}));
 }
 
 TEST_F(HistogramChartTest, BarsDivideTheChartWidthAndAProtocolSuppressesThem) {
