@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "charts/tests/support/ChartDrawingTestSupport.h"
@@ -54,6 +56,17 @@ class HistogramChartTest : public TChartDrawingTest {
     std::vector<std::int32_t> counts;
     for (std::int32_t i = 0; i < FHistogram->IntervalTableCount(); ++i) counts.push_back(FHistogram->IntervalRecordCount(i));
     return counts;
+  }
+
+  // The texts of every class table, class by class.
+  std::vector<std::vector<std::string>> ClassTexts() const {
+    std::vector<std::vector<std::string>> classes;
+    for (std::int32_t i = 0; i < FHistogram->IntervalTableCount(); ++i) {
+      const TGClass_Table& interval = *FHistogram->IntervalTables()->Table(i);
+      classes.emplace_back();
+      for (std::int32_t r = 0; r < interval.GetRecordCount(); ++r) classes.back().push_back(interval.GetRecord(r)->GetValue(0));
+    }
+    return classes;
   }
 
   struct TRule {
@@ -187,13 +200,51 @@ TEST_F(HistogramChartTest, ClassesKeepTheCollectedTextsInValueOrder) {
   XPart().SetIntervalCount(3);
   FHistogram->AddToResultTable(*table, 2);
   FHistogram->Calculate();
-  std::vector<std::vector<std::string>> classes;
-  for (std::int32_t i = 0; i < FHistogram->IntervalTableCount(); ++i) {
-    const TGClass_Table& interval = *FHistogram->IntervalTables()->Table(i);
-    classes.emplace_back();
-    for (std::int32_t r = 0; r < interval.GetRecordCount(); ++r) classes.back().push_back(interval.GetRecord(r)->GetValue(0));
+  EXPECT_EQ(ClassTexts(), (std::vector<std::vector<std::string>>{{"1", "1.50", "1.5"}, {"2.0", "2", "3.25", "3.5"}, {"4"}}));
+}
+
+// Two thousand values with many repeats, some written with trailing zeros: each class holds
+// the texts of exactly the values between its borders, ascending, equal values in collection
+// order, and the last class what lies at or beyond its lower border.
+TEST_F(HistogramChartTest, ClassesOfManyRepeatedValuesHoldEveryTextOnceInValueOrder) {
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  table->GetFieldDefs()->AddField("VALUE", "N", 20, 8);
+  std::vector<std::pair<double, std::string>> collected;
+  for (std::int32_t i = 0; i < 2000; ++i) {
+    const std::int32_t tenths = (i * 7919) % 613 - 200;
+    std::string text = FloatToStrPoint(tenths / 10.0);
+    if (i % 3 == 0) text += text.find('.') == std::string::npos ? ".00" : "0";
+    table->AppendRecord()->SetValue(0, text);
+    collected.emplace_back(tenths / 10.0, text);
   }
-  EXPECT_EQ(classes, (std::vector<std::vector<std::string>>{{"1", "1.50", "1.5"}, {"2.0", "2", "3.25", "3.5"}, {"4"}}));
+  XPart().SetIntervalType(GDHis_Count);
+  XPart().SetIntervalCount(17);
+  FHistogram->AddToResultTable(*table, 1);
+  FHistogram->Calculate();
+  ASSERT_EQ(FHistogram->IntervalTableCount(), 17);
+  std::stable_sort(collected.begin(), collected.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::vector<std::string>> expected(17);
+  std::size_t next = 0;
+  for (std::int32_t i = 0; i < 17; ++i) {
+    const double border = X().UserVon() + XPart().IntervalWidth() * (i + 1);
+    for (; next < collected.size() && (i == 16 || collected[next].first < border); ++next)
+      expected[static_cast<std::size_t>(i)].push_back(collected[next].second);
+  }
+  EXPECT_EQ(ClassTexts(), expected);
+}
+
+// A text that is no number sorts before every value: the walk stops at it until the last
+// class, which then takes every value.
+TEST_F(HistogramChartTest, ATextThatIsNoNumberLeavesEveryValueToTheLastClass) {
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  table->GetFieldDefs()->AddField("VALUE", "N", 20, 8);
+  for (const char* text : {"4", "2", "x", "1", "3"}) table->AppendRecord()->SetValue(0, text);
+  XPart().SetIntervalType(GDHis_Count);
+  XPart().SetIntervalCount(3);
+  FHistogram->AddToResultTable(*table, 0);
+  FHistogram->Calculate();
+  EXPECT_EQ(ClassTexts(), (std::vector<std::vector<std::string>>{{}, {}, {"x", "1", "2", "3", "4"}}));
 }
 
 TEST_F(HistogramChartTest, BarsDivideTheChartWidthAndAProtocolSuppressesThem) {

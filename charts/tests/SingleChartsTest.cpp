@@ -300,6 +300,54 @@ TEST_F(SingleChartsTest, PiesAndBarsDrawThePageRecordAndSkipZeroAngles) {
   }
 }
 
+// A page of five slices or bars (filled, hatched and hollow signs, one of angle 0) with its
+// circle, drawn twice and after its record changed, on the page and at a third of its size:
+// each recording is pinned.
+TEST_F(SingleChartsTest, PagesRecordTheSameMetafile) {
+  WithValues({12.5, 30, 0, 7.25, 50});
+  ColourParams();
+  ChartTestPen(Params().Param(4)->SignOutLine()->OutLine(), 0x0000F5);
+  Params().Param(0)->SignOutLine()->SetBrushSign(3, 0x00A0C0);
+  Params().Param(1)->SignOutLine()->SetSolidSingleColor(0x102030);
+  Params().Param(3)->SignOutLine()->SetBrushSign(5, 0x3040F0);
+  ChartTestPen(FSingle->ChartTemplateSingleCharts()->Contour(), 0x00AA00);
+  FChart->SetXPos(150);
+  FChart->SetYPos(250);
+  FChart->SetXWide(901);
+  FChart->SetYWide(700);
+  AddResultRecord({12.5, 30, 0, 7.25, 50});
+  AddResultRecord({1, 2, 3, 4, 5});
+  const TWO_System third(0, 2970, 2100, 0, 0, 990, 700, 0, false, UnFit);
+  const auto pin = [&](TGDChartType AType, const TWO_System& AWorld) {
+    FSingle->SetChartType(AType);
+    TRecordingContext dc(2100, 2970);
+    if (AType == gdbar) {
+      FChart->IntDrawBar(&dc, nullptr, AWorld, TGL_DrawOptions{}, *FSingle);
+    } else {
+      FChart->IntDrawPie(&dc, nullptr, AWorld, TGL_DrawOptions{}, *FSingle);
+      FChart->DrawPieTemplate(&dc, nullptr, AWorld, TGL_DrawOptions{});
+    }
+    return RecordedPagePin(*dc.Finish());
+  };
+  const TRecordedPagePin pie{5u, 3050546139004531387ull, 4022921247226675701ull},
+      pieThird{5u, 16793281481923544682ull, 4022921247226675701ull},
+      pieChanged{5u, 15004238928969008723ull, 4022921247226675701ull},
+      bar{4u, 14530722858372283258ull, 2798962286702662733ull},
+      barThird{4u, 14215047991283507497ull, 2798962286702662733ull},
+      pageTwo{6u, 103451267043369578ull, 16630469012090851972ull};
+  SetPage(1);
+  EXPECT_EQ(pin(gdpie, FWorld), pie);
+  EXPECT_EQ(pin(gdpie, FWorld), pie);
+  EXPECT_EQ(pin(gdpie, third), pieThird);
+  EXPECT_EQ(pin(gdbar, FWorld), bar);
+  EXPECT_EQ(pin(gdbar, third), barThird);
+  EXPECT_EQ(pin(gdpie, FWorld), pie);
+  FSingle->ResultTable->GetRecord(0)->SetValueReal(1, 200, 4);
+  EXPECT_EQ(pin(gdpie, FWorld), pieChanged);
+  SetPage(2);
+  EXPECT_EQ(pin(gdpie, FWorld), pageTwo);
+}
+
 TEST_F(SingleChartsTest, PieTemplateDrawsTheFullCircleOfTheSquare) {
   TGClass_GDChartTemplateSingleCharts& chartTemplate = *FSingle->ChartTemplateSingleCharts();
   ChartTestPen(chartTemplate.Contour(), 0x00AA00);

@@ -1,6 +1,6 @@
 // The histogram's classes and its calculation: the class rule, the class walk over the sorted
-// values and the axes fitted to the classes. A run counts up to 1,000,000 values: they are
-// sorted once and walked once, each value placed in exactly one class.
+// values and the axes fitted to the classes. A run counts up to 1,000,000 values: each is placed
+// in exactly one class in record order, and only each class's values are sorted.
 #include "charts/types/HistogramChart.h"
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/text/NumberText.h"
+#include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"
 #include "graphics/axes/ChartParams.h"
@@ -32,6 +33,76 @@ namespace {
 constexpr std::uint16_t kMsgXAxis = 1279, kMsgYAxis = 1275, kMsgHistogram = 10459, kMsgNoUsableClasses = 22403;
 // AnzahlHaupt is one byte: more classes keep the run-time step as the tick distance.
 constexpr std::int32_t kMaxStoredMainSteps = 255;
+
+// A value, the record that holds it and its text: the copy into the classes reads the text
+// straight from here, in class order.
+struct TClassValue {
+  double Value;
+  std::int32_t Record;
+  std::string_view Text;
+};
+
+// Field 0 of every collected record, in record order.
+std::vector<double> RecordValues(const TGClass_Table& ATable) {
+  std::vector<double> values(static_cast<std::size_t>(ATable.GetRecordCount()));
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = ATable.GetRecord(static_cast<std::int32_t>(i))->GetValueReal(0);
+  return values;
+}
+
+// The ends of the values in ascending order: a value that is no number sorts before every number.
+void ValueRange(const std::vector<double>& AValues, double& AMin, double& AMax) {
+  AMin = AMax = std::nan("");
+  bool anyNaN = false;
+  for (const double value : AValues) {
+    if (std::isnan(value)) {
+      anyNaN = true;
+    } else {
+      if (std::isnan(AMin) || value < AMin) AMin = value;
+      if (std::isnan(AMax) || value > AMax) AMax = value;
+    }
+  }
+  if (anyNaN) AMin = std::nan("");
+}
+
+// The values grouped by class, each class ascending with equal values in record order; AStarts
+// gets each class's first position and the end. The walk over all values in ascending order
+// puts a value in the first class whose upper border lies above it, the last class taking the
+// rest (rounding UserVon may leave the largest values beyond the last border, and every value
+// belongs to exactly one class); the borders rise with the class, so that class is a search
+// among them. A value that is
+// no number sorts first and stops the walk until the last class, which then takes every value.
+// Grouping first sorts each class alone, a thousand values instead of a million.
+std::vector<TClassValue> ValuesByClass(const std::vector<double>& AValues, const std::vector<std::string_view>& ATexts,
+                                       double AFrom, double AWidth, std::int32_t ACount,
+                                       std::vector<std::size_t>& AStarts) {
+  const auto count = static_cast<std::size_t>(ACount);
+  std::vector<double> borders(count - 1);
+  for (std::size_t i = 0; i + 1 < count; ++i) borders[i] = AFrom + AWidth * static_cast<double>(i + 1);
+  const bool allLast = std::any_of(AValues.begin(), AValues.end(), [](double v) { return std::isnan(v); }) ||
+                       std::any_of(borders.begin(), borders.end(), [](double b) { return std::isnan(b); });
+  std::vector<std::int32_t> classes(AValues.size());
+  AStarts.assign(count + 1, 0);
+  for (std::size_t i = 0; i < AValues.size(); ++i) {
+    const std::size_t cls =
+        allLast ? count - 1
+                : static_cast<std::size_t>(std::upper_bound(borders.begin(), borders.end(), AValues[i]) - borders.begin());
+    classes[i] = static_cast<std::int32_t>(cls);
+    ++AStarts[cls + 1];
+  }
+  for (std::size_t i = 0; i < count; ++i) AStarts[i + 1] += AStarts[i];
+  std::vector<TClassValue> grouped(AValues.size());
+  std::vector<std::size_t> next(AStarts.begin(), AStarts.end() - 1);
+  for (std::size_t i = 0; i < AValues.size(); ++i)
+    grouped[next[static_cast<std::size_t>(classes[i])]++] = {AValues[i], static_cast<std::int32_t>(i), ATexts[i]};
+  const auto ascending = [](const TClassValue& a, const TClassValue& b) {
+    const int order = CompareExactNaN(a.Value, b.Value);
+    return order != 0 ? order < 0 : a.Record < b.Record;
+  };
+  for (std::size_t i = 0; i < count; ++i)
+    std::sort(grouped.begin() + static_cast<std::ptrdiff_t>(AStarts[i]),
+              grouped.begin() + static_cast<std::ptrdiff_t>(AStarts[i + 1]), ascending);
+  return grouped;
+}
 
 }  // namespace
 
@@ -177,8 +248,9 @@ void TGClass_GDChartHistogram::Calculate() {
     return;
   }
   if (automatic) xPart->SetSigDecimals(FDigitsData);
-  const std::vector<TStatisticChartRun::TSortedValue> values = FRun.SortedValues();
-  const double min = values.front().Value, max = values.back().Value;
+  const std::vector<double> values = RecordValues(FRun.ResultTable());
+  double min = 0, max = 0;
+  ValueRange(values, min, max);
   const std::uint8_t d = xPart->SigDecimals();
   if (!DeriveClassRule(min, max, d, n)) return;
   const double w = xPart->IntervalWidth();
@@ -236,8 +308,7 @@ bool TGClass_GDChartHistogram::DeriveClassRule(double AMin, double AMax, std::ui
   }
 }
 
-std::int32_t TGClass_GDChartHistogram::FillClasses(const std::vector<TStatisticChartRun::TSortedValue>& AValues,
-                                                   double AFrom, double AWidth,
+std::int32_t TGClass_GDChartHistogram::FillClasses(const std::vector<double>& AValues, double AFrom, double AWidth,
                                                    std::int32_t ACount) {
   if (FIntervalTables == nullptr) FIntervalTables = TG_Varnik::CreateRoot<TGClass_Tables>();
   FIntervalTables->FreeAll();
@@ -246,19 +317,14 @@ std::int32_t TGClass_GDChartHistogram::FillClasses(const std::vector<TStatisticC
   const TGClass_Table& source = FRun.ResultTable();
   std::vector<std::string_view> texts(static_cast<std::size_t>(source.GetRecordCount()));
   for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = source.GetRecord(static_cast<std::int32_t>(i))->GetValueView(0);
-  std::size_t index = 0;
+  std::vector<std::size_t> starts;
+  const std::vector<TClassValue> grouped = ValuesByClass(AValues, texts, AFrom, AWidth, ACount, starts);
   std::int32_t largest = 0;
-  for (std::int32_t i = 0; i < ACount; ++i) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(ACount); ++i) {
     auto* table = FIntervalTables->InsertItem(TG_Varnik::CreateWithParent<TGClass_Table>(FIntervalTables.get()));
     table->GetFieldDefs()->AddField("VALUE", "N", 20, 8);
-    // The last class takes what lies at or beyond its border: rounding UserVon may cut off
-    // the largest values, and every value belongs to exactly one class.
-    const bool last = i == ACount - 1;
-    const double border = AFrom + AWidth * (i + 1);
-    while (index < AValues.size() && (last || AValues[index].Value < border)) {
-      table->AppendRecord()->SetValue(0, texts[static_cast<std::size_t>(AValues[index].Record)]);
-      ++index;
-    }
+    for (std::size_t k = starts[i]; k < starts[i + 1]; ++k)
+      table->AppendRecord()->SetValue(0, grouped[k].Text);
     largest = std::max(largest, table->GetRecordCount());
   }
   return largest;

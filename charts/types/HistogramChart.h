@@ -114,8 +114,8 @@ class TGClass_GDChartHistogram : public TG_Varnik {
  private:
   // Steps 6 and 7: false, with the protocol line, when the rule gives no usable classes.
   bool DeriveClassRule(double AMin, double AMax, std::uint8_t d, std::size_t n);
-  std::int32_t FillClasses(const std::vector<TStatisticChartRun::TSortedValue>& AValues, double AFrom, double AWidth,
-                           std::int32_t ACount);
+  // AValues in record order.
+  std::int32_t FillClasses(const std::vector<double>& AValues, double AFrom, double AWidth, std::int32_t ACount);
 
   std::unique_ptr<TGClass_Tables> FIntervalTables;
   TStatisticChartRun FRun;

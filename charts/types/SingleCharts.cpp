@@ -289,19 +289,21 @@ bool TGClass_SingleChartParams::TakeKeptPie(const IVarnikRecord& ARecord, std::i
   if (FPie.Record != &ARecord || FPie.MidX != AMidX || FPie.MidY != AMidY || FPie.Radius != ARadius ||
       FPie.Texts.size() != n || FPie.Slices.size() != n)
     return false;
+  // A table's record lends its texts: a page drawn again copies none of them.
+  const auto* record = dynamic_cast<const TGClass_Record*>(&ARecord);
   for (std::size_t i = 0; i < n; ++i) {
     const auto index = static_cast<std::int32_t>(i);
-    if ((Param(index) != nullptr) != FPie.Slices[i].Present || ARecord.GetValue(index) != FPie.Texts[i]) return false;
+    if (Param(index) != FPie.Slices[i].Param) return false;
+    if (record != nullptr ? record->GetValueView(index) != FPie.Texts[i] : ARecord.GetValue(index) != FPie.Texts[i])
+      return false;
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    TGClass_SingleChartParam* param = Param(static_cast<std::int32_t>(i));
-    if (param == nullptr) continue;
-    const TPieSlice& slice = FPie.Slices[i];
-    param->m_Angle = slice.Angle;
-    param->m_xp1 = slice.X1;
-    param->m_yp1 = slice.Y1;
-    param->m_xp2 = slice.X2;
-    param->m_yp2 = slice.Y2;
+  for (const TPieSlice& slice : FPie.Slices) {
+    if (slice.Param == nullptr) continue;
+    slice.Param->m_Angle = slice.Angle;
+    slice.Param->m_xp1 = slice.X1;
+    slice.Param->m_yp1 = slice.Y1;
+    slice.Param->m_xp2 = slice.X2;
+    slice.Param->m_yp2 = slice.Y2;
   }
   return true;
 }
@@ -328,7 +330,7 @@ void TGClass_SingleChartParams::RecalcCoordinatesPie(const IVarnikRecord& ARecor
     param->m_yp2 = midy - RoundHalfEvenInt32(r * std::cos(phi));
     startX = param->m_xp2;
     startY = param->m_yp2;
-    FPie.Slices.push_back({true, param->m_Angle, param->m_xp1, param->m_yp1, param->m_xp2, param->m_yp2});
+    FPie.Slices.push_back({param, param->m_Angle, param->m_xp1, param->m_yp1, param->m_xp2, param->m_yp2});
   }
 }
 

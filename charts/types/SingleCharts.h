@@ -132,7 +132,7 @@ class TGClass_SingleChartParams : public TG_Varnik {
   // The last pie's slices: a page drawn again parses its angles and computes its points only
   // when the record, its texts or the pie's square changed.
   struct TPieSlice {
-    bool Present = false;
+    TGClass_SingleChartParam* Param = nullptr;
     double Angle = 0;
     std::int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   };

@@ -2,11 +2,15 @@
 // each into its own export group when the drawing goes into an export.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
 #include "charts/types/SingleCharts.h"
 #include "graphics/SignTypes.h"
+#include "graphics/device/DeviceContext.h"
+#include "graphics/device/WorldTransform.h"
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
@@ -26,6 +30,40 @@ TPieSquare PieSquare(const TGClass_DrawGDChart& AElement) {
   const std::int32_t xWide = AElement.XWide(), yWide = AElement.YWide();
   return {AElement.XPos() + xWide / 2, AElement.YPos() + yWide / 2, std::min(xWide, yWide) / 2};
 }
+
+// The slices' page points on the device, each converted once: every slice shares the square,
+// and each starts where the one before it ended.
+class TPieDevicePoints {
+ public:
+  TPieDevicePoints(const TWO_System& AWorld, const TPieSquare& APie)
+      : FWorld(AWorld),
+        FBox{AWorld.ConWX(APie.CenterX - APie.Radius), AWorld.ConWY(APie.CenterY - APie.Radius),
+             OnePixelFurther(AWorld.ConWX(APie.CenterX + APie.Radius)),
+             OnePixelFurther(AWorld.ConWY(APie.CenterY + APie.Radius))} {}
+
+  const TRect32& Box() const { return FBox; }
+  TPoint32 Point(std::int32_t X, std::int32_t Y) {
+    if (!FConverted || X != FPageX || Y != FPageY) {
+      FDevice = {FWorld.ConWX(X), FWorld.ConWY(Y)};
+      FPageX = X;
+      FPageY = Y;
+      FConverted = true;
+    }
+    return FDevice;
+  }
+
+ private:
+  // The world's figure box ends one device pixel beyond its far corner, clamped at the limit.
+  static std::int32_t OnePixelFurther(std::int32_t ADevice) {
+    return ADevice == std::numeric_limits<std::int32_t>::max() ? ADevice : ADevice + 1;
+  }
+
+  const TWO_System& FWorld;
+  const TRect32 FBox;
+  bool FConverted = false;
+  std::int32_t FPageX = 0, FPageY = 0;
+  TPoint32 FDevice{};
+};
 
 TG_Varnik* GroupOrDevice(TGClass_DrawGDChart& AElement, TG_Varnik* AParentClass, std::string_view AName) {
   TG_Varnik* group = AElement.CheckExportBlock(AParentClass, AName);
@@ -65,13 +103,25 @@ void TGClass_DrawGDChart::IntDrawPie(TDeviceContext* ADrawDC, TG_Varnik* AParent
   if (params == nullptr || record == nullptr) return;
   const TPieSquare pie = PieSquare(*this);
   params->RecalcCoordinatesPie(*record, pie.CenterX, pie.CenterY, pie.Radius);
+  const std::uint8_t layer = Layer();
+  // Straight onto the device the outline's selection and the device pie are what the sign's
+  // DrawPie makes, with the points converted once for all slices.
+  const bool onDevice = target == nullptr && ADrawDC != nullptr;
+  std::optional<TPieDevicePoints> points;
+  if (onDevice) points.emplace(AWorld, pie);
   for (std::int32_t i = 0; i < params->ParamCount(); ++i) {
     const TGClass_SingleChartParam* param = params->Param(i);
     const TGClass_SignOutLine* sign = param != nullptr ? param->SignOutLine() : nullptr;
     if (sign == nullptr || param->m_Angle == 0) continue;
-    sign->DrawPie(ADrawDC, target, AWorld, Layer(), pie.CenterX - pie.Radius, pie.CenterY - pie.Radius,
-                  pie.CenterX + pie.Radius, pie.CenterY + pie.Radius, param->m_xp1, param->m_yp1, param->m_xp2,
-                  param->m_yp2);
+    if (!onDevice) {
+      sign->DrawPie(ADrawDC, target, AWorld, layer, pie.CenterX - pie.Radius, pie.CenterY - pie.Radius,
+                    pie.CenterX + pie.Radius, pie.CenterY + pie.Radius, param->m_xp1, param->m_yp1, param->m_xp2,
+                    param->m_yp2);
+      continue;
+    }
+    const TPenAndBrushSelection selection = sign->SelectPenAndBrush(*ADrawDC, AWorld);
+    const TPoint32 start = points->Point(param->m_xp1, param->m_yp1);
+    ADrawDC->Pie(points->Box(), start, points->Point(param->m_xp2, param->m_yp2));
   }
 }
 
