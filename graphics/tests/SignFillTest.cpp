@@ -296,15 +296,21 @@ TEST_F(SignFillTest, EachCommandDrawsAsItsKindWithThePassAsFillAndClosedFlag) {
   }
 }
 
+// A sign library from its ASCII commands.
+std::unique_ptr<TGClass_SignLib> SignLibFrom(const std::vector<std::string>& ACommands) {
+  auto lib = TG_Varnik::CreateRoot<TGClass_SignLib>();
+  std::int32_t line = 0;
+  lib->CreateFromASCII(ACommands, "", 0, line);
+  return lib;
+}
+
 // A fill of three vector signs sharing a layer, cut at its edges, byte for byte as written to
 // EMF: the filler may keep what it works out of a sign between fills, never change the drawing.
 TEST_F(SignFillTest, AFillRecordsTheSameBytesEveryTime) {
   const std::vector<std::string> commands = {"[Gravel#1] [TYP1A]", "Rectangle=-4,-4,4,4", "Line=-4,0,4,0",
                                              "[Sand#2] [TYP1A]",   "FullCircle=0,0,2",
                                              "[Silt#3] [TYP1A]",   "PolyLine=-4,-2,0,2,4,-2"};
-  auto lib = TG_Varnik::CreateRoot<TGClass_SignLib>();
-  std::int32_t line = 0;
-  lib->CreateFromASCII(commands, "", 0, line);
+  const auto lib = SignLibFrom(commands);
   const auto recorded = [&] {
     TRecordingContext dc(1000, 1000);
     FillRectWithHatch(&dc, FWorld, {3, 7, 203, 97}, *lib, SignRecord({{1, 2}, {2, 1}}, 0xE0F0FF, 0x203040), false,
@@ -325,9 +331,7 @@ TEST_F(SignFillTest, AFillAtAnOddScaleAndOffsetRecordsTheSameBytes) {
   const std::vector<std::string> commands = {"[Gravel#1] [TYP1A]", "Rectangle=-4,-4,4,4", "Line=-4,0,4,0",
                                              "[Sand#2] [TYP1A]",   "Rectangle=-2,-2,2,2",
                                              "[Silt#3] [TYP1A]",   "Line=-4,-2,4,2"};
-  auto lib = TG_Varnik::CreateRoot<TGClass_SignLib>();
-  std::int32_t line = 0;
-  lib->CreateFromASCII(commands, "", 0, line);
+  const auto lib = SignLibFrom(commands);
   const TWO_System world(3.5, 2.25, 1003.5, 1402.25, 13, 997, 811, 5, false, UnFit);
   TRecordingContext dc(1000, 1000);
   FillRectWithHatch(&dc, world, {-17, 31, 613, 529}, *lib, SignRecord({{1, 2}, {2, 1}}, 0xE0F0FF, 0x203040), false,
