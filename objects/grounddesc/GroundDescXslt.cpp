@@ -339,38 +339,139 @@ class TStrictText {
   std::string FStrict;
 };
 
+// The element tree holds each attribute name once, so no search for an existing one; a prefixed
+// name keeps the namespace look-up.
+void AddAttribute(xmlNodePtr element, const std::string& name, const std::string& value) {
+  const TStrictText strictName(name);
+  if (name.find(':') == std::string::npos)
+    xmlNewProp(element, strictName.Get(), TStrictText(value).Get());
+  else
+    xmlSetProp(element, strictName.Get(), TStrictText(value).Get());
+}
+
 xmlNodePtr NewElement(xmlDocPtr doc, const TUGLXMLNode& node) {
   xmlNodePtr element = xmlNewDocNode(doc, nullptr, TStrictText(node.Name()).Get(), nullptr);
   if (element == nullptr) throw ForeignError("The XML element could not be created");
-  // The element tree holds each attribute name once, so no search for an existing one; a
-  // prefixed name keeps the namespace look-up.
-  for (const auto& [name, value] : node.Attributes()) {
-    const TStrictText strictName(name);
-    if (name.find(':') == std::string::npos)
-      xmlNewProp(element, strictName.Get(), TStrictText(value).Get());
-    else
-      xmlSetProp(element, strictName.Get(), TStrictText(value).Get());
-  }
+  for (const auto& [name, value] : node.Attributes()) AddAttribute(element, name, value);
   for (std::size_t i = 0; i < node.ChildCount(); ++i) xmlAddChild(element, NewElement(doc, node.Child(i)));
   return element;
+}
+
+bool IsNamed(xmlNodePtr element, const std::string& name) {
+  return element->type == XML_ELEMENT_NODE && element->ns == nullptr &&
+         xmlStrEqual(element->name, TStrictText(name).Get());
+}
+
+// An attribute as AddAttribute writes an unprefixed one: no namespace, the value one text node.
+bool IsPlainAttribute(xmlAttrPtr attribute, const std::string& name) {
+  const xmlNodePtr text = attribute->children;
+  return attribute->ns == nullptr && text != nullptr && text->type == XML_TEXT_NODE && text->next == nullptr &&
+         name.find(':') == std::string::npos && xmlStrEqual(attribute->name, TStrictText(name).Get());
+}
+
+void RemoveAttributesFrom(xmlAttrPtr attribute) {
+  while (attribute != nullptr) {
+    xmlAttrPtr next = attribute->next;
+    xmlRemoveProp(attribute);
+    attribute = next;
+  }
+}
+
+// Makes element, named as node is, hold node's attributes and children: what already matches is
+// kept, a value that differs is replaced, and from the first difference in names on the rest is
+// written anew.
+void UpdateElement(xmlDocPtr doc, xmlNodePtr element, const TUGLXMLNode& node) {
+  xmlAttrPtr attribute = element->properties;
+  for (const auto& [name, value] : node.Attributes()) {
+    if (attribute != nullptr && IsPlainAttribute(attribute, name)) {
+      const TStrictText strictValue(value);
+      if (!xmlStrEqual(attribute->children->content, strictValue.Get()))
+        xmlNodeSetContent(attribute->children, strictValue.Get());
+      attribute = attribute->next;
+      continue;
+    }
+    RemoveAttributesFrom(attribute);
+    attribute = nullptr;
+    AddAttribute(element, name, value);
+  }
+  RemoveAttributesFrom(attribute);
+
+  xmlNodePtr child = element->children;
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+    const TUGLXMLNode& wanted = node.Child(i);
+    if (child != nullptr && IsNamed(child, wanted.Name())) {
+      UpdateElement(doc, child, wanted);
+      child = child->next;
+      continue;
+    }
+    xmlNodePtr fresh = NewElement(doc, wanted);
+    if (child == nullptr) {
+      xmlAddChild(element, fresh);
+      continue;
+    }
+    xmlNodePtr replaced = child;
+    child = child->next;
+    xmlReplaceNode(replaced, fresh);
+    xmlFreeNode(replaced);
+  }
+  while (child != nullptr) {
+    xmlNodePtr next = child->next;
+    xmlUnlinkNode(child);
+    xmlFreeNode(child);
+    child = next;
+  }
+}
+
+// Log columns make one text per layer, and a layer's document has the shape of the one before
+// it, mostly with other values: a thread keeps its last document and brings it up to the next
+// layer's element tree, where building and freeing every node and attribute anew cost as much as
+// a third of a cached sheet's transformation. A second document alive at once is made apart.
+// The transformation reads the document only (it numbers the elements for document order, anew
+// in each run).
+struct TKeptDocument {
+  xmlDocPtr Doc = nullptr;
+  ~TKeptDocument() {
+    if (Doc != nullptr) xmlFreeDoc(Doc);
+  }
+};
+thread_local TKeptDocument tKeptDocument;
+
+xmlDocPtr NewDocument() {
+  xmlDocPtr doc = xmlNewDoc(XmlText("1.0"));
+  if (doc == nullptr) throw ForeignError("The XML document could not be created");
+  doc->encoding = xmlStrdup(XmlText("UTF-8"));
+  return doc;
+}
+
+void SetDocumentElement(xmlDocPtr doc, const TUGLXMLNode& element) {
+  xmlNodePtr root = xmlDocGetRootElement(doc);
+  if (root != nullptr && IsNamed(root, element.Name())) {
+    UpdateElement(doc, root, element);
+    return;
+  }
+  if (xmlNodePtr replaced = xmlDocSetRootElement(doc, NewElement(doc, element))) xmlFreeNode(replaced);
 }
 
 }  // namespace
 
 TUGLXMLDocument::TUGLXMLDocument(const TUGLXMLNode& DocumentElement) {
   InitXsltLibraries();
-  FDoc = xmlNewDoc(XmlText("1.0"));
-  if (FDoc == nullptr) throw ForeignError("The XML document could not be created");
-  FDoc->encoding = xmlStrdup(XmlText("UTF-8"));
+  FDoc = std::exchange(tKeptDocument.Doc, nullptr);
+  if (FDoc == nullptr) FDoc = NewDocument();
   try {
-    xmlDocSetRootElement(FDoc, NewElement(FDoc, DocumentElement));
+    SetDocumentElement(FDoc, DocumentElement);
   } catch (...) {
     xmlFreeDoc(FDoc);
     throw;
   }
 }
 
-TUGLXMLDocument::~TUGLXMLDocument() { xmlFreeDoc(FDoc); }
+TUGLXMLDocument::~TUGLXMLDocument() {
+  if (tKeptDocument.Doc == nullptr)
+    tKeptDocument.Doc = FDoc;
+  else
+    xmlFreeDoc(FDoc);
+}
 
 std::string TUGLXMLDocument::XML() const {
   xmlNodePtr root = xmlDocGetRootElement(FDoc);

@@ -14,7 +14,7 @@ namespace varnik {
 class TUGLXMLNode;
 
 // The UTF-8 document of one layer or sub-layer, built from its element tree with libxml2's
-// tree functions; freed with this object.
+// tree functions. A thread keeps the last one it freed and brings it up to the next tree.
 class TUGLXMLDocument {
  public:
   explicit TUGLXMLDocument(const TUGLXMLNode& DocumentElement);
