@@ -320,6 +320,34 @@ void TGClass_UGL_Properties::BuildGUIDS(bool AClear) {
 
 namespace {
 
+// The element tree of a layer's text is written into the thread's holder, emptied, whose nodes the
+// tree before leaves for reuse: every layer writes a tree of much the same shape. While it is lent
+// (no text asks for another today) a holder of its own is used.
+struct TThreadHolder {
+  TUGLXMLNode Tree{""};
+  bool Lent = false;
+};
+thread_local TThreadHolder tHolder;
+
+class THolderLoan {
+ public:
+  THolderLoan() : FOwn(""), FLent(!tHolder.Lent) {
+    if (!FLent) return;
+    tHolder.Lent = true;
+    tHolder.Tree.Clear();
+  }
+  ~THolderLoan() {
+    if (FLent) tHolder.Lent = false;
+  }
+  THolderLoan(const THolderLoan&) = delete;
+  THolderLoan& operator=(const THolderLoan&) = delete;
+  TUGLXMLNode& Tree() { return FLent ? tHolder.Tree : FOwn; }
+
+ private:
+  TUGLXMLNode FOwn;
+  bool FLent;
+};
+
 constexpr std::string_view kDefaultMacroFallback = "$GEOLDESC$\\\u00A7\\$GEOLDESC$\u00A7";
 constexpr std::string_view kTwoLineBreaks = "\r\n\r\n";
 
@@ -397,7 +425,8 @@ std::string TGClass_UGL_Borehole::XSLGenerateDescription(TG_Varnik& UGLLayer,
   auto* subLayer = dynamic_cast<TGClass_UGL_SubLayer*>(&UGLLayer);
   if (layer == nullptr && subLayer == nullptr) return {};
   try {
-    TUGLXMLNode holder("");
+    THolderLoan loan;
+    TUGLXMLNode& holder = loan.Tree();
     const auto trc = static_cast<std::uint8_t>(TranslateTRC);
     if (layer != nullptr) layer->UGLXML(holder, trc);
     else subLayer->UGLXML(holder, trc);

@@ -57,8 +57,19 @@ std::string TUGLXMLNode::Attribute(std::string_view name) const {
 }
 
 TUGLXMLNode& TUGLXMLNode::AddChild(std::string_view name) {
-  FChildren.push_back(std::make_unique<TUGLXMLNode>(name));
-  return *FChildren.back();
+  if (FChildCount == FChildren.size()) {
+    FChildren.push_back(std::make_unique<TUGLXMLNode>(name));
+    return *FChildren[FChildCount++];
+  }
+  TUGLXMLNode& child = *FChildren[FChildCount++];
+  child.FName.assign(name);
+  child.Clear();
+  return child;
+}
+
+void TUGLXMLNode::Clear() {
+  FAttributes.clear();
+  FChildCount = 0;
 }
 
 std::string TUGLXMLNode::ToText() const {

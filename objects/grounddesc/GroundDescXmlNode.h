@@ -23,8 +23,11 @@ class TUGLXMLNode {
   std::string Attribute(std::string_view name) const;
 
   TUGLXMLNode& AddChild(std::string_view name);
-  std::size_t ChildCount() const { return FChildren.size(); }
+  std::size_t ChildCount() const { return FChildCount; }
   TUGLXMLNode& Child(std::size_t index) const { return *FChildren[index]; }
+  // Empties the element for the next tree written into it: its children's objects and the room
+  // of its attributes stay for reuse, as one text per layer writes trees of the same shape.
+  void Clear();
 
   // The element as XML text without declaration, "&<>\"" escaped: what the tests compare.
   std::string ToText() const;
@@ -32,7 +35,9 @@ class TUGLXMLNode {
  private:
   std::string FName;
   std::vector<std::pair<std::string, std::string>> FAttributes;
+  // The first FChildCount are the children; the rest wait for reuse.
   std::vector<std::unique_ptr<TUGLXMLNode>> FChildren;
+  std::size_t FChildCount = 0;
 };
 
 }  // namespace varnik

@@ -564,69 +564,72 @@ TEST_F(GroundDescXsltTest, CompiledSheetsAreKeptByTheirTextUpToTheBound) {
   EXPECT_EQ(XsltCachedSheetCount(), 2u);
 }
 
+// Element trees of varied shapes, written one after another into reused nodes and documents.
+struct TTreeShape {
+  const char* Name;
+  const char* Root;
+  void (*Build)(TUGLXMLNode&);
+};
+
+const TTreeShape kTreeShapes[] = {
+    {"layer", "MAINLAYER",
+     [](TUGLXMLNode& n) {
+       n.SetAttribute("From", "0.00");
+       n.SetAttribute("To", "2.50");
+       n.AddChild("PROPERTY").SetAttribute("Name", "Sand & Kies");
+     }},
+    {"other values", "MAINLAYER",
+     [](TUGLXMLNode& n) {
+       n.SetAttribute("From", "2.50");
+       n.SetAttribute("To", "");
+       n.AddChild("PROPERTY").SetAttribute("Name", "Ton <\"fett\">\t\n");
+     }},
+    {"more attributes and children", "MAINLAYER",
+     [](TUGLXMLNode& n) {
+       n.SetAttribute("From", "0.00");
+       n.SetAttribute("To", "2.50");
+       n.SetAttribute("Unit", "m");
+       n.SetAttribute("Offset_From", "1.00");
+       TUGLXMLNode& type = n.AddChild("GROUNDTYPE");
+       type.SetAttribute("ID", "1");
+       for (const char* code : {"S", "U"}) {
+         TUGLXMLNode& content = type.AddChild("PROPERTY").AddChild("CONTENT");
+         content.SetAttribute("Code", code);
+         content.SetAttribute("Value", std::string("long ") + code);
+       }
+     }},
+    {"attributes in another order", "MAINLAYER",
+     [](TUGLXMLNode& n) {
+       n.SetAttribute("To", "2.50");
+       n.SetAttribute("From", "0.00");
+       n.AddChild("GROUNDTYPE").AddChild("PROPERTY");
+     }},
+    {"a child renamed between two", "MAINLAYER",
+     [](TUGLXMLNode& n) {
+       n.AddChild("A").SetAttribute("x", "1");
+       n.AddChild("X").AddChild("C");
+       n.AddChild("C").SetAttribute("x", "3");
+     }},
+    {"nothing but the element", "MAINLAYER", [](TUGLXMLNode&) {}},
+    {"another element", "SUBLAYER", [](TUGLXMLNode& n) { n.SetAttribute("At", "1.00"); }},
+    {"prefixed name and kept surrogate", "MAINLAYER",
+     [](TUGLXMLNode& n) {
+       n.SetAttribute("xml:lang", "de");
+       n.SetAttribute("From", "a\xED\xA0\x80" "b");
+       n.AddChild("PROPERTY").SetAttribute("xml:lang", "en");
+     }},
+};
+
 // A thread's next document is brought up from its last one: every pair of these trees, one after
 // the other, gives the document and the transformation that a document built anew gives.
 TEST(GroundDescXmlDocumentTest, ADocumentBroughtUpFromTheLastEqualsOneBuiltAnew) {
-  using TBuild = void (*)(TUGLXMLNode&);
-  const struct {
-    const char* Name;
-    const char* Root;
-    TBuild Build;
-  } trees[] = {
-      {"layer", "MAINLAYER",
-       [](TUGLXMLNode& n) {
-         n.SetAttribute("From", "0.00");
-         n.SetAttribute("To", "2.50");
-         n.AddChild("PROPERTY").SetAttribute("Name", "Sand & Kies");
-       }},
-      {"other values", "MAINLAYER",
-       [](TUGLXMLNode& n) {
-         n.SetAttribute("From", "2.50");
-         n.SetAttribute("To", "");
-         n.AddChild("PROPERTY").SetAttribute("Name", "Ton <\"fett\">\t\n");
-       }},
-      {"more attributes and children", "MAINLAYER",
-       [](TUGLXMLNode& n) {
-         n.SetAttribute("From", "0.00");
-         n.SetAttribute("To", "2.50");
-         n.SetAttribute("Unit", "m");
-         n.SetAttribute("Offset_From", "1.00");
-         TUGLXMLNode& type = n.AddChild("GROUNDTYPE");
-         type.SetAttribute("ID", "1");
-         for (const char* code : {"S", "U"}) {
-           TUGLXMLNode& content = type.AddChild("PROPERTY").AddChild("CONTENT");
-           content.SetAttribute("Code", code);
-           content.SetAttribute("Value", std::string("long ") + code);
-         }
-       }},
-      {"attributes in another order", "MAINLAYER",
-       [](TUGLXMLNode& n) {
-         n.SetAttribute("To", "2.50");
-         n.SetAttribute("From", "0.00");
-         n.AddChild("GROUNDTYPE").AddChild("PROPERTY");
-       }},
-      {"a child renamed between two", "MAINLAYER",
-       [](TUGLXMLNode& n) {
-         n.AddChild("A").SetAttribute("x", "1");
-         n.AddChild("X").AddChild("C");
-         n.AddChild("C").SetAttribute("x", "3");
-       }},
-      {"nothing but the element", "MAINLAYER", [](TUGLXMLNode&) {}},
-      {"another element", "SUBLAYER", [](TUGLXMLNode& n) { n.SetAttribute("At", "1.00"); }},
-      {"prefixed name and kept surrogate", "MAINLAYER",
-       [](TUGLXMLNode& n) {
-         n.SetAttribute("xml:lang", "de");
-         n.SetAttribute("From", "a\xED\xA0\x80" "b");
-         n.AddChild("PROPERTY").SetAttribute("xml:lang", "en");
-       }},
-  };
   const std::string copySheet =
       Sheet("<xsl:template match=\"/\"><xsl:copy-of select=\".\"/>|<xsl:for-each select=\"//*\">"
             "<xsl:value-of select=\"name()\"/>,</xsl:for-each></xsl:template>",
             "<xsl:output method=\"xml\"/>");
   XsltClearSheetCache();
-  for (const auto& before : trees)
-    for (const auto& after : trees) {
+  for (const auto& before : kTreeShapes)
+    for (const auto& after : kTreeShapes) {
       TUGLXMLNode last(before.Root);
       before.Build(last);
       TUGLXMLNode next(after.Root);
@@ -640,6 +643,22 @@ TEST(GroundDescXmlDocumentTest, ADocumentBroughtUpFromTheLastEqualsOneBuiltAnew)
           << before.Name << " -> " << after.Name;
     }
   XsltClearSheetCache();
+}
+
+// An element emptied and written again holds what a new one holds, whatever it held before.
+TEST(GroundDescXmlDocumentTest, AnEmptiedElementWrittenAgainEqualsANewOne) {
+  for (const auto& before : kTreeShapes)
+    for (const auto& after : kTreeShapes) {
+      TUGLXMLNode reused("");
+      before.Build(reused.AddChild(before.Root));
+      reused.Clear();
+      after.Build(reused.AddChild(after.Root));
+      TUGLXMLNode fresh("");
+      after.Build(fresh.AddChild(after.Root));
+      ASSERT_EQ(reused.ChildCount(), 1u);
+      EXPECT_EQ(reused.Child(0).ToText(), fresh.Child(0).ToText()) << before.Name << " -> " << after.Name;
+      EXPECT_EQ(reused.Child(0).ChildCount(), fresh.Child(0).ChildCount()) << before.Name << " -> " << after.Name;
+    }
 }
 
 // ---- The borehole's texts ----
