@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "core/util/MathFunctions.h"
 #include "core/util/WrappingArithmetic.h"
@@ -18,28 +19,17 @@ using enum TSitePlanAnchorSide;
 // A rectangle over more cells than this is tested by every candidate instead of being entered
 // cell by cell: a huge symbol must not make the grid allocate without bound.
 constexpr std::int64_t kMaxCellsPerRect = 4096;
-constexpr std::int32_t kMinCellSize = 64, kMaxCellSize = 2048;
+// A cell a quarter of the largest label or symbol: a candidate then reads some ten cells of
+// few entries each, where cells of a whole label hand it every symbol of a dense plan's
+// neighbourhood (measured: 85 hits a candidate on 200 boreholes 4 mm apart, 25 with the quarter).
+constexpr std::int64_t kCellsPerLargest = 4, kMinCellSize = 64, kMaxCellSize = 2048;
+// Cells per object at most: a plan spread wide takes larger cells instead of a large grid.
+constexpr std::int64_t kMaxCellsPerObject = 16, kMinGridCells = 1024;
 
-std::int32_t FloorDiv(std::int32_t a, std::int32_t b) {
-  const std::int32_t q = a / b;
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
-
-std::uint64_t CellKey(std::int32_t cx, std::int32_t cy) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) | static_cast<std::uint32_t>(cy);
-}
-
-// The cells a rectangle covers: right and bottom lie outside it.
-struct TCellSpan {
-  std::int32_t X0, Y0, X1, Y1;
-  TCellSpan(const TRect32& R, std::int32_t ACell)
-      : X0(FloorDiv(R.left, ACell)), Y0(FloorDiv(R.top, ACell)), X1(FloorDiv(WrapSub(R.right, 1), ACell)),
-        Y1(FloorDiv(WrapSub(R.bottom, 1), ACell)) {}
-  bool Empty() const { return X1 < X0 || Y1 < Y0; }
-  std::int64_t Cells() const {
-    return Empty() ? 0 : (static_cast<std::int64_t>(X1) - X0 + 1) * (static_cast<std::int64_t>(Y1) - Y0 + 1);
-  }
-};
 
 TRect32 PointBox(const TPoint32& P) { return {P.x, P.y, WrapAdd(P.x, 1), WrapAdd(P.y, 1)}; }
 
@@ -81,19 +71,29 @@ TPoint32 SitePlanDirectionPoint(const TRect32& S, std::int32_t ADirection, std::
   return {along(dir.Horizontal, S.left, cx, S.right), along(dir.Vertical, S.top, cy, S.bottom)};
 }
 
-TRect32 SitePlanLabelRect(std::int32_t ADirection, const TPoint32& AAnchor, std::int32_t W, std::int32_t H) {
+namespace {
+
+// A label's edges about its anchor in one direction: the same at every distance, so a search
+// rounds them once per direction.
+struct TLabelOffsets {
+  std::int32_t X1, X2, Y1, Y2;
+};
+
+TLabelOffsets LabelOffsets(std::int32_t ADirection, std::int32_t W, std::int32_t H) {
   const TSitePlanLabelDirection& dir = kSitePlanLabelDirections.at(static_cast<std::size_t>(ADirection - 1));
-  return {WrapAdd(AAnchor.x, RoundHalfEvenInt32(W * dir.X1)), WrapAdd(AAnchor.y, RoundHalfEvenInt32(H * dir.Y1)),
-          WrapAdd(WrapAdd(AAnchor.x, RoundHalfEvenInt32(W * dir.X2)), 1),
-          WrapAdd(WrapAdd(AAnchor.y, RoundHalfEvenInt32(H * dir.Y2)), 1)};
+  return {RoundHalfEvenInt32(W * dir.X1), RoundHalfEvenInt32(W * dir.X2), RoundHalfEvenInt32(H * dir.Y1),
+          RoundHalfEvenInt32(H * dir.Y2)};
 }
 
-bool SitePlanPointInRect(const TPoint32& P, const TRect32& R) {
-  return R.left <= P.x && P.x < R.right && R.top <= P.y && P.y < R.bottom;
+TRect32 LabelRectAt(const TLabelOffsets& AOffsets, const TPoint32& AAnchor) {
+  return {WrapAdd(AAnchor.x, AOffsets.X1), WrapAdd(AAnchor.y, AOffsets.Y1),
+          WrapAdd(WrapAdd(AAnchor.x, AOffsets.X2), 1), WrapAdd(WrapAdd(AAnchor.y, AOffsets.Y2), 1)};
 }
 
-bool SitePlanRectsIntersect(const TRect32& A, const TRect32& B) {
-  return std::max(A.left, B.left) < std::min(A.right, B.right) && std::max(A.top, B.top) < std::min(A.bottom, B.bottom);
+}  // namespace
+
+TRect32 SitePlanLabelRect(std::int32_t ADirection, const TPoint32& AAnchor, std::int32_t W, std::int32_t H) {
+  return LabelRectAt(LabelOffsets(ADirection, W, H), AAnchor);
 }
 
 // ---- The placer ----
@@ -114,7 +114,7 @@ TSitePlanLabelPlacer::TSitePlanLabelPlacer(const TGClass_SitePlanObjects& AObjec
                         WrapSub(object->SymbolRect.bottom, object->SymbolRect.top)});
   }
   if (!FUseGrid) return;
-  FCellSize = std::clamp(largest, kMinCellSize, kMaxCellSize);
+  LayOutGrid(largest);
   FObstacles.reserve(FObjects.size());
   for (std::size_t i = 0; i < FObjects.size(); ++i) {
     const TGClass_SitePlanObject& object = *FObjects[i];
@@ -125,15 +125,59 @@ TSitePlanLabelPlacer::TSitePlanLabelPlacer(const TGClass_SitePlanObjects& AObjec
   }
 }
 
+// The grid covers the symbols of the plan with a margin of the largest reach; candidates and
+// labels beyond it fall into its border cells.
+void TSitePlanLabelPlacer::LayOutGrid(std::int32_t ALargest) {
+  std::int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+  std::int64_t objects = 0;
+  for (const TGClass_SitePlanObject* object : FObjects) {
+    if (!object->IsInFinalPlan) continue;
+    const TRect32& S = object->SymbolRect;
+    left = std::min<std::int64_t>(left, S.left);
+    top = std::min<std::int64_t>(top, S.top);
+    right = std::max<std::int64_t>(right, S.right);
+    bottom = std::max<std::int64_t>(bottom, S.bottom);
+    ++objects;
+  }
+  FCellSize = std::clamp<std::int64_t>(ALargest / kCellsPerLargest, kMinCellSize, kMaxCellSize);
+  if (objects == 0) {
+    FCells.resize(1);
+    return;
+  }
+  const std::int64_t margin = ALargest;
+  left -= margin, top -= margin, right += margin, bottom += margin;
+  const std::int64_t maxCells = std::max(kMinGridCells, kMaxCellsPerObject * objects);
+  auto cellsFor = [&](std::int64_t ACell) {
+    return (FloorDiv(right - left, ACell) + 1) * (FloorDiv(bottom - top, ACell) + 1);
+  };
+  while (cellsFor(FCellSize) > maxCells) FCellSize *= 2;
+  FOriginX = left;
+  FOriginY = top;
+  FColumns = static_cast<std::int32_t>(FloorDiv(right - left, FCellSize) + 1);
+  FRows = static_cast<std::int32_t>(FloorDiv(bottom - top, FCellSize) + 1);
+  FCells.resize(static_cast<std::size_t>(FColumns) * static_cast<std::size_t>(FRows));
+}
+
+// Right and bottom lie outside the rectangle.
+TSitePlanLabelPlacer::TCellSpan TSitePlanLabelPlacer::SpanOf(const TRect32& R) const {
+  if (R.right <= R.left || R.bottom <= R.top) return {};
+  auto clamped = [this](std::int64_t value, std::int64_t origin, std::int32_t count) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(FloorDiv(value - origin, FCellSize), 0, count - 1));
+  };
+  return {clamped(R.left, FOriginX, FColumns), clamped(R.top, FOriginY, FRows),
+          clamped(static_cast<std::int64_t>(R.right) - 1, FOriginX, FColumns),
+          clamped(static_cast<std::int64_t>(R.bottom) - 1, FOriginY, FRows)};
+}
+
 void TSitePlanLabelPlacer::Insert(std::int32_t index, const TRect32& R) {
-  const TCellSpan span(R, FCellSize);
+  const TCellSpan span = SpanOf(R);
   if (span.Empty()) return;
   if (span.Cells() > kMaxCellsPerRect) {
     FWide.push_back(index);
     return;
   }
   for (std::int32_t cx = span.X0; cx <= span.X1; ++cx)
-    for (std::int32_t cy = span.Y0; cy <= span.Y1; ++cy) FCells[CellKey(cx, cy)].push_back(index);
+    for (std::int32_t cy = span.Y0; cy <= span.Y1; ++cy) Cell(cx, cy).push_back(index);
 }
 
 void TSitePlanLabelPlacer::LabelPlaced(const TGClass_SitePlanObject& SitePlanObject) {
@@ -148,7 +192,8 @@ void TSitePlanLabelPlacer::LabelPlaced(const TGClass_SitePlanObject& SitePlanObj
   if (obstacle.Placed) Insert(it->second, obstacle.Text);
 }
 
-TSitePlanLabelPlacer::TCandidateResult TSitePlanLabelPlacer::TestAgainst(const TObstacle& AOther,
+// Inline: run for every hit of every candidate.
+inline TSitePlanLabelPlacer::TCandidateResult TSitePlanLabelPlacer::TestAgainst(const TObstacle& AOther,
                                                                         const TRect32& ALabel, const TPoint32& AAnchor,
                                                                         const TPoint32& ATickEnd) {
   if (SitePlanPointInRect(AAnchor, AOther.Symbol) || SitePlanPointInRect(ATickEnd, AOther.Symbol))
@@ -178,7 +223,7 @@ TSitePlanLabelPlacer::TCandidateResult TSitePlanLabelPlacer::TestCandidate(std::
     return TCandidateResult::Passes;
   }
   const TRect32 box = Union(Union(ALabel, PointBox(AAnchor)), PointBox(ATickEnd));
-  const TCellSpan span(box, FCellSize);
+  const TCellSpan span = SpanOf(box);
   if (span.Cells() > kMaxCellsPerRect) {
     // A candidate over that many cells reads every object: the cells would cost more.
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(FObstacles.size()); ++i)
@@ -204,8 +249,7 @@ TSitePlanLabelPlacer::TCandidateResult TSitePlanLabelPlacer::TestCandidate(std::
   };
   take(FWide);
   for (std::int32_t cx = span.X0; cx <= span.X1; ++cx)
-    for (std::int32_t cy = span.Y0; cy <= span.Y1; ++cy)
-      if (const auto cell = FCells.find(CellKey(cx, cy)); cell != FCells.end()) take(cell->second);
+    for (std::int32_t cy = span.Y0; cy <= span.Y1; ++cy) take(Cell(cx, cy));
   return decided;
 }
 
@@ -217,13 +261,17 @@ std::int32_t TSitePlanLabelPlacer::CalcPlace(TGClass_SitePlanObject& SitePlanObj
   const TSitePlanPlaceRequest& r = ARequest;
   std::array<bool, kSitePlanDirectionCount> usable;
   usable.fill(true);
+  std::array<TLabelOffsets, kSitePlanDirectionCount> offsets;
+  std::array<bool, kSitePlanDirectionCount> offsetsKnown{};
   bool found = r.RH == 0 && r.RB == 0;
   std::int32_t direction = 1, distance = r.BegDiff;
   for (std::int32_t g = r.BegDiff; !found;) {
     for (std::int32_t i = 1; i <= kSitePlanDirectionCount && !found; ++i) {
       if (!usable[static_cast<std::size_t>(i - 1)]) continue;
       const TPoint32 anchor = SitePlanDirectionPoint(S, i, WrapAdd(g, r.LBDiff));
-      const TRect32 label = SitePlanLabelRect(i, anchor, r.RB, r.RH);
+      const auto d = static_cast<std::size_t>(i - 1);
+      if (!std::exchange(offsetsKnown[d], true)) offsets[d] = LabelOffsets(i, r.RB, r.RH);
+      const TRect32 label = LabelRectAt(offsets[d], anchor);
       if (!r.IgnoreLimit && (label.left < r.MiniX || label.right - 1 > r.MaxiX || label.top < r.MiniY ||
                              label.bottom - 1 > r.MaxiY))
         continue;

@@ -9,6 +9,7 @@
 // test compares both).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -42,10 +43,14 @@ extern const std::array<TSitePlanLabelDirection, kSitePlanDirectionCount> kSiteP
 TPoint32 SitePlanDirectionPoint(const TRect32& S, std::int32_t ADirection, std::int32_t d);
 // The label rectangle of width W and height H attached at AAnchor.
 TRect32 SitePlanLabelRect(std::int32_t ADirection, const TPoint32& AAnchor, std::int32_t W, std::int32_t H);
-// left <= x < right and top <= y < bottom.
-bool SitePlanPointInRect(const TPoint32& P, const TRect32& R);
+// left <= x < right and top <= y < bottom. Inline: every candidate runs them against each hit.
+inline bool SitePlanPointInRect(const TPoint32& P, const TRect32& R) {
+  return R.left <= P.x && P.x < R.right && R.top <= P.y && P.y < R.bottom;
+}
 // The common part is not empty.
-bool SitePlanRectsIntersect(const TRect32& A, const TRect32& B);
+inline bool SitePlanRectsIntersect(const TRect32& A, const TRect32& B) {
+  return std::max(A.left, B.left) < std::min(A.right, B.right) && std::max(A.top, B.top) < std::min(A.bottom, B.bottom);
+}
 
 // The inputs of CalcPlace; distances in tenths of a millimetre, the defaults those a plan uses
 // (MaxDiff follows its CTPMaxTickLen).
@@ -89,6 +94,20 @@ class TSitePlanLabelPlacer {
                                  const TPoint32& ATickEnd);
   static TCandidateResult TestAgainst(const TObstacle& AOther, const TRect32& ALabel, const TPoint32& AAnchor,
                                       const TPoint32& ATickEnd);
+  // The cells a rectangle covers, clamped to the grid: a rectangle beyond its border lies in the
+  // border cells, where every candidate reaching that far meets it.
+  struct TCellSpan {
+    std::int32_t X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;
+    bool Empty() const { return X1 < X0 || Y1 < Y0; }
+    std::int64_t Cells() const {
+      return Empty() ? 0 : (static_cast<std::int64_t>(X1) - X0 + 1) * (static_cast<std::int64_t>(Y1) - Y0 + 1);
+    }
+  };
+  void LayOutGrid(std::int32_t ALargest);
+  TCellSpan SpanOf(const TRect32& R) const;
+  std::vector<std::int32_t>& Cell(std::int32_t cx, std::int32_t cy) {
+    return FCells[static_cast<std::size_t>(cx) * static_cast<std::size_t>(FRows) + static_cast<std::size_t>(cy)];
+  }
   void Insert(std::int32_t index, const TRect32& R);
 
   std::vector<TGClass_SitePlanObject*> FObjects;  // collection order
@@ -97,8 +116,12 @@ class TSitePlanLabelPlacer {
   // from objects scattered over the heap. Kept in step by CalcPlace and LabelPlaced.
   std::vector<TObstacle> FObstacles;
   bool FUseGrid;
-  std::int32_t FCellSize = 256;
-  std::unordered_map<std::uint64_t, std::vector<std::int32_t>> FCells;
+  // A flat grid over the plan's symbols and their reach, FColumns × FRows cells from the origin,
+  // column by column: a cell is found by its index, not hashed.
+  std::int64_t FCellSize = 256;
+  std::int64_t FOriginX = 0, FOriginY = 0;
+  std::int32_t FColumns = 1, FRows = 1;
+  std::vector<std::vector<std::int32_t>> FCells;
   std::vector<std::int32_t> FWide;  // rectangles over too many cells: read by every candidate
 };
 

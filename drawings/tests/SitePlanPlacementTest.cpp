@@ -200,17 +200,20 @@ TEST_F(SitePlanPlacementTest, WhereTheLabelGoes) {
 }
 
 // Objects of random sizes spread densely, placed in collection order as a plan does; the grid
-// must give every object the full walk's result and rectangle.
+// must give every object the full walk's result and rectangle. Searches far beyond the symbols
+// meet labels in the grid's border cells; a plan spread wide takes larger cells.
 TEST_F(SitePlanPlacementTest, TheGridPlacesAsTheFullWalkOnRandomDensePlans) {
   struct TVariant {
     bool IgnoreLimit, IgnoreOverlapping;
     std::int32_t Spread;
+    std::int32_t MaxDiff = 150, SFactor = 10;
   };
   for (const TVariant& variant : {TVariant{false, false, 1500}, TVariant{true, false, 1500},
                                   TVariant{false, true, 1500}, TVariant{true, true, 800},
-                                  TVariant{false, false, 600}}) {
+                                  TVariant{false, false, 600}, TVariant{true, false, 600, 6000, 200},
+                                  TVariant{true, true, 400, 3000, 150}, TVariant{true, false, 200000}}) {
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
-      SCOPED_TRACE(std::to_string(seed) + " " + std::to_string(variant.Spread) +
+      SCOPED_TRACE(std::to_string(seed) + " " + std::to_string(variant.Spread) + " to " + std::to_string(variant.MaxDiff) +
                    (variant.IgnoreLimit ? " limits ignored" : "") + (variant.IgnoreOverlapping ? " overlapping" : ""));
       std::mt19937 random(seed);
       std::uniform_int_distribution<std::int32_t> position(-100, variant.Spread);
@@ -237,6 +240,7 @@ TEST_F(SitePlanPlacementTest, TheGridPlacesAsTheFullWalkOnRandomDensePlans) {
         TSitePlanLabelPlacer placer(*plans[copy], copy == 1);
         TSitePlanPlaceRequest request = Request(0, 0, variant.IgnoreLimit);
         request.MaxiX = request.MaxiY = variant.Spread;
+        request.MaxDiff = variant.MaxDiff, request.SFactor = variant.SFactor;
         for (std::int32_t i = 0; i < plans[copy]->ObjectCount(); ++i) {
           TGClass_SitePlanObject& object = *plans[copy]->ObjectAt(i);
           if (!object.IsInFinalPlan) continue;
@@ -257,7 +261,7 @@ TEST_F(SitePlanPlacementTest, TheGridPlacesAsTheFullWalkOnRandomDensePlans) {
       // A dense plan leaves some labels without a place and places others further out.
       std::int32_t unplaced = 0;
       for (const std::string& outcome : outcomes[0]) unplaced += outcome.rfind("0 ", 0) == 0 ? 1 : 0;
-      if (variant.Spread <= 800) {
+      if (variant.Spread <= 800 && variant.MaxDiff == 150) {
         EXPECT_GT(unplaced, 0);
       }
     }
