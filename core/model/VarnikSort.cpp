@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <numeric>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,39 +52,36 @@ TG_Varnik& MemberAt(const TG_Varnik& owner, std::int32_t index) {
   return *member;
 }
 
-// A merge sort: with the tolerance of CompareFloatNaN a comparer need not be transitive, and
-// std::sort may then step outside the range; std::stable_sort stays inside whatever the
-// comparer answers. Members equal in value and SortID keep their order.
-std::vector<TG_Varnik*> SortedMembers(const TVarnikObjectCollectionBase<TG_Varnik>& list) {
-  std::vector<TG_Varnik*> members = list.ToArray();
-  const auto& comparer = list.Comparer();
-  std::stable_sort(
-      members.begin(), members.end(),
-      [&comparer](const TG_Varnik* a, const TG_Varnik* b) { return comparer(a, b) < 0; });
-  return members;
-}
-
-// The members go through sortList; the owner's list changes only after the sort succeeded.
-void SortMembers(TG_Varnik& owner, TVarnikObjectCollectionBase<TG_Varnik>& sortList,
-                 bool descending) {
+// The members in order of their keys, ties by SortID; the owner's list changes only after the
+// sort succeeded. Each member's key is worked out once (a layer's name, a property's variant),
+// not twice per comparison. A merge sort: with the tolerance of CompareFloatNaN a comparer need
+// not be transitive, and std::sort may then step outside the range; std::stable_sort stays
+// inside whatever the comparer answers. Members equal in value and SortID keep their order.
+template <typename KeyOf>
+void SortMembers(TG_Varnik& owner, KeyOf&& keyOf, bool ignoreCase, bool descending) {
   const std::int32_t count = owner.Count();
   if (count == 0) return;
-  std::unordered_map<const TG_Object*, std::size_t> oldPositions;
-  oldPositions.reserve(static_cast<std::size_t>(count));
+  std::vector<TG_Varnik*> members;
+  std::vector<TVarValue> keys;
+  members.reserve(static_cast<std::size_t>(count));
+  keys.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
     TG_Varnik& member = MemberAt(owner, i);
-    sortList.Add(&member);
-    oldPositions.emplace(&member, static_cast<std::size_t>(i));
+    members.push_back(&member);
+    keys.push_back(keyOf(member));
   }
-  const std::vector<TG_Varnik*> order = SortedMembers(sortList);
-  sortList.DeleteAll();
+  std::vector<std::size_t> order(members.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return CompareMembers(keys[a], keys[b], ignoreCase, members[a], members[b]) < 0;
+  });
 
   std::vector<std::unique_ptr<TG_Object>> items = owner.DeleteAll();
   for (std::size_t k = 0; k < order.size(); ++k) {
     const std::size_t position = descending ? order.size() - 1 - k : k;
-    TG_Varnik* member = order[position];
-    member->SortID = static_cast<std::int32_t>(position + 1);
-    owner.Insert(std::move(items[oldPositions.at(member)]));
+    const std::size_t oldPosition = order[position];
+    members[oldPosition]->SortID = static_cast<std::int32_t>(position + 1);
+    owner.Insert(std::move(items[oldPosition]));
   }
 }
 
@@ -156,20 +154,6 @@ int TG_VarnikSortIDComparer::Compare(const TG_Varnik* left, const TG_Varnik* rig
   return CompareIntegers(left->SortID, right->SortID);
 }
 
-TG_VarnikSort::TG_VarnikSort(bool ignoreCase)
-    : TVarnikObjectCollectionBase<TG_Varnik>([this](const TG_Varnik* left, const TG_Varnik* right) {
-        return CompareMembers(left->GetSortValue(), right->GetSortValue(), IgnoreCase, left, right);
-      }),
-      IgnoreCase(ignoreCase) {}
-
-TG_VarnikSortByValue::TG_VarnikSortByValue(std::uint8_t propertyID, bool ignoreCase)
-    : TVarnikObjectCollectionBase<TG_Varnik>([this](const TG_Varnik* left, const TG_Varnik* right) {
-        return CompareMembers(PropertyValueOf(*left, PropertyID),
-                              PropertyValueOf(*right, PropertyID), IgnoreCase, left, right);
-      }),
-      IgnoreCase(ignoreCase),
-      PropertyID(propertyID) {}
-
 std::vector<TG_Object*> ItemsInWritingOrder(const TG_Varnik& object) {
   std::vector<TG_Object*> items;
   items.reserve(static_cast<std::size_t>(object.Count()));
@@ -230,24 +214,24 @@ void LinkCompareResults(TG_Varnik& a, TG_Varnik& b, TClassCompareState state) {
 
 // ---- TG_Varnik ----
 
-void TG_Varnik::SortUp(bool ignoreCase) {
-  TG_VarnikSort sortList(ignoreCase);
-  SortMembers(*this, sortList, false);
-}
+namespace {
 
-void TG_Varnik::SortDown(bool ignoreCase) {
-  TG_VarnikSort sortList(ignoreCase);
-  SortMembers(*this, sortList, true);
-}
+TVarValue SortValueOf(const TG_Varnik& member) { return member.GetSortValue(); }
+
+}  // namespace
+
+void TG_Varnik::SortUp(bool ignoreCase) { SortMembers(*this, SortValueOf, ignoreCase, false); }
+
+void TG_Varnik::SortDown(bool ignoreCase) { SortMembers(*this, SortValueOf, ignoreCase, true); }
 
 void TG_Varnik::SortUpByValue(std::uint8_t propertyID, bool ignoreCase) {
-  TG_VarnikSortByValue sortList(propertyID, ignoreCase);
-  SortMembers(*this, sortList, false);
+  SortMembers(*this, [propertyID](const TG_Varnik& member) { return PropertyValueOf(member, propertyID); },
+              ignoreCase, false);
 }
 
 void TG_Varnik::SortDownByValue(std::uint8_t propertyID, bool ignoreCase) {
-  TG_VarnikSortByValue sortList(propertyID, ignoreCase);
-  SortMembers(*this, sortList, true);
+  SortMembers(*this, [propertyID](const TG_Varnik& member) { return PropertyValueOf(member, propertyID); },
+              ignoreCase, true);
 }
 
 bool TG_Varnik::Search(const TVarValue& key, std::int32_t& index, bool ignoreCase) const {

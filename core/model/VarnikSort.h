@@ -37,27 +37,6 @@ class TG_VarnikSortIDComparer {
   }
 };
 
-// Holds the members of a collection while they are sorted by GetSortValue, ties by SortID.
-// It never owns them: it is emptied, not freed, when it goes.
-class TG_VarnikSort : public TVarnikObjectCollectionBase<TG_Varnik> {
- public:
-  explicit TG_VarnikSort(bool ignoreCase);
-  ~TG_VarnikSort() override { DeleteAll(); }
-
-  bool IgnoreCase = false;
-};
-
-// The same, by the variant value of each member's property item PropertyID (the unsigned
-// 8-bit 0 for a member without it).
-class TG_VarnikSortByValue : public TVarnikObjectCollectionBase<TG_Varnik> {
- public:
-  TG_VarnikSortByValue(std::uint8_t propertyID, bool ignoreCase);
-  ~TG_VarnikSortByValue() override { DeleteAll(); }
-
-  bool IgnoreCase = false;
-  std::uint8_t PropertyID = 0;
-};
-
 // An object's items in the order the class JSON and XML forms write them: by ident when the
 // first one has an ident, so that numbered items stand in a fixed order; otherwise
 // (collections) in list order. The sort is stable: members with equal idents keep their order.

@@ -166,7 +166,12 @@ TGClass_DrawLog::TPassLookups* TGClass_DrawLog::PassLookups(const std::string& A
   if (pass == 0) return nullptr;
   const TG_Varnik* object = DATA_GetObject();
   TPassLookups& kept = FPassLookups;
-  if (kept.Pass != pass || kept.Object != object || kept.DataSource != ADataSource) kept = {pass, object, ADataSource, {}, {}, {}};
+  if (kept.Pass != pass || kept.Object != object || kept.DataSource != ADataSource) {
+    kept = {};
+    kept.Pass = pass;
+    kept.Object = object;
+    kept.DataSource = ADataSource;
+  }
   return &kept;
 }
 
@@ -214,6 +219,20 @@ std::uint8_t TGClass_DrawLog::GetStandardTRC(TGClass_VarnikObject&, const TGClas
   return description != nullptr ? static_cast<std::uint8_t>(description->Tab_Language()) : std::uint8_t{0};
 }
 
+std::string TGClass_DrawLog::DefaultTextMacroOf(TGClass_VarnikObject& AObject, const std::string& ATableDesc,
+                                                TWB_WhatText AType) {
+  TPassLookups* kept = PassLookups(DataSourceName());
+  if (kept != nullptr && kept->DefaultMacro && kept->DefaultMacroTRC == FTextTRC && kept->DefaultMacroType == AType)
+    return *kept->DefaultMacro;
+  std::string macro = AObject.LAYERS_GetDefaultMacro(ATableDesc, GetLogDataSourceDesc(), FTextTRC, AType);
+  if (kept != nullptr) {
+    kept->DefaultMacro = macro;
+    kept->DefaultMacroTRC = FTextTRC;
+    kept->DefaultMacroType = AType;
+  }
+  return macro;
+}
+
 void TGClass_DrawLog::ReadObjectSettings() {
   FNullBased = false;
   FDepthDecimals = 2;
@@ -249,10 +268,8 @@ void TGClass_DrawLog::ReadObjectSettings() {
   else
     FTextAlignTC = static_cast<std::uint8_t>(types != nullptr ? types->GetBoreholeTextAlign(standard) : 3);
   if (TGClass_LogTextMacro* macro = text != nullptr ? text->LogTextMacro() : nullptr;
-      macro != nullptr && macro->TextType() != UserDef) {
-    macro->SetTextMacro(
-        object->LAYERS_GetDefaultMacro(tableDesc, GetLogDataSourceDesc(), FTextTRC, macro->TextType()));
-  }
+      macro != nullptr && macro->TextType() != UserDef)
+    macro->SetTextMacro(DefaultTextMacroOf(*object, tableDesc, macro->TextType()));
   if (const TGClass_TableDescription* description = structure->GetDescription())
     FNullBased = description->NullBasedLayers();
   const TGClass_FieldDef* depthTo = structure->GetDepthToFld();

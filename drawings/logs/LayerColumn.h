@@ -16,6 +16,7 @@
 #include "core/model/LogPictures.h"
 #include "core/text/StringKeyHash.h"
 #include "core/util/SignRecords.h"
+#include "core/util/TranslateOptions.h"
 #include "drawings/DrawingTypes.h"
 #include "drawings/legends/LegendItems.h"
 #include "graphics/document/GraphicInterface.h"
@@ -223,6 +224,10 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
     std::string DataSource;
     std::optional<std::string> SourceDesc;
     std::optional<std::string> UnitSystem, DepthUnitSymbol;
+    // The default text macro of the source's table for a translation and text type.
+    std::optional<std::string> DefaultMacro;
+    std::uint8_t DefaultMacroTRC = 0;
+    TWB_WhatText DefaultMacroType = UserDef;
   };
   TPassLookups FPassLookups;
   // The look-ups kept for ADataSource in the pass running, begun anew when they were made for
@@ -233,6 +238,8 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   TGClass_VarnikObject* LoadedObject();
   // Reads the layer table's settings before every calculation and picture creation.
   void ReadObjectSettings();
+  // The layer table's default text macro, kept for the pass.
+  std::string DefaultTextMacroOf(TGClass_VarnikObject& AObject, const std::string& ATableDesc, TWB_WhatText AType);
   std::uint8_t GetStandardTRC(TGClass_VarnikObject& AObject, const TGClass_TableStructure& AStructure);
   void CreateDocumentPictures();
   void CreateLayerPictures();

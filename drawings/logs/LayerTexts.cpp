@@ -23,6 +23,7 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "objects/location/StructureLookupScope.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
@@ -364,6 +365,8 @@ void LAYERS_CalculateMacro(TGClass_VarnikObject& AObject, TGClass_Table* ADataTa
                            std::int32_t ATranslationID, std::string_view AUnitSystem, double AVon, double ABis,
                            bool AAuto, TSVO_TransOpts ATransOpts, std::string_view AMacro, double AAngleFactor,
                            TSVO_LayerTexts& AResTxte, TSVO_SubLayerTexts* AResSubs) {
+  // Every layer's macro looks up the same structures of the object: one scope for the column.
+  const TStructureLookupScope lookups(AObject);
   const TG_Varnik* data = LayerDataOfSource(AObject, ATabDesc);
   if (data == nullptr) return;
   auto* table = const_cast<TGClass_Table*>(dynamic_cast<const TGClass_Table*>(data));

@@ -24,6 +24,7 @@
 #include "model/tables/TableData.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "objects/location/StructureLookupScope.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
@@ -504,6 +505,8 @@ void WELL_CalcPictures(TGClass_VarnikObject& AObject, std::int32_t AWellVersion,
 
 bool WELL_CalcFILPics(const TGClass_VarnikObject& AObject, std::int32_t AWellVersion, std::int32_t ATRCDrv,
                       TSVO_WellPics& ResFILPics) {
+  // Each casing string's records find the table's structure again: one scope for the walk.
+  const TStructureLookupScope lookups(AObject);
   TGClass_Table* casing = AObject.TABLES_FindWellTableByType(kCasingTable);
   if (casing == nullptr) return false;
   TGClass_Table* borehole = AObject.TABLES_FindWellTableByType(kBoreholeTable);

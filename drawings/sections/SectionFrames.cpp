@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/app/MethodList.h"
 #include "core/model/ChildLookup.h"
@@ -23,6 +24,7 @@
 #include "drawings/sections/SectionModel.h"
 #include "drawings/sections/SectionObjects.h"
 #include "drawings/sections/SectionScenes.h"
+#include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/elements/ElementRecords.h"
@@ -111,16 +113,28 @@ void CopyAsPlainElements(IVarnikGraphic& AGraphic, TGClass_GraphicElementar& AEl
                                AGraphic.LAYER_Active());
 }
 
+// A pass of the graphic, or the one already running.
+void JoinGraphicPass(std::optional<TGClass_Graphic::TPass>& APass, IVarnikGraphic* AGraphic) {
+  if (auto* graphic = dynamic_cast<TGClass_Graphic*>(AGraphic)) APass.emplace(*graphic);
+}
+
 }  // namespace
 
 // ---- The change sequence ----
 
+// The frames' elements are built, placed and calculated again after the page is fitted: one pass
+// of the graphic, so that a name text is produced once and a layer column reads its object's
+// settings once. Each frame's object is loaded before any of its elements calculates.
 void TGClass_Section::SectionObjectsChanged(TSectionObjectsChangeFlag ChangeFlag) {
+  std::optional<TGClass_Graphic::TPass> pass;
+  JoinGraphicPass(pass, Graphic());
   CheckSectionObjects(ChangeFlag);
   SectionDimensionChanged(ChangeFlag);
 }
 
 void TGClass_Section::SectionDimensionChanged(TSectionObjectsChangeFlag ChangeFlag) {
+  std::optional<TGClass_Graphic::TPass> pass;
+  JoinGraphicPass(pass, Graphic());
   CalculateSection();
   IVarnikGraphic* graphic = Graphic();
   if (graphic == nullptr) return;

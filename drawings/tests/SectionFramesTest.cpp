@@ -39,6 +39,7 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicRendering.h"
+#include "graphics/elements/TextElement.h"
 #include "model/tables/SystemStructures.h"
 #include "objects/ObjectClasses.h"
 #include "objects/location/ObjectsCache.h"
@@ -493,6 +494,31 @@ TEST_F(SectionFramesDemoTest, TheStartedPageRecordsTheSameBytes) {
     EXPECT_NE(first.find(utf16), std::string::npos) << name;
   }
   EXPECT_EQ(RecordedBytesHash(first), 4916307615529418644ull) << first.size();
+}
+
+// A start and a refresh each run as one pass of the graphic; every frame's name text names its
+// own object, also after the refresh has loaded each object anew.
+TEST_F(SectionFramesDemoTest, NameTextsShowTheirOwnObjectsAfterStartAndRefresh) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  auto* section = dynamic_cast<TGClass_Section*>(graphic->MasterCross());
+  AddLayerColumnObjects(*section);
+  section->SectionParams()->SetLinkToObjects(true);
+  const auto expectOwnNames = [&](const char* AStep) {
+    for (const TGClass_SectionObject* object : ObjectsOf(*section)) {
+      ASSERT_TRUE(object->CanUsedForConstruction()) << AStep;
+      auto* name = dynamic_cast<TGClass_DrawText*>(object->ObjectFrame->FIND_ElementByIdent(GLOT_DrawVarText, {}));
+      ASSERT_NE(name, nullptr) << AStep;
+      EXPECT_NE(name->OutPutText.find(object->LongName()), std::string::npos)
+          << AStep << ": " << name->OutPutText << " for " << object->LongName();
+      TGClass_GraphicElementar* column = object->ObjectFrame->FIND_ElementByIdent(GLOT_DrawLog, {});
+      ASSERT_NE(column, nullptr) << AStep;
+      EXPECT_TRUE(column->CalcOK) << AStep << ": " << object->LongName();
+    }
+  };
+  section->SectionStart();
+  expectOwnNames("start");
+  section->SectionObjectsChanged(socfl_RefreshObjectData);
+  expectOwnNames("refresh");
 }
 
 TEST_F(SectionFramesDemoTest, AnObjectThatCannotBeLoadedStopsTheSequenceWith4300) {

@@ -63,7 +63,8 @@ std::string ElementName(const TG_Varnik& AElement) {
 }
 
 TGClass_GraphicObjects* GroupObjectsOf(const TG_Varnik& AElement) {
-  const auto* group = dynamic_cast<const IVarnikGraphicGroup*>(&AElement);
+  // Asked of every element of a graphic when a layer's elements go: the cross cast is cached.
+  const auto* group = CachedDynamicCast<IVarnikGraphicGroup>(const_cast<TG_Varnik*>(&AElement));
   return group != nullptr ? group->GroupObjects() : nullptr;
 }
 
