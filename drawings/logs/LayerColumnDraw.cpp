@@ -104,6 +104,9 @@ struct TGClass_DrawLog::TLayerDrawing {
   // The interbedding variant's block height and its lines of interbedding, sequence, mixed rock.
   std::uint16_t MinBlockHeight = 0;
   const TGClass_Line* BandLines[3] = {nullptr, nullptr, nullptr};
+  // The page's fills share their border pens and prepared signs; the column's lines and the
+  // sign library do not change while it draws.
+  std::optional<TLayerFillCache> Fills;
 
   const TGClass_Line* Sides() const { return Borders != nullptr ? Borders->Sides() : nullptr; }
   const TGClass_Line* Boundaries() const { return Borders != nullptr ? Borders->Boundaries() : nullptr; }
@@ -115,15 +118,18 @@ struct TGClass_DrawLog::TLayerDrawing {
   }
 
   // DINFillRect into the borehole group; without a sign registry backgrounds and borders only.
+  // AShared false for lines that change between fills (the filters' one line of each's style).
   void Fill(TGClass_GrfExpGroup* AGroup, std::string_view ABlock, const TRect32& ARect, const TLayerSign& ASign,
             std::uint8_t APenWidth, const TGClass_Line* ARand, const TGClass_Line* AGrenze, bool ADrawColors,
-            bool ATransparent, TLayerSignType ARule, std::int32_t ABreakProz) const {
+            bool ATransparent, TLayerSignType ARule, std::int32_t ABreakProz, bool AShared = true) {
+    if (!Fills) Fills.emplace(*World);
+    TLayerFillCache* cache = AShared ? &*Fills : nullptr;
     if (Signs != nullptr)
       DINFillRect(*Signs, DC, AGroup, *World, Layer, ABlock, BMPFill, ARect, SignTable, ASign, APenWidth, ARand,
-                  AGrenze, ADrawColors, ATransparent, AutoScaleSign, ARule, ABreakProz);
+                  AGrenze, ADrawColors, ATransparent, AutoScaleSign, ARule, ABreakProz, cache);
     else
       DINFillRect(DC, AGroup, *World, Layer, ABlock, BMPFill, ARect, nullptr, ASign, APenWidth, ARand, AGrenze,
-                  ADrawColors, ATransparent, AutoScaleSign, ARule, ABreakProz);
+                  ADrawColors, ATransparent, AutoScaleSign, ARule, ABreakProz, cache);
   }
   void Line(const TGClass_Line* ALine, std::int32_t AX1, std::int32_t AY1, std::int32_t AX2, std::int32_t AY2) const {
     if (ALine != nullptr) ALine->DrawWorld(DC, BoreholeGroup, *World, Layer, AX1, AY1, AX2, AY2);
@@ -239,9 +245,11 @@ void TGClass_DrawLog::DrawLayerFills(TLayerDrawing& d) {
     TRect32 rect{d.X1, 0, d.X2, 0};
     if (!CalculateLayerY(d.PageStart, d.PageEnd, picture.HG, picture.LG, d.OutScale, rect)) continue;
     ++d.LayersDrawn;
+    // The block name only names an export group.
+    const std::string block = d.BoreholeGroup != nullptr ? Numbered("MAINLAYER", d.LayersDrawn) : std::string();
     if (d.DrawMainLayers())
-      d.Fill(d.BoreholeGroup, Numbered("MAINLAYER", d.LayersDrawn), rect, picture.FillSign, d.SignPenWidth(),
-             d.Sides(), d.Boundaries(), d.DrawColors(), d.Transparent(), d.MergeRule, d.BreakProz);
+      d.Fill(d.BoreholeGroup, block, rect, picture.FillSign, d.SignPenWidth(), d.Sides(), d.Boundaries(),
+             d.DrawColors(), d.Transparent(), d.MergeRule, d.BreakProz);
     if (drawPlasticity)
       DrawKons(libraries, d.DC, d.PlasticityGroup, *d.World, d.Layer, "PLASTICITY", d.BMPFill,
                d.X2 + kPlasticityOffset, rect.top, rect.bottom, kPlasticityWidth, kPlasticitySpacing,
@@ -423,7 +431,7 @@ void TGClass_DrawLog::DrawFilters(TLayerDrawing& d) {
     sign.CreateFromDrawSign(filter.FillSign);
     line->SetStyle(filter.LineType);
     d.Fill(d.BoreholeGroup, Numbered("FILTER", i + 1), rect, sign, d.SignPenWidth(), line.get(), line.get(),
-           d.DrawColors(), false, kFilterMergeRule, 0);
+           d.DrawColors(), false, kFilterMergeRule, 0, false);
   }
 }
 
