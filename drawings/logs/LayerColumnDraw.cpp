@@ -90,6 +90,13 @@ struct TGClass_DrawLog::TLayerDrawing {
   double OutScale = 1;
   std::string SignTable, SymbolTable;
   std::vector<std::int32_t> Pictures;  // the page's pictures, svoldt_nodraw left out
+  // Each picture's place on the page, worked out once for the fills, bands and lines.
+  struct TPlace {
+    bool OnPage = false;
+    double ClippedTop = 0, ClippedBottom = 0;
+    TRect32 Rect;
+  };
+  std::vector<TPlace> Places;  // by Pictures' order
   bool EveryPictureVisited = false;
   std::int32_t LayersDrawn = 0;
   bool ComponentsDrawn = false;
@@ -224,6 +231,14 @@ void TGClass_DrawLog::DrawLayers(TDeviceContext* DrawDC, TGClass_GrfExpGroup* Pa
   if (scale == nullptr) return;
   d.OutScale = GetOutScaleFromFrame();
   d.Pictures = PagePictures(OnPage);
+  d.Places.reserve(d.Pictures.size());
+  for (const std::int32_t i : d.Pictures) {
+    const TSVO_LayerPic& picture = *FLayerPics->At(i);
+    TLayerDrawing::TPlace& place = d.Places.emplace_back();
+    place.Rect = {d.X1, 0, d.X2, 0};
+    place.OnPage = CalculateLayerY(d.PageStart, d.PageEnd, picture.HG, picture.LG, d.OutScale, place.ClippedTop,
+                                   place.ClippedBottom, place.Rect);
+  }
   d.EveryPictureVisited = !(IsMaster && !scale->UserBreak() && !scale->AutoBreak());
 
   DrawLayerFills(d);
@@ -240,10 +255,10 @@ void TGClass_DrawLog::DrawLayerFills(TLayerDrawing& d) {
   const TGClass_LogPlasticity* plasticity = d.Special != nullptr ? d.Special->LogPlasticity() : nullptr;
   const bool drawPlasticity = plasticity != nullptr && plasticity->DrawPlasticity() && plasticity->LineType() != nullptr;
   const TSignDrawingLibraries libraries{SymbolLibraries(), d.Signs};
-  for (const std::int32_t i : d.Pictures) {
-    const TSVO_LayerPic& picture = *FLayerPics->At(i);
-    TRect32 rect{d.X1, 0, d.X2, 0};
-    if (!CalculateLayerY(d.PageStart, d.PageEnd, picture.HG, picture.LG, d.OutScale, rect)) continue;
+  for (std::size_t k = 0; k < d.Pictures.size(); ++k) {
+    const TSVO_LayerPic& picture = *FLayerPics->At(d.Pictures[k]);
+    if (!d.Places[k].OnPage) continue;
+    const TRect32& rect = d.Places[k].Rect;
     ++d.LayersDrawn;
     // The block name only names an export group.
     const std::string block = d.BoreholeGroup != nullptr ? Numbered("MAINLAYER", d.LayersDrawn) : std::string();
@@ -285,11 +300,11 @@ void TGClass_DrawLog::DrawSubLayerBands(TLayerDrawing& d) {
   }
 
   std::vector<const TSVO_ComponentPic*> components;
-  for (const std::int32_t i : d.Pictures) {
-    const TSVO_LayerPic& picture = *FLayerPics->At(i);
+  for (std::size_t k = 0; k < d.Pictures.size(); ++k) {
+    const TSVO_LayerPic& picture = *FLayerPics->At(d.Pictures[k]);
     if (picture.DrawType == svoldt_mainlayer || !picture.SubPics || picture.SubPics->Count() == 0) continue;
-    TRect32 layerRect{d.X1, 0, d.X2, 0};
-    if (!CalculateLayerY(d.PageStart, d.PageEnd, picture.HG, picture.LG, d.OutScale, layerRect)) continue;
+    if (!d.Places[k].OnPage) continue;
+    const TRect32& layerRect = d.Places[k].Rect;
     components.assign(picture.SubPics->begin(), picture.SubPics->end());
     std::stable_sort(components.begin(), components.end(), [](const TSVO_ComponentPic* a, const TSVO_ComponentPic* b) {
       return TComponentPicsOrder(a, b) < 0;
@@ -450,12 +465,12 @@ void TGClass_DrawLog::DrawLayerLines(TLayerDrawing& d) {
   const bool drawLines = lines != nullptr && lines->DrawLines();
   const std::int32_t lastPicture = PictCount() - 1;
   std::optional<bool> cut;  // asked once, and only when the last picture is on the page
-  for (const std::int32_t i : d.Pictures) {
+  for (std::size_t k = 0; k < d.Pictures.size(); ++k) {
+    const std::int32_t i = d.Pictures[k];
     const TSVO_LayerPic& picture = *FLayerPics->At(i);
-    double clippedTop = 0, clippedBottom = 0;
-    TRect32 rect{d.X1, 0, d.X2, 0};
-    if (!CalculateLayerY(d.PageStart, d.PageEnd, picture.HG, picture.LG, d.OutScale, clippedTop, clippedBottom, rect))
-      continue;
+    if (!d.Places[k].OnPage) continue;
+    const TRect32& rect = d.Places[k].Rect;
+    const double clippedBottom = d.Places[k].ClippedBottom;
     if (borders) {
       if (sides != nullptr && sides->Style() != 0) {
         d.Line(sides, d.X1, rect.top, d.X1, rect.bottom);
