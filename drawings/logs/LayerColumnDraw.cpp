@@ -111,7 +111,7 @@ struct TGClass_DrawLog::TLayerDrawing {
   // The interbedding variant's block height and its lines of interbedding, sequence, mixed rock.
   std::uint16_t MinBlockHeight = 0;
   const TGClass_Line* BandLines[3] = {nullptr, nullptr, nullptr};
-  // The page's fills share their border pens and prepared signs; the column's lines and the
+  // The page's fills and lines share their pens and prepared signs; the column's lines and the
   // sign library do not change while it draws.
   std::optional<TLayerFillCache> Fills;
 
@@ -138,8 +138,10 @@ struct TGClass_DrawLog::TLayerDrawing {
       DINFillRect(DC, AGroup, *World, Layer, ABlock, BMPFill, ARect, nullptr, ASign, APenWidth, ARand, AGrenze,
                   ADrawColors, ATransparent, AutoScaleSign, ARule, ABreakProz, cache);
   }
-  void Line(const TGClass_Line* ALine, std::int32_t AX1, std::int32_t AY1, std::int32_t AX2, std::int32_t AY2) const {
-    if (ALine != nullptr) ALine->DrawWorld(DC, BoreholeGroup, *World, Layer, AX1, AY1, AX2, AY2);
+  void Line(const TGClass_Line* ALine, std::int32_t AX1, std::int32_t AY1, std::int32_t AX2, std::int32_t AY2) {
+    if (ALine == nullptr) return;
+    if (!Fills) Fills.emplace(*World);
+    Fills->Pens().DrawWorld(*ALine, DC, BoreholeGroup, Layer, AX1, AY1, AX2, AY2);
   }
 };
 

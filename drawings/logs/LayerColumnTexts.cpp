@@ -148,8 +148,8 @@ class TLayerTextPage {
   bool InRange = false;
   // The previous row of the table lines.
   std::int32_t PrevBottom = -1, PrevTop = -1, PrevSeparator = 0;
-  // The leaders' pen on the device once made; empty for a line of style 0, which draws none.
-  std::optional<TPen> LeaderPen;
+  // The leaders' pen, made once a page: two leaders a layer made theirs from the line's items.
+  TLinePens Pens{World};
 };
 
 void TLayerTextPage::Draw(std::int32_t OnPage) {
@@ -332,20 +332,11 @@ void TLayerTextPage::LayerLeader() {
   }
 }
 
-// On a device the leaders take one pen a page, as the line would make for each of them: two
-// leaders a layer made theirs from the line's items.
 void TLayerTextPage::Leader(TG_Varnik* Group, std::int32_t X1, std::int32_t X2, std::int32_t X3, std::int32_t X4,
                             std::int32_t FromY, std::int32_t ToY) {
   const TGClass_Line* line = Options->TextTicks();
   if (line == nullptr) return;
-  if (Group != nullptr || Device() == nullptr) {
-    line->DrawWorldAnstrich(Device(), Group, World, Log.Layer(), 4, X1, FromY, X2, FromY, X3, ToY, X4, ToY);
-    return;
-  }
-  if (!LeaderPen) LeaderPen = line->Style() != 0 ? line->CreatePen(World) : TPen();
-  if (!*LeaderPen) return;
-  const TPenSelection pen(DC, *LeaderPen);
-  World.Anstrich(DC, 4, X1, FromY, X2, FromY, X3, ToY, X4, ToY);
+  Pens.DrawWorldAnstrich(*line, Device(), Group, Log.Layer(), 4, X1, FromY, X2, FromY, X3, ToY, X4, ToY);
 }
 
 // ---- Depth texts ----

@@ -204,7 +204,7 @@ struct TPartRect {
 };
 
 TPen LinePen(const TLayerFillJob& Job, const TGClass_Line& Line) {
-  return Job.Cache != nullptr ? Job.Cache->Pen(Line, *Job.World) : Line.CreatePen(*Job.World);
+  return Job.Cache != nullptr ? Job.Cache->Pens().Of(Line, *Job.World) : Line.CreatePen(*Job.World);
 }
 
 // Lines of one style, each from (left, top) to (right, bottom) of its entry, in one pen: a page
@@ -312,14 +312,6 @@ void DrawLayerPlan(const TLayerFillJob& Job, const TRect32& OP, const TLayerPlan
 }
 
 }  // namespace
-
-TPen TLayerFillCache::Pen(const TGClass_Line& Line, const TWO_System& World) {
-  if (&World != &FWorld) return Line.CreatePen(World);
-  for (const auto& [line, pen] : FPens)
-    if (line == &Line) return pen;
-  FPens.emplace_back(&Line, Line.CreatePen(World));
-  return FPens.back().second;
-}
 
 void TLayerFillCache::KeepLibrary(std::shared_ptr<const TGClass_SignLib> Lib) {
   if (Lib != FLibrary) FLibrary = std::move(Lib);

@@ -8,20 +8,17 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "core/util/BoreholeTypes.h"
 #include "core/util/Geometry.h"
-#include "graphics/device/DeviceContext.h"
 #include "graphics/signs/SignFill.h"
+#include "graphics/styles/LineStyles.h"
 
 namespace varnik {
 
 class TBitmap;
 class TDeviceContext;
 class TG_Varnik;
-class TGClass_Line;
 class TGClass_SignLib;
 class TRegion;
 class TSGN_SgnReg;
@@ -34,16 +31,14 @@ struct TLayerSign;
 // unchanged while it is in use; a fill on another world makes its pens anew.
 class TLayerFillCache {
  public:
-  explicit TLayerFillCache(const TWO_System& World) : FWorld(World) {}
-  // Line's pen on World.
-  TPen Pen(const TGClass_Line& Line, const TWO_System& World);
+  explicit TLayerFillCache(const TWO_System& World) : FPens(World) {}
+  TLinePens& Pens() { return FPens; }
   TSignFillCache& Signs() { return FSigns; }
   // Keeps the library of the fills alive, so that its address stays its own while cached.
   void KeepLibrary(std::shared_ptr<const TGClass_SignLib> Lib);
 
  private:
-  const TWO_System& FWorld;
-  std::vector<std::pair<const TGClass_Line*, TPen>> FPens;
+  TLinePens FPens;
   TSignFillCache FSigns;
   std::shared_ptr<const TGClass_SignLib> FLibrary;
 };
