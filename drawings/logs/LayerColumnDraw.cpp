@@ -257,6 +257,13 @@ void TGClass_DrawLog::DrawLayerFills(TLayerDrawing& d) {
   const TGClass_LogPlasticity* plasticity = d.Special != nullptr ? d.Special->LogPlasticity() : nullptr;
   const bool drawPlasticity = plasticity != nullptr && plasticity->DrawPlasticity() && plasticity->LineType() != nullptr;
   const TSignDrawingLibraries libraries{SymbolLibraries(), d.Signs};
+  const TGClass_Line* plasticityLine = drawPlasticity ? plasticity->LineType() : nullptr;
+  // The main layers' settings, read from their items once a page.
+  const bool mainLayers = d.DrawMainLayers();
+  const std::uint8_t penWidth = d.SignPenWidth();
+  const TGClass_Line* sides = d.Sides();
+  const TGClass_Line* boundaries = d.Boundaries();
+  const bool drawColors = d.DrawColors(), transparent = d.Transparent();
   for (std::size_t k = 0; k < d.Pictures.size(); ++k) {
     const TSVO_LayerPic& picture = *FLayerPics->At(d.Pictures[k]);
     if (!d.Places[k].OnPage) continue;
@@ -264,13 +271,13 @@ void TGClass_DrawLog::DrawLayerFills(TLayerDrawing& d) {
     ++d.LayersDrawn;
     // The block name only names an export group.
     const std::string block = d.BoreholeGroup != nullptr ? Numbered("MAINLAYER", d.LayersDrawn) : std::string();
-    if (d.DrawMainLayers())
-      d.Fill(d.BoreholeGroup, block, rect, picture.FillSign, d.SignPenWidth(), d.Sides(), d.Boundaries(),
-             d.DrawColors(), d.Transparent(), d.MergeRule, d.BreakProz);
-    if (drawPlasticity)
+    if (mainLayers)
+      d.Fill(d.BoreholeGroup, block, rect, picture.FillSign, penWidth, sides, boundaries, drawColors, transparent,
+             d.MergeRule, d.BreakProz);
+    if (plasticityLine != nullptr)
       DrawKons(libraries, d.DC, d.PlasticityGroup, *d.World, d.Layer, "PLASTICITY", d.BMPFill,
                d.X2 + kPlasticityOffset, rect.top, rect.bottom, kPlasticityWidth, kPlasticitySpacing,
-               picture.Konsistenz, d.SymbolTable, d.SignTable, *plasticity->LineType());
+               picture.Konsistenz, d.SymbolTable, d.SignTable, *plasticityLine);
   }
 }
 
