@@ -381,7 +381,9 @@ bool TGClass_DrawDepthScale::DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentC
       SaturatedInt32(static_cast<double>(top) + Rounded((range.PageEnd - range.PageBeg) / FOutScale));
   const std::int32_t ax = left ? x + w : x;
   const std::int32_t tx = left ? ax - mainTick->TickLength() : ax + mainTick->TickLength();
-  axisLine->DrawWorld(dc, out, World, layer, ax, top, ax, bottom);
+  // A page draws a tick or two a step: each line's pen is made once.
+  TLinePens pens(World);
+  pens.DrawWorld(*axisLine, dc, out, layer, ax, top, ax, bottom);
   if (!StepsWithinLimit) {
     NoteStepsBeyondLimit();
     return true;
@@ -417,16 +419,16 @@ bool TGClass_DrawDepthScale::DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentC
       if (i % 2 != 0)
         fill->DrawRectangle(dc, out, World, layer, std::min(ix, ax), y1, std::max(ix, ax), y2, true);
       else
-        axisLine->DrawWorld(dc, out, World, layer, ix, y1, ix, y2);
+        pens.DrawWorld(*axisLine, dc, out, layer, ix, y1, ix, y2);
     }
     if (helpCount > 0 && helpLength > 0 && helpLine != nullptr) {
       for (std::int32_t k = 1; k <= helpCount; ++k) {
         const std::int32_t y = SaturatedInt32(static_cast<double>(yp) + Rounded(k * helpSpacing));
-        if (inside(y)) helpLine->DrawWorld(dc, out, World, layer, ix, y, left ? ix - helpLength : ix + helpLength, y);
+        if (inside(y)) pens.DrawWorld(*helpLine, dc, out, layer, ix, y, left ? ix - helpLength : ix + helpLength, y);
       }
     }
     if (!inside(yi)) continue;
-    if (ax != tx && mainLine != nullptr) mainLine->DrawWorld(dc, out, World, layer, ax, yi, tx, yi);
+    if (ax != tx && mainLine != nullptr) pens.DrawWorld(*mainLine, dc, out, layer, ax, yi, tx, yi);
     std::int32_t labelY = yi;
     if (!startValueAtTop && yi - top < ATextHigh) {
       labelY = SaturatedInt32(static_cast<double>(yi) + ATextHigh);
@@ -437,7 +439,7 @@ bool TGClass_DrawDepthScale::DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentC
   }
   if (range.PageEnd == maxDepth && mainLine != nullptr) {
     const std::int32_t y = SaturatedInt32(static_cast<double>(top) + Rounded((maxDepth - range.PageBeg) / FOutScale));
-    mainLine->DrawWorld(dc, out, World, layer, ax, y, tx, y);
+    pens.DrawWorld(*mainLine, dc, out, layer, ax, y, tx, y);
   }
   return true;
 }

@@ -90,6 +90,13 @@ struct TGClass_DrawLog::TLayerDrawing {
   double OutScale = 1;
   std::string SignTable, SymbolTable;
   std::vector<std::int32_t> Pictures;  // the page's pictures, svoldt_nodraw left out
+  // Each picture's place on the page, worked out once for the fills, bands and lines.
+  struct TPlace {
+    bool OnPage = false;
+    double ClippedTop = 0, ClippedBottom = 0;
+    TRect32 Rect;
+  };
+  std::vector<TPlace> Places;  // by Pictures' order
   bool EveryPictureVisited = false;
   std::int32_t LayersDrawn = 0;
   bool ComponentsDrawn = false;
@@ -104,6 +111,9 @@ struct TGClass_DrawLog::TLayerDrawing {
   // The interbedding variant's block height and its lines of interbedding, sequence, mixed rock.
   std::uint16_t MinBlockHeight = 0;
   const TGClass_Line* BandLines[3] = {nullptr, nullptr, nullptr};
+  // The page's fills and lines share their pens and prepared signs; the column's lines and the
+  // sign library do not change while it draws.
+  std::optional<TLayerFillCache> Fills;
 
   const TGClass_Line* Sides() const { return Borders != nullptr ? Borders->Sides() : nullptr; }
   const TGClass_Line* Boundaries() const { return Borders != nullptr ? Borders->Boundaries() : nullptr; }
@@ -115,18 +125,23 @@ struct TGClass_DrawLog::TLayerDrawing {
   }
 
   // DINFillRect into the borehole group; without a sign registry backgrounds and borders only.
+  // AShared false for lines that change between fills (the filters' one line of each's style).
   void Fill(TGClass_GrfExpGroup* AGroup, std::string_view ABlock, const TRect32& ARect, const TLayerSign& ASign,
             std::uint8_t APenWidth, const TGClass_Line* ARand, const TGClass_Line* AGrenze, bool ADrawColors,
-            bool ATransparent, TLayerSignType ARule, std::int32_t ABreakProz) const {
+            bool ATransparent, TLayerSignType ARule, std::int32_t ABreakProz, bool AShared = true) {
+    if (!Fills) Fills.emplace(*World);
+    TLayerFillCache* cache = AShared ? &*Fills : nullptr;
     if (Signs != nullptr)
       DINFillRect(*Signs, DC, AGroup, *World, Layer, ABlock, BMPFill, ARect, SignTable, ASign, APenWidth, ARand,
-                  AGrenze, ADrawColors, ATransparent, AutoScaleSign, ARule, ABreakProz);
+                  AGrenze, ADrawColors, ATransparent, AutoScaleSign, ARule, ABreakProz, cache);
     else
       DINFillRect(DC, AGroup, *World, Layer, ABlock, BMPFill, ARect, nullptr, ASign, APenWidth, ARand, AGrenze,
-                  ADrawColors, ATransparent, AutoScaleSign, ARule, ABreakProz);
+                  ADrawColors, ATransparent, AutoScaleSign, ARule, ABreakProz, cache);
   }
-  void Line(const TGClass_Line* ALine, std::int32_t AX1, std::int32_t AY1, std::int32_t AX2, std::int32_t AY2) const {
-    if (ALine != nullptr) ALine->DrawWorld(DC, BoreholeGroup, *World, Layer, AX1, AY1, AX2, AY2);
+  void Line(const TGClass_Line* ALine, std::int32_t AX1, std::int32_t AY1, std::int32_t AX2, std::int32_t AY2) {
+    if (ALine == nullptr) return;
+    if (!Fills) Fills.emplace(*World);
+    Fills->Pens().DrawWorld(*ALine, DC, BoreholeGroup, Layer, AX1, AY1, AX2, AY2);
   }
 };
 
@@ -218,6 +233,14 @@ void TGClass_DrawLog::DrawLayers(TDeviceContext* DrawDC, TGClass_GrfExpGroup* Pa
   if (scale == nullptr) return;
   d.OutScale = GetOutScaleFromFrame();
   d.Pictures = PagePictures(OnPage);
+  d.Places.reserve(d.Pictures.size());
+  for (const std::int32_t i : d.Pictures) {
+    const TSVO_LayerPic& picture = *FLayerPics->At(i);
+    TLayerDrawing::TPlace& place = d.Places.emplace_back();
+    place.Rect = {d.X1, 0, d.X2, 0};
+    place.OnPage = CalculateLayerY(d.PageStart, d.PageEnd, picture.HG, picture.LG, d.OutScale, place.ClippedTop,
+                                   place.ClippedBottom, place.Rect);
+  }
   d.EveryPictureVisited = !(IsMaster && !scale->UserBreak() && !scale->AutoBreak());
 
   DrawLayerFills(d);
@@ -234,18 +257,27 @@ void TGClass_DrawLog::DrawLayerFills(TLayerDrawing& d) {
   const TGClass_LogPlasticity* plasticity = d.Special != nullptr ? d.Special->LogPlasticity() : nullptr;
   const bool drawPlasticity = plasticity != nullptr && plasticity->DrawPlasticity() && plasticity->LineType() != nullptr;
   const TSignDrawingLibraries libraries{SymbolLibraries(), d.Signs};
-  for (const std::int32_t i : d.Pictures) {
-    const TSVO_LayerPic& picture = *FLayerPics->At(i);
-    TRect32 rect{d.X1, 0, d.X2, 0};
-    if (!CalculateLayerY(d.PageStart, d.PageEnd, picture.HG, picture.LG, d.OutScale, rect)) continue;
+  const TGClass_Line* plasticityLine = drawPlasticity ? plasticity->LineType() : nullptr;
+  // The main layers' settings, read from their items once a page.
+  const bool mainLayers = d.DrawMainLayers();
+  const std::uint8_t penWidth = d.SignPenWidth();
+  const TGClass_Line* sides = d.Sides();
+  const TGClass_Line* boundaries = d.Boundaries();
+  const bool drawColors = d.DrawColors(), transparent = d.Transparent();
+  for (std::size_t k = 0; k < d.Pictures.size(); ++k) {
+    const TSVO_LayerPic& picture = *FLayerPics->At(d.Pictures[k]);
+    if (!d.Places[k].OnPage) continue;
+    const TRect32& rect = d.Places[k].Rect;
     ++d.LayersDrawn;
-    if (d.DrawMainLayers())
-      d.Fill(d.BoreholeGroup, Numbered("MAINLAYER", d.LayersDrawn), rect, picture.FillSign, d.SignPenWidth(),
-             d.Sides(), d.Boundaries(), d.DrawColors(), d.Transparent(), d.MergeRule, d.BreakProz);
-    if (drawPlasticity)
+    // The block name only names an export group.
+    const std::string block = d.BoreholeGroup != nullptr ? Numbered("MAINLAYER", d.LayersDrawn) : std::string();
+    if (mainLayers)
+      d.Fill(d.BoreholeGroup, block, rect, picture.FillSign, penWidth, sides, boundaries, drawColors, transparent,
+             d.MergeRule, d.BreakProz);
+    if (plasticityLine != nullptr)
       DrawKons(libraries, d.DC, d.PlasticityGroup, *d.World, d.Layer, "PLASTICITY", d.BMPFill,
                d.X2 + kPlasticityOffset, rect.top, rect.bottom, kPlasticityWidth, kPlasticitySpacing,
-               picture.Konsistenz, d.SymbolTable, d.SignTable, *plasticity->LineType());
+               picture.Konsistenz, d.SymbolTable, d.SignTable, *plasticityLine);
   }
 }
 
@@ -277,11 +309,11 @@ void TGClass_DrawLog::DrawSubLayerBands(TLayerDrawing& d) {
   }
 
   std::vector<const TSVO_ComponentPic*> components;
-  for (const std::int32_t i : d.Pictures) {
-    const TSVO_LayerPic& picture = *FLayerPics->At(i);
+  for (std::size_t k = 0; k < d.Pictures.size(); ++k) {
+    const TSVO_LayerPic& picture = *FLayerPics->At(d.Pictures[k]);
     if (picture.DrawType == svoldt_mainlayer || !picture.SubPics || picture.SubPics->Count() == 0) continue;
-    TRect32 layerRect{d.X1, 0, d.X2, 0};
-    if (!CalculateLayerY(d.PageStart, d.PageEnd, picture.HG, picture.LG, d.OutScale, layerRect)) continue;
+    if (!d.Places[k].OnPage) continue;
+    const TRect32& layerRect = d.Places[k].Rect;
     components.assign(picture.SubPics->begin(), picture.SubPics->end());
     std::stable_sort(components.begin(), components.end(), [](const TSVO_ComponentPic* a, const TSVO_ComponentPic* b) {
       return TComponentPicsOrder(a, b) < 0;
@@ -423,7 +455,7 @@ void TGClass_DrawLog::DrawFilters(TLayerDrawing& d) {
     sign.CreateFromDrawSign(filter.FillSign);
     line->SetStyle(filter.LineType);
     d.Fill(d.BoreholeGroup, Numbered("FILTER", i + 1), rect, sign, d.SignPenWidth(), line.get(), line.get(),
-           d.DrawColors(), false, kFilterMergeRule, 0);
+           d.DrawColors(), false, kFilterMergeRule, 0, false);
   }
 }
 
@@ -442,12 +474,12 @@ void TGClass_DrawLog::DrawLayerLines(TLayerDrawing& d) {
   const bool drawLines = lines != nullptr && lines->DrawLines();
   const std::int32_t lastPicture = PictCount() - 1;
   std::optional<bool> cut;  // asked once, and only when the last picture is on the page
-  for (const std::int32_t i : d.Pictures) {
+  for (std::size_t k = 0; k < d.Pictures.size(); ++k) {
+    const std::int32_t i = d.Pictures[k];
     const TSVO_LayerPic& picture = *FLayerPics->At(i);
-    double clippedTop = 0, clippedBottom = 0;
-    TRect32 rect{d.X1, 0, d.X2, 0};
-    if (!CalculateLayerY(d.PageStart, d.PageEnd, picture.HG, picture.LG, d.OutScale, clippedTop, clippedBottom, rect))
-      continue;
+    if (!d.Places[k].OnPage) continue;
+    const TRect32& rect = d.Places[k].Rect;
+    const double clippedBottom = d.Places[k].ClippedBottom;
     if (borders) {
       if (sides != nullptr && sides->Style() != 0) {
         d.Line(sides, d.X1, rect.top, d.X1, rect.bottom);

@@ -91,7 +91,7 @@ class TLayerTextPage {
   void PagedLayout();
   bool LayerY(std::int32_t Index, double& Top, double& Bottom);
   void SetInRange(double PicTop, double PicBottom);
-  bool FilterPasses() const { return !Options->TextOnLayerBottomOnly() || InRange; }
+  bool FilterPasses() const { return !BottomOnly || InRange; }
   void LayerStep();
   void SubLayerTexts();
   bool SubLayerBelongs(const TSVO_SubLayerText& AText) const;
@@ -136,6 +136,9 @@ class TLayerTextPage {
   TG_Varnik* DepthGroup = nullptr;
   TG_Varnik* DataGroup = nullptr;
   bool TableForm = false, DrawData = false, DrawDepth = false, Break = false;
+  // The text options a page reads for every layer, read once.
+  bool BottomOnly = false, SubLayers = false;
+  const TGClass_Line* Ticks = nullptr;
   // Whether the column's kept text blocks hold this page's font, scale and width.
   bool BlocksMeasured = false;
   std::int32_t LineHigh = 0, ElementBottom = 0, R = 0, L = 0, X = 0, W = 0, Right = 0, TextX = 0, TextWide = 0;
@@ -148,6 +151,8 @@ class TLayerTextPage {
   bool InRange = false;
   // The previous row of the table lines.
   std::int32_t PrevBottom = -1, PrevTop = -1, PrevSeparator = 0;
+  // The leaders' pen, made once a page: two leaders a layer made theirs from the line's items.
+  TLinePens Pens{World};
 };
 
 void TLayerTextPage::Draw(std::int32_t OnPage) {
@@ -186,6 +191,9 @@ bool TLayerTextPage::SetUp() {
   if (Options == nullptr || Font == nullptr || Log.DATA_GetObject() == nullptr) return false;
   DrawData = Options->DrawData();
   DrawDepth = Options->DrawDepth();
+  BottomOnly = Options->TextOnLayerBottomOnly();
+  SubLayers = Options->DepthRelatedComponents();
+  Ticks = Options->TextTicks();
   if (!DrawData && !DrawDepth) return false;
   TableForm = Log.IsTableForm();
   const TGClass_Log* params = Log.LogParams();
@@ -243,7 +251,7 @@ void TLayerTextPage::MasterPictures(std::int32_t OnPage) {
     InRange = true;
     LayerStep();
     anyStep = true;
-    if (Options->DepthRelatedComponents()) SubLayerTexts();
+    if (SubLayers) SubLayerTexts();
     if (i == last) EndOfLog();
   }
   if (anyStep && TableLines()) TableStep(true);
@@ -258,7 +266,7 @@ void TLayerTextPage::ClippedPictures(std::int32_t OnPage) {
     Log.CalculatePlace(&DC, World, i, Bottom - Top, LayerText);
     LayerStep();
     anyStep = true;
-    if (Options->DepthRelatedComponents() && FilterPasses()) SubLayerTexts();
+    if (SubLayers && FilterPasses()) SubLayerTexts();
     if (i == last && CompareFloatNaN(Bottom, Log.PictLG(i), 0) == 0) EndOfLog();
   }
   if (anyStep && TableLines()) TableStep(true);
@@ -332,9 +340,8 @@ void TLayerTextPage::LayerLeader() {
 
 void TLayerTextPage::Leader(TG_Varnik* Group, std::int32_t X1, std::int32_t X2, std::int32_t X3, std::int32_t X4,
                             std::int32_t FromY, std::int32_t ToY) {
-  const TGClass_Line* line = Options->TextTicks();
-  if (line == nullptr) return;
-  line->DrawWorldAnstrich(Device(), Group, World, Log.Layer(), 4, X1, FromY, X2, FromY, X3, ToY, X4, ToY);
+  if (Ticks == nullptr) return;
+  Pens.DrawWorldAnstrich(*Ticks, Device(), Group, Log.Layer(), 4, X1, FromY, X2, FromY, X3, ToY, X4, ToY);
 }
 
 // ---- Depth texts ----
@@ -528,7 +535,7 @@ void TLayerTextPage::PagedLayout() {
     entries.push_back({TSVO_UserBreakText(std::move(text), blockTop, blockTop + height, widest, LayerTop, LayerBottom,
                                           Top, Bottom, Log.PictHG(picture), Log.PictLG(picture), true),
                        extra});
-    if (!Options->DepthRelatedComponents() || !FilterPasses() || !Log.FSubLayerTexts) continue;
+    if (!SubLayers || !FilterPasses() || !Log.FSubLayerTexts) continue;
     for (const TSVO_SubLayerText* subText : *Log.FSubLayerTexts) {
       if (subText->TheText.empty() || !SubLayerBelongs(*subText)) continue;
       const std::int32_t subHeight = Log.MeasureTextBlock(&DC, World, subText->TheText, widest);

@@ -102,12 +102,15 @@ double TWO_System::ConXW(std::int32_t X) const { return (X - static_cast<double>
 
 double TWO_System::ConYW(std::int32_t Y) const { return (Y - static_cast<double>(WorldVY1)) * WorldYS + WorldY1; }
 
+// The offset is whole once rounded, and a whole number plus a 32-bit one is whole again (above
+// 2^53 every double is), so only the saturation remains: a page records a few of these for each
+// of its thousands of figures.
 std::int32_t TWO_System::ConWX(double X) const {
-  return RoundHalfEvenInt32(WorldVX1 + RoundHalfEven((X - WorldX1) / WorldXS));
+  return SaturatedInt32(WorldVX1 + RoundHalfEven((X - WorldX1) / WorldXS));
 }
 
 std::int32_t TWO_System::ConWY(double Y) const {
-  return RoundHalfEvenInt32(WorldVY1 + RoundHalfEven((Y - WorldY1) / WorldYS));
+  return SaturatedInt32(WorldVY1 + RoundHalfEven((Y - WorldY1) / WorldYS));
 }
 
 std::int32_t TWO_System::ConWS(double S) const {

@@ -55,6 +55,7 @@ struct TLayerFillJob {
   bool Transparent = false;
   bool AutoScaleSign = false;
   std::int32_t SHFactor = 1;
+  TLayerFillCache* Cache = nullptr;
 };
 
 std::int32_t Round(double Value) { return RoundHalfEvenInt32(Value); }
@@ -188,29 +189,50 @@ TLayerPlan PlanLayerParts(const TRect32& OP, const TLayerSign& AnSign, TLayerSig
 
 // ---- Drawing one part ----
 
+// A rectangle in world units beside its corners on the device, converted once for its
+// background, its outline and its borders.
+struct TPartRect {
+  TRect32 World;
+  TRect32 Device;
+
+  TPartRect(const TWO_System& AWorld, const TRect32& R)
+      : World(R), Device{AWorld.ConWX(R.left), AWorld.ConWY(R.top), AWorld.ConWX(R.right), AWorld.ConWY(R.bottom)} {}
+  std::vector<TPoint32> Outline() const {
+    const TRect32& d = Device;
+    return {{d.left, d.top}, {d.right, d.top}, {d.right, d.bottom}, {d.left, d.bottom}, {d.left, d.top}};
+  }
+};
+
+TPen LinePen(const TLayerFillJob& Job, const TGClass_Line& Line) {
+  return Job.Cache != nullptr ? Job.Cache->Pens().Of(Line, *Job.World) : Line.CreatePen(*Job.World);
+}
+
 // Lines of one style, each from (left, top) to (right, bottom) of its entry, in one pen: a page
-// draws both sides of hundreds of layers, and making the pen reads the style's items.
-void DrawLines(const TLayerFillJob& Job, const TGClass_Line& Line, std::initializer_list<TRect32> Segments) {
+// draws both sides of hundreds of layers, and making the pen reads the style's items. World
+// holds the segments in world units, Device the same converted.
+void DrawLines(const TLayerFillJob& Job, const TGClass_Line& Line, std::initializer_list<TRect32> World,
+               std::initializer_list<TRect32> Device) {
   if (Job.Group != nullptr) {
-    for (const TRect32& s : Segments) GRFIO_AddLine(Line, Job.Group, Job.Layer, s.left, s.top, s.right, s.bottom);
+    for (const TRect32& s : World) GRFIO_AddLine(Line, Job.Group, Job.Layer, s.left, s.top, s.right, s.bottom);
     return;
   }
   if (Line.Style() == 0) return;
-  const TPenSelection pen(*Job.DC, Line.CreatePen(*Job.World));
-  for (const TRect32& s : Segments) Job.World->Line(*Job.DC, s.left, s.top, s.right, s.bottom);
+  const TPenSelection pen(*Job.DC, LinePen(Job, Line));
+  for (const TRect32& s : Device) {
+    Job.DC->MoveTo(s.left, s.top);
+    Job.DC->LineTo(s.right, s.bottom);
+  }
 }
 
-void DrawBorders(const TLayerFillJob& Job, const TRect32& R) {
+void DrawBorders(const TLayerFillJob& Job, const TPartRect& Part) {
+  const TRect32& r = Part.World;
+  const TRect32& d = Part.Device;
   if (Job.RandLine != nullptr && Job.RandLine->Style() != 0)
-    DrawLines(Job, *Job.RandLine, {{R.left, R.top, R.left, R.bottom}, {R.right, R.top, R.right, R.bottom}});
+    DrawLines(Job, *Job.RandLine, {{r.left, r.top, r.left, r.bottom}, {r.right, r.top, r.right, r.bottom}},
+              {{d.left, d.top, d.left, d.bottom}, {d.right, d.top, d.right, d.bottom}});
   if (Job.GrenzeLine != nullptr && Job.GrenzeLine->Style() != 0)
-    DrawLines(Job, *Job.GrenzeLine, {{R.left, R.top, R.right, R.top}, {R.left, R.bottom, R.right, R.bottom}});
-}
-
-std::vector<TPoint32> DeviceOutline(const TWO_System& World, const TRect32& R) {
-  const std::int32_t left = World.ConWX(R.left), right = World.ConWX(R.right);
-  const std::int32_t top = World.ConWY(R.top), bottom = World.ConWY(R.bottom);
-  return {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    DrawLines(Job, *Job.GrenzeLine, {{r.left, r.top, r.right, r.top}, {r.left, r.bottom, r.right, r.bottom}},
+              {{d.left, d.top, d.right, d.top}, {d.left, d.bottom, d.right, d.bottom}});
 }
 
 void ExportBackground(const TLayerFillJob& Job, const TRect32& R, TColorRef BackColor) {
@@ -227,11 +249,11 @@ void ExportBackground(const TLayerFillJob& Job, const TRect32& R, TColorRef Back
 
 // White is never made hollow here; a transparent white background draws only its outline, with
 // the null pen, and another transparent colour is mixed into what lies below.
-void PaintBackground(const TLayerFillJob& Job, const TRect32& R, TColorRef BackColor) {
+void PaintBackground(const TLayerFillJob& Job, const TPartRect& R, TColorRef BackColor) {
   TDeviceContext& dc = *Job.DC;
   const TPenSelection pen(dc, StockPen(NULL_PEN));
   const TBrushSelection brush(dc, CreateColorBrush(BackColor, false));
-  const std::vector<TPoint32> outline = DeviceOutline(*Job.World, R);
+  const std::vector<TPoint32> outline = R.Outline();
   if (!Job.Transparent) {
     dc.Polygon(outline);
   } else if (BackColor == kWhite) {
@@ -245,16 +267,18 @@ void PaintBackground(const TLayerFillJob& Job, const TRect32& R, TColorRef BackC
 
 void DrawVectorPart(const TLayerFillJob& Job, const TLayerPart& Part) {
   const TColorRef back = static_cast<TColorRef>(Part.Sign.BackColor);
+  const TPartRect rect(*Job.World, Part.Rect);
   if (Job.Group != nullptr)
     ExportBackground(Job, Part.Rect, back);
   else
-    PaintBackground(Job, Part.Rect, back);
-  DrawBorders(Job, Part.Rect);
+    PaintBackground(Job, rect, back);
+  DrawBorders(Job, rect);
   if (Job.Lib == nullptr) return;
   const TRect32 region{Part.Rect.left / Job.SHFactor, Part.Rect.top / Job.SHFactor, Part.Rect.right / Job.SHFactor,
                        Part.Rect.bottom / Job.SHFactor};
   FillRectWithHatch(Job.Group != nullptr ? nullptr : Job.DC, *Job.World, region, *Job.Lib, Part.Sign,
-                    Job.Transparent, Job.AutoScaleSign, 1, Job.SHFactor, Part.MaxXWide, Job.Group);
+                    Job.Transparent, Job.AutoScaleSign, 1, Job.SHFactor, Part.MaxXWide, Job.Group,
+                    Job.Cache != nullptr ? &Job.Cache->Signs() : nullptr);
 }
 
 // False when no pattern bitmap could be made: the drawing ends there.
@@ -263,11 +287,12 @@ bool DrawBitmapPart(const TLayerFillJob& Job, const TLayerPart& Part) {
   const std::shared_ptr<const TBitmap> tile = CreateSignBitmap(Job.DC, *Job.World, Job.Lib, Part.Sign, false,
                                                                Job.AutoScaleSign, Part.MaxXWide, width, height);
   if (!tile) return false;
-  const std::vector<TPoint32> outline = DeviceOutline(*Job.World, Part.Rect);
+  const TPartRect rect(*Job.World, Part.Rect);
+  const std::vector<TPoint32> outline = rect.Outline();
   const TRect32 box{std::min(outline[0].x, outline[2].x), std::min(outline[0].y, outline[2].y),
                     std::max(outline[0].x, outline[2].x), std::max(outline[0].y, outline[2].y)};
   TileLayerBitmap(*Job.DC, box, outline, tile, Job.Transparent);
-  DrawBorders(Job, Part.Rect);
+  DrawBorders(Job, rect);
   return true;
 }
 
@@ -279,9 +304,20 @@ void DrawLayerPlan(const TLayerFillJob& Job, const TRect32& OP, const TLayerPlan
     else if (!DrawBitmapPart(Job, part))
       return;
   }
-  if (Plan.LeftEdgeLine && Job.RandLine != nullptr && Job.RandLine->Style() != 0)
-    DrawLines(Job, *Job.RandLine, {{OP.left, OP.top, OP.left, OP.bottom}});
+  if (Plan.LeftEdgeLine && Job.RandLine != nullptr && Job.RandLine->Style() != 0) {
+    const TPartRect rect(*Job.World, OP);
+    const TRect32& d = rect.Device;
+    DrawLines(Job, *Job.RandLine, {{OP.left, OP.top, OP.left, OP.bottom}}, {{d.left, d.top, d.left, d.bottom}});
+  }
 }
+
+}  // namespace
+
+void TLayerFillCache::KeepLibrary(std::shared_ptr<const TGClass_SignLib> Lib) {
+  if (Lib != FLibrary) FLibrary = std::move(Lib);
+}
+
+namespace {
 
 }  // namespace
 
@@ -289,8 +325,9 @@ void DINFillRect(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_Syste
                  std::string_view BlockName, bool BMPFill, const TRect32& OP, const TGClass_SignLib* Lib,
                  const TLayerSign& AnSign, std::uint8_t /*SignLineWide*/, const TGClass_Line* RandLine,
                  const TGClass_Line* GrenzeLine, bool DrawWithCol, bool Transparent, bool AutoScaleSign,
-                 TLayerSignType TRC_GRAF1, std::int32_t BreakProz) {
+                 TLayerSignType TRC_GRAF1, std::int32_t BreakProz, TLayerFillCache* Cache) {
   TLayerFillJob job;
+  job.Cache = Cache;
   job.World = &World;
   job.Layer = LayerNumb;
   job.BMPFill = BMPFill;

@@ -124,29 +124,129 @@ TPreparedSign PrepareSign(const TGClass_BasicSign& Sign) {
   return prepared;
 }
 
+// Steps 1 to 4 and step 11's signs of a cell for one record: its cell, its main signs as the
+// cell size left them, and the cell's signs in drawing order with their placements.
+struct TCellPlan {
+  TSignCellSize Cell;
+  std::array<TSignQ, 4> Main{};
+  std::uint8_t MainC = 0;
+  bool Draws = false;  // any main, sub or additional sign to draw
+  struct TCellSign {
+    TPreparedSign* Sign = nullptr;  // the cache's
+    std::vector<TSignPlacement> Placements;
+  };
+  std::vector<TCellSign> Signs;
+};
+
+// What a plan depends on: the record's signs (not its colours) and the sub signs' width limit.
+struct TCellPlanKey {
+  std::array<TSignQ, 4> Main{};
+  std::uint8_t MainC = 0;
+  TSignQ Sub{};
+  std::array<std::int32_t, 4> Add{};
+  std::int32_t AddC = 0;
+  std::int32_t MaxXWide = 0;
+
+  TCellPlanKey(const TDrawSign& S, std::int32_t AMaxXWide)
+      : Main(S.MainSign), MainC(S.MainSignC), Sub(S.SubSign), Add(S.AddSign), AddC(S.AddSignC), MaxXWide(AMaxXWide) {}
+  bool operator==(const TCellPlanKey& Other) const {
+    const auto same = [](const TSignQ& a, const TSignQ& b) { return a.Index == b.Index && a.Quantity == b.Quantity; };
+    return MainC == Other.MainC && AddC == Other.AddC && MaxXWide == Other.MaxXWide && same(Sub, Other.Sub) &&
+           Add == Other.Add && std::equal(Main.begin(), Main.end(), Other.Main.begin(), same);
+  }
+};
+
+// Plans beyond this many are dropped all at once: a drawing of many distinct records must not
+// grow the cache without bound, and a linear look-up stays short.
+constexpr std::size_t kMaxCellPlans = 64;
+
+}  // namespace
+
+struct TSignFillCache::TData {
+  const TGClass_SignLib* Lib = nullptr;
+  // Stable addresses: the plans point at them.
+  std::vector<std::unique_ptr<TPreparedSign>> Signs;
+  std::vector<std::pair<TCellPlanKey, std::unique_ptr<TCellPlan>>> Plans;
+
+  // The plan of S for this fill's library, made on first use.
+  const TCellPlan& PlanFor(const TGClass_SignLib& ALib, const TDrawSign& S, std::int32_t MaxXWide) {
+    if (Lib != &ALib) {
+      Plans.clear();
+      Signs.clear();
+      Lib = &ALib;
+    }
+    const TCellPlanKey key(S, MaxXWide);
+    for (const auto& [k, plan] : Plans)
+      if (k == key) return *plan;
+    if (Plans.size() >= kMaxCellPlans) Plans.clear();
+    Plans.emplace_back(key, MakePlan(S, MaxXWide));
+    return *Plans.back().second;
+  }
+
+ private:
+  TPreparedSign* Prepared(const TGClass_BasicSign& Sign) {
+    for (const auto& prepared : Signs)
+      if (prepared->Sign == &Sign) return prepared.get();
+    Signs.push_back(std::make_unique<TPreparedSign>(PrepareSign(Sign)));
+    return Signs.back().get();
+  }
+
+  std::unique_ptr<TCellPlan> MakePlan(TDrawSign S, std::int32_t MaxXWide) {
+    auto plan = std::make_unique<TCellPlan>();
+    plan->Cell = SignFillCellSize(*Lib, S);
+    plan->Main = S.MainSign;
+    plan->MainC = S.MainSignC;
+    const std::vector<TMainEntry> main = MainEntries(*Lib, S);
+    std::int32_t subCode = 0;
+    const TSignQ sub = S.SubSign;
+    if (const TGClass_BasicSign* s = sub.Index >= 1 ? Lib->GetSignByNumber(sub.Index) : nullptr) {
+      const TSgnDrawType type = s->SignType();
+      if ((type == Sgn12a || type == Sgn12b || type == Sgn12c) && (sub.Quantity == 1 || sub.Quantity == 2)) {
+        subCode = sub.Quantity == 1 ? 16 : 17;
+      }
+    }
+    const std::int32_t addCount = std::clamp<std::int32_t>(S.AddSignC, 0, 4);
+    plan->Draws = !main.empty() || subCode != 0 || addCount != 0;
+    if (!plan->Draws) return plan;
+    const std::array<TPoint32, 6> subTable = ShiftedSubSignTable(MaxXWide);
+    const auto add = [&](const TGClass_BasicSign& Sign, std::vector<TSignPlacement> Placements) {
+      plan->Signs.push_back({Prepared(Sign), std::move(Placements)});
+    };
+    for (const TMainEntry& e : main) {
+      const TGClass_BasicSign* sign = Lib->GetSignByNumber(e.Number);
+      add(*sign, SignPlacements(sign->SignType(), e.Code, S.AddSignC, subTable));
+    }
+    if (subCode != 0) {
+      const TGClass_BasicSign* sign = Lib->GetSignByNumber(S.SubSign.Index);
+      add(*sign, SignPlacements(sign->SignType(), subCode, S.AddSignC, subTable));
+    }
+    for (std::int32_t a = 1; a <= addCount; ++a) {
+      const TGClass_BasicSign* sign = Lib->GetSignByNumber(S.AddSign[a - 1]);
+      if (sign != nullptr) add(*sign, AddSignPlacements(sign->SignType(), a, S.AddSignC));
+    }
+    return plan;
+  }
+};
+
+TSignFillCache::TSignFillCache() : FData(std::make_unique<TData>()) {}
+TSignFillCache::~TSignFillCache() = default;
+
+namespace {
+
 // Everything one fill needs while it walks the grid.
 class TSignFiller {
  public:
   TSignFiller(TDeviceContext* DC, const TGClass_SignLib& Lib, const TRegion& Region, const TDrawSign& S,
-              std::int32_t SHFactor, std::int32_t MaxXWide, TG_Varnik* ParentIO)
-      : FDC(DC), FLib(Lib), FRegion(Region), FSign(S), FSHFactor(SHFactor), FParentIO(ParentIO),
-        FSubTable(ShiftedSubSignTable(MaxXWide)) {}
+              std::int32_t SHFactor, std::int32_t MaxXWide, TG_Varnik* ParentIO, TSignFillCache::TData& Cache)
+      : FDC(DC), FLib(Lib), FRegion(Region), FSign(S), FSHFactor(SHFactor), FMaxXWide(MaxXWide),
+        FParentIO(ParentIO), FCache(Cache) {}
 
   // Steps 1 to 6; false when nothing is to be drawn.
   bool Prepare(bool AutoScaleSign) {
-    const TSignCellSize cell = SignFillCellSize(FLib, FSign);
-    FCellW = cell.Width;
-    FCellH = cell.Height;
-    FMain = MainEntries(FLib, FSign);
-    const TSignQ sub = FSign.SubSign;
-    if (const TGClass_BasicSign* s = sub.Index >= 1 ? FLib.GetSignByNumber(sub.Index) : nullptr) {
-      const TSgnDrawType type = s->SignType();
-      if ((type == Sgn12a || type == Sgn12b || type == Sgn12c) && (sub.Quantity == 1 || sub.Quantity == 2)) {
-        FSubCode = sub.Quantity == 1 ? 16 : 17;
-      }
-    }
-    FAddCount = std::clamp<std::int32_t>(FSign.AddSignC, 0, 4);
-    if (FMain.empty() && FSubCode == 0 && FAddCount == 0) return false;
+    FPlan = &FCache.PlanFor(FLib, FSign, FMaxXWide);
+    FCellW = FPlan->Cell.Width;
+    FCellH = FPlan->Cell.Height;
+    if (!FPlan->Draws) return false;
     if (FRegion.IsEmpty()) return false;
     FBox = FRegion.BoundingBox();
     FCellRW = FCellW / FSHFactor;
@@ -157,7 +257,6 @@ class TSignFiller {
     FRows = std::abs(std::int64_t{FBox.bottom} - FBox.top - 1) / FCellRH + 1;
     if (FColumns * FRows > kMaxSignFillCells) throw EVarnikError::CreateResFmt(kForeignErrorID, {"sign fill grid"});
     if (AutoScaleSign) ChooseShrink();
-    PrepareCellSigns();
     return true;
   }
 
@@ -184,9 +283,9 @@ class TSignFiller {
   // the cell at full size (cell-based) or chooses the thirds (Sgn4).
   void ChooseShrink() {
     bool withFour = false;
-    const std::int32_t count = std::min<std::int32_t>(FSign.MainSignC, 4);
+    const std::int32_t count = std::min<std::int32_t>(FPlan->MainC, 4);
     for (std::int32_t i = 0; i < count; ++i) {
-      const std::int32_t number = FSign.MainSign[i].Index;
+      const std::int32_t number = FPlan->Main[i].Index;
       const TGClass_BasicSign* sign = number >= 1 ? FLib.GetSignByNumber(number) : nullptr;
       if (sign == nullptr) continue;
       if (IsCellBased(sign->SignType())) return;
@@ -201,28 +300,6 @@ class TSignFiller {
     FShrinkV = factor(h);
   }
 
-  // Step 11's signs of a cell in drawing order with their placements: the same in every cell.
-  void PrepareCellSigns() {
-    const auto add = [&](const TGClass_BasicSign& Sign, std::vector<TSignPlacement> Placements) {
-      std::size_t index = 0;
-      while (index < FSigns.size() && FSigns[index].Sign != &Sign) ++index;
-      if (index == FSigns.size()) FSigns.push_back(PrepareSign(Sign));
-      FCellSigns.push_back({index, std::move(Placements)});
-    };
-    for (const TMainEntry& e : FMain) {
-      const TGClass_BasicSign* sign = FLib.GetSignByNumber(e.Number);
-      add(*sign, SignPlacements(sign->SignType(), e.Code, FSign.AddSignC, FSubTable));
-    }
-    if (FSubCode != 0) {
-      const TGClass_BasicSign* sign = FLib.GetSignByNumber(FSign.SubSign.Index);
-      add(*sign, SignPlacements(sign->SignType(), FSubCode, FSign.AddSignC, FSubTable));
-    }
-    for (std::int32_t a = 1; a <= FAddCount; ++a) {
-      const TGClass_BasicSign* sign = FLib.GetSignByNumber(FSign.AddSign[a - 1]);
-      if (sign != nullptr) add(*sign, AddSignPlacements(sign->SignType(), a, FSign.AddSignC));
-    }
-  }
-
   void DrawCell(const TWO_System& World, TPoint32 Origin) {
     FOrigin = Origin;
     std::optional<TWO_System> cellWorld;
@@ -233,8 +310,8 @@ class TSignFiller {
                         World.ConWX(x + FCellW / FShrinkH), World.ConWY(y + FCellH / FShrinkV), false, UnFit);
     }
     FWorld = cellWorld ? &*cellWorld : &World;
-    for (const TCellSign& cellSign : FCellSigns) {
-      for (const TSignPlacement& p : cellSign.Placements) DrawSign(FSigns[cellSign.Sign], p);
+    for (const TCellPlan::TCellSign& cellSign : FPlan->Signs) {
+      for (const TSignPlacement& p : cellSign.Placements) DrawSign(*cellSign.Sign, p);
     }
     FWorld = nullptr;
   }
@@ -389,16 +466,15 @@ class TSignFiller {
   const TRegion& FRegion;
   TDrawSign FSign;
   std::int32_t FSHFactor;
+  std::int32_t FMaxXWide;
   TG_Varnik* FParentIO;
-  std::array<TPoint32, 6> FSubTable;
+  TSignFillCache::TData& FCache;
+  const TCellPlan* FPlan = nullptr;
   const TGClass_SignOutLine* FOutline = nullptr;
   std::uint8_t FLayer = 0;
 
   std::int32_t FCellW = kSignCellUnits;
   std::int32_t FCellH = kSignCellUnits;
-  std::vector<TMainEntry> FMain;
-  std::int32_t FSubCode = 0;
-  std::int32_t FAddCount = 0;
   TRect32 FBox;
   std::int32_t FCellRW = 0;
   std::int32_t FCellRH = 0;
@@ -407,12 +483,6 @@ class TSignFiller {
   std::int32_t FShrinkH = 1;
   std::int32_t FShrinkV = 1;
 
-  struct TCellSign {
-    std::size_t Sign = 0;  // into FSigns
-    std::vector<TSignPlacement> Placements;
-  };
-  std::vector<TPreparedSign> FSigns;
-  std::vector<TCellSign> FCellSigns;
   std::vector<TPoint32> FPoints;  // the command's points at their place, reused
 
   std::int32_t FPass = 0;
@@ -439,9 +509,12 @@ const TGClass_SignOutLine& SolidOutline(std::int32_t Color) {
 
 void Fill(TDeviceContext* DrawDC, const TWO_System& World, const TRegion& FiRgn, const TGClass_SignLib& Lib,
           const TDrawSign& S, bool WhiteToHollow, bool AutoScaleSign, std::int32_t PenWidth, std::int32_t SHFactor,
-          std::int32_t MaxXWide, TG_Varnik* ParentIO) {
+          std::int32_t MaxXWide, TG_Varnik* ParentIO, TSignFillCache* Cache) {
   if (SHFactor <= 0) return;
-  TSignFiller filler(ParentIO != nullptr ? nullptr : DrawDC, Lib, FiRgn, S, SHFactor, MaxXWide, ParentIO);
+  std::optional<TSignFillCache> own;
+  TSignFillCache& cache = Cache != nullptr ? *Cache : own.emplace();
+  TSignFiller filler(ParentIO != nullptr ? nullptr : DrawDC, Lib, FiRgn, S, SHFactor, MaxXWide, ParentIO,
+                     cache.Data());
   if (!filler.Prepare(AutoScaleSign)) return;
   filler.SetOutline(&SolidOutline(static_cast<std::int32_t>(S.SignColor)));
   if (ParentIO != nullptr) {
@@ -467,10 +540,10 @@ void Fill(TDeviceContext* DrawDC, const TWO_System& World, const TRegion& FiRgn,
 
 void FillWithHatch(TDeviceContext* DrawDC, const TWO_System& World, const TRegion& FiRgn, const TGClass_SignLib& Lib,
                    const TDrawSign& TheDrawSign, bool WhiteToHollow, bool AutoScaleSign, std::int32_t PenWidth,
-                   std::int32_t SHFactor, std::int32_t MaxXWide, TG_Varnik* ParentIO) {
+                   std::int32_t SHFactor, std::int32_t MaxXWide, TG_Varnik* ParentIO, TSignFillCache* Cache) {
   try {
     Fill(DrawDC, World, FiRgn, Lib, TheDrawSign, WhiteToHollow, AutoScaleSign, PenWidth, SHFactor, MaxXWide,
-         ParentIO);
+         ParentIO, Cache);
   } catch (const std::exception&) {
     // Deliberately quiet: a failed fill ends, what it drew stays, as all drawing does.
   }
@@ -479,9 +552,9 @@ void FillWithHatch(TDeviceContext* DrawDC, const TWO_System& World, const TRegio
 void FillRectWithHatch(TDeviceContext* DrawDC, const TWO_System& World, const TRect32& FiRect,
                        const TGClass_SignLib& Lib, const TDrawSign& TheDrawSign, bool WhiteToHollow,
                        bool AutoScaleSign, std::int32_t PenWidth, std::int32_t SHFactor, std::int32_t MaxXWide,
-                       TG_Varnik* ParentIO) {
+                       TG_Varnik* ParentIO, TSignFillCache* Cache) {
   FillWithHatch(DrawDC, World, TRegion::FromRect(FiRect), Lib, TheDrawSign, WhiteToHollow, AutoScaleSign, PenWidth,
-                SHFactor, MaxXWide, ParentIO);
+                SHFactor, MaxXWide, ParentIO, Cache);
 }
 
 std::shared_ptr<TBitmap> CreateSignBitmap(TDeviceContext* /*DrawDC*/, const TWO_System& World,

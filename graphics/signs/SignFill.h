@@ -45,18 +45,38 @@ struct TSignCellSize {
 TSignCellSize SignFillCellSize(const TGClass_SignLib& Lib, TDrawSign& TheDrawSign);
 
 // ---- Fills ----
+// What the fills of one drawing share: each sign's command lists read once, and each record's
+// cell signs with their placements worked out once. A log page fills hundreds of layers with the
+// same few signs. It holds for the library of its last fill (a fill from another library begins
+// it anew), which must stay alive and unchanged while the cache is in use.
+class TSignFillCache {
+ public:
+  TSignFillCache();
+  ~TSignFillCache();
+  TSignFillCache(const TSignFillCache&) = delete;
+  TSignFillCache& operator=(const TSignFillCache&) = delete;
+
+  struct TData;
+  TData& Data() { return *FData; }
+
+ private:
+  std::unique_ptr<TData> FData;
+};
+
 // Covers FiRgn (in region units of SHFactor world units) with the record's signs. DrawDC null
 // with ParentIO set adds export elements to the group instead. Never raises: an error ends the
 // fill, what was drawn stays, and the device's pen, brush, colours, mix and clip are restored.
-// PenWidth is in device pixels (0: one pixel); MaxXWide below 100 moves the sub signs.
+// PenWidth is in device pixels (0: one pixel); MaxXWide below 100 moves the sub signs. Cache, when
+// given, is used and filled instead of preparing the signs for this fill alone.
 void FillWithHatch(TDeviceContext* DrawDC, const TWO_System& World, const TRegion& FiRgn, const TGClass_SignLib& Lib,
                    const TDrawSign& TheDrawSign, bool WhiteToHollow, bool AutoScaleSign, std::int32_t PenWidth,
-                   std::int32_t SHFactor, std::int32_t MaxXWide, TG_Varnik* ParentIO);
+                   std::int32_t SHFactor, std::int32_t MaxXWide, TG_Varnik* ParentIO,
+                   TSignFillCache* Cache = nullptr);
 // The same over a rectangle of region units.
 void FillRectWithHatch(TDeviceContext* DrawDC, const TWO_System& World, const TRect32& FiRect,
                        const TGClass_SignLib& Lib, const TDrawSign& TheDrawSign, bool WhiteToHollow,
                        bool AutoScaleSign, std::int32_t PenWidth, std::int32_t SHFactor, std::int32_t MaxXWide,
-                       TG_Varnik* ParentIO);
+                       TG_Varnik* ParentIO, TSignFillCache* Cache = nullptr);
 
 // One cell as a bitmap in device pixels (WMRastH x WMRastV: the cell through World's x and y
 // scales, at least 1), filled with BackColor and, with a library, the cell's signs. Lib null

@@ -379,6 +379,38 @@ void TGClass_Line::DrawWorldAnstrich(TDeviceContext* DC, const TG_Varnik* Parent
   }
 }
 
+TPen TLinePens::Of(const TGClass_Line& Line, const TWO_System& World) {
+  if (&World != &FWorld) return Line.CreatePen(World);
+  for (const auto& [line, pen] : FPens)
+    if (line == &Line) return pen;
+  FPens.emplace_back(&Line, Line.CreatePen(World));
+  return FPens.back().second;
+}
+
+void TLinePens::DrawWorld(const TGClass_Line& Line, TDeviceContext* DC, const TG_Varnik* ParentClass,
+                          std::uint8_t Layer, std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
+  if (ParentClass != nullptr || DC == nullptr) {
+    Line.DrawWorld(DC, ParentClass, FWorld, Layer, X1, Y1, X2, Y2);
+    return;
+  }
+  if (Line.Style() == 0) return;
+  const TPenSelection pen(*DC, Of(Line, FWorld));
+  FWorld.Line(*DC, X1, Y1, X2, Y2);
+}
+
+void TLinePens::DrawWorldAnstrich(const TGClass_Line& Line, TDeviceContext* DC, const TG_Varnik* ParentClass,
+                                  std::uint8_t Layer, std::int32_t C, std::int32_t X1, std::int32_t Y1,
+                                  std::int32_t X2, std::int32_t Y2, std::int32_t X3, std::int32_t Y3, std::int32_t X4,
+                                  std::int32_t Y4) {
+  if (ParentClass != nullptr || DC == nullptr) {
+    Line.DrawWorldAnstrich(DC, ParentClass, FWorld, Layer, C, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+    return;
+  }
+  if (Line.Style() == 0) return;
+  const TPenSelection pen(*DC, Of(Line, FWorld));
+  FWorld.Anstrich(*DC, C, X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+}
+
 void TGClass_Line::MakeCircle(TDeviceContext* DC, const TG_Varnik* ParentClass, const TWO_System& World,
                               std::uint8_t Layer, std::int32_t X, std::int32_t Y, std::int32_t R,
                               bool ForceFill) const {

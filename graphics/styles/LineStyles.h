@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/model/Varnik.h"
 #include "graphics/device/DeviceContext.h"
@@ -197,6 +199,27 @@ class TGClass_Line : public TG_Varnik {
 
   // Not stored: the pen last handed out by Pen.
   mutable TPen FPen;
+};
+
+// The pens of lines drawn again and again on one world (a page's layer borders, leaders and scale
+// ticks): each line's pen made once, as CreatePen makes it, instead of from the line's items for
+// every line drawn. The lines must stay alive and unchanged while it is in use.
+class TLinePens {
+ public:
+  explicit TLinePens(const TWO_System& World) : FWorld(World) {}
+
+  // Line's pen; made anew for another world than its own.
+  TPen Of(const TGClass_Line& Line, const TWO_System& World);
+  // As the line's DrawWorld and DrawWorldAnstrich on the pens' world, with the kept pen.
+  void DrawWorld(const TGClass_Line& Line, TDeviceContext* DC, const TG_Varnik* ParentClass, std::uint8_t Layer,
+                 std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2);
+  void DrawWorldAnstrich(const TGClass_Line& Line, TDeviceContext* DC, const TG_Varnik* ParentClass,
+                         std::uint8_t Layer, std::int32_t C, std::int32_t X1, std::int32_t Y1, std::int32_t X2,
+                         std::int32_t Y2, std::int32_t X3, std::int32_t Y3, std::int32_t X4, std::int32_t Y4);
+
+ private:
+  const TWO_System& FWorld;
+  std::vector<std::pair<const TGClass_Line*, TPen>> FPens;
 };
 
 // Class ID 190: the outline item of the line element.

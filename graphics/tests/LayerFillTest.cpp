@@ -17,6 +17,7 @@
 #include "core/util/SignRecords.h"
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/RasterOps.h"
 #include "graphics/device/Region.h"
@@ -481,6 +482,53 @@ TEST_F(LayerPatternTest, ThePatternIsDrawnWithPenWidthOneAndWhiteToHollowFromTra
     EXPECT_EQ(marks[0].Points, (std::vector<TPoint32>{{13, 6}, {18, 11}}));
     EXPECT_EQ(*states[0].Pen, (TLogPen{PS_SOLID, 1, c.Pen, {}}));
     EXPECT_EQ(states[0].Brush->Style, c.FirstPassBrush);
+  }
+}
+
+// Layers sharing one cache record byte for byte what each records without it: the border pens
+// on each world, the parts and the signs of every layer-sign type, a second library and a
+// second world among them.
+TEST_F(LayerPatternTest, LayersSharingACacheRecordWhatEachRecordsAlone) {
+  auto other = TG_Varnik::CreateRoot<TGClass_SignLib>();
+  std::int32_t line = 0;
+  other->CreateFromASCII({"[A#1] [TYP1A]", "Line=-3,0,3,0", "[B#2] [TYP1A]", "FullCircle=0,0,2"}, "", 0, line);
+  const auto rand = LineOfStyle(2), grenze = LineOfStyle(1), thin = LineOfStyle(3);
+  rand->SetWidthHMM(35);
+  grenze->SetExtendedPen(false);
+  grenze->SetWidth(3);
+  const TWO_System scaled(3.5, 2.25, 1003.5, 1402.25, 13, 997, 811, 5, false, UnFit);
+  struct TCase {
+    const TWO_System* World;
+    const TGClass_SignLib* Lib;
+    TLayerSign Sign;
+    TLayerSignType Type;
+    TRect32 OP;
+    const TGClass_Line* Rand;
+    const TGClass_Line* Grenze;
+    bool Transparent;
+  };
+  const TLayerSign two = Layer({Ref(1, 1, kRed), Ref(2, 2, kGreen)});
+  const TLayerSign nen = Layer({Ref(1, 1, kRed)}, {Ref(2, 30, kGreen), Ref(1, 20, kBlue)});
+  const TLayerSign percent = Layer({Ref(1, 1, kRed, 40, 10), Ref(2, 1, kGrey, 60)});
+  const std::vector<TCase> cases = {
+      {&FWorld, FLib.get(), two, dlogst_maincols, {0, 0, 400, 100}, rand.get(), grenze.get(), false},
+      {&FWorld, FLib.get(), nen, dlogst_nen, {0, 100, 400, 230}, rand.get(), grenze.get(), true},
+      {&scaled, FLib.get(), two, dlogst_merge, {20, 40, 620, 390}, rand.get(), grenze.get(), false},
+      {&scaled, FLib.get(), percent, dlogst_mainprozent, {20, 390, 620, 700}, grenze.get(), thin.get(), false},
+      {&FWorld, other.get(), two, dlogst_auto, {0, 300, 400, 420}, rand.get(), nullptr, false},
+      {&FWorld, other.get(), percent, dlogst_firstmainprozent, {0, 420, 400, 500}, thin.get(), rand.get(), false},
+      {&FWorld, FLib.get(), nen, dlogst_nen, {0, 500, 400, 640}, rand.get(), grenze.get(), false},
+  };
+  const auto record = [&](const TCase& c, TLayerFillCache* Cache) {
+    TRecordingContext dc(1000, 1000);
+    DINFillRect(&dc, nullptr, *c.World, 0, "", false, c.OP, c.Lib, c.Sign, 1, c.Rand, c.Grenze, true,
+                c.Transparent, true, c.Type, 40, Cache);
+    return WriteEmf(*dc.Finish(), {0, 0, 1000, 1000});
+  };
+  TLayerFillCache cache(FWorld);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string alone = record(cases[i], nullptr);
+    EXPECT_EQ(record(cases[i], &cache), alone) << "case " << i;
   }
 }
 

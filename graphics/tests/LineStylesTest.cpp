@@ -12,6 +12,8 @@
 
 #include "core/tests/support/TestSupport.h"
 #include "graphics/SignTypes.h"
+#include "graphics/device/DisplayList.h"
+#include "graphics/device/EmfWriter.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/styles/BrushStyles.h"
 #include "graphics/styles/ExportModel.h"
@@ -116,6 +118,48 @@ TEST_F(LineStylesTest, PensForTheTransform) {
     EXPECT_EQ(*kept, c.Expected) << c.Case;
     EXPECT_EQ(FLine->Pen(c.World), kept) << c.Case;
   }
+}
+
+// Lines drawn through the kept pens of one world record byte for byte what each line records
+// drawing itself, on that world and on another, a line of style 0 drawing nothing either way.
+TEST_F(LineStylesTest, KeptPensDrawWhatTheLinesDrawThemselves) {
+  const auto lineOf = [](std::uint8_t Style, bool Extended, std::uint16_t WidthHMM, std::int32_t Color) {
+    auto line = TG_Varnik::CreateRoot<TGClass_Line>();
+    line->SetStyle(Style);
+    line->SetExtendedPen(Extended);
+    line->SetWidth(2);
+    line->SetWidthHMM(WidthHMM);
+    line->SetColor(Color);
+    return line;
+  };
+  std::vector<std::unique_ptr<TGClass_Line>> lines;
+  lines.push_back(lineOf(1, true, 35, 0x0000FF));
+  lines.push_back(lineOf(2, true, 100, 0x00FF00));
+  lines.push_back(lineOf(3, false, 10, 0xFF0000));
+  lines.push_back(lineOf(0, true, 10, 0x000000));
+  const TWO_System page = A4Page707(), screen = Screen96();
+  const auto draw = [&](TLinePens* Pens) {
+    TRecordingContext dc(1000, 1000);
+    for (int round = 0; round < 2; ++round) {
+      for (const auto& line : lines) {
+        for (const TWO_System* world : {&page, &screen}) {
+          if (Pens != nullptr && world == &page) {
+            Pens->DrawWorld(*line, &dc, nullptr, 0, 10, 20 + round, 300, 40);
+            Pens->DrawWorldAnstrich(*line, &dc, nullptr, 0, 4, 10, 50, 40, 50, 60, 90, 80, 90);
+          } else {
+            line->DrawWorld(&dc, nullptr, *world, 0, 10, 20 + round, 300, 40);
+            line->DrawWorldAnstrich(&dc, nullptr, *world, 0, 4, 10, 50, 40, 50, 60, 90, 80, 90);
+          }
+          if (Pens != nullptr) {
+            EXPECT_EQ(*Pens->Of(*line, *world), *line->CreatePen(*world));
+          }
+        }
+      }
+    }
+    return WriteEmf(*dc.Finish(), {0, 0, 1000, 1000});
+  };
+  TLinePens pens(page);
+  EXPECT_EQ(draw(&pens), draw(nullptr));
 }
 
 // The kept pen's other inputs: the transform and the palette's dashes.

@@ -344,6 +344,54 @@ TEST_F(SignFillTest, AFillAtAnOddScaleAndOffsetRecordsTheSameBytes) {
   EXPECT_EQ(RecordedBytesHash(bytes), 4533128220971225183ull) << bytes.size();
 }
 
+// Fills sharing one cache, in turn over two libraries whose signs of the same numbers differ,
+// record byte for byte what each records with signs prepared for it alone: the cache keeps what
+// a record and a library give, never what a region, scale or colour does.
+TEST_F(SignFillTest, FillsSharingACacheRecordWhatEachRecordsAlone) {
+  const auto other = SignLibFrom({"[A#1] [TYP1A]", "Line=-3,0,3,0", "[B#2] [TYP1A]", "FullCircle=0,0,2",
+                                  "[S#9] [TYP2]", "Rectangle=-1,-1,1,1"});
+  const auto withSub = [](TDrawSign S, TSignQ Sub) {
+    S.SubSign = Sub;
+    return S;
+  };
+  const auto withAdd = [](TDrawSign S, std::vector<std::int32_t> Add) {
+    for (std::size_t i = 0; i < Add.size(); ++i) S.AddSign[i] = Add[i];
+    S.AddSignC = static_cast<std::int32_t>(Add.size());
+    return S;
+  };
+  struct Case {
+    const TGClass_SignLib* Lib;
+    TDrawSign Sign;
+    TRect32 Rect;
+    bool AutoScale;
+    std::int32_t MaxXWide;
+  };
+  const TGClass_SignLib* lib = FLib.get();
+  const std::vector<Case> cases = {
+      {lib, SignRecord({{1, 1}}, 0xE0F0FF, 0x203040), {0, 0, 200, 150}, false, 100},
+      {lib, SignRecord({{1, 2}, {2, 1}}), {10, 20, 230, 60}, true, 100},
+      {lib, SignRecord({{1, 1}}, 0xFFFFFF, 0x0000FF), {0, 300, 17, 340}, true, 100},
+      {lib, withSub(SignRecord({{1, 1}}), {9, 1}), {0, 0, 100, 100}, false, 50},
+      {lib, withSub(SignRecord({{1, 1}}), {9, 1}), {0, 0, 100, 100}, false, 100},
+      {lib, withAdd(SignRecord({{4, 1}, {1, 3}}), {2, 8}), {5, 5, 305, 205}, false, 100},
+      {lib, SignRecord({{6, 1}, {1, 1}}), {0, 0, 400, 300}, false, 100},
+      {lib, SignRecord({{5, 1}, {8, 4}, {2, 4}}), {0, 0, 300, 120}, true, 100},
+      {other.get(), SignRecord({{1, 1}}, 0xE0F0FF, 0x203040), {0, 0, 200, 150}, false, 100},
+      {other.get(), withSub(SignRecord({{1, 2}, {2, 1}}), {9, 2}), {0, 0, 250, 250}, false, 30},
+      {lib, SignRecord({{1, 2}, {2, 1}}), {10, 20, 230, 60}, true, 100},
+  };
+  const auto record = [&](const Case& c, TSignFillCache* Cache) {
+    TRecordingContext dc(1000, 1000);
+    FillRectWithHatch(&dc, FWorld, c.Rect, *c.Lib, c.Sign, false, c.AutoScale, 0, 1, c.MaxXWide, nullptr, Cache);
+    return WriteEmf(*dc.Finish(), {0, 0, 1000, 1000});
+  };
+  TSignFillCache cache;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string alone = record(cases[i], nullptr);
+    EXPECT_EQ(record(cases[i], &cache), alone) << "case " << i;
+  }
+}
+
 TEST_F(SignFillTest, CutCellsTestCellBasedCommandsByTheirWidenedExtentAndCutLinesIntoRuns) {
   // Regions of one cut cell. A command is drawn when its extent widened by 2 lies inside (a
   // circle's extent is centre +- radius); a line's inside points make runs, which end a pixel to

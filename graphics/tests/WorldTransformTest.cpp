@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/util/MathFunctions.h"
 #include "graphics/device/DisplayList.h"
 
 using namespace varnik;
@@ -107,6 +110,44 @@ TEST(WorldTransform, ConversionsRoundHalvesToEvenAndSaturate) {
   EXPECT_EQ(signs.ConWS(10), -10);
   // ConToW uses the x scale for both axes.
   EXPECT_DOUBLE_EQ(signs.ConToW(2), 8);
+}
+
+// The conversions round the scaled offset once and saturate the sum; rounding the sum a second
+// time, as the transform did before, must give the same for every world value and transform.
+TEST(WorldTransform, ConversionsEqualRoundingTheSumAgain) {
+  const auto twice = [](std::int32_t Origin, double Offset) {
+    return RoundHalfEvenInt32(Origin + RoundHalfEven(Offset));
+  };
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<TWO_System> worlds = {
+      TWO_System(0, 200, 200, 0, 0, 100, 100, 0, false, UnFit),
+      TWO_System(-3.7, 0.25, 1e9, -2e9, kMin / 2, 7, kMax / 2, -9, false, UnFit),
+      TWO_System(10, 10, 10.001, 10.003, -5, kMax - 5, 3, kMin + 5, false, UnFit),
+      TWO_System(0, 0, 21000, 29700, 0, 0, 2480, 3508, false, UnFit)};
+  std::vector<double> values = {0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 1e20, -1e20, 9007199254740993.0, kInf, -kInf, kNaN,
+                                4294967296.0, -4294967297.5, 2147483647.5, -2147483648.5};
+  std::mt19937_64 random(66);
+  std::uniform_real_distribution<double> near(-40000, 40000);
+  std::uniform_int_distribution<std::int32_t> whole(-3'000'000, 3'000'000);
+  for (int i = 0; i < 2000; ++i) {
+    values.push_back(near(random));
+    values.push_back(whole(random) / 2.0);
+    values.push_back(std::ldexp(near(random), whole(random) % 80));
+  }
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    for (const TWO_System& w : worlds) {
+      for (const double v : values) {
+        std::fesetround(mode);
+        const std::int32_t x = w.ConWX(v), y = w.ConWY(v);
+        const std::int32_t x2 = twice(w.WorldVX1, (v - w.WorldX1) / w.WorldXS);
+        const std::int32_t y2 = twice(w.WorldVY1, (v - w.WorldY1) / w.WorldYS);
+        std::fesetround(FE_TONEAREST);
+        ASSERT_EQ(x, x2) << v << " mode " << mode;
+        ASSERT_EQ(y, y2) << v << " mode " << mode;
+      }
+    }
+  }
 }
 
 TEST(WorldTransform, TwoPixelSizeBelongsToTheThread) {
