@@ -259,6 +259,9 @@ TEST_F(ObjectTypeDefinitionsTest, CacheIdentity) {
   auto longerField = std::unique_ptr<TGClass_ObjectTypeDefinitions>(
       static_cast<TGClass_ObjectTypeDefinitions*>(base->CreateRootClassCopy().release()));
   longerField->FindDefinitionsCoreStructure("LOCHEAD")->GetFieldDefs()->FieldDef(2)->SetField_Len(11);
+  auto otherCount = std::unique_ptr<TGClass_ObjectTypeDefinitions>(
+      static_cast<TGClass_ObjectTypeDefinitions*>(base->CreateRootClassCopy().release()));
+  otherCount->FindDefinitionsCoreStructure("LOCHEAD")->GetFieldDefs()->FieldDef(2)->SetField_Cnt(3);
   auto otherOrder = std::unique_ptr<TGClass_ObjectTypeDefinitions>(
       static_cast<TGClass_ObjectTypeDefinitions*>(base->CreateRootClassCopy().release()));
   otherOrder->FindObjectType("BOHRUNG")->ObjectTypeVersionOptionSets()->Exchange(0, 1);
@@ -271,6 +274,7 @@ TEST_F(ObjectTypeDefinitionsTest, CacheIdentity) {
   const std::vector<TCase> cases = {{"the same definitions again", sameAgain.get(), true},
                                     {"only runtime variables differ", runtimeOnly.get(), true},
                                     {"one field length differs", longerField.get(), false},
+                                    {"one field count differs", otherCount.get(), false},
                                     {"version sets in another in-memory order", otherOrder.get(), false}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
