@@ -51,39 +51,40 @@ TG_Varnik& MemberAt(const TG_Varnik& owner, std::int32_t index) {
   return *member;
 }
 
-// A merge sort: with the tolerance of CompareFloatNaN a comparer need not be transitive, and
-// std::sort may then step outside the range; std::stable_sort stays inside whatever the
-// comparer answers. Members equal in value and SortID keep their order.
-std::vector<TG_Varnik*> SortedMembers(const TVarnikObjectCollectionBase<TG_Varnik>& list) {
-  std::vector<TG_Varnik*> members = list.ToArray();
-  const auto& comparer = list.Comparer();
-  std::stable_sort(
-      members.begin(), members.end(),
-      [&comparer](const TG_Varnik* a, const TG_Varnik* b) { return comparer(a, b) < 0; });
-  return members;
-}
+struct TSortEntry {
+  TG_Varnik* Member;
+  TVarValue Value;
+  std::size_t Position;  // in the owner's list before the sort
+};
 
-// The members go through sortList; the owner's list changes only after the sort succeeded.
-void SortMembers(TG_Varnik& owner, TVarnikObjectCollectionBase<TG_Varnik>& sortList,
-                 bool descending) {
+// Each member's value is taken once, not at each of the n log n comparisons (a layer list is
+// sorted again after every layer a section start adds). A merge sort: with the tolerance of
+// CompareFloatNaN a comparer need not be transitive, and std::sort may then step outside the
+// range; std::stable_sort stays inside whatever the comparer answers. Members equal in value
+// and SortID keep their order. The owner's list changes only after the sort succeeded.
+template <class TValueOf>
+void SortMembers(TG_Varnik& owner, const TValueOf& valueOf, bool ignoreCase, bool descending) {
   const std::int32_t count = owner.Count();
   if (count == 0) return;
-  std::unordered_map<const TG_Object*, std::size_t> oldPositions;
-  oldPositions.reserve(static_cast<std::size_t>(count));
+  std::vector<TSortEntry> entries;
+  entries.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
     TG_Varnik& member = MemberAt(owner, i);
-    sortList.Add(&member);
-    oldPositions.emplace(&member, static_cast<std::size_t>(i));
+    entries.push_back({&member, valueOf(member), static_cast<std::size_t>(i)});
   }
-  const std::vector<TG_Varnik*> order = SortedMembers(sortList);
-  sortList.DeleteAll();
+  std::vector<const TSortEntry*> order;
+  order.reserve(entries.size());
+  for (const TSortEntry& entry : entries) order.push_back(&entry);
+  std::stable_sort(order.begin(), order.end(), [ignoreCase](const TSortEntry* a, const TSortEntry* b) {
+    return CompareMembers(a->Value, b->Value, ignoreCase, a->Member, b->Member) < 0;
+  });
 
   std::vector<std::unique_ptr<TG_Object>> items = owner.DeleteAll();
   for (std::size_t k = 0; k < order.size(); ++k) {
     const std::size_t position = descending ? order.size() - 1 - k : k;
-    TG_Varnik* member = order[position];
-    member->SortID = static_cast<std::int32_t>(position + 1);
-    owner.Insert(std::move(items[oldPositions.at(member)]));
+    const TSortEntry& entry = *order[position];
+    entry.Member->SortID = static_cast<std::int32_t>(position + 1);
+    owner.Insert(std::move(items[entry.Position]));
   }
 }
 
@@ -156,20 +157,6 @@ int TG_VarnikSortIDComparer::Compare(const TG_Varnik* left, const TG_Varnik* rig
   return CompareIntegers(left->SortID, right->SortID);
 }
 
-TG_VarnikSort::TG_VarnikSort(bool ignoreCase)
-    : TVarnikObjectCollectionBase<TG_Varnik>([this](const TG_Varnik* left, const TG_Varnik* right) {
-        return CompareMembers(left->GetSortValue(), right->GetSortValue(), IgnoreCase, left, right);
-      }),
-      IgnoreCase(ignoreCase) {}
-
-TG_VarnikSortByValue::TG_VarnikSortByValue(std::uint8_t propertyID, bool ignoreCase)
-    : TVarnikObjectCollectionBase<TG_Varnik>([this](const TG_Varnik* left, const TG_Varnik* right) {
-        return CompareMembers(PropertyValueOf(*left, PropertyID),
-                              PropertyValueOf(*right, PropertyID), IgnoreCase, left, right);
-      }),
-      IgnoreCase(ignoreCase),
-      PropertyID(propertyID) {}
-
 std::vector<TG_Object*> ItemsInWritingOrder(const TG_Varnik& object) {
   std::vector<TG_Object*> items;
   items.reserve(static_cast<std::size_t>(object.Count()));
@@ -230,24 +217,24 @@ void LinkCompareResults(TG_Varnik& a, TG_Varnik& b, TClassCompareState state) {
 
 // ---- TG_Varnik ----
 
-void TG_Varnik::SortUp(bool ignoreCase) {
-  TG_VarnikSort sortList(ignoreCase);
-  SortMembers(*this, sortList, false);
-}
+namespace {
 
-void TG_Varnik::SortDown(bool ignoreCase) {
-  TG_VarnikSort sortList(ignoreCase);
-  SortMembers(*this, sortList, true);
-}
+TVarValue SortValueOf(const TG_Varnik& member) { return member.GetSortValue(); }
+
+}  // namespace
+
+void TG_Varnik::SortUp(bool ignoreCase) { SortMembers(*this, SortValueOf, ignoreCase, false); }
+
+void TG_Varnik::SortDown(bool ignoreCase) { SortMembers(*this, SortValueOf, ignoreCase, true); }
 
 void TG_Varnik::SortUpByValue(std::uint8_t propertyID, bool ignoreCase) {
-  TG_VarnikSortByValue sortList(propertyID, ignoreCase);
-  SortMembers(*this, sortList, false);
+  SortMembers(*this, [propertyID](const TG_Varnik& member) { return PropertyValueOf(member, propertyID); },
+              ignoreCase, false);
 }
 
 void TG_Varnik::SortDownByValue(std::uint8_t propertyID, bool ignoreCase) {
-  TG_VarnikSortByValue sortList(propertyID, ignoreCase);
-  SortMembers(*this, sortList, true);
+  SortMembers(*this, [propertyID](const TG_Varnik& member) { return PropertyValueOf(member, propertyID); },
+              ignoreCase, true);
 }
 
 bool TG_Varnik::Search(const TVarValue& key, std::int32_t& index, bool ignoreCase) const {

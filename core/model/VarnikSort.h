@@ -1,5 +1,5 @@
 // Ordering, searching and comparing persistent objects: the variant comparison that sorts
-// share, the comparers and sort lists, the item-list enumerator and the structural comparisons
+// share, the comparers, the item-list enumerator and the structural comparisons
 // on which the compare machinery builds.
 #pragma once
 
@@ -35,27 +35,6 @@ class TG_VarnikSortIDComparer {
   int operator()(const TG_Varnik* left, const TG_Varnik* right) const {
     return Compare(left, right);
   }
-};
-
-// Holds the members of a collection while they are sorted by GetSortValue, ties by SortID.
-// It never owns them: it is emptied, not freed, when it goes.
-class TG_VarnikSort : public TVarnikObjectCollectionBase<TG_Varnik> {
- public:
-  explicit TG_VarnikSort(bool ignoreCase);
-  ~TG_VarnikSort() override { DeleteAll(); }
-
-  bool IgnoreCase = false;
-};
-
-// The same, by the variant value of each member's property item PropertyID (the unsigned
-// 8-bit 0 for a member without it).
-class TG_VarnikSortByValue : public TVarnikObjectCollectionBase<TG_Varnik> {
- public:
-  TG_VarnikSortByValue(std::uint8_t propertyID, bool ignoreCase);
-  ~TG_VarnikSortByValue() override { DeleteAll(); }
-
-  bool IgnoreCase = false;
-  std::uint8_t PropertyID = 0;
 };
 
 // An object's items in the order the class JSON and XML forms write them: by ident when the
