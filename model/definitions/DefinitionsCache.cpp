@@ -297,7 +297,10 @@ void TGClass_ObjectTypeDefinitionsCacheItem::AssignRuntime(const TG_Varnik& sour
 }
 
 TGClass_ObjectTypeDefinitions* TGClass_ObjectTypeDefinitionsCacheItem::Definitions() const {
-  return ChildAs<TGClass_ObjectTypeDefinitions>(*this, DefinitionsIdent);
+  TGClass_ObjectTypeDefinitions* definitions = ChildAs<TGClass_ObjectTypeDefinitions>(*this, DefinitionsIdent);
+  // Every object of its type asks the cached set for its structures.
+  if (definitions != nullptr) definitions->IndexCoreStructuresByName();
+  return definitions;
 }
 
 // ---- TGClass_ObjectTypeDefinitionsCache ----
