@@ -1,6 +1,6 @@
 // The object-type definitions: main-table choice, descriptor forms, the "LTPDEF.SYS" file and its
-// header, the cache's identity, version option sets, the sort-order check, languages, the fixed
-// parameter tables and the core start's parts.
+// header, the cache's identity, the index of a cached set's structures, version option sets,
+// the sort-order check, languages, the fixed parameter tables and the core start's parts.
 #include "model/definitions/ObjectTypeDefinitions.h"
 
 #include <gtest/gtest.h>
