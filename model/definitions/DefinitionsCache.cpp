@@ -140,7 +140,29 @@ class TDefinitionsIdentity {
     if (ALeft.Kind() == TG_PropertyWord32::StaticKind && ARight.Kind() == TG_PropertyWord32::StaticKind &&
         static_cast<const TG_PropertyWord32&>(ALeft).Value == static_cast<const TG_PropertyWord32&>(ARight).Value)
       return true;
+    // Equal plain values of one kind are the same variants; the option's ident goes the long
+    // way, where a kind other than the expected one leaves the walk undecided.
+    if (ALeft.Ident() != TGClass_FieldDef::Field_OptIdent && SameRawValue(ALeft, ARight)) return true;
     return VarSameValue(SeenValue(ALeftOwner, ALeft), SeenValue(ARightOwner, ARight));
+  }
+
+  template <class TKind>
+  static bool SameValueOf(const TG_Property& ALeft, const TG_Property& ARight) {
+    return static_cast<const TKind&>(ALeft).Value == static_cast<const TKind&>(ARight).Value;
+  }
+
+  // The kinds a definitions set holds most (flags, numbers); false for any other pair.
+  static bool SameRawValue(const TG_Property& ALeft, const TG_Property& ARight) {
+    const TPropertyKind kind = ALeft.Kind();
+    if (kind != ARight.Kind()) return false;
+    switch (kind) {
+      case TPropertyKind::Byte: return SameValueOf<TG_PropertyByte>(ALeft, ARight);
+      case TPropertyKind::Int16: return SameValueOf<TG_PropertyInt16>(ALeft, ARight);
+      case TPropertyKind::Int32: return SameValueOf<TG_PropertyInt32>(ALeft, ARight);
+      case TPropertyKind::Word16: return SameValueOf<TG_PropertyWord16>(ALeft, ARight);
+      case TPropertyKind::Real: return SameValueOf<TG_PropertyReal>(ALeft, ARight);
+      default: return false;
+    }
   }
 
   enum class TNodeKind { Plain, VariableList, Unknown };
@@ -275,7 +297,10 @@ void TGClass_ObjectTypeDefinitionsCacheItem::AssignRuntime(const TG_Varnik& sour
 }
 
 TGClass_ObjectTypeDefinitions* TGClass_ObjectTypeDefinitionsCacheItem::Definitions() const {
-  return ChildAs<TGClass_ObjectTypeDefinitions>(*this, DefinitionsIdent);
+  TGClass_ObjectTypeDefinitions* definitions = ChildAs<TGClass_ObjectTypeDefinitions>(*this, DefinitionsIdent);
+  // Every object of its type asks the cached set for its structures.
+  if (definitions != nullptr) definitions->IndexCoreStructuresByName();
+  return definitions;
 }
 
 // ---- TGClass_ObjectTypeDefinitionsCache ----

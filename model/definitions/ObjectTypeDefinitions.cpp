@@ -201,16 +201,56 @@ TGClass_TableStructure* TGClass_ObjectTypeDefinitions::AddCoreTableStructure(std
   return structure;
 }
 
-TGClass_TableStructure* TGClass_ObjectTypeDefinitions::FindDefinitionsCoreStructure(
-    std::string_view AStructureDescriptor) const {
-  const TGClass_TableStructures* structures = GetJSONExportCoreStructures();
-  if (structures == nullptr) return nullptr;
-  for (std::int32_t i = 0; i < structures->Count(); ++i) {
-    TGClass_TableStructure* structure = structures->Structure(i);
+namespace {
+
+TGClass_TableStructure* FirstCoreStructureNamed(const TGClass_TableStructures& AStructures,
+                                                std::string_view AStructureDescriptor) {
+  for (std::int32_t i = 0; i < AStructures.Count(); ++i) {
+    TGClass_TableStructure* structure = AStructures.Structure(i);
     if (structure != nullptr && SameTextAscii(structure->GetDescription()->Tab_Desc(), AStructureDescriptor))
       return structure;
   }
   return nullptr;
+}
+
+}  // namespace
+
+TGClass_TableStructure* TGClass_ObjectTypeDefinitions::FindDefinitionsCoreStructure(
+    std::string_view AStructureDescriptor) const {
+  const TGClass_TableStructures* structures = GetJSONExportCoreStructures();
+  if (structures == nullptr) return nullptr;
+  if (FIndexCoreStructures) return FindIndexedCoreStructure(*structures, AStructureDescriptor);
+  return FirstCoreStructureNamed(*structures, AStructureDescriptor);
+}
+
+void TGClass_ObjectTypeDefinitions::RebuildCoreStructureIndex(const TGClass_TableStructures& AStructures) const {
+  FCoreStructureIndex.clear();
+  FCoreStructureIndex.reserve(static_cast<std::size_t>(AStructures.Count()));
+  for (std::int32_t i = 0; i < AStructures.Count(); ++i)
+    if (TGClass_TableStructure* structure = AStructures.Structure(i))
+      FCoreStructureIndex.emplace(UpperCaseAscii(structure->GetDescription()->Tab_Desc()),
+                                  TIndexedStructure{structure, i});  // the first stays
+  FIndexedStructures = &AStructures;
+  FIndexedStructureCount = AStructures.Count();
+}
+
+TGClass_TableStructure* TGClass_ObjectTypeDefinitions::FindIndexedCoreStructure(
+    const TGClass_TableStructures& AStructures, std::string_view AStructureDescriptor) const {
+  if (FIndexedStructures != &AStructures || FIndexedStructureCount != AStructures.Count())
+    RebuildCoreStructureIndex(AStructures);
+  const std::string key = UpperCaseAscii(AStructureDescriptor);
+  for (bool rebuilt = false;; rebuilt = true) {
+    const auto found = FCoreStructureIndex.find(key);
+    if (found == FCoreStructureIndex.end()) return FirstCoreStructureNamed(AStructures, AStructureDescriptor);
+    // A hit is still that member at that place, under that name (mostly in the same case).
+    TGClass_TableStructure* structure = AStructures.Structure(found->second.Position);
+    if (structure != nullptr && structure == found->second.Structure) {
+      const std::string name = structure->GetDescription()->Tab_Desc();
+      if (name == AStructureDescriptor || SameTextAscii(name, AStructureDescriptor)) return structure;
+    }
+    if (rebuilt) return FirstCoreStructureNamed(AStructures, AStructureDescriptor);
+    RebuildCoreStructureIndex(AStructures);
+  }
 }
 
 bool TGClass_ObjectTypeDefinitions::HasDefinitionsCoreStructure(std::string_view AStructureDescriptor) const {

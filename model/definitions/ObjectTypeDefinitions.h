@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model/Varnik.h"
@@ -94,6 +95,10 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   void SetIsNegativeAllowedFlag(bool AValue);
   TGClass_TableStructure* AddCoreTableStructure(std::string_view AStructureDescriptor);
   TGClass_TableStructure* FindDefinitionsCoreStructure(std::string_view AStructureDescriptor) const;
+  // From now on the core structures are found by name through an index, for a set that many
+  // objects ask for as long as it lives (a definitions cache's). A loaded object's own set lives
+  // for one load: there the index would cost more than the linear search it spares.
+  void IndexCoreStructuresByName() const { FIndexCoreStructures = true; }
   bool HasDefinitionsCoreStructure(std::string_view AStructureDescriptor) const;
   TGClass_TableStructure* FindDefinitionsDataStructure(std::string_view AStructureDescriptor) const;
   TGClass_TableStructure* FindObjectTypeCoreStructure(std::string_view AObjectTypeDescriptor,
@@ -474,6 +479,22 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
  private:
   TGClass_TableStructure* ChooseMainTable(TStructureWalk walk, bool AIgnoreUnvisible,
                                           std::int64_t AOptionalTableOption) const;
+  TGClass_TableStructure* FindIndexedCoreStructure(const TGClass_TableStructures& AStructures,
+                                                   std::string_view AStructureDescriptor) const;
+  void RebuildCoreStructureIndex(const TGClass_TableStructures& AStructures) const;
+
+  // ASCII-folded descriptor -> the first structure of that name and its position. Rebuilt when
+  // the list or its count changed or a hit is no longer that member there under that name; a
+  // name it does not know is looked for in the list itself. As the field lists' index, it does
+  // not notice a member renamed to the name of a later one.
+  struct TIndexedStructure {
+    TGClass_TableStructure* Structure;
+    std::int32_t Position;
+  };
+  mutable std::unordered_map<std::string, TIndexedStructure> FCoreStructureIndex;
+  mutable const TGClass_TableStructures* FIndexedStructures = nullptr;
+  mutable std::int32_t FIndexedStructureCount = -1;
+  mutable bool FIndexCoreStructures = false;
   void CollectObjectTypeMasks(std::string_view AObjectTypeDescriptor, TStringList& AList,
                               const TG_Varnik& ASourceRegistration, TG_Varnik* ADestinationRegistration) const;
 };

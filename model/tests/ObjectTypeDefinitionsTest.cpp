@@ -1,6 +1,6 @@
 // The object-type definitions: main-table choice, descriptor forms, the "LTPDEF.SYS" file and its
-// header, the cache's identity, version option sets, the sort-order check, languages, the fixed
-// parameter tables and the core start's parts.
+// header, the cache's identity, the index of a cached set's structures, version option sets,
+// the sort-order check, languages, the fixed parameter tables and the core start's parts.
 #include "model/definitions/ObjectTypeDefinitions.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +259,9 @@ TEST_F(ObjectTypeDefinitionsTest, CacheIdentity) {
   auto longerField = std::unique_ptr<TGClass_ObjectTypeDefinitions>(
       static_cast<TGClass_ObjectTypeDefinitions*>(base->CreateRootClassCopy().release()));
   longerField->FindDefinitionsCoreStructure("LOCHEAD")->GetFieldDefs()->FieldDef(2)->SetField_Len(11);
+  auto otherCount = std::unique_ptr<TGClass_ObjectTypeDefinitions>(
+      static_cast<TGClass_ObjectTypeDefinitions*>(base->CreateRootClassCopy().release()));
+  otherCount->FindDefinitionsCoreStructure("LOCHEAD")->GetFieldDefs()->FieldDef(2)->SetField_Cnt(3);
   auto otherOrder = std::unique_ptr<TGClass_ObjectTypeDefinitions>(
       static_cast<TGClass_ObjectTypeDefinitions*>(base->CreateRootClassCopy().release()));
   otherOrder->FindObjectType("BOHRUNG")->ObjectTypeVersionOptionSets()->Exchange(0, 1);
@@ -271,6 +274,7 @@ TEST_F(ObjectTypeDefinitionsTest, CacheIdentity) {
   const std::vector<TCase> cases = {{"the same definitions again", sameAgain.get(), true},
                                     {"only runtime variables differ", runtimeOnly.get(), true},
                                     {"one field length differs", longerField.get(), false},
+                                    {"one field count differs", otherCount.get(), false},
                                     {"version sets in another in-memory order", otherOrder.get(), false}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -297,6 +301,51 @@ TEST_F(ObjectTypeDefinitionsTest, CacheIdentity) {
   EXPECT_EQ(cache->FindObjectTypeDefinitions(lower), nullptr);
   cache->RemoveUselessObjectTypeDefinitions(TStringList());
   EXPECT_EQ(cache->Count(), 0);
+}
+
+// A set that indexes its core structures by name answers every look-up as the plain list does,
+// whatever was added, removed, moved or renamed since the last one.
+TEST_F(ObjectTypeDefinitionsTest, IndexedCoreStructuresAreFoundAsInTheList) {
+  auto plain = NewDefinitions();
+  auto indexed = NewDefinitions();
+  indexed->IndexCoreStructuresByName();
+  for (TGClass_ObjectTypeDefinitions* definitions : {plain.get(), indexed.get()})
+    for (const char* table : {"LOCHEAD", "LAYERS", "SAMPLES", "LAYERS"}) AddTable(*definitions, table, 1);
+
+  const auto structures = [](TGClass_ObjectTypeDefinitions& definitions) {
+    return definitions.GetJSONExportCoreStructures();
+  };
+  const auto rename = [&](TGClass_ObjectTypeDefinitions& definitions, std::int32_t position, const char* name) {
+    structures(definitions)->Structure(position)->GetDescription()->SetTab_Desc(name);
+  };
+  struct TStep {
+    const char* Name;
+    std::function<void(TGClass_ObjectTypeDefinitions&)> Change;
+  };
+  const std::vector<TStep> steps = {
+      {"as built", [](TGClass_ObjectTypeDefinitions&) {}},
+      {"a structure added", [&](TGClass_ObjectTypeDefinitions& d) { AddTable(d, "WATER", 1); }},
+      {"the first of two names renamed", [&](TGClass_ObjectTypeDefinitions& d) { rename(d, 1, "STRATA"); }},
+      {"renamed to a name nobody had", [&](TGClass_ObjectTypeDefinitions& d) { rename(d, 2, "GAUGES"); }},
+      {"two structures exchanged", [&](TGClass_ObjectTypeDefinitions& d) { structures(d)->Exchange(0, 4); }},
+      {"the first structure removed", [&](TGClass_ObjectTypeDefinitions& d) { structures(d)->AtFree(0); }},
+      {"one removed and one added", [&](TGClass_ObjectTypeDefinitions& d) {
+         structures(d)->AtFree(1);
+         AddTable(d, "SAMPLES", 1);
+       }},
+  };
+  const char* const names[] = {"LOCHEAD", "lochead", "LAYERS", "Layers", "SAMPLES", "STRATA",
+                               "GAUGES",  "WATER",   "MISSING", ""};
+  const auto position = [&](TGClass_ObjectTypeDefinitions& definitions, const char* name) {
+    const TGClass_TableStructure* found = definitions.FindDefinitionsCoreStructure(name);
+    return found != nullptr ? structures(definitions)->IndexOf(found) : -1;
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    step.Change(*plain);
+    step.Change(*indexed);
+    for (const char* name : names) EXPECT_EQ(position(*indexed, name), position(*plain, name)) << name;
+  }
 }
 
 // What the compare hooks take out (runtime variables, the negative-allowed option of numeric

@@ -20,6 +20,7 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "objects/location/StructureLookupScope.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
@@ -99,6 +100,9 @@ void AddExtendedProjectFields(TProjectFields& AFields, const IVarnikFieldDefs& A
 }  // namespace
 
 void GENDATA_AddProjectInfo(TGClass_VarnikObject& AObject, TGClass_Database& ADatabase) {
+  // Each field's write walks the general-data structures: fields are added to one of them, but
+  // no structure comes or goes, so the walk and the look-ups are kept for all of them.
+  const TStructureLookupScope lookups(AObject);
   const TGClass_DatabaseProject* project = ADatabase.DatabaseProjectsCache()->FindProject(AObject.ProjectID());
   if (project == nullptr) return;
   TGClass_TableStructure* structure = AObject.TABLES_FindGenDataStructure();
