@@ -82,8 +82,9 @@ class TDepthOrder {
 
 // Raw records and pictures are heap objects, a record's values a further chain of heap blocks:
 // at 10,000 values they leave the caches, and a walk that reads them one by one waits for each
-// miss in turn. Asking for them a few steps ahead lets the misses overlap (bench/DataSeqBench:
-// the pictures over 10,000 values went from about 1.4 to 1.0 times those over 1,000 per value).
+// miss in turn. Asking for them a few steps ahead lets the misses overlap (bench/DataSeqBench
+// under load: the pictures over 10,000 values went from 1.2-1.7 to 0.8-1.2 times those over
+// 1,000 per value, the stacking from 1.2-2.1 to 1.1-1.5).
 constexpr std::int32_t kPrefetchSteps = 4;
 
 void PrefetchBytes(const void* AFirst, size_t ASize) {
