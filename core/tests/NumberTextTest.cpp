@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -183,6 +188,52 @@ TEST(NumberText, TolerantReaderAcceptsCommaAndPoint) {
   EXPECT_EQ(value, 2.25);
   // A long text with "," is read too (it does not fit the reader's stack copy).
   EXPECT_EQ(TextToFloatNaN("0," + std::string(100, '0') + "1e101"), 1);
+}
+
+namespace {
+
+// The nearest double to a number text that the tolerant reader accepts, as from_chars gives it.
+double NearestDouble(std::string text) {
+  const bool negative = text.front() == '-';
+  if (negative || text.front() == '+') text.erase(0, 1);
+  std::replace(text.begin(), text.end(), ',', '.');
+  double magnitude = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::general);
+  EXPECT_EQ(result.ec, std::errc()) << text;
+  EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
+  return negative ? -magnitude : magnitude;
+}
+
+void ExpectNearestDouble(const std::string& text) {
+  bool ok = false;
+  const double value = TextToFloatNaNOk(text, ok);
+  ASSERT_TRUE(ok) << text;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(NearestDouble(text))) << text;
+}
+
+}  // namespace
+
+// Short texts are read by an exact multiplication or division, longer ones by from_chars: both
+// roads give the same nearest double, the sign of zero included.
+TEST(NumberText, TolerantReaderGivesTheNearestDouble) {
+  for (const char* text : {"0.1", "0,3", "-0", "-0,0", "+0e5", "9007199254740992", "9007199254740993",
+                           "9007199254740991.5", "900719925474099,3", "123456789012345678", "1234567890123456789",
+                           "12345678901234567890", "1e22", "1e23", "3e22", "0.0000000000000000000001",
+                           "0.00000000000000000000001", "1234567e-22", "1234567e-23", "4.9e-324", "1.7976931348623157e308",
+                           "0000000000000000000001.5", "1.5000000000000000000000", "1.", ".5", "12.3000"})
+    ExpectNearestDouble(text);
+  std::mt19937_64 random(20261220);
+  for (int n = 0; n < 20000; ++n) {
+    std::string text = n % 3 == 0 ? "-" : "";
+    const int digits = 1 + static_cast<int>(random() % 21);
+    const int separator = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 2)) - 1;
+    for (int d = 0; d < digits; ++d) {
+      if (d == separator) text += n % 2 == 0 ? ',' : '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    if (n % 4 == 0) text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+    ExpectNearestDouble(text);
+  }
 }
 
 TEST(NumberText, EqualityOfNumberTexts) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "core/text/CharClasses.h"
@@ -27,7 +29,9 @@ constexpr int kReliableDigits = 15;
 constexpr int kMaxDecimals = 18;
 // Exponents are written with as few digits as they need: "1E20", "1.5E-7".
 constexpr int kExponentDigits = 1;
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+// The powers of ten a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Value 0..15 of a hexadecimal digit of either case, -1 for other characters.
 int HexDigitValue(char c) {
@@ -100,6 +104,23 @@ std::string ExponentStyle(double x) {
   return ScientificText(RoundSignificant(x, kReliableDigits), true, kExponentDigits);
 }
 
+// Up to 19 decimal digits fit a 64-bit integer.
+constexpr int kMaxIntegerDigits = 19;
+
+// mantissa × 10^power where both are exact doubles: one multiplication or division then rounds
+// once, to the nearest double, as from_chars does at several times the cost (every record value
+// read passes here). False where that does not hold.
+bool ReadExactDecimal(int mantissaDigits, std::uint64_t mantissa, long power, double& value) {
+  constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
+  constexpr long kExactPowers = static_cast<long>(std::size(kPowersOfTen)) - 1;
+  if (mantissaDigits > kMaxIntegerDigits || mantissa > kExactIntegers || power < -kExactPowers ||
+      power > kExactPowers)
+    return false;
+  const double digits = static_cast<double>(mantissa);
+  value = power < 0 ? digits / kPowersOfTen[-power] : digits * kPowersOfTen[power];
+  return true;
+}
+
 // Reads the whole of `text` as [sign] digits [separator digits] [(E|e) [sign] digits] with at
 // least one mantissa digit. The separator is "." and, with commaIsPoint, "," as well.
 bool ReadDecimal(std::string_view text, bool commaIsPoint, double& value) {
@@ -113,11 +134,14 @@ bool ReadDecimal(std::string_view text, bool commaIsPoint, double& value) {
   int mantissaDigits = 0;
   int significantIntDigits = 0;  // integer digits from the first non-zero one
   int leadingFractionZeros = 0;  // fraction zeros before the first non-zero digit
+  int fractionDigits = 0;
+  std::uint64_t mantissa = 0;  // the digits as one integer, while they fit
   bool nonZeroSeen = false;
   for (; i < n; ++i) {
     const char c = text[i];
     if (IsAsciiDigit(c)) {
-      ++mantissaDigits;
+      if (++mantissaDigits <= kMaxIntegerDigits) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      if (separatorSeen) ++fractionDigits;
       if (c != '0') nonZeroSeen = true;
       if (!separatorSeen && nonZeroSeen) ++significantIntDigits;
       if (separatorSeen && !nonZeroSeen) ++leadingFractionZeros;
@@ -141,6 +165,10 @@ bool ReadDecimal(std::string_view text, bool commaIsPoint, double& value) {
     if (negativeExponent) exponent = -exponent;
   }
   if (i != n) return false;
+  if (ReadExactDecimal(mantissaDigits, mantissa, exponent - fractionDigits, value)) {
+    if (negative) value = -value;
+    return true;
+  }
 
   // from_chars knows only "."; a short text with "," is copied to the stack, not the heap.
   char shortCopy[64];

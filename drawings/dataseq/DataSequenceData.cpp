@@ -80,6 +80,43 @@ class TDepthOrder {
   mutable size_t FHint = 0;
 };
 
+// Raw records and pictures are heap objects, a record's values a further chain of heap blocks:
+// at 10,000 values they leave the caches, and a walk that reads them one by one waits for each
+// miss in turn. Asking for them a few steps ahead lets the misses overlap (bench/DataSeqBench
+// under load: the pictures over 10,000 values went from 1.2-1.7 to 0.8-1.2 times those over
+// 1,000 per value, the stacking from 1.2-2.1 to 1.1-1.5).
+constexpr std::int32_t kPrefetchSteps = 4;
+
+void PrefetchBytes(const void* AFirst, size_t ASize) {
+  constexpr std::uintptr_t kLine = 64;
+  const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(AFirst) & ~(kLine - 1);
+  const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(AFirst) + ASize - 1;
+  for (std::uintptr_t line = first; line <= last; line += kLine) __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
+// The records of a table ahead of a walk in index order, one link of each record's chain per
+// stage: the record, then its value list, then the values.
+class TRecordPrefetch {
+ public:
+  explicit TRecordPrefetch(const TGClass_Table& ATable)
+      : FData(*ATable.GetTableData()), FCount(FData.RecordCount()) {}
+
+  void Ahead(std::int32_t AIndex) const {
+    if (const std::int32_t i = AIndex + 3 * kPrefetchSteps; i < FCount)
+      PrefetchBytes(FData.At(i), sizeof(TGClass_Record));
+    if (const std::int32_t i = AIndex + 2 * kPrefetchSteps; i < FCount)
+      PrefetchBytes(&FData.Record(i)->MEMValues(), sizeof(TMEMClass_RecordValues));
+    if (const std::int32_t i = AIndex + kPrefetchSteps; i < FCount) {
+      const std::vector<TMEMClass_RecordValue>& values = FData.Record(i)->MEMValues().Items();
+      if (!values.empty()) PrefetchBytes(values.data(), values.size() * sizeof(TMEMClass_RecordValue));
+    }
+  }
+
+ private:
+  const TGClass_TableData& FData;
+  std::int32_t FCount;
+};
+
 // A value text: a leading "<" or ">" is dropped; empty is not valid.
 double ValueOfText(std::string_view AText, bool& AValid) {
   if (!AText.empty() && (AText.front() == '<' || AText.front() == '>')) AText.remove_prefix(1);
@@ -107,7 +144,9 @@ class TRawDepthIndex {
     const std::int32_t count = FTable->GetRecordCount();
     FOrder.Reserve(static_cast<size_t>(count));
     if (AWithValues) FValues.reserve(static_cast<size_t>(count));
+    const TRecordPrefetch prefetch(*FTable);
     for (std::int32_t i = 0; i < count; ++i) {
+      prefetch.Ahead(i);
       const TGClass_Record& record = *FTable->GetRecord(i);
       FOrder.Add(record.GetValueReal(ADepthField), i);
       if (!AWithValues) continue;
@@ -345,7 +384,9 @@ bool CalcSONPic(TDataSequenceObjectData& AObjectData, const TDataSequencePicture
   double lastDepth = kMaxValue;
   std::int32_t same = 1;
   bool anyValid = false;
+  const TRecordPrefetch prefetch(loaded);
   for (std::int32_t i = 0; i < count; ++i) {
+    prefetch.Ahead(i);
     const TGClass_Record& record = *loaded.GetRecord(i);
     const double D = record.GetValueReal(kRawDepthField);
     double top = 0, bottom = 0;
@@ -582,8 +623,13 @@ class TStackPartners {
  public:
   explicit TStackPartners(TDataSequenceSeriesData& ASeries) : FSeries(ASeries), FPics(ASeries.GetMasterSONPics()) {
     if (FPics == nullptr) return;
-    FByDepth.Reserve(static_cast<size_t>(FPics->Count()));
-    for (TSVO_DataSeqPic* pic : *FPics) FByDepth.Add(pic->LG, pic);
+    const std::int32_t count = FPics->Count();
+    FByDepth.Reserve(static_cast<size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (i + kPrefetchSteps < count) PrefetchBytes(FPics->At(i + kPrefetchSteps), sizeof(TSVO_DataSeqPic));
+      TSVO_DataSeqPic* pic = FPics->At(i);
+      FByDepth.Add(pic->LG, pic);
+    }
     FByDepth.Sort();
     FTaken.assign(FByDepth.Size(), 0);
   }
@@ -598,6 +644,9 @@ class TStackPartners {
   TSlot Peek(double L) const {
     const size_t first = FByDepth.LowerBound(L);
     const size_t next = first + (first < FTaken.size() ? FTaken[first] : 0);
+    // The stacking walks down the depths: the pictures a few depths on are asked for now.
+    if (next + kPrefetchSteps < FByDepth.Size())
+      PrefetchBytes(FByDepth[next + kPrefetchSteps].second, sizeof(TSVO_DataSeqPic));
     return {first, next < FByDepth.Size() && FByDepth[next].first == L ? FByDepth[next].second : nullptr};
   }
   void Take(const TSlot& ASlot) {

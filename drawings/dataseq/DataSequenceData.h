@@ -5,8 +5,9 @@
 // Log sheets and sections rebuild every series at each calculation, with up to some ten
 // thousand raw values a series: records and stacking partners are found by depth through an
 // index built once per table, never by a scan per picture, and pictures arriving in depth order
-// are appended. bench/DataSeqBench: per value, 10,000 values take about 1.0 (pictures) and 1.3 to
-// 1.45 (stacking, cache-bound) times 1,000.
+// are appended; the walks ask for the records and pictures a few steps ahead, since at 10,000
+// values they no longer fit the caches. bench/DataSeqBench under load: per value, 10,000 values
+// take about 0.8 to 1.2 (pictures) and 1.1 to 1.4 (stacking) times 1,000.
 #pragma once
 
 #include <cstdint>
