@@ -52,6 +52,16 @@ constexpr std::size_t kPoolGrain = 8;
 // Items up to 256 bytes; larger ones go to malloc.
 constexpr std::size_t kPoolSizes = VARNIK_ITEM_POOL ? 32 : 0;
 constexpr std::size_t kPoolBlockBytes = 64 * 1024;
+// Objects of more than 192 bytes (drawing elements, the largest item blocks) take whole 256-byte
+// slots: each then starts on a cache line, as its class lays out its fields, where a 248-byte
+// slot put an element's virtual table, item list and rectangles across one line more.
+constexpr std::size_t kWholeLineSlotsAbove = 192;
+
+// The free list of the size; kPoolSizes or more for memory that is not the pool's.
+constexpr std::size_t SizeClassOf(std::size_t size) {
+  if (size > kWholeLineSlotsAbove && size <= kPoolSizes * kPoolGrain) return kPoolSizes - 1;
+  return (size + kPoolGrain - 1) / kPoolGrain - 1;
+}
 // When a thread has given back this many slots of a size more than it took, its list goes to
 // the shared reserve, so that a thread that frees what others made does not hoard memory they
 // then allocate anew.
@@ -162,7 +172,7 @@ namespace {
 
 // The fast paths, inlined into every allocation and free of an item or item list.
 inline void* TakeSlot(std::size_t size) {
-  const std::size_t sizeClass = (size + kPoolGrain - 1) / kPoolGrain - 1;
+  const std::size_t sizeClass = SizeClassOf(size);
   if (size == 0 || sizeClass >= kPoolSizes) return ::operator new(size);
   // Freed into the shared reserve later, so the slot must have its class's full size.
   if (tPoolClosed) return ::operator new((sizeClass + 1) * kPoolGrain);
@@ -196,7 +206,7 @@ inline void AddToBatch(std::size_t sizeClass, TFreeSlot* slot) {
 
 inline void GiveSlot(void* memory, std::size_t size) noexcept {
   if (memory == nullptr) return;
-  const std::size_t sizeClass = (size + kPoolGrain - 1) / kPoolGrain - 1;
+  const std::size_t sizeClass = SizeClassOf(size);
   if (size == 0 || sizeClass >= kPoolSizes) {
     tOwnerLevel = 0;  // the owner was not pool memory
     ::operator delete(memory);

@@ -391,11 +391,10 @@ std::int32_t TG_Varnik::IndexOfIdentInLongList(std::int32_t ident) const {
   if (index[static_cast<std::size_t>(ident)] >= 0) return index[static_cast<std::size_t>(ident)];
   // The list is scanned only as far as the first item asked for: a collection of many members
   // is asked for its leading items, and a full walk would touch every member.
-  const std::uint8_t* idents = FItems.Idents();
   std::int32_t& scanned = FIdentIndex->Scanned;
   while (scanned < Count()) {
     const std::int32_t position = scanned++;
-    const std::uint8_t found = idents[position];
+    const std::uint8_t found = FItems.IdentAt(static_cast<std::size_t>(position));
     if (index[found] < 0) index[found] = position;
     if (found == ident) return position;
   }

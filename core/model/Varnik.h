@@ -63,10 +63,15 @@ class TG_Varnik : public TG_Object {
   // list of a new ident: both lists then look items up by walking them until they are emptied.
   bool FSharesItems = false;
   // The item list next, in the cache line of the object's virtual table: a read by ident of an
-  // object that is not in the cache then costs that line, the list's block and the item.
+  // object that is not in the cache then costs that line and the item (and the list's block
+  // when it holds more than two items).
   TItemList FItems;
 
  public:
+  // In that line as well: a walk up the parents (the graphic an element draws for, the frame it
+  // asks) reads each parent's class and its parent from one line.
+  TG_Varnik* ParentVarnik = nullptr;  // not owned
+
   // The C++ constructor gives the empty state (initial values, no items): what CreateEmpty
   // gives. Objects with declared items are made through the construction protocol below.
   TG_Varnik();
@@ -914,7 +919,7 @@ class TG_Varnik : public TG_Object {
   std::int32_t FHelpClassID = -1;
   std::int32_t SortID = 0;
   std::int32_t StateIndex = -1;
-  TG_Varnik* ParentVarnik = nullptr;  // not owned
+  // ParentVarnik: beside the item list (above).
 
   std::int32_t HelpClassID() const { return GetHelpClassID(); }
   std::string ClassFileName() const { return GetClassFileName(); }

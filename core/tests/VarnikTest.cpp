@@ -585,14 +585,26 @@ void ExpectLookupMatchesScan(const TG_Varnik& object) {
 }
 
 TEST_F(VarnikTest, IdentLookupStaysRightAfterEveryChange) {
-  // Idents inside the list, in its block, scanned and indexed, and a list past 255 items.
-  for (const int size : {3, 8, 9, 40, 100, 300}) {
-    SCOPED_TRACE(size);
+  // Items held in the list itself, idents inside the list, in its block, scanned and indexed, a
+  // list past 255 items, and lists whose first items carry idents 1, 2, 3 ... as declared
+  // records do (found by their position while that order lasts).
+  struct Case {
+    int size;
+    bool declared;
+  };
+  for (const Case c : {Case{1, true}, Case{2, true}, Case{2, false}, Case{3, false}, Case{8, false}, Case{9, false},
+                       Case{9, true}, Case{20, true}, Case{40, false}, Case{60, true}, Case{100, false},
+                       Case{300, false}}) {
+    SCOPED_TRACE(testing::Message() << c.size << (c.declared ? " declared" : ""));
+    const int size = c.size;
     TG_Varnik object;
     for (int i = 0; i < size; ++i)
-      object.Insert(Item(static_cast<std::uint8_t>(i % 5 == 0 ? 0 : i % 7)));
+      object.Insert(Item(static_cast<std::uint8_t>(c.declared ? i + 1 : i % 5 == 0 ? 0 : i % 7)));
     std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"look-up", [] {}},
+        {"set the first ident anew", [&] { object.At(0)->SetIdent(2); }},
+        {"give it back", [&] { object.At(0)->SetIdent(1); }},
+        {"append the next ident", [&] { object.Insert(Item(static_cast<std::uint8_t>(object.Count() + 1))); }},
         {"append", [&] { object.Insert(Item(200)); }},
         {"append repeated ident", [&] { object.Insert(Item(3)); }},
         {"insert at front", [&] { object.AtInsert(0, Item(3)); }},
