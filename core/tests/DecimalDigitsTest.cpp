@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 using namespace varnik;
@@ -28,6 +33,55 @@ TEST(DecimalDigits, FixedDigitsRoundExactTiesAwayFromZero) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(FixedDigits(c.x, c.decimals), c.expected) << c.x << ", " << c.decimals;
+}
+
+namespace {
+
+// The digits of x rounded to `decimals` decimals, ties away from zero, from x's exact decimal
+// expansion (every double has one of at most 1074 decimals): the reference FixedDigits must meet.
+std::string ExactFixedDigits(double x, int decimals) {
+  char buffer[1500];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed, 1100).ptr;
+  std::string exact(buffer, end);
+  const size_t point = exact.find('.');
+  std::string kept = exact.substr(0, point + 1 + static_cast<size_t>(decimals));
+  if (decimals == 0) kept.pop_back();
+  if (exact[point + 1 + static_cast<size_t>(decimals)] >= '5') {
+    size_t i = kept.size();
+    while (i-- > 0) {
+      if (kept[i] == '.') continue;
+      if (kept[i] != '9') {
+        ++kept[i];
+        break;
+      }
+      kept[i] = '0';
+    }
+    if (i == static_cast<size_t>(-1)) kept.insert(0, 1, '1');
+  }
+  const bool zero = kept.find_first_not_of("0.") == std::string::npos;
+  return (std::signbit(x) && !zero ? "-" : "") + kept;
+}
+
+}  // namespace
+
+// Labels take the integer road below 2^53 and up to 9 decimals, the rest goes through to_chars:
+// both are held against the exact expansion over values of every magnitude and exact ties.
+TEST(DecimalDigits, FixedDigitsMeetTheExactExpansionOnVariedValues) {
+  std::mt19937_64 random(66);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> power(-12, 17);
+  std::vector<double> values = {0.0, -0.0, 5e-324, -5e-324, 0x1p-60, 0x1p53 - 1, -(0x1p53 - 1), 0x1p53, 1e15 + 0.5,
+                                4503599627370495.5, 0.05, 0.15, 0.25, 0.35, 1.005, 2.675, 999.9995, 9.9999999995};
+  for (int i = 0; i < 4000; ++i) values.push_back(unit(random) * std::pow(10.0, power(random)));
+  // Exact ties at every decimal count: odd multiples of 2^-k with k up to the decimals.
+  for (int k = 1; k <= 10; ++k)
+    for (int odd = 1; odd < 400; odd += 2) {
+      values.push_back(std::ldexp(odd, -k));
+      values.push_back(-std::ldexp(odd + 1000, -k));
+    }
+  for (const double x : values)
+    for (int decimals = 0; decimals <= 12; ++decimals)
+      ASSERT_EQ(FixedDigits(x, decimals), ExactFixedDigits(x, decimals)) << x << ", " << decimals;
 }
 
 TEST(DecimalDigits, RoundSignificantGivesSignDigitsAndExponent) {

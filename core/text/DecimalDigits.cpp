@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace varnik {
 namespace {
@@ -91,6 +92,46 @@ void AppendPlainDigits(std::string& out, const std::string& digits, int exponent
   out.append(digits, intDigits, std::string::npos);
 }
 
+constexpr int kMaxIntegerDecimals = 9;
+constexpr std::uint64_t kTenPowers[kMaxIntegerDecimals + 1] = {1,      10,      100,      1000,      10000,
+                                                               100000, 1000000, 10000000, 100000000, 1000000000};
+
+// FixedDigits by integers for the common case (|x| < 2^53, up to 9 decimals): x is a 53-bit
+// mantissa times a power of two, so x * 10^decimals and its remainder are exact in 128 bits.
+// Every number label of a page passes here; to_chars, twice a number, cost four times as much.
+// False where the rounded digits do not fit 64 bits.
+bool FixedDigitsByIntegers(double x, int decimals, std::string& text) {
+  const double magnitude = std::fabs(x);
+  if (decimals < 0 || decimals > kMaxIntegerDecimals || !(magnitude < kTwoPower53)) return false;
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int shift = 53 - exponent;  // magnitude = mantissa * 2^-shift, shift >= 0
+  const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kTenPowers[decimals];
+  unsigned __int128 rounded = 0;
+  if (shift == 0) {
+    rounded = scaled;
+  } else if (shift < 120) {
+    rounded = scaled >> shift;
+    const unsigned __int128 remainder = scaled - (rounded << shift);
+    if (remainder >= (static_cast<unsigned __int128>(1) << (shift - 1))) ++rounded;  // ties away from zero
+  }  // else below 2^-36: 0 at 9 decimals
+  if ((rounded >> 64) != 0) return false;
+  const auto digits = static_cast<std::uint64_t>(rounded);
+  char buffer[40];
+  char* end = buffer;
+  if (digits != 0 && std::signbit(x)) *end++ = '-';
+  end = std::to_chars(end, buffer + sizeof buffer, digits / kTenPowers[decimals]).ptr;
+  if (decimals > 0) {
+    *end++ = '.';
+    std::uint64_t rest = digits % kTenPowers[decimals];
+    for (int i = decimals; i-- > 0; rest /= 10) end[i] = static_cast<char>('0' + rest % 10);
+    end += decimals;
+  }
+  text.assign(buffer, end);
+  return true;
+}
+
 }  // namespace
 
 std::string NonFiniteText(double x) {
@@ -99,7 +140,9 @@ std::string NonFiniteText(double x) {
 }
 
 std::string FixedDigits(double x, int decimals) {
-  std::string text = ToChars(x, std::chars_format::fixed, decimals + 1);
+  std::string text;
+  if (FixedDigitsByIntegers(x, decimals, text)) return text;
+  text = ToChars(x, std::chars_format::fixed, decimals + 1);
   if (text.back() == '5' && EndsAtDecimal(x, decimals + 1)) {
     text.pop_back();
     if (text.back() == '.') text.pop_back();

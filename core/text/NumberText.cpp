@@ -240,7 +240,11 @@ std::string FloatToStrPoint(double x) { return GeneralText(x, 15, kExponentDigit
 std::string FloatToStrLocal(double x) { return PointToLocale(FloatToStrPoint(x)); }
 
 std::string FloatToStrFixedPoint(double x, int digits) { return FixedStyle(x, 15, digits); }
-std::string FloatToStrFixedLocal(double x, int digits) { return TFixedLocalNumberText(digits)(x); }
+std::string FloatToStrFixedLocal(double x, int digits) {
+  // Each depth label passes here: a point separator needs no separator text made and put in.
+  if (CurrentLocaleSettings().DecimalSeparator == U'.') return FloatToStrFixedPoint(x, digits);
+  return TFixedLocalNumberText(digits)(x);
+}
 
 TFixedLocalNumberText::TFixedLocalNumberText(int digits) : FDigits(digits), FSeparator(LocaleDecimalSeparator()) {}
 

@@ -2,6 +2,7 @@
 // the text and its alignment (the anchor of the alignment stays where it was).
 #include "graphics/elements/TextElement.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -68,6 +69,24 @@ std::pair<T, T> AnchorOffset(std::uint16_t Align, std::uint16_t angle, bool Sing
     if (top) dx = XW;
   }
   return {dx, dy};
+}
+
+// Value written unless the item holds exactly it already.
+void SetRealWhereChanged(TGClass_GraphicBasic& Basic, std::int32_t Ident, double Value) {
+  const TG_Property* item = Basic.FindProperty(Ident);
+  if (item != nullptr && item->ItemType() == static_cast<std::uint8_t>(TPropertyKind::Real) &&
+      std::bit_cast<std::uint64_t>(static_cast<const TG_PropertyReal*>(item)->Value) ==
+          std::bit_cast<std::uint64_t>(Value))
+    return;
+  Basic.SetPVReal(Ident, Value);
+}
+
+void SetInt32WhereChanged(TGClass_GraphicBasic& Basic, std::int32_t Ident, std::int32_t Value) {
+  const TG_Property* item = Basic.FindProperty(Ident);
+  if (item != nullptr && item->ItemType() == static_cast<std::uint8_t>(TPropertyKind::Int32) &&
+      static_cast<const TG_PropertyInt32*>(item)->Value == Value)
+    return;
+  Basic.SetPVInt32(Ident, Value);
 }
 
 std::string ReplaceLineBreakMarks(std::string_view Text) {
@@ -418,13 +437,37 @@ void TGClass_DrawText::SetMeasuredSize(const TTextParts& P, bool SingleLine, std
   SetMinYWide(YWide());
 }
 
-void TGClass_DrawText::TakeMeasuredBlock(const TTextParts& P, std::int32_t TextYWide, std::int32_t WidestLine) {
+std::optional<TRect32> TGClass_DrawText::TakeMeasuredBlock(const TTextParts& P, std::int32_t TextYWide,
+                                                          std::int32_t WidestLine) {
   // What CalcExtention makes of a word-broken block: the element's width, the block's height.
-  const std::int32_t oldXWide = XWide(), oldYWide = YWide();
-  RTextXWide = oldXWide;
+  TGClass_GraphicBasic* basic = GetBasic();
+  if (basic == nullptr) {
+    RTextXWide = 0;
+    RTextYWide = TextYWide;
+    MLineTextXWide = WidestLine;
+    SetMeasuredSize(P, false, 0, TextYWide, 0, 0);
+    return std::nullopt;
+  }
+  // SetMeasuredSize of an upright block worked out on the record read once: every layer text of
+  // a page passes here, and each item read or written is a search of the record.
+  const TRect32 old = basic->ElementRectangle();
+  RTextXWide = old.right;
   RTextYWide = TextYWide;
   MLineTextXWide = WidestLine;
-  SetMeasuredSize(P, false, oldXWide, TextYWide, oldXWide, oldYWide);
+  const auto [oldX, oldY] = AnchorOffset(P.Align, P.Angle, false, old.right, old.bottom);
+  const auto [newX, newY] = AnchorOffset(P.Align, P.Angle, false, old.right, TextYWide);
+  TRect32 place{old.left + oldX - newX, old.top + oldY - newY, old.right, TextYWide};
+  // The world place of the anchored box, before the sizes are kept at 1 at least.
+  SetWorldPlace(P, place);
+  place.right = std::max(place.right, 1);
+  place.bottom = std::max(place.bottom, 1);
+  SetInt32WhereChanged(*basic, TGClass_GraphicBasic::XPosIdent, place.left);
+  SetInt32WhereChanged(*basic, TGClass_GraphicBasic::YPosIdent, place.top);
+  SetInt32WhereChanged(*basic, TGClass_GraphicBasic::XWideIdent, place.right);
+  SetInt32WhereChanged(*basic, TGClass_GraphicBasic::YWideIdent, place.bottom);
+  SetInt32WhereChanged(*basic, TGClass_GraphicBasic::MinXWideIdent, kMinWordBreakXWide);
+  SetInt32WhereChanged(*basic, TGClass_GraphicBasic::MinYWideIdent, place.bottom);
+  return place;
 }
 
 void TGClass_DrawText::CorrectLegacyVerticalPosition(std::int32_t W, std::int32_t H) {
@@ -498,20 +541,6 @@ std::optional<TRect32> TGClass_DrawText::PlaceExtention(const TTextParts& P, con
   ScreenRefreshRectangle = GetTextFrameRectangle(P.Frame);
   return place;
 }
-
-namespace {
-
-// Value written unless the item holds exactly it already.
-void SetRealWhereChanged(TGClass_GraphicBasic& Basic, std::int32_t Ident, double Value) {
-  const TG_Property* item = Basic.FindProperty(Ident);
-  if (item != nullptr && item->ItemType() == static_cast<std::uint8_t>(TPropertyKind::Real) &&
-      std::bit_cast<std::uint64_t>(static_cast<const TG_PropertyReal*>(item)->Value) ==
-          std::bit_cast<std::uint64_t>(Value))
-    return;
-  Basic.SetPVReal(Ident, Value);
-}
-
-}  // namespace
 
 void TGClass_DrawText::SetWorldPlace(const TTextParts& P, const TRect32& Place) {
   const TGClass_GraphicPage* page = P.Page != nullptr ? P.Page : GetGraphicPage();

@@ -269,8 +269,9 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   // The box set from a measured block of W x H (before turning), the anchor kept.
   void SetMeasuredSize(const TTextParts& P, bool SingleLine, std::int32_t W, std::int32_t H, std::int32_t OldXWide,
                        std::int32_t OldYWide);
-  // A measured block of a word-broken upright text taken as CalcExtention would measure it.
-  void TakeMeasuredBlock(const TTextParts& P, std::int32_t TextYWide, std::int32_t WidestLine);
+  // A measured block of a word-broken upright text taken as CalcExtention would measure it; the
+  // record's rectangle it leaves handed back, none without a record.
+  std::optional<TRect32> TakeMeasuredBlock(const TTextParts& P, std::int32_t TextYWide, std::int32_t WidestLine);
 
   static bool SameMeasureInputs(const TKeptMeasure& Kept, const TKeptMeasure& Key, std::string_view Text);
   // Fills W, H and Widest of Measure from its inputs.

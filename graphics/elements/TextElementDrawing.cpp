@@ -119,7 +119,7 @@ void TGClass_DrawText::DrawPlainText(TDeviceContext* DrawDC, TG_Varnik* ExportPa
   std::optional<TRect32> unchanged;
   if (FMeasuredBlock && !P.AsRTF && P.Angle == 0 && P.WordBreak) {
     selection = SelectKeptFont(P, World, dc, false);
-    TakeMeasuredBlock(P, FMeasuredBlock->first, FMeasuredBlock->second);
+    unchanged = TakeMeasuredBlock(P, FMeasuredBlock->first, FMeasuredBlock->second);
   } else if (FJustMeasuredText && *FJustMeasuredText == OutPutText && !P.AsRTF &&
              !TGClass_Font::AngleSenkrecht(P.Angle)) {
     selection = SelectKeptFont(P, World, dc, false);

@@ -38,8 +38,10 @@ TTextLabelWriter::TTextLabelWriter(TGClass_DrawText& Text, TDeviceContext* DrawD
     : FText(Text), FDrawDC(DrawDC), FParentClass(ParentClass), FWorld(World), FDrawOpt(DrawOpt) {
   // Without a page the element draws nothing: its way keeps that.
   if (!DrawsCharactersOnly(Text, DrawDC, ParentClass, DrawOpt) || Text.GetGraphicPage() == nullptr) return;
-  FDeviceFont = CreateFont(Text.GetFont()->DeviceFontDescription(&World, false));
+  const TGClass_Font& font = *Text.GetFont();
+  FDeviceFont = CreateFont(font.DeviceFontDescription(&World, false));
   FOpaqueRect = GlobalTextOpaqueRect() != 0;
+  FLook = font.SelectionLook(FOpaqueRect);
 }
 
 void TTextLabelWriter::Write(std::uint16_t Align, std::int32_t AlignedX, std::int32_t AlignedY,
@@ -52,7 +54,7 @@ void TTextLabelWriter::Write(std::uint16_t Align, std::int32_t AlignedX, std::in
   if (TheText.empty()) return;
   // The element moves its box so that the anchor of the alignment lands on (AlignedX, AlignedY)
   // and draws there with the device's alignment: the anchor itself, whatever the extent.
-  const TSelectedFont selection = FText.GetFont()->SelectCreatedFont(FDeviceFont, *FDrawDC, FOpaqueRect);
+  const TSelectedFont selection = TGClass_Font::SelectCreatedFont(FDeviceFont, *FDrawDC, FOpaqueRect, FLook);
   FDrawDC->SetTextAlign(Align);
   TGClass_Font::DrawText(*FDrawDC, FWorld.ConWX(AlignedX), FWorld.ConWY(AlignedY), TheText);
 }

@@ -36,6 +36,8 @@ class TTextLabelWriter {
   // Made when the page's labels can be drawn directly; the element's way otherwise.
   TFont FDeviceFont;
   bool FOpaqueRect = false;
+  // The font's colours and alignment, read with the device font: the page's labels share them.
+  TFontLook FLook;
 };
 
 }  // namespace varnik

@@ -216,12 +216,16 @@ TFont TGClass_Font::SharedDeviceFont(TLogFont Description) {
 }
 
 TSelectedFont TGClass_Font::SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect) const {
+  return SelectCreatedFont(std::move(DeviceFont), DC, OpaqueRect, SelectionLook(OpaqueRect));
+}
+
+TFontLook TGClass_Font::SelectionLook(bool OpaqueRect) const {
   TFontLook look;
   look.Color = FontColor();
   look.Transparent = Transparent();
   if (!look.Transparent && !OpaqueRect) look.BackColor = BackColor();
   look.Align = TextAlign();
-  return SelectCreatedFont(std::move(DeviceFont), DC, OpaqueRect, look);
+  return look;
 }
 
 TSelectedFont TGClass_Font::SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect,

@@ -161,6 +161,8 @@ class TGClass_Font : public TG_Varnik {
   // The same for a device font made before from DeviceFontDescription: a column's labels make
   // theirs once per page.
   [[nodiscard]] TSelectedFont SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect) const;
+  // The colours and the alignment that selection reads: a writer of many labels reads them once.
+  TFontLook SelectionLook(bool OpaqueRect) const;
   // The same with the colours and the alignment of a look read before.
   [[nodiscard]] static TSelectedFont SelectCreatedFont(TFont DeviceFont, TDeviceContext& DC, bool OpaqueRect,
                                                        const TFontLook& Look);
