@@ -317,10 +317,6 @@ void TLayerFillCache::KeepLibrary(std::shared_ptr<const TGClass_SignLib> Lib) {
   if (Lib != FLibrary) FLibrary = std::move(Lib);
 }
 
-namespace {
-
-}  // namespace
-
 void DINFillRect(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World, std::uint8_t LayerNumb,
                  std::string_view BlockName, bool BMPFill, const TRect32& OP, const TGClass_SignLib* Lib,
                  const TLayerSign& AnSign, std::uint8_t /*SignLineWide*/, const TGClass_Line* RandLine,
