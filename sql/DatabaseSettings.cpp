@@ -192,6 +192,7 @@ void TGClass_DatabaseSettings::AssignRuntime(const TG_Varnik& source) {
   UserRegistry = settings->UserRegistry;
   DisplayName = settings->DisplayName;
   FConfigParams = settings->FConfigParams ? std::make_unique<TStringList>(*settings->FConfigParams) : nullptr;
+  FConfigParamsSource = settings->FConfigParamsSource;
 }
 
 std::string TGClass_DatabaseSettings::GetUserClassName() const { return GetResourceText(kMsgDatabaseConnection); }
@@ -329,9 +330,15 @@ void TGClass_DatabaseSettings::SetCompatibilityString(std::string_view value) {
   SetPVString(14, lines.Text());
 }
 
-TStringList& TGClass_DatabaseSettings::ConfigParams() const {
-  if (!FConfigParams) FConfigParams = std::make_unique<TStringList>();
-  FConfigParams->SetText(CompatibilityString());
+const TStringList& TGClass_DatabaseSettings::ConfigParams() const {
+  // Asked for per object a drawing loads: parsed again only when the stored text differs from
+  // the one the list was made from, so a change by any road is seen.
+  std::string stored = GetPVString(14);
+  if (!FConfigParams || stored != FConfigParamsSource) {
+    if (!FConfigParams) FConfigParams = std::make_unique<TStringList>();
+    FConfigParams->SetText(CompatibilityString());
+    FConfigParamsSource = std::move(stored);
+  }
   return *FConfigParams;
 }
 

@@ -76,8 +76,9 @@ class TGClass_DatabaseSettings : public TG_Varnik {
   // Item 14 without the lines of the names kept elsewhere ("ADOConnection", "Owner", ...).
   std::string CompatibilityString() const;
   void SetCompatibilityString(std::string_view value);
-  // Rebuilt from CompatibilityString on every call; write changes back through it.
-  TStringList& ConfigParams() const;
+  // CompatibilityString as a list, kept until item 14 changes; change it through
+  // SetCompatibilityString.
+  const TStringList& ConfigParams() const;
   std::string VOMGroup() const { return GetPVString(16); }
   void SetVOMGroup(std::string_view value) { SetPVString(16, value); }
   std::string Schema() const { return GetPVString(17); }
@@ -133,6 +134,7 @@ class TGClass_DatabaseSettings : public TG_Varnik {
   void ReadDDLKeys(const TCustomIniFile& AIniFile, std::string_view ASectionName);
 
   mutable std::unique_ptr<TStringList> FConfigParams;
+  mutable std::string FConfigParamsSource;  // the item 14 text FConfigParams was made from
 };
 
 // The value of Name=Value in a ";"-separated connection text (name ignoring ASCII case, both

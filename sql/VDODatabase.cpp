@@ -72,7 +72,7 @@ bool TVDODatabase::UniqueLocationID() const {
 }
 
 void TVDODatabase::SetUniqueLocationID(bool value) {
-  TStringList& params = FDatabaseSettings->ConfigParams();
+  TStringList params = FDatabaseSettings->ConfigParams();
   params.SetValue("UniqueLocationID", value ? "True" : "False");
   FDatabaseSettings->SetCompatibilityString(params.Text());
 }

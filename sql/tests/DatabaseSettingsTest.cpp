@@ -235,6 +235,25 @@ TEST_F(DatabaseSettingsTest, JSONFormsNeverCarryThePassword) {
             std::string::npos);
 }
 
+// The list is kept between calls: each way item 14 changes must show in the next one.
+TEST_F(DatabaseSettingsTest, ConfigParamsFollowEveryChangeOfTheStoredText) {
+  FSettings->SetCompatibilityString("UniqueLocationID=1\r\nSysQueryOwner=GEO");
+  EXPECT_EQ(FSettings->ConfigParams().Values("SysQueryOwner"), "GEO");
+  FSettings->SetCompatibilityString("SysQueryOwner=ADM");
+  EXPECT_EQ(FSettings->ConfigParams().Values("SysQueryOwner"), "ADM");
+  EXPECT_EQ(FSettings->ConfigParams().Values("UniqueLocationID"), "");
+  FSettings->SetPVString(14, "Owner=X\r\nSysQueryOwner=RAW");
+  EXPECT_EQ(FSettings->ConfigParams().Values("SysQueryOwner"), "RAW");
+  EXPECT_EQ(FSettings->ConfigParams().IndexOfName("Owner"), -1);
+  auto other = TG_Varnik::CreateRoot<TGClass_DatabaseSettings>();
+  other->SetCompatibilityString("SysQueryOwner=COPY");
+  EXPECT_EQ(other->ConfigParams().Count(), 1);
+  FSettings->AssignClass(other.get());
+  EXPECT_EQ(FSettings->ConfigParams().Values("SysQueryOwner"), "COPY");
+  FSettings->SetPVString(14, "");
+  EXPECT_EQ(FSettings->ConfigParams().Count(), 0);
+}
+
 TEST_F(DatabaseSettingsTest, TreeShowsVirtualProjectsOnlyWithUniqueLocationIDs) {
   struct TCase {
     std::string Params;
