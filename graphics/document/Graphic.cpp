@@ -687,18 +687,33 @@ void TGClass_Graphic::RemoveUselessObjectTypeDefinitions() {
   // The frames' objects still use theirs: a frame clearing its cache must not take another's.
   // Each frame of a start clears its cache and every frame of one type names the same GUID: the
   // GUIDs are gathered as they come, and only the distinct ones enter the sorted list, whose
-  // comparisons fold case.
+  // comparisons fold case. Once every cached set is named, none can go and the walk stops: each
+  // frame of a start asks, so walking all frames each time made the start quadratic.
+  std::vector<std::string> unnamedGUIDs;
+  const bool cachedKnown = GraphicDefinitionsCache().CachedGUIDs(*cache, unnamedGUIDs);
+  if (cachedKnown && unnamedGUIDs.empty()) return;
   TStringList gatheredGUIDs;
-  const TGClass_GraphicObjects* objects = GraphicObjects();
-  for (std::int32_t i = 0; objects != nullptr && i < objects->Count(); ++i)
-    if (auto* group = dynamic_cast<TGClass_GraphicGroup*>(objects->ElementAt(i)))
-      group->DATA_AddObjectTypeDefinitionsGUIDs(gatheredGUIDs);
   TStringList usedGUIDs;
   usedGUIDs.SetSorted(true);
   usedGUIDs.SetDuplicates(dupIgnore);
-  std::unordered_set<std::string_view> distinctGUIDs;
-  for (const std::string& guid : gatheredGUIDs)
-    if (distinctGUIDs.insert(guid).second) usedGUIDs.Add(guid);
+  std::unordered_set<std::string> distinctGUIDs;
+  const TGClass_GraphicObjects* objects = GraphicObjects();
+  for (std::int32_t i = 0; objects != nullptr && i < objects->Count(); ++i) {
+    auto* group = dynamic_cast<TGClass_GraphicGroup*>(objects->ElementAt(i));
+    if (group == nullptr) continue;
+    gatheredGUIDs.Clear();
+    group->DATA_AddObjectTypeDefinitionsGUIDs(gatheredGUIDs);
+    bool added = false;
+    for (const std::string& guid : gatheredGUIDs)
+      if (distinctGUIDs.insert(guid).second) {
+        usedGUIDs.Add(guid);
+        added = true;
+      }
+    if (!cachedKnown || !added) continue;
+    // The same test the removal makes of each cached set.
+    std::erase_if(unnamedGUIDs, [&](const std::string& guid) { return usedGUIDs.IndexOf(guid) >= 0; });
+    if (unnamedGUIDs.empty()) return;
+  }
   GraphicDefinitionsCache().RemoveUselessObjectTypeDefinitions(*cache, usedGUIDs);
 }
 

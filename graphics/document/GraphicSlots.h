@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnik {
 
@@ -48,6 +49,9 @@ class IGraphicDefinitionsCache {
   }
   // Drops every cached set whose GUID is not in AUsedGUIDs (sorted, each once).
   virtual void RemoveUselessObjectTypeDefinitions(TG_Varnik& /*ACache*/, const TStringList& /*AUsedGUIDs*/) const {}
+  // The GUIDs of the sets the cache holds, in cache order; false when this answer cannot tell,
+  // and every set then counts as one that may go.
+  virtual bool CachedGUIDs(const TG_Varnik& /*ACache*/, std::vector<std::string>& /*AGUIDs*/) const { return false; }
 };
 
 IGraphicDefinitionsCache& GraphicDefinitionsCache();

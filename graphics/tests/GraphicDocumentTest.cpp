@@ -355,6 +355,55 @@ TEST_F(GraphicDocumentTest, TheDefinitionsInUseAreEveryFramesGUIDsOnceSortedWith
   RegisterGraphicDefinitionsCache(std::move(previous));
 }
 
+// GUIDs alone, dropped as the definitions cache drops its sets; told only when TellsGUIDs.
+class TGUIDsCache : public IGraphicDefinitionsCache {
+ public:
+  void RemoveUselessObjectTypeDefinitions(TG_Varnik&, const TStringList& AUsedGUIDs) const override {
+    std::erase_if(GUIDs, [&](const std::string& guid) { return AUsedGUIDs.IndexOf(guid) < 0; });
+  }
+  bool CachedGUIDs(const TG_Varnik&, std::vector<std::string>& AGUIDs) const override {
+    if (TellsGUIDs) AGUIDs = GUIDs;
+    return TellsGUIDs;
+  }
+  bool TellsGUIDs = false;
+  mutable std::vector<std::string> GUIDs;
+};
+
+// A walk that stops once every cached set is named keeps what the walk over all frames keeps.
+TEST_F(GraphicDocumentTest, TheDefinitionsWalkStoppingEarlyDropsWhatTheWholeWalkDrops) {
+  struct TCase {
+    std::vector<std::vector<std::string>> Frames;
+    std::vector<std::string> Cached;
+    std::vector<std::string> Kept;
+  };
+  const std::vector<TCase> cases = {
+      {{{"{A}"}, {"{B}"}}, {}, {}},
+      {{}, {"{A}"}, {}},
+      {{{"{A}"}, {"{B}"}}, {"{A}"}, {"{A}"}},
+      {{{}, {"{a}"}, {"{B}"}}, {"{A}", "{B}"}, {"{A}", "{B}"}},
+      {{{"{A}"}, {}}, {"{A}", "{C}"}, {"{A}"}},
+      {{{"{C}"}, {"{A}", "{C}"}}, {"{C}", "{D}", "{A}"}, {"{C}", "{A}"}},
+      {{{"{B}"}, {"{B}"}, {"{A}"}}, {"{A}", "{B}"}, {"{A}", "{B}"}},
+  };
+  for (const TCase& c : cases) {
+    for (const bool tells : {false, true}) {
+      auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+      for (const std::vector<std::string>& guids : c.Frames) {
+        auto group = TG_Varnik::CreateRoot<TDefinitionsUsingGroup>();
+        group->GUIDs = guids;
+        graphic->GraphicObjects()->InsertItem(std::move(group));
+      }
+      auto* cache = new TGUIDsCache;
+      cache->TellsGUIDs = tells;
+      cache->GUIDs = c.Cached;
+      auto previous = RegisterGraphicDefinitionsCache(std::unique_ptr<IGraphicDefinitionsCache>(cache));
+      graphic->RemoveUselessObjectTypeDefinitions();
+      EXPECT_EQ(cache->GUIDs, c.Kept) << c.Cached.size() << " cached, told " << tells;
+      RegisterGraphicDefinitionsCache(std::move(previous));
+    }
+  }
+}
+
 TEST_F(GraphicDocumentTest, EveryClassKeepsItsStoredBytesAndNamesItsItems) {
   Add(GLOT_DrawRectangle, 1, 100, "Rahmen");
   Objects().InsertItem(PlaceholderElement(GLOT_DrawText, 1, 50, "Titel"));

@@ -2,7 +2,10 @@
 #include "service/data/GraphicDefinitionsCache.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "core/model/ChildLookup.h"
 #include "graphics/document/GraphicSlots.h"
 #include "model/definitions/DefinitionsCache.h"
 
@@ -28,6 +31,13 @@ class TGraphicDefinitionsCacheServices final : public IGraphicDefinitionsCache {
   void RemoveUselessObjectTypeDefinitions(TG_Varnik& ACache, const TStringList& AUsedGUIDs) const override {
     if (auto* cache = dynamic_cast<TGClass_ObjectTypeDefinitionsCache*>(&ACache))
       cache->RemoveUselessObjectTypeDefinitions(AUsedGUIDs);
+  }
+  bool CachedGUIDs(const TG_Varnik& ACache, std::vector<std::string>& AGUIDs) const override {
+    const auto* cache = dynamic_cast<const TGClass_ObjectTypeDefinitionsCache*>(&ACache);
+    if (cache == nullptr) return false;
+    for (std::int32_t i = 0; i < cache->Count(); ++i)
+      if (const auto* item = MemberAs<TGClass_ObjectTypeDefinitionsCacheItem>(*cache, i)) AGUIDs.push_back(item->GUID());
+    return true;
   }
 };
 

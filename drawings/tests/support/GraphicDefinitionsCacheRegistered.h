@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/model/ChildLookup.h"
 #include "graphics/document/GraphicSlots.h"
 #include "model/definitions/DefinitionsCache.h"
 
@@ -25,6 +27,11 @@ class TTestDefinitionsCache final : public IGraphicDefinitionsCache {
   }
   void RemoveUselessObjectTypeDefinitions(TG_Varnik& ACache, const TStringList& AUsedGUIDs) const override {
     static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).RemoveUselessObjectTypeDefinitions(AUsedGUIDs);
+  }
+  bool CachedGUIDs(const TG_Varnik& ACache, std::vector<std::string>& AGUIDs) const override {
+    for (std::int32_t i = 0; i < ACache.Count(); ++i)
+      if (const auto* item = MemberAs<TGClass_ObjectTypeDefinitionsCacheItem>(ACache, i)) AGUIDs.push_back(item->GUID());
+    return true;
   }
 };
 
