@@ -87,6 +87,16 @@ void TGClass_FieldDefs::RebuildNameIndex() const {
   FNameIndexValid = true;
 }
 
+void TGClass_FieldDefs::IndexAppendedField(const TGClass_FieldDef& def) const {
+  // Fields added one by one with a look-up after each (a drawing's project fields) would
+  // otherwise rebuild the whole index per field. The same entry the rebuild's last step makes.
+  const std::int32_t last = Count() - 1;
+  if (last < 0 || FieldDef(last) != &def) return;
+  FNameIndex.emplace(UpperCaseAscii(def.Field_Name()), last);  // the first position stays
+  FIndexedCount = Count();
+  FNameIndexValid = true;
+}
+
 std::int32_t TGClass_FieldDefs::FindFieldIndex(std::string_view fieldName) const {
   if (!FNameIndexValid || FIndexedCount != Count()) RebuildNameIndex();
   const std::string key = UpperCaseAscii(fieldName);
@@ -303,11 +313,13 @@ TGClass_FieldDef* TGClass_FieldDefs::AddFieldOfType(std::string_view name,
                                                     std::string_view fieldLong,
                                                     TVarnikFieldType fieldType,
                                                     std::int32_t length) {
+  const bool indexed = FNameIndexValid && FIndexedCount == Count();
   TGClass_FieldDef* def = NewFieldDef();
   def->SetField_Name(name);
   def->SetField_Long(fieldLong.empty() ? name : fieldLong);
   def->SetFieldTypeType(fieldType);
   if (fieldType == varnft_Text) def->SetField_Len(static_cast<std::uint8_t>(length));
+  if (indexed) IndexAppendedField(*def);
   return def;
 }
 

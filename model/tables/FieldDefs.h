@@ -214,6 +214,8 @@ class TGClass_FieldDefs : public TG_Varnik, public IVarnikFieldDefs {
  private:
   TGClass_FieldDef* NewFieldDef();
   void RebuildNameIndex() const;
+  // Extends an index that held every member before def was appended at the end.
+  void IndexAppendedField(const TGClass_FieldDef& def) const;
   // ASCII-folded name -> first position.
   mutable std::unordered_map<std::string, std::int32_t> FNameIndex;
   mutable std::int32_t FIndexedCount = 0;

@@ -9,6 +9,7 @@
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
+#include "core/text/TextCase.h"
 
 namespace varnik {
 namespace {
@@ -79,6 +80,48 @@ TEST_F(FieldDefsTest, NameIndexFollowsEveryChange) {
   EXPECT_EQ(list->FindFieldIndex("NEU"), 0);
   list->ClearFields();
   EXPECT_EQ(list->FindFieldIndex("NEU"), -1);
+}
+
+// Fields appended with a look-up after each extend the index instead of rebuilding it; the
+// answers must stay those of a walk for the first name that matches without ASCII case.
+TEST_F(FieldDefsTest, LookupsBetweenAppendsAnswerAsAWalkOverTheNames) {
+  const auto walk = [](const TGClass_FieldDefs& list, std::string_view name) {
+    for (std::int32_t i = 0; i < list.Count(); ++i)
+      if (SameTextAscii(list.GetFieldName(i), name)) return i;
+    return -1;
+  };
+  const std::vector<std::string> probes{"A",  "a", "B", "%Project_PRJ_ID", "%PROJECT_prj_id",
+                                        "Ä", "ä", "C", "",                "X"};
+  auto list = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
+  std::uint32_t seed = 7;
+  const std::vector<std::string> names{"A", "b", "a", "%Project_PRJ_ID", "Ä", "ä", "C", "%PROJECT_PRJ_ID", ""};
+  for (std::int32_t step = 0; step < 120; ++step) {
+    seed = seed * 1103515245 + 12345;
+    const std::string& name = names[(seed >> 8) % names.size()];
+    const std::int32_t someField = list->Count() > 0 ? static_cast<std::int32_t>((seed >> 4) % list->Count()) : -1;
+    switch ((seed >> 16) % 6) {
+      case 0:
+        list->AddTextFieldDef(name, 20, "");
+        break;
+      case 1:
+        list->AddDoubleFieldDef(name, "long");
+        break;
+      case 2:
+        list->AddField(name, "C", 10, 0);
+        break;
+      case 3:
+        if (someField >= 0) list->FieldDef(someField)->SetField_Name(name);
+        break;
+      case 4:
+        list->AddFieldPrjID();  // inserts at the front
+        break;
+      default:
+        list->AddIntFieldDef(name, "");
+        break;
+    }
+    for (const std::string& probe : probes)
+      ASSERT_EQ(list->FindFieldIndex(probe), walk(*list, probe)) << "step " << step << ", " << probe;
+  }
 }
 
 TEST_F(FieldDefsTest, LoadedListIsFoundByName) {
