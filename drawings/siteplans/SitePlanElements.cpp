@@ -26,6 +26,7 @@
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
 #include "graphics/styles/TextBundle.h"
+#include "objects/location/StructureLookupScope.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
@@ -174,6 +175,9 @@ void TGClass_SitePlanObject::CheckLineScene(TGClass_DrawLine& DrawLine, const TG
 
 void TGClass_SitePlan::RefreshObjectElements(TGClass_SitePlanObject& SitePlanObject, TDeviceContext* CalcDC) {
   if (!SitePlanObject.VarnikObject || GetParentGraphicObjects() == nullptr) return;
+  // The element name, the label's language and its translation each look up the general-data
+  // structure: one walk of the definitions serves them all.
+  const TStructureLookupScope lookups(*SitePlanObject.VarnikObject);
   SitePlanObject.SymbolDimension = {};
   SitePlanObject.CurrentTextW = 0;
   SitePlanObject.CurrentTextH = 0;

@@ -90,6 +90,42 @@ TRect32 LabelRectAt(const TLabelOffsets& AOffsets, const TPoint32& AAnchor) {
           WrapAdd(WrapAdd(AAnchor.x, AOffsets.X2), 1), WrapAdd(WrapAdd(AAnchor.y, AOffsets.Y2), 1)};
 }
 
+// What a candidate is tested against: its label, anchor and tick end.
+TRect32 CandidateBox(const TRect32& ALabel, const TPoint32& AAnchor, const TPoint32& ATickEnd) {
+  return Union(Union(ALabel, PointBox(AAnchor)), PointBox(ATickEnd));
+}
+
+// The last distance a search reaches when it finds no place.
+std::int32_t LastDistance(const TSitePlanPlaceRequest& r) {
+  if (r.SFactor <= 0) return r.BegDiff;
+  const std::int64_t steps = (static_cast<std::int64_t>(r.MaxDiff) - 1 - r.BegDiff) / r.SFactor;
+  return steps > 0 ? static_cast<std::int32_t>(r.BegDiff + steps * r.SFactor) : r.BegDiff;
+}
+
+// Values within this bound keep every candidate's arithmetic from wrapping, so a direction's
+// candidates lie on a line and the first and the last cover the ones between.
+constexpr std::int64_t kSweepBound = std::int64_t{1} << 28;
+
+bool SweepsWithoutWrapping(const TRect32& S, const TSitePlanPlaceRequest& r, std::int32_t ALast) {
+  for (const std::int64_t value : {std::int64_t{S.left}, std::int64_t{S.top}, std::int64_t{S.right},
+                                   std::int64_t{S.bottom}, std::int64_t{r.BegDiff}, std::int64_t{ALast},
+                                   std::int64_t{r.LBDiff}, std::int64_t{r.ToFactor}, std::int64_t{r.RB},
+                                   std::int64_t{r.RH}})
+    if (value < -kSweepBound || value > kSweepBound) return false;
+  return true;
+}
+
+// The box of one direction's candidates at every distance from AFirst to ALast.
+TRect32 SweepBox(const TRect32& S, std::int32_t ADirection, const TLabelOffsets& AOffsets,
+                 const TSitePlanPlaceRequest& r, std::int32_t AFirst, std::int32_t ALast) {
+  const TPoint32 tickEnd = SitePlanDirectionPoint(S, ADirection, r.ToFactor);
+  auto at = [&](std::int32_t g) {
+    const TPoint32 anchor = SitePlanDirectionPoint(S, ADirection, WrapAdd(g, r.LBDiff));
+    return CandidateBox(LabelRectAt(AOffsets, anchor), anchor, tickEnd);
+  };
+  return Union(at(AFirst), at(ALast));
+}
+
 }  // namespace
 
 TRect32 SitePlanLabelRect(std::int32_t ADirection, const TPoint32& AAnchor, std::int32_t W, std::int32_t H) {
@@ -115,6 +151,7 @@ TSitePlanLabelPlacer::TSitePlanLabelPlacer(const TGClass_SitePlanObjects& AObjec
   }
   if (!FUseGrid) return;
   LayOutGrid(largest);
+  FGatheredStamp.assign(FObjects.size(), 0);
   FObstacles.reserve(FObjects.size());
   for (std::size_t i = 0; i < FObjects.size(); ++i) {
     const TGClass_SitePlanObject& object = *FObjects[i];
@@ -222,7 +259,7 @@ TSitePlanLabelPlacer::TCandidateResult TSitePlanLabelPlacer::TestCandidate(std::
     }
     return TCandidateResult::Passes;
   }
-  const TRect32 box = Union(Union(ALabel, PointBox(AAnchor)), PointBox(ATickEnd));
+  const TRect32 box = CandidateBox(ALabel, AAnchor, ATickEnd);
   const TCellSpan span = SpanOf(box);
   if (span.Cells() > kMaxCellsPerRect) {
     // A candidate over that many cells reads every object: the cells would cost more.
@@ -253,6 +290,53 @@ TSitePlanLabelPlacer::TCandidateResult TSitePlanLabelPlacer::TestCandidate(std::
   return decided;
 }
 
+// The list holds every object the candidate can fail on, in collection order: the first failure
+// decides.
+TSitePlanLabelPlacer::TCandidateResult TSitePlanLabelPlacer::TestCandidateAmong(
+    const std::vector<std::int32_t>& AObstacles, const TRect32& ALabel, const TPoint32& AAnchor,
+    const TPoint32& ATickEnd) const {
+  for (const std::int32_t index : AObstacles)
+    if (const TCandidateResult result = TestAgainst(FObstacles[static_cast<std::size_t>(index)], ALabel, AAnchor, ATickEnd);
+        result != TCandidateResult::Passes)
+      return result;
+  return TCandidateResult::Passes;
+}
+
+// A candidate fails only on an object whose symbol, or placed label, meets the candidate's box,
+// so the objects that meet the sweep are all its candidates need.
+void TSitePlanLabelPlacer::GatherObstacles(std::int32_t self, const TRect32& ASweep,
+                                           std::vector<std::int32_t>& AObstacles) {
+  AObstacles.clear();
+  auto wanted = [&](std::int32_t index) {
+    const TObstacle& other = FObstacles[static_cast<std::size_t>(index)];
+    return index != self && other.InFinalPlan &&
+           (SitePlanRectsIntersect(ASweep, other.Symbol) || (other.Placed && SitePlanRectsIntersect(ASweep, other.Text)));
+  };
+  const TCellSpan span = SpanOf(ASweep);
+  if (span.Cells() > kMaxCellsPerRect) {
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(FObstacles.size()); ++i)
+      if (wanted(i)) AObstacles.push_back(i);
+    return;
+  }
+  if (++FStamp == 0) {
+    std::fill(FGatheredStamp.begin(), FGatheredStamp.end(), 0);
+    FStamp = 1;
+  }
+  auto take = [&](const std::vector<std::int32_t>& indices) {
+    for (const std::int32_t index : indices) {
+      // An object met again in another cell is gathered once.
+      std::uint32_t& stamp = FGatheredStamp[static_cast<std::size_t>(index)];
+      if (stamp == FStamp) continue;
+      stamp = FStamp;
+      if (wanted(index)) AObstacles.push_back(index);
+    }
+  };
+  take(FWide);
+  for (std::int32_t cx = span.X0; cx <= span.X1; ++cx)
+    for (std::int32_t cy = span.Y0; cy <= span.Y1; ++cy) take(Cell(cx, cy));
+  std::sort(AObstacles.begin(), AObstacles.end());
+}
+
 std::int32_t TSitePlanLabelPlacer::CalcPlace(TGClass_SitePlanObject& SitePlanObject,
                                              const TSitePlanPlaceRequest& ARequest, TSitePlanPlace& APlace) {
   const auto selfIt = FIndexOf.find(&SitePlanObject);
@@ -261,23 +345,49 @@ std::int32_t TSitePlanLabelPlacer::CalcPlace(TGClass_SitePlanObject& SitePlanObj
   const TSitePlanPlaceRequest& r = ARequest;
   std::array<bool, kSitePlanDirectionCount> usable;
   usable.fill(true);
+  // Per direction the label's edges about its anchor, the same at every distance, and its
+  // stage: from its second test on (a dense plan tests most directions at every distance) it
+  // reads the grid's objects near the sweep of its remaining candidates, gathered once.
+  enum TStage : std::uint8_t { Unseen, Seen, TestedInCells, Gathered };
   std::array<TLabelOffsets, kSitePlanDirectionCount> offsets;
-  std::array<bool, kSitePlanDirectionCount> offsetsKnown{};
+  std::array<TPoint32, kSitePlanDirectionCount> tickEnds;
+  std::array<TStage, kSitePlanDirectionCount> stage{};
+  std::int32_t lastDistance = 0;
+  std::int8_t sweeps = -1;  // unknown until a direction is tested again
   bool found = r.RH == 0 && r.RB == 0;
   std::int32_t direction = 1, distance = r.BegDiff;
   for (std::int32_t g = r.BegDiff; !found;) {
     for (std::int32_t i = 1; i <= kSitePlanDirectionCount && !found; ++i) {
-      if (!usable[static_cast<std::size_t>(i - 1)]) continue;
-      const TPoint32 anchor = SitePlanDirectionPoint(S, i, WrapAdd(g, r.LBDiff));
       const auto d = static_cast<std::size_t>(i - 1);
-      if (!std::exchange(offsetsKnown[d], true)) offsets[d] = LabelOffsets(i, r.RB, r.RH);
+      if (!usable[d]) continue;
+      const TPoint32 anchor = SitePlanDirectionPoint(S, i, WrapAdd(g, r.LBDiff));
+      if (stage[d] == Unseen) {
+        offsets[d] = LabelOffsets(i, r.RB, r.RH);
+        tickEnds[d] = SitePlanDirectionPoint(S, i, r.ToFactor);
+        stage[d] = Seen;
+      }
       const TRect32 label = LabelRectAt(offsets[d], anchor);
       if (!r.IgnoreLimit && (label.left < r.MiniX || label.right - 1 > r.MaxiX || label.top < r.MiniY ||
                              label.bottom - 1 > r.MaxiY))
         continue;
-      switch (TestCandidate(self, label, anchor, SitePlanDirectionPoint(S, i, r.ToFactor))) {
+      const TPoint32& tickEnd = tickEnds[d];
+      if (stage[d] == TestedInCells && FUseGrid) {
+        if (sweeps < 0) {
+          lastDistance = LastDistance(r);
+          sweeps = SweepsWithoutWrapping(S, r, lastDistance) ? 1 : 0;
+        }
+        if (sweeps > 0) {
+          GatherObstacles(self, SweepBox(S, i, offsets[d], r, g, lastDistance), FDirectionObstacles[d]);
+          stage[d] = Gathered;
+        }
+      }
+      if (stage[d] == Seen) stage[d] = TestedInCells;
+      const TCandidateResult result = stage[d] == Gathered
+                                          ? TestCandidateAmong(FDirectionObstacles[d], label, anchor, tickEnd)
+                                          : TestCandidate(self, label, anchor, tickEnd);
+      switch (result) {
         case TCandidateResult::DirectionUnusable:
-          usable[static_cast<std::size_t>(i - 1)] = false;
+          usable[d] = false;
           break;
         case TCandidateResult::Fails:
           break;

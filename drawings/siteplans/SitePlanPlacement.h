@@ -6,7 +6,10 @@
 // uniform grid over paper coordinates (symbols entered at the start, each label once placed)
 // hands a candidate only the objects near its rectangle, anchor and tick end; the earliest of
 // them in collection order that a test fails on decides, so the places equal the full walk's (a
-// test compares both).
+// test compares both). A direction tested again gathers once, in collection order, the objects
+// near the sweep of its remaining candidates and tests them in turn: on 200 boreholes 4 mm apart
+// most labels find no place, some 26,000 candidates a start, and the grid's cells handed each
+// some 50 entries where the direction's list fails it within about ten (half the instructions).
 #pragma once
 
 #include <algorithm>
@@ -90,8 +93,13 @@ class TSitePlanLabelPlacer {
     TRect32 Symbol, Text;
     bool InFinalPlan = false, Placed = false;
   };
+  // Without the grid every object is read as it stands; with it, the cells of the candidate.
   TCandidateResult TestCandidate(std::int32_t self, const TRect32& ALabel, const TPoint32& AAnchor,
                                  const TPoint32& ATickEnd);
+  TCandidateResult TestCandidateAmong(const std::vector<std::int32_t>& AObstacles, const TRect32& ALabel,
+                                      const TPoint32& AAnchor, const TPoint32& ATickEnd) const;
+  // The objects other than self that a candidate inside ASweep can fail on, in collection order.
+  void GatherObstacles(std::int32_t self, const TRect32& ASweep, std::vector<std::int32_t>& AObstacles);
   static TCandidateResult TestAgainst(const TObstacle& AOther, const TRect32& ALabel, const TPoint32& AAnchor,
                                       const TPoint32& ATickEnd);
   // The cells a rectangle covers, clamped to the grid: a rectangle beyond its border lies in the
@@ -123,6 +131,11 @@ class TSitePlanLabelPlacer {
   std::int32_t FColumns = 1, FRows = 1;
   std::vector<std::vector<std::int32_t>> FCells;
   std::vector<std::int32_t> FWide;  // rectangles over too many cells: read by every candidate
+  // The obstacles per direction of the search under way; kept to reuse their memory.
+  std::array<std::vector<std::int32_t>, kSitePlanDirectionCount> FDirectionObstacles;
+  // An object's stamp is that of the last gathering that met it.
+  std::vector<std::uint32_t> FGatheredStamp;
+  std::uint32_t FStamp = 0;
 };
 
 }  // namespace varnik

@@ -207,11 +207,14 @@ TEST_F(SitePlanPlacementTest, TheGridPlacesAsTheFullWalkOnRandomDensePlans) {
     bool IgnoreLimit, IgnoreOverlapping;
     std::int32_t Spread;
     std::int32_t MaxDiff = 150, SFactor = 10;
+    // Far from the origin a direction's sweep is not computed: its arithmetic could wrap.
+    std::int32_t Origin = 0;
   };
   for (const TVariant& variant : {TVariant{false, false, 1500}, TVariant{true, false, 1500},
                                   TVariant{false, true, 1500}, TVariant{true, true, 800},
                                   TVariant{false, false, 600}, TVariant{true, false, 600, 6000, 200},
-                                  TVariant{true, true, 400, 3000, 150}, TVariant{true, false, 200000}}) {
+                                  TVariant{true, true, 400, 3000, 150}, TVariant{true, false, 200000},
+                                  TVariant{true, false, 600, 150, 10, 1 << 29}}) {
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
       SCOPED_TRACE(std::to_string(seed) + " " + std::to_string(variant.Spread) + " to " + std::to_string(variant.MaxDiff) +
                    (variant.IgnoreLimit ? " limits ignored" : "") + (variant.IgnoreOverlapping ? " overlapping" : ""));
@@ -227,7 +230,7 @@ TEST_F(SitePlanPlacementTest, TheGridPlacesAsTheFullWalkOnRandomDensePlans) {
       };
       std::vector<TDrawn> drawn;
       for (int i = 0; i < 300; ++i) {
-        const std::int32_t x = position(random), y = position(random), s = symbolSize(random);
+        const std::int32_t x = variant.Origin + position(random), y = position(random), s = symbolSize(random);
         drawn.push_back({{x - s / 2, y - s / 2, x + s / 2, y + s / 2}, textW(random), textH(random), i % 17 != 0});
       }
       std::vector<std::vector<std::string>> outcomes(2);
