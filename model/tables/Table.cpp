@@ -144,9 +144,7 @@ void TGClass_Table::InitRuntime() { FRecords = std::make_unique<TTable_Records>(
 void TGClass_Table::FreeRuntime() { FRecords.reset(); }
 
 TGClass_TableStructure* TGClass_Table::GetTableStructure() const {
-  if (TG_Object* item = GetObject(TableStructureIdent)) {
-    if (auto* own = dynamic_cast<TGClass_TableStructure*>(item)) return own;
-  }
+  if (TGClass_TableStructure* own = OwnTableStructure()) return own;
   IVarnikObject* object = nullptr;
   // Without a descriptor of its own the table cannot name the structure it needs.
   const std::string descriptor = DataDescriptor();
@@ -157,7 +155,55 @@ TGClass_TableStructure* TGClass_Table::GetTableStructure() const {
   return structure;
 }
 
-void TGClass_Table::ClearTableStructureInstance() { FreeObject(TableStructureIdent); }
+TGClass_TableStructure* TGClass_Table::OwnTableStructure() const {
+  if (TG_Object* item = GetObject(TableStructureIdent)) {
+    if (auto* own = dynamic_cast<TGClass_TableStructure*>(item)) return own;
+    return nullptr;
+  }
+  return TableStructurePending() ? MakePendingTableStructure() : nullptr;
+}
+
+void TGClass_Table::SetPendingTableStructure(std::shared_ptr<const TGClass_TableStructure> ASource) {
+  if (const TG_Object* item = GetObject(TableStructureIdent)) {
+    FPendingStructureIndex = IndexOf(item);
+    FreeI(item);
+  } else {
+    FPendingStructureIndex = 0;
+  }
+  FPendingStructure = std::move(ASource);
+}
+
+// Made as InitProperties and AssignClass make an own structure, in the place it had, so that
+// nothing tells a table made now from one made at once.
+TGClass_TableStructure* TGClass_Table::MakePendingTableStructure() const {
+  auto* self = const_cast<TGClass_Table*>(this);
+  const std::shared_ptr<const TGClass_TableStructure> source = std::move(self->FPendingStructure);
+  std::unique_ptr<TG_Varnik> created = TGClass_TableStructure::StaticVarnikClass().CreateWithParent(self);
+  created->SetIdent(TableStructureIdent);
+  const std::int32_t index = std::clamp(FPendingStructureIndex, 0, Count());
+  auto* own = static_cast<TGClass_TableStructure*>(self->AtInsert(index, std::move(created))->AsVarnik());
+  own->InitHelp();
+  own->AssignClass(source.get());
+  return own;
+}
+
+void TGClass_Table::ClearTableStructureInstance() {
+  FPendingStructure.reset();
+  FreeObject(TableStructureIdent);
+}
+
+void TGClass_Table::AssignRuntime(const TG_Varnik& source) {
+  FPendingStructure.reset();
+  // A copy of a table whose structure is pending gets its own at once: the shared copy stays
+  // with the tables of one object.
+  const auto* other = dynamic_cast<const TGClass_Table*>(&source);
+  if (other == nullptr || !other->TableStructurePending() || GetObject(TableStructureIdent) != nullptr) return;
+  FPendingStructure = other->FPendingStructure;
+  FPendingStructureIndex = other->FPendingStructureIndex;
+  MakePendingTableStructure();
+}
+
+void TGClass_Table::BeforeTGStore() { OwnTableStructure(); }
 
 TGClass_FieldDefs* TGClass_Table::GetFieldDefs() const {
   return GetTableStructure()->GetFieldDefs();
@@ -195,6 +241,8 @@ std::string TGClass_Table::GetTableDescriptor() const {
 }
 
 std::string TGClass_Table::GetStructureDescriptor() const {
+  // A pending structure names the copy it becomes without that copy being made.
+  if (TableStructurePending()) return FPendingStructure->GetStructureDescriptor();
   return GetTableStructure()->GetStructureDescriptor();
 }
 

@@ -109,6 +109,14 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   // std::runtime_error "IERR:20170731" when there is none.
   TGClass_TableStructure* GetTableStructure() const;
   TGClass_TableStructure* TableStructure() const { return GetTableStructure(); }
+  // Its own structure item (made first when it is pending), or null when it uses the one the
+  // enclosing location object holds.
+  TGClass_TableStructure* OwnTableStructure() const;
+  // The table's own structure becomes a copy of ASource made when first asked for: the
+  // version tables of a set share one copy of their detail structure until then. ASource is
+  // never changed.
+  void SetPendingTableStructure(std::shared_ptr<const TGClass_TableStructure> ASource);
+  bool TableStructurePending() const { return FPendingStructure != nullptr && GetObject(TableStructureIdent) == nullptr; }
   void ClearTableStructureInstance();
   std::int32_t FindFieldIndex(std::string_view FieldName) const;
   TGClass_FieldDefs* GetFieldDefs() const;
@@ -284,6 +292,9 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
+  void AssignRuntime(const TG_Varnik& source) override;
+  // Every stored form holds the structure item: a pending one is made first.
+  void BeforeTGStore() override;
   std::string GetDescriptor() const override;
   std::string GetUserClassName() const override;
   std::int32_t GetImageIndex() const override;
@@ -296,7 +307,11 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   std::int32_t FirstCheckedField() const;
   // The records take kept's field order (by name), then the structure becomes a copy of it.
   void AdoptFieldDefs(const TGClass_FieldDefs& kept);
+  TGClass_TableStructure* MakePendingTableStructure() const;
   std::unique_ptr<TTable_Records> FRecords;
+  // The source of the structure item still to be made, and the item's place in the list.
+  std::shared_ptr<const TGClass_TableStructure> FPendingStructure;
+  std::int32_t FPendingStructureIndex = 0;
 };
 
 // Offers the classes of tables, the tables collection and the GUID differences.

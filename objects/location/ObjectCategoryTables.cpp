@@ -157,8 +157,14 @@ bool TGClass_VarnikObject::CATTABS_DetailTabEmpty(std::int32_t AMasterTableType,
 
 TGClass_Table* TGClass_VarnikObject::CATTABS_CheckPrepareDetailTable(TCategorieTableType ACategory,
                                                                      std::int32_t AVersionID) {
+  return CATTABS_CheckPrepareDetailTable(ACategory, AVersionID, nullptr);
+}
+
+TGClass_Table* TGClass_VarnikObject::CATTABS_CheckPrepareDetailTable(TCategorieTableType ACategory,
+                                                                     std::int32_t AVersionID,
+                                                                     TTempTableStructure* AShared) {
   TGClass_Table* temporary = TTABS_FindTempTable(ACategory, AVersionID);
-  if (temporary == nullptr) temporary = TTABS_AddTempTable(ACategory, AVersionID, "");
+  if (temporary == nullptr) temporary = TTABS_AddTempTable(ACategory, AVersionID, "", AShared);
   if (temporary == nullptr) return nullptr;
   TGClass_TableData* data = temporary->GetTableData();
   data->ClearRecords();
@@ -241,7 +247,10 @@ void TGClass_VarnikObject::TTABS_CreateTempTableSet(TCategorieTableType ACategor
       existing->GetTableData()->ClearRecords();
   }
   if (def.DetailTableType < 0) return;
-  for (const std::int32_t version : wanted) CATTABS_CheckPrepareDetailTable(ACategory, version);
+  // The new tables of this set copy the detail structure as it is now: one copy serves them
+  // until a table's own is asked for (most of the nine piezometer tables never are).
+  TTempTableStructure structure;
+  for (const std::int32_t version : wanted) CATTABS_CheckPrepareDetailTable(ACategory, version, &structure);
 }
 
 void TGClass_VarnikObject::TTABS_UpdateSummaryTable(TCategorieTableType ACategory) {
@@ -309,6 +318,11 @@ TGClass_Table* TGClass_VarnikObject::TTABS_TempTablesAt(TCategorieTableType ACat
 
 TGClass_Table* TGClass_VarnikObject::TTABS_AddTempTable(TCategorieTableType ACategory, std::int32_t AID,
                                                         std::string_view AName) {
+  return TTABS_AddTempTable(ACategory, AID, AName, nullptr);
+}
+
+TGClass_Table* TGClass_VarnikObject::TTABS_AddTempTable(TCategorieTableType ACategory, std::int32_t AID,
+                                                        std::string_view AName, TTempTableStructure* AShared) {
   const TGClass_TableStructure* detailStructure =
       TABLES_FindDataStructure(CategoryDef(ACategory).DetailTableType, false);
   if (detailStructure == nullptr) return nullptr;
@@ -320,6 +334,12 @@ TGClass_Table* TGClass_VarnikObject::TTABS_AddTempTable(TCategorieTableType ACat
   table->SetDataDescriptor(descriptor);
   if (FindCachedDataStructure(descriptor) != nullptr) {
     table->ClearTableStructureInstance();
+    return table;
+  }
+  if (AShared != nullptr && AName.empty()) {
+    if (!AShared->Copy)
+      AShared->Copy.reset(static_cast<TGClass_TableStructure*>(detailStructure->CreateRootClassCopy().release()));
+    table->SetPendingTableStructure(AShared->Copy);
     return table;
   }
   TGClass_TableStructure* own = table->GetTableStructure();
@@ -336,6 +356,8 @@ std::unique_ptr<TGClass_Table> TGClass_VarnikObject::TTABS_DeleteTempTableRefere
                                                                                    const TGClass_Table* ATable) {
   TGClass_Tables* list = CategoryTables(ACategory);
   if (list == nullptr || ATable == nullptr || list->IndexOf(ATable) < 0) return nullptr;
+  // The table leaves the object whole, with its own structure.
+  ATable->OwnTableStructure();
   return std::unique_ptr<TGClass_Table>(static_cast<TGClass_Table*>(list->Delete(ATable).release()->AsVarnik()));
 }
 

@@ -69,7 +69,8 @@ void TGClass_VarnikObject::UNITSYSTEM_PrepareGraphicStructure(std::string_view A
 
 void TGClass_VarnikObject::CacheDataTableStructures() {
   const auto share = [this](TGClass_Table& table) {
-    if (table.GetObject(TGClass_Table::TableStructureIdent) == nullptr) return;
+    // A pending structure counts as the table's own; its descriptor is read without making it.
+    if (table.GetObject(TGClass_Table::TableStructureIdent) == nullptr && !table.TableStructurePending()) return;
     const std::string structureDescriptor = table.StructureDescriptor();
     // A detail table's descriptor names its version, not a structure: it keeps both.
     const std::string own = table.DataDescriptor();

@@ -507,6 +507,18 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
                                                                 const TGClass_Table* ATable);
   bool TTABS_HasLayerTab(std::string& ATabDesc) const;
 
+ private:
+  // The copy of a detail structure that the new tables of one set share until each needs its own.
+  struct TTempTableStructure {
+    std::shared_ptr<const TGClass_TableStructure> Copy;
+  };
+  // AShared null, or a name given: a new table gets its own copy at once.
+  TGClass_Table* CATTABS_CheckPrepareDetailTable(TCategorieTableType ACategory, std::int32_t AVersionID,
+                                                 TTempTableStructure* AShared);
+  TGClass_Table* TTABS_AddTempTable(TCategorieTableType ACategory, std::int32_t AID, std::string_view AName,
+                                    TTempTableStructure* AShared);
+
+ public:
   // ---- Type versions ----
   // Makes ADestinationObject a new object of this identity under ADestinationDefinitions and
   // copies this object's data into it.

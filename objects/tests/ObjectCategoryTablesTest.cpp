@@ -5,6 +5,7 @@
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/text/StringList.h"
+#include "core/util/ClassStream.h"
 #include "core/util/ActingUser.h"
 #include "database/model/Database.h"
 #include "objects/tests/support/VersionedDataObject.h"
@@ -46,6 +47,68 @@ TEST_F(ObjectCategoryTablesTest, PiezometerVersionsOneToNineAlwaysExist) {
     EXPECT_NE(object->TTABS_FindTempTable(CatT_Piezometer, version), nullptr) << version;
   EXPECT_EQ(object->TTABS_TempTablesAt(CatT_Piezometer, 0)->TableDescriptor(), "ABRT0001");
   EXPECT_EQ(object->TTABS_TempTablesAt(CatT_Piezometer, 9), nullptr);
+}
+
+// Every item of a table in its order, as its class stream holds them.
+std::vector<std::uint8_t> StreamOf(TG_Varnik& AObject) {
+  TVarnikStream stream;
+  AObject.SaveVarnikClassToStream(stream);
+  return stream.Bytes();
+}
+
+TEST_F(ObjectCategoryTablesTest, SetTablesSharingOneStructureCopyReadAsTablesCopiedOneByOne) {
+  // The tables of a set are made from one copy of the detail structure; each must read as a
+  // table that copied the structure itself when it was added, also after the definitions'
+  // structure changed (as a graphic's unit system changes it) and through copies and streams.
+  const auto prepared = [this] {
+    auto object = NewObject(*FDefinitions);
+    TGClass_Table* detail = object->TABLES_TableNeeded("PIEZO");
+    AddRow(*detail, 1, {{2, "1"}, {3, "1.5"}});
+    AddRow(*detail, 2, {{2, "2"}, {3, "2.5"}});
+    AddRow(*detail, 3, {{2, "2"}, {3, "3.5"}});
+    object->TTABS_RemoveTempTables(CatT_Piezometer);
+    return object;
+  };
+  auto shared = prepared();
+  shared->TTABS_CreateTempTableSet(CatT_Piezometer);
+  auto oneByOne = prepared();
+  for (std::int32_t version = 1; version <= 9; ++version) oneByOne->CATTABS_CheckPrepareDetailTable(CatT_Piezometer, version);
+  ASSERT_EQ(oneByOne->CategoryTables(CatT_Piezometer)->Count(), 9);
+  for (TGClass_VarnikObject* object : {shared.get(), oneByOne.get()})
+    object->TABLES_FindDataStructure("PIEZO")->GetFieldDefs()->FieldDef(3)->SetField_Unit("cm");
+
+  // Copied before anything asked for its structure, then after.
+  const std::vector<std::uint8_t> copiedEarly =
+      StreamOf(*shared->TTABS_FindTempTable(CatT_Piezometer, 2)->CreateRootClassCopy());
+  EXPECT_EQ(copiedEarly, StreamOf(*oneByOne->TTABS_FindTempTable(CatT_Piezometer, 2)->CreateRootClassCopy()));
+  ASSERT_EQ(shared->CategoryTables(CatT_Piezometer)->Count(), 9);
+  for (std::int32_t i = 0; i < 9; ++i) {
+    TGClass_Table& table = *shared->TTABS_TempTablesAt(CatT_Piezometer, i);
+    TGClass_Table& expected = *oneByOne->TTABS_TempTablesAt(CatT_Piezometer, i);
+    EXPECT_EQ(table.TableDescriptor(), expected.TableDescriptor()) << i;
+    EXPECT_EQ(table.RecordCount(), expected.RecordCount()) << i;
+    EXPECT_EQ(table.StructureDescriptor(), "PIEZO") << i;
+    EXPECT_EQ(table.DisplayName(), expected.DisplayName()) << i;
+    EXPECT_EQ(table.FindFieldIndex("DEPTH"), 3) << i;
+    EXPECT_EQ(table.GetFieldDefs()->FieldDef(3)->Field_Unit(), expected.GetFieldDefs()->FieldDef(3)->Field_Unit()) << i;
+    EXPECT_NE(table.GetTableStructure(), shared->TABLES_FindDataStructure("PIEZO")) << i;
+    EXPECT_EQ(table.IndexOf(table.GetTableStructure()), expected.IndexOf(expected.GetTableStructure())) << i;
+    EXPECT_EQ(StreamOf(table), StreamOf(expected)) << i;
+  }
+  EXPECT_EQ(copiedEarly, StreamOf(*shared->TTABS_FindTempTable(CatT_Piezometer, 2)->CreateRootClassCopy()));
+  // Each table's structure is its own: a change to one is not seen by the others.
+  shared->TTABS_FindTempTable(CatT_Piezometer, 1)->GetFieldDefs()->FieldDef(3)->SetField_Unit("mm");
+  EXPECT_EQ(shared->TTABS_FindTempTable(CatT_Piezometer, 3)->GetFieldDefs()->FieldDef(3)->Field_Unit(),
+            oneByOne->TTABS_FindTempTable(CatT_Piezometer, 3)->GetFieldDefs()->FieldDef(3)->Field_Unit());
+
+  // A table taken out of the set holds its structure itself.
+  auto fresh = prepared();
+  fresh->TTABS_CreateTempTableSet(CatT_Piezometer);
+  std::unique_ptr<TGClass_Table> taken =
+      fresh->TTABS_DeleteTempTableReference(CatT_Piezometer, fresh->TTABS_FindTempTable(CatT_Piezometer, 4));
+  ASSERT_NE(taken, nullptr);
+  EXPECT_NE(taken->GetObject(TGClass_Table::TableStructureIdent), nullptr);
+  EXPECT_EQ(StreamOf(*taken), StreamOf(*oneByOne->TTABS_FindTempTable(CatT_Piezometer, 4)));
 }
 
 TEST_F(ObjectCategoryTablesTest, DetailRowsSplitByVersionWithEmptyVersionAsOne) {

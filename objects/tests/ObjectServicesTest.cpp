@@ -124,7 +124,7 @@ TEST_F(ObjectServicesTest, TablesShareTheCachedStructures) {
   // Detail tables keep their version descriptors and structures.
   TGClass_Table* tour = object->TTABS_FindTempTable(CatT_Piezometer, 1);
   ASSERT_NE(tour, nullptr);
-  EXPECT_NE(tour->GetObject(TGClass_Table::TableStructureIdent), nullptr);
+  EXPECT_NE(tour->OwnTableStructure(), nullptr);
   EXPECT_EQ(tour->DataDescriptor(), "ABRT0001");
 }
 
