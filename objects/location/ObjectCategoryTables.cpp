@@ -14,6 +14,7 @@
 #include "core/text/Utf8.h"
 #include "sql/CommandLog.h"
 #include "objects/location/CategoryTableDefs.h"
+#include "objects/location/StructureLookupScope.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
@@ -224,6 +225,9 @@ std::int32_t TGClass_VarnikObject::CATTABS_DeleteVersion(TCategorieTableType ACa
 // ---- Temporary tables ----
 
 void TGClass_VarnikObject::TTABS_CreateTempTableSet(TCategorieTableType ACategory) {
+  // No structure comes or goes while a set is made: each version's look-ups of the master and
+  // detail tables by kind are answered once.
+  const TStructureLookupScope lookups(*this);
   std::unique_ptr<TGClass_Tables>& list = CategoryTablesSlot(ACategory);
   if (list == nullptr) list = TG_Varnik::CreateRuntime<TGClass_Tables>(this);
   const TCategorieTableDef& def = CategoryDef(ACategory);
