@@ -919,7 +919,6 @@ class TG_Varnik : public TG_Object {
   std::int32_t FHelpClassID = -1;
   std::int32_t SortID = 0;
   std::int32_t StateIndex = -1;
-  // ParentVarnik: beside the item list (above).
 
   std::int32_t HelpClassID() const { return GetHelpClassID(); }
   std::string ClassFileName() const { return GetClassFileName(); }

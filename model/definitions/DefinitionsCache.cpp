@@ -382,4 +382,11 @@ void TGClass_ObjectTypeDefinitionsCache::RemoveUselessObjectTypeDefinitions(cons
     if (const auto* item = Item(i); item != nullptr && AUsedGUIDsList.IndexOf(item->GUID()) < 0) AtFree(i);
 }
 
+std::vector<std::string> TGClass_ObjectTypeDefinitionsCache::CachedGUIDs() const {
+  std::vector<std::string> guids;
+  for (std::int32_t i = 0; i < Count(); ++i)
+    if (const auto* item = Item(i)) guids.push_back(item->GUID());
+  return guids;
+}
+
 }  // namespace varnik

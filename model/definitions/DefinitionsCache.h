@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/Varnik.h"
 #include "model/ObjectTypeDefinitionTypes.h"
@@ -40,6 +41,8 @@ class TGClass_ObjectTypeDefinitionsCache : public TG_Varnik {
   // Exact GUID match; null when none.
   TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(std::string_view AGUID) const;
   void RemoveUselessObjectTypeDefinitions(const TStringList& AUsedGUIDsList);
+  // The GUIDs of the cached sets, in cache order.
+  std::vector<std::string> CachedGUIDs() const;
 
   void InitProperties() override;
 

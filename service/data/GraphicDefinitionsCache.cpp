@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/model/ChildLookup.h"
 #include "graphics/document/GraphicSlots.h"
 #include "model/definitions/DefinitionsCache.h"
 
@@ -35,8 +34,7 @@ class TGraphicDefinitionsCacheServices final : public IGraphicDefinitionsCache {
   bool CachedGUIDs(const TG_Varnik& ACache, std::vector<std::string>& AGUIDs) const override {
     const auto* cache = dynamic_cast<const TGClass_ObjectTypeDefinitionsCache*>(&ACache);
     if (cache == nullptr) return false;
-    for (std::int32_t i = 0; i < cache->Count(); ++i)
-      if (const auto* item = MemberAs<TGClass_ObjectTypeDefinitionsCacheItem>(*cache, i)) AGUIDs.push_back(item->GUID());
+    AGUIDs = cache->CachedGUIDs();
     return true;
   }
 };

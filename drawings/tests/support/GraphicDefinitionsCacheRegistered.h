@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/ChildLookup.h"
 #include "graphics/document/GraphicSlots.h"
 #include "model/definitions/DefinitionsCache.h"
 
@@ -29,8 +28,7 @@ class TTestDefinitionsCache final : public IGraphicDefinitionsCache {
     static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).RemoveUselessObjectTypeDefinitions(AUsedGUIDs);
   }
   bool CachedGUIDs(const TG_Varnik& ACache, std::vector<std::string>& AGUIDs) const override {
-    for (std::int32_t i = 0; i < ACache.Count(); ++i)
-      if (const auto* item = MemberAs<TGClass_ObjectTypeDefinitionsCacheItem>(ACache, i)) AGUIDs.push_back(item->GUID());
+    AGUIDs = static_cast<const TGClass_ObjectTypeDefinitionsCache&>(ACache).CachedGUIDs();
     return true;
   }
 };
