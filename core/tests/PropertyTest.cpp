@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -371,6 +372,138 @@ TEST(PropertyTest, ItemsFreedOnOtherThreadsKeepTheirValues) {
       again.back()->Value = i;
     }
     for (int i = 0; i < kItems; ++i) ASSERT_EQ(again[static_cast<std::size_t>(i)]->Value, i);
+  }
+}
+
+
+namespace {
+
+// Item memory written through to its last byte with a pattern of its own, and read back.
+void* FillItemMemory(std::size_t size, int seed) {
+  auto* bytes = static_cast<unsigned char*>(AllocateItemMemory(size));
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(seed * 31 + static_cast<int>(i));
+  return bytes;
+}
+bool HoldsItsPattern(const void* memory, std::size_t size, int seed) {
+  const auto* bytes = static_cast<const unsigned char*>(memory);
+  for (std::size_t i = 0; i < size; ++i)
+    if (bytes[i] != static_cast<unsigned char>(seed * 31 + static_cast<int>(i))) return false;
+  return true;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kItemPool = false;
+#else
+constexpr bool kItemPool = true;
+#endif
+
+// Objects of more than three cache lines up to 1 KB take slots of whole lines, each on a line.
+bool TakesALineSlot(std::size_t size) { return kItemPool && size > 192 && size <= 1024; }
+bool StartsOnALine(const void* memory) { return reinterpret_cast<std::uintptr_t>(memory) % 64 == 0; }
+
+}  // namespace
+
+// Blocks of every size, taken in turns, each written to its last byte: no slot overlaps another,
+// and the sizes of whole-line slots start on a line.
+TEST(PropertyTest, ItemMemoryOfEverySizeHoldsItsBytes) {
+  const std::vector<std::size_t> sizes = {1, 24, 100, 192, 193, 250, 256, 257, 320, 321, 577, 640, 1000, 1023, 1024, 1025, 3000};
+  constexpr int kRounds = 300;  // several blocks of each size
+  std::vector<void*> made;
+  for (int round = 0; round < kRounds; ++round)
+    for (std::size_t at = 0; at < sizes.size(); ++at) made.push_back(FillItemMemory(sizes[at], round * 17 + static_cast<int>(at)));
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const std::size_t at = i % sizes.size();
+    const int seed = static_cast<int>(i / sizes.size()) * 17 + static_cast<int>(at);
+    ASSERT_TRUE(HoldsItsPattern(made[i], sizes[at], seed)) << "size " << sizes[at] << ", block " << i;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(made[i]) % 8, 0u) << sizes[at];
+    if (TakesALineSlot(sizes[at])) {
+      EXPECT_TRUE(StartsOnALine(made[i])) << sizes[at];
+    }
+  }
+  for (std::size_t i = 0; i < made.size(); ++i) FreeItemMemory(made[i], sizes[i % sizes.size()]);
+}
+
+// A free finds the list its size was taken from: the next block of a size of the same class is
+// the one just freed, a size of another class never is.
+TEST(PropertyTest, FreedItemMemoryGoesBackToTheListOfItsSize) {
+  if (!kItemPool) GTEST_SKIP() << "items come from malloc under AddressSanitizer";
+  struct Case {
+    std::size_t freed, taken;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {24, 17, true},     {24, 25, false},   {192, 185, true},   {192, 193, false},  {256, 193, true},
+      {256, 257, false},  {640, 577, true},  {640, 576, false},  {640, 641, false},  {1024, 961, true},
+      {1024, 1025, false},
+  };
+  // On a thread of its own, so that no list of the test's thread reaches the hand-over limit.
+  std::thread([&] {
+    for (const Case& c : cases) {
+      void* freed = AllocateItemMemory(c.freed);
+      FreeItemMemory(freed, c.freed);
+      void* taken = AllocateItemMemory(c.taken);
+      EXPECT_EQ(taken == freed, c.same) << c.freed << " then " << c.taken;
+      FreeItemMemory(taken, c.taken);
+    }
+  }).join();
+}
+
+// Whole-line blocks made on one thread and freed on another that then ends come back whole and
+// on their lines to the threads that allocate next, also more than a thread keeps for itself.
+TEST(PropertyTest, LineSlotsFreedOnOtherThreadsComeBackWhole) {
+  constexpr int kBlocks = 10000;  // more than one thread keeps for itself
+  for (const std::size_t size : {256, 320, 640, 1024}) {
+    SCOPED_TRACE(size);
+    std::vector<void*> made;
+    std::thread([&] {
+      for (int i = 0; i < kBlocks; ++i) made.push_back(FillItemMemory(size, i));
+    }).join();
+    std::thread([&] {
+      for (void* memory : made) FreeItemMemory(memory, size);
+    }).join();
+    const auto takeAndCheck = [size] {
+      std::vector<void*> again;
+      for (int i = 0; i < kBlocks; ++i) again.push_back(FillItemMemory(size, -i));
+      for (int i = 0; i < kBlocks; ++i) {
+        const void* memory = again[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(HoldsItsPattern(memory, size, -i));
+        if (TakesALineSlot(size)) {
+          EXPECT_TRUE(StartsOnALine(memory));
+        }
+      }
+      for (void* memory : again) FreeItemMemory(memory, size);
+    };
+    std::thread(takeAndCheck).join();
+    takeAndCheck();
+  }
+}
+
+// Frees and allocations in a thread's last destructors, after its free lists went to the shared
+// reserve, give whole slots to the threads that take them up later.
+TEST(PropertyTest, ItemMemoryAtAThreadsEndComesBackWhole) {
+  struct TLastUse {
+    std::size_t Size = 0;
+    void* Kept = nullptr;
+    ~TLastUse() {
+      if (Kept == nullptr) return;
+      FreeItemMemory(Kept, Size);
+      FreeItemMemory(FillItemMemory(Size, 7), Size);
+    }
+  };
+  for (const std::size_t size : {24, 256, 640, 1024}) {
+    SCOPED_TRACE(size);
+    std::thread([size] {
+      // Made before the thread's first item memory, so destroyed after its free lists are closed.
+      thread_local TLastUse lastUse;
+      lastUse.Size = size;
+      lastUse.Kept = FillItemMemory(size, 5);
+    }).join();
+    std::thread([size] {
+      std::vector<void*> taken;
+      for (int i = 0; i < 4; ++i) taken.push_back(FillItemMemory(size, i));
+      for (int i = 0; i < 4; ++i) EXPECT_TRUE(HoldsItsPattern(taken[static_cast<std::size_t>(i)], size, i));
+      for (void* memory : taken) FreeItemMemory(memory, size);
+    }).join();
   }
 }
 
