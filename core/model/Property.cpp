@@ -49,32 +49,19 @@ const P* SameKind(const TG_Property& source) {
 
 // An 8-byte grain: the small kinds are 24 bytes and a 16-byte grain would round them to 32.
 constexpr std::size_t kPoolGrain = 8;
-constexpr std::size_t kGrainSlotsUpTo = 192;
-constexpr std::size_t kGrainClasses = kGrainSlotsUpTo / kPoolGrain;
-// Larger objects (drawing elements, the largest item blocks) take slots of whole cache lines up to
-// 1 KB: each then starts on a line, as its class lays out its fields (a 248-byte slot put an
-// element's virtual table, item list and rectangles across one line more), and the objects of a
-// size lie one after another in the order made (malloc scattered the text elements' 640 bytes).
-// Larger ones go to malloc.
-constexpr std::size_t kLineBytes = 64;
-constexpr std::size_t kLineSlotsUpTo = 1024;
-constexpr std::size_t kPoolSizes =
-    VARNIK_ITEM_POOL ? kGrainClasses + (kLineSlotsUpTo - kGrainSlotsUpTo) / kLineBytes : 0;
+// Items up to 256 bytes; larger ones go to malloc.
+constexpr std::size_t kPoolSizes = VARNIK_ITEM_POOL ? 32 : 0;
 constexpr std::size_t kPoolBlockBytes = 64 * 1024;
+// Objects of more than 192 bytes (drawing elements, the largest item blocks) take whole 256-byte
+// slots: each then starts on a cache line, as its class lays out its fields, where a 248-byte
+// slot put an element's virtual table, item list and rectangles across one line more.
+constexpr std::size_t kWholeLineSlotsAbove = 192;
 
 // The free list of the size; kPoolSizes or more for memory that is not the pool's.
 constexpr std::size_t SizeClassOf(std::size_t size) {
-  if (size <= kGrainSlotsUpTo) return (size - 1) / kPoolGrain;
-  return kGrainClasses + (size - 1) / kLineBytes - kGrainSlotsUpTo / kLineBytes;
+  if (size > kWholeLineSlotsAbove && size <= kPoolSizes * kPoolGrain) return kPoolSizes - 1;
+  return (size + kPoolGrain - 1) / kPoolGrain - 1;
 }
-constexpr std::size_t SlotBytesOf(std::size_t sizeClass) {
-  if (sizeClass < kGrainClasses) return (sizeClass + 1) * kPoolGrain;
-  return (sizeClass - kGrainClasses + kGrainSlotsUpTo / kLineBytes + 1) * kLineBytes;
-}
-static_assert(SizeClassOf(192) == kGrainClasses - 1 && SizeClassOf(193) == kGrainClasses);
-static_assert(SlotBytesOf(SizeClassOf(193)) == 256 && SlotBytesOf(SizeClassOf(640)) == 640);
-static_assert(VARNIK_ITEM_POOL == 0 || SlotBytesOf(kPoolSizes - 1) == kLineSlotsUpTo);
-static_assert(VARNIK_ITEM_POOL == 0 || SizeClassOf(kLineSlotsUpTo + 1) == kPoolSizes);
 // When a thread has given back this many slots of a size more than it took, its list goes to
 // the shared reserve, so that a thread that frees what others made does not hoard memory they
 // then allocate anew.
@@ -117,19 +104,19 @@ struct TBatchList {
   std::int32_t Count = 0;
 };
 thread_local TBatchList tBatch[kPoolSizes > 0 ? kPoolSizes : 1];
-thread_local std::uint64_t tBatchSizes = 0;
+thread_local std::uint32_t tBatchSizes = 0;
 thread_local std::int32_t tBatchDepth = 0;
 // Per nesting level, the sizes that had slots and each one's last slot when the nested batch
 // began. Deeper levels keep no place: their owners go behind what they owned.
 constexpr std::int32_t kPlacedBatchLevels = 64;
 struct TBatchPlace {
-  std::uint64_t Sizes;
+  std::uint32_t Sizes;
   TFreeSlot* Ends[kPoolSizes > 0 ? kPoolSizes : 1];
 };
 thread_local TBatchPlace tBatchPlaces[kPlacedBatchLevels];
 // The level whose owner is the next slot freed; 0 for none.
 thread_local std::int32_t tOwnerLevel = 0;
-static_assert(kPoolSizes <= 64, "one bit per size");
+static_assert(kPoolSizes <= 32, "one bit per size");
 
 void HandOver(std::size_t sizeClass, TSlotList& list) {
   if (list.Head == nullptr) return;
@@ -167,7 +154,7 @@ TSlotList RefillPool(std::size_t sizeClass) {
   // Blocks are never given back: their slots circulate among the items. A block starts on a
   // cache line, so that an object of a whole number of lines (128 bytes: most records) has its
   // virtual table and item list in one line.
-  const std::size_t slotBytes = SlotBytesOf(sizeClass);
+  const std::size_t slotBytes = (sizeClass + 1) * kPoolGrain;
   auto* block = static_cast<unsigned char*>(::operator new(kPoolBlockBytes, std::align_val_t{64}));
   TSlotList list;
   for (std::size_t offset = kPoolBlockBytes / slotBytes * slotBytes; offset >= slotBytes;) {
@@ -188,7 +175,7 @@ inline void* TakeSlot(std::size_t size) {
   const std::size_t sizeClass = SizeClassOf(size);
   if (size == 0 || sizeClass >= kPoolSizes) return ::operator new(size);
   // Freed into the shared reserve later, so the slot must have its class's full size.
-  if (tPoolClosed) return ::operator new(SlotBytesOf(sizeClass));
+  if (tPoolClosed) return ::operator new((sizeClass + 1) * kPoolGrain);
   TSlotList& list = tFree[sizeClass];
   if (list.Head == nullptr) [[unlikely]]
     list = RefillPool(sizeClass);
@@ -214,7 +201,7 @@ inline void AddToBatch(std::size_t sizeClass, TFreeSlot* slot) {
     after->Next = slot;
   }
   if (after == batch.Tail) batch.Tail = slot;
-  if (batch.Count++ == 0) tBatchSizes |= std::uint64_t{1} << sizeClass;
+  if (batch.Count++ == 0) tBatchSizes |= 1u << sizeClass;
 }
 
 inline void GiveSlot(void* memory, std::size_t size) noexcept {
@@ -274,7 +261,7 @@ TItemFreeBatch::TItemFreeBatch() noexcept {
   if (level >= kPlacedBatchLevels) return;
   TBatchPlace& place = tBatchPlaces[level];
   place.Sizes = tBatchSizes;
-  for (std::uint64_t sizes = tBatchSizes; sizes != 0; sizes &= sizes - 1) {
+  for (std::uint32_t sizes = tBatchSizes; sizes != 0; sizes &= sizes - 1) {
     const auto sizeClass = static_cast<std::size_t>(std::countr_zero(sizes));
     place.Ends[sizeClass] = tBatch[sizeClass].Tail;
   }

@@ -1,4 +1,5 @@
-// Property items: stream bytes per kind, loading, copies, variant conversions and emptiness.
+// Property items: stream bytes per kind, loading, copies, variant conversions and emptiness; the
+// item memory they come from.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -397,8 +398,8 @@ constexpr bool kItemPool = false;
 constexpr bool kItemPool = true;
 #endif
 
-// Objects of more than three cache lines up to 1 KB take slots of whole lines, each on a line.
-bool TakesALineSlot(std::size_t size) { return kItemPool && size > 192 && size <= 1024; }
+// Objects of more than three cache lines up to 256 bytes take whole 256-byte slots, each on a line.
+bool TakesALineSlot(std::size_t size) { return kItemPool && size > 192 && size <= 256; }
 bool StartsOnALine(const void* memory) { return reinterpret_cast<std::uintptr_t>(memory) % 64 == 0; }
 
 }  // namespace
@@ -406,7 +407,7 @@ bool StartsOnALine(const void* memory) { return reinterpret_cast<std::uintptr_t>
 // Blocks of every size, taken in turns, each written to its last byte: no slot overlaps another,
 // and the sizes of whole-line slots start on a line.
 TEST(PropertyTest, ItemMemoryOfEverySizeHoldsItsBytes) {
-  const std::vector<std::size_t> sizes = {1, 24, 100, 192, 193, 250, 256, 257, 320, 321, 577, 640, 1000, 1023, 1024, 1025, 3000};
+  const std::vector<std::size_t> sizes = {1, 24, 100, 185, 192, 193, 250, 256, 257, 640, 3000};
   constexpr int kRounds = 300;  // several blocks of each size
   std::vector<void*> made;
   for (int round = 0; round < kRounds; ++round)
@@ -432,9 +433,8 @@ TEST(PropertyTest, FreedItemMemoryGoesBackToTheListOfItsSize) {
     bool same;
   };
   const std::vector<Case> cases = {
-      {24, 17, true},     {24, 25, false},   {192, 185, true},   {192, 193, false},  {256, 193, true},
-      {256, 257, false},  {640, 577, true},  {640, 576, false},  {640, 641, false},  {1024, 961, true},
-      {1024, 1025, false},
+      {24, 17, true},    {24, 25, false},  {24, 16, false},   {192, 185, true},
+      {192, 193, false}, {256, 193, true}, {256, 248, true},  {256, 257, false},
   };
   // On a thread of its own, so that no list of the test's thread reaches the hand-over limit.
   std::thread([&] {
@@ -452,7 +452,7 @@ TEST(PropertyTest, FreedItemMemoryGoesBackToTheListOfItsSize) {
 // on their lines to the threads that allocate next, also more than a thread keeps for itself.
 TEST(PropertyTest, LineSlotsFreedOnOtherThreadsComeBackWhole) {
   constexpr int kBlocks = 10000;  // more than one thread keeps for itself
-  for (const std::size_t size : {256, 320, 640, 1024}) {
+  for (const std::size_t size : {200, 256}) {
     SCOPED_TRACE(size);
     std::vector<void*> made;
     std::thread([&] {
@@ -479,7 +479,7 @@ TEST(PropertyTest, LineSlotsFreedOnOtherThreadsComeBackWhole) {
 }
 
 // Frees and allocations in a thread's last destructors, after its free lists went to the shared
-// reserve, give whole slots to the threads that take them up later.
+// reserve, reach the threads that take those slots up later intact.
 TEST(PropertyTest, ItemMemoryAtAThreadsEndComesBackWhole) {
   struct TLastUse {
     std::size_t Size = 0;
@@ -490,7 +490,7 @@ TEST(PropertyTest, ItemMemoryAtAThreadsEndComesBackWhole) {
       FreeItemMemory(FillItemMemory(Size, 7), Size);
     }
   };
-  for (const std::size_t size : {24, 256, 640, 1024}) {
+  for (const std::size_t size : {24, 200, 256}) {
     SCOPED_TRACE(size);
     std::thread([size] {
       // Made before the thread's first item memory, so destroyed after its free lists are closed.
