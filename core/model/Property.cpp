@@ -35,22 +35,10 @@ const P* SameKind(const TG_Property& source) {
 
 // ---- Item memory ----
 
-// Under AddressSanitizer every item goes to malloc, so that a freed item is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define VARNIK_ITEM_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VARNIK_ITEM_POOL 0
-#endif
-#endif
-#ifndef VARNIK_ITEM_POOL
-#define VARNIK_ITEM_POOL 1
-#endif
-
 // An 8-byte grain: the small kinds are 24 bytes and a 16-byte grain would round them to 32.
 constexpr std::size_t kPoolGrain = 8;
 // Items up to 256 bytes; larger ones go to malloc.
-constexpr std::size_t kPoolSizes = VARNIK_ITEM_POOL ? 32 : 0;
+constexpr std::size_t kPoolSizes = kItemPool ? 32 : 0;
 constexpr std::size_t kPoolBlockBytes = 64 * 1024;
 // Objects of more than 192 bytes (drawing elements, the largest item blocks) take whole 256-byte
 // slots: each then starts on a cache line, as its class lays out its fields, where a 248-byte

@@ -38,6 +38,19 @@ inline constexpr std::uint8_t kItemTypeObject = 1;
 // What a node of loaded data answers to ItemType(); never stored.
 inline constexpr std::uint8_t kItemTypeLoadedNode = 0xFF;
 
+// Under AddressSanitizer every item goes to malloc, so that a freed item is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNIK_ITEM_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNIK_ITEM_POOL 0
+#endif
+#endif
+#ifndef VARNIK_ITEM_POOL
+#define VARNIK_ITEM_POOL 1
+#endif
+inline constexpr bool kItemPool = VARNIK_ITEM_POOL != 0;
+
 // Memory for items and item lists: a free list per size on each thread (Property.cpp).
 void* AllocateItemMemory(std::size_t size);
 void FreeItemMemory(void* memory, std::size_t size) noexcept;

@@ -392,12 +392,6 @@ bool HoldsItsPattern(const void* memory, std::size_t size, int seed) {
   return true;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kItemPool = false;
-#else
-constexpr bool kItemPool = true;
-#endif
-
 // Objects of more than three cache lines up to 256 bytes take whole 256-byte slots, each on a line.
 bool TakesALineSlot(std::size_t size) { return kItemPool && size > 192 && size <= 256; }
 bool StartsOnALine(const void* memory) { return reinterpret_cast<std::uintptr_t>(memory) % 64 == 0; }
