@@ -68,9 +68,11 @@ class TBenchBoreholeSite {
   TGClass_Database& Database() const { return *FDatabase; }
   const std::vector<TBenchBoreholeKey>& Boreholes() const { return FBoreholes; }
 
-  // Every borehole loaded once into a new object, as a frame or plan loads it.
+  // Every borehole loaded once into a new object, as a frame or plan loads it. Each object is
+  // freed before the next load, or kept in AKept when given.
   template <class TMakeObject>
-  void LoadAll(const TMakeObject& AMakeObject, const TLTO_TabSet& ALoadTabs, const std::string& AUnitSystem) const {
+  void LoadAll(const TMakeObject& AMakeObject, const TLTO_TabSet& ALoadTabs, const std::string& AUnitSystem,
+               std::vector<std::unique_ptr<TGClass_VarnikObject>>* AKept = nullptr) const {
     for (const TBenchBoreholeKey& key : FBoreholes) {
       std::unique_ptr<TGClass_VarnikObject> location = AMakeObject();
       TGClass_DBData_Object loader;
@@ -79,6 +81,23 @@ class TBenchBoreholeSite {
       loader.OBJECT_LoadData(*FDatabase, *location, key.ProjectID, key.LocationID, loadTabs, skipTabs,
                              TObjectLoadOptions{oblopt_RemoveParameterViews}, AUnitSystem);
       benchmark::DoNotOptimize(location.get());
+      if (AKept != nullptr) AKept->push_back(std::move(location));
+    }
+  }
+
+  // The loads of every pass. Kept, the objects stay until the pass ends, as a started plan or
+  // section keeps them, and are freed outside the timing: beside the loads that free each object
+  // (and so reuse its warm memory for the next) this is what keeping them costs before any work
+  // of the plan's or section's own.
+  template <class TMakeObject>
+  void MeasureLoads(benchmark::State& state, const TMakeObject& AMakeObject, const TLTO_TabSet& ALoadTabs,
+                    const std::string& AUnitSystem, bool AKeep) const {
+    std::vector<std::unique_ptr<TGClass_VarnikObject>> kept;
+    for (auto _ : state) {
+      LoadAll(AMakeObject, ALoadTabs, AUnitSystem, AKeep ? &kept : nullptr);
+      state.PauseTiming();
+      kept.clear();
+      state.ResumeTiming();
     }
   }
 

@@ -12,7 +12,8 @@
 // scenes with the layer column on the borehole's layers: the first start (`BM_SectionStart/50`:
 // 50 loads, frames, elements, placement) and a refresh with reloaded objects
 // (`BM_SectionRefresh/50`), beside the same 50 loads alone (`BM_ObjectLoads/50`); target: start
-// at most 1.1 times the loads. The started page as PNG at 1000 pixels and as PDF
+// at most 1.1 times the loads. The same loads keeping their objects (`BM_ObjectLoadsKept/50`) show
+// the part of that which is keeping them. The started page as PNG at 1000 pixels and as PDF
 // (`BM_SectionPagePng`, `BM_SectionPagePdf`), beside the PNG's recorded display list played and
 // encoded alone (`BM_RecordedPagePng`); target: at most 1.5 times.
 #include <benchmark/benchmark.h>
@@ -328,15 +329,18 @@ void BM_SectionRefresh(benchmark::State& state, std::int64_t ABoreholes) {
 }
 
 // The loads a start makes, each as the frame's load makes it, alone.
-void BM_ObjectLoads(benchmark::State& state, std::int64_t ABoreholes) {
+void SectionLoads(benchmark::State& state, std::int64_t ABoreholes, bool AKeep) {
   TBenchBoreholeSite& site = Site();
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   const std::string unitSystem = graphic->UnitSystemName();
   MeasureSkippingOnError(state, ABoreholes, [&] {
-    for (auto _ : state)
-      site.LoadAll([&] { return TGClass_VarnikObject::Graphic_Create(graphic.get()); }, {}, unitSystem);
+    site.MeasureLoads(state, [&] { return TGClass_VarnikObject::Graphic_Create(graphic.get()); }, {}, unitSystem,
+                      AKeep);
   });
 }
+
+void BM_ObjectLoads(benchmark::State& state, std::int64_t ABoreholes) { SectionLoads(state, ABoreholes, false); }
+void BM_ObjectLoadsKept(benchmark::State& state, std::int64_t ABoreholes) { SectionLoads(state, ABoreholes, true); }
 
 constexpr std::int32_t kPngImageType = 11, kPdfImageType = 41, kPictureResolution = 1000;
 
@@ -380,6 +384,7 @@ int main(int argc, char** argv) {
   RegisterForCounts("BM_SectionStart", BM_SectionStart, kFramedObjects);
   RegisterForCounts("BM_SectionRefresh", BM_SectionRefresh, kFramedObjects);
   RegisterForCounts("BM_ObjectLoads", BM_ObjectLoads, kFramedObjects);
+  RegisterForCounts("BM_ObjectLoadsKept", BM_ObjectLoadsKept, kFramedObjects);
   benchmark::RegisterBenchmark("BM_SectionPagePng", BM_SectionPage, kPngImageType)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_SectionPagePdf", BM_SectionPage, kPdfImageType)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_RecordedPagePng", BM_RecordedPagePng)->Unit(benchmark::kMillisecond);
@@ -389,6 +394,8 @@ int main(int argc, char** argv) {
                     times.MedianRealTime("BM_SectionGeometry/1000"), 2.5);
     PrintBenchRatio("section start / the 50 loads alone", times.MedianRealTime("BM_SectionStart/50"),
                     times.MedianRealTime("BM_ObjectLoads/50"), 1.1);
+    std::printf("%-58s %6.2f\n", "the 50 loads keeping their objects / the loads alone",
+                times.MedianRealTime("BM_ObjectLoadsKept/50") / times.MedianRealTime("BM_ObjectLoads/50"));
     PrintBenchRatio("section page PNG / its recorded list played and encoded", times.MedianRealTime("BM_SectionPagePng"),
                     times.MedianRealTime("BM_RecordedPagePng"), 1.5);
     std::printf("ms: start %.1f, refresh %.1f, 50 loads %.1f, page PNG %.1f, PDF %.1f, recorded PNG %.1f\n",

@@ -8,6 +8,8 @@
 // objects, scenes, elements and labels),
 // beside the same 200 loads of general data alone (`BM_SitePlanObjectLoads/200`); target: the
 // start adds at most 25 % to the loads.
+// The same loads keeping their objects (`BM_SitePlanObjectLoadsKept/200`) show the part of that
+// which is keeping them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -182,13 +184,17 @@ void BM_SitePlanStart(benchmark::State& state, std::int64_t ABoreholes) {
   });
 }
 
-void BM_SitePlanObjectLoads(benchmark::State& state, std::int64_t ABoreholes) {
+void PlanLoads(benchmark::State& state, std::int64_t ABoreholes, bool AKeep) {
   const TBenchBoreholeSite& site = PlanSite();
   MeasureSkippingOnError(state, ABoreholes, [&] {
-    for (auto _ : state)
-      site.LoadAll([&] { return TGClass_VarnikObject::Database_Create(&site.Database()); },
-                   TLTO_TabSet{kGeneralDataTableType}, "");
+    site.MeasureLoads(state, [&] { return TGClass_VarnikObject::Database_Create(&site.Database()); },
+                      TLTO_TabSet{kGeneralDataTableType}, "", AKeep);
   });
+}
+
+void BM_SitePlanObjectLoads(benchmark::State& state, std::int64_t ABoreholes) { PlanLoads(state, ABoreholes, false); }
+void BM_SitePlanObjectLoadsKept(benchmark::State& state, std::int64_t ABoreholes) {
+  PlanLoads(state, ABoreholes, true);
 }
 
 }  // namespace
@@ -200,6 +206,7 @@ int main(int argc, char** argv) {
   RegisterForCounts("BM_SitePlanPlacementWalk", BM_SitePlanPlacementWalk, kWalkCounts);
   RegisterForCounts("BM_SitePlanStart", BM_SitePlanStart, kPlanBoreholes);
   RegisterForCounts("BM_SitePlanObjectLoads", BM_SitePlanObjectLoads, kPlanBoreholes);
+  RegisterForCounts("BM_SitePlanObjectLoadsKept", BM_SitePlanObjectLoadsKept, kPlanBoreholes);
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& times) {
     std::printf("\n");
     PrintBenchRatio("label placement, grid / full walk, 1,000 objects",
@@ -210,7 +217,10 @@ int main(int argc, char** argv) {
                     times.MedianRealTime("BM_SitePlanPlacementGrid/1000"), 5);
     PrintBenchRatio("site plan start / the 200 loads alone", times.MedianRealTime("BM_SitePlanStart/200"),
                     times.MedianRealTime("BM_SitePlanObjectLoads/200"), 1.25);
-    std::printf("ms: start %.1f, 200 loads %.1f\n", times.MedianRealTime("BM_SitePlanStart/200"),
-                times.MedianRealTime("BM_SitePlanObjectLoads/200"));
+    const double loads = times.MedianRealTime("BM_SitePlanObjectLoads/200");
+    const double kept = times.MedianRealTime("BM_SitePlanObjectLoadsKept/200");
+    std::printf("%-58s %6.2f\n", "the 200 loads keeping their objects / the loads alone", kept / loads);
+    std::printf("ms: start %.1f, 200 loads %.1f, kept %.1f\n", times.MedianRealTime("BM_SitePlanStart/200"), loads,
+                kept);
   });
 }
