@@ -95,6 +95,8 @@ class TBenchBoreholeSite {
     std::vector<std::unique_ptr<TGClass_VarnikObject>> kept;
     for (auto _ : state) {
       LoadAll(AMakeObject, ALoadTabs, AUnitSystem, AKeep ? &kept : nullptr);
+      // The loads alone time nothing else, not even a pause.
+      if (!AKeep) continue;
       state.PauseTiming();
       kept.clear();
       state.ResumeTiming();

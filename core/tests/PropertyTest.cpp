@@ -376,7 +376,6 @@ TEST(PropertyTest, ItemsFreedOnOtherThreadsKeepTheirValues) {
   }
 }
 
-
 namespace {
 
 // Item memory written through to its last byte with a pattern of its own, and read back.
@@ -405,7 +404,8 @@ TEST(PropertyTest, ItemMemoryOfEverySizeHoldsItsBytes) {
   constexpr int kRounds = 300;  // several blocks of each size
   std::vector<void*> made;
   for (int round = 0; round < kRounds; ++round)
-    for (std::size_t at = 0; at < sizes.size(); ++at) made.push_back(FillItemMemory(sizes[at], round * 17 + static_cast<int>(at)));
+    for (std::size_t at = 0; at < sizes.size(); ++at)
+      made.push_back(FillItemMemory(sizes[at], round * 17 + static_cast<int>(at)));
   for (std::size_t i = 0; i < made.size(); ++i) {
     const std::size_t at = i % sizes.size();
     const int seed = static_cast<int>(i / sizes.size()) * 17 + static_cast<int>(at);
