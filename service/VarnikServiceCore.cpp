@@ -173,6 +173,13 @@ void TGClass_VarnikService::ReadVarnikServiceConfig() {
     FConnectionLimits.RawDataMaxSeconds =
         static_cast<std::int32_t>(positive("RawDataMaxSeconds", defaults.RawDataMaxSeconds));
     FConnectionLimits.MaxDocumentSizeBytes = positive("MaxDocumentSize", defaults.MaxDocumentSizeBytes);
+    FConnectionLimits.Answers.MaxPages =
+        static_cast<std::int32_t>(positive("MaxAnswerPages", defaults.Answers.MaxPages));
+    FConnectionLimits.Answers.MaxSeconds =
+        static_cast<std::int32_t>(positive("ImageMaxSeconds", defaults.Answers.MaxSeconds));
+    FConnectionLimits.Answers.MemoryBudget = positive("ImageMemoryBudget", defaults.Answers.MemoryBudget);
+    FConnectionLimits.MaxQueuedRequests =
+        static_cast<std::int32_t>(positive("MaxQueuedRequests", defaults.MaxQueuedRequests));
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
+#include "core/util/AnswerBounds.h"
 
 namespace varnik {
 
@@ -66,7 +67,8 @@ class TGClass_VarnikService : public TG_Varnik {
 
   // Limits against slow or greedy clients, from section "VarnikService" of "VarnikService.ini":
   // "RequestHeadTimeout" and "AdminIdleTimeout" in seconds, "MaxRequestBody" in bytes,
-  // "AdminMaxConnections". Not stored in the class stream; a missing or non-positive value
+  // "AdminMaxConnections", the answer bounds "MaxAnswerPages", "ImageMaxSeconds" and
+  // "ImageMemoryBudget", "MaxQueuedRequests". Not stored in the class stream; a missing or non-positive value
   // keeps the default.
   struct TConnectionLimits {
     std::int32_t RequestHeadTimeoutSeconds = 5;
@@ -82,6 +84,10 @@ class TGClass_VarnikService : public TG_Varnik {
     std::int32_t RawDataMaxSeconds = 0;
     // The largest linked or stored document answered.
     std::int64_t MaxDocumentSizeBytes = std::int64_t{1} << 30;
+    // The pages, seconds and raster memory of one picture, portal page or report.
+    TAnswerLimits Answers{};
+    // Requests that wait while a reload holds the server; one more is answered 503.
+    std::int32_t MaxQueuedRequests = 64;
   };
   const TConnectionLimits& ConnectionLimits() const { return FConnectionLimits; }
   void LoadAllConfig();

@@ -4,8 +4,16 @@
 
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 
 namespace varnik {
+
+// Raised once the client has gone (the request's cancel flag) or the connection failed: the
+// producer's loop ends there and the request ends without an answer.
+class EAnswerAborted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 using TRequestCancelFlag = std::shared_ptr<std::atomic<bool>>;
 

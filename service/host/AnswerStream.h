@@ -4,20 +4,12 @@
 #pragma once
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "core/util/RequestCancel.h"
 
 namespace varnik {
-
-// Raised by Write once the client has gone (the request's cancel flag) or the connection failed:
-// the producer's loop ends there and the request ends without an answer.
-class EAnswerAborted : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class TAnswerStream {
  public:

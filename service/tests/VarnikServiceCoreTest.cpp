@@ -148,6 +148,27 @@ TEST_F(VarnikServiceCoreTest, ConnectionLimitsComeFromTheIniWithTheirDefaults) {
     EXPECT_EQ(limits.RawDataMaxSeconds, c.Expected.RawDataMaxSeconds);
     EXPECT_EQ(limits.MaxDocumentSizeBytes, c.Expected.MaxDocumentSizeBytes);
   }
+  // The bounds of drawn answers and of the queue during a reload.
+  struct TAnswerCase {
+    const char* IniText;
+    TAnswerLimits Expected;
+    std::int32_t MaxQueued;
+  };
+  for (const TAnswerCase& c : std::vector<TAnswerCase>{
+           {"[VarnikService]\n", {}, 64},
+           {"[VarnikService]\nMaxAnswerPages=10\nImageMaxSeconds=5\nImageMemoryBudget=1000000\nMaxQueuedRequests=4\n",
+            {10, 5, 1000000}, 4},
+           {"[VarnikService]\nMaxAnswerPages=0\nImageMaxSeconds=-1\nImageMemoryBudget=x\nMaxQueuedRequests=0\n", {}, 64},
+       }) {
+    SCOPED_TRACE(c.IniText);
+    PutFileText(ConfigFile(".ini"), c.IniText);
+    Service().ReadVarnikServiceConfig();
+    const TLimits& limits = Service().ConnectionLimits();
+    EXPECT_EQ(limits.Answers.MaxPages, c.Expected.MaxPages);
+    EXPECT_EQ(limits.Answers.MaxSeconds, c.Expected.MaxSeconds);
+    EXPECT_EQ(limits.Answers.MemoryBudget, c.Expected.MemoryBudget);
+    EXPECT_EQ(limits.MaxQueuedRequests, c.MaxQueued);
+  }
   // Without the ini file the defaults come back.
   PutFileText(ConfigFile(".ini"), "[VarnikService]\nAdminMaxConnections=8\n");
   Service().ReadVarnikServiceConfig();

@@ -1,0 +1,54 @@
+// The per-thread answer bounds and their checks.
+#include "core/util/AnswerBounds.h"
+
+#include <string>
+
+#include "core/util/MessageIds.h"
+#include "core/util/RequestCancel.h"
+#include "core/util/VarnikError.h"
+
+namespace varnik {
+
+namespace {
+
+thread_local TAnswerBoundsScope* tAnswerBounds = nullptr;
+
+}  // namespace
+
+TAnswerBoundsScope::TAnswerBoundsScope(const TAnswerLimits& ALimits)
+    : FLimits(ALimits),
+      FDeadline(std::chrono::steady_clock::now() + std::chrono::seconds(ALimits.MaxSeconds)),
+      FPrevious(tAnswerBounds) {
+  tAnswerBounds = this;
+}
+
+TAnswerBoundsScope::~TAnswerBoundsScope() { tAnswerBounds = FPrevious; }
+
+const TAnswerBoundsScope* CurrentAnswerBounds() { return tAnswerBounds; }
+
+void RaiseAnswerLimit(const char* ASetting, std::int64_t AValue) {
+  throw EVarnikError::CreateResFmt(kMsgAnswerExceedsLimit, EC_LayoutEngine_Error,
+                                   {std::string(ASetting) + " = " + std::to_string(AValue)});
+}
+
+void CheckAnswerProgress() {
+  if (RequestCancelled()) throw EAnswerAborted("The client closed the connection.");
+  const TAnswerBoundsScope* bounds = tAnswerBounds;
+  if (bounds != nullptr && std::chrono::steady_clock::now() > bounds->Deadline())
+    RaiseAnswerLimit("ImageMaxSeconds", bounds->Limits().MaxSeconds);
+}
+
+void CheckAnswerPages(std::int32_t APageCount) {
+  CheckAnswerProgress();
+  const TAnswerBoundsScope* bounds = tAnswerBounds;
+  if (bounds != nullptr && APageCount > bounds->Limits().MaxPages)
+    RaiseAnswerLimit("MaxAnswerPages", bounds->Limits().MaxPages);
+}
+
+void CheckRasterWithinBudget(std::int64_t ABytes) {
+  const TAnswerBoundsScope* bounds = tAnswerBounds;
+  if (bounds != nullptr && ABytes > bounds->Limits().MemoryBudget)
+    RaiseAnswerLimit("ImageMemoryBudget", bounds->Limits().MemoryBudget);
+}
+
+}  // namespace varnik
