@@ -14,13 +14,13 @@
 
 namespace varnik {
 
-// A connected socket to the port on 127.0.0.1 with a 5-second read timeout; -1 when nothing listens.
-// A receive buffer of that size when positive: a client that does not read then holds the
-// server's sends back soon.
-inline int ConnectLoopback(std::uint16_t port, int receiveBuffer = 0) {
+// A connected socket to the port on 127.0.0.1 with a read timeout (5 seconds unless given); -1
+// when nothing listens. A receive buffer of that size when positive: a client that does not read
+// then holds the server's sends back soon.
+inline int ConnectLoopback(std::uint16_t port, int receiveBuffer = 0, int readTimeoutSeconds = 5) {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
   if (receiveBuffer > 0) ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
-  timeval timeout{5, 0};
+  timeval timeout{readTimeoutSeconds, 0};
   ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
   sockaddr_in address{};
   address.sin_family = AF_INET;

@@ -62,9 +62,9 @@ inline std::string Base64(std::string_view text) {
 }
 
 // Sends one plain HTTP request to the loopback port and reads the answer until the server
-// closes the connection; empty when nothing listens.
-inline std::string HttpExchange(std::uint16_t port, std::string_view request) {
-  const int s = ConnectLoopback(port);
+// closes the connection (or sends nothing for readTimeoutSeconds); empty when nothing listens.
+inline std::string HttpExchange(std::uint16_t port, std::string_view request, int readTimeoutSeconds = 5) {
+  const int s = ConnectLoopback(port, 0, readTimeoutSeconds);
   if (s < 0) return {};
   ::send(s, request.data(), request.size(), MSG_NOSIGNAL);
   std::string answer;

@@ -28,10 +28,12 @@ struct TAnswer {
   std::string Body;
 };
 
-inline TAnswer Get(std::uint16_t port, std::string_view target, std::string_view authorization = {}) {
+// Long answers give a longer readTimeoutSeconds: the server may send nothing while it draws.
+inline TAnswer Get(std::uint16_t port, std::string_view target, std::string_view authorization = {},
+                   int readTimeoutSeconds = 5) {
   std::string request = "GET " + std::string(target) + " HTTP/1.0\r\nHost: localhost\r\n";
   if (!authorization.empty()) request += "Authorization: " + std::string(authorization) + "\r\n";
-  const std::string answer = HttpExchange(port, request + "\r\n");
+  const std::string answer = HttpExchange(port, request + "\r\n", readTimeoutSeconds);
   TAnswer result;
   if (answer.size() < 12) return result;
   result.Status = std::stoi(answer.substr(9, 3));
@@ -51,6 +53,9 @@ class TSpawnedService {
 
   TServiceFolder Folder() const { return {FFolder.Path()}; }
   std::uint16_t HTTPPort() const { return FHTTPPort; }
+  std::uint16_t AdminPort() const { return FAdminPort; }
+  // The running executable's process ID; -1 while it is stopped.
+  pid_t Pid() const { return FPid; }
   std::string Console() const { return FileText(Folder().Output()); }
 
   // The service configuration of a test: HTTP on the private port, started with the service.
