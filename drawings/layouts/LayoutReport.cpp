@@ -9,6 +9,7 @@
 
 #include "core/text/StringList.h"
 #include "core/util/ExtIniFile.h"
+#include "core/util/RequestLock.h"
 #include "core/util/VarnikError.h"
 #include "drawings/layouts/LayoutLists.h"
 #include "graphics/device/PdfDocument.h"
@@ -119,7 +120,12 @@ class TReportDrawing {
     }
   }
 
-  void Append(TGClass_Graphic& ALayout) { FPage = ALayout.AttachToPDFDocument(FPdf, FPage, false); }
+  // The layout is filled: its pages read only what it owns, so other requests run meanwhile;
+  // filling the next one takes the lock again.
+  void Append(TGClass_Graphic& ALayout) {
+    const TRequestLockReleased released;
+    FPage = ALayout.AttachToPDFDocument(FPdf, FPage, false);
+  }
 
   std::vector<TReportEntry> FEntries;
   TGO_PortalData& FPortalData;
@@ -164,6 +170,7 @@ std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, std::string
     }
     throw;
   }
+  const TRequestLockReleased released;
   pdf.EndDoc();
   return pdf.Bytes();
 }

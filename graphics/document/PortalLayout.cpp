@@ -14,6 +14,7 @@
 #include "core/util/ExtIniFile.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
+#include "core/util/RequestLock.h"
 #include "core/util/VarnikError.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
@@ -123,6 +124,8 @@ TPortalImageRecording TGClass_Graphic::PORTAL_RecordImage(std::string_view Reque
   std::int32_t compression = params.ReadInteger("Image", "Compression", 70);
   if (compression < 0 || compression > 100) compression = 75;
   const std::int32_t page = params.ReadInteger("Params", "PageNumber", 1);
+  // The graphic is prepared: its pages read only what it owns.
+  const TRequestLockReleased released;
   recording.Image = RecordImageData(imageType, resolution, compression, page);
   return recording;
 }

@@ -52,15 +52,16 @@ bool NeedsTokenForAdmission(TVarnikHTTPRequestType AType) {
   }
 }
 
-// A login lets the global lock go while it checks the password, and an image or a portal page
-// while its picture is encoded and written, so they take the lock themselves rather than running
-// in the queue of whoever holds it. The default page may be a login or a portal page.
+// A login lets the global lock go while it checks the password, and an image, a portal page or a
+// report while its pages are recorded and encoded, so they take the lock themselves rather than
+// running in the queue of whoever holds it. The default page may be a login or a portal page.
 bool ReleasesLockWhileExecuting(TVarnikHTTPRequestType AType) {
   switch (AType) {
     case hrt_Login:
     case hrt_GetDefaultPage:
     case hrt_GetImage:
     case hrt_GetPortalPage:
+    case hrt_GetPortalReport:
     case hrt_GetPage:
       return true;
     default:

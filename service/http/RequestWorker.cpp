@@ -31,6 +31,7 @@
 #include "core/util/ActingUser.h"
 #include "sql/CommandLog.h"
 #include "core/util/RequestCancel.h"
+#include "core/util/RequestLock.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/PathResolver.h"
 #include "service/HttpServerObject.h"
@@ -291,6 +292,8 @@ void TGClass_HTTP_RequestWorker::Execute() {
   // The SQL log a web site may switch on belongs to this request only, and so do its user and its cancel flag.
   TVDORequestLogScope logScope;
   TVDORequestCancelScope cancelScope(FRequest->Cancel);
+  // The lock a drawing lets go once its graphic is prepared (none for requests run in the queue).
+  TRequestLockBinding lockBinding(FContext.GlobalLock);
   TActingUserScope userScope;
   // A check made before the request ran (cache admission) already knows the login.
   if (FPermitted.value_or(false) && FRequestParams) SetRequestUser(FRequestParams->JWT_UserName());
@@ -638,12 +641,12 @@ void TGClass_HTTP_RequestWorker::LoginWebUser(const std::string& AUserName, cons
   if (!turn) {
     // Refused without a check, but no sooner than a paced one would be answered: an answer at
     // once would bring the client back at once, again and again.
-    const TGlobalLockRelease released(FContext.GlobalLock);
+    const TRequestLockReleased released;
     WaitForLoginTurn(TFailedLoginPacing::TClock::now() + TFailedLoginPacing::kLongestWait, FRequest->Cancel);
   } else {
     // The check reads only the copy: other requests run meanwhile, and may change the users.
     // An unknown user costs one check as well, so the answer time does not tell it apart.
-    const TGlobalLockRelease released(FContext.GlobalLock);
+    const TRequestLockReleased released;
     if (WaitForLoginTurn(turn->Start, FRequest->Cancel)) {
       matches = CheckWebPasswordInSlot(APassword, stored ? *stored : UnknownUserWebPasswordHash());
       pacing.Finished(FRequest->RemoteAddr, *turn, !stored || !matches, TFailedLoginPacing::TClock::now());
@@ -765,7 +768,7 @@ void TGClass_HTTP_RequestWorker::HandleImage() {
   recording.OutFileName.clear();
   std::string bytes;
   {
-    const TGlobalLockRelease released(FContext.GlobalLock);
+    const TRequestLockReleased released;
     const TPortalEncodeTurn turn;
     bytes = EncodePortalImage(recording);
   }
@@ -789,7 +792,7 @@ void TGClass_HTTP_RequestWorker::HandlePortalPage() {
     FCacheOption = CacheOptionOf(doCaching, *cacheConfig);
     const bool imageOnly = params.ImageOnly() || page.ImageOnly;
     const std::string filled = imageOnly ? std::string() : FillTemplateTags(Pages(), page.Html);
-    const TGlobalLockRelease released(FContext.GlobalLock);
+    const TRequestLockReleased released;
     {
       const TPortalEncodeTurn turn;
       WritePortalImage(page);
