@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/text/StringList.h"
+#include "core/util/AnswerBounds.h"
 #include "core/util/ExtIniFile.h"
 #include "core/util/VarnikError.h"
 #include "drawings/layouts/LayoutLists.h"
@@ -78,6 +79,7 @@ class TReportDrawing {
     for (std::size_t i = 0; i < count; ++i) {
       TGClass_Graphic* layout = FEntries[i].Loaded;
       if (layout == nullptr) continue;
+      CheckAnswerProgress();
       const bool hasObjects = layout->PORTAL_DataToLayout(FPortalData);
       Append(*layout);
       if (!hasObjects || i + 1 == count) continue;
@@ -113,12 +115,15 @@ class TReportDrawing {
       for (std::size_t j = AFirst; j <= ALast; ++j) {
         TGClass_Graphic* copy = FEntries[j].WorkingCopy;
         if (copy == nullptr) continue;
+        CheckAnswerProgress();
         copy->PORTAL_DataToLayout(single);
         Append(*copy);
       }
     }
   }
 
+  // The layout's pages count on from the report's: the page bound holds for the whole report,
+  // checked before each page is recorded.
   void Append(TGClass_Graphic& ALayout) { FPage = ALayout.AttachToPDFDocument(FPdf, FPage, false); }
 
   std::vector<TReportEntry> FEntries;
