@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/text/StringList.h"
+#include "core/util/AnswerBounds.h"
 #include "core/util/ExtIniFile.h"
 #include "core/util/RequestLock.h"
 #include "core/util/VarnikError.h"
@@ -79,6 +80,7 @@ class TReportDrawing {
     for (std::size_t i = 0; i < count; ++i) {
       TGClass_Graphic* layout = FEntries[i].Loaded;
       if (layout == nullptr) continue;
+      CheckAnswerProgress();
       const bool hasObjects = layout->PORTAL_DataToLayout(FPortalData);
       Append(*layout);
       if (!hasObjects || i + 1 == count) continue;
@@ -114,6 +116,7 @@ class TReportDrawing {
       for (std::size_t j = AFirst; j <= ALast; ++j) {
         TGClass_Graphic* copy = FEntries[j].WorkingCopy;
         if (copy == nullptr) continue;
+        CheckAnswerProgress();
         copy->PORTAL_DataToLayout(single);
         Append(*copy);
       }
@@ -121,7 +124,8 @@ class TReportDrawing {
   }
 
   // The layout is filled: its pages read only what it owns, so other requests run meanwhile;
-  // filling the next one takes the lock again.
+  // filling the next one takes the lock again. The pages count on from the report's: the page
+  // bound holds for the whole report, checked before each page is recorded.
   void Append(TGClass_Graphic& ALayout) {
     const TRequestLockReleased released;
     FPage = ALayout.AttachToPDFDocument(FPdf, FPage, false);

@@ -243,7 +243,7 @@ void TGClass_HTTP_RequestManager::ManageRequest(const THTTPRequest& ARequest, TH
   // The history item and the running list have locks of their own.
   const auto finish = [&] {
     if (history != nullptr && worker->HistoryItem >= 0)
-      history->FinishItem(static_cast<std::uint64_t>(worker->HistoryItem));
+      history->FinishItem(static_cast<std::uint64_t>(worker->HistoryItem), worker->AnswerCancelled());
     const TBriefLockGuard lock(impl.RequestListLock);
     impl.RequestList.remove(worker.get());
   };
