@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "core/text/StringList.h"
+#include "core/util/AnswerBounds.h"
 #include "core/util/ExtIniFile.h"
+#include "core/util/RequestLock.h"
 #include "core/util/VarnikError.h"
 #include "drawings/layouts/LayoutLists.h"
 #include "graphics/device/PdfDocument.h"
@@ -78,7 +80,8 @@ class TReportDrawing {
     for (std::size_t i = 0; i < count; ++i) {
       TGClass_Graphic* layout = FEntries[i].Loaded;
       if (layout == nullptr) continue;
-      const bool hasObjects = layout->PORTAL_DataToLayout(FPortalData);
+      CheckAnswerProgress();
+      const bool hasObjects = Fill(*layout, FPortalData);
       Append(*layout);
       if (!hasObjects || i + 1 == count) continue;
       const std::size_t last = RunEnd(i);
@@ -113,12 +116,22 @@ class TReportDrawing {
       for (std::size_t j = AFirst; j <= ALast; ++j) {
         TGClass_Graphic* copy = FEntries[j].WorkingCopy;
         if (copy == nullptr) continue;
-        copy->PORTAL_DataToLayout(single);
+        CheckAnswerProgress();
+        Fill(*copy, single);
         Append(*copy);
       }
     }
   }
 
+  // Filling a layout reads the databases and the shared caches: under the request lock, which
+  // a report run by the service takes again for it.
+  static bool Fill(TGClass_Graphic& ALayout, TGO_PortalData& APortalData) {
+    const TRequestLockTaken taken;
+    return ALayout.PORTAL_DataToLayout(APortalData);
+  }
+
+  // A filled layout's pages read only what it owns. They count on from the report's: the page
+  // bound holds for the whole report, checked before each page is recorded.
   void Append(TGClass_Graphic& ALayout) { FPage = ALayout.AttachToPDFDocument(FPdf, FPage, false); }
 
   std::vector<TReportEntry> FEntries;
@@ -152,6 +165,9 @@ std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, std::string
   if (report == nullptr) throw EVarnikError::CreateResFmt(kMsgReportNotInList, EC_LayoutEngine_Error, {reportName});
   TGO_PortalData portalData;
   portalData.InitFromParams(params);
+  // The collection and its layouts are the request's own: other requests run while the pages
+  // are recorded and the document is made.
+  LetRequestLockGo();
   TVarnikSynPDFDocument pdf;
   pdf.BeginDoc();
   try {

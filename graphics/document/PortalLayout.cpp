@@ -15,6 +15,7 @@
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
+#include "graphics/document/DocumentPageBounds.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicExtensions.h"
@@ -114,6 +115,8 @@ TPortalImageRecording TGClass_Graphic::PORTAL_RecordImage(std::string_view Reque
   params.SetStringsFromString(RequestParams);
   if (SameTextAscii(params.ReadString("Params", "RESULTTYPE", ""), "PageCount")) {
     recording.IsPageCount = true;
+    // A count is an answer of that many pages: it holds to their bounds.
+    CheckedDocumentPageCount(*this);
     return recording;
   }
   recording.OutFileName = params.ReadString("Params", "OutFileName", "");
