@@ -72,7 +72,6 @@ class THeldRequests {
   ~THeldRequests() { Release(); }
   THeldRequests(const THeldRequests&) = delete;
   THeldRequests& operator=(const THeldRequests&) = delete;
-  bool Holding() const { return FServer != nullptr; }
   void Release() {
     if (FServer != nullptr) FServer->ReleaseRequests();
     FServer = nullptr;
@@ -183,7 +182,7 @@ void TVarnikServiceHost::StartHTTP(bool AReload) {
   if (!FHTTPServer || FHTTPServer->Active()) return;
   FStartupTime = LocalNowDateTime();
   try {
-    ApplyHTTPSettings(false);
+    ApplyHTTPSettings();
     FHTTPServer->Activate();
     WriteInfoToEventLog(FServiceLoggingName,
                         AReload ? "HTTP-Server restartet after loading new config." : "HTTP-Server started.");
@@ -204,7 +203,7 @@ void TVarnikServiceHost::StopHTTP(bool AReload) {
   }
 }
 
-void TVarnikServiceHost::ApplyHTTPSettings(bool AWhileServing) {
+void TVarnikServiceHost::ApplyHTTPSettings() {
   TGClass_HTTP_ServerConfig* config = RequireService().HTTP_Server()->ServerConfig();
   const std::uint32_t port = config->Port();
   if (port > 65535) throw std::out_of_range("The HTTP port " + std::to_string(port) + " is out of range.");
@@ -213,12 +212,13 @@ void TVarnikServiceHost::ApplyHTTPSettings(bool AWhileServing) {
   FHTTPServer->SetRequestHeadDeadline(std::chrono::seconds(limits.RequestHeadTimeoutSeconds));
   FHTTPServer->SetMaxRequestBodyBytes(static_cast<std::uint64_t>(limits.MaxRequestBodyBytes));
   FHTTPServer->SetSendIdleTimeout(std::chrono::seconds(limits.SendIdleTimeoutSeconds));
-  // Requests that run without the global lock read the language: while serving, it is written
-  // only when it changes.
+  // Requests that run without the global lock read the language (a reload, a restart on a new
+  // port): after the first start it is written only when it changes.
   const TResourceLanguage language = config->ServerLanguageID();
-  if (AWhileServing && CurrentUILanguage == language) return;
+  if (FServerLanguageSet && CurrentUILanguage == language) return;
   CurrentUILanguage = language;
   LoadLocalizedDateNames();
+  FServerLanguageSet = true;
 }
 
 bool TVarnikServiceHost::HTTPActive() const {
@@ -361,7 +361,7 @@ bool TVarnikServiceHost::ReadConfigWithin(std::chrono::steady_clock::time_point 
   service.ReadVarnikServiceConfig();
   if (FHTTPServer && FHTTPServer->Active()) {
     try {
-      ApplyHTTPSettings(true);
+      ApplyHTTPSettings();
     } catch (const std::exception& e) {
       WriteExceptionToEventLog(FServiceLoggingName, e);
     }

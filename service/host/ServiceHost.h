@@ -79,8 +79,8 @@ class TVarnikServiceHost {
   // when the lock stayed held until ADeadline (nothing read then).
   bool ReadConfigWithin(std::chrono::steady_clock::time_point ADeadline, std::chrono::seconds AFinishBound);
   // The port (for the next Activate), the connection limits and the language from the
-  // configuration; AWhileServing: the language is written only when it changes.
-  void ApplyHTTPSettings(bool AWhileServing);
+  // configuration.
+  void ApplyHTTPSettings();
 
   std::string FServiceLoggingName;
   THTTPModuleHandler FHTTPHandler;
@@ -90,6 +90,7 @@ class TVarnikServiceHost {
 
   mutable std::recursive_mutex FHTTPLock;  // one HTTP start or stop at a time
   double FStartupTime = 0;
+  bool FServerLanguageSet = false;
   std::mutex FAdminCommandLock;
 
   std::mutex FQueueLock;
