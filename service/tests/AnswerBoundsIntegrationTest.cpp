@@ -246,6 +246,8 @@ TEST_F(LongBoreholeTest, AReloadDuringALongReportAnswersWithinItsBoundAndInfoIsS
   const int report = SendRequest(Service().HTTPPort(), Service().B2Report(40), Service().Authorization());
   ASSERT_GE(report, 0);
   std::this_thread::sleep_for(1s);
+  char byte = 0;
+  ASSERT_LT(::recv(report, &byte, 1, MSG_PEEK | MSG_DONTWAIT), 0) << "the report is not running any longer";
   TInfoPoller info(Service().HTTPPort());
   TAdminClient admin(Service().AdminPort());
   const auto start = TClock::now();
