@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
 #include "core/model/CollectionOptions.h"
 #include "sql/CommandLog.h"
 #include "service/BriefLock.h"
@@ -129,10 +131,17 @@ TGClass_HTTP_RequestHistoryItem* TGClass_HTTP_RequestHistory::FindItemLocked(std
   return nullptr;
 }
 
-void TGClass_HTTP_RequestHistory::FinishItem(std::uint64_t ASerial) {
+void TGClass_HTTP_RequestHistory::FinishItem(std::uint64_t ASerial, bool ACancelled) {
   const double now = LocalNowDateTime();
+  const std::string cancelled = ACancelled ? GetResourceText(kMsgRequestCancelledByClient) : std::string();
   const TBriefLockGuard lock(FLock);
-  if (TGClass_HTTP_RequestHistoryItem* item = FindItemLocked(ASerial)) item->SetFinishTime(now);
+  TGClass_HTTP_RequestHistoryItem* item = FindItemLocked(ASerial);
+  if (item == nullptr) return;
+  item->SetFinishTime(now);
+  if (!ACancelled) return;
+  std::string info = item->ParamInfo();
+  if (!info.empty() && !info.ends_with('\n')) info += "\r\n";
+  item->SetParamInfo(info + cancelled + "\r\n");
 }
 
 std::int32_t TGClass_HTTP_RequestHistory::ItemCount() const {

@@ -88,8 +88,10 @@ class TGClass_HTTP_RequestHistory : public TG_Varnik {
   // While more than 1000 items are held the oldest is freed; then a running item stamped now
   // is appended. The result numbers the item for FinishItem.
   std::uint64_t AddItem(std::string_view ARequestName, std::string_view AParamInfo, std::int32_t AHashCode);
-  // Sets the FinishTime of that item to now; nothing when it is gone.
-  void FinishItem(std::uint64_t ASerial);
+  // Sets the FinishTime of that item to now; nothing when it is gone. A request its client
+  // cancelled also gets the text of message 20311 appended to its ParamInfo, on a line of its
+  // own: the stored item has no field for it.
+  void FinishItem(std::uint64_t ASerial, bool ACancelled = false);
 
   std::int32_t ItemCount() const;
   bool Transmitted() const;

@@ -12,6 +12,14 @@ namespace varnik {
 namespace {
 
 thread_local TAnswerBoundsScope* tAnswerBounds = nullptr;
+thread_local std::int32_t tElementChecks = 0;
+
+[[noreturn]] void RaiseAnswerAborted() { throw EAnswerAborted("The client closed the connection."); }
+
+void CheckAnswerDeadline(const TAnswerBoundsScope& ABounds) {
+  if (std::chrono::steady_clock::now() > ABounds.Deadline())
+    RaiseAnswerLimit("ImageMaxSeconds", ABounds.Limits().MaxSeconds);
+}
 
 }  // namespace
 
@@ -32,10 +40,17 @@ void RaiseAnswerLimit(const char* ASetting, std::int64_t AValue) {
 }
 
 void CheckAnswerProgress() {
-  if (RequestCancelled()) throw EAnswerAborted("The client closed the connection.");
+  if (RequestCancelled()) RaiseAnswerAborted();
+  if (const TAnswerBoundsScope* bounds = tAnswerBounds) CheckAnswerDeadline(*bounds);
+}
+
+void CheckAnswerElementProgress() {
+  if (RequestCancelled()) RaiseAnswerAborted();
   const TAnswerBoundsScope* bounds = tAnswerBounds;
-  if (bounds != nullptr && std::chrono::steady_clock::now() > bounds->Deadline())
-    RaiseAnswerLimit("ImageMaxSeconds", bounds->Limits().MaxSeconds);
+  if (bounds != nullptr && ++tElementChecks >= kElementsPerClockCheck) {
+    tElementChecks = 0;
+    CheckAnswerDeadline(*bounds);
+  }
 }
 
 void CheckAnswerPages(std::int32_t APageCount) {

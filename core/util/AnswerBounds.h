@@ -41,6 +41,12 @@ const TAnswerBoundsScope* CurrentAnswerBounds();
 // Between the elements of a page: raises EAnswerAborted when the request is cancelled, and the
 // error 20310 once the answer has run past its seconds.
 void CheckAnswerProgress();
+// The same where it runs once per drawn or calculated element (100,000 on a page): the cancel
+// flag on every call, the clock only on every kElementsPerClockCheck-th call of the thread.
+// Measured 3.5 ns a call, in a scope or not, beside about 1.2 us an element of
+// bench/ElementDrawBench takes to draw.
+inline constexpr std::int32_t kElementsPerClockCheck = 64;
+void CheckAnswerElementProgress();
 // Between pages: the same, and 20310 when APageCount pages exceed the answer's pages.
 void CheckAnswerPages(std::int32_t APageCount);
 // 20310 when one raster of ABytes alone exceeds the memory budget.

@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "core/text/StringList.h"
+#include "core/util/AnswerBounds.h"
 #include "core/util/ExtIniFile.h"
+#include "core/util/RequestLock.h"
 #include "core/util/VarnikError.h"
 #include "drawings/layouts/LayoutLists.h"
 #include "graphics/device/PdfDocument.h"
@@ -78,6 +80,7 @@ class TReportDrawing {
     for (std::size_t i = 0; i < count; ++i) {
       TGClass_Graphic* layout = FEntries[i].Loaded;
       if (layout == nullptr) continue;
+      CheckAnswerProgress();
       const bool hasObjects = layout->PORTAL_DataToLayout(FPortalData);
       Append(*layout);
       if (!hasObjects || i + 1 == count) continue;
@@ -113,13 +116,20 @@ class TReportDrawing {
       for (std::size_t j = AFirst; j <= ALast; ++j) {
         TGClass_Graphic* copy = FEntries[j].WorkingCopy;
         if (copy == nullptr) continue;
+        CheckAnswerProgress();
         copy->PORTAL_DataToLayout(single);
         Append(*copy);
       }
     }
   }
 
-  void Append(TGClass_Graphic& ALayout) { FPage = ALayout.AttachToPDFDocument(FPdf, FPage, false); }
+  // The layout is filled: its pages read only what it owns, so other requests run meanwhile;
+  // filling the next one takes the lock again. The pages count on from the report's: the page
+  // bound holds for the whole report, checked before each page is recorded.
+  void Append(TGClass_Graphic& ALayout) {
+    const TRequestLockReleased released;
+    FPage = ALayout.AttachToPDFDocument(FPdf, FPage, false);
+  }
 
   std::vector<TReportEntry> FEntries;
   TGO_PortalData& FPortalData;
@@ -164,6 +174,7 @@ std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, std::string
     }
     throw;
   }
+  const TRequestLockReleased released;
   pdf.EndDoc();
   return pdf.Bytes();
 }

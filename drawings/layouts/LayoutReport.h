@@ -15,7 +15,10 @@ class TVarnikSynPDFDocument;
 
 // The PDF bytes of the report "REPORTNAME" of section "Params" (ignoring case). A collection
 // without references raises 1590, an unknown report 3304 (both EC_LayoutEngine_Error); errors of
-// the layouts' filling and of the PDF writer propagate, the document ended in any case.
+// the layouts' filling and of the PDF writer propagate, the document ended in any case. Under an
+// answer bounds scope the report stops between its layouts, objects and pages: 20310 once its
+// pages (counted across the whole report) would pass "MaxAnswerPages" or its seconds are over,
+// EAnswerAborted once its request is cancelled.
 std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, std::string_view ARequestParams);
 
 // The working copies a report over these entries may draw, made before any layout is filled:

@@ -24,6 +24,7 @@
 #include "drawings/logs/WellConstructionPictures.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/device/WorldTransform.h"
+#include "graphics/elements/ElementCalculation.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/ScaleParamsView.h"
 #include "graphics/styles/FontStyle.h"
@@ -47,10 +48,10 @@ constexpr std::uint16_t kMsgNoWellDesign = 1197, kMsgDiametersTooWide = 1198, kS
 constexpr std::uint16_t kMsgLayerTooThick = 1187, kSolLayerTooThick = 1188;
 constexpr std::int32_t kElementHelpID = 1327, kBasicHelpID = 1328;
 constexpr std::uint8_t kErrorNotPlaced = 2, kErrorDiameters = 6;
-constexpr std::uint8_t kErrorMasterNotCalculated = 1, kErrorTooManyPages = 4, kErrorNoMaster = 7;
+constexpr std::uint8_t kErrorMasterNotCalculated = 1, kErrorTooManyPages = kCalcErrorTooManyPages, kErrorNoMaster = 7;
 constexpr std::string_view kDepthTextSample = "888.00";
 constexpr std::int32_t kDepthTextGap = 50, kPlainBasePX = 150, kUncalculatedInnerRight = 150;
-constexpr std::int32_t kPageBottomMargin = 100, kMaxPages = 1000;
+constexpr std::int32_t kPageBottomMargin = 100, kMaxPages = kMaxCalculatedPages;
 constexpr std::int32_t kMinElWide = 400, kDrawingMargin = 150, kTextsWide = 500;
 constexpr std::int32_t kFaksEdgeWidth = 5;
 // Without diameters a constant-width well is drawn as if 100 mm wide.

@@ -12,6 +12,9 @@
 
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValueLists.h"
+#include "core/util/AnswerBounds.h"
+#include "core/util/MessageIds.h"
+#include "core/util/RequestCancel.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/VarnikError.h"
 #include "drawings/layouts/LayoutLists.h"
@@ -41,6 +44,8 @@ std::map<std::string, std::int32_t> GPages;
 // "layout:objects" for every frame filled, in order.
 TCalls GFilled;
 std::string GLastObjects;
+// The layout whose filling cancels the running request, as its client hanging up would.
+std::string GCancelledAt;
 
 std::string LayoutNameOf(const TG_Varnik& AElement) {
   const auto* layout = dynamic_cast<const TGClass_Graphic*>(AElement.GetParentClass(TGClass_Graphic::StaticVarnikClass()));
@@ -58,7 +63,10 @@ class TReportTestFrame : public TGClass_ObjectFrameBase {
     return pages != GPages.end() ? pages->second : 1;
   }
   void DATA_Clear(bool) override { GLastObjects.clear(); }
-  void DATA_ConnectAndCalcDrawElements() override { GFilled.push_back(LayoutNameOf(*this) + ":" + GLastObjects); }
+  void DATA_ConnectAndCalcDrawElements() override {
+    GFilled.push_back(LayoutNameOf(*this) + ":" + GLastObjects);
+    if (LayoutNameOf(*this) == GCancelledAt) CancelCurrentRequest();
+  }
   void DATA_GetObjectIDList(TStringList& List) override {
     for (const std::string& id : GFrameObjects[LayoutNameOf(*this)]) List.Add(id);
   }
@@ -124,6 +132,7 @@ class LayoutReportTest : public TDrawingTest {
     GFrameObjects.clear();
     GPages.clear();
     GFilled.clear();
+    GCancelledAt.clear();
   }
   ~LayoutReportTest() override {
     RegisterPortalServices(nullptr);
@@ -286,6 +295,64 @@ TEST_F(LayoutReportTest, TheReportOfTheRequestAsOnePdfAndItsChecks) {
   EXPECT_EQ(none.ID, 1590);
   EXPECT_EQ(none.Lines, "The layout list Reports contains no layouts.\n");
   EXPECT_EQ(none.Category, EC_LayoutEngine_Error);
+}
+
+// Under an answer's bounds the report counts its pages across all its layouts and objects and
+// stops before the page that passes "MaxAnswerPages"; a cancelled request stops at the next
+// layout or page. What was drawn up to there is all that was drawn.
+TEST_F(LayoutReportTest, TheReportStopsAtItsPageBoundAndWhenCancelled) {
+  SaveLayout("Overview", TFrame::Multi);
+  SaveLayout("One", TFrame::Single, 1);
+  SaveLayout("Two", TFrame::Single, 2);
+  GFrameObjects = {{"Overview", {"A", "B", "C", "D", "E"}}};
+  auto list = Collection({{"Overview", 1}, {"One", 2}, {"Two", 3}}, {});
+  const std::string objects = "[Objects]\nObjectID1=X\n";
+  enum class TEnd { Complete, PageBound, Cancelled };
+  struct TCase {
+    std::string Name;
+    TIDs Entries;
+    std::string Request;
+    std::int32_t MaxPages;
+    std::string CancelledAt;
+    TEnd End;
+    TCalls Filled;
+    std::int32_t Pages;
+  };
+  const std::vector<TCase> cases = {
+      {"at the bound", {2, 3, 3}, "", 5, "", TEnd::Complete, {"One:", "Two:", "Two:"}, 5},
+      // The last layout's two pages would make six: none of them is drawn.
+      {"over the bound", {2, 3, 3}, "", 4, "", TEnd::PageBound, {"One:", "Two:", "Two:"}, 3},
+      {"the objects' run over the bound", {1, 2}, objects, 3, "", TEnd::PageBound,
+       {"Overview:X", "One:A", "One:B", "One:C"}, 3},
+      {"cancelled while a layout is filled", {2, 3, 2}, "", 2000, "Two", TEnd::Cancelled, {"One:", "Two:"}, 1},
+      {"cancelled inside the objects' run", {1, 2}, objects, 2000, "One", TEnd::Cancelled, {"Overview:X", "One:A"}, 1},
+  };
+  for (const TCase& c : cases) {
+    TVDORequestCancelScope cancel;
+    TAnswerLimits limits;
+    limits.MaxPages = c.MaxPages;
+    const TAnswerBoundsScope bounds(limits);
+    GCancelledAt = c.CancelledAt;
+    PrepareReportWorkingCopies(*list, c.Entries);
+    TGO_PortalData data;
+    data.InitFromRequestString(c.Request);
+    TVarnikSynPDFDocument pdf;
+    GFilled.clear();
+    TEnd end = TEnd::Complete;
+    try {
+      DrawLayoutReport(*list, c.Entries, data, pdf);
+    } catch (const EAnswerAborted&) {
+      end = TEnd::Cancelled;
+    } catch (const EVarnikError& e) {
+      EXPECT_EQ(e.GDError(), kMsgAnswerExceedsLimit) << c.Name;
+      EXPECT_NE(ErrorListText(e, false).find("MaxAnswerPages = " + std::to_string(c.MaxPages)), std::string::npos)
+          << c.Name << ": " << ErrorListText(e, false);
+      end = TEnd::PageBound;
+    }
+    EXPECT_EQ(end, c.End) << c.Name;
+    EXPECT_EQ(GFilled, c.Filled) << c.Name;
+    EXPECT_EQ(pdf.PageCount(), c.Pages) << c.Name;
+  }
 }
 
 }  // namespace

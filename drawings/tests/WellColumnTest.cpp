@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,11 @@
 #include "core/model/Property.h"
 #include "core/model/VarnikClass.h"
 #include "core/text/NumberText.h"
+#include "core/tests/support/TestSupport.h"
+#include "core/util/MessageIds.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/document/DocumentPageBounds.h"
+#include "graphics/document/PortalOutput.h"
 #include "drawings/logs/WellConstructionPictures.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "drawings/tests/support/WellColumnTestFrame.h"
@@ -452,6 +457,28 @@ TEST_F(WellColumnTest, AnUncalculatedColumnDrawsItsErrorMark) {
   Calculate();
   ASSERT_EQ(FColumn->CalcError, 4);
   EXPECT_EQ(markColour(), 255);
+}
+
+// The column stops at 1000 pages and so does its document: the PDF and the page count answer
+// the bound, never a document of what the other columns page.
+TEST_F(WellColumnTest, ItsPageBoundHoldsForTheDocument) {
+  constexpr std::int32_t kPdf = 41;
+  SetWell(0, 25, 300);
+  Calculate();
+  ASSERT_TRUE(FColumn->CalcOK);
+  EXPECT_EQ(CheckedDocumentPageCount(*FGraphic), PortalPageCount(*FGraphic));
+  // 30 m on pages of 2 usable units: more than 1000 pages.
+  SetWell(0, 30, 300);
+  FColumn->SetElementPosition(100, 0, 1000, 102);
+  Calculate();
+  ASSERT_EQ(FColumn->CalcError, 4);
+  const std::function<void()> answers[] = {[&] { CheckedDocumentPageCount(*FGraphic); },
+                                           [&] { FGraphic->RecordImageData(kPdf, 1000, 70, 1); }};
+  for (const auto& answer : answers) {
+    const TRaisedVarnikError refused = ExpectVarnikError(answer);
+    EXPECT_EQ(refused.ID, kMsgAnswerExceedsLimit);
+    EXPECT_EQ(refused.Lines, "The answer exceeds the limit of pages of one log = 1000.\n");
+  }
 }
 
 TEST_F(WellColumnTest, StoredFormAndRoundTripInsideALayout) {

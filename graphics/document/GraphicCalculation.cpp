@@ -5,6 +5,7 @@
 #include <atomic>
 #include <optional>
 
+#include "core/util/AnswerBounds.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicObjects.h"
@@ -42,6 +43,7 @@ void TGClass_Graphic::CalcAllDraw(TDeviceContext* CalcDC, bool CalcAfterLoad) {
   try {
     const TGClass_GraphicObjects* objects = GraphicObjects();
     for (std::int32_t i = 0; objects != nullptr && i < objects->Count(); ++i) {
+      CheckAnswerElementProgress();
       if (TGClass_GraphicElementar* element = AsGraphicElement(objects->ElementAt(i))) element->CalcDraw(CalcDC);
     }
   } catch (...) {

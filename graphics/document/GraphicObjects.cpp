@@ -11,6 +11,7 @@
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueLists.h"
 #include "core/text/TextCase.h"
+#include "core/util/AnswerBounds.h"
 #include "core/util/Messages.h"
 #include "core/util/MessageIds.h"
 #include "graphics/document/Graphic.h"
@@ -155,6 +156,8 @@ void TGClass_GraphicObjects::DrawAll(TDeviceContext& DC, TG_Varnik* ParentClass,
   // Nothing an element does to its options reaches the caller or the next element's copy.
   TGL_DrawOptions options = DrawOptions;
   for (std::int32_t i = 0; i < Count(); ++i) {
+    // A page of a cancelled or overdue answer ends between its elements.
+    CheckAnswerElementProgress();
     if (TGClass_GraphicElementar* element = AsGraphicElement(ElementAt(i)))
       element->CheckDraw(&DC, ParentClass, World, options);
   }

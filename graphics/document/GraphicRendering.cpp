@@ -27,6 +27,7 @@
 #include "graphics/device/ImageEncoders.h"
 #include "graphics/device/PdfDocument.h"
 #include "graphics/device/RasterPlayer.h"
+#include "graphics/document/DocumentPageBounds.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicPage.h"
@@ -233,6 +234,8 @@ std::int32_t TGClass_Graphic::AttachToPDFDocument(TVarnikSynPDFDocument& APdf, s
   G4_ActPrnPage = AStartPageNumber;
   try {
     for (std::int32_t i = 1; i <= PageCountOf(*this); ++i) {
+      // Before each page: the first page's calculation may change the count.
+      CheckedDocumentPageCount(*this, AStartPageNumber - 1);
       SetActiveGraphPage(i);
       AddPdfPages(APdf, {RecordPdfPage(*this)});
       ++G4_ActPrnPage;
@@ -396,6 +399,7 @@ TImageRecording TGClass_Graphic::RecordImageData(std::int32_t ImageType, std::in
       const TActivePageKept kept(*this);
       G4_ActPrnPage = 1;
       for (std::int32_t i = 1; i <= PageCountOf(*this); ++i) {
+        CheckedDocumentPageCount(*this);
         SetActiveGraphPage(i);
         recording.PdfPages.push_back(RecordPdfPage(*this));
         ++G4_ActPrnPage;

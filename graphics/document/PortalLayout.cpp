@@ -14,7 +14,9 @@
 #include "core/util/ExtIniFile.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
+#include "core/util/RequestLock.h"
 #include "core/util/VarnikError.h"
+#include "graphics/document/DocumentPageBounds.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicExtensions.h"
@@ -114,6 +116,8 @@ TPortalImageRecording TGClass_Graphic::PORTAL_RecordImage(std::string_view Reque
   params.SetStringsFromString(RequestParams);
   if (SameTextAscii(params.ReadString("Params", "RESULTTYPE", ""), "PageCount")) {
     recording.IsPageCount = true;
+    // A count is an answer of that many pages: it holds to their bounds.
+    CheckedDocumentPageCount(*this);
     return recording;
   }
   recording.OutFileName = params.ReadString("Params", "OutFileName", "");
@@ -123,6 +127,8 @@ TPortalImageRecording TGClass_Graphic::PORTAL_RecordImage(std::string_view Reque
   std::int32_t compression = params.ReadInteger("Image", "Compression", 70);
   if (compression < 0 || compression > 100) compression = 75;
   const std::int32_t page = params.ReadInteger("Params", "PageNumber", 1);
+  // The graphic is prepared: its pages read only what it owns.
+  const TRequestLockReleased released;
   recording.Image = RecordImageData(imageType, resolution, compression, page);
   return recording;
 }

@@ -38,7 +38,7 @@ TRegisteredSlot<IElementDepthUnits>& ElementDepthUnitsSlot() {
 constexpr std::uint8_t kCalcMasterNotCalculated = 1;
 constexpr std::uint8_t kCalcNotPlaced = 2;
 constexpr std::uint8_t kCalcPictureNotPlaced = 3;
-constexpr std::uint8_t kCalcTooManyPages = 4;
+constexpr std::uint8_t kCalcTooManyPages = kCalcErrorTooManyPages;
 constexpr std::uint8_t kCalcNoMaster = 7;
 
 // The height automatic fitting keeps free on the page (paper units).

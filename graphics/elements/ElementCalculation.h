@@ -27,8 +27,10 @@ std::unique_ptr<IElementDepthUnits> RegisterElementDepthUnits(std::unique_ptr<IE
 // AValue in ADestinationUnit: unchanged when the symbols are equal or the units do not convert.
 double ConvertDepthUnit(std::string_view ASourceUnit, std::string_view ADestinationUnit, double AValue);
 
-// A calculation needing more pages fails (code 4).
+// A calculation needing more pages fails with kCalcErrorTooManyPages; the document holding
+// such an element answers no pages beyond the bound either (graphics/document/DocumentPageBounds.h).
 constexpr std::int32_t kMaxCalculatedPages = 1000;
+constexpr std::uint8_t kCalcErrorTooManyPages = 4;
 
 // The scale number n (of 1:n) rounded up to its step: 5 up to 19, 10 up to 99, 25 up to 199, 50 up
 // to 499, 100 up to 999, 500 up to 9999, 1000 above. At least the first step; the result

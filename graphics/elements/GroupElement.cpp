@@ -12,6 +12,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValueLists.h"
+#include "core/util/AnswerBounds.h"
 #include "core/util/Messages.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/GraphicElementar.h"
@@ -541,6 +542,8 @@ void TGClass_GraphicGroup::CalcWorldCoordAfterChildren() {
 
 void TGClass_GraphicGroup::CalcChildren(TDeviceContext* CalcDC) {
   for (TGClass_GraphicElementar* child : Children()) {
+    // Outside the try: an aborted or overdue answer is no child's failure to list.
+    CheckAnswerElementProgress();
     try {
       child->CalcDraw(CalcDC);
     } catch (...) {
@@ -561,8 +564,10 @@ void TGClass_GraphicGroup::CalcFrameChildren(TDeviceContext* CalcDC) {
   SetExtention();
   AddToGraphicUpdateRegion();
   // With a master every child's error passes on: the dependents cannot be placed without it.
-  for (TGClass_GraphicElementar* child : Children())
+  for (TGClass_GraphicElementar* child : Children()) {
+    CheckAnswerElementProgress();
     if (child == master || !IsMasterColumnType(child->Ident())) child->CalcDraw(CalcDC);
+  }
   UpdateChildsByMaster(CalcDC, master);
   CALC_MaxYBaseOffset();
 }
@@ -627,7 +632,10 @@ bool TGClass_GraphicGroup::CheckDraw(TDeviceContext* DrawDC, TG_Varnik* ParentCl
   if (!DrawOpt.DrawEmptyFrames && !DATA_HasData()) return visible;
   TGClass_GrfExpGroup* block = CheckExportBlock(ParentClass, {});
   TG_Varnik* childParent = block != nullptr ? block : ParentClass;
-  for (TGClass_GraphicElementar* child : Children()) child->CheckDraw(DrawDC, childParent, World, DrawOpt);
+  for (TGClass_GraphicElementar* child : Children()) {
+    CheckAnswerElementProgress();
+    child->CheckDraw(DrawDC, childParent, World, DrawOpt);
+  }
   return visible;
 }
 

@@ -12,7 +12,11 @@
 
 #include "core/tests/support/TestSupport.h"
 #include "core/util/Messages.h"
+#include "core/util/AnswerBounds.h"
+#include "core/util/MessageIds.h"
+#include "graphics/document/DocumentPageBounds.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/PortalOutput.h"
 #include "graphics/elements/ElementCalculation.h"
 #include "graphics/tests/ElementTestFrame.h"
 
@@ -459,6 +463,32 @@ TEST_F(ElementCalculationTest, DepthPagingOnAPageShorterThanTheStepEndsWithCodeF
   EXPECT_FALSE(master.CalcOK);
   EXPECT_EQ(master.CalcError, 4);
   EXPECT_EQ(Pages.PageCount, kMaxCalculatedPages + 1);
+}
+
+// The failed master keeps the page that passed the bound, so the document counts 1001 pages; its
+// multi-page answers refuse it with the element's bound instead, and a document within the
+// bound answers its pages.
+TEST_F(ElementCalculationTest, ADocumentHoldsToTheBoundOfItsMastersPaging) {
+  TMessageTableGuard english{TMessageSource::DataFile, gstr_english};
+  const TAnswerBoundsScope bounds(TAnswerLimits{});
+  TTestColumn& master = AddMaster({{0, 1}}, 5);
+  Scale().AutoBreakValue = true;
+  master.DoCalculation(nullptr, false);
+  ASSERT_EQ(master.CalcError, kCalcErrorTooManyPages);
+  Graphic->SetGRLPagesC();
+  EXPECT_EQ(PortalPageCount(*Graphic), kMaxCalculatedPages + 1);
+  const TRaisedVarnikError refused = ExpectVarnikError([&] { CheckedDocumentPageCount(*Graphic); });
+  EXPECT_EQ(refused.ID, kMsgAnswerExceedsLimit);
+  EXPECT_EQ(refused.Lines, "The answer exceeds the limit of pages of one log = 1000.\n");
+
+  Pages.Clear();
+  master.Pictures = {{0, 3}, {3, 7}, {7, 12}};
+  master.Place(0, 500);
+  master.DoCalculation(nullptr, false);
+  ASSERT_TRUE(master.CalcOK);
+  Graphic->SetGRLPagesC();
+  EXPECT_EQ(CheckedDocumentPageCount(*Graphic), Pages.PageCount);
+  EXPECT_GT(Pages.PageCount, 1);
 }
 
 TEST_F(ElementCalculationTest, RoundingStepsOfDepthPaging) {

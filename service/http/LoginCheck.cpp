@@ -211,16 +211,6 @@ TFailedLoginPacing& FailedLoginPacing() {
   return pacing;
 }
 
-TGlobalLockRelease::TGlobalLockRelease(TSerialRunner::TDirectLock* ALock) {
-  if (ALock == nullptr || !ALock->Lock().owns_lock()) return;
-  FLock = ALock;
-  FLock->Unlock();
-}
-
-TGlobalLockRelease::~TGlobalLockRelease() {
-  if (FLock != nullptr) FLock->Relock();
-}
-
 TRegisteredValue<std::function<void()>>& PasswordCheckHook() {
   static TRegisteredValue<std::function<void()>> slot("PasswordCheckHook", kTestSeam);
   return slot;

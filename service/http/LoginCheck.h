@@ -12,7 +12,6 @@
 #include <unordered_map>
 
 #include "core/util/RegisteredSlot.h"
-#include "service/http/SerialRunner.h"
 
 namespace varnik {
 
@@ -58,19 +57,6 @@ class TFailedLoginPacing {
 };
 
 TFailedLoginPacing& FailedLoginPacing();
-
-// Lets the held lock go for its lifetime and takes it again at the end; nothing for null or a
-// lock not held.
-class TGlobalLockRelease {
- public:
-  explicit TGlobalLockRelease(TSerialRunner::TDirectLock* ALock);
-  ~TGlobalLockRelease();
-  TGlobalLockRelease(const TGlobalLockRelease&) = delete;
-  TGlobalLockRelease& operator=(const TGlobalLockRelease&) = delete;
-
- private:
-  TSerialRunner::TDirectLock* FLock = nullptr;
-};
 
 // Tests: runs on the check thread right before each password check; it may block, which holds
 // the check as long as the test wants. Empty removes it.

@@ -52,15 +52,16 @@ bool NeedsTokenForAdmission(TVarnikHTTPRequestType AType) {
   }
 }
 
-// A login lets the global lock go while it checks the password, and an image or a portal page
-// while its picture is encoded and written, so they take the lock themselves rather than running
-// in the queue of whoever holds it. The default page may be a login or a portal page.
+// A login lets the global lock go while it checks the password, and an image, a portal page or a
+// report while its pages are recorded and encoded, so they take the lock themselves rather than
+// running in the queue of whoever holds it. The default page may be a login or a portal page.
 bool ReleasesLockWhileExecuting(TVarnikHTTPRequestType AType) {
   switch (AType) {
     case hrt_Login:
     case hrt_GetDefaultPage:
     case hrt_GetImage:
     case hrt_GetPortalPage:
+    case hrt_GetPortalReport:
     case hrt_GetPage:
       return true;
     default:
@@ -242,7 +243,7 @@ void TGClass_HTTP_RequestManager::ManageRequest(const THTTPRequest& ARequest, TH
   // The history item and the running list have locks of their own.
   const auto finish = [&] {
     if (history != nullptr && worker->HistoryItem >= 0)
-      history->FinishItem(static_cast<std::uint64_t>(worker->HistoryItem));
+      history->FinishItem(static_cast<std::uint64_t>(worker->HistoryItem), worker->AnswerCancelled());
     const TBriefLockGuard lock(impl.RequestListLock);
     impl.RequestList.remove(worker.get());
   };

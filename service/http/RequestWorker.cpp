@@ -29,8 +29,10 @@
 #include "core/text/Identifiers.h"
 #include "core/text/Utf8.h"
 #include "core/util/ActingUser.h"
+#include "core/util/AnswerBounds.h"
 #include "sql/CommandLog.h"
 #include "core/util/RequestCancel.h"
+#include "core/util/RequestLock.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/PathResolver.h"
 #include "service/HttpServerObject.h"
@@ -283,6 +285,15 @@ bool TGClass_HTTP_RequestWorker::RefuseUnpermittedWebSite() {
 
 bool TGClass_HTTP_RequestWorker::ExecutesAfterCopy(TVarnikHTTPRequestType AType) { return AType == hrt_GetInfoPage; }
 
+namespace {
+
+bool DrawsBoundedAnswer(TVarnikHTTPRequestType AType) {
+  return AType == hrt_GetImage || AType == hrt_GetPortalPage || AType == hrt_GetPage ||
+         AType == hrt_GetDefaultPage || AType == hrt_GetPortalReport;
+}
+
+}  // namespace
+
 void TGClass_HTTP_RequestWorker::CopySharedState() {
   if (FRequestType == hrt_GetInfoPage && AnswersInfoHTML(*FRequest)) FInfoPageValues = CopyInfoPageValues(Pages());
 }
@@ -291,6 +302,12 @@ void TGClass_HTTP_RequestWorker::Execute() {
   // The SQL log a web site may switch on belongs to this request only, and so do its user and its cancel flag.
   TVDORequestLogScope logScope;
   TVDORequestCancelScope cancelScope(FRequest->Cancel);
+  // The lock a drawing lets go once its graphic is prepared (none for requests run in the queue).
+  TRequestLockBinding lockBinding(FContext.GlobalLock);
+  // A drawn answer (a picture, a portal page, a report; the default page may become a portal
+  // page) is bounded in pages and seconds from here; the same thread runs it to its end.
+  std::optional<TAnswerBoundsScope> boundsScope;
+  if (DrawsBoundedAnswer(FRequestType)) boundsScope.emplace(CurrentConnectionLimits().Answers);
   TActingUserScope userScope;
   // A check made before the request ran (cache admission) already knows the login.
   if (FPermitted.value_or(false) && FRequestParams) SetRequestUser(FRequestParams->JWT_UserName());
@@ -348,6 +365,8 @@ void TGClass_HTTP_RequestWorker::Execute() {
     case hrt_NewData:
       break;
   }
+  // An answer made to its end after its client left is never sent: cancelled all the same.
+  if (RequestCancelled()) FAnswerCancelled = true;
 }
 
 void TGClass_HTTP_RequestWorker::WriteDeferredAnswer() {
@@ -391,11 +410,19 @@ void TGClass_HTTP_RequestWorker::RunHTMLHandler(const std::function<void()>& AHa
   try {
     AHandler();
     return;
+  } catch (const EAnswerAborted&) {
+    EndCancelled();
+    return;
   } catch (const EVarnikError& e) {
     categorie = e.ErrorCategorie();
     message = ErrorListText(e, false);
   } catch (const std::exception& e) {
     message = e.what();
+  }
+  // A client that left meanwhile gets no error page either, and its error is none of the server's.
+  if (RequestCancelled()) {
+    EndCancelled();
+    return;
   }
   // A half-made answer (file, attachment header) must not travel with the error page.
   FResponse->ContentFile.clear();
@@ -408,6 +435,16 @@ void TGClass_HTTP_RequestWorker::RunHTMLHandler(const std::function<void()>& AHa
   }
   ReportError(categorie, message, ErrorSource(true));
   if (pageError) std::rethrow_exception(pageError);
+}
+
+void TGClass_HTTP_RequestWorker::EndCancelled() {
+  FAnswerCancelled = true;
+  FResponse->Content.clear();
+  FResponse->ContentFile.clear();
+  FResponse->CustomHeaders.clear();
+  // The server sends nothing for an aborted stream and closes the connection.
+  if (FRequest->Answer != nullptr) FRequest->Answer->Abort();
+  WriteInfoToEventLog(kEventLogSource, FRequest->PathInfo + ": " + GetResourceText(kMsgRequestCancelledByClient));
 }
 
 void TGClass_HTTP_RequestWorker::ReportError(TVarnikErrorCategorie ACategorie, const std::string& AMessage,
@@ -638,12 +675,12 @@ void TGClass_HTTP_RequestWorker::LoginWebUser(const std::string& AUserName, cons
   if (!turn) {
     // Refused without a check, but no sooner than a paced one would be answered: an answer at
     // once would bring the client back at once, again and again.
-    const TGlobalLockRelease released(FContext.GlobalLock);
+    const TRequestLockReleased released;
     WaitForLoginTurn(TFailedLoginPacing::TClock::now() + TFailedLoginPacing::kLongestWait, FRequest->Cancel);
   } else {
     // The check reads only the copy: other requests run meanwhile, and may change the users.
     // An unknown user costs one check as well, so the answer time does not tell it apart.
-    const TGlobalLockRelease released(FContext.GlobalLock);
+    const TRequestLockReleased released;
     if (WaitForLoginTurn(turn->Start, FRequest->Cancel)) {
       matches = CheckWebPasswordInSlot(APassword, stored ? *stored : UnknownUserWebPasswordHash());
       pacing.Finished(FRequest->RemoteAddr, *turn, !stored || !matches, TFailedLoginPacing::TClock::now());
@@ -765,7 +802,7 @@ void TGClass_HTTP_RequestWorker::HandleImage() {
   recording.OutFileName.clear();
   std::string bytes;
   {
-    const TGlobalLockRelease released(FContext.GlobalLock);
+    const TRequestLockReleased released;
     const TPortalEncodeTurn turn;
     bytes = EncodePortalImage(recording);
   }
@@ -789,7 +826,7 @@ void TGClass_HTTP_RequestWorker::HandlePortalPage() {
     FCacheOption = CacheOptionOf(doCaching, *cacheConfig);
     const bool imageOnly = params.ImageOnly() || page.ImageOnly;
     const std::string filled = imageOnly ? std::string() : FillTemplateTags(Pages(), page.Html);
-    const TGlobalLockRelease released(FContext.GlobalLock);
+    const TRequestLockReleased released;
     {
       const TPortalEncodeTurn turn;
       WritePortalImage(page);
@@ -924,6 +961,7 @@ void TGClass_HTTP_RequestWorker::WriteRawDataAnswer(TRawDataRun& ARun, TAnswerSt
   std::string clientMessage;
   std::string logMessage;
   const auto cancelled = [&] {
+    FAnswerCancelled = true;
     WriteInfoToEventLog(kEventLogSource, GetResourceTextFmt(kMsgRawDataCancelled, {ARun.Publication}));
     AStream.Discard();
     AStream.Abort();

@@ -88,6 +88,9 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   // The server's data helper ("/RawData", "/GetData").
   THTTP_DataHelper& DataHelper() const;
   std::int32_t CurrentPageCount() const { return FCurrentPageCount; }
+  // Whether the request ended because its client left: it answered nothing, and its history
+  // item says so.
+  bool AnswerCancelled() const { return FAnswerCancelled; }
 
   // Runs AHandler when the token and its permissions admit the request (status 200 after
   // it); otherwise the answer is 403 with no content.
@@ -118,6 +121,8 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   void DispatchRequest();
   void RunHTMLHandler(const std::function<void()>& AHandler);
   void RunJSONHandler(const std::function<void()>& AHandler);
+  // The end of a request whose client left: no answer, no error page, one line in the event log.
+  void EndCancelled();
   std::string ErrorSource(bool ADecoded);
   // AProduce with the web site's SQL log around it; raises 2652 before the core started.
   template <class F>
@@ -155,6 +160,7 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   TCacheOption FCacheOption;
   // The body Execute left to be made after the lock (see HasDeferredBody).
   std::function<void(TAnswerStream&)> FDeferredBody;
+  bool FAnswerCancelled = false;
 };
 
 // The JSON error object: {"jSONVarnikError":{"code":400,"errormessage":..,"sourcerequest":..}}.

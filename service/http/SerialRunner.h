@@ -11,6 +11,8 @@
 #include <memory>
 #include <mutex>
 
+#include "core/util/RequestLock.h"
+
 namespace varnik {
 
 class TSerialRunner {
@@ -28,17 +30,18 @@ class TSerialRunner {
   void LockReleased();
 
   // The lock taken directly, for a request that holds it briefly (a copy) or lets it go while
-  // it runs (a login); the queue is told whenever it is let go.
-  class TDirectLock {
+  // it runs (a login, a drawing); the queue is told whenever it is let go.
+  class TDirectLock final : public IRequestLock {
    public:
     explicit TDirectLock(TSerialRunner& ARunner);
-    ~TDirectLock();
+    ~TDirectLock() override;
     TDirectLock(const TDirectLock&) = delete;
     TDirectLock& operator=(const TDirectLock&) = delete;
     std::unique_lock<std::mutex>& Lock() { return FLock; }
     // Lets the lock go and tells the queue; Relock takes it again ahead of the queue's next batch.
-    void Unlock();
-    void Relock();
+    void Unlock() override;
+    void Relock() override;
+    bool Held() const override { return FLock.owns_lock(); }
 
    private:
     TSerialRunner& FRunner;

@@ -86,6 +86,35 @@ TEST_F(RequestHistoryTest, NewItemRunsUntilFinished) {
   FHistory->FinishItem(9999);  // gone or unknown: nothing
 }
 
+// The stored item has no field for it: a cancelled request says so on a line of its own after
+// its parameters, and the class stream carries the same five items.
+TEST_F(RequestHistoryTest, ACancelledRequestSaysSoInItsParameters) {
+  TMessageTableGuard english{TMessageSource::DataFile, gstr_english};
+  const struct {
+    const char* ParamInfo;
+    const char* Expected;
+  } cases[] = {
+      {"LAYOUT=Log\r\nScale=5\r\n", "LAYOUT=Log\r\nScale=5\r\ncancelled: the client closed the connection\r\n"},
+      {"a=1\r\nb=ü", "a=1\r\nb=ü\r\ncancelled: the client closed the connection\r\n"},
+      {"", "cancelled: the client closed the connection\r\n"},
+  };
+  for (const auto& c : cases) {
+    const std::uint64_t serial = FHistory->AddItem("/GetImage", c.ParamInfo, 7);
+    FHistory->FinishItem(serial, true);
+    const TGClass_HTTP_RequestHistoryItem& item = *Items().Item(Items().Count() - 1);
+    EXPECT_FALSE(item.Running()) << c.ParamInfo;
+    EXPECT_EQ(item.ParamInfo(), c.Expected) << c.ParamInfo;
+  }
+  const std::uint64_t finished = FHistory->AddItem("/GetImage", "a=1\r\n", 7);
+  FHistory->FinishItem(finished, false);
+  EXPECT_EQ(Items().Item(Items().Count() - 1)->ParamInfo(), "a=1\r\n");
+
+  TVarnikStream stream(FHistory->PrepareTransmission().Stream);
+  auto loaded = TG_Varnik::CreateRoot<TGClass_HTTP_RequestHistory>();
+  loaded->LoadVarnikClassFromStream(stream);
+  EXPECT_EQ(loaded->HTTP_RequestHistoryItems()->Item(0)->ParamInfo(), cases[0].Expected);
+}
+
 TEST_F(RequestHistoryTest, DurationInMilliseconds) {
   struct Case {
     double Start;

@@ -6,6 +6,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -270,6 +271,30 @@ TEST_F(RequestManagerTest, HistoryKeepsAtMost1001Items) {
   const std::string oldest = items->Item(0)->ParamInfo();
   EXPECT_TRUE(oldest.starts_with("n=1\r") || oldest.starts_with("n=1\n")) << oldest;
   EXPECT_EQ(LastHistoryItem()->RequestName(), "/NewData");
+}
+
+// A drawing whose client has gone answers nothing: no error page, nothing in the error stack, and
+// its history item says it was cancelled. With its client there the same request is answered
+// its error page.
+TEST_F(RequestManagerTest, ACancelledDrawingAnswersNothingAndItsHistorySaysSo) {
+  Config().SetUseAuthentication(false);
+  const auto errorCount = [&] { return Server().ServerErrorStack()->HTTPServerErrors()->Count(); };
+  const std::string cancelledLine = "cancelled: the client closed the connection\r\n";
+  for (const auto& [path, type] : {std::pair{"/GetImage", hrt_GetImage}, std::pair{"/GetPortalReport", hrt_GetPortalReport}}) {
+    const std::int32_t errorsBefore = errorCount();
+    THTTPRequest request = MakeRequest(path, {{"WEBSITE", "Grundwasser"}});
+    const THTTPResponse answered = Run(request, type);
+    EXPECT_FALSE(answered.Content.empty()) << path;
+    EXPECT_EQ(errorCount(), errorsBefore + 1) << path;
+    EXPECT_FALSE(LastHistoryItem()->ParamInfo().ends_with(cancelledLine)) << path;
+
+    request.Cancel = std::make_shared<std::atomic<bool>>(true);
+    const THTTPResponse cancelled = Run(request, type);
+    EXPECT_TRUE(cancelled.Content.empty()) << path << ": " << cancelled.Content;
+    EXPECT_EQ(errorCount(), errorsBefore + 1) << path;
+    EXPECT_FALSE(LastHistoryItem()->Running()) << path;
+    EXPECT_TRUE(LastHistoryItem()->ParamInfo().ends_with(cancelledLine)) << LastHistoryItem()->ParamInfo();
+  }
 }
 
 TEST_F(RequestManagerTest, ExecuteFailureFinishesTheItemAndReleasesTheLock) {
