@@ -9,6 +9,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
@@ -109,7 +110,8 @@ class ParallelDrawingTest : public ::testing::Test {
     return result;
   }
 
-  // The blocks of the service's console that ThreadSanitizer wrote, each with its stacks.
+  // The blocks of the running (or last) process's console that ThreadSanitizer wrote, each with
+  // its stacks.
   static std::vector<std::string> RaceReports() {
     const std::string console = FService->Console();
     std::vector<std::string> reports;
@@ -141,6 +143,13 @@ TEST_F(ParallelDrawingTest, EightClientsGetTheAnswersOfOneAlone) {
     }
   }
 
+  // A fresh process for the clients: what the drawing builds or caches on first use (fonts,
+  // signs, definitions) is then built while eight requests ask for it. The token stays valid:
+  // the key is the configuration's.
+  std::vector<std::string> reports = RaceReports();
+  FService->Start("-demo");
+  ASSERT_FALSE(HasFatalFailure());
+
   // Each client starts at a request of its own, so different drawings meet.
   std::vector<std::vector<std::string>> differences(kClients);
   std::vector<std::thread> clients;
@@ -163,7 +172,7 @@ TEST_F(ParallelDrawingTest, EightClientsGetTheAnswersOfOneAlone) {
 
   // Stopped first: a race of the service's end is reported too.
   FService->Stop();
-  const std::vector<std::string> reports = RaceReports();
+  for (std::string& report : RaceReports()) reports.push_back(std::move(report));
   for (const std::string& report : reports) ADD_FAILURE() << report;
   EXPECT_TRUE(reports.empty()) << reports.size() << " ThreadSanitizer reports";
 }
