@@ -4,7 +4,9 @@
 # answers against the idle process's, and their rows per second; clients that close after the first chunk and the wait of
 # the next small request; "RawDataMaxRows=1000" (the answer and the event log); 256 clients that
 # request a 3 MB linked document and read nothing while "/Info" is timed; "RELOADCONFIG" with a
-# slow reader in flight; a 300 MB linked document read at 1 MB/s. Builds as http_bench.sh does.
+# slow reader in flight (its time, and "/Info"'s refusals and longest wait meanwhile: the reload
+# holds new requests rather than stopping the listener); a 300 MB linked document read at 1 MB/s.
+# Builds as http_bench.sh does.
 #   bash bench/large_answers.sh     (SERVICE=<executable> measures another service build;
 #                                    SEND_IDLE_TIMEOUT=5 seconds in the ini; DOC_MIB=3;
 #                                    RELOAD_DOC_MIB=32 for the slow reader during the reload;

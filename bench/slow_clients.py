@@ -153,7 +153,9 @@ def slow_reader(port, path, token, rate, result):
 
 def reload(args):
     """A slow reader of the path in flight, then "RELOADCONFIG" on the administration channel,
-    timed, while /Info is tried every 50 ms; the longest run of failed tries is the outage."""
+    timed, while /Info is tried every 50 ms; the longest run of failed tries is the outage. A
+    request arriving during the reload waits for it (within its bound), so a try waits as long
+    as the bound allows and its longest wait is shown too."""
     result = {}
     reader = threading.Thread(target=slow_reader, args=(args.port, args.path, args.token, args.rate, result),
                               daemon=True)
@@ -165,7 +167,7 @@ def reload(args):
     def probe():
         while not done.is_set():
             start = time.monotonic()
-            tries.append((start, info_seconds(args.port, timeout=1.0) is not None))
+            tries.append((start, info_seconds(args.port, timeout=15.0)))
             time.sleep(max(0.0, 0.05 - (time.monotonic() - start)))
 
     prober = threading.Thread(target=probe)
@@ -185,12 +187,14 @@ def reload(args):
     done.set()
     prober.join()
     longest, run_start = 0.0, None
-    for moment, answered in tries + [(time.monotonic(), True)]:
+    for moment, seconds in tries + [(time.monotonic(), 0.0)]:
+        answered = seconds is not None
         if not answered and run_start is None:
             run_start = moment
         elif answered and run_start is not None:
             longest, run_start = max(longest, moment - run_start), None
-    show("/Info refused or failing for at most", f"{longest:.2f} s ({sum(not a for _, a in tries)} of {len(tries)} tries)")
+    show("/Info refused or failing for at most", f"{longest:.2f} s ({sum(s is None for _, s in tries)} of {len(tries)} tries)")
+    show("/Info's longest wait", f"{max((s for _, s in tries if s is not None), default=0.0):.3f} s")
     reader.join(args.reader_wait)
     if reader.is_alive():
         show("slow reader", f"still reading after {args.reader_wait:g} s more (left running until the service stops)")

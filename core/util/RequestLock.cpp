@@ -33,6 +33,10 @@ TRequestLockTaken::~TRequestLockTaken() {
   if (FTaken != nullptr) FTaken->Unlock();
 }
 
+void LetRequestLockGo() {
+  if (tRequestLock != nullptr && tRequestLock->Held()) tRequestLock->Unlock();
+}
+
 bool RequestLockReleased() { return tRequestLock != nullptr && !tRequestLock->Held(); }
 
 }  // namespace varnik

@@ -52,6 +52,10 @@ class TRequestLockTaken {
   IRequestLock* FTaken = nullptr;
 };
 
+// Lets the thread's request lock go for the rest of the request: what follows reads only what
+// the request owns, or takes the lock briefly. Nothing when none is bound or it is let go already.
+void LetRequestLockGo();
+
 // Whether the calling thread runs a request that has let its lock go: it may then read only
 // what it owns or what is safe for concurrent readers.
 bool RequestLockReleased();

@@ -81,7 +81,7 @@ class TReportDrawing {
       TGClass_Graphic* layout = FEntries[i].Loaded;
       if (layout == nullptr) continue;
       CheckAnswerProgress();
-      const bool hasObjects = layout->PORTAL_DataToLayout(FPortalData);
+      const bool hasObjects = Fill(*layout, FPortalData);
       Append(*layout);
       if (!hasObjects || i + 1 == count) continue;
       const std::size_t last = RunEnd(i);
@@ -117,19 +117,22 @@ class TReportDrawing {
         TGClass_Graphic* copy = FEntries[j].WorkingCopy;
         if (copy == nullptr) continue;
         CheckAnswerProgress();
-        copy->PORTAL_DataToLayout(single);
+        Fill(*copy, single);
         Append(*copy);
       }
     }
   }
 
-  // The layout is filled: its pages read only what it owns, so other requests run meanwhile;
-  // filling the next one takes the lock again. The pages count on from the report's: the page
-  // bound holds for the whole report, checked before each page is recorded.
-  void Append(TGClass_Graphic& ALayout) {
-    const TRequestLockReleased released;
-    FPage = ALayout.AttachToPDFDocument(FPdf, FPage, false);
+  // Filling a layout reads the databases and the shared caches: under the request lock, which
+  // a report run by the service takes again for it.
+  static bool Fill(TGClass_Graphic& ALayout, TGO_PortalData& APortalData) {
+    const TRequestLockTaken taken;
+    return ALayout.PORTAL_DataToLayout(APortalData);
   }
+
+  // A filled layout's pages read only what it owns. They count on from the report's: the page
+  // bound holds for the whole report, checked before each page is recorded.
+  void Append(TGClass_Graphic& ALayout) { FPage = ALayout.AttachToPDFDocument(FPdf, FPage, false); }
 
   std::vector<TReportEntry> FEntries;
   TGO_PortalData& FPortalData;
@@ -162,6 +165,9 @@ std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, std::string
   if (report == nullptr) throw EVarnikError::CreateResFmt(kMsgReportNotInList, EC_LayoutEngine_Error, {reportName});
   TGO_PortalData portalData;
   portalData.InitFromParams(params);
+  // The collection and its layouts are the request's own: other requests run while the pages
+  // are recorded and the document is made.
+  LetRequestLockGo();
   TVarnikSynPDFDocument pdf;
   pdf.BeginDoc();
   try {
@@ -174,7 +180,6 @@ std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, std::string
     }
     throw;
   }
-  const TRequestLockReleased released;
   pdf.EndDoc();
   return pdf.Bytes();
 }

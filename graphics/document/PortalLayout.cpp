@@ -14,7 +14,6 @@
 #include "core/util/ExtIniFile.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
-#include "core/util/RequestLock.h"
 #include "core/util/VarnikError.h"
 #include "graphics/document/DocumentPageBounds.h"
 #include "graphics/document/Graphic.h"
@@ -127,8 +126,6 @@ TPortalImageRecording TGClass_Graphic::PORTAL_RecordImage(std::string_view Reque
   std::int32_t compression = params.ReadInteger("Image", "Compression", 70);
   if (compression < 0 || compression > 100) compression = 75;
   const std::int32_t page = params.ReadInteger("Params", "PageNumber", 1);
-  // The graphic is prepared: its pages read only what it owns.
-  const TRequestLockReleased released;
   recording.Image = RecordImageData(imageType, resolution, compression, page);
   return recording;
 }

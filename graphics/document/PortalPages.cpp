@@ -8,7 +8,6 @@
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
-#include "core/util/RequestLock.h"
 #include "core/util/SafeFile.h"
 #include "core/util/VarnikError.h"
 #include "graphics/document/Graphic.h"
@@ -144,8 +143,6 @@ TPortalPageRecording RecordPortalPicture(TGClass_Graphic& AGraphic) {
   image.Height = recording.Height;
   image.PixelsPerMetre = dpm;
   image.Compression = PictureExportSettings().JPEGQuality;
-  // The graphic is prepared: its page reads only what it owns.
-  const TRequestLockReleased released;
   image.Page = AGraphic.RecordBitmapPage(AGraphic.GetFullPageRect(), recording.Width, recording.Height,
                                          linkMap.PageNumber, false, GLDT_HTML);
   return recording;

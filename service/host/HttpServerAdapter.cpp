@@ -548,11 +548,13 @@ struct TWatchSlot {
 struct THttpServerAdapter::TImpl {
   // Set before Activate and never changed while active, so the threads read them without a lock.
   THTTPModuleHandler Handler;
-  std::uint64_t MaxBodyBytes = kDefaultMaxRequestBodyBytes;
-  std::chrono::milliseconds HeadDeadline = kDefaultRequestHeadDeadline;
-  std::chrono::milliseconds SendIdle = kDefaultSendIdleTimeout;
   std::chrono::milliseconds WorkerIdle = kDefaultWorkerIdleTime;
   THeadLimits Limits;
+  // A reload of the configuration sets them while the server runs; each holds from the next
+  // connection or request on.
+  std::atomic<std::uint64_t> MaxBodyBytes = kDefaultMaxRequestBodyBytes;
+  std::atomic<std::chrono::milliseconds> HeadDeadline = kDefaultRequestHeadDeadline;
+  std::atomic<std::chrono::milliseconds> SendIdle = kDefaultSendIdleTimeout;
 
   mutable std::mutex Lock;
   // Changed without the lock by every request; the last to end takes it to tell the waiters.
@@ -580,6 +582,13 @@ struct THttpServerAdapter::TImpl {
   std::atomic<bool> ReaderAsleep = false;
   int WakeHandle = -1;
   std::uint16_t Port = 0;
+  // The hold of a reload: requests that reach a worker meanwhile wait for its end, not counted as
+  // running; once MaxHeld wait, a further one is answered 503. Holding changes under the lock
+  // and is read without it too, after the request is counted (as Reading is).
+  std::atomic<bool> Holding = false;
+  std::size_t MaxHeld = 0;
+  std::size_t Held = 0;
+  std::condition_variable HoldEnded;
   // The sender: it lives as long as the adapter, so answers being sent outlive a deactivation.
   std::thread Sender;
   std::deque<TSending> ToSend;
@@ -623,7 +632,7 @@ struct THttpServerAdapter::TImpl {
   void GiveBack(TConnectionPtr connection) {
     std::lock_guard<std::mutex> guard(Lock);
     if (!Reading) return;
-    connection->Deadline = TClock::now() + HeadDeadline;
+    connection->Deadline = TClock::now() + HeadDeadline.load();
     Returned.push_back(std::move(connection));
     Wake();
   }
@@ -702,10 +711,17 @@ struct THttpServerAdapter::TImpl {
         EndRunning();
         return true;  // back to the reader, which drops it
       }
+      // The same handshake as Reading's with the reload: it waits for this request, or this
+      // request waits for the reload.
+      if (Holding.load()) {
+        EndRunning();
+        if (!WaitWhileHeld(*connection)) return false;
+        continue;
+      }
       const bool keep = Serve(connection, slot);
       EndRunning();
       if (!keep || !connection) return false;
-      connection->Deadline = TClock::now() + HeadDeadline;
+      connection->Deadline = TClock::now() + HeadDeadline.load();
       if (!Reading.load()) return true;
       if (StayingWorkers.fetch_add(1) >= kMaxStayingWorkers) {
         StayingWorkers.fetch_sub(1);
@@ -725,6 +741,10 @@ struct THttpServerAdapter::TImpl {
 
   // Whether a whole head (or one too large) is there before AUntil; bytes read stay buffered.
   bool AwaitHead(TConnection& connection, TClock::time_point until) const;
+
+  // A request that came while the server is held waits until the hold ends (or the server
+  // stops); false when the waiting room was full and it was answered 503 and closed.
+  bool WaitWhileHeld(TConnection& connection);
 
   void WorkerLoop() {
     TWatchSlot slot;
@@ -771,10 +791,14 @@ struct THttpServerAdapter::TImpl {
 namespace {
 
 // A refusal: answered and closed, since what follows cannot be trusted to start a new request.
+void Refuse(TConnection& connection, const THTTPResponse& answer) {
+  if (SendAnswer(connection, answer, false)) CloseAfterAnswer(connection);
+}
+
 void Refuse(TConnection& connection, int status) {
   THTTPResponse answer;
   answer.StatusCode = status;
-  if (SendAnswer(connection, answer, false)) CloseAfterAnswer(connection);
+  Refuse(connection, answer);
 }
 
 // A waiting connection leaves the reader for a worker once its head is complete or too large;
@@ -811,10 +835,29 @@ void THttpServerAdapter::TImpl::Accept(std::vector<TConnectionPtr>& waiting) {
     // not the several megabytes the buffer would grow to.
     connection->Socket.setSendBufferSize(kSocketSendBufferBytes);
     connection->ClientAddress = connection->Socket.peerAddress().host().toString();
-    connection->Deadline = TClock::now() + HeadDeadline;
-    connection->SendIdle = SendIdle;
+    connection->Deadline = TClock::now() + HeadDeadline.load();
+    connection->SendIdle = SendIdle.load();
     waiting.push_back(std::move(connection));
   }
+}
+
+bool THttpServerAdapter::TImpl::WaitWhileHeld(TConnection& connection) {
+  std::unique_lock<std::mutex> lock(Lock);
+  if (!Holding.load()) return true;
+  if (Held >= MaxHeld) {
+    lock.unlock();
+    // Its head stays unread: the connection closes after the answer.
+    THTTPResponse busy;
+    busy.StatusCode = 503;
+    busy.ContentType = "text/plain; charset=utf-8";
+    busy.CustomHeaders = {{"Retry-After", "1"}};
+    Refuse(connection, busy);
+    return false;
+  }
+  ++Held;
+  HoldEnded.wait(lock, [this] { return !Holding.load() || !Reading.load(); });
+  --Held;
+  return true;
 }
 
 bool THttpServerAdapter::TImpl::AwaitHead(TConnection& connection, TClock::time_point until) const {
@@ -969,7 +1012,8 @@ int THttpServerAdapter::TImpl::ReadRequest(TConnection& connection, const TReque
   result.Headers = head.Headers;
   const THeadFraming framing = CheckRequestHead(head.Version, result.Headers);
   if (framing.Status != 0) return framing.Status;
-  if (!framing.Chunked && framing.ContentLength > MaxBodyBytes) return 413;
+  const std::uint64_t maxBodyBytes = MaxBodyBytes.load();
+  if (!framing.Chunked && framing.ContentLength > maxBodyBytes) return 413;
   result.Method = head.Method;
   if (const int refused = DecodeRequestTarget(head.Target, result); refused != 0) return refused;
   result.Host = Trim(result.Header("Host"));
@@ -980,8 +1024,8 @@ int THttpServerAdapter::TImpl::ReadRequest(TConnection& connection, const TReque
       !SendAll(connection, "HTTP/1.1 100 Continue\r\n\r\n")) {
     return kConnectionLost;
   }
-  const TClock::time_point deadline = TClock::now() + HeadDeadline;
-  if (framing.Chunked) return SkipChunkedBody(connection, MaxBodyBytes, deadline);
+  const TClock::time_point deadline = TClock::now() + HeadDeadline.load();
+  if (framing.Chunked) return SkipChunkedBody(connection, maxBodyBytes, deadline);
   return SkipBytes(connection, framing.ContentLength, deadline) ? 0 : kConnectionLost;
 }
 
@@ -1105,6 +1149,9 @@ void THttpServerAdapter::Deactivate() {
   {
     std::lock_guard<std::mutex> guard(FImpl->Lock);
     FImpl->Reading = false;
+    // A stopped server holds nothing: the requests held go back and are dropped.
+    FImpl->Holding = false;
+    FImpl->HoldEnded.notify_all();
     FImpl->Returned.clear();
     // Heads not yet taken by a worker are dropped with their connections.
     FImpl->Ready.clear();
@@ -1131,6 +1178,23 @@ void THttpServerAdapter::SetSendIdleTimeout(std::chrono::milliseconds ATimeout) 
 void THttpServerAdapter::SetWorkerIdleTime(std::chrono::milliseconds ATime) {
   std::lock_guard<std::mutex> guard(FImpl->Lock);
   FImpl->WorkerIdle = ATime;
+}
+
+void THttpServerAdapter::HoldRequests(std::size_t AMaxHeld) {
+  std::lock_guard<std::mutex> guard(FImpl->Lock);
+  FImpl->MaxHeld = AMaxHeld;
+  FImpl->Holding = true;
+}
+
+void THttpServerAdapter::ReleaseRequests() {
+  std::lock_guard<std::mutex> guard(FImpl->Lock);
+  FImpl->Holding = false;
+  FImpl->HoldEnded.notify_all();
+}
+
+std::size_t THttpServerAdapter::HeldRequests() const {
+  std::lock_guard<std::mutex> guard(FImpl->Lock);
+  return FImpl->Held;
 }
 
 bool THttpServerAdapter::Active() const { return FImpl->Listener != nullptr; }

@@ -108,11 +108,13 @@ class THttpServerAdapter {
 
   void SetDefaultPort(std::uint16_t APort) { FDefaultPort = APort; }
   std::uint16_t DefaultPort() const { return FDefaultPort; }
-  // Set before Activate.
+  // These three may change while the server runs (a reload): each holds from the next
+  // connection or request on.
   void SetMaxRequestBodyBytes(std::uint64_t ABytes);
   void SetRequestHeadDeadline(std::chrono::milliseconds ADeadline);
-  void SetRequestHeadLimits(const THeadLimits& ALimits);
   void SetSendIdleTimeout(std::chrono::milliseconds ATimeout);
+  // Set before Activate.
+  void SetRequestHeadLimits(const THeadLimits& ALimits);
   void SetWorkerIdleTime(std::chrono::milliseconds ATime);
   // Raises an error naming the port and the cause when the port cannot be bound; the server
   // stays inactive then.
@@ -128,6 +130,14 @@ class THttpServerAdapter {
   void WaitForRunningRequests();
   // The same within ATimeout; false when requests still run then.
   bool WaitForRunningRequests(std::chrono::milliseconds ATimeout);
+  // The hold of a reload: the listener goes on accepting, and every request that reaches a
+  // worker from now on waits, not counted by WaitForRunningRequests, until ReleaseRequests (or
+  // Deactivate); once AMaxHeld wait, a further one is answered 503 with "Retry-After: 1" and
+  // its connection closed. Requests already running go on.
+  void HoldRequests(std::size_t AMaxHeld);
+  void ReleaseRequests();
+  // The requests waiting in the hold now.
+  std::size_t HeldRequests() const;
   // The worker threads alive, busy or idle.
   std::size_t WorkerThreads() const;
   // The answers handed to the sender and not yet sent.

@@ -2,10 +2,13 @@
 // administration commands and the shut-down order.
 #include "service/host/ServiceHost.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "core/app/MessageStack.h"
 #include "core/util/Messages.h"
@@ -15,6 +18,7 @@
 #include "core/text/LocaleSettings.h"
 #include "sql/CommandLog.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VersionInfo.h"
 #include "service/EventLog.h"
 #include "service/HttpServerObject.h"
@@ -46,6 +50,36 @@ TGClass_VarnikService& RequireService() {
   if (service == nullptr) throw std::runtime_error("The service core object does not exist.");
   return *service;
 }
+
+// The global request lock is the plain mutex the whole request pipeline and its queue are built
+// on, so a bounded wait for it tries it in short steps. Only a reload waits so, while new
+// requests are held: the requests in flight are all that compete for it.
+std::unique_lock<std::mutex> LockWithin(std::mutex& ALock, std::chrono::steady_clock::time_point ADeadline) {
+  std::unique_lock<std::mutex> lock(ALock, std::defer_lock);
+  while (!lock.try_lock() && std::chrono::steady_clock::now() < ADeadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return lock;
+}
+
+// The requests that arrive during a reload wait for its end, on every way out of it.
+class THeldRequests {
+ public:
+  THeldRequests(THttpServerAdapter* AServer, std::int32_t AMaxHeld)
+      : FServer(AServer != nullptr && AServer->Active() ? AServer : nullptr) {
+    if (FServer != nullptr) FServer->HoldRequests(static_cast<std::size_t>(std::max(AMaxHeld, 0)));
+  }
+  ~THeldRequests() { Release(); }
+  THeldRequests(const THeldRequests&) = delete;
+  THeldRequests& operator=(const THeldRequests&) = delete;
+  void Release() {
+    if (FServer != nullptr) FServer->ReleaseRequests();
+    FServer = nullptr;
+  }
+
+ private:
+  THttpServerAdapter* FServer;
+};
 
 }  // namespace
 
@@ -148,16 +182,7 @@ void TVarnikServiceHost::StartHTTP(bool AReload) {
   if (!FHTTPServer || FHTTPServer->Active()) return;
   FStartupTime = LocalNowDateTime();
   try {
-    TGClass_HTTP_ServerConfig* config = RequireService().HTTP_Server()->ServerConfig();
-    const std::uint32_t port = config->Port();
-    if (port > 65535) throw std::out_of_range("The HTTP port " + std::to_string(port) + " is out of range.");
-    FHTTPServer->SetDefaultPort(static_cast<std::uint16_t>(port));
-    const TGClass_VarnikService::TConnectionLimits& limits = RequireService().ConnectionLimits();
-    FHTTPServer->SetRequestHeadDeadline(std::chrono::seconds(limits.RequestHeadTimeoutSeconds));
-    FHTTPServer->SetMaxRequestBodyBytes(static_cast<std::uint64_t>(limits.MaxRequestBodyBytes));
-    FHTTPServer->SetSendIdleTimeout(std::chrono::seconds(limits.SendIdleTimeoutSeconds));
-    CurrentUILanguage = config->ServerLanguageID();
-    LoadLocalizedDateNames();
+    ApplyHTTPSettings();
     FHTTPServer->Activate();
     WriteInfoToEventLog(FServiceLoggingName,
                         AReload ? "HTTP-Server restartet after loading new config." : "HTTP-Server started.");
@@ -176,6 +201,24 @@ void TVarnikServiceHost::StopHTTP(bool AReload) {
   } catch (const std::exception& e) {
     WriteExceptionToEventLog(FServiceLoggingName, e);
   }
+}
+
+void TVarnikServiceHost::ApplyHTTPSettings() {
+  TGClass_HTTP_ServerConfig* config = RequireService().HTTP_Server()->ServerConfig();
+  const std::uint32_t port = config->Port();
+  if (port > 65535) throw std::out_of_range("The HTTP port " + std::to_string(port) + " is out of range.");
+  FHTTPServer->SetDefaultPort(static_cast<std::uint16_t>(port));
+  const TGClass_VarnikService::TConnectionLimits& limits = RequireService().ConnectionLimits();
+  FHTTPServer->SetRequestHeadDeadline(std::chrono::seconds(limits.RequestHeadTimeoutSeconds));
+  FHTTPServer->SetMaxRequestBodyBytes(static_cast<std::uint64_t>(limits.MaxRequestBodyBytes));
+  FHTTPServer->SetSendIdleTimeout(std::chrono::seconds(limits.SendIdleTimeoutSeconds));
+  // Requests that run without the global lock read the language (a reload, a restart on a new
+  // port): after the first start it is written only when it changes.
+  const TResourceLanguage language = config->ServerLanguageID();
+  if (FServerLanguageSet && CurrentUILanguage == language) return;
+  CurrentUILanguage = language;
+  LoadLocalizedDateNames();
+  FServerLanguageSet = true;
 }
 
 bool TVarnikServiceHost::HTTPActive() const {
@@ -259,25 +302,71 @@ std::string TVarnikServiceHost::AdminStartHTTP() {
 std::string TVarnikServiceHost::AdminReloadConfig() {
   std::lock_guard<std::recursive_mutex> guard(FHTTPLock);
   // Read before the reload replaces them; the administration-command lock keeps them still.
-  const std::chrono::seconds finishBound(CurrentConnectionLimits().RequestFinishTimeoutSeconds);
-  StopHTTP(true);
-  try {
-    // The read replaces the server's children (configuration, request manager): requests in
-    // flight get a bounded time to finish their work (answers still being sent no longer use
-    // them and go on); the global lock then waits for any request still holding it.
-    if (FHTTPServer && !FHTTPServer->WaitForRunningRequests(finishBound)) {
-      WriteInfoToEventLog(FServiceLoggingName, "The configuration is reloaded with requests still running after " +
-                                                   std::to_string(finishBound.count()) + " s.");
+  const TGClass_VarnikService::TConnectionLimits limits = CurrentConnectionLimits();
+  const std::chrono::seconds finishBound(limits.RequestFinishTimeoutSeconds);
+  const auto deadline = std::chrono::steady_clock::now() + finishBound;
+  const std::string notReloaded =
+      ": " + GetResourceTextFmt(kMsgReloadRequestLockHeld, {std::to_string(finishBound.count())});
+  if (!HTTPActive()) {
+    // A stopped server has no requests to hold; the reload starts it, also after a failed read.
+    bool reloaded = false;
+    try {
+      reloaded = ReadConfigWithin(deadline, finishBound);
+    } catch (...) {
+      StartHTTP(true);
+      throw;
     }
-    const std::lock_guard<std::mutex> requests(GlobalRequestLock());
-    RequireService().ReadVarnikServiceConfig();
-  } catch (...) {
-    // The server runs again either way; the failed read ends the connection without a reply.
     StartHTTP(true);
-    throw;
+    return DateTimeToStr(LocalNowDateTime()) + (reloaded ? ": Configuration reloaded." : notReloaded);
   }
-  StartHTTP(true);
+  // The listener goes on accepting: requests arriving meanwhile wait for the new configuration.
+  THeldRequests held(FHTTPServer.get(), limits.MaxQueuedRequests);
+  WriteInfoToEventLog(FServiceLoggingName, "HTTP requests held while reloading config.");
+  const std::uint16_t port = FHTTPServer->DefaultPort();
+  // A failed read ends the connection without a reply; the held requests go on either way.
+  if (!ReadConfigWithin(deadline, finishBound)) return DateTimeToStr(LocalNowDateTime()) + notReloaded;
+  held.Release();
+  WriteInfoToEventLog(FServiceLoggingName, "HTTP requests go on after loading new config.");
+  if (FHTTPServer->DefaultPort() != port) {
+    // A new port needs a new listener; the requests just let go run to their end on the old one.
+    StopHTTP(true);
+    StartHTTP(true);
+  }
   return DateTimeToStr(LocalNowDateTime()) + ": Configuration reloaded.";
+}
+
+bool TVarnikServiceHost::ReadConfigWithin(std::chrono::steady_clock::time_point ADeadline,
+                                          std::chrono::seconds AFinishBound) {
+  // The read replaces the server's children (configuration, error records, request manager, HTML
+  // builder): requests in flight get the bound to finish their work (answers still being sent
+  // no longer use them and go on). A request still holding the global lock at the bound keeps
+  // the configuration as it is; one that runs without the lock goes on past the reload.
+  const bool finished = !FHTTPServer || FHTTPServer->WaitForRunningRequests(AFinishBound);
+  const std::unique_lock<std::mutex> requests = LockWithin(GlobalRequestLock(), ADeadline);
+  const std::string seconds = std::to_string(AFinishBound.count());
+  if (!requests.owns_lock()) {
+    WriteInfoToEventLog(FServiceLoggingName, "The configuration is not reloaded: a request held the request lock for "
+                                             "more than " + seconds + " s.");
+    return false;
+  }
+  if (!finished) {
+    WriteInfoToEventLog(FServiceLoggingName,
+                        "The configuration is reloaded with requests still running after " + seconds + " s.");
+  }
+  TGClass_VarnikService& service = RequireService();
+  TGClass_HTTP_Server* server = service.HTTP_Server();
+  // The error records and the SQL log of a request take the server's own lock, not the global one.
+  std::unique_lock<std::recursive_mutex> serverLock;
+  if (server != nullptr) serverLock = std::unique_lock<std::recursive_mutex>(server->HTTPServerLock());
+  service.ReadVarnikServiceConfig();
+  if (FHTTPServer && FHTTPServer->Active()) {
+    try {
+      ApplyHTTPSettings();
+    } catch (const std::exception& e) {
+      WriteExceptionToEventLog(FServiceLoggingName, e);
+    }
+  }
+  return true;
 }
 
 void TVarnikServiceHost::RegisterAdminCommands() {

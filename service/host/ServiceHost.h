@@ -2,6 +2,7 @@
 // thread, owner of the HTTP server and the administration channel, start-up and shut-down.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -70,7 +71,16 @@ class TVarnikServiceHost {
   void RegisterAdminCommands();
   std::string AdminStopHTTP();
   std::string AdminStartHTTP();
+  // "RELOADCONFIG": new requests wait (up to the ini's MaxQueuedRequests, then 503) while the
+  // requests in flight get RequestFinishTimeout to finish, the global request lock included; a
+  // request holding the lock beyond it leaves the configuration as it was (the answer says so).
   std::string AdminReloadConfig();
+  // The wait for the requests and the lock, then the read and the server's new settings; false
+  // when the lock stayed held until ADeadline (nothing read then).
+  bool ReadConfigWithin(std::chrono::steady_clock::time_point ADeadline, std::chrono::seconds AFinishBound);
+  // The port (for the next Activate), the connection limits and the language from the
+  // configuration.
+  void ApplyHTTPSettings();
 
   std::string FServiceLoggingName;
   THTTPModuleHandler FHTTPHandler;
@@ -80,6 +90,7 @@ class TVarnikServiceHost {
 
   mutable std::recursive_mutex FHTTPLock;  // one HTTP start or stop at a time
   double FStartupTime = 0;
+  bool FServerLanguageSet = false;
   std::mutex FAdminCommandLock;
 
   std::mutex FQueueLock;

@@ -16,6 +16,7 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
+#include "core/util/RequestLock.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
@@ -63,10 +64,13 @@ TEncodeTurns& EncodeTurns() {
   return turns;
 }
 
-// The graphic of one request, prepared from the text (load true, client call false).
+// The graphic of one request, prepared from the text (load true, client call false) under the
+// request lock: loading the layout and its objects reads the databases and the shared caches.
+// From then on the request reads only its graphic, so it lets the lock go for good.
 std::unique_ptr<TGClass_Graphic> PreparedPortalGraphic(const std::string& AParameterText) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   graphic->PORTAL_PrepareLayout(AParameterText, true, false);
+  LetRequestLockGo();
   return graphic;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/util/RequestLock.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "graphics/document/PortalServices.h"
@@ -33,7 +34,10 @@ class TPortalPageServices final : public IPortalServices {
                : nullptr;
   }
 
+  // The server's configuration and builder are shared: a page recorded after the request let
+  // the lock go takes it again for them.
   std::string HTMLMasterTemplate() const override {
+    const TRequestLockTaken taken;
     const TGClass_HTTP_Server* server = RunningServer();
     const TGClass_HTTP_ServerConfig* config = server != nullptr ? server->ServerConfig() : nullptr;
     const auto* settings =
@@ -43,6 +47,7 @@ class TPortalPageServices final : public IPortalServices {
 
   // Without a running server a builder of its own answers: the default page, no quick settings.
   std::string GeneratePortalPageHTML(const TPortalPageHTMLInputs& AInputs) const override {
+    const TRequestLockTaken taken;
     const TGClass_HTTP_Server* server = RunningServer();
     auto* builder = server != nullptr ? dynamic_cast<TGClass_HTTP_HTMLBuilder*>(server->HTMLBuilder()) : nullptr;
     std::unique_ptr<TGClass_HTTP_HTMLBuilder> alone;

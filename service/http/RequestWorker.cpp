@@ -424,6 +424,8 @@ void TGClass_HTTP_RequestWorker::RunHTMLHandler(const std::function<void()>& AHa
     EndCancelled();
     return;
   }
+  // The error page and the error stack are the server's: a drawing that let the lock go takes it.
+  const TRequestLockTaken taken;
   // A half-made answer (file, attachment header) must not travel with the error page.
   FResponse->ContentFile.clear();
   FResponse->CustomHeaders.clear();
@@ -745,6 +747,8 @@ auto TGClass_HTTP_RequestWorker::RunDataRequest(F&& AProduce) {
   if (logSQL) StartVDOLogging();
   auto finishLog = [&] {
     if (!logSQL) return;
+    // The message stack is the server's: a drawing that let the lock go takes it for the log.
+    const TRequestLockTaken taken;
     if (const TVDOLogger* log = ActiveVDOLogger(); log != nullptr) ReportSQLLog(log->LogFile().Text());
     StopVDOLogging("");
   };
@@ -787,8 +791,8 @@ TDataRequestValue TGClass_HTTP_RequestWorker::ExecuteDataRequest(const std::stri
 
 // ---- Content answers ----
 
-// The picture is recorded under the lock and encoded after its release, in a turn of the
-// encoders; "OutFileName" never comes from a request.
+// The graphic is prepared under the lock; its picture is recorded and encoded after the lock's
+// release (the encoding in a turn of the encoders); "OutFileName" never comes from a request.
 void TGClass_HTTP_RequestWorker::HandleImage() {
   CheckWebSiteInfo();
   TRequestParams& params = GetRequestParams();
@@ -802,7 +806,7 @@ void TGClass_HTTP_RequestWorker::HandleImage() {
   recording.OutFileName.clear();
   std::string bytes;
   {
-    const TRequestLockReleased released;
+    LetRequestLockGo();
     const TPortalEncodeTurn turn;
     bytes = EncodePortalImage(recording);
   }
@@ -810,7 +814,8 @@ void TGClass_HTTP_RequestWorker::HandleImage() {
   FResponse->Content = std::move(bytes);
 }
 
-// The page and its HTML are made under the lock; the picture is written after the lock's release.
+// The graphic is prepared under the lock; the page, its HTML and its picture are made after the
+// lock's release, which the template tags and the HTML builder take again briefly.
 // The answer leaves, and the cached HTML becomes visible, only once the picture is in place; a
 // picture that fails leaves nothing cached and no file.
 void TGClass_HTTP_RequestWorker::HandlePortalPage() {
@@ -825,8 +830,12 @@ void TGClass_HTTP_RequestWorker::HandlePortalPage() {
         RunDataRequest([&] { return RecordPortalPage(text, params.Password(), doCaching, cacheConfig.get()); });
     FCacheOption = CacheOptionOf(doCaching, *cacheConfig);
     const bool imageOnly = params.ImageOnly() || page.ImageOnly;
-    const std::string filled = imageOnly ? std::string() : FillTemplateTags(Pages(), page.Html);
-    const TRequestLockReleased released;
+    std::string filled;
+    if (!imageOnly) {
+      const TRequestLockTaken taken;
+      filled = FillTemplateTags(Pages(), page.Html);
+    }
+    LetRequestLockGo();
     {
       const TPortalEncodeTurn turn;
       WritePortalImage(page);

@@ -1,7 +1,8 @@
-// The reload after a critical error, in-process with a real service host on free ports: HTTP
+// The reloads, in-process with a real service host on free ports. After a critical error: HTTP
 // stops and starts again, the core is reloaded, the recording thread does not wait, and the
-// reload waits for a thread holding the global request lock or the administration-command lock,
-// and for requests parked on their way to it.
+// reload waits for a thread holding the global request lock or the administration-command lock.
+// "RELOADCONFIG": it waits for requests parked on their way to the lock, holds the requests that
+// arrive meanwhile (503 beyond the ini's bound) and answers within RequestFinishTimeout.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -257,7 +259,7 @@ TEST_F(CriticalErrorReloadTest, ConfigReloadWaitsForRequestsParkedBeforeTheGloba
   ASSERT_TRUE(WaitFor([&] { return parking->Parked.load() == static_cast<int>(paths.size()); })) << parking->Parked.load();
 
   auto reload = std::async(std::launch::async, [this] { return TAdminClient(FAdminPort).Command("RELOADCONFIG"); });
-  ASSERT_TRUE(WaitFor([&] { return LogCount("HTTP-Server stopped while reloading config.") == 1; })) << LogText();
+  ASSERT_TRUE(WaitFor([&] { return LogCount("HTTP requests held while reloading config.") == 1; })) << LogText();
   EXPECT_EQ(reload.wait_for(200ms), std::future_status::timeout);
   parking->Release.set_value();
 
@@ -268,6 +270,156 @@ TEST_F(CriticalErrorReloadTest, ConfigReloadWaitsForRequestsParkedBeforeTheGloba
   // The new manager answers.
   ASSERT_TRUE(WaitFor([&] { return FHost->HTTPActive(); }));
   EXPECT_NE(HttpExchange(FHTTPPort, "GET /Info HTTP/1.0\r\nHost: localhost\r\n\r\n"), "");
+}
+
+// A request that runs until the test lets it go ("/slow", with or without the global lock) and
+// the others, which answer the send idle time of the configuration they see under the lock.
+struct TSlowRequest {
+  std::atomic<bool> HoldsLock{false};
+  std::atomic<int> Started{0};
+  std::mutex Lock;
+  std::condition_variable Wake;
+  int Released = 0;
+
+  void ReleaseOne() {
+    {
+      const std::lock_guard lock(Lock);
+      ++Released;
+    }
+    Wake.notify_all();
+  }
+  void WaitForRelease(int ANumber) {
+    std::unique_lock lock(Lock);
+    Wake.wait_for(lock, 10s, [&] { return Released >= ANumber; });
+  }
+};
+
+THTTPModuleHandler SlowRequestHandler(std::shared_ptr<TSlowRequest> ASlow) {
+  return [ASlow](const THTTPRequest& request, THTTPResponse& response) {
+    response.StatusCode = 200;
+    response.ContentType = "text/plain";
+    if (request.PathInfo == "/slow") {
+      std::unique_lock lock(GlobalRequestLock(), std::defer_lock);
+      if (ASlow->HoldsLock.load()) lock.lock();
+      ASlow->WaitForRelease(++ASlow->Started);
+      return;
+    }
+    const std::lock_guard lock(GlobalRequestLock());
+    response.Content = std::to_string(CurrentConnectionLimits().SendIdleTimeoutSeconds);
+  };
+}
+
+std::string GetAnswer(std::uint16_t port, std::string_view path) {
+  return HttpExchange(port, "GET " + std::string(path) + " HTTP/1.0\r\nHost: localhost\r\n\r\n");
+}
+
+std::string Body(const std::string& answer) {
+  const std::size_t end = answer.find("\r\n\r\n");
+  return end == std::string::npos ? std::string() : answer.substr(end + 4);
+}
+
+class ConfigReloadTest : public CriticalErrorReloadTest {
+ protected:
+  void WriteIni(std::string_view AKeys) {
+    PutFileText(PathOf("bin/VarnikService.ini"),
+                "[VarnikService]\nAdminPort=" + std::to_string(FAdminPort) + "\n" + std::string(AKeys));
+  }
+  std::future<std::string> ReloadAsync() {
+    return std::async(std::launch::async, [this] { return TAdminClient(FAdminPort).Command("RELOADCONFIG"); });
+  }
+  std::future<std::string> GetAsync(std::string path) {
+    return std::async(std::launch::async, [this, path] { return GetAnswer(FHTTPPort, path); });
+  }
+};
+
+// The listener goes on accepting while a request in flight delays the reload: new requests
+// wait and then see the new configuration; one more than MaxQueuedRequests gets 503 at once.
+TEST_F(ConfigReloadTest, RequestsArrivingDuringTheReloadWaitAndSeeTheNewConfiguration) {
+  WriteIni("MaxQueuedRequests=2\nRequestFinishTimeout=5\n");
+  const auto slow = std::make_shared<TSlowRequest>();
+  StartHost(SlowRequestHandler(slow));
+  EXPECT_EQ(Body(GetAnswer(FHTTPPort, "/Info")), "30");
+  auto slowRequest = GetAsync("/slow");
+  ASSERT_TRUE(WaitFor([&] { return slow->Started.load() == 1; }));
+
+  WriteIni("MaxQueuedRequests=2\nRequestFinishTimeout=5\nSendIdleTimeout=77\n");
+  auto reload = ReloadAsync();
+  ASSERT_TRUE(WaitFor([&] { return LogCount("HTTP requests held while reloading config.") == 1; })) << LogText();
+  std::vector<std::future<std::string>> held;
+  held.push_back(GetAsync("/Info"));
+  held.push_back(GetAsync("/Other"));
+  ASSERT_TRUE(WaitFor([&] { return FHost->HTTPServer().HeldRequests() == 2; }));
+  const std::string busy = GetAnswer(FHTTPPort, "/Info");
+  EXPECT_EQ(busy.substr(0, busy.find("\r\n")), "HTTP/1.1 503 Service Unavailable") << busy;
+  EXPECT_NE(busy.find("\r\nRetry-After: 1\r\n"), std::string::npos) << busy;
+  EXPECT_EQ(reload.wait_for(100ms), std::future_status::timeout);
+  EXPECT_EQ(held[0].wait_for(0ms), std::future_status::timeout);
+
+  slow->ReleaseOne();
+  ASSERT_EQ(reload.wait_for(5s), std::future_status::ready);
+  EXPECT_TRUE(reload.get().ends_with(": Configuration reloaded.")) << LogText();
+  for (auto& request : held) {
+    ASSERT_EQ(request.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(Body(request.get()), "77");
+  }
+  EXPECT_EQ(slowRequest.get().substr(0, 12), "HTTP/1.1 200");
+  EXPECT_EQ(LogCount("HTTP requests go on after loading new config."), 1) << LogText();
+  // The listener never stopped.
+  EXPECT_EQ(LogCount("HTTP-Server stopped while reloading config."), 0) << LogText();
+}
+
+// A request still running at the bound: one holding the global lock leaves the configuration as
+// it was, one running without it is left to finish past the reload. Either way the command
+// answers within the bound and a little, and a request arriving meanwhile is answered, not refused.
+TEST_F(ConfigReloadTest, AReloadAnswersWithinItsBoundWhateverTheRequestInFlightHolds) {
+  WriteIni("RequestFinishTimeout=1\n");
+  const auto slow = std::make_shared<TSlowRequest>();
+  StartHost(SlowRequestHandler(slow));
+  struct TCase {
+    const char* Name;
+    bool HoldsLock;
+    const char* AnswerEnd;
+    const char* SeenMeanwhile;  // the send idle time a request arriving during the reload sees
+  };
+  const TCase cases[] = {
+      {"holding the lock", true,
+       "The configuration was not reloaded: a request held the request lock for more than 1 s; the requests go on "
+       "with the configuration as it was.",
+       "30"},
+      {"without the lock", false, ": Configuration reloaded.", "44"},
+  };
+  int started = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    slow->HoldsLock = c.HoldsLock;
+    auto slowRequest = GetAsync("/slow");
+    ASSERT_TRUE(WaitFor([&] { return slow->Started.load() == started + 1; }));
+    ++started;
+    WriteIni("RequestFinishTimeout=1\nSendIdleTimeout=44\n");
+
+    const auto begin = std::chrono::steady_clock::now();
+    auto reload = ReloadAsync();
+    ASSERT_TRUE(WaitFor([&] { return LogCount("HTTP requests held while reloading config.") == started; }));
+    auto meanwhile = GetAsync("/Info");
+    ASSERT_EQ(reload.wait_for(3s), std::future_status::ready);
+    const auto took = std::chrono::steady_clock::now() - begin;
+    EXPECT_TRUE(reload.get().ends_with(c.AnswerEnd)) << LogText();
+    EXPECT_GE(took, 900ms);
+    EXPECT_LT(took, 3s);
+    if (!c.HoldsLock) {
+      // Answered while the slow request still runs.
+      ASSERT_EQ(meanwhile.wait_for(2s), std::future_status::ready);
+    }
+    slow->ReleaseOne();
+    const std::string answer = meanwhile.get();
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 200") << answer;
+    EXPECT_EQ(Body(answer), c.SeenMeanwhile);
+    EXPECT_EQ(slowRequest.get().substr(0, 12), "HTTP/1.1 200");
+  }
+  EXPECT_EQ(LogCount("The configuration is not reloaded: a request held the request lock for more than 1 s."), 1)
+      << LogText();
+  EXPECT_EQ(LogCount("The configuration is reloaded with requests still running after 1 s."), 1) << LogText();
+  EXPECT_TRUE(std::unique_lock(GlobalRequestLock(), std::try_to_lock).owns_lock());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <optional>
 #include <thread>
@@ -126,6 +127,38 @@ TEST_F(HttpServerAdapterTest, BodiesAreBoundedAndNeverKept) {
       EXPECT_NE(answer.find("body=0"), std::string::npos) << answer;
     }
   }
+}
+
+// The hold of a reload: held requests are not counted as running, a full hold answers 503 with
+// "Retry-After", the held ones run once it ends, and a server stopped meanwhile drops them.
+TEST_F(HttpServerAdapterTest, HeldRequestsWaitUncountedAndAFullHoldAnswers503) {
+  using namespace std::chrono_literals;
+  FServer.HoldRequests(2);
+  auto first = std::async(std::launch::async, [this] { return Exchange("GET /first HTTP/1.0\r\n\r\n"); });
+  auto second = std::async(std::launch::async, [this] { return Exchange("GET /second HTTP/1.0\r\n\r\n"); });
+  ASSERT_TRUE(WaitFor([&] { return FServer.HeldRequests() == 2; }));
+  EXPECT_TRUE(FServer.WaitForRunningRequests(0ms));
+  const std::string busy = Exchange("GET /third HTTP/1.1\r\nHost: localhost\r\n\r\n");
+  EXPECT_EQ(StatusLine(busy), "HTTP/1.1 503 Service Unavailable");
+  for (const char* line : {"\r\nRetry-After: 1\r\n", "\r\nContent-Length: 0\r\n", "\r\nConnection: Close\r\n"}) {
+    EXPECT_NE(busy.find(line), std::string::npos) << line << busy;
+  }
+  EXPECT_EQ(first.wait_for(50ms), std::future_status::timeout);
+  FServer.ReleaseRequests();
+  EXPECT_NE(first.get().find("path=/first"), std::string::npos);
+  EXPECT_NE(second.get().find("path=/second"), std::string::npos);
+  EXPECT_EQ(FServer.HeldRequests(), 0u);
+  EXPECT_NE(Exchange("GET /after HTTP/1.0\r\n\r\n").find("path=/after"), std::string::npos);
+
+  FServer.HoldRequests(2);
+  auto dropped = std::async(std::launch::async, [this] { return Exchange("GET /dropped HTTP/1.0\r\n\r\n"); });
+  ASSERT_TRUE(WaitFor([&] { return FServer.HeldRequests() == 1; }));
+  FServer.Deactivate();
+  EXPECT_EQ(dropped.get(), "");
+  EXPECT_EQ(FServer.HeldRequests(), 0u);
+  // A new start holds nothing.
+  FServer.Activate();
+  EXPECT_NE(Exchange("GET /again HTTP/1.0\r\n\r\n").find("path=/again"), std::string::npos);
 }
 
 TEST_F(HttpServerAdapterTest, HeadsOverTheLimitsAreRefused) {

@@ -197,7 +197,10 @@ TEST_F(ServiceProcessTest, AdministrationCommandsHttpAndCleanStop) {
   EXPECT_EQ(Terminate(), 0);
   const std::string console = ConsoleText();
   EXPECT_NE(console.find("HTTP-Server started."), std::string::npos) << console;
-  EXPECT_NE(console.find("HTTP-Server stopped while reloading config."), std::string::npos) << console;
+  // A reload holds the requests of a running server rather than stopping it.
+  EXPECT_EQ(console.find("HTTP-Server stopped while reloading config."), std::string::npos) << console;
+  EXPECT_NE(console.find("HTTP requests held while reloading config."), std::string::npos) << console;
+  EXPECT_NE(console.find("HTTP requests go on after loading new config."), std::string::npos) << console;
   EXPECT_NE(console.find("HTTP-Server restartet after loading new config."), std::string::npos) << console;
   EXPECT_NE(console.find("HTTP-Server stopped."), std::string::npos) << console;
   EXPECT_TRUE(console.ends_with("Varnik Service stopped.\n")) << console;
