@@ -47,6 +47,16 @@ fi
 grep -E '^(== |Done [0-9]+ runs)' build/fuzz.log || true
 # The reload test under AddressSanitizer: only that test and the libraries it links.
 bash scripts/asan-reload.sh
+# Eight clients drawing at once on the service built with ThreadSanitizer: a race fails the run.
+# Its output goes to a log; only the test's result is shown, and on a failure each report's
+# summary line before the log's end.
+if ! bash scripts/tsan-drawing.sh >build/tsan-drawing.log 2>&1; then
+  grep -E 'SUMMARY: ThreadSanitizer' build/tsan-drawing.log | sort | uniq -c >&2 || true
+  tail -n 80 build/tsan-drawing.log >&2
+  echo "the ThreadSanitizer run failed; the whole output is in build/tsan-drawing.log" >&2
+  exit 1
+fi
+grep -E '^\[  PASSED  \]|^\[  SKIPPED|^ThreadSanitizer drawing run' build/tsan-drawing.log || true
 
 # A set that did not start (two servers started at once may, rarely, be handed the same free
 # port) starts again alone.

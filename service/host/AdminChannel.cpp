@@ -338,8 +338,12 @@ void TVarnikTCPServer::Start() {
   } catch (const std::exception&) {
     // No IPv6 loopback on this system: IPv4 alone serves.
   }
+  {
+    // Before the start: a connection's Enter reads it under the lock from then on.
+    std::lock_guard<std::mutex> guard(FImpl->Lock);
+    FImpl->Port = port;
+  }
   for (auto& server : servers) server->start();
-  FImpl->Port = port;
   FImpl->Servers = std::move(servers);
 }
 

@@ -54,9 +54,11 @@ bool TResponseCache::Serve(std::int32_t AHash, const TCacheKey& AKey, THTTPRespo
       return true;
     }
   }
+  // An uncached page's picture is registered under the page's hash too, until its own request
+  // fetches it: a second request of that page must get its page, not that picture.
   const std::lock_guard lock(FFileLock);
   for (TFileItem& entry : FFileItems) {
-    if (!entry.Matches(AHash, AKey) || !FileExists(entry.FileName)) continue;
+    if (!entry.CacheOption.DoCaching || !entry.Matches(AHash, AKey) || !FileExists(entry.FileName)) continue;
     std::optional<std::string> data = CachedFileBytes(entry.FileName);
     if (!data) continue;
     AResponse.ContentType = MimeTypeFromFileExt(entry.FileName);

@@ -33,7 +33,8 @@ class TResponseCache {
   TResponseCache(const TResponseCache&) = delete;
   TResponseCache& operator=(const TResponseCache&) = delete;
 
-  // Text entries first, then file entries whose file still exists; a hash of -1 is never served.
+  // Text entries first, then cached file entries whose file still exists; a hash of -1 is never
+  // served.
   bool Serve(std::int32_t AHash, const TCacheKey& AKey, THTTPResponse& AResponse);
   // A temporary file of a running request, not cached until its options say so. AWebSite names
   // the site whose "/getportalfile" may take a cached file (ServeCachedFile).
