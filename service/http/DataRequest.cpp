@@ -81,10 +81,12 @@ TEncodeTurns& EncodeTurns() {
 constexpr std::chrono::milliseconds kTurnCheckInterval{20};
 
 // Declared before a request's graphic, so that it ends after the graphic is freed: the item
-// memory the graphic took goes to the lists every thread takes from. Without it each worker kept
-// its largest graphic's items: after 32 parallel 5000-pixel logs the idle process stayed 77 MiB
-// above its level before them, after 64 150 MiB (2.3 MiB a worker), and neither malloc_trim nor
-// an arena cap reaches that memory.
+// memory the graphic took goes to the lists every thread takes from. The item pool gives no block
+// back, so each worker kept its largest graphic (2.3 MiB for a 5000-pixel log): after 32 parallel
+// 5000-pixel PNGs the idle process stayed 81 MiB above its level before them, with the hand-over
+// 17 MiB (64 in parallel: 155 and 64 MiB). That memory is in use, so malloc_trim(0) after each
+// encode above 16 MB (5 MiB less) and one arena instead of the start-up's seven (3 MiB less) do
+// not reach it, and neither is kept; the rasters are mapped apart and unmapped when freed.
 struct TGraphicItemMemoryRelease {
   TGraphicItemMemoryRelease() = default;
   ~TGraphicItemMemoryRelease() { ReleaseThreadItemMemory(); }

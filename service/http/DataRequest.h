@@ -92,8 +92,8 @@ unsigned PortalEncodesAtOnce();
 // The budget that turns taken on this thread are weighed against.
 std::int64_t PortalEncodeBudget();
 // What encoding the picture holds at once: a PNG or JPEG its raster (width x height x 4, the
-// player's 32-bit rows; the encoders read those rows, output and row buffers are small beside
-// it); EMF and PDF are written from the display list without a page raster, so they weigh a
+// player's 32-bit rows, which the encoders read in place: one 3535 x 5000 PNG raises the peak by
+// 67 MiB, the raster alone); EMF and PDF are written from the display list without a page raster, so they weigh a
 // small fixed amount, never above the budget (they are never refused); nothing weighs nothing.
 std::int64_t PortalEncodeBytes(const TImageRecording& AImage);
 inline constexpr std::int64_t kVectorEncodeBytes = std::int64_t{1} << 20;
