@@ -268,6 +268,15 @@ TItemFreeBatch::~TItemFreeBatch() {
 void* AllocateItemMemory(std::size_t size) { return TakeSlot(size); }
 void FreeItemMemory(void* memory, std::size_t size) noexcept { GiveSlot(memory, size); }
 
+void ReleaseThreadItemMemory() noexcept {
+  if (tBatchDepth > 0) return;
+  try {
+    for (std::size_t i = 0; i < kPoolSizes; ++i) HandOver(i, tFree[i]);
+  } catch (...) {
+    // The reserve could not grow: the rest stays with the thread.
+  }
+}
+
 void* TG_Object::operator new(std::size_t size) { return TakeSlot(size); }
 void TG_Object::operator delete(void* memory, std::size_t size) noexcept {
   GiveSlot(memory, size);

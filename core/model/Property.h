@@ -54,6 +54,11 @@ inline constexpr bool kItemPool = VARNIK_ITEM_POOL != 0;
 // Memory for items and item lists: a free list per size on each thread (Property.cpp).
 void* AllocateItemMemory(std::size_t size);
 void FreeItemMemory(void* memory, std::size_t size) noexcept;
+// Hands the calling thread's free item memory to the lists every thread takes from (outside a
+// free batch; a failure keeps it where it is). A request thread calls it once its graphic is
+// freed: a thread otherwise keeps the memory of the largest graphic it drew, and the process
+// the sum over its workers (2.3 MiB a worker for a log page, Property.cpp).
+void ReleaseThreadItemMemory() noexcept;
 
 // While one lives on a thread, the item memory freed there goes back to the free lists at its
 // end, in the order a free from the last item to the first would leave them: each item before

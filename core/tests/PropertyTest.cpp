@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <limits>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -498,6 +500,39 @@ TEST(PropertyTest, ItemMemoryAtAThreadsEndComesBackWhole) {
       for (int i = 0; i < 4; ++i) EXPECT_TRUE(HoldsItsPattern(taken[static_cast<std::size_t>(i)], size, i));
       for (void* memory : taken) FreeItemMemory(memory, size);
     }).join();
+  }
+}
+
+// A thread that hands its free item memory over while it goes on living: the next thread takes
+// up exactly what it freed; without the hand-over that memory stays with the thread.
+TEST(PropertyTest, ReleasedItemMemoryIsTakenUpByTheNextThread) {
+  if (!kItemPool) GTEST_SKIP() << "items come from malloc under AddressSanitizer";
+  constexpr std::size_t kSize = 40;
+  constexpr int kItems = 1000;
+  for (const bool released : {true, false}) {
+    SCOPED_TRACE(released);
+    std::set<void*> freed;
+    std::promise<void> handedOver, done;
+    std::thread owner([&] {
+      std::vector<void*> made;
+      for (int i = 0; i < kItems; ++i) made.push_back(AllocateItemMemory(kSize));
+      for (void* memory : made) FreeItemMemory(memory, kSize);
+      freed.insert(made.begin(), made.end());
+      if (released) ReleaseThreadItemMemory();
+      handedOver.set_value();
+      done.get_future().wait();  // alive: its end would hand the memory over anyway
+    });
+    handedOver.get_future().wait();
+    int reused = 0;
+    std::thread([&] {
+      std::vector<void*> taken;
+      for (int i = 0; i < kItems; ++i) taken.push_back(AllocateItemMemory(kSize));
+      for (void* memory : taken) reused += freed.count(memory) != 0 ? 1 : 0;
+      for (void* memory : taken) FreeItemMemory(memory, kSize);
+    }).join();
+    done.set_value();
+    owner.join();
+    EXPECT_EQ(reused, released ? kItems : 0);
   }
 }
 

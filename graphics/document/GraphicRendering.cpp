@@ -5,6 +5,30 @@
 // An A4 page of 5,000 elements (bench/RenderBench) takes about 45 ms as a PNG of 707 x 1000, 1.2
 // times the same primitives recorded, played and encoded straight; recalculation and recording
 // (14 ms) need the graphic, playback and encoding (29 ms) only the recorded list.
+//
+// The service prepares a request's graphic under the global request lock (the layout loaded, its
+// frames bound to their objects and calculated) and then lets the lock go: recording, freeing
+// the graphic and encoding run beside other requests (B1's log: 5.5 ms of preparation under the
+// lock, 1 ms of recording and 15 ms of PNG encoding after it). What they read, and why it is safe:
+// - owned by the request: the graphic, its loaded objects with their copies of the definitions,
+//   the recorded display lists, a report's collection and working copies, the PDF document;
+//   the page counter (G4_ActPrnPage) and the picture's size belong to the graphic and the
+//   recording, nothing of the portal image is process-wide;
+// - built at the core start and read-only afterwards: the class registry, the message tables,
+//   the locale settings, the unit catalogue, the brush, line, colour and user palettes;
+// - guarded by locks of their own: the font metrics cache, the font matches and faces and
+//   FreeType's library, the pixel blocks, the sign libraries, the registered slots (snapshots),
+//   the item pools (per-thread lists, frees from other threads handed over), the response
+//   cache, the request history and list; the pass counter is atomic;
+// - cairo and pango: a surface and a context per request; cairo's and FreeType's own pools are
+//   theirs (scripts/tsan.supp says which reports they give and why);
+// - taken under the lock again, briefly: filling a report's next layout (databases, objects
+//   caches, dictionaries), the SQL log handed to the server's message stack, the template tags
+//   and the HTML builder of a portal page (the server's configuration, which a reload
+//   replaces), the error page and the error stack.
+// No statement runs after the preparation: the databases' shared connections are only used
+// under the lock. scripts/tsan-drawing.sh draws with eight clients at once on a fresh process
+// under ThreadSanitizer and fails on any race.
 #include "graphics/document/GraphicRendering.h"
 
 #include <algorithm>

@@ -4,18 +4,23 @@
 #include "service/http/DataRequest.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 
 #include "core/app/VarnikConfig.h"
+#include "core/model/Property.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/AnswerBounds.h"
 #include "core/util/ExtIniFile.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
+#include "core/util/RequestCancel.h"
 #include "core/util/RequestLock.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
@@ -51,18 +56,43 @@ void CheckCoreStarted() {
     throw EVarnikError::CreateStr(GetResourceText(kMsgNotInitialised) + "\r\n");
 }
 
-// The turns of the encoders; a counter rather than a semaphore, so that the bound is the number
-// of cores of the machine the service runs on.
+// The turns of the encoders: the bytes and turns held, and the tickets of the waiting turns in
+// the order they came. Only the first in line may take a turn, so a large raster waits only for
+// bytes to be freed, never for smaller ones that keep coming.
 struct TEncodeTurns {
   std::mutex Lock;
-  std::condition_variable Freed;
+  std::condition_variable Changed;
   unsigned Running = 0;
+  std::int64_t Held = 0;
+  std::uint64_t NextTicket = 0;
+  std::deque<std::uint64_t> Waiting;
+
+  bool Admits(std::uint64_t ATicket, std::int64_t ABytes, std::int64_t ABudget) const {
+    return Waiting.front() == ATicket && Running < PortalEncodesAtOnce() && (Held == 0 || Held + ABytes <= ABudget);
+  }
 };
 
 TEncodeTurns& EncodeTurns() {
   static TEncodeTurns turns;
   return turns;
 }
+
+// A cancelled request sets its flag without waking anyone: a waiting turn looks this often.
+constexpr std::chrono::milliseconds kTurnCheckInterval{20};
+
+// Declared before a request's graphic, so that it ends after the graphic is freed: the item
+// memory the graphic took goes to the lists every thread takes from. The item pool gives no block
+// back, so each worker kept its largest graphic (2.3 MiB for a 5000-pixel log): after 32 parallel
+// 5000-pixel PNGs the idle process stayed 81 MiB above its level before them, with the hand-over
+// 17 MiB (64 in parallel: 155 and 64 MiB). That memory is in use, so malloc_trim(0) after each
+// encode above 16 MB (5 MiB less) and one arena instead of the start-up's seven (3 MiB less) do
+// not reach it, and neither is kept; the rasters are mapped apart and unmapped when freed.
+struct TGraphicItemMemoryRelease {
+  TGraphicItemMemoryRelease() = default;
+  ~TGraphicItemMemoryRelease() { ReleaseThreadItemMemory(); }
+  TGraphicItemMemoryRelease(const TGraphicItemMemoryRelease&) = delete;
+  TGraphicItemMemoryRelease& operator=(const TGraphicItemMemoryRelease&) = delete;
+};
 
 // The graphic of one request, prepared from the text (load true, client call false) under the
 // request lock: loading the layout and its objects reads the databases and the shared caches.
@@ -101,12 +131,48 @@ TRegisteredValue<std::function<void()>>& PortalEncodeHook() {
   return slot;
 }
 
-TPortalEncodeTurn::TPortalEncodeTurn() {
+std::int64_t PortalEncodeBudget() {
+  // Without a scope (in-process callers) the default: the service's own limits change on a
+  // reload, and this runs outside the request lock.
+  const TAnswerBoundsScope* bounds = CurrentAnswerBounds();
+  return bounds != nullptr ? bounds->Limits().MemoryBudget : TAnswerLimits{}.MemoryBudget;
+}
+
+std::int64_t PortalEncodeBytes(const TImageRecording& AImage) {
+  switch (AImage.Output) {
+    case TImageOutput::Png:
+    case TImageOutput::Jpeg: return std::int64_t{AImage.Width} * AImage.Height * 4;
+    case TImageOutput::Emf:
+    case TImageOutput::Pdf: return std::min(kVectorEncodeBytes, PortalEncodeBudget());
+    case TImageOutput::Empty: break;
+  }
+  return 0;
+}
+
+TPortalEncodeTurn::TPortalEncodeTurn(std::int64_t ABytes) : FBytes(std::max<std::int64_t>(ABytes, 0)) {
+  const std::int64_t budget = PortalEncodeBudget();
+  if (FBytes > budget) RaiseAnswerLimit("ImageMemoryBudget", budget);
+  CheckAnswerProgress();
   TEncodeTurns& turns = EncodeTurns();
   std::unique_lock lock(turns.Lock);
-  turns.Freed.wait(lock, [&] { return turns.Running < PortalEncodesAtOnce(); });
+  const std::uint64_t ticket = turns.NextTicket++;
+  turns.Waiting.push_back(ticket);
+  try {
+    while (!turns.Admits(ticket, FBytes, budget)) {
+      turns.Changed.wait_for(lock, kTurnCheckInterval);
+      CheckAnswerProgress();
+    }
+  } catch (...) {
+    turns.Waiting.erase(std::find(turns.Waiting.begin(), turns.Waiting.end(), ticket));
+    lock.unlock();
+    turns.Changed.notify_all();  // the next in line may fit
+    throw;
+  }
+  turns.Waiting.pop_front();
   ++turns.Running;
+  turns.Held += FBytes;
   lock.unlock();
+  turns.Changed.notify_all();  // the next in line may fit beside this one
   try {
     if (const std::function<void()> hook = PortalEncodeHook().Snapshot()) hook();
   } catch (...) {
@@ -117,22 +183,25 @@ TPortalEncodeTurn::TPortalEncodeTurn() {
 
 TPortalEncodeTurn::~TPortalEncodeTurn() { ReleaseTurn(); }
 
-void TPortalEncodeTurn::ReleaseTurn() {
+void TPortalEncodeTurn::ReleaseTurn() const {
   TEncodeTurns& turns = EncodeTurns();
   {
     const std::lock_guard lock(turns.Lock);
     --turns.Running;
+    turns.Held -= FBytes;
   }
-  turns.Freed.notify_one();
+  turns.Changed.notify_all();
 }
 
 TPortalImageRecording RecordPortalImage(const std::string& AParameterText, const std::string& APassword) {
+  const TGraphicItemMemoryRelease itemMemory;
   const TPortalRequestPasswordScope password(APassword);
   return PreparedPortalGraphic(AParameterText)->PORTAL_RecordImage(AParameterText);
 }
 
 TPortalPageRecording RecordPortalPage(const std::string& AParameterText, const std::string& APassword,
                                       bool& ADoCaching, TGClass_WebCacheConfig* AWebCacheConfig) {
+  const TGraphicItemMemoryRelease itemMemory;
   const TPortalRequestPasswordScope password(APassword);
   std::unique_ptr<TGClass_Graphic> graphic = PreparedPortalGraphic(AParameterText);
   TPortalPageRecording page = graphic->PORTAL_RecordPortalPage(nullptr);
@@ -161,6 +230,7 @@ TDataRequestValue ProducePortalPage(const std::string& AParameterText, const std
 }
 
 TDataRequestValue ProducePortalReport(const std::string& AParameterText, const std::string& APassword) {
+  const TGraphicItemMemoryRelease itemMemory;
   const TPortalRequestPasswordScope password(APassword);
   tDataRequestErrorCode = 0;
   TExtMemIniFile params;

@@ -2,6 +2,7 @@
 // portal pages, images, data, reports and documents, plus the system-information calls.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,19 +71,32 @@ constexpr std::int32_t kReportLoadErrorCode = 4;
 // The error code of the last data request on this thread (0 when none was set).
 std::int32_t DataRequestErrorCode();
 
-// A turn of the pictures' encoders, which run outside the request lock: at most one per core at
-// once, the others wait for a turn.
+// A turn of the pictures' encoders, which run outside the request lock. A turn weighs the bytes
+// its encode holds (PortalEncodeBytes); the turns held at once stay within the memory budget
+// ("ImageMemoryBudget" of the thread's answer bounds, else the default) and one per core. Turns
+// are given in the order they were asked for, so a large raster is never passed over by smaller
+// ones. A raster alone above the budget is refused with 20310 before anything is drawn; a wait
+// ends with EAnswerAborted once the request is cancelled and with 20310 past its seconds.
 class TPortalEncodeTurn {
  public:
-  TPortalEncodeTurn();
+  explicit TPortalEncodeTurn(std::int64_t ABytes);
   ~TPortalEncodeTurn();
   TPortalEncodeTurn(const TPortalEncodeTurn&) = delete;
   TPortalEncodeTurn& operator=(const TPortalEncodeTurn&) = delete;
 
  private:
-  static void ReleaseTurn();
+  void ReleaseTurn() const;
+  std::int64_t FBytes;
 };
 unsigned PortalEncodesAtOnce();
+// The budget that turns taken on this thread are weighed against.
+std::int64_t PortalEncodeBudget();
+// What encoding the picture holds at once: a PNG or JPEG its raster (width x height x 4, the
+// player's 32-bit rows, which the encoders read in place: one 3535 x 5000 PNG raises the peak by
+// 67 MiB, the raster alone); EMF and PDF are written from the display list without a page raster, so they weigh a
+// small fixed amount, never above the budget (they are never refused); nothing weighs nothing.
+std::int64_t PortalEncodeBytes(const TImageRecording& AImage);
+inline constexpr std::int64_t kVectorEncodeBytes = std::int64_t{1} << 20;
 // Tests: runs in each turn right after it is taken; it may block, which holds the turn.
 TRegisteredValue<std::function<void()>>& PortalEncodeHook();
 

@@ -792,7 +792,8 @@ TDataRequestValue TGClass_HTTP_RequestWorker::ExecuteDataRequest(const std::stri
 // ---- Content answers ----
 
 // The graphic is prepared under the lock; its picture is recorded and encoded after the lock's
-// release (the encoding in a turn of the encoders); "OutFileName" never comes from a request.
+// release (the encoding in a turn of the encoders, weighed by its raster); "OutFileName" never
+// comes from a request.
 void TGClass_HTTP_RequestWorker::HandleImage() {
   CheckWebSiteInfo();
   TRequestParams& params = GetRequestParams();
@@ -807,7 +808,7 @@ void TGClass_HTTP_RequestWorker::HandleImage() {
   std::string bytes;
   {
     LetRequestLockGo();
-    const TPortalEncodeTurn turn;
+    const TPortalEncodeTurn turn(PortalEncodeBytes(recording.Image));
     bytes = EncodePortalImage(recording);
   }
   FResponse->ContentType = ImageMimeTypeMatchingBytes(params.ImageContentType(), bytes);
@@ -837,7 +838,7 @@ void TGClass_HTTP_RequestWorker::HandlePortalPage() {
     }
     LetRequestLockGo();
     {
-      const TPortalEncodeTurn turn;
+      const TPortalEncodeTurn turn(PortalEncodeBytes(page.Image));
       WritePortalImage(page);
     }
     if (imageOnly) {

@@ -159,7 +159,7 @@ TEST_F(PortalRequestTest, EncoderTurnsAreBoundedByTheCores) {
   EXPECT_EQ(static_cast<int>(PortalEncodesAtOnce()), cores);
   TEncodeGate gate;
   std::vector<std::thread> threads;
-  for (int i = 0; i < cores + 2; ++i) threads.emplace_back([] { const TPortalEncodeTurn turn; });
+  for (int i = 0; i < cores + 2; ++i) threads.emplace_back([] { const TPortalEncodeTurn turn(1); });
   ASSERT_TRUE(gate.WaitForHeld(cores));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(gate.Most(), cores);
