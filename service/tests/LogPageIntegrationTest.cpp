@@ -1,7 +1,8 @@
 // The borehole log page on the executable started with "-demo": a test web site (links not
 // encoded) whose root holds "LogTest.VLO", "OverviewTest.VLO" and "ReportsTest.VLC" made by the
 // demonstration's own builders, the log configured as a web layout; the demonstration boreholes
-// B1 to B3 as "/GetImage" PNG pixels, page counts and PDF pages, portal pages and the report.
+// B1 to B3 as "/GetImage" PNG pixels, page counts and PDF pages, portal pages and the report;
+// and every request that docs/demo.md writes, read from that file.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@
 #include "drawings/layouts/LayoutLists.h"
 #include "service/host/DemoLayout.h"
 #include "service/host/DemoLogLayout.h"
+#include "service/tests/support/AdminTestClient.h"
 #include "service/tests/support/LogTestSite.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
@@ -37,6 +39,62 @@ struct TBorehole {
   std::int32_t LOCID = 0;
   std::string LongName;
 };
+
+// One request of a fenced block of docs/demo.md: a curl line (its target still with the
+// placeholders "<PRJID>" and "<OBJECTID of NAME>") or the administration commands of a
+// "/dev/tcp" line.
+struct TDocumentedRequest {
+  std::string Line;
+  std::string Target, Output;  // Output: the file of "-o", empty when the answer goes to the console
+  bool Basic = false, Bearer = false;
+  int Status = 200;  // "# answers NNN" after the line names another
+  std::vector<std::string> AdminCommands;
+};
+
+std::vector<TDocumentedRequest> DemonstrationRequests() {
+  const std::string text = FileText(fs::path(VARNIK_SOURCE_DIR) / "docs" / "demo.md");
+  // A quoted target may hold blanks (the placeholders); a bare one ends at the first.
+  const std::regex curl("(?:-o ([^ ]+) )?(?:'http://localhost:8080(/[^']*)'|http://localhost:8080(/[^ ]*))");
+  const std::regex status("# answers ([0-9]{3})");
+  const std::regex admin("printf '([^']*)'");
+  std::vector<TDocumentedRequest> requests;
+  bool fenced = false;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(begin, end - begin);
+    begin = end + 1;
+    if (line.starts_with("```")) {
+      fenced = !fenced;
+      continue;
+    }
+    if (!fenced) continue;
+    TDocumentedRequest request;
+    request.Line = line;
+    std::smatch match;
+    if (line.find("curl ") != std::string::npos) {
+      if (std::regex_search(line, match, curl)) {
+        request.Output = match[1];
+        request.Target = match[2].matched ? match[2] : match[3];
+      }
+      request.Basic = line.find("-u demo:") != std::string::npos;
+      request.Bearer = line.find("Bearer $token") != std::string::npos;
+      if (std::regex_search(line, match, status)) request.Status = std::stoi(match[1]);
+    } else if (line.find("/dev/tcp/127.0.0.1/") != std::string::npos && std::regex_search(line, match, admin)) {
+      std::string commands = match[1];
+      for (std::size_t at = commands.find("\\n"); at != std::string::npos; at = commands.find("\\n")) {
+        request.AdminCommands.push_back(commands.substr(0, at));
+        commands.erase(0, at + 2);
+      }
+      if (!commands.empty()) request.AdminCommands.push_back(commands);
+    } else {
+      continue;
+    }
+    requests.push_back(request);
+  }
+  return requests;
+}
 
 class LogPageTest : public ::testing::Test {
  protected:
@@ -95,6 +153,13 @@ class LogPageTest : public ::testing::Test {
     return file;
   }
   static std::string ServerLog() { return FileText(Service().Log() / "VarnikService.log"); }
+  // A documented target with the demonstration boreholes' IDs put in; all of them share one project.
+  static std::string WithIDs(std::string ATarget) {
+    ATarget = ReplaceAll(ATarget, "<PRJID>", FBoreholes.at("B1").PRJID);
+    for (const auto& [name, borehole] : FBoreholes)
+      ATarget = ReplaceAll(ATarget, "<OBJECTID of " + name + ">", borehole.ObjectID);
+    return ATarget;
+  }
 
   static inline std::unique_ptr<TSpawnedService> FService;
   static inline std::string FToken;
@@ -318,20 +383,18 @@ TEST_F(LogPageTest, TheVerticalScaleAsAQuickSetting) {
   EXPECT_NE(refused.Body.find("Error page"), std::string::npos) << refused.Body;
 }
 
-// The README's requests of the demonstration's log and report, with the demonstration
-// boreholes' IDs put in: each answers as the README shows it.
-TEST_F(LogPageTest, TheReadmesLogRequestsAnswer) {
-  const std::string readme = FileText(fs::path(VARNIK_SOURCE_DIR) / "README.md");
-  const std::regex curl(
-      "curl [^\n]*?(?:-o ([^ ]+) )?'http://localhost:8080(/[^']*(?:LAYOUT=Log&|LAYOUTLIST=Reports&)[^']*)'");
-  // The page counts of the PDF answers, by the README's output file.
+// The documented requests of the demonstration's log and report, with the demonstration
+// boreholes' IDs put in: each answers as docs/demo.md shows it.
+TEST_F(LogPageTest, TheDocumentedLogRequestsAnswer) {
+  // The page counts of the PDF answers, by the document's output file.
   const std::map<std::string, int> pages = {{"B2.pdf", 2}, {"Logs.pdf", 5}};
   int requests = 0;
-  for (auto it = std::sregex_iterator(readme.begin(), readme.end(), curl); it != std::sregex_iterator(); ++it) {
-    const std::string output = (*it)[1];
-    std::string target = ReplaceAll((*it)[2].str(), "<PRJID>", FBoreholes.at("B1").PRJID);
-    for (const char* name : {"B1", "B2", "B3"})
-      target = ReplaceAll(target, std::string("<OBJECTID of ") + name + ">", FBoreholes.at(name).ObjectID);
+  for (const TDocumentedRequest& request : DemonstrationRequests()) {
+    if (request.Target.find("LAYOUT=Log&") == std::string::npos &&
+        request.Target.find("LAYOUTLIST=Reports&") == std::string::npos)
+      continue;
+    const std::string& output = request.Output;
+    const std::string target = WithIDs(request.Target);
     SCOPED_TRACE(target);
     ++requests;
     const TAnswer answer = Request(target);
@@ -349,6 +412,43 @@ TEST_F(LogPageTest, TheReadmesLogRequestsAnswer) {
     }
   }
   EXPECT_EQ(requests, 4);
+}
+
+// Every request of docs/demo.md, as a reader would send it: the login with the demonstration
+// user's password, the rest with its token or without one, the administration commands on the
+// channel. Each answers its documented status, a picture or PDF its content type, and a page
+// no error page, so the document cannot list a request that fails.
+TEST_F(LogPageTest, EveryRequestOfTheDemonstrationAnswers) {
+  const std::string basic = "Basic " + Base64("demo:" + Trim(FileText(Service().ProgramData() / "DemoPassword.txt")));
+  const std::map<std::string, std::string> types = {{".png", "image/png"}, {".pdf", "application/pdf"}};
+  int curls = 0;
+  for (const TDocumentedRequest& request : DemonstrationRequests()) {
+    SCOPED_TRACE(request.Line);
+    if (!request.AdminCommands.empty()) {
+      const TAdminClient channel(FService->AdminPort());
+      ASSERT_TRUE(channel.Connected());
+      for (const std::string& command : request.AdminCommands) EXPECT_NE(channel.Command(command), "") << command;
+      continue;
+    }
+    ++curls;
+    ASSERT_FALSE(request.Target.empty()) << "no request found in the line";
+    const std::string target = WithIDs(request.Target);
+    ASSERT_EQ(target.find('<'), std::string::npos) << "a placeholder without its value: " << target;
+    const std::string authorization = request.Basic ? basic : request.Bearer ? "Bearer " + FToken : std::string();
+    const TAnswer answer = Get(FService->HTTPPort(), target, authorization, 60);
+    ASSERT_EQ(answer.Status, request.Status) << answer.Body.substr(0, 400);
+    if (answer.Status != 200) continue;
+    const std::string type = HeadValue(answer.Head, "Content-Type");
+    EXPECT_FALSE(answer.Body.empty());
+    const std::string extension = fs::path(request.Output).extension().string();
+    if (types.contains(extension)) {
+      EXPECT_EQ(type, types.at(extension));
+    }
+    if (type.starts_with("text/html")) {
+      EXPECT_EQ(answer.Body.find("Error page"), std::string::npos) << answer.Body.substr(0, 400);
+    }
+  }
+  EXPECT_GE(curls, 25);
 }
 
 // A second start leaves the user's versions of the demonstration's log layout and report

@@ -76,7 +76,7 @@ class ParallelDrawingTest : public ::testing::Test {
   }
   static TAnswer Request(std::string_view ATarget) { return Get(FService->HTTPPort(), ATarget, "Bearer " + FToken); }
 
-  // The mix of the clients, each request as the README writes it.
+  // The mix of the clients, each request as docs/demo.md writes it.
   static std::vector<std::string> Targets() {
     const auto site = [](std::string_view APath, const std::string& AQuery) {
       return std::string(APath) + "?WEBSITE=VarnikDemo&" + AQuery;
