@@ -1,5 +1,6 @@
-// Entry point of VarnikService: the install switches, or the service itself in the foreground
-// (by hand or under systemd) until SIGTERM or SIGINT, with its event log also on the console.
+// Entry point of VarnikService: the install switches, "--print-interface" (the HTTP interface
+// table of docs/http.md), or the service itself in the foreground (by hand or under systemd) until
+// SIGTERM or SIGINT, with its event log also on the console.
 #include <pthread.h>
 #include <signal.h>
 
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -48,6 +50,7 @@
 #include "service/host/DemoStart.h"
 #include "service/host/ServiceHost.h"
 #include "service/host/ServiceInstall.h"
+#include "service/http/HttpInterface.h"
 #include "service/http/HttpModule.h"
 
 namespace {
@@ -140,6 +143,11 @@ void MakeDemoWebUser(const std::string& AServiceName) {
 
 int main(int argc, char** argv) {
   using namespace varnik;
+  // The generated part of docs/http.md; nothing starts.
+  if (argc == 2 && std::string_view(argv[1]) == "--print-interface") {
+    std::cout << HttpInterfaceMarkdown() << std::flush;
+    return 0;
+  }
   // Blocked before any thread exists, so only the signal thread below receives them.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);

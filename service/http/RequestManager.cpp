@@ -36,22 +36,6 @@ constexpr std::string_view kMethodNotAllowedContent =
     "data.</body>";
 constexpr auto kCacheTimerInterval = std::chrono::milliseconds(5000);
 
-// Ordinals 0, 1, 3-7: nothing runs for them without a valid token.
-bool NeedsTokenForAdmission(TVarnikHTTPRequestType AType) {
-  switch (AType) {
-    case hrt_GetImage:
-    case hrt_GetImageTools:
-    case hrt_GetPortalPage:
-    case hrt_GetPortalFile:
-    case hrt_GetPortalData:
-    case hrt_GetPortalReport:
-    case hrt_ShowDocument:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A login lets the global lock go while it checks the password, and an image, a portal page or a
 // report while its pages are recorded and encoded, so they take the lock themselves rather than
 // running in the queue of whoever holds it. The default page may be a login or a portal page.
@@ -69,7 +53,27 @@ bool ReleasesLockWhileExecuting(TVarnikHTTPRequestType AType) {
   }
 }
 
-// The types whose worker verifies token and permission when it runs.
+void RunGlobalLockWaitHook() {
+  if (const std::function<void()> hook = GlobalLockWaitHook().Snapshot()) hook();
+}
+
+}  // namespace
+
+bool NeedsTokenForAdmission(TVarnikHTTPRequestType AType) {
+  switch (AType) {
+    case hrt_GetImage:
+    case hrt_GetImageTools:
+    case hrt_GetPortalPage:
+    case hrt_GetPortalFile:
+    case hrt_GetPortalData:
+    case hrt_GetPortalReport:
+    case hrt_ShowDocument:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool WorkerChecksPermission(TVarnikHTTPRequestType AType) {
   switch (AType) {
     case hrt_GetMap:
@@ -83,12 +87,6 @@ bool WorkerChecksPermission(TVarnikHTTPRequestType AType) {
       return false;
   }
 }
-
-void RunGlobalLockWaitHook() {
-  if (const std::function<void()> hook = GlobalLockWaitHook().Snapshot()) hook();
-}
-
-}  // namespace
 
 TRegisteredValue<std::function<void()>>& GlobalLockWaitHook() {
   static TRegisteredValue<std::function<void()>> slot("GlobalLockWaitHook", kTestSeam);

@@ -51,6 +51,12 @@ class TGClass_HTTP_RequestManager : public TG_Varnik {
   std::shared_ptr<TImpl> FImpl;
 };
 
+// With authentication on, whether admission answers 405 to a request of AType without a valid
+// token (ordinals 0, 1, 3-7): nothing runs for it then.
+bool NeedsTokenForAdmission(TVarnikHTTPRequestType AType);
+// Whether the worker verifies token and permission when a request of AType runs (403 when refused).
+bool WorkerChecksPermission(TVarnikHTTPRequestType AType);
+
 // Tests only: runs on the request's thread right before it goes for the global request lock
 // (so a test can park requests there); empty switches it off.
 TRegisteredValue<std::function<void()>>& GlobalLockWaitHook();

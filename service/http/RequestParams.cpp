@@ -66,6 +66,38 @@ bool RawQueryAssigns(std::string_view rawQuery, const std::string& name) {
 
 }  // namespace
 
+const std::vector<TRequestFieldInfo>& RequestFieldTable() {
+  static const std::vector<TRequestFieldInfo> kTable{
+      {kFieldPortal, "integer, 1 to the number of web sites", "`WEBSITE` decides; outside the range 8146"},
+      {kFieldWebSite, "web-site name (exact case)", "the only web site when exactly one is configured; unknown 8146"},
+      {kFieldPageNumber, "integer, at least 1", "1"},
+      {kFieldLayout, "layout name (case ignored); a portal request may name a `.vlo` file of the site's root",
+       "the site's start layout (8510 without one); unknown 8511"},
+      {kFieldLayoutList, "layout name (exact case); a portal request may name a `.VLC` file of the site's root",
+       "none: 8511"},
+      {kFieldReportName, "text, the attachment's file name", "empty"},
+      {kFieldScale, "integer, at least 1", "100"},
+      {kFieldResolution, "integer, 200 to 5000", "1000"},
+      {kFieldImageType, "`JPG`, `PNG`, `EMF`, `WMF`, `PDF` or 1, 2, 11, 12, 21, 22, 31, 32, 41", "12 (PNG)"},
+      {kFieldVersion, "text, the version name", "empty"},
+      {kFieldProjectID, "text, a project ID", "empty: no object from it"},
+      {kFieldLOCID, "integer", "-1"},
+      {kFieldPageCountOnly, "flag, `1` or `True`", "off"},
+      {kFieldImageOnly, "flag, `1` or `True`", "off"},
+      {kFieldDataFormat, "text", "empty"},
+      {kFieldDocument, "text, a document name", "empty"},
+      {kFieldFile, "bare file name in the site's temporary folder", "empty: an empty answer"},
+      {kFieldMapName, "text, a map name", "empty: the list of maps"},
+      {kFieldLayer, "text, a layer name", "empty"},
+      {kFieldThumb, "flag, `1` or `True`", "off"},
+      {kFieldRequestData, "text, what is asked for", "empty"},
+      {kPrefixObjectID, "every field whose name starts so: an object ID each", "none"},
+      {kPrefixQuery, "every field whose name starts so: a query parameter each", "none"},
+      {kPrefixQuickSettings, "every field whose name starts so: a quick-view setting each", "none"},
+  };
+  return kTable;
+}
+
 TRequestParams::TRequestParams(const THTTPRequest& ARequest,
                                const TGClass_HTTP_ServerConfig* AServerConfig)
     : FRequest(ARequest),
@@ -137,7 +169,7 @@ void TRequestParams::PrepareWebSiteInfo(bool AIsPortalRequest) {
   FIsPortalRequest = AIsPortalRequest;
   const std::int32_t count = FWebSites != nullptr ? FWebSites->Count() : 0;
 
-  const std::string portal = Param("PORTAL");
+  const std::string portal = Param(kFieldPortal);
   std::int32_t number = 0;
   if (TryParseInt32(portal, number)) {
     if (number < 1 || number > count)
@@ -146,7 +178,7 @@ void TRequestParams::PrepareWebSiteInfo(bool AIsPortalRequest) {
     return;
   }
 
-  std::string name = Param("WEBSITE");
+  std::string name = Param(kFieldWebSite);
   if (name.empty() && count == 1) name = FWebSites->WebSite(0)->Name();
   if (name.empty()) return;
   for (std::int32_t index = 0; index < count; ++index) {
@@ -164,9 +196,9 @@ void TRequestParams::PrepareVarnikAdditionalSettings() {
   FVarnikQueryParams->Clear();
   FVarnikQuickSettings->Clear();
   for (const std::string& entry : *FDecodedQueryFields) {
-    if (StartsTextAscii(entry, "ObjectID")) FVarnikObjectIDs->Add(entry);
-    if (StartsTextAscii(entry, "Query")) FVarnikQueryParams->Add(entry);
-    if (StartsTextAscii(entry, "QLConfig")) FVarnikQuickSettings->Add(entry);
+    if (StartsTextAscii(entry, kPrefixObjectID)) FVarnikObjectIDs->Add(entry);
+    if (StartsTextAscii(entry, kPrefixQuery)) FVarnikQueryParams->Add(entry);
+    if (StartsTextAscii(entry, kPrefixQuickSettings)) FVarnikQuickSettings->Add(entry);
   }
 }
 
@@ -191,21 +223,21 @@ TDataRequest TRequestParams::DataRequest() const {
 
 std::int32_t TRequestParams::PageNumber() const {
   std::int32_t value = 0;
-  return TryParseInt32(Param("PageNumber"), value) && value >= 1 ? value : 1;
+  return TryParseInt32(Param(kFieldPageNumber), value) && value >= 1 ? value : 1;
 }
 
 std::int32_t TRequestParams::Resolution() const {
   std::int32_t value = 0;
-  return TryParseInt32(Param("Resolution"), value) && value >= 200 && value <= 5000 ? value : 1000;
+  return TryParseInt32(Param(kFieldResolution), value) && value >= 200 && value <= 5000 ? value : 1000;
 }
 
 std::int32_t TRequestParams::Scale() const {
   std::int32_t value = 0;
-  return TryParseInt32(Param("Scale"), value) && value >= 1 ? value : 100;
+  return TryParseInt32(Param(kFieldScale), value) && value >= 1 ? value : 100;
 }
 
 std::int32_t TRequestParams::ImageType() const {
-  const std::string value = Param("ImageType");
+  const std::string value = Param(kFieldImageType);
   struct TNamedType {
     std::string_view Name;
     std::int32_t Code;
@@ -238,7 +270,7 @@ std::string TRequestParams::ImageContentType() const {
 
 std::int32_t TRequestParams::LOCID() const {
   std::int32_t value = 0;
-  return TryParseInt32(Param("LOCID"), value) ? value : -1;
+  return TryParseInt32(Param(kFieldLOCID), value) ? value : -1;
 }
 
 std::string TRequestParams::ServiceQuery() const {
@@ -314,7 +346,7 @@ TGClass_VarnikConfigWebLayout* TRequestParams::RequestLayoutFromFile(const std::
 
 TGClass_VarnikConfigWebLayout* TRequestParams::Layout() {
   NeedWebSite();
-  const std::string value = Param("LAYOUT");
+  const std::string value = Param(kFieldLayout);
   if (value.empty()) {
     TGClass_VarnikConfigWebLayout* start = FWebSiteInfo->GetStartLayout();
     if (start == nullptr) throw EVarnikError::CreateRes(kNoStartLayout, EC_WebService_URL_Error);
@@ -328,7 +360,7 @@ TGClass_VarnikConfigWebLayout* TRequestParams::Layout() {
 
 std::string TRequestParams::LayoutListName() {
   NeedWebSite();
-  const std::string value = Param("LAYOUTLIST");
+  const std::string value = Param(kFieldLayoutList);
   std::string fileName;
   if (!value.empty()) {
     if (const TGClass_VarnikConfigWebLayout* layout = FindConfiguredLayout(value, false))

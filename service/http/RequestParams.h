@@ -18,6 +18,43 @@ class TGClass_VarnikConfigWebSite;
 class TGClass_VarnikConfigWebSites;
 class TStringList;
 
+// The names of the request fields the getters below read (ASCII case ignored). The prefixes
+// gather every field whose name starts with them.
+inline constexpr std::string_view kFieldPortal = "PORTAL";
+inline constexpr std::string_view kFieldWebSite = "WEBSITE";
+inline constexpr std::string_view kFieldPageNumber = "PageNumber";
+inline constexpr std::string_view kFieldResolution = "Resolution";
+inline constexpr std::string_view kFieldScale = "Scale";
+inline constexpr std::string_view kFieldImageType = "ImageType";
+inline constexpr std::string_view kFieldProjectID = "PRJID";
+inline constexpr std::string_view kFieldVersion = "VERSION";
+inline constexpr std::string_view kFieldLOCID = "LOCID";
+inline constexpr std::string_view kFieldFile = "FILE";
+inline constexpr std::string_view kFieldLayout = "LAYOUT";
+inline constexpr std::string_view kFieldLayoutList = "LAYOUTLIST";
+inline constexpr std::string_view kFieldReportName = "REPORTNAME";
+inline constexpr std::string_view kFieldDataFormat = "Dataformat";
+inline constexpr std::string_view kFieldDocument = "DOCUMENT";
+inline constexpr std::string_view kFieldMapName = "MapName";
+inline constexpr std::string_view kFieldLayer = "LAYER";
+inline constexpr std::string_view kFieldThumb = "Thumb";
+inline constexpr std::string_view kFieldImageOnly = "IMAGEONLY";
+inline constexpr std::string_view kFieldPageCountOnly = "PageCountOnly";
+inline constexpr std::string_view kFieldRequestData = "RequestData";
+inline constexpr std::string_view kPrefixObjectID = "ObjectID";
+inline constexpr std::string_view kPrefixQuery = "Query";
+inline constexpr std::string_view kPrefixQuickSettings = "QLConfig";
+
+// One field as the getters read it: its type and what an absent or refused value gives.
+struct TRequestFieldInfo {
+  std::string_view Name;
+  std::string_view Type;
+  std::string_view Default;
+};
+
+// Every field of the getters above, in the order of the HTTP interface's description.
+const std::vector<TRequestFieldInfo>& RequestFieldTable();
+
 class TRequestParams {
  public:
   // Neither is owned. The web sites are those of the server configuration; without one no
@@ -54,30 +91,30 @@ class TRequestParams {
   std::int32_t Scale() const;        // at least 1, else 100
   std::int32_t ImageType() const;    // 1, 2, 11, 12, 21, 22, 31, 32, 41; else 12
   std::string ImageContentType() const;
-  std::string ProjectID() const { return Param("PRJID"); }
-  std::string Version() const { return Param("VERSION"); }
+  std::string ProjectID() const { return Param(kFieldProjectID); }
+  std::string Version() const { return Param(kFieldVersion); }
   std::int32_t LOCID() const;  // -1 when not an integer
-  std::string PortalFile() const { return Param("FILE"); }
+  std::string PortalFile() const { return Param(kFieldFile); }
   // Raises 8159 without a web site, 8510 or 8511 when no layout results. A portal request may
   // name a layout file of the site's root that is not configured: that layout belongs to this
   // object for the request only and never enters the configuration.
   TGClass_VarnikConfigWebLayout* Layout();
   std::string LayoutListName();
-  std::string ReportName() const { return Param("REPORTNAME"); }
+  std::string ReportName() const { return Param(kFieldReportName); }
   std::string ServiceQuery() const;
   // The same as a URL query for a form or link back to the server: name and value of each
   // percent-encoded, so that a "&" or "=" inside a value stays inside its field. An entry's "="
   // is kept even before an empty value: without it the server would read the name as a block of
   // link parameters.
   std::string EncodedServiceQuery() const;
-  std::string DataFormat() const { return Param("Dataformat"); }
-  std::string DocumentName() const { return Param("DOCUMENT"); }
-  std::string MapName() const { return Param("MapName"); }
-  std::string Layer() const { return Param("LAYER"); }
-  bool Thumb() const { return FlagParam("Thumb"); }
-  bool ImageOnly() const { return FlagParam("IMAGEONLY"); }
-  bool PageCountOnly() const { return FlagParam("PageCountOnly"); }
-  std::string RequestData() const { return Param("RequestData"); }
+  std::string DataFormat() const { return Param(kFieldDataFormat); }
+  std::string DocumentName() const { return Param(kFieldDocument); }
+  std::string MapName() const { return Param(kFieldMapName); }
+  std::string Layer() const { return Param(kFieldLayer); }
+  bool Thumb() const { return FlagParam(kFieldThumb); }
+  bool ImageOnly() const { return FlagParam(kFieldImageOnly); }
+  bool PageCountOnly() const { return FlagParam(kFieldPageCountOnly); }
+  std::string RequestData() const { return Param(kFieldRequestData); }
 
   std::string DatabaseName() const;
   std::string UserName() const;

@@ -608,7 +608,7 @@ bool TGClass_HTTP_RequestWorker::RequestPermitted() {
   permission.RequestData = params.RequestData();
   if (params.WebSiteInfo() != nullptr) {
     permission.WebSiteName = params.WebSiteInfo()->Name();
-    const std::string layout = params.Param("LAYOUT");
+    const std::string layout = params.Param(kFieldLayout);
     if (!layout.empty()) permission.LayoutName = layout;
   }
   // The answer depends on the token's text and these fields alone: it is read once per token and
