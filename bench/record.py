@@ -20,7 +20,8 @@ END = "<!-- benchmark-table:end -->"
 COLUMNS = ["date", "commit", "machine", "load", "row", "ratio", "target", "note"]
 # A results row without a figure of its own: only the note of a run, never shown in the README.
 NO_ROW = "—"
-README_HEADER = ["| benchmark | row | latest ratio | target | results |", "|---|---|---|---|---|"]
+# The benchmark's name links its results file.
+README_HEADER = ["| benchmark | row | latest ratio | target |", "|---|---|---|---|"]
 
 
 def cell(text):
@@ -133,8 +134,8 @@ def table_lines(readme, folder=RESULTS):
         if path.name == "README.md":
             continue
         for run in latest_rows(path):
-            lines.append(f"| `{path.stem}` | {run['row']} | {run['ratio']} | {run['target']} | "
-                         f"[{path.name}]({readme_link(path, readme)}) |")
+            lines.append(f"| [`{path.stem}`]({readme_link(path, readme)}) | {run['row']} | {run['ratio']} | "
+                         f"{run['target']} |")
     return lines
 
 
@@ -165,15 +166,15 @@ def check_readme(readme=README, folder=RESULTS):
         if not line.startswith("|") or line in README_HEADER:
             continue
         cells = split_row(line)
-        link = re.fullmatch(r"\[[^\]]*\]\(([^)]*)\)", cells[-1]) if len(cells) == 5 else None
+        link = re.fullmatch(r"\[`([^`]*)`\]\(([^)]*)\)", cells[0]) if len(cells) == 4 else None
         if link is None:
             problems.append(f"not a benchmark row: {line}")
             continue
-        path = (Path(readme).resolve().parent / link.group(1)).resolve()
+        path = (Path(readme).resolve().parent / link.group(2)).resolve()
         if not path.is_file():
-            problems.append(f"no results file {link.group(1)}: {line}")
+            problems.append(f"no results file {link.group(2)}: {line}")
             continue
-        benchmark, row, ratio, target = cells[0].strip("`"), cells[1], cells[2], cells[3]
+        benchmark, row, ratio, target = link.group(1), cells[1], cells[2], cells[3]
         latest = {run["row"]: run for run in latest_rows(path)}
         shown.add((path, row))
         if row not in latest:
