@@ -1,6 +1,7 @@
 // What the benchmarks share: their class registrations run once, the database of an engine, a
 // measured body whose errors skip the benchmark, engine benchmarks in real time, and the run,
-// which can keep each benchmark's times for ratios printed after it.
+// which can keep each benchmark's times for ratios printed after it, closing with those ratios as
+// JSON lines for bench/record.py.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,9 +11,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <span>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -136,14 +140,99 @@ class TBenchTimesReporter : public benchmark::BenchmarkReporter {
   std::map<std::string, std::vector<double>> FRealTimes;
 };
 
+// A ratio row of this run, kept for the JSON lines after the human-readable ones.
+struct TBenchRatioRow {
+  std::string Row;
+  double Ratio;
+  std::string Target;
+};
+
+inline std::vector<TBenchRatioRow>& BenchRatioRows() {
+  static std::vector<TBenchRatioRow> rows;
+  return rows;
+}
+
+// Keeps a row for the JSON lines without printing it; ATarget as "at most 1.5", "none" when the
+// row only shows a cost. A ratio that is not a number (a benchmark that did not run) is left out.
+inline void RecordBenchRatio(std::string_view ARow, double ARatio, std::string_view ATarget) {
+  if (!std::isfinite(ARatio)) return;
+  BenchRatioRows().push_back({std::string(ARow), ARatio, std::string(ATarget)});
+}
+
+// AText as a JSON string: quotes, backslashes and control characters escaped.
+inline std::string JsonString(std::string_view AText) {
+  std::string json = "\"";
+  for (const char c : AText) {
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      json += escaped;
+    } else {
+      json += c;
+    }
+  }
+  return json + '"';
+}
+
+// The short commit of the tree this header lies in, "unknown" outside a git checkout. A cached
+// compile may give the header's path relative to the build folder: then the current folder's.
+inline std::string BenchCommit() {
+  std::string folder = __FILE__;
+  folder.erase(std::min(folder.rfind('/'), folder.size()));
+  if (!folder.starts_with('/')) folder = ".";
+  const std::string command = "git -C '" + folder + "' rev-parse --short HEAD 2>/dev/null";
+  std::string commit;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char line[64];
+    if (std::fgets(line, sizeof line, pipe) != nullptr) commit = line;
+    pclose(pipe);
+  }
+  while (!commit.empty() && (commit.back() == '\n' || commit.back() == '\r')) commit.pop_back();
+  return commit.empty() ? "unknown" : commit;
+}
+
+// The one-minute load average, -1 where /proc/loadavg cannot be read.
+inline double BenchLoadAverage() {
+  std::ifstream loadavg("/proc/loadavg");
+  double load = -1;
+  return loadavg >> load ? load : -1;
+}
+
+// One JSON line per kept row: the program's name as the benchmark, the run's commit, UTC date,
+// cores and the load at its start, the fields bench/record.py reads.
+inline void PrintBenchRatioJson(const char* AProgram, double ALoadAtStart) {
+  if (BenchRatioRows().empty()) return;
+  std::string program = AProgram;
+  program.erase(0, std::min(program.rfind('/') + 1, program.size()));
+  char date[16];
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::strftime(date, sizeof date, "%Y-%m-%d", &utc);
+  const std::string commit = BenchCommit();
+  std::printf("\n");
+  for (const TBenchRatioRow& row : BenchRatioRows())
+    std::printf("{\"benchmark\": %s, \"row\": %s, \"ratio\": %.6g, \"target\": %s, \"commit\": %s, "
+                "\"date\": \"%s\", \"cores\": %u, \"load\": %.2f}\n",
+                JsonString(program).c_str(), JsonString(row.Row).c_str(), row.Ratio, JsonString(row.Target).c_str(),
+                JsonString(commit).c_str(), date, std::thread::hardware_concurrency(), ALoadAtStart);
+  std::fflush(stdout);
+}
+
 // The registered benchmarks run as the command line selects them; AAfterRun gets their times.
+// The ratio rows it prints or records follow as JSON lines.
 template <typename TAfterRun>
 int RunBenchmarks(int argc, char** argv, TAfterRun&& AAfterRun) {
+  const double loadAtStart = BenchLoadAverage();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TBenchTimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::forward<TAfterRun>(AAfterRun)(reporter);
+  PrintBenchRatioJson(argv[0], loadAtStart);
   benchmark::Shutdown();
   return 0;
 }
@@ -160,9 +249,18 @@ inline void RegisterForCounts(const char* AName, void (*ABench)(benchmark::State
         ->Unit(benchmark::kMillisecond);
 }
 
-// One line after the runs: what is compared, the ratio and its target.
+// One line after the runs: what is compared, the ratio and its target; kept for the JSON lines.
 inline void PrintBenchRatio(const char* AWhat, double ANumerator, double ADenominator, double ATarget) {
   std::printf("%-58s %6.2f (target at most %.4g)\n", AWhat, ANumerator / ADenominator, ATarget);
+  char target[32];
+  std::snprintf(target, sizeof target, "at most %.4g", ATarget);
+  RecordBenchRatio(AWhat, ANumerator / ADenominator, target);
+}
+
+// As PrintBenchRatio for a row without a target: what a step costs beside its baseline.
+inline void PrintBenchCost(const char* AWhat, double ANumerator, double ADenominator) {
+  std::printf("%-58s %6.2f\n", AWhat, ANumerator / ADenominator);
+  RecordBenchRatio(AWhat, ANumerator / ADenominator, "none");
 }
 
 // Takes "--<AName>=a,b,..." out of the command line (before Google Benchmark reads it): its

@@ -287,7 +287,9 @@ int main(int argc, char** argv) {
     }
     for (const auto& [layers, trees] : varnik::GTreesPerLayer)
       std::printf("code trees per result layer, %lld layers: %.2f (exactly 2)\n", static_cast<long long>(layers), trees);
-    std::printf("%-58s %8.5f (target at most 0.01)\n", "a query file's second load / its first",
-                reporter.MedianRealTime("BM_QueryFileSecondLoad") / reporter.MedianRealTime("BM_QueryFileFirstLoad"));
+    const double secondLoad =
+        reporter.MedianRealTime("BM_QueryFileSecondLoad") / reporter.MedianRealTime("BM_QueryFileFirstLoad");
+    std::printf("%-58s %8.5f (target at most 0.01)\n", "a query file's second load / its first", secondLoad);
+    varnik::RecordBenchRatio("a query file's second load / its first", secondLoad, "at most 0.01");
   });
 }

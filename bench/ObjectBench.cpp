@@ -400,9 +400,12 @@ int main(int argc, char** argv) {
         for (std::size_t i = 1; i < counts.size(); ++i) {
           const double perObject = AReporter.MedianRealTime(name(read, engine, counts[i])) / counts[i];
           if (std::isnan(first) || std::isnan(perObject)) continue;
+          const std::string row = std::string(read).append("/").append(engine.Name) + ": cost per object at " +
+                                  std::to_string(counts[i]) + " objects / at " + std::to_string(counts.front());
           std::printf("%s: cost per object at %d objects %.3f times that at %d\n",
                       std::string(read).append("/").append(engine.Name).c_str(), counts[i], perObject / first,
                       counts.front());
+          RecordBenchRatio(row, perObject / first, "at most 1.2");
         }
       }
   });

@@ -394,8 +394,8 @@ int main(int argc, char** argv) {
                     times.MedianRealTime("BM_SectionGeometry/1000"), 2.5);
     PrintBenchRatio("section start / the 50 loads alone", times.MedianRealTime("BM_SectionStart/50"),
                     times.MedianRealTime("BM_ObjectLoads/50"), 1.1);
-    std::printf("%-58s %6.2f\n", "the 50 loads keeping their objects / the loads alone",
-                times.MedianRealTime("BM_ObjectLoadsKept/50") / times.MedianRealTime("BM_ObjectLoads/50"));
+    PrintBenchCost("the 50 loads keeping their objects / the loads alone", times.MedianRealTime("BM_ObjectLoadsKept/50"),
+                   times.MedianRealTime("BM_ObjectLoads/50"));
     PrintBenchRatio("section page PNG / its recorded list played and encoded", times.MedianRealTime("BM_SectionPagePng"),
                     times.MedianRealTime("BM_RecordedPagePng"), 1.5);
     std::printf("ms: start %.1f, refresh %.1f, 50 loads %.1f, page PNG %.1f, PDF %.1f, recorded PNG %.1f\n",

@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
                     times.MedianRealTime("BM_SitePlanObjectLoads/200"), 1.25);
     const double loads = times.MedianRealTime("BM_SitePlanObjectLoads/200");
     const double kept = times.MedianRealTime("BM_SitePlanObjectLoadsKept/200");
-    std::printf("%-58s %6.2f\n", "the 200 loads keeping their objects / the loads alone", kept / loads);
+    PrintBenchCost("the 200 loads keeping their objects / the loads alone", kept, loads);
     std::printf("ms: start %.1f, 200 loads %.1f, kept %.1f\n", times.MedianRealTime("BM_SitePlanStart/200"), loads,
                 kept);
   });

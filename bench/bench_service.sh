@@ -1,7 +1,24 @@
 # shellcheck shell=bash
 # Sourced by http_bench.sh and large_answers.sh: builds the Release service, prepares and starts
 # service folders on loopback, fills the raw-data tables and the linked documents, and reads the
-# service's memory from /proc. Every function works on the folder under $bench_work.
+# service's memory from /proc. Every function works on the folder under $bench_work. Keeps the
+# load at the start and the run's ratio rows, printed at its end as bench/record.py reads them.
+
+bench_load_at_start=$(cut -d' ' -f1 /proc/loadavg)
+bench_ratio_rows=()
+
+# Keeps a ratio row of the script's benchmark (its file name without ".sh"): <row> <ratio>
+# <target, e.g. "at least 0.8">. A ratio that is not a number (a step that failed) is left out.
+bench_ratio_row() {
+  awk -v a="$2" 'BEGIN {exit !(a + 0 == a && a != "")}' || return 0
+  bench_ratio_rows+=("$(python3 bench/record.py --load "$bench_load_at_start" \
+    --emit "$(basename "$0" .sh)" "$1" "$2" "$3")")
+}
+
+# The kept rows as JSON lines, after the human-readable output.
+bench_print_ratio_rows() {
+  [ "${#bench_ratio_rows[@]}" -eq 0 ] || { echo; printf '%s\n' "${bench_ratio_rows[@]}"; }
+}
 
 # The Release build of its own in build-release/ (-O2: GCC's -O3 warnings fail -Werror);
 # BUILD_DIR=build uses that configured build as it is. Sets bench_build.

@@ -253,12 +253,23 @@ for label in "${labels[@]}"; do
       "$key" "${fig[$label.image_${key}_ms]}" "${fig[$label.render_${key}_ms]}" \
       "$(ratio "${fig[$label.image_${key}_ms]}" "${fig[$label.render_${key}_ms]}")" "$(count "${fig[$label.image_${key}]}")"
   done
+  if [ "$label" = new ]; then
+    bench_ratio_row "/GetPortalPage from its cache entry / bare server" \
+      "$(ratio "${fig[new.portal_page]}" "${fig[new.portal_page_bare]}")" "at least 0.8"
+    bench_ratio_row "its picture through /getportalfile / bare server" \
+      "$(ratio "${fig[new.portal_file]}" "${fig[new.portal_file_bare]}")" "at least 0.8"
+    for key in png jpeg; do
+      bench_ratio_row "/GetImage $key, one connection / in process" \
+        "$(ratio "${fig[new.image_${key}_ms]}" "${fig[new.render_${key}_ms]}")" "at most 1.3"
+    done
+  fi
   printf '  /GetImage of the log page of B1 (%s bytes): %s ms on one connection; %s req/s, bare server %s req/s\n' \
     "${fig[$label.log_bytes]}" "${fig[$label.log_ms]}" "$(count "${fig[$label.log_image]}")" \
     "$(count "${fig[$label.log_bare]}")"
 done
 if [ "$only" = portal ]; then
   echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+  bench_print_ratio_rows
   exit 0
 fi
 bare="${fig[new.bare]}"
@@ -305,9 +316,14 @@ for label in "${labels[@]}"; do
   done
   printf '%s: /Info under 8 failing logins against /Info alone, %s runs:%s; lowest %s\n' \
     "$label" "$flood_runs" "$runs" "$lowest"
+  if [ "$label" = new ]; then
+    bench_ratio_row '"/Info" / bare server' "$(ratio "${fig[new.info]}" "${fig[new.bare]}")" "at least 0.5"
+    bench_ratio_row '"/Info" under 8 failing logins / alone, lowest of the runs' "$lowest" "at least 0.8"
+  fi
   printf '%s: first raw-data answer after the start: %.0f ms\n' "$label" \
     "$(awk -v t="${fig[$label.first]}" 'BEGIN {print 1000 * t}')"
   printf '%s: /Info while one 1,000,000-row raw-data answer is being produced: %s req/s, %s of /Info alone\n' \
     "$label" "$(count "${fig[$label.info_big]}")" "$(share "${fig[$label.info_big]}" "${fig[$label.info]}")"
 done
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+bench_print_ratio_rows

@@ -135,6 +135,7 @@ for key in "${!rounds[@]}"; do rate[$key]=$(median <<<"${rounds[$key]}"); done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'; }
 count() { awk -v a="$1" 'BEGIN {if (a + 0 == a) printf "%.0f", a; else print "-"}'; }
+thousands() { sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$1"; }
 echo "this build: $bench_build/service/VarnikService; $total rows per case, median of ${ROUNDS:-3} rounds"
 printf '%-7s %-5s %14s %14s %8s %14s %8s\n' rows form "service rows/s" "sqlite3 rows/s" ratio \
   "$([ -n "$pg_ok" ] && echo 'psql rows/s' || echo '-')" ratio
@@ -143,6 +144,14 @@ for format in csv json; do
     s=${rate[service.$format.$n]} q=${rate[sqlite.$format.$n]} p=${rate[pg.$format.$n]:-}
     printf '%-7s %-5s %14s %14s %8s %14s %8s\n' "$n" "$format" "$(count "$s")" "$(count "$q")" "$(ratio "$s" "$q")" \
       "$(count "$p")" "$(ratio "$s" "$p")"
+    rows="$(thousands "$n") rows"
+    if [ "$format" = csv ]; then
+      bench_ratio_row "CSV / sqlite3 -csv, $rows" "$(ratio "$s" "$q")" "at least 1.0"
+      [ -z "$p" ] || bench_ratio_row "CSV / PostgreSQL COPY, $rows" "$(ratio "$s" "$p")" "at least 0.9"
+    else
+      bench_ratio_row "JSON / sqlite3 -json, $rows" "$(ratio "$s" "$q")" "at least 0.9"
+      [ -z "$p" ] || bench_ratio_row "JSON / row_to_json, $rows" "$(ratio "$s" "$p")" "at least 1.0"
+    fi
   done
 done
 echo "(psql: CSV is COPY (SELECT ...) TO STDOUT WITH CSV HEADER, JSON is row_to_json, one row a line)"
@@ -151,5 +160,8 @@ for format in csv json; do
   printf 'service %s: rows/s at 100,000 rows against 1,000 rows: %s (10,000: %s; wanted 0.90 to 1.10)\n' "$format" \
     "$(ratio "${rate[service.$format.100000]}" "${rate[service.$format.1000]}")" \
     "$(ratio "${rate[service.$format.10000]}" "${rate[service.$format.1000]}")"
+  bench_ratio_row "rows/s at 100,000 / 1,000 rows, ${format^^}" \
+    "$(ratio "${rate[service.$format.100000]}" "${rate[service.$format.1000]}")" "0.90 to 1.10"
 done
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+bench_print_ratio_rows

@@ -105,6 +105,7 @@ for clients in 1 4 15; do
 done
 ratio=$(awk -v a="${rps[15]}" -v b="${rps[1]}" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')
 echo "requests/s at 15 clients against 1 client: $ratio (target at least 6 on 15 cores: $(verdict "$ratio" ge 6))"
+bench_ratio_row "B1's log as PNG, requests/s at 15 clients / 1 client" "$ratio" "at least 6"
 
 section "/Info while B2's log at 1:$pdf_scale is drawn as one PDF"
 read -r alone_n alone_failed alone_median alone_worst <<<"$(info_latency seconds 5)"
@@ -121,6 +122,7 @@ printf '/Info meanwhile: %d answers (%d not 200), median %.1f ms, worst %.1f ms\
   "$(awk -v s="$during_median" 'BEGIN {print s * 1000}')" "$(awk -v s="$during_worst" 'BEGIN {print s * 1000}')"
 ratio=$(awk -v a="$during_worst" -v b="$alone_worst" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')
 echo "worst /Info while drawing against worst /Info alone: $ratio (target at most 3: $(verdict "$ratio" le 3))"
+bench_ratio_row '"/Info" worst while a long PDF is drawn / worst alone' "$ratio" "at most 3"
 rm -f "$bench_work/long.pdf"
 
 section "$burst PNGs of B1's log at Resolution=$resolution at once (fresh process, ImageMemoryBudget $budget_mib MiB)"
@@ -133,8 +135,10 @@ echo "answers: $(parallel_statuses "$burst" "$log&LOCID=4&Resolution=$resolution
 peak=$(status_kb "$svc_pid" VmHWM)
 ratio=$(awk -v g="$((peak - before))" -v b="$budget_mib" 'BEGIN {printf "%.2f", g / 1024 / b}')
 echo "peak memory growth $(mib $((peak - before))) MiB against the budget: $ratio (target at most 1.5: $(verdict "$ratio" le 1.5))"
+bench_ratio_row "peak memory growth of $burst PNGs at once / ImageMemoryBudget" "$ratio" "at most 1.5"
 sleep 3
 after=$(status_kb "$svc_pid" VmRSS)
 echo "resident memory: $(mib "$before") MiB before, $(mib "$after") MiB 3 s after;" \
   "after minus before $(mib $((after - before))) MiB (target at most 100: $(verdict "$(mib $((after - before)))" le 100))"
 stop_bench_service
+bench_print_ratio_rows
