@@ -133,9 +133,11 @@ def table_lines(readme, folder=RESULTS):
     for path in sorted(Path(folder).glob("*.md")):
         if path.name == "README.md":
             continue
+        # The name and its link on the benchmark's first row only: the table stays short.
+        name = f"[`{path.stem}`]({readme_link(path, readme)})"
         for run in latest_rows(path):
-            lines.append(f"| [`{path.stem}`]({readme_link(path, readme)}) | {run['row']} | {run['ratio']} | "
-                         f"{run['target']} |")
+            lines.append(f"| {name} | {run['row']} | {run['ratio']} | {run['target']} |")
+            name = ""
     return lines
 
 
@@ -162,11 +164,16 @@ def check_readme(readme=README, folder=RESULTS):
     lines, begin, end = marker_region(text, readme)
     problems = []
     shown = set()
+    link = None
     for line in lines[begin + 1:end]:
         if not line.startswith("|") or line in README_HEADER:
             continue
         cells = split_row(line)
-        link = re.fullmatch(r"\[`([^`]*)`\]\(([^)]*)\)", cells[0]) if len(cells) == 4 else None
+        # An empty first cell continues the benchmark of the row above.
+        if len(cells) != 4:
+            link = None
+        elif cells[0] or link is None:
+            link = re.fullmatch(r"\[`([^`]*)`\]\(([^)]*)\)", cells[0])
         if link is None:
             problems.append(f"not a benchmark row: {line}")
             continue
