@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "catalogues/evaluation/MacroParser.h"
 #include "catalogues/measurements/Plausibilities.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchSupport.h"
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryParseHelper.h"
 #include "catalogues/evaluation/FormelTree.h"

@@ -30,7 +30,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchSupport.h"
 #include "charts/ChartClasses.h"
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchLogFrame.h"
-#include "bench/BenchPageRecording.h"
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchLogFrame.h"
+#include "bench/support/BenchPageRecording.h"
+#include "bench/support/BenchSupport.h"
 #include "core/text/NumberText.h"
 #include "drawings/dataseq/DataSequenceColumn.h"
 #include "drawings/dataseq/DataSequenceData.h"

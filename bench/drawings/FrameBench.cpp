@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/BenchDemoDatabase.h"
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchDemoDatabase.h"
+#include "bench/support/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "core/app/VarnikApplication.h"
 #include "core/app/VarnikConfig.h"

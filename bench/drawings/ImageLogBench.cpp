@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "bench/BenchLogFrame.h"
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchLogFrame.h"
+#include "bench/support/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "core/util/MathFunctions.h"
 #include "database/DatabaseClasses.h"

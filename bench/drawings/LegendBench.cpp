@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchSupport.h"
 #include "core/util/SignRecords.h"
 #include "drawings/DrawingClasses.h"
 #include "drawings/legends/LegendItems.h"

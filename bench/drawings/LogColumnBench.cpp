@@ -17,11 +17,11 @@
 #include <utility>
 #include <vector>
 
-#include "bench/BenchBorehole.h"
-#include "bench/BenchLogFrame.h"
-#include "bench/BenchPageRecording.h"
-#include "bench/LogColumnLegendRows.h"
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchBorehole.h"
+#include "bench/support/BenchLogFrame.h"
+#include "bench/support/BenchPageRecording.h"
+#include "bench/support/LogColumnLegendRows.h"
+#include "bench/support/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "core/app/TranslationTypes.h"
 #include "core/util/SignRegistries.h"

@@ -25,8 +25,8 @@
 #include <variant>
 #include <vector>
 
-#include "bench/BenchCairo.h"
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchCairo.h"
+#include "bench/support/BenchSupport.h"
 #include "core/app/CoreStart.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringList.h"

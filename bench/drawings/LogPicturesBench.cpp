@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchBorehole.h"
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchBorehole.h"
+#include "bench/support/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "database/DatabaseClasses.h"
 #include "drawings/DrawingClasses.h"

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchSupport.h"
 #include "drawings/DrawingClasses.h"
 #include "drawings/layouts/LayoutLists.h"
 #include "drawings/layouts/LayoutReport.h"

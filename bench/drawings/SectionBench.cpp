@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
-#include "bench/BenchBoreholeSite.h"
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchBoreholeSite.h"
+#include "bench/support/BenchSupport.h"
 #include "catalogues/units/GraphicUnitSettings.h"
 #include "core/model/ObjectRegistry.h"
 #include "core/model/ProjectDefinitions.h"

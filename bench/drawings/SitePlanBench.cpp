@@ -19,8 +19,8 @@
 #include <random>
 #include <string>
 
-#include "bench/BenchBoreholeSite.h"
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchBoreholeSite.h"
+#include "bench/support/BenchSupport.h"
 #include "drawings/siteplans/SitePlanModel.h"
 #include "drawings/siteplans/SitePlanObjects.h"
 #include "drawings/siteplans/SitePlanPlacement.h"

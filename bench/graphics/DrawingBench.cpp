@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchCairo.h"
+#include "bench/support/BenchCairo.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/RasterPlayer.h"
 #include "graphics/device/TextRun.h"

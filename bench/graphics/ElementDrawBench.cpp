@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchSupport.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/styles/BrushStyles.h"

@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchSupport.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/PassThrough.h"
 #include "core/util/ClassStream.h"

@@ -25,7 +25,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchSupport.h"
 #include "core/util/ClassStream.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/EmfWriter.h"

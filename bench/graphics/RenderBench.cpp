@@ -16,7 +16,7 @@
 // times 1,000. The ratios and the steps' milliseconds are printed after the runs.
 // With VARNIK_BENCH_LAYOUT naming a layout file: that file loaded, its request data bound and its
 // page recorded and encoded as an image request of the server does it, PNG and JPEG at 1000
-// (`BM_LayoutFileImage/<output>`), the yardstick of "/GetImage" in bench/http_bench.sh; the
+// (`BM_LayoutFileImage/<output>`), the yardstick of "/GetImage" in bench/http/http_bench.sh; the
 // milliseconds are printed as "layout file <output>: <ms> ms".
 #include <benchmark/benchmark.h>
 
@@ -30,8 +30,8 @@
 #include <tuple>
 #include <vector>
 
-#include "bench/BenchParagraph.h"
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchParagraph.h"
+#include "bench/support/BenchSupport.h"
 #include "core/text/StringBuild.h"
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/DisplayList.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchParagraph.h"
+#include "bench/support/BenchParagraph.h"
 #include "core/app/CoreStart.h"
 #include "core/model/ClassIdTable.h"
 #include "graphics/device/RasterContext.h"

@@ -3,7 +3,7 @@
 # server on the same library that answers a fixed page; prints requests per second side by side
 # and the ratios of the information page to its baselines.
 # The service is a Release build of its own in build-release/ (-O2: GCC's -O3 warnings fail -Werror).
-#   bash bench/http_bench.sh            (DURATION=5s, CONNECTIONS=32, THREADS=4 to change the load;
+#   bash bench/http/http_bench.sh            (DURATION=5s, CONNECTIONS=32, THREADS=4 to change the load;
 #                                        BUILD_DIR=build uses that configured build as it is;
 #                                        BASELINE_SERVICE=<executable> measures a second service
 #                                        in the same run and prints its figures beside;
@@ -26,8 +26,8 @@
 # in the demonstration database ("-demo"), as JSON and as CSV; the first answer after the start
 # (the database opening) is timed apart.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source bench/bench_service.sh
+cd "$(dirname "$0")/../.."
+source bench/http/bench_service.sh
 bench_build_service
 cmake --build "$bench_build" -j "${JOBS:-$(nproc)}" --target RenderBench >/dev/null
 only="${ONLY:-}"

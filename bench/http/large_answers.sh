@@ -7,7 +7,7 @@
 # slow reader in flight (its time, and "/Info"'s refusals and longest wait meanwhile: the reload
 # holds new requests rather than stopping the listener); a 300 MB linked document read at 1 MB/s.
 # Builds as http_bench.sh does.
-#   bash bench/large_answers.sh     (SERVICE=<executable> measures another service build;
+#   bash bench/http/large_answers.sh     (SERVICE=<executable> measures another service build;
 #                                    SEND_IDLE_TIMEOUT=5 seconds in the ini; DOC_MIB=3;
 #                                    RELOAD_DOC_MIB=32 for the slow reader during the reload;
 #                                    SLOW_DOC_MIB=300 and SLOW_RATE=1M, SKIP_SLOW_DOWNLOAD=1
@@ -15,8 +15,8 @@
 #                                    SERIES_ROUNDS=5 rounds of SERIES_CLIENTS=4 answers at once
 #                                    per format in the 100,000-row series)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source bench/bench_service.sh
+cd "$(dirname "$0")/../.."
+source bench/http/bench_service.sh
 bench_build_service
 service="${SERVICE:-$bench_build/service/VarnikService}"
 idle_timeout="${SEND_IDLE_TIMEOUT:-5}"
@@ -25,7 +25,7 @@ big="/RawData?WEBSITE=VarnikDemo&RequestData=BenchRows1000000"
 echo "service: $service; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 section() { printf '\n== %s\n' "$1"; }
-client() { python3 bench/slow_clients.py --port "$svc_port" --pid "$svc_pid" --token "$svc_token" "$@"; }
+client() { python3 bench/http/slow_clients.py --port "$svc_port" --pid "$svc_pid" --token "$svc_token" "$@"; }
 bearer() { echo "Authorization: Bearer $svc_token"; }
 document() { echo "/ShowDocument?WEBSITE=VarnikDemo&DOCUMENT=$1"; }
 # The framing of a saved head: chunked, a length, or neither.

@@ -6,12 +6,12 @@
 # repeated to about ROWS_TOTAL (200,000) rows: the service answers its requests one after another
 # on one kept connection, each shell runs the statement as often in one process. Prints rows per
 # second (the median of ROUNDS, 3, interleaved rounds) and the ratios.
-#   bash bench/rawdata_bench.sh      (BUILD_DIR=build uses that configured build as it is;
+#   bash bench/http/rawdata_bench.sh      (BUILD_DIR=build uses that configured build as it is;
 #                                     BENCH_HTTP_PORT, BENCH_ADMIN_PORT: the service's ports;
 #                                     SKIP_POSTGRES=1 leaves PostgreSQL out)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source bench/bench_service.sh
+cd "$(dirname "$0")/../.."
+source bench/http/bench_service.sh
 bench_build_service
 
 total="${ROWS_TOTAL:-200000}"

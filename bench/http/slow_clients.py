@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Clients that misbehave on purpose, for bench/large_answers.sh: they leave early, read
+"""Clients that misbehave on purpose, for bench/http/large_answers.sh: they leave early, read
 nothing or read slowly, while the information page is timed beside them. Each subcommand
 prints "key: value" lines; the service's memory, threads and sockets come from /proc/<pid>."""
 import argparse

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"

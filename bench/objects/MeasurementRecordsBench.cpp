@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "bench/BenchEngines.h"
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchEngines.h"
+#include "bench/support/BenchSupport.h"
 #include "catalogues/measurements/DataTypeTables.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDeletion.h"

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/BenchEngines.h"
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchEngines.h"
+#include "bench/support/BenchSupport.h"
 #include "core/app/CoreStart.h"
 #include "core/app/StringResources.h"
 #include "core/model/ClassIdTable.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchEngines.h"
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchEngines.h"
+#include "bench/support/BenchSupport.h"
 #include "catalogues/measurements/DataTypeCollection.h"
 #include "catalogues/measurements/DataTypeTables.h"
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"

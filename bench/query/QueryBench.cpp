@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchEngines.h"
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchEngines.h"
+#include "bench/support/BenchSupport.h"
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "core/app/CoreStart.h"
 #include "core/app/StringResources.h"

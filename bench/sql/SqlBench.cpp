@@ -14,8 +14,8 @@
 
 #include <unistd.h>
 
-#include "bench/BenchEngines.h"
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchEngines.h"
+#include "bench/support/BenchSupport.h"
 #include "core/app/CoreStart.h"
 #include "core/util/Messages.h"
 #include "core/app/StringResources.h"

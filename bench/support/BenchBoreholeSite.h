@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/BenchDemoDatabase.h"
+#include "bench/support/BenchDemoDatabase.h"
 #include "database/model/Database.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DBDataObject.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchSupport.h"
 #include "graphics/device/ContextPlayer.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/document/GraphicPage.h"

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/BenchEngines.h"
+#include "bench/support/BenchEngines.h"
 #include "catalogues/CatalogueServices.h"
 #include "core/app/StringResources.h"
 #include "core/model/ClassIdTable.h"

@@ -2,13 +2,13 @@
 // plasticity mark, rebuilt and compacted as at every picture calculation. The compaction finds
 // identical items through a hash of their stored form, so 2,000 layers should take at most 12
 // times 200 (a pairwise walk makes it about 100 times).
-#include "bench/LogColumnLegendRows.h"
+#include "bench/support/LogColumnLegendRows.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "bench/BenchSupport.h"
+#include "bench/support/BenchSupport.h"
 #include "drawings/logs/LayerColumn.h"
 #include "drawings/logs/LayerColumnParams.h"
 
