@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "catalogues/evaluation/MacroParser.h"
@@ -94,4 +95,4 @@ BENCHMARK(BM_ThreePlausibilityRulesPerRecord)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace varnik
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return varnik::RunInterleavedBenchmarks(argc, argv); }

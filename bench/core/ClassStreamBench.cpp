@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchMain.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/ClassStream.h"
 #include "core/model/PassThrough.h"
@@ -269,4 +270,4 @@ BENCHMARK(BM_ReadDeepChain)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace varnik
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return varnik::RunInterleavedBenchmarks(argc, argv); }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "bench/support/BenchMain.h"
 #include "core/net/CoordinateService.h"
 
 namespace varnik {
@@ -66,4 +67,4 @@ BENCHMARK(BM_KeptTransformationAgainstOnePerPoint)->Unit(benchmark::kMillisecond
 }  // namespace
 }  // namespace varnik
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return varnik::RunInterleavedBenchmarks(argc, argv); }

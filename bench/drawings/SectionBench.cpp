@@ -34,7 +34,10 @@
 #include "database/model/Databases.h"
 #include "database/model/DemoDatabase.h"
 #include "drawings/logs/LayerColumnParams.h"
+#include "model/tables/FieldDefs.h"
 #include "model/tables/SystemStructures.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "core/model/ClassRegistry.h"
 #include "drawings/legends/LegendElement.h"
@@ -189,7 +192,12 @@ void BM_SectionWideElements(benchmark::State& state, std::int64_t AObjects) {
   RegisterOnce();
   auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
   AddTestObjectType(*definitions, "BOHRUNG", {"GEN1"});
-  definitions->AddCoreTableStructure("GEN1")->GetDescription()->SetTab_Type(1);
+  // The head table's key columns: once the product rows below have loaded the system structures,
+  // a general-data table is checked against its template.
+  TGClass_TableStructure* general = definitions->AddCoreTableStructure("GEN1");
+  general->GetDescription()->SetTab_Type(1);
+  general->GetFieldDefs()->AddField("LOCID", "N", 4, 0, 1, 0, "");
+  general->GetFieldDefs()->AddField("RECID", "N", 4, 0, 2, 0, "");
   definitions->AddRuntimeObjectTypeVars();
   const std::unique_ptr<TGClass_Graphic> graphic = FramedSection(AObjects, *definitions);
   auto& section = *dynamic_cast<TGClass_Section*>(graphic->MasterCross());
@@ -235,7 +243,8 @@ TBenchBoreholePlace BoreholeOnLine(std::int32_t AIndex) {
 }
 
 // The system structures and the services the server lends the graphics, as a request's section
-// has them. They stay for the process: the rows on test definitions run before these.
+// has them. They stay for the process, so the rows on test definitions hold without them and
+// with them.
 TBenchBoreholeSite& Site() {
   RegisterOnce();
   static const bool services = [] {

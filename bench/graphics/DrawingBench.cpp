@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/BenchCairo.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/RasterPlayer.h"
@@ -195,4 +196,4 @@ BENCHMARK(BM_DirectCairo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace varnik
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return varnik::RunInterleavedBenchmarks(argc, argv); }

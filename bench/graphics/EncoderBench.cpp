@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchMain.h"
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/device/ImageEncoders.h"
@@ -168,4 +169,4 @@ BENCHMARK(BM_PngFilter)->ArgsProduct({{1, 5}, {6}, {0, 1, 2, 3, 4, 5}})->Unit(be
 }  // namespace
 }  // namespace varnik
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return varnik::RunInterleavedBenchmarks(argc, argv); }

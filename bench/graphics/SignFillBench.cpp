@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchMain.h"
 #include "core/model/ClassIdTable.h"
 #include "core/util/SignRecords.h"
 #include "graphics/device/DisplayList.h"
@@ -123,4 +124,4 @@ BENCHMARK_CAPTURE(BM_RecordAndPlay, Hatch, TFillKind::Hatch)->Unit(benchmark::kM
 }  // namespace
 }  // namespace varnik
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return varnik::RunInterleavedBenchmarks(argc, argv); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/BenchParagraph.h"
 #include "core/app/CoreStart.h"
 #include "core/model/ClassIdTable.h"
@@ -133,4 +134,4 @@ BENCHMARK(BM_WrapParagraph)
 }  // namespace
 }  // namespace varnik
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return varnik::RunInterleavedBenchmarks(argc, argv); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchMain.h"
 #include "core/util/ClassStream.h"
 #include "core/util/UserDesktop.h"
 #include "model/documents/DocumentItem.h"
@@ -63,4 +64,4 @@ BENCHMARK(BM_ExpandAndShare)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace varnik
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return varnik::RunInterleavedBenchmarks(argc, argv); }

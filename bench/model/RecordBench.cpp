@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "core/model/ClassIdTable.h"
@@ -123,4 +124,4 @@ BENCHMARK(BM_RecordIDTracking)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace varnik
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return varnik::RunInterleavedBenchmarks(argc, argv); }

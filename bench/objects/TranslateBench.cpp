@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "core/model/ClassIdTable.h"
@@ -76,4 +77,4 @@ BENCHMARK(BM_TranslateLayerRecords)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace varnik
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return varnik::RunInterleavedBenchmarks(argc, argv); }

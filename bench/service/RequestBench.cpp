@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/support/BenchMain.h"
 #include "core/app/CoreStart.h"
 #include "core/app/StringResources.h"
 #include "core/model/ClassIdTable.h"
@@ -68,4 +69,4 @@ BENCHMARK(BM_InfoPageWorkerAlone);
 }  // namespace
 }  // namespace varnik
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return varnik::RunInterleavedBenchmarks(argc, argv); }

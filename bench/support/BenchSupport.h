@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/support/BenchEngines.h"
+#include "bench/support/BenchMain.h"
 #include "catalogues/CatalogueServices.h"
 #include "core/app/StringResources.h"
 #include "core/model/ClassIdTable.h"
@@ -136,11 +137,11 @@ class TBenchTimesReporter : public benchmark::BenchmarkReporter {
   std::map<std::string, std::vector<double>> FRealTimes;
 };
 
-// The registered benchmarks run as the command line selects them; AAfterRun gets their times.
+// The registered benchmarks run as the command line selects them, interleaved unless it says
+// otherwise; AAfterRun gets their times.
 template <typename TAfterRun>
 int RunBenchmarks(int argc, char** argv, TAfterRun&& AAfterRun) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!InitializeBenchmarks(argc, argv)) return 1;
   TBenchTimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::forward<TAfterRun>(AAfterRun)(reporter);
