@@ -10,7 +10,7 @@
 #                                       SERVICE=<executable> measures another service build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source bench/bench_service.sh
+source bench/http/bench_service.sh
 bench_build_service
 service="${SERVICE:-$bench_build/service/VarnikService}"
 duration="${DURATION:-5s}"

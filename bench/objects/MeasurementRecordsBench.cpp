@@ -1,0 +1,188 @@
+// Measurement records: a data type of 20 parameters with 100,000 samples over 1,000 INVIDs, in
+// the small and the large data model, written by InsertMesTableData and loaded by INVIDs. SQLite
+// always; the servers of scripts/engine-servers.sh when VARNIK_TEST_PG, _MYSQL and _FB name them.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "bench/support/BenchEngines.h"
+#include "bench/support/BenchSupport.h"
+#include "catalogues/measurements/DataTypeTables.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDeletion.h"
+#include "core/app/CoreStart.h"
+#include "core/app/LocalizeStrings.h"
+#include "core/app/StringResources.h"
+#include "core/model/ClassIdTable.h"
+#include "core/text/SqlFragments.h"
+#include "core/text/StringList.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+#include "database/DatabaseClasses.h"
+#include "database/model/Database.h"
+#include "database/model/DatabaseStructures.h"
+#include "model/definitions/DefinitionsClasses.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
+#include "model/tables/SystemStructures.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableClasses.h"
+#include "objects/ObjectClasses.h"
+#include "objects/measurements/DBDataMeasurements.h"
+#include "objects/measurements/LoadedDataTypes.h"
+#include "objects/location/VarnikObject.h"
+#include "sql/BASDatabase.h"
+#include "sql/DatabaseSettings.h"
+#include "sql/SqlDialect.h"
+
+namespace varnik {
+namespace {
+
+constexpr std::int32_t kParameters = 20;
+constexpr std::int32_t kSamples = 100000;
+constexpr std::int32_t kObjects = 1000;
+
+void RegisterOnce() {
+  RegisterBenchClassesOnce<TBenchClasses::WithMessagesAndSystemStructures, &ProvideCoreClasses, &ProvideTableClasses,
+                           &ProvideDefinitionsClasses, &ProvideDatabaseClasses, &ProvideMeasurementDataTypeClasses,
+                           &ProvideObjectClasses>();
+}
+
+// "BMS" in the small model, "BML" in the large one; numeric parameters P01 to P20, IDs 1 to 20.
+std::unique_ptr<TGClass_MeasurementDataType> BenchDataType(bool ALarge) {
+  auto dataType = TG_Varnik::CreateRoot<TGClass_MeasurementDataType>();
+  dataType->SetDescriptor(ALarge ? "BML" : "BMS");
+  dataType->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Bench");
+  for (std::int32_t p = 1; p <= kParameters; ++p) {
+    const std::string name = (p < 10 ? "P0" : "P") + std::to_string(p);
+    TGClass_FieldDef* def = dataType->ImportFromXLSGetFieldDefAndGroup("G01", name);
+    def->SetField_Name(name);
+    def->SetFieldTypeType(varnft_Double);
+    def->SetField_Grp("G01");
+    def->SetParam_ID(static_cast<std::uint32_t>(p));
+  }
+  if (ALarge) dataType->TABLE_SetLDM();
+  return dataType;
+}
+
+std::string INVID(std::int32_t AObject) {
+  const std::string digits = std::to_string(AObject);
+  return "BENCH1" + std::string(4 - digits.size(), '0') + digits + "PRB001";
+}
+
+// The samples of every object, spread round-robin, every parameter set.
+std::unique_ptr<TGClass_Table> SampleTable(const TGClass_MeasurementDataType& ADataType) {
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*table->GetFieldDefs(), dtfltp_CompleteTable);
+  const std::int32_t firstParameter = table->GetFieldDefs()->FindFieldIndex("P01");
+  for (std::int32_t i = 0; i < kSamples; ++i) {
+    TGClass_Record& record = *table->AddRecord(nullptr);
+    record.SetValue(0, INVID(1 + i % kObjects));
+    record.SetValue(1, "PRB");
+    record.SetValue(3, "S" + std::to_string(i));
+    record.SetValue(4, "01.02.2024");
+    for (std::int32_t p = 0; p < kParameters; ++p)
+      record.SetValue(firstParameter + p, std::to_string(i % 997) + "." + std::to_string(p % 10));
+  }
+  return table;
+}
+
+// The data type's tables and registry rows gone: each write begins from nothing.
+void ClearDataType(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType) {
+  for (const TDataTypeTable& table : MEASUREMENTS_DataTypeTables(ADataType)) {
+    const std::string name = VDO_GetPrefixTabName("MES_" + table.Descriptor);
+    if (ADatabase.VDODatabase->TableInDBExists(name)) ADatabase.VDODatabase->DropTableInDB(name);
+    ADatabase.DatabaseStructures.DeleteTableStructure(table.Descriptor);
+  }
+  MEASUREMENTS_DeleteMESREGData(ADatabase, "DAT_TYPE = " + SqlTextLiteral(ADataType.Descriptor()));
+}
+
+// One open database per engine, and whether each model's data is written.
+struct TBenchDatabase {
+  std::unique_ptr<TGClass_Database> Database;
+  std::map<bool, bool> Filled;
+};
+
+TBenchDatabase& BenchDatabase(const TBenchEngine& AEngine) {
+  static std::map<std::string, TBenchDatabase> databases;
+  TBenchDatabase& entry = databases[AEngine.Name];
+  if (!entry.Database) {
+    entry.Database = OpenBenchDatabase(AEngine, "MeasurementRecordsBench");
+    entry.Database->STRUCTURE_CheckSystemTables(true);
+  }
+  return entry;
+}
+
+void WriteSamples(TBenchDatabase& ADatabase, bool ALarge) {
+  auto dataType = BenchDataType(ALarge);
+  auto table = SampleTable(*dataType);
+  ClearDataType(*ADatabase.Database, *dataType);
+  TG_Varnik::CreateRoot<TGClass_DBData_Measurements>()->InsertMesTableData(*ADatabase.Database, *dataType, *table, 0,
+                                                                           {msop_NewSMPID});
+  ADatabase.Filled[ALarge] = true;
+}
+
+// Items are records: the 100,000 samples written anew each iteration (the clearing is not timed).
+void BM_InsertMesTableData(benchmark::State& state, const TBenchEngine& engine, bool large) {
+  RegisterOnce();
+  MeasureSkippingOnError(state, kSamples, [&] {
+    TBenchDatabase& database = BenchDatabase(engine);
+    auto dataType = BenchDataType(large);
+    auto measurements = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto table = SampleTable(*dataType);
+      ClearDataType(*database.Database, *dataType);
+      state.ResumeTiming();
+      measurements->InsertMesTableData(*database.Database, *dataType, *table, 0, {msop_NewSMPID});
+    }
+    database.Filled[large] = true;
+  });
+}
+
+// Items are records: every sample loaded by the list of its 1,000 INVIDs into a fresh entry.
+void BM_LoadByINVIDs(benchmark::State& state, const TBenchEngine& engine, bool large) {
+  RegisterOnce();
+  MeasureSkippingOnError(state, kSamples, [&] {
+    TBenchDatabase& database = BenchDatabase(engine);
+    if (!database.Filled[large]) WriteSamples(database, large);
+    auto dataType = BenchDataType(large);
+    TStringList invids;
+    for (std::int32_t object = 1; object <= kObjects; ++object) invids.Add(INVID(object));
+    for (auto _ : state) {
+      TGClass_DBData_DataType entry;
+      entry.InitializeDataType(*dataType, true);
+      entry.LoadDataType(*database.Database, *dataType, invids, {}, nullptr, nullptr, "");
+      const TGClass_Table& loaded = *entry.LoadedDataTypeTable();
+      if (!entry.StateLoaded || loaded.RecordCount() != kSamples ||
+          loaded.GetRecord(kSamples - 1)->GetValueEmpty(loaded.FindFieldIndex("P20"))) {
+        state.SkipWithError("the samples were loaded incompletely");
+        break;
+      }
+    }
+  });
+}
+
+}  // namespace
+}  // namespace varnik
+
+int main(int argc, char** argv) {
+  using namespace varnik;
+  const TBenchEngines benchEngines("varnik-mesrecordsbench", "Messwerte Ä.db",
+                                   {{"VARNIK_TEST_PG", "PostgreSQL"},
+                                    {"VARNIK_TEST_MYSQL", "MariaDB"},
+                                    {"VARNIK_TEST_FB", "Firebird"}});
+  // One iteration of a write: two million value rows take long enough to measure alone.
+  for (const TBenchEngine& engine : benchEngines.Engines())
+    for (const bool large : {false, true}) {
+      const std::string suffix = "/" + engine.Name + (large ? "/LDM" : "/SDM");
+      RegisterInRealTime("BM_InsertMesTableData" + suffix, BM_InsertMesTableData, engine, large)->Iterations(1);
+      RegisterInRealTime("BM_LoadByINVIDs" + suffix, BM_LoadByINVIDs, engine, large);
+    }
+  return RunBenchmarks(argc, argv);
+}
