@@ -76,7 +76,7 @@ const std::vector<TRequestFieldInfo>& RequestFieldTable() {
       {kFieldLayoutList, "layout name (exact case); a portal request may name a `.VLC` file of the site's root",
        "none: 8511"},
       {kFieldReportName, "text, the attachment's file name", "empty"},
-      {kFieldScale, "integer, at least 1", "100"},
+      {kFieldScale, "integer, at least 1", "100; none beside a `QLConfig*` field: the quick settings decide"},
       {kFieldResolution, "integer, 200 to 5000", "1000"},
       {kFieldImageType, "`JPG`, `PNG`, `EMF`, `WMF`, `PDF` or 1, 2, 11, 12, 21, 22, 31, 32, 41", "12 (PNG)"},
       {kFieldVersion, "text, the version name", "empty"},
@@ -231,10 +231,13 @@ std::int32_t TRequestParams::Resolution() const {
   return TryParseInt32(Param(kFieldResolution), value) && value >= 200 && value <= 5000 ? value : 1000;
 }
 
-std::int32_t TRequestParams::Scale() const {
+std::optional<std::int32_t> TRequestParams::NamedScale() const {
   std::int32_t value = 0;
-  return TryParseInt32(Param(kFieldScale), value) && value >= 1 ? value : 100;
+  if (TryParseInt32(Param(kFieldScale), value) && value >= 1) return value;
+  return std::nullopt;
 }
+
+std::int32_t TRequestParams::Scale() const { return NamedScale().value_or(100); }
 
 std::int32_t TRequestParams::ImageType() const {
   const std::string value = Param(kFieldImageType);
@@ -405,7 +408,9 @@ std::string TRequestParams::ToCOMIniParameterString(std::string_view AExecuteMet
     if (!layoutFile.empty()) WriteEntry(ini, "Params", "LAYOUT", layoutFile);
   }
   if (portalImage) {
-    WriteEntry(ini, "Params", "Scale", IntToText(Scale()));
+    // The binding sets this scale on every frame after the quick settings: the default beside
+    // them would undo the scale they chose, as a portal page (which has no scale) never does.
+    if (NamedScale() || !HasVarnikQuickSettings()) WriteEntry(ini, "Params", "Scale", IntToText(Scale()));
     WriteEntry(ini, "Params", "VersionName", Version());
     if (APageCountOnly) WriteEntry(ini, "Params", "RESULTTYPE", "PageCount");
     const std::string projectID = ProjectID();

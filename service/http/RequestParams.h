@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,6 +139,8 @@ class TRequestParams {
 
  private:
   bool FlagParam(std::string_view AName) const;
+  // "Scale" when it is usable: at least 1.
+  std::optional<std::int32_t> NamedScale() const;
   TGClass_VarnikConfigWebSite* NeedWebSite() const;
   TGClass_VarnikConfigWebLayout* FindConfiguredLayout(std::string_view AName, bool AIgnoreCase) const;
   // The request's own layout for a plain name whose file root + name + extension exists; null

@@ -383,6 +383,34 @@ TEST_F(LogPageTest, TheVerticalScaleAsAQuickSetting) {
   EXPECT_NE(refused.Body.find("Error page"), std::string::npos) << refused.Body;
 }
 
+// The vertical scale as a quick setting of the picture itself: the depth scale's labels of one
+// metre and two lie four times as far apart at 1:50 as at 1:200. A "Scale" of the request's own
+// still decides; a refused quick setting answers the error page, as on the portal page.
+TEST_F(LogPageTest, TheVerticalScaleAsAQuickSettingOfThePicture) {
+  const auto metreGap = [&](const std::string& AMore) {
+    const TAnswer pdf = Log("B1", "&ImageType=PDF" + AMore);
+    EXPECT_EQ(HeadValue(pdf.Head, "Content-Type"), "application/pdf") << AMore << "\n" << pdf.Body << ServerLog();
+    std::map<std::string, double> tops;
+    // The depth scale's labels: the leftmost words, "1.0" and "2.0".
+    for (const TPdfWord& word : PdfWords(Saved(pdf, "b1-scale.pdf")))
+      if ((word.Text == "1.0" || word.Text == "2.0") && !tops.contains(word.Text)) tops[word.Text] = word.Top;
+    EXPECT_EQ(tops.size(), 2u) << AMore;
+    return tops.size() == 2 ? tops["2.0"] - tops["1.0"] : 0.0;
+  };
+  const double at50 = metreGap("&QLConfig1=447~Param1=50"), at200 = metreGap("&QLConfig1=447~Param1=200");
+  const double at100 = metreGap("");
+  // 1 m at 1:100 is 10 mm of paper: 28.35 points.
+  EXPECT_NEAR(at100, 28.35, 0.5);
+  ASSERT_GT(at200, 0);
+  // A label's box lies up to half a point off its exact depth.
+  EXPECT_NEAR(at50 / at200, 4.0, 0.12) << at50 << " and " << at200 << " points";
+  EXPECT_NEAR(at50 / at100, 2.0, 0.06) << at50 << " and " << at100 << " points";
+  EXPECT_NEAR(metreGap("&Scale=100&QLConfig1=447~Param1=200"), at100, 0.01);
+
+  const TAnswer refused = Log("B1", "&QLConfig1=447~Param1=0");
+  EXPECT_NE(refused.Body.find("Error page"), std::string::npos) << refused.Body;
+}
+
 // The documented requests of the demonstration's log and report, with the demonstration
 // boreholes' IDs put in: each answers as docs/demo.md shows it.
 TEST_F(LogPageTest, TheDocumentedLogRequestsAnswer) {

@@ -409,7 +409,6 @@ TEST_F(RequestLayoutTest, ParameterTextOfAPortalImage) {
             "PORTAL=1\r\n"
             "PageNumber=1\r\n"
             "LAYOUT=C:\\Layouts\\uebersicht.vlo\r\n"
-            "Scale=100\r\n"
             "VersionName=V2\r\n"
             "RESULTTYPE=PageCount\r\n"
             "TempFileName=/tmp/a.pdf\r\n"
@@ -439,6 +438,38 @@ TEST_F(RequestLayoutTest, ParameterTextOfAPortalImage) {
             "QLConfigA=x\r\n"
             "\r\n");
   EXPECT_EQ(text.find("Geheim"), std::string::npos);
+}
+
+// The picture's scale: the request's own always; the default only without quick settings, which
+// it would undo (the binding sets it after them); never for a portal page.
+TEST_F(RequestLayoutTest, TheScaleOfThePictureGivesWayToQuickSettings) {
+  struct TCase {
+    std::string Method;
+    std::vector<std::string> Entries;
+    std::string Scale;  // empty: no "Scale" entry
+  };
+  const std::vector<TCase> cases = {
+      {"ProducePortalImage", {}, "100"},
+      {"ProducePortalImage", {"Scale=abc"}, "100"},
+      {"ProducePortalImage", {"Scale=250"}, "250"},
+      {"ProducePortalImage", {"QLConfig1=447~Param1=50"}, ""},
+      {"ProducePortalImage", {"Scale=0", "QLConfig1=447~Param1=50"}, ""},
+      {"ProducePortalImage", {"Scale=250", "QLConfig1=447~Param1=50"}, "250"},
+      {"ProducePortalPage", {"Scale=250"}, ""},
+      {"ProducePortalPage", {"QLConfig1=447~Param1=50"}, ""},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::string> entries = {"LAYOUT=übersicht"};
+    entries.insert(entries.end(), c.Entries.begin(), c.Entries.end());
+    const std::string text = Params(MakeRequest(entries))->ToCOMIniParameterString(c.Method, "u");
+    TExtMemIniFile ini;
+    ini.SetStringsFromString(text);
+    const std::string trace = c.Method + " " + testing::PrintToString(c.Entries);
+    EXPECT_EQ(ini.ReadString("Params", "Scale", ""), c.Scale) << trace;
+    // The quick settings travel either way.
+    const bool quick = c.Entries.size() > 0 && c.Entries.back().starts_with("QLConfig1");
+    EXPECT_EQ(ini.ReadString("QLConfigs", "QLConfig1", ""), quick ? "447~Param1=50" : "") << trace;
+  }
 }
 
 TEST_F(RequestLayoutTest, ParameterTextOfOtherMethods) {
