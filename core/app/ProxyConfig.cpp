@@ -79,20 +79,11 @@ TKeyState ReadKey(const std::string& fileName, TKey& key) {
   return TKeyState::Present;
 }
 
-int CreateFolders(const std::filesystem::path& folder) {
-  std::filesystem::path partial;
-  for (const auto& part : folder) {
-    partial /= part;
-    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-  }
-  return 0;
-}
-
 // The key is written to a private temporary file and linked to its name: link fails when
 // another process made the key meanwhile, and nobody ever reads a half-written key.
 void CreateKeyFile(const std::string& fileName) {
   const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
-  if (!folder.empty() && CreateFolders(folder) != 0) RaiseKeyError("Cannot create the folder of the key file", fileName);
+  if (!folder.empty() && CreatePrivateFolders(folder.string()) != 0) RaiseKeyError("Cannot create the folder of the key file", fileName);
   TKey key{};
   if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) RaiseKeyError("Cannot make the key", fileName);
   std::string temporary = fileName + ".XXXXXX";

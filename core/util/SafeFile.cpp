@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <system_error>
 
@@ -98,6 +99,15 @@ void WriteFileAtomically(const std::string& fileName, std::string_view bytes, st
     ::unlink(tempName.c_str());
     RaiseFileError(error, "Cannot write file", fileName);
   }
+}
+
+int CreatePrivateFolders(const std::string& folder) {
+  std::filesystem::path partial;
+  for (const auto& part : std::filesystem::path(folder)) {
+    partial /= part;
+    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  }
+  return 0;
 }
 
 }  // namespace varnik

@@ -1,5 +1,6 @@
-// Whole-file reads, and writes that replace a file in one step: a temporary file beside the
-// target, synced and renamed over it, so a reader sees the old or the new file, never a part.
+// Whole-file reads, writes that replace a file in one step (a temporary file beside the target,
+// synced and renamed over it, so a reader sees the old or the new file, never a part), and
+// private folders.
 #pragma once
 
 #include <sys/types.h>
@@ -36,5 +37,9 @@ std::string ReadWholeFile(const std::string& fileName);
 // file is removed.
 void WriteFileAtomically(const std::string& fileName, std::string_view bytes,
                          std::optional<mode_t> mode = std::nullopt);
+
+// Creates the missing folders of the path with mode 0700 (less the umask); existing ones stay
+// as they are. 0 or the errno of the first failure.
+int CreatePrivateFolders(const std::string& folder);
 
 }  // namespace varnik

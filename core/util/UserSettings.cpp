@@ -168,16 +168,6 @@ bool IsAtOrBelow(std::string_view path, std::string_view parent) {
 
 // --- Files ---------------------------------------------------------------------------------
 
-// Creates the missing folders of the path with mode 0700; existing ones stay as they are.
-int CreateFolders(const std::filesystem::path& folder) {
-  std::filesystem::path partial;
-  for (const auto& part : folder) {
-    partial /= part;
-    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-  }
-  return 0;
-}
-
 std::string HomeFolder() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
   std::vector<char> buffer(16384);
@@ -370,7 +360,7 @@ void ModifyUserSettings(const std::string& fileName, const std::function<void(TU
   }
   const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
   if (!folder.empty()) {
-    if (const int error = CreateFolders(folder)) {
+    if (const int error = CreatePrivateFolders(folder.string())) {
       RaiseSettingsError("Cannot create the folder of the settings file", fileName, error);
     }
   }

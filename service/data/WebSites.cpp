@@ -350,6 +350,27 @@ std::string TGClass_VarnikConfigWebSite::GetWebSiteRoot() const {
   return folder + Name() + PathDelimiterOf(folder);
 }
 
+std::string TGClass_VarnikConfigWebSite::TempFolder() const {
+  const std::string stored = TmpFileFolder();
+  if (!stored.empty()) return IncludeTrailingPathDelimiter(stored);
+  // Without a configuration there is no default: a relative name would land in the working folder.
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  if (config == nullptr || config->ConfigSystem() == nullptr || Name().empty()) return {};
+  const std::string folder = IncludeTrailingPathDelimiter(config->ConfigSystem()->PortalFolder());
+  const char delimiter = PathDelimiterOf(folder);
+  return folder + "TEMP" + delimiter + Name() + delimiter;
+}
+
+void TGClass_VarnikConfigWebSite::MakeTempFolder() const {
+  if (!TmpFileFolder().empty()) return;
+  const std::string folder = TempFolder();
+  if (folder.empty()) throw EVarnikError::CreateResFmt(2759, EC_IOError, {Name()});
+  const std::string resolved = ResolveStoredPath(folder);
+  if (FolderExists(resolved)) return;
+  if (CreatePrivateFolders(resolved) != 0 || !FolderExists(resolved))
+    throw EVarnikError::CreateResFmt(2759, EC_IOError, {resolved});
+}
+
 void TGClass_VarnikConfigWebSite::SetIsDefaultWebsite(bool value) {
   SetPVBoolean_ExclusiveInCollection(IsDefaultWebsiteIdent, value);
 }

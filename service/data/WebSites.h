@@ -173,6 +173,14 @@ class TGClass_VarnikConfigWebSite : public TG_Varnik {
   std::string TmpFileFolder() const { return GetPVPathString(TmpFileFolderIdent); }
   void SetTmpFileFolder(std::string_view value) { SetPVPathString(TmpFileFolderIdent, value); }
   std::string TmpFileFolderHint() const { return GetPVString(TmpFileFolderIdent); }
+  // Where the site's pictures and map layers are written and "/getportalfile" reads: the stored
+  // temporary folder, or the configuration's "PORTAL/TEMP/" + Name when none is stored; always
+  // ending in a path delimiter.
+  std::string TempFolder() const;
+  // Makes the default temporary folder when it is missing, mode 0700 (the pictures show the
+  // site's data); a stored folder is the administrator's and stays as it is. Raises
+  // EVarnikError 2759 when it cannot be made.
+  void MakeTempFolder() const;
   std::string ImageToolsTemplate() const { return GetPVPathString(ImageToolsTemplateIdent); }
   void SetImageToolsTemplate(std::string_view value) {
     SetPVPathString(ImageToolsTemplateIdent, value);

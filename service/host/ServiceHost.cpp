@@ -25,6 +25,7 @@
 #include "service/RequestHistory.h"
 #include "service/ServerRegistration.h"
 #include "service/VarnikServiceCore.h"
+#include "service/data/WebSites.h"
 #include "service/host/AdminChannel.h"
 #include "service/host/HttpServerAdapter.h"
 
@@ -80,6 +81,21 @@ class THeldRequests {
  private:
   THttpServerAdapter* FServer;
 };
+
+// The default temporary folders, before the first request may write a picture into one. A site
+// whose folder cannot be made is reported; its pictures then answer the error, the others serve.
+void MakeWebSiteTempFolders(const std::string& ALoggingName) {
+  TGClass_HTTP_ServerConfig* config = RequireService().HTTP_Server()->ServerConfig();
+  const auto* sites = dynamic_cast<const TGClass_VarnikConfigWebSites*>(config->ConfigWebSites());
+  if (sites == nullptr) return;
+  for (std::int32_t i = 0; i < sites->Count(); ++i) {
+    try {
+      sites->WebSite(i)->MakeTempFolder();
+    } catch (const std::exception& e) {
+      WriteExceptionToEventLog(ALoggingName, e);
+    }
+  }
+}
 
 }  // namespace
 
@@ -183,6 +199,7 @@ void TVarnikServiceHost::StartHTTP(bool AReload) {
   FStartupTime = LocalNowDateTime();
   try {
     ApplyHTTPSettings();
+    MakeWebSiteTempFolders(FServiceLoggingName);
     FHTTPServer->Activate();
     WriteInfoToEventLog(FServiceLoggingName,
                         AReload ? "HTTP-Server restartet after loading new config." : "HTTP-Server started.");

@@ -218,7 +218,7 @@ TRequestContext MakeRequestContext(const THTTPRequest& ARequest, THTTPResponse& 
   TStringList lines;
   for (const auto& [name, value] : ARequest.QueryFields) lines.Add(name + "=" + value);
   context.QueryFieldsText = lines.Text();
-  context.RequestHash = StringHash(context.QueryFieldsText);
+  context.RequestHash = StringHash(ARequest.PathInfo + "\r\n" + context.QueryFieldsText);
   return context;
 }
 
@@ -720,12 +720,17 @@ void TGClass_HTTP_RequestWorker::CheckWebSiteInfo() {
   if (!GetRequestParams().WebSiteInfoOK()) throw EVarnikError::CreateRes(8159, EC_WebService_URL_Error);
 }
 
-std::string TGClass_HTTP_RequestWorker::NewTempFileName(const std::string& AExtension) {
+std::string TGClass_HTTP_RequestWorker::NewTempFileName(const std::string& AExtension, TTempFileRole ARole) {
   CheckWebSiteInfo();
-  const std::string folder = ResolveStoredPath(GetRequestParams().WebSiteInfo()->TmpFileFolder());
-  std::string fileName = MakeUniqueFileName(folder, AExtension);
-  if (FContext.Cache != nullptr)
-    FContext.Cache->RegisterTempFile(fileName, RequestHash(), FContext.CacheKey(), GetRequestParams().WebSiteInfo()->Name());
+  const TGClass_VarnikConfigWebSite& site = *GetRequestParams().WebSiteInfo();
+  site.MakeTempFolder();
+  std::string fileName = MakeUniqueFileName(ResolveStoredPath(site.TempFolder()), AExtension);
+  if (FContext.Cache == nullptr) return fileName;
+  // A linked file under the request's key would answer the request itself (HTML asked, PNG sent).
+  if (ARole == TTempFileRole::RequestAnswer)
+    FContext.Cache->RegisterTempFile(fileName, RequestHash(), FContext.CacheKey(), site.Name());
+  else
+    FContext.Cache->RegisterLinkedFile(fileName, site.Name());
   return fileName;
 }
 
@@ -822,7 +827,7 @@ void TGClass_HTTP_RequestWorker::HandleImage() {
 void TGClass_HTTP_RequestWorker::HandlePortalPage() {
   CheckWebSiteInfo();
   TRequestParams& params = GetRequestParams();
-  const std::string tempFile = NewTempFileName(".png");
+  const std::string tempFile = NewTempFileName(".png", TTempFileRole::LinkedFile);
   try {
     const std::string text = params.ToCOMIniParameterString("ProducePortalPage", GetBaseURL(Pages()), tempFile, false);
     auto cacheConfig = TG_Varnik::CreateRoot<TGClass_WebCacheConfig>();
@@ -866,7 +871,7 @@ bool TGClass_HTTP_RequestWorker::ServeCachedPortalFile() {
     const std::string file = params.PortalFile();
     if (!IsBareFileName(file)) return false;
     // A bare name stays in the folder; the entry names the file exactly as NewTempFileName made it.
-    const std::string folder = ResolveStoredPath(params.WebSiteInfo()->TmpFileFolder());
+    const std::string folder = ResolveStoredPath(params.WebSiteInfo()->TempFolder());
     return FContext.Cache->ServeCachedFile(params.WebSiteInfo()->Name(), IncludeTrailingPathDelimiter(folder) + file,
                                            *FResponse);
   } catch (const std::exception&) {
@@ -878,7 +883,7 @@ void TGClass_HTTP_RequestWorker::HandlePortalFile() {
   CheckWebSiteInfo();
   const std::string file = GetRequestParams().PortalFile();
   if (file.empty()) return;
-  const std::string folder = GetRequestParams().WebSiteInfo()->TmpFileFolder();
+  const std::string folder = GetRequestParams().WebSiteInfo()->TempFolder();
   std::string resolved;
   // A name that leaves the temporary folder is answered as a missing file.
   if (!ConfinePath(ResolveStoredPath(folder), file, resolved))
@@ -933,7 +938,7 @@ void TGClass_HTTP_RequestWorker::HandleMap() {
     FResponse->ContentType = "text/json";
     FResponse->Content = ProduceMapList(params);
   } else {
-    if (!params.Layer().empty()) tempFile = NewTempFileName(".json");
+    if (!params.Layer().empty()) tempFile = NewTempFileName(".json", TTempFileRole::RequestAnswer);
     FResponse->ContentType = "text/json";
     FResponse->Content = ProduceMapResult(params, tempFile, doCaching, *cacheConfig);
   }

@@ -49,7 +49,7 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   const TRequestContext& Context() const { return FContext; }
   // The global request lock the manager took for this request while Execute runs.
   void SetGlobalLock(TSerialRunner::TDirectLock* ALock) { FContext.GlobalLock = ALock; }
-  // StringHash of QueryFieldsText.
+  // StringHash of the path and QueryFieldsText: the cache's first look, the key decides.
   std::int32_t RequestHash() const { return FContext.RequestHash; }
   // The raw query fields, one name=value per line, each ended by a line break.
   const std::string& QueryFieldsText() const { return FContext.QueryFieldsText; }
@@ -104,8 +104,12 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   // from that entry as a cache hit, outside the lock, once the site check passed; false when the
   // worker must run.
   bool ServeCachedPortalFile();
-  // A new file name in the web site's temporary folder, registered with the request hash.
-  std::string NewTempFileName(const std::string& AExtension);
+  // What a temporary file is to the cache: the request's own answer once cached (a map layer),
+  // or a file a link of the answer names (a page's picture), served only under its name.
+  enum class TTempFileRole { RequestAnswer, LinkedFile };
+  // A new file name in the web site's temporary folder (made when missing), registered in the
+  // cache as ARole says.
+  std::string NewTempFileName(const std::string& AExtension, TTempFileRole ARole);
   // Answers the file whole; unregisters it first (a temporary file not cached is deleted).
   void SendFile(const std::string& AFileName);
   // Raises 8159 when the parameters selected no web site.

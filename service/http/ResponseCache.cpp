@@ -54,8 +54,7 @@ bool TResponseCache::Serve(std::int32_t AHash, const TCacheKey& AKey, THTTPRespo
       return true;
     }
   }
-  // An uncached page's picture is registered under the page's hash too, until its own request
-  // fetches it: a second request of that page must get its page, not that picture.
+  // A file of a running request is its answer only once cached.
   const std::lock_guard lock(FFileLock);
   for (TFileItem& entry : FFileItems) {
     if (!entry.CacheOption.DoCaching || !entry.Matches(AHash, AKey) || !FileExists(entry.FileName)) continue;
@@ -79,6 +78,10 @@ void TResponseCache::RegisterTempFile(const std::string& AFileName, std::int32_t
   entry.FileName = AFileName;
   const std::lock_guard lock(FFileLock);
   FFileItems.push_back(std::move(entry));
+}
+
+void TResponseCache::RegisterLinkedFile(const std::string& AFileName, const std::string& AWebSite) {
+  RegisterTempFile(AFileName, -1, TCacheKey{}, AWebSite);
 }
 
 // The file is read with the list let go: every viewer of a cached page asks for its picture.

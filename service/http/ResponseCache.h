@@ -40,6 +40,9 @@ class TResponseCache {
   // the site whose "/getportalfile" may take a cached file (ServeCachedFile).
   void RegisterTempFile(const std::string& AFileName, std::int32_t AHash, const TCacheKey& AKey,
                         const std::string& AWebSite = {});
+  // A temporary file that an answer links to (a page's picture): under no request's key, so
+  // Serve never answers it; once cached, ServeCachedFile serves it by its name.
+  void RegisterLinkedFile(const std::string& AFileName, const std::string& AWebSite);
   // The cached file AFileName (a full path) of a file entry of AWebSite, as a hit serves it (its
   // type by the picture's signature, renewed when its option says so); false for a file that is
   // not cached (yet), another site's, or gone.

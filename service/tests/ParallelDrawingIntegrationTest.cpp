@@ -15,7 +15,6 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringBuild.h"
 #include "core/text/TextLists.h"
-#include "service/host/DemoStart.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
 #include "service/tests/support/TestWebSite.h"
@@ -47,17 +46,11 @@ std::string WithoutPdfDates(std::string AText) {
 
 class ParallelDrawingTest : public ::testing::Test {
  protected:
-  // "-demo" keeps a site of its name as it finds it and configures its layouts there; this one
-  // has a temporary folder, without which the picture of an uncached page cannot be fetched.
+  // The demonstration's own site, its pictures in its default temporary folder.
   static void SetUpTestSuite() {
     RegisterCoreClassesOnce(&ProvideLayoutTestClasses);
     FService = std::make_unique<TSpawnedService>("varnik-parallel-drawing");
-    const std::filesystem::path root = FService->Folder().Root / "site", temp = FService->Folder().Root / "tmp";
-    std::filesystem::create_directories(root);
-    std::filesystem::create_directories(temp);
-    auto service = FService->NewConfiguration();
-    ASSERT_NE(AddTestWebSite(*service, kDemoWebSiteName, root.string(), temp.string()), nullptr);
-    service->SaveVarnikClassToFile((FService->Folder().Bin() / "VarnikService.cfg").string());
+    FService->NewConfiguration()->SaveVarnikClassToFile((FService->Folder().Bin() / "VarnikService.cfg").string());
     FService->Start("-demo");
     if (HasFatalFailure()) return;
     FToken = FService->DemoUserToken();

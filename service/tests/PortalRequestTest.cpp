@@ -1,7 +1,8 @@
 // Portal pages and images through the request manager of a started core: the picture encoded
 // after the global lock is let go, in turns bounded by the cores; a picture that cannot be
 // written answers the error page and leaves nothing cached; a cached page's picture served from
-// its entry while the lock is held elsewhere, its type by its signature.
+// its entry while the lock is held elsewhere, its type by its signature; an uncached page asked
+// again answers its page; the default temporary folder of a site without one.
 #include "service/http/DataRequest.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,9 @@ class PortalRequestTest : public TTempFolderTest {
     layout->SaveToFile(PathOf("site/Probe.vlo"));
     GraphicWebConfigOf(layout.get())->SetPortalImageType(gpimt_jpg);
     layout->SaveToFile(PathOf("site/Cached.vlo"));
-    for (const char* name : {"Probe", "Cached"}) {
+    GraphicWebConfigOf(layout.get())->SetUseWebCache(false);
+    layout->SaveToFile(PathOf("site/Uncached.vlo"));
+    for (const char* name : {"Probe", "Cached", "Uncached"}) {
       auto* entry = dynamic_cast<TGClass_VarnikConfigWebLayout*>(
           FSite->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
       entry->SetURLName(name);
@@ -227,6 +230,46 @@ TEST_F(PortalRequestTest, OnlyBareNamesOfTheSitesCachedEntriesAnswerBesideTheLoc
     busy.unlock();
     picture.get();
   }
+}
+
+// An uncached page's picture is registered under its file name only: the page asked again is
+// made anew as HTML, and each page's link answers its own picture once.
+TEST_F(PortalRequestTest, AnUncachedPageAskedTwiceAnswersItsPageEachTime) {
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const THTTPResponse page = Page("Uncached");
+    ASSERT_EQ(page.ContentType, "text/html");
+    THTTPFields fields = PictureFields(page.Content);
+    ASSERT_EQ(fields.size(), 1u) << page.Content;
+    fields.emplace_back("WEBSITE", "Proben");
+    const THTTPResponse picture = Managed(hrt_GetPortalFile, "/getportalfile", fields);
+    EXPECT_EQ(picture.ContentType, "image/jpeg");  // the file is named ".png"
+    EXPECT_TRUE(picture.Content.starts_with("\xFF\xD8\xFF")) << picture.Content.substr(0, 200);
+  }
+  EXPECT_EQ(TempFiles(), 0u);
+  EXPECT_EQ(Manager().CachedEntryCount(), 0u);
+}
+
+// A site without a temporary folder writes its pictures below the program data, in a folder of
+// its own that only the service's user may read; the link serves them from there.
+TEST_F(PortalRequestTest, ASiteWithoutATemporaryFolderUsesItsDefaultFolder) {
+  FSite->SetTmpFileFolder("");
+  const fs::path folder = PathOf("data/PORTAL/TEMP/Proben");
+  EXPECT_EQ(FSite->TempFolder(), folder.string() + "/");
+  for (const char* layout : {"Uncached", "Cached"}) {
+    SCOPED_TRACE(layout);
+    const THTTPResponse page = Page(layout);
+    THTTPFields fields = PictureFields(page.Content);
+    ASSERT_EQ(fields.size(), 1u) << page.Content;
+    ASSERT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    fields.emplace_back("WEBSITE", "Proben");
+    const THTTPResponse picture = Managed(hrt_GetPortalFile, "/getportalfile", fields);
+    EXPECT_FALSE(picture.Content.empty());
+    EXPECT_NE(picture.ContentType, "text/html") << picture.Content.substr(0, 400);
+  }
+  EXPECT_EQ(TempFiles(), 0u);
 }
 
 }  // namespace

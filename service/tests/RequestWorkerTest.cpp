@@ -557,10 +557,10 @@ TEST_F(RequestWorkerTest, RequestTypesWithoutAnswerLeaveTheResponseUntouched) {
   EXPECT_TRUE(FReports.empty());
 }
 
-TEST_F(RequestWorkerTest, RequestHashCoversTheRawQueryFields) {
+TEST_F(RequestWorkerTest, RequestHashCoversThePathAndTheRawQueryFields) {
   Run(hrt_SetData, "/SetData", {{"Wert", "ä"}, {"b", "2"}});
   EXPECT_EQ(FWorker->QueryFieldsText(), "Wert=ä\r\nb=2\r\n");
-  EXPECT_EQ(FWorker->RequestHash(), StringHash("Wert=ä\r\nb=2\r\n"));
+  EXPECT_EQ(FWorker->RequestHash(), StringHash("/SetData\r\nWert=ä\r\nb=2\r\n"));
 }
 
 TEST_F(RequestWorkerTest, DefaultPageSwitchesToLoginOrPortalPage) {

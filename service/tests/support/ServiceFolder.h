@@ -13,7 +13,7 @@
 namespace varnik {
 
 // The executable and its configuration in "bin", the program data in "pd", the logs in "log",
-// the console output in "console.txt", all below Root.
+// the console output in "console.txt", its working folder "work", all below Root.
 struct TServiceFolder {
   std::filesystem::path Root;
 
@@ -22,6 +22,8 @@ struct TServiceFolder {
   std::filesystem::path ProgramData() const { return Root / "pd"; }
   std::filesystem::path Log() const { return Root / "log"; }
   std::filesystem::path Output() const { return Root / "console.txt"; }
+  // The service's working folder: nothing of its own may land there.
+  std::filesystem::path Work() const { return Root / "work"; }
 };
 
 // Creates the folders (the program data with the SYSLIB and CONFIG the service opens, the system
@@ -36,6 +38,7 @@ inline void PrepareServiceFolder(const TServiceFolder& folder, const std::filesy
   std::filesystem::create_directories(folder.ProgramData() / "CONFIG");
   CreateEmptySystemFiles((folder.ProgramData() / "SYSLIB").string());
   std::filesystem::create_directories(folder.Log());
+  std::filesystem::create_directories(folder.Work());
   std::error_code error;
   std::filesystem::create_hard_link(executable, folder.Exe(), error);
   if (error) std::filesystem::copy_file(executable, folder.Exe());

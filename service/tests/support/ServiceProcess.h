@@ -96,12 +96,14 @@ inline std::string ShellQuote(std::string_view text) {
 }
 
 // Starts the executable with "-af<programData>" (and a further switch when given), its standard
-// output and error going to the output file; the child's process ID, -1 when the fork failed.
+// output and error going to the output file, in workFolder when given; the child's process ID,
+// -1 when the fork failed.
 inline pid_t SpawnService(const std::string& exe, const std::string& programData, const std::string& output,
-                          const std::string& extraSwitch = {}) {
+                          const std::string& extraSwitch = {}, const std::string& workFolder = {}) {
   const std::string af = "-af" + programData;
   const pid_t pid = ::fork();
   if (pid == 0) {
+    if (!workFolder.empty() && ::chdir(workFolder.c_str()) != 0) ::_exit(126);
     const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(fd, 1);
     ::dup2(fd, 2);

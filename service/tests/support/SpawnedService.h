@@ -73,7 +73,7 @@ class TSpawnedService {
   void Start(const std::string& AExtraSwitch) {
     Stop();
     FPid = SpawnService(Folder().Exe().string(), Folder().ProgramData().string(), Folder().Output().string(),
-                        AExtraSwitch);
+                        AExtraSwitch, Folder().Work().string());
     ASSERT_GE(FPid, 0);
     ASSERT_TRUE(WaitFor([this] { return TAdminClient(FAdminPort).Connected(); }, std::chrono::seconds(30)))
         << Console();
