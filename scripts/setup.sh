@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config  # build
   lld                                                 # links with a gdb index (CMakeLists.txt)
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
-  clang libclang-rt-14-dev                            # fuzzing (scripts/fuzz.sh)
+  clang libclang-rt-14-dev                            # fuzzing, the sanitizer runs (scripts/fuzz.sh, tsan-drawing.sh)
   libpcre2-dev                                        # regular expressions
   media-types                                         # known file types (/etc/mime.types)
   libpugixml-dev nlohmann-json3-dev                   # class XML and JSON forms
