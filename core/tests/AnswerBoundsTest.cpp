@@ -87,7 +87,6 @@ TEST(AnswerBounds, ChecksOfOneAnswer) {
 TEST(AnswerBounds, AThreadWithoutScopeHasNoBoundsButItsCancelFlag) {
   EXPECT_EQ(CurrentAnswerBounds(), nullptr);
   EXPECT_EQ(OutcomeOf([] { CheckAnswerPages(1'000'000); }), TOutcome::Passes);
-  EXPECT_EQ(OutcomeOf([] { CheckRasterWithinBudget(std::int64_t{1} << 40); }), TOutcome::Passes);
   TVDORequestCancelScope cancel;
   CancelCurrentRequest();
   EXPECT_EQ(OutcomeOf([] { CheckAnswerProgress(); }), TOutcome::Aborted);

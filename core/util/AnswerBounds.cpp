@@ -60,10 +60,4 @@ void CheckAnswerPages(std::int32_t APageCount) {
     RaiseAnswerLimit("MaxAnswerPages", bounds->Limits().MaxPages);
 }
 
-void CheckRasterWithinBudget(std::int64_t ABytes) {
-  const TAnswerBoundsScope* bounds = tAnswerBounds;
-  if (bounds != nullptr && ABytes > bounds->Limits().MemoryBudget)
-    RaiseAnswerLimit("ImageMemoryBudget", bounds->Limits().MemoryBudget);
-}
-
 }  // namespace varnik

@@ -49,8 +49,6 @@ inline constexpr std::int32_t kElementsPerClockCheck = 64;
 void CheckAnswerElementProgress();
 // Between pages: the same, and 20310 when APageCount pages exceed the answer's pages.
 void CheckAnswerPages(std::int32_t APageCount);
-// 20310 when one raster of ABytes alone exceeds the memory budget.
-void CheckRasterWithinBudget(std::int64_t ABytes);
 // The error 20310 naming the bound that was exceeded, e.g. "MaxAnswerPages = 2000".
 [[noreturn]] void RaiseAnswerLimit(const char* ASetting, std::int64_t AValue);
 

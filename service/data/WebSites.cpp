@@ -364,11 +364,11 @@ std::string TGClass_VarnikConfigWebSite::TempFolder() const {
 void TGClass_VarnikConfigWebSite::MakeTempFolder() const {
   if (!TmpFileFolder().empty()) return;
   const std::string folder = TempFolder();
-  if (folder.empty()) throw EVarnikError::CreateResFmt(2759, EC_IOError, {Name()});
+  if (folder.empty()) throw EVarnikError::CreateResFmt(kMsgFolderNotCreated, EC_IOError, {Name()});
   const std::string resolved = ResolveStoredPath(folder);
   if (FolderExists(resolved)) return;
   if (CreatePrivateFolders(resolved) != 0 || !FolderExists(resolved))
-    throw EVarnikError::CreateResFmt(2759, EC_IOError, {resolved});
+    throw EVarnikError::CreateResFmt(kMsgFolderNotCreated, EC_IOError, {resolved});
 }
 
 void TGClass_VarnikConfigWebSite::SetIsDefaultWebsite(bool value) {

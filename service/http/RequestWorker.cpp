@@ -812,7 +812,6 @@ void TGClass_HTTP_RequestWorker::HandleImage() {
   recording.OutFileName.clear();
   std::string bytes;
   {
-    LetRequestLockGo();
     const TPortalEncodeTurn turn(PortalEncodeBytes(recording.Image));
     bytes = EncodePortalImage(recording);
   }
@@ -841,7 +840,6 @@ void TGClass_HTTP_RequestWorker::HandlePortalPage() {
       const TRequestLockTaken taken;
       filled = FillTemplateTags(Pages(), page.Html);
     }
-    LetRequestLockGo();
     {
       const TPortalEncodeTurn turn(PortalEncodeBytes(page.Image));
       WritePortalImage(page);
