@@ -138,6 +138,11 @@ void ExpectSamePixels(const std::string& AExpected, const std::string& AActual) 
   const TBitmap expected = DecodedPNG(AExpected), actual = DecodedPNG(AActual);
   ASSERT_EQ(actual.Width(), expected.Width());
   ASSERT_EQ(actual.Height(), expected.Height());
+  // A blank picture equals any other blank one.
+  std::set<std::uint32_t> colours;
+  for (std::int32_t y = 0; y < expected.Height(); y += 7)
+    for (std::int32_t x = 0; x < expected.Width(); x += 7) colours.insert(expected.Pixel(x, y));
+  EXPECT_GT(colours.size(), 2U);
   for (std::int32_t y = 0; y < expected.Height(); ++y)
     for (std::int32_t x = 0; x < expected.Width(); ++x)
       if (actual.Pixel(x, y) != expected.Pixel(x, y)) {
@@ -272,7 +277,7 @@ TEST_F(DemoEngineTest, TwoFirstStartsAtOnceLeaveOneDemonstration) {
   // Free once neither start holds it or waits for it: the second has found the demonstration made.
   const std::string lockFile = (folder.ProgramData() / kDemoLockFileName).string();
   EXPECT_TRUE(WaitFor([&] {
-    const int file = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+    const int file = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     const bool free = file >= 0 && ::flock(file, LOCK_EX | LOCK_NB) == 0;
     if (file >= 0) ::close(file);
     return free;
