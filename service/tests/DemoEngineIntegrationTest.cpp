@@ -164,6 +164,17 @@ fs::path ConnectionFile(const TSpawnedService& AService) {
   return AService.Folder().ProgramData() / "CONFIG" / (std::string(kDemoDatabaseName) + ".CON");
 }
 
+// The tables and views of the database, one a line.
+std::string TableNamesOf(const std::string& AConnectionString) {
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  database->INIT_CreatePhysicalLink(FDC_DataBase, "Pruefung");
+  database->VDODatabase->VDO_OpenConnection(AConnectionString, "", true);
+  TStringList tables;
+  sql::CatalogueTableNames(*database->VDODatabase, tables);
+  database->VDODatabase->VDO_CloseDataBase();
+  return tables.Text();
+}
+
 // One SQLite demonstration for the suite, the one every engine's is compared with.
 class DemoEngineTest : public ::testing::Test {
  protected:
@@ -251,13 +262,27 @@ TEST_F(DemoEngineTest, ADatabaseWithTablesIsRefusedAndNothingWritten) {
   EXPECT_EQ(console.find(ConnectionStringParam(server, "Password")), std::string::npos) << console;
   EXPECT_FALSE(fs::exists(ConnectionFile(service)));
 
-  auto check = TG_Varnik::CreateRoot<TGClass_Database>();
-  check->INIT_CreatePhysicalLink(FDC_DataBase, "Pruefung");
-  check->VDODatabase->VDO_OpenConnection(database.ConnectionString(), "", true);
-  TStringList tables;
-  sql::CatalogueTableNames(*check->VDODatabase, tables);
-  check->VDODatabase->VDO_CloseDataBase();
-  EXPECT_EQ(tables.Text(), "kunden\r\n");
+  EXPECT_EQ(TableNamesOf(database.ConnectionString()), "kunden\r\n");
+}
+
+// A making that fails half-way (a sequence holds the name of the documents' data table, which
+// the catalogue of tables does not list) leaves no connection file and the database as empty as
+// it was found, so the next start may try again.
+TEST_F(DemoEngineTest, AFailedMakingLeavesTheDatabaseEmpty) {
+  const std::string server = EngineServer("VARNIK_TEST_PG");
+  if (server.empty()) GTEST_SKIP() << "VARNIK_TEST_PG is not set";
+  TPrivateServerDatabase database(server, PrivateDatabaseName("failed"));
+  ASSERT_TRUE(database.Made()) << database.Error();
+  ExecuteOnServer(database.ConnectionString(), "CREATE SEQUENCE varnik_adc_adcdata");
+
+  TSpawnedService service("varnik-demo-engine-failed");
+  WriteConfiguration(service);
+  service.Start("-demo=" + database.ConnectionString());
+  ASSERT_FALSE(HasFatalFailure());
+  service.Stop();
+  EXPECT_EQ(service.Console().find("Demonstration database created."), std::string::npos) << service.Console();
+  EXPECT_FALSE(fs::exists(ConnectionFile(service)));
+  EXPECT_EQ(TableNamesOf(database.ConnectionString()), "");
 }
 
 // Two first starts on one empty program-data folder at once: one waits for the other, so the
