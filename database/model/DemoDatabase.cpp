@@ -60,9 +60,7 @@ void RemoveQuietly(const std::string& AFileName) {
   fs::remove(AFileName, ignored);
 }
 
-// The demonstration goes only into a database of its own: one holding any table (the user's,
-// or a demonstration made before) is refused before anything is written. Named by server and
-// database, never by the whole connection string: that may hold the password.
+// The connection alone, none of the system data an opening reads: the database may hold anything.
 std::unique_ptr<TGClass_Database> OpenConnectionOnly(const std::string& AConnectionString) {
   auto database = TG_Varnik::CreateRoot<TGClass_Database>();
   database->INIT_CreatePhysicalLink(FDC_DataBase, kDemoDatabaseName);
@@ -76,6 +74,9 @@ TStringList TableNames(TGClass_Database& ADatabase) {
   return tables;
 }
 
+// The demonstration goes only into a database of its own: one holding any table (the user's,
+// or a demonstration made before) is refused before anything is written. Named by server and
+// database, never by the whole connection string: that may hold the password.
 void RequireEmptyDatabase(const std::string& AConnectionString) {
   const TStringList tables = TableNames(*OpenConnectionOnly(AConnectionString));
   if (tables.Count() > 0)
