@@ -240,49 +240,39 @@ TEST_F(DemoEngineTest, PostgreSQLWithThePasswordOfTheClientEqualsSQLite) {
 
 TEST_F(DemoEngineTest, MariaDBEqualsSQLite) { ExpectSameDemonstration("VARNIK_TEST_MYSQL", false); }
 
-// A database holding a table of its user's: refused by server and database name, the password
-// nowhere in the console, no connection file and no table of ours.
-TEST_F(DemoEngineTest, ADatabaseWithTablesIsRefusedAndNothingWritten) {
+// A database that is not empty, and one the making fails in half-way (a sequence holds the name
+// of the documents' data table; the catalogue of tables does not list sequences): no connection
+// file, the password nowhere in the console, and the database's tables as they were found, so the
+// next start may try again.
+TEST_F(DemoEngineTest, ARefusedOrFailedMakingLeavesNothingBehind) {
   const std::string server = EngineServer("VARNIK_TEST_PG");
   if (server.empty()) GTEST_SKIP() << "VARNIK_TEST_PG is not set";
-  TPrivateServerDatabase database(server, PrivateDatabaseName("used"));
-  ASSERT_TRUE(database.Made()) << database.Error();
-  ExecuteOnServer(database.ConnectionString(), "CREATE TABLE kunden (nummer integer)");
-
-  TSpawnedService service("varnik-demo-engine-used");
-  WriteConfiguration(service);
-  service.Start("-demo=" + database.ConnectionString());
-  ASSERT_FALSE(HasFatalFailure());
-  service.Stop();
-  const std::string console = service.Console();
-  const std::string serverName = ConnectionStringParam(server, "Server");
-  const std::string expected = "The demonstration is made only in an empty database: the database " +
-                               PrivateDatabaseName("used") + " on the server " + serverName;
-  EXPECT_NE(console.find(expected), std::string::npos) << console;
-  EXPECT_EQ(console.find(ConnectionStringParam(server, "Password")), std::string::npos) << console;
-  EXPECT_FALSE(fs::exists(ConnectionFile(service)));
-
-  EXPECT_EQ(TableNamesOf(database.ConnectionString()), "kunden\r\n");
-}
-
-// A making that fails half-way (a sequence holds the name of the documents' data table, which
-// the catalogue of tables does not list) leaves no connection file and the database as empty as
-// it was found, so the next start may try again.
-TEST_F(DemoEngineTest, AFailedMakingLeavesTheDatabaseEmpty) {
-  const std::string server = EngineServer("VARNIK_TEST_PG");
-  if (server.empty()) GTEST_SKIP() << "VARNIK_TEST_PG is not set";
-  TPrivateServerDatabase database(server, PrivateDatabaseName("failed"));
-  ASSERT_TRUE(database.Made()) << database.Error();
-  ExecuteOnServer(database.ConnectionString(), "CREATE SEQUENCE varnik_adc_adcdata");
-
-  TSpawnedService service("varnik-demo-engine-failed");
-  WriteConfiguration(service);
-  service.Start("-demo=" + database.ConnectionString());
-  ASSERT_FALSE(HasFatalFailure());
-  service.Stop();
-  EXPECT_EQ(service.Console().find("Demonstration database created."), std::string::npos) << service.Console();
-  EXPECT_FALSE(fs::exists(ConnectionFile(service)));
-  EXPECT_EQ(TableNamesOf(database.ConnectionString()), "");
+  const struct {
+    std::string Topic, Statement, Console, Tables;
+  } cases[] = {
+      {"used", "CREATE TABLE kunden (nummer integer)",
+       "The demonstration is made only in an empty database: the database " + PrivateDatabaseName("used") +
+           " on the server " + ConnectionStringParam(server, "Server"),
+       "kunden\r\n"},
+      {"failed", "CREATE SEQUENCE varnik_adc_adcdata", "VARNIK_ADC_ADCDATA", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Statement);
+    TPrivateServerDatabase database(server, PrivateDatabaseName(c.Topic));
+    ASSERT_TRUE(database.Made()) << database.Error();
+    ExecuteOnServer(database.ConnectionString(), c.Statement);
+    TSpawnedService service("varnik-demo-engine-" + c.Topic);
+    WriteConfiguration(service);
+    service.Start("-demo=" + database.ConnectionString());
+    ASSERT_FALSE(HasFatalFailure());
+    service.Stop();
+    const std::string console = service.Console();
+    EXPECT_NE(console.find(c.Console), std::string::npos) << console;
+    EXPECT_EQ(console.find("Demonstration database created."), std::string::npos) << console;
+    EXPECT_EQ(console.find(ConnectionStringParam(server, "Password")), std::string::npos) << console;
+    EXPECT_FALSE(fs::exists(ConnectionFile(service)));
+    EXPECT_EQ(TableNamesOf(database.ConnectionString()), c.Tables);
+  }
 }
 
 // Two first starts on one empty program-data folder at once: one waits for the other, so the
