@@ -282,7 +282,14 @@ TEST_F(DemoEngineTest, TwoFirstStartsAtOnceLeaveOneDemonstration) {
   TSpawnedService service("varnik-demo-engine-twice");
   WriteConfiguration(service);
   const TServiceFolder folder = service.Folder();
-  pid_t pids[2];
+  // Both stopped however the test ends.
+  struct TTwoStarts {
+    pid_t Pids[2] = {-1, -1};
+    ~TTwoStarts() {
+      for (pid_t& pid : Pids) StopSpawnedService(pid);
+    }
+  } starts;
+  pid_t (&pids)[2] = starts.Pids;
   for (int i = 0; i < 2; ++i)
     pids[i] = SpawnService(folder.Exe().string(), folder.ProgramData().string(),
                            (folder.Root / ("console" + std::to_string(i) + ".txt")).string(), "-demo",
@@ -312,7 +319,6 @@ TEST_F(DemoEngineTest, TwoFirstStartsAtOnceLeaveOneDemonstration) {
   ASSERT_EQ(login.Status, 200) << login.Body << consoles;
   const TAnswer projects = Get(service.HTTPPort(), std::string(kSite) + "DemoProjects", "Bearer " + login.Body);
   EXPECT_EQ(ComparableProjects(projects.Body), FSQLiteAnswers.Projects) << projects.Body;
-  for (pid_t& pid : pids) StopSpawnedService(pid);
 }
 
 }  // namespace
