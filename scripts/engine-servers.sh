@@ -75,10 +75,12 @@ start_mariadb() {
   wait_until 60 MariaDB mariadb-admin --no-defaults -S "$dir/mysqld.sock" -u root ping
   local password
   password=$(sql_quote "$DB_PASSWORD")
+  # The demonstration tests make and drop databases of their own, named varnik_demo_*.
   mariadb --no-defaults -S "$dir/mysqld.sock" -u root -e \
     "CREATE DATABASE $DB_NAME CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
      CREATE USER '$DB_USER'@'%' IDENTIFIED BY '$password';
-     GRANT ALL PRIVILEGES ON $DB_NAME.* TO '$DB_USER'@'%';" ||
+     GRANT ALL PRIVILEGES ON $DB_NAME.* TO '$DB_USER'@'%';
+     GRANT ALL PRIVILEGES ON \`varnik\\_demo\\_%\`.* TO '$DB_USER'@'%';" ||
     fail "MariaDB: the test user and database could not be created"
   MYSQL_CS="DriverID=MySQL;Server=127.0.0.1;Port=$port;Database=$DB_NAME;User_Name=$DB_USER;Password=$DB_PASSWORD"
 }
