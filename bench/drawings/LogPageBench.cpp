@@ -5,8 +5,11 @@
 // "/GetImage" does, plays it and encodes a PNG at 1000 pixels; `BM_FlatCairoPng` replays the same
 // display list straight in cairo and pango by a flat loop and encodes it alike. Target: at most
 // 1.3 times. Beside: both without encoding (`BM_LogPagePlay`, `BM_FlatCairo`) and the first
-// calculation of a loaded layout, binding, pictures and pages (`BM_FirstCalculation`). The ratios
-// and milliseconds are printed after the runs.
+// calculation of a loaded layout, binding, pictures and pages (`BM_FirstCalculation`). B2's log as
+// a PDF "/GetImage" with the layout file read anew (`BM_LogPdfReadAnew`) against its kept bytes
+// (`BM_LogPdfKeptBytes`, the service's form) and a kept parsed graphic copied (`BM_LogPdfKeptCopy`),
+// and the request's steps timed one by one (`BM_LogPdfStep_<step>`). The ratios and milliseconds
+// are printed after the runs.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
