@@ -24,6 +24,7 @@
 #include "core/util/SafeFile.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "graphics/document/LayoutCache.h"
 #include "service/HttpServerObject.h"
 #include "service/data/DataHelper.h"
 
@@ -146,6 +147,8 @@ void TGClass_VarnikService::Reload_VarnikCore() {
 void TGClass_VarnikService::ReadVarnikServiceConfig() {
   // A kept connection would go on with the settings it was opened with.
   CloseKeptConnections();
+  // A reload reads every layout from its file again, also one whose time stamp did not change.
+  LayoutFileCache().Clear();
   if (FileExists(ConfigFileName_CFG())) LoadAllConfig();
   const std::string iniFileName = ConfigFileName_INI();
   FConnectionLimits = {};

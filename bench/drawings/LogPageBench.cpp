@@ -5,8 +5,11 @@
 // "/GetImage" does, plays it and encodes a PNG at 1000 pixels; `BM_FlatCairoPng` replays the same
 // display list straight in cairo and pango by a flat loop and encodes it alike. Target: at most
 // 1.3 times. Beside: both without encoding (`BM_LogPagePlay`, `BM_FlatCairo`) and the first
-// calculation of a loaded layout, binding, pictures and pages (`BM_FirstCalculation`). The ratios
-// and milliseconds are printed after the runs.
+// calculation of a loaded layout, binding, pictures and pages (`BM_FirstCalculation`). B2's log as
+// a PDF "/GetImage" with the layout file read anew (`BM_LogPdfReadAnew`) against its kept bytes
+// (`BM_LogPdfKeptBytes`, the service's form) and a kept parsed graphic copied (`BM_LogPdfKeptCopy`),
+// and the request's steps timed one by one (`BM_LogPdfStep_<step>`). The ratios and milliseconds
+// are printed after the runs.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -30,6 +33,7 @@
 #include "core/app/CoreStart.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringList.h"
+#include "core/util/ClassStream.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "database/model/DemoDatabase.h"
@@ -132,6 +136,14 @@ class TLogPageSite {
     return "[Params]\r\nREPORTNAME=" + std::string(kDemoLogReportName) + "\r\n[Objects]\r\nName=" +
            std::string(kDemoDatabaseName) + "\r\nObjectID1=" + ObjectID("B1") + "\r\nObjectID2=" + ObjectID("B2") +
            "\r\n[Database]\r\nName=" + std::string(kDemoDatabaseName) + "\r\n";
+  }
+
+  // B2's log as "/GetImage" asks for it as PDF: all its pages.
+  std::string LogPdfRequest() const {
+    return "[Params]\r\nEXECUTE=ProducePortalImage\r\nPORTAL=0\r\nPageNumber=1\r\nLAYOUT=" + LayoutFile +
+           "\r\n[Objects]\r\nName=" + std::string(kDemoDatabaseName) + "\r\nObjectID1=" + ObjectID("B2") +
+           "\r\n[Image]\r\nImageType=41\r\nResolution=1000\r\n[Database]\r\nName=" +
+           std::string(kDemoDatabaseName) + "\r\n";
   }
 
   std::string LayoutFile;
@@ -501,12 +513,129 @@ void BM_ReportPdf(benchmark::State& AState) {
   if (PdfPages(pdf) != 4) AState.SkipWithError("the report has not four pages");
 }
 
+// ---- B2's log as PDF: the layout file read anew per request against the layout kept ----
+
+// The rest of "/GetImage" of B2's log as PDF on a loaded graphic, as the service answers it: the
+// binding, the recording of its pages and the PDF.
+std::size_t LogPdfAnswer(TGClass_Graphic& AGraphic, const std::string& ARequest, bool ALoadLayout) {
+  AGraphic.PORTAL_PrepareLayout(ARequest, ALoadLayout, false);
+  return EncodePortalImage(AGraphic.PORTAL_RecordImage(ARequest)).size();
+}
+
+// The file read and parsed for every request, as before the layout cache.
+void BM_LogPdfReadAnew(benchmark::State& AState) {
+  std::size_t bytes = 0;
+  MeasureSkippingOnError(AState, 1, [&] {
+    const std::string request = Site().LogPdfRequest();
+    for (auto _ : AState) {
+      auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+      graphic->LoadFromFileExt(Site().LayoutFile);
+      bytes = LogPdfAnswer(*graphic, request, false);
+    }
+  });
+  AState.counters["KB"] = static_cast<double>(bytes) / 1024;
+}
+
+// The request as the service runs it: the file's kept bytes parsed (a time stamp and size check).
+void BM_LogPdfKeptBytes(benchmark::State& AState) {
+  std::size_t bytes = 0;
+  MeasureSkippingOnError(AState, 1, [&] {
+    const std::string request = Site().LogPdfRequest();
+    for (auto _ : AState) bytes = LogPdfAnswer(*TG_Varnik::CreateRoot<TGClass_Graphic>(), request, true);
+  });
+  AState.counters["KB"] = static_cast<double>(bytes) / 1024;
+}
+
+// The form not taken: a parsed graphic kept and deep-copied per request, the copy given the
+// load's run-time state (file name, session) and its first calculation.
+void BM_LogPdfKeptCopy(benchmark::State& AState) {
+  std::size_t bytes = 0;
+  MeasureSkippingOnError(AState, 1, [&] {
+    const std::string request = Site().LogPdfRequest();
+    auto kept = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    TVarnikStream stream;
+    stream.LoadFromFile(Site().LayoutFile);
+    kept->LoadVarnikClassFromStream(stream);
+    for (auto _ : AState) {
+      std::unique_ptr<TG_Varnik> copy = kept->CreateRootClassCopy();
+      auto& graphic = dynamic_cast<TGClass_Graphic&>(*copy);
+      graphic.SetClassFileName(Site().LayoutFile);
+      graphic.CreateSessionID();
+      graphic.CALC_Initialization();
+      bytes = LogPdfAnswer(graphic, request, false);
+    }
+  });
+  AState.counters["KB"] = static_cast<double>(bytes) / 1024;
+}
+
+// Where the request's time goes, one step timed each: the file read, its parse, a deep copy of
+// the parsed graphic, the first calculation, the binding, the recording of the pages, the PDF.
+enum TLogPdfStep : std::int64_t { lps_Read, lps_Parse, lps_Copy, lps_FirstCalculation, lps_Binding, lps_Record, lps_Pdf };
+// The rows' names: the times after the runs are kept by name, without the arguments.
+constexpr const char* kLogPdfStepNames[] = {"Read", "Parse", "Copy", "FirstCalculation", "Binding", "Record", "Pdf"};
+
+std::string LogPdfStepRow(std::int64_t AStep) { return std::string("BM_LogPdfStep_") + kLogPdfStepNames[AStep]; }
+
+void BM_LogPdfStep(benchmark::State& AState, TLogPdfStep step) {
+  MeasureSkippingOnError(AState, 1, [&] {
+    const std::string request = Site().LogPdfRequest();
+    // Only the step's own call runs timed.
+    const auto timed = [&](TLogPdfStep AStep, const auto& ACall) {
+      if (AStep == step) AState.ResumeTiming();
+      ACall();
+      if (AStep == step) AState.PauseTiming();
+    };
+    for (auto _ : AState) {
+      AState.PauseTiming();
+      auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+      TVarnikStream stream;
+      std::unique_ptr<TG_Varnik> copy;
+      TPortalImageRecording recording;
+      timed(lps_Read, [&] { stream.LoadFromFile(Site().LayoutFile); });
+      timed(lps_Parse, [&] { graphic->LoadVarnikClassFromStream(stream); });
+      timed(lps_Copy, [&] { copy = graphic->CreateRootClassCopy(); });
+      graphic->SetClassFileName(Site().LayoutFile);
+      timed(lps_FirstCalculation, [&] { graphic->CALC_Initialization(); });
+      timed(lps_Binding, [&] { graphic->PORTAL_PrepareLayout(request, false, false); });
+      timed(lps_Record, [&] { recording = graphic->PORTAL_RecordImage(request); });
+      timed(lps_Pdf, [&] { benchmark::DoNotOptimize(EncodePortalImage(recording).size()); });
+      copy.reset();
+      graphic.reset();
+      AState.ResumeTiming();
+    }
+  });
+}
+
+BENCHMARK(BM_LogPdfReadAnew)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogPdfKeptBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogPdfKeptCopy)->Unit(benchmark::kMillisecond);
+const bool GLogPdfStepsRegistered = [] {
+  for (std::int64_t step = lps_Read; step <= lps_Pdf; ++step)
+    benchmark::RegisterBenchmark(LogPdfStepRow(step).c_str(), BM_LogPdfStep, static_cast<TLogPdfStep>(step))
+        ->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
 BENCHMARK(BM_LogPagePng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatCairoPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogPagePlay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatCairo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstCalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
+
+// The kept layout's rows after the runs: the two kept forms against the file read anew, and the
+// milliseconds of the request's steps.
+void PrintLogPdfRows(const TBenchTimesReporter& ATimes) {
+  const double anew = ATimes.MedianRealTime("BM_LogPdfReadAnew");
+  PrintBenchRatio("B2's log PDF, layout bytes kept / file read anew", ATimes.MedianRealTime("BM_LogPdfKeptBytes"), anew,
+                  0.7);
+  PrintBenchCost("B2's log PDF, parsed layout copied / file read anew", ATimes.MedianRealTime("BM_LogPdfKeptCopy"),
+                 anew);
+  std::printf("ms: log PDF read anew %.2f; steps:", anew);
+  for (std::int64_t step = lps_Read; step <= lps_Pdf; ++step)
+    std::printf(" %s %.2f", kLogPdfStepNames[step], ATimes.MedianRealTime(LogPdfStepRow(step)));
+  std::printf("\n");
+}
 
 }  // namespace
 }  // namespace varnik
@@ -523,5 +652,6 @@ int main(int argc, char** argv) {
                 times.MedianRealTime("BM_LogPagePng"), times.MedianRealTime("BM_FlatCairoPng"),
                 times.MedianRealTime("BM_LogPagePlay"), times.MedianRealTime("BM_FlatCairo"),
                 times.MedianRealTime("BM_FirstCalculation"), times.MedianRealTime("BM_ReportPdf"));
+    PrintLogPdfRows(times);
   });
 }

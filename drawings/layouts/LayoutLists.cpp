@@ -686,7 +686,7 @@ void TGClass_LayoutReference::AddLayoutRuntimeInstance() {
   const std::string file = ConfinedFileName();
   if (file.empty() || !FileExists(file)) return;
   auto layout = CreateRoot<TGClass_Graphic>();
-  layout->LoadFromFileExt(file);
+  layout->LoadFromKeptFile(file);
   FReferencedLayout = std::move(layout);
 }
 

@@ -33,6 +33,7 @@
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/GraphicSlots.h"
+#include "graphics/document/LayoutCache.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/document/MultiSelection.h"
 #include "graphics/document/PaperRect.h"
@@ -428,11 +429,24 @@ void TGClass_Graphic::ReadTree(TVarnikStream& S, std::int64_t AStart, std::uint8
 }
 
 void TGClass_Graphic::LoadFromFileExt(const std::string& AFileName, IGraphicMessageTarget* AMsgWinHandle) {
+  LoadFromFileBytes(AFileName, AMsgWinHandle, false);
+}
+
+void TGClass_Graphic::LoadFromKeptFile(const std::string& AFileName) { LoadFromFileBytes(AFileName, nullptr, true); }
+
+void TGClass_Graphic::LoadFromFileBytes(const std::string& AFileName, IGraphicMessageTarget* AMsgWinHandle, bool AKept) {
   try {
     const std::string path = ResolveStoredPath(AFileName);
     if (path.empty() || !FileExists(path)) throw EVarnikError::CreateResFmt(kMsgFileDoesNotExist, {AFileName});
     TVarnikStream stream;
-    stream.LoadFromFile(path);
+    if (!AKept) {
+      stream.LoadFromFile(path);
+    } else if (const TLayoutFileBytes bytes = LayoutFileCache().FileBytes(path)) {
+      stream = TVarnikStream(*bytes);
+    } else {
+      // Removed since the check above.
+      throw EVarnikError::CreateResFmt(kMsgFileDoesNotExist, {AFileName});
+    }
     LoadVarnikClassFromStream(stream);
     FClassFileName = AFileName;
     MsgWinHandle = AMsgWinHandle;

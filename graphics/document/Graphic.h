@@ -139,6 +139,8 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // Stored paths resolved; every error carries the line 1632 naming the file.
   void LoadFromFileExt(const std::string& AFileName, IGraphicMessageTarget* AMsgWinHandle);
   void LoadFromFileExt(const std::string& AFileName) override;
+  // As LoadFromFileExt, the file's bytes from the layout cache: what a request loads.
+  void LoadFromKeptFile(const std::string& AFileName);
   // The minor version of the file last loaded (0 when none was); the text elements correct
   // older vertical texts by it.
   std::uint8_t LoadedStreamVersion() const { return FLoadedStreamVersion; }
@@ -606,6 +608,8 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void ResetRuntime();
   void SaveWithoutEmbeddedLayouts(TVarnikStream& S);
   void ReadTree(TVarnikStream& S, std::int64_t AStart, std::uint8_t AMinorVersion);
+  // AKept: the bytes from the layout cache, else read from the file.
+  void LoadFromFileBytes(const std::string& AFileName, IGraphicMessageTarget* AMsgWinHandle, bool AKept);
   TGClass_Layers* LayerList() const;
   bool LayerAnswers(bool (TGClass_Layers::*AQuestion)(std::int32_t) const, std::int32_t LayerNumber) const;
   void OBJECTS_ArangeSelected(TRect32& AInvRect, bool AToFront);

@@ -236,7 +236,7 @@ void TGClass_Graphic::LAYOUTSNIPPETS_InsertLayout(TG_Varnik& ALayout) {
       const TSnippetChainEntry onChain(top.FSnippetChain, file);
       auto snippet = TG_Varnik::CreateWithParent<TGClass_Graphic>(&top);
       snippet->ParentEmbeddedLayout = &ALayout;
-      snippet->LoadFromFileExt(file);
+      snippet->LoadFromKeptFile(file);
       runtime->EmbeddedChildLayouts = CopiesOfEntries(*snippet);
       snippet->DATA_ClearObjects();
       MergeGraphic(*this, *snippet, settings, *runtime);

@@ -86,7 +86,7 @@ TGraphicWebSettings TGClass_Graphic::PORTAL_WebSettings() const {
 void TGClass_Graphic::PORTAL_PrepareLayout(std::string_view ARequestParams, bool ALoadLayout, bool AClientRequest) {
   TExtMemIniFile params;
   params.SetStringsFromString(ARequestParams);
-  if (ALoadLayout) LoadFromFileExt(params.ReadString("Params", "LAYOUT", ""));
+  if (ALoadLayout) LoadFromKeptFile(params.ReadString("Params", "LAYOUT", ""));
   TGClass_LinkMapItems& linkMap = *LinkMapItems;
   linkMap.Service = params.ReadString("Params", "Service", "");
   linkMap.ServiceQuery = params.ReadString("Params", "ServiceQuery", "");

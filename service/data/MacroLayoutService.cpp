@@ -23,7 +23,7 @@ class TGraphicMacroLayoutService final : public IMacroLayoutService {
     const std::unique_ptr<TG_Varnik> object = CreateRootByClassID(kGraphicClassID);
     auto* graphic = dynamic_cast<TGClass_Graphic*>(object.get());
     if (graphic == nullptr) return {};
-    graphic->LoadFromFileExt(ALayoutFile);
+    graphic->LoadFromKeptFile(ALayoutFile);
     std::string area;
     graphic->CALC_AreaClassification(area, ARecord);
     return area;

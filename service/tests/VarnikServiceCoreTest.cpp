@@ -16,6 +16,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/util/FileFunctions.h"
 #include "database/DatabaseClasses.h"
+#include "graphics/document/LayoutCache.h"
 #include "service/HttpServerObject.h"
 #include "service/data/DataHelper.h"
 #include "sql/DatabaseSettings.h"
@@ -52,6 +53,14 @@ class VarnikServiceCoreTest : public TTempFolderTest {
   TSettingsFileGuard FSettings{PathOf("settings.ini")};
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 };
+
+TEST_F(VarnikServiceCoreTest, TheConfigurationReadEmptiesTheLayoutCache) {
+  PutFileText(PathOf("Profil.VLO"), "layout bytes");
+  ASSERT_NE(LayoutFileCache().FileBytes(PathOf("Profil.VLO")), nullptr);
+  ASSERT_GE(LayoutFileCache().Count(), 1u);
+  Service().ReadVarnikServiceConfig();
+  EXPECT_EQ(LayoutFileCache().Count(), 0u);
+}
 
 TEST_F(VarnikServiceCoreTest, WithoutConfigurationFilesTheDefaultsHold) {
   ASSERT_NE(VarnikService(), nullptr);
