@@ -14,7 +14,6 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextLists.h"
 #include "core/text/TextCase.h"
-#include "core/util/ExtIniFile.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -26,6 +25,7 @@
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/document/PortalData.h"
+#include "graphics/document/PortalRequest.h"
 
 namespace varnik {
 
@@ -223,11 +223,10 @@ void TGClass_Graphic::PORTAL_ClientPrepareRequest(const TGClass_LinkMapItem& Lin
 }
 
 void TGClass_Graphic::PORTAL_ClientExecuteRequest(const TStringList& RequestParams) {
-  const std::string text = RequestParams.Text();
-  PORTAL_PrepareLayout(text, false, true);
-  TExtMemIniFile parameters;
-  parameters.SetStringsFromString(text);
-  SetActiveGraphPage(parameters.ReadInteger("Params", "PageNumber", 1));
+  // A link's target request travels as ini lines: it is read once.
+  const TPortalRequest request = PortalRequestFromIniText(RequestParams.Text());
+  PORTAL_PrepareLayout(request, false, true);
+  SetActiveGraphPage(request.PageNumber);
 }
 
 // ---- The link check ----

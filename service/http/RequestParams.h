@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/document/PortalRequest.h"
+
 namespace varnik {
 
 struct TDataRequest;
@@ -74,6 +76,11 @@ class TRequestParams {
   void PrepareWebSiteInfo(bool AIsPortalRequest);
   void PrepareVarnikAdditionalSettings();
 
+  // The typed request the producers take, built once: each field with its default and refusal
+  // as the getters below give them. ATempFileName: the page's picture file, empty for none.
+  TPortalRequest PortalRequest(std::string_view AExecuteMethod, std::string_view ABaseURL,
+                               std::string_view ATempFileName = {}, bool APageCountOnly = false);
+  // Its ini form, as in-process callers hand it over (PortalRequestToIniText).
   std::string ToCOMIniParameterString(std::string_view AExecuteMethod, std::string_view ABaseURL,
                                       std::string_view ATempFileName, bool APageCountOnly);
   std::string ToCOMIniParameterString(std::string_view AExecuteMethod, std::string_view ABaseURL);
