@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -46,6 +47,7 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicRendering.h"
 #include "graphics/document/PortalOutput.h"
+#include "graphics/document/PortalRequest.h"
 #include "model/tables/SystemStructures.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableData.h"
@@ -133,6 +135,8 @@ class TLogPageSite {
            std::string(kDemoDatabaseName) + "\r\nObjectID1=" + ObjectID("B1") + "\r\nObjectID2=" + ObjectID("B2") +
            "\r\n[Database]\r\nName=" + std::string(kDemoDatabaseName) + "\r\n";
   }
+
+  std::string B2ObjectID() const { return ObjectID("B2"); }
 
   std::string LayoutFile;
   std::string CollectionFile;
@@ -397,7 +401,7 @@ struct TRecorded {
 // The prepared layout and its page recorded once, or the row skipped with why not.
 bool Recorded(benchmark::State& AState, TRecorded& AOut) {
   AOut.Graphic = PreparedLayout();
-  AOut.Recording = AOut.Graphic->PORTAL_RecordImage(Site().Request());
+  AOut.Recording = AOut.Graphic->PORTAL_RecordImage(PortalRequestFromIniText(Site().Request()));
   if (!AOut.Recording.Image.Page.List || AOut.Recording.Image.Width != 707) {
     AState.SkipWithError("the log page did not record at 707 pixels");
     return false;
@@ -417,7 +421,7 @@ void BM_LogPagePng(benchmark::State& AState) {
   std::size_t bytes = 0;
   MeasureSkippingOnError(AState, 1, [&] {
     if (!Recorded(AState, page)) return;
-    const std::string request = Site().Request();
+    const TPortalRequest request = PortalRequestFromIniText(Site().Request());
     for (auto _ : AState) bytes = EncodePortalImage(page.Graphic->PORTAL_RecordImage(request)).size();
   });
   AState.counters["bytes"] = static_cast<double>(bytes);
@@ -427,7 +431,7 @@ void BM_LogPagePlay(benchmark::State& AState) {
   TRecorded page;
   MeasureSkippingOnError(AState, 1, [&] {
     if (!Recorded(AState, page)) return;
-    const std::string request = Site().Request();
+    const TPortalRequest request = PortalRequestFromIniText(Site().Request());
     for (auto _ : AState) {
       const TPortalImageRecording recording = page.Graphic->PORTAL_RecordImage(request);
       TRasterPlayer player(recording.Image.Width, recording.Image.Height);
@@ -462,14 +466,16 @@ void BM_FlatCairo(benchmark::State& AState) {
 void BM_FirstCalculation(benchmark::State& AState) {
   std::int32_t pages = 0;
   MeasureSkippingOnError(AState, 1, [&] {
-    const std::string request = Site().Request();
+    const TPortalRequest request = PortalRequestFromIniText(Site().Request());
+    TPortalRequest countRequest = request;
+    countRequest.ResultType = portal_ini::kPageCountResult;
     for (auto _ : AState) {
       AState.PauseTiming();
       auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
       graphic->LoadFromFileExt(Site().LayoutFile);
       AState.ResumeTiming();
       graphic->PORTAL_PrepareLayout(request, false, false);
-      pages = graphic->PORTAL_RecordImage(request + "[Params]\r\nRESULTTYPE=PageCount\r\n").PageCount;
+      pages = graphic->PORTAL_RecordImage(countRequest).PageCount;
       AState.PauseTiming();
       graphic.reset();
       AState.ResumeTiming();
@@ -477,6 +483,55 @@ void BM_FirstCalculation(benchmark::State& AState) {
   });
   AState.counters["pages"] = pages;
 }
+
+// ---- B2's log page as PDF: the typed request against the ini text it replaced ----
+
+// The request as the server builds it for B2's log page as "/GetImage" PDF.
+TPortalRequest B2PdfRequest() {
+  TPortalRequest request = PortalRequestFromIniText(Site().Request());
+  request.ObjectKeys.front().ObjectID = Site().B2ObjectID();
+  request.ImageType = 41;
+  return request;
+}
+
+// The layout loaded, the request bound and page 1 recorded and written as PDF; with AThroughIni
+// the request travels as before: written as ini text and read by the binding and by the
+// recording, each for itself. The gap is a few microseconds of a page of milliseconds: below
+// the noise of two rows timed apart on a loaded machine.
+std::size_t LogPagePdf(const TPortalRequest& ARequest, bool AThroughIni) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->LoadFromFileExt(Site().LayoutFile);
+  if (!AThroughIni) {
+    graphic->PORTAL_PrepareLayout(ARequest, false, false);
+    return EncodePortalImage(graphic->PORTAL_RecordImage(ARequest)).size();
+  }
+  const std::string text = PortalRequestToIniText(ARequest);
+  graphic->PORTAL_PrepareLayout(PortalRequestFromIniText(text), false, false);
+  return EncodePortalImage(graphic->PORTAL_RecordImage(PortalRequestFromIniText(text))).size();
+}
+
+// So each iteration runs both roads, in turns of order, and times only its row's own (manual
+// time): the two rows see the same load.
+void LogPagePdfRequest(benchmark::State& AState, bool AThroughIni) {
+  std::size_t bytes = 0;
+  MeasureSkippingOnError(AState, 1, [&] {
+    const TPortalRequest typed = B2PdfRequest();
+    if (typed.ObjectKeys.front().ObjectID.empty()) return AState.SkipWithError("no borehole B2");
+    bool ownFirst = false;
+    for (auto _ : AState) {
+      ownFirst = !ownFirst;
+      if (!ownFirst) LogPagePdf(typed, !AThroughIni);
+      const auto start = std::chrono::steady_clock::now();
+      bytes = LogPagePdf(typed, AThroughIni);
+      AState.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      if (ownFirst) LogPagePdf(typed, !AThroughIni);
+    }
+  });
+  AState.counters["KB"] = static_cast<double>(bytes) / 1024;
+}
+
+void BM_LogPagePdfTypedRequest(benchmark::State& AState) { LogPagePdfRequest(AState, false); }
+void BM_LogPagePdfIniRequest(benchmark::State& AState) { LogPagePdfRequest(AState, true); }
 
 // The pages of a PDF by its page objects.
 std::int32_t PdfPages(const std::string& APdf) {
@@ -493,7 +548,7 @@ void BM_ReportPdf(benchmark::State& AState) {
     const std::string request = Site().ReportRequest();
     for (auto _ : AState) {
       const std::unique_ptr<TGClass_LayoutReferenceList> collection = LoadLayoutCollectionFile(Site().CollectionFile);
-      pdf = PORTAL_ProduceReport(*collection, request);
+      pdf = PORTAL_ProduceReport(*collection, PortalRequestFromIniText(request));
     }
   });
   AState.counters["pages"] = PdfPages(pdf);
@@ -507,6 +562,8 @@ BENCHMARK(BM_LogPagePlay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatCairo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstCalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogPagePdfIniRequest)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_LogPagePdfTypedRequest)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace varnik
@@ -519,6 +576,8 @@ int main(int argc, char** argv) {
                     times.MedianRealTime("BM_FlatCairoPng"), 1.3);
     PrintBenchRatio("without encoding", times.MedianRealTime("BM_LogPagePlay"), times.MedianRealTime("BM_FlatCairo"),
                     1.3);
+    PrintBenchRatio("B2 log page PDF: typed request / ini text", times.MedianRealTime("BM_LogPagePdfTypedRequest"),
+                    times.MedianRealTime("BM_LogPagePdfIniRequest"), 1.0);
     std::printf("ms: page PNG %.2f, flat PNG %.2f, page played %.2f, flat %.2f, first calculation %.2f, report PDF %.1f\n",
                 times.MedianRealTime("BM_LogPagePng"), times.MedianRealTime("BM_FlatCairoPng"),
                 times.MedianRealTime("BM_LogPagePlay"), times.MedianRealTime("BM_FlatCairo"),
