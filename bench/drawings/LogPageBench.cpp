@@ -14,8 +14,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -510,28 +512,49 @@ std::size_t LogPagePdf(const TPortalRequest& ARequest, bool AThroughIni) {
   return EncodePortalImage(graphic->PORTAL_RecordImage(PortalRequestFromIniText(text))).size();
 }
 
-// So each iteration runs both roads, in turns of order, and times only its row's own (manual
-// time): the two rows see the same load.
-void LogPagePdfRequest(benchmark::State& AState, bool AThroughIni) {
+// The typed road's time over the ini road's, per iteration: both run in every iteration, in turns
+// of order, so each pair sees the same load; the row's figure is the median of these.
+std::vector<double>& PairedPdfRatios() {
+  static std::vector<double> ratios;
+  return ratios;
+}
+
+// Manual time: the typed road's alone; "ini_ms" the other road's mean.
+void BM_LogPagePdfRequests(benchmark::State& AState) {
   std::size_t bytes = 0;
+  double iniSeconds = 0;
   MeasureSkippingOnError(AState, 1, [&] {
     const TPortalRequest typed = B2PdfRequest();
     if (typed.ObjectKeys.front().ObjectID.empty()) return AState.SkipWithError("no borehole B2");
-    bool ownFirst = false;
-    for (auto _ : AState) {
-      ownFirst = !ownFirst;
-      if (!ownFirst) LogPagePdf(typed, !AThroughIni);
+    bool typedFirst = false;
+    const auto timed = [&](bool AThroughIni) {
       const auto start = std::chrono::steady_clock::now();
       bytes = LogPagePdf(typed, AThroughIni);
-      AState.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-      if (ownFirst) LogPagePdf(typed, !AThroughIni);
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : AState) {
+      typedFirst = !typedFirst;
+      const double first = timed(!typedFirst);
+      const double second = timed(typedFirst);
+      const double typedTime = typedFirst ? first : second, iniTime = typedFirst ? second : first;
+      AState.SetIterationTime(typedTime);
+      iniSeconds += iniTime;
+      PairedPdfRatios().push_back(typedTime / iniTime);
     }
   });
   AState.counters["KB"] = static_cast<double>(bytes) / 1024;
+  AState.counters["ini_ms"] = AState.iterations() > 0 ? iniSeconds * 1000 / static_cast<double>(AState.iterations()) : 0;
 }
 
-void BM_LogPagePdfTypedRequest(benchmark::State& AState) { LogPagePdfRequest(AState, false); }
-void BM_LogPagePdfIniRequest(benchmark::State& AState) { LogPagePdfRequest(AState, true); }
+// What the typed road leaves out: the request written as ini text and read twice.
+void BM_PortalRequestIniRoundTrip(benchmark::State& AState) {
+  const TPortalRequest typed = B2PdfRequest();
+  for (auto _ : AState) {
+    const std::string text = PortalRequestToIniText(typed);
+    benchmark::DoNotOptimize(PortalRequestFromIniText(text));
+    benchmark::DoNotOptimize(PortalRequestFromIniText(text));
+  }
+}
 
 // The pages of a PDF by its page objects.
 std::int32_t PdfPages(const std::string& APdf) {
@@ -562,8 +585,8 @@ BENCHMARK(BM_LogPagePlay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatCairo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstCalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LogPagePdfIniRequest)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_LogPagePdfTypedRequest)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_LogPagePdfRequests)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PortalRequestIniRoundTrip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace varnik
@@ -576,8 +599,12 @@ int main(int argc, char** argv) {
                     times.MedianRealTime("BM_FlatCairoPng"), 1.3);
     PrintBenchRatio("without encoding", times.MedianRealTime("BM_LogPagePlay"), times.MedianRealTime("BM_FlatCairo"),
                     1.3);
-    PrintBenchRatio("B2 log page PDF: typed request / ini text", times.MedianRealTime("BM_LogPagePdfTypedRequest"),
-                    times.MedianRealTime("BM_LogPagePdfIniRequest"), 1.0);
+    std::vector<double> ratios = PairedPdfRatios();
+    std::sort(ratios.begin(), ratios.end());
+    PrintBenchRatio("B2 log page PDF: typed request / ini text", ratios.empty() ? std::nan("") : ratios[ratios.size() / 2],
+                    1.0, 1.0);
+    std::printf("us: the request's ini text written and read twice %.1f\n",
+                times.MedianRealTime("BM_PortalRequestIniRoundTrip"));
     std::printf("ms: page PNG %.2f, flat PNG %.2f, page played %.2f, flat %.2f, first calculation %.2f, report PDF %.1f\n",
                 times.MedianRealTime("BM_LogPagePng"), times.MedianRealTime("BM_FlatCairoPng"),
                 times.MedianRealTime("BM_LogPagePlay"), times.MedianRealTime("BM_FlatCairo"),
