@@ -3,6 +3,7 @@
 
 #include <Poco/URI.h>
 
+#include <limits>
 #include <string>
 
 #include "core/text/StringBuild.h"
@@ -19,12 +20,28 @@
 #include "service/host/HttpServerAdapter.h"
 
 namespace varnik {
+
+// The integer fields: a value outside its bounds, or none that reads as an integer, is refused
+// and gives the default.
+struct TIntegerFieldRule {
+  std::string_view Name;
+  std::int32_t Min;
+  std::int32_t Max;
+  std::int32_t Default;
+};
+
 namespace {
 
 constexpr std::uint16_t kSiteDoesNotExist = 8146;
 constexpr std::uint16_t kNoSiteInRequest = 8159;
 constexpr std::uint16_t kNoStartLayout = 8510;
 constexpr std::uint16_t kLayoutNotConfigured = 8511;
+
+constexpr std::int32_t kAnyInteger = std::numeric_limits<std::int32_t>::max();
+constexpr TIntegerFieldRule kPageNumberRule{kFieldPageNumber, 1, kAnyInteger, 1};
+constexpr TIntegerFieldRule kResolutionRule{kFieldResolution, 200, 5000, 1000};
+constexpr TIntegerFieldRule kScaleRule{kFieldScale, 1, kAnyInteger, 100};
+constexpr TIntegerFieldRule kLOCIDRule{kFieldLOCID, std::numeric_limits<std::int32_t>::min(), kAnyInteger, -1};
 
 // Whether the raw query text assigns a value to the field: "name=" and "name" both arrive
 // as an empty value, but only the latter is an encoded block.
@@ -202,23 +219,23 @@ TDataRequest TRequestParams::DataRequest() const {
   return request;
 }
 
-std::int32_t TRequestParams::PageNumber() const {
+std::optional<std::int32_t> TRequestParams::IntegerField(const TIntegerFieldRule& ARule) const {
   std::int32_t value = 0;
-  return TryParseInt32(Param(kFieldPageNumber), value) && value >= 1 ? value : 1;
-}
-
-std::int32_t TRequestParams::Resolution() const {
-  std::int32_t value = 0;
-  return TryParseInt32(Param(kFieldResolution), value) && value >= 200 && value <= 5000 ? value : 1000;
-}
-
-std::optional<std::int32_t> TRequestParams::NamedScale() const {
-  std::int32_t value = 0;
-  if (TryParseInt32(Param(kFieldScale), value) && value >= 1) return value;
+  if (TryParseInt32(Param(ARule.Name), value) && value >= ARule.Min && value <= ARule.Max) return value;
   return std::nullopt;
 }
 
-std::int32_t TRequestParams::Scale() const { return NamedScale().value_or(100); }
+std::int32_t TRequestParams::PageNumber() const {
+  return IntegerField(kPageNumberRule).value_or(kPageNumberRule.Default);
+}
+
+std::int32_t TRequestParams::Resolution() const {
+  return IntegerField(kResolutionRule).value_or(kResolutionRule.Default);
+}
+
+std::optional<std::int32_t> TRequestParams::NamedScale() const { return IntegerField(kScaleRule); }
+
+std::int32_t TRequestParams::Scale() const { return NamedScale().value_or(kScaleRule.Default); }
 
 std::int32_t TRequestParams::ImageType() const {
   const std::string value = Param(kFieldImageType);
@@ -252,10 +269,7 @@ std::string TRequestParams::ImageContentType() const {
   }
 }
 
-std::int32_t TRequestParams::LOCID() const {
-  std::int32_t value = 0;
-  return TryParseInt32(Param(kFieldLOCID), value) ? value : -1;
-}
+std::int32_t TRequestParams::LOCID() const { return IntegerField(kLOCIDRule).value_or(kLOCIDRule.Default); }
 
 std::string TRequestParams::ServiceQuery() const {
   std::string result;

@@ -20,6 +20,7 @@ class TGClass_VarnikConfigWebLayout;
 class TGClass_VarnikConfigWebSite;
 class TGClass_VarnikConfigWebSites;
 class TStringList;
+struct TIntegerFieldRule;
 
 // The names of the request fields the getters below read (ASCII case ignored). The prefixes
 // gather every field whose name starts with them.
@@ -146,6 +147,8 @@ class TRequestParams {
 
  private:
   bool FlagParam(std::string_view AName) const;
+  // The field's value within the rule's bounds; none when absent or refused.
+  std::optional<std::int32_t> IntegerField(const TIntegerFieldRule& ARule) const;
   // "Scale" when it is usable: at least 1.
   std::optional<std::int32_t> NamedScale() const;
   TGClass_VarnikConfigWebSite* NeedWebSite() const;
