@@ -1,7 +1,8 @@
 // Fuzz target for the ini-style texts that carry a request to a producer and a document back:
-// the request's parameter text and "/ShowDocument"'s answer, each written from outside values
-// and read back. The read-back holds exactly the sections and keys written: no value adds one.
-// The first byte chooses which; the parameter text's second byte chooses the producer method.
+// the request's parameter text (read by PortalRequestFromIniText, the one reader) and
+// "/ShowDocument"'s answer. The read-back holds exactly the sections and keys written, and the
+// typed request read back is the one the server built. The first byte chooses which (and raw
+// text for the reader); the parameter text's second byte chooses the producer method.
 // Built with VARNIK_FUZZ_SEED_WRITER it is instead the program that writes the seed corpus.
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "service/HttpServerObject.h"
 #include "service/data/WebSites.h"
 #include "service/host/HttpServerAdapter.h"
+#include "graphics/document/PortalRequest.h"
 #include "service/http/RequestParams.h"
 #include "service/http/ShowDocumentAnswer.h"
 #include "fuzz/FuzzSupport.h"
@@ -111,6 +113,40 @@ void CheckSection(const TExtMemIniFile& ini, std::string_view section, std::vect
   }
 }
 
+// What the reader cannot tell from the text: whether the scale was the request's own or the
+// default, and which object ID was the picture's location (its text is the same).
+TPortalRequest WithoutProvenance(TPortalRequest ARequest) {
+  ARequest.ScaleNamed = false;
+  for (TPortalObjectKey& key : ARequest.ObjectKeys) key = TPortalObjectKey{key.Name, false, {}, -1, key.Text()};
+  return ARequest;
+}
+
+// The typed request the server hands the producers is the one its ini text reads back as.
+void CheckTypedRequest(const TPortalRequest& ATyped, const std::string& AText) {
+  if (WithoutProvenance(ATyped) != WithoutProvenance(PortalRequestFromIniText(AText)))
+    FuzzFail("the typed request differs from its ini text read back");
+}
+
+bool HasDuplicateNames(const TPortalRequest& ARequest) {
+  const auto duplicates = [](const auto& list) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      for (std::size_t j = i + 1; j < list.size(); ++j)
+        if (SameTextLocale(list[i].Name, list[j].Name)) return true;
+    return false;
+  };
+  return duplicates(ARequest.ObjectKeys) || duplicates(ARequest.QueryValues) || duplicates(ARequest.QuickSettings);
+}
+
+// Any text: the reader never fails, and what it read is written and read back unchanged (the
+// password is never written; a key twice in the text stays twice for the reader alone).
+void CheckIniText(std::string_view AText) {
+  TPortalRequest first = PortalRequestFromIniText(AText);
+  first.Password.clear();
+  if (HasDuplicateNames(first)) return;
+  if (WithoutProvenance(PortalRequestFromIniText(PortalRequestToIniText(first))) != WithoutProvenance(first))
+    FuzzFail("a request read from text reads back changed once written");
+}
+
 // Whether the text was made; false when the request is refused (unknown site, layout, ...).
 bool CheckParameterText(std::string_view method, std::string_view query) {
   // The target as the server decodes it; what it refuses never reaches the parameters.
@@ -157,6 +193,7 @@ bool CheckParameterText(std::string_view method, std::string_view query) {
     FuzzFail("the service query reads back changed");
   if (ini.ReadString("DOCUMENT", "Name", "") != AsReadBack(params.DocumentName()))
     FuzzFail("the document name reads back changed");
+  CheckTypedRequest(params.PortalRequest(method, "http://geo.example/", "/tmp/varnik-fuzz.tmp", false), text);
   return true;
 }
 
@@ -207,10 +244,12 @@ void CheckDocumentInput(std::string_view bytes) {
 void CheckInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return;
   const std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
-  if (data[0] % 2 == 0)
+  if (data[0] % 3 == 0)
     CheckParameterText(kMethods[data[1] % std::size(kMethods)], rest);
-  else
+  else if (data[0] % 3 == 1)
     CheckDocumentInput(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+  else
+    CheckIniText(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
 }
 
 std::string MethodByte(std::string_view method) {
@@ -251,6 +290,12 @@ int WriteSeeds(const std::string& folder) {
                                     "C:\\Dokumente\\a.doc" + nul + "doc\r\n[X]" + nul + "Name\r\nFileName=/etc/passwd",
                                     "/tmp/b" + nul + "xhtml+xml" + nul + "a\";b" + nul + "0"}) {
     seeds.push_back("\x01" + fields);
+  }
+  for (const std::string& text : {std::string("[Params]\r\nEXECUTE=ProducePortalImage\r\nScale=$10\r\nResolution=300\r\n"
+                                              "[Image]\r\nImageType=41\r\nCompression=101\r\n[Objects]\r\nObjectID1=A\r\n"),
+                                  std::string("[params]\nRESULTTYPE=PageCount\n[QueryParams]\n Query1 = Q~2020 \n"
+                                              "[Database]\nPassword=geheim\n[QLConfigs]\nQLConfigA=1\n")}) {
+    seeds.push_back("\x02" + text);
   }
   return WriteSeedFiles(folder, seeds, CheckInput);
 }

@@ -17,7 +17,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -50,6 +53,7 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicRendering.h"
 #include "graphics/document/PortalOutput.h"
+#include "graphics/document/PortalRequest.h"
 #include "model/tables/SystemStructures.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableData.h"
@@ -145,6 +149,8 @@ class TLogPageSite {
            "\r\n[Image]\r\nImageType=41\r\nResolution=1000\r\n[Database]\r\nName=" +
            std::string(kDemoDatabaseName) + "\r\n";
   }
+
+  std::string B2ObjectID() const { return ObjectID("B2"); }
 
   std::string LayoutFile;
   std::string CollectionFile;
@@ -409,7 +415,7 @@ struct TRecorded {
 // The prepared layout and its page recorded once, or the row skipped with why not.
 bool Recorded(benchmark::State& AState, TRecorded& AOut) {
   AOut.Graphic = PreparedLayout();
-  AOut.Recording = AOut.Graphic->PORTAL_RecordImage(Site().Request());
+  AOut.Recording = AOut.Graphic->PORTAL_RecordImage(PortalRequestFromIniText(Site().Request()));
   if (!AOut.Recording.Image.Page.List || AOut.Recording.Image.Width != 707) {
     AState.SkipWithError("the log page did not record at 707 pixels");
     return false;
@@ -429,7 +435,7 @@ void BM_LogPagePng(benchmark::State& AState) {
   std::size_t bytes = 0;
   MeasureSkippingOnError(AState, 1, [&] {
     if (!Recorded(AState, page)) return;
-    const std::string request = Site().Request();
+    const TPortalRequest request = PortalRequestFromIniText(Site().Request());
     for (auto _ : AState) bytes = EncodePortalImage(page.Graphic->PORTAL_RecordImage(request)).size();
   });
   AState.counters["bytes"] = static_cast<double>(bytes);
@@ -439,7 +445,7 @@ void BM_LogPagePlay(benchmark::State& AState) {
   TRecorded page;
   MeasureSkippingOnError(AState, 1, [&] {
     if (!Recorded(AState, page)) return;
-    const std::string request = Site().Request();
+    const TPortalRequest request = PortalRequestFromIniText(Site().Request());
     for (auto _ : AState) {
       const TPortalImageRecording recording = page.Graphic->PORTAL_RecordImage(request);
       TRasterPlayer player(recording.Image.Width, recording.Image.Height);
@@ -474,20 +480,92 @@ void BM_FlatCairo(benchmark::State& AState) {
 void BM_FirstCalculation(benchmark::State& AState) {
   std::int32_t pages = 0;
   MeasureSkippingOnError(AState, 1, [&] {
-    const std::string request = Site().Request();
+    const TPortalRequest request = PortalRequestFromIniText(Site().Request());
+    TPortalRequest countRequest = request;
+    countRequest.ResultType = portal_ini::kPageCountResult;
     for (auto _ : AState) {
       AState.PauseTiming();
       auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
       graphic->LoadFromFileExt(Site().LayoutFile);
       AState.ResumeTiming();
       graphic->PORTAL_PrepareLayout(request, false, false);
-      pages = graphic->PORTAL_RecordImage(request + "[Params]\r\nRESULTTYPE=PageCount\r\n").PageCount;
+      pages = graphic->PORTAL_RecordImage(countRequest).PageCount;
       AState.PauseTiming();
       graphic.reset();
       AState.ResumeTiming();
     }
   });
   AState.counters["pages"] = pages;
+}
+
+// ---- B2's log page as PDF: the typed request against the ini text it replaced ----
+
+// The request as the server builds it for B2's log page as "/GetImage" PDF.
+TPortalRequest B2PdfRequest() {
+  TPortalRequest request = PortalRequestFromIniText(Site().Request());
+  request.ObjectKeys.front().ObjectID = Site().B2ObjectID();
+  request.ImageType = 41;
+  return request;
+}
+
+// The layout loaded, the request bound and page 1 recorded and written as PDF; with AThroughIni
+// the request travels as before: written as ini text and read by the binding and by the
+// recording, each for itself. The gap is a few microseconds of a page of milliseconds: below
+// the noise of two rows timed apart on a loaded machine.
+std::size_t LogPagePdf(const TPortalRequest& ARequest, bool AThroughIni) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->LoadFromFileExt(Site().LayoutFile);
+  if (!AThroughIni) {
+    graphic->PORTAL_PrepareLayout(ARequest, false, false);
+    return EncodePortalImage(graphic->PORTAL_RecordImage(ARequest)).size();
+  }
+  const std::string text = PortalRequestToIniText(ARequest);
+  graphic->PORTAL_PrepareLayout(PortalRequestFromIniText(text), false, false);
+  return EncodePortalImage(graphic->PORTAL_RecordImage(PortalRequestFromIniText(text))).size();
+}
+
+// The typed road's time over the ini road's, per iteration: both run in every iteration, in turns
+// of order, so each pair sees the same load; the row's figure is the median of these.
+std::vector<double>& PairedPdfRatios() {
+  static std::vector<double> ratios;
+  return ratios;
+}
+
+// Manual time: the typed road's alone; "ini_ms" the other road's mean.
+void BM_LogPagePdfRequests(benchmark::State& AState) {
+  std::size_t bytes = 0;
+  double iniSeconds = 0;
+  MeasureSkippingOnError(AState, 1, [&] {
+    const TPortalRequest typed = B2PdfRequest();
+    if (typed.ObjectKeys.front().ObjectID.empty()) return AState.SkipWithError("no borehole B2");
+    bool typedFirst = false;
+    const auto timed = [&](bool AThroughIni) {
+      const auto start = std::chrono::steady_clock::now();
+      bytes = LogPagePdf(typed, AThroughIni);
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : AState) {
+      typedFirst = !typedFirst;
+      const double first = timed(!typedFirst);
+      const double second = timed(typedFirst);
+      const double typedTime = typedFirst ? first : second, iniTime = typedFirst ? second : first;
+      AState.SetIterationTime(typedTime);
+      iniSeconds += iniTime;
+      PairedPdfRatios().push_back(typedTime / iniTime);
+    }
+  });
+  AState.counters["KB"] = static_cast<double>(bytes) / 1024;
+  AState.counters["ini_ms"] = AState.iterations() > 0 ? iniSeconds * 1000 / static_cast<double>(AState.iterations()) : 0;
+}
+
+// What the typed road leaves out: the request written as ini text and read twice.
+void BM_PortalRequestIniRoundTrip(benchmark::State& AState) {
+  const TPortalRequest typed = B2PdfRequest();
+  for (auto _ : AState) {
+    const std::string text = PortalRequestToIniText(typed);
+    benchmark::DoNotOptimize(PortalRequestFromIniText(text));
+    benchmark::DoNotOptimize(PortalRequestFromIniText(text));
+  }
 }
 
 // The pages of a PDF by its page objects.
@@ -505,7 +583,7 @@ void BM_ReportPdf(benchmark::State& AState) {
     const std::string request = Site().ReportRequest();
     for (auto _ : AState) {
       const std::unique_ptr<TGClass_LayoutReferenceList> collection = LoadLayoutCollectionFile(Site().CollectionFile);
-      pdf = PORTAL_ProduceReport(*collection, request);
+      pdf = PORTAL_ProduceReport(*collection, PortalRequestFromIniText(request));
     }
   });
   AState.counters["pages"] = PdfPages(pdf);
@@ -622,6 +700,8 @@ BENCHMARK(BM_LogPagePlay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatCairo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstCalculation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogPagePdfRequests)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PortalRequestIniRoundTrip)->Unit(benchmark::kMicrosecond);
 
 // The kept layout's rows after the runs: the two kept forms against the file read anew, and the
 // milliseconds of the request's steps.
@@ -648,6 +728,12 @@ int main(int argc, char** argv) {
                     times.MedianRealTime("BM_FlatCairoPng"), 1.3);
     PrintBenchRatio("without encoding", times.MedianRealTime("BM_LogPagePlay"), times.MedianRealTime("BM_FlatCairo"),
                     1.3);
+    std::vector<double> ratios = PairedPdfRatios();
+    std::sort(ratios.begin(), ratios.end());
+    PrintBenchRatio("B2 log page PDF: typed request / ini text", ratios.empty() ? std::nan("") : ratios[ratios.size() / 2],
+                    1.0, 1.0);
+    std::printf("us: the request's ini text written and read twice %.1f\n",
+                times.MedianRealTime("BM_PortalRequestIniRoundTrip"));
     std::printf("ms: page PNG %.2f, flat PNG %.2f, page played %.2f, flat %.2f, first calculation %.2f, report PDF %.1f\n",
                 times.MedianRealTime("BM_LogPagePng"), times.MedianRealTime("BM_FlatCairoPng"),
                 times.MedianRealTime("BM_LogPagePlay"), times.MedianRealTime("BM_FlatCairo"),

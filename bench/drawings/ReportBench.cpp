@@ -18,6 +18,7 @@
 #include "drawings/layouts/LayoutLists.h"
 #include "drawings/layouts/LayoutReport.h"
 #include "drawings/tests/support/LayoutCollectionFiles.h"
+#include "graphics/document/PortalRequest.h"
 #include "graphics/device/PdfDocument.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -112,7 +113,7 @@ void BM_Report(benchmark::State& AState) {
   MeasureSkippingOnError(AState, 1, [&] {
     for (auto _ : AState) {
       const std::unique_ptr<TGClass_LayoutReferenceList> collection = LoadLayoutCollectionFile(files.Collection);
-      pdf = PORTAL_ProduceReport(*collection, "[Params]\nREPORTNAME=All\n");
+      pdf = PORTAL_ProduceReport(*collection, PortalRequestFromIniText("[Params]\nREPORTNAME=All\n"));
     }
   });
   AState.counters["pages"] = PdfPages(pdf);

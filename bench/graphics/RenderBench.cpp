@@ -42,6 +42,7 @@
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/GraphicRendering.h"
 #include "graphics/document/PortalOutput.h"
+#include "graphics/document/PortalRequest.h"
 #include "graphics/elements/GroupElement.h"
 #include "graphics/elements/ShapeElements.h"
 #include "graphics/elements/ShapeLine.h"
@@ -424,7 +425,7 @@ std::string LayoutFileRequest(const std::string& AFile, std::int32_t AImageType)
 
 void BM_LayoutFileImage(benchmark::State& state, std::string AFile, std::int32_t AImageType) {
   RegisterOnce();
-  const std::string request = LayoutFileRequest(AFile, AImageType);
+  const TPortalRequest request = PortalRequestFromIniText(LayoutFileRequest(AFile, AImageType));
   std::size_t bytes = 0;
   for (auto _ : state) {
     auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();

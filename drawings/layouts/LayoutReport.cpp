@@ -9,13 +9,13 @@
 
 #include "core/text/StringList.h"
 #include "core/util/AnswerBounds.h"
-#include "core/util/ExtIniFile.h"
 #include "core/util/RequestLock.h"
 #include "core/util/VarnikError.h"
 #include "drawings/layouts/LayoutLists.h"
 #include "graphics/device/PdfDocument.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/PortalData.h"
+#include "graphics/document/PortalRequest.h"
 
 namespace varnik {
 
@@ -153,10 +153,8 @@ std::int32_t DrawLayoutReport(TGClass_LayoutReferenceList& AList, const std::vec
 
 // The document is built in memory: no temporary file is named, emptied and opened again, so no
 // other process can take its name in between.
-std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, std::string_view ARequestParams) {
-  TExtMemIniFile params;
-  params.SetStringsFromString(ARequestParams);
-  const std::string reportName = params.ReadString("Params", "REPORTNAME", "");
+std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, const TPortalRequest& ARequest) {
+  const std::string& reportName = ARequest.ReportName;
   const TGClass_LayoutReports* reports = AList.GetLayoutReports();
   const TGClass_LayoutReport* report = reports != nullptr ? reports->GetReportByName(reportName) : nullptr;
   PrepareReportWorkingCopies(AList, report != nullptr ? report->IDs() : std::vector<std::uint32_t>());
@@ -164,7 +162,7 @@ std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, std::string
     throw EVarnikError::CreateResFmt(kMsgNoLayoutsInList, EC_LayoutEngine_Error, {AList.GetDisplayname()});
   if (report == nullptr) throw EVarnikError::CreateResFmt(kMsgReportNotInList, EC_LayoutEngine_Error, {reportName});
   TGO_PortalData portalData;
-  portalData.InitFromParams(params);
+  portalData.InitFromRequest(ARequest);
   // The collection and its layouts are the request's own: other requests run while the pages
   // are recorded and the document is made.
   LetRequestLockGo();

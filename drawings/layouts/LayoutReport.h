@@ -12,14 +12,15 @@ namespace varnik {
 class TGClass_LayoutReferenceList;
 class TGO_PortalData;
 class TVarnikSynPDFDocument;
+struct TPortalRequest;
 
-// The PDF bytes of the report "REPORTNAME" of section "Params" (ignoring case). A collection
+// The PDF bytes of the request's report ReportName (ignoring case). A collection
 // without references raises 1590, an unknown report 3304 (both EC_LayoutEngine_Error); errors of
 // the layouts' filling and of the PDF writer propagate, the document ended in any case. Under an
 // answer bounds scope the report stops between its layouts, objects and pages: 20310 once its
 // pages (counted across the whole report) would pass "MaxAnswerPages" or its seconds are over,
 // EAnswerAborted once its request is cancelled.
-std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, std::string_view ARequestParams);
+std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, const TPortalRequest& ARequest);
 
 // The working copies a report over these entries may draw, made before any layout is filled:
 // those of the entries after the first multi-object layout; the other positions hold an empty

@@ -2,6 +2,7 @@
 // checks, the page numbers, and the multi-object run, on test frames that record which layout
 // they were filled in and with which objects.
 #include "drawings/layouts/LayoutReport.h"
+#include "graphics/document/PortalRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -255,7 +256,7 @@ TEST_F(LayoutReportTest, TheReportPdfIsTheLayoutsAttachedInTurn) {
   SaveLayout("Cover", TFrame::None, 1);
   SaveLayout("Two", TFrame::Single, 2);
   auto list = Collection({{"Cover", 1}, {"Two", 3}}, {{"Logs", {3, 1, 3}}});
-  const std::string report = PORTAL_ProduceReport(*list, "[Params]\nREPORTNAME=Logs\n");
+  const std::string report = PORTAL_ProduceReport(*list, PortalRequestFromIniText("[Params]\nREPORTNAME=Logs\n"));
 
   TVarnikSynPDFDocument flat;
   flat.BeginDoc();
@@ -280,18 +281,18 @@ TEST_F(LayoutReportTest, TheReportOfTheRequestAsOnePdfAndItsChecks) {
   SaveLayout("Cover", TFrame::None, 1);
   SaveLayout("Two", TFrame::Single, 2);
   auto list = Collection({{"Cover", 1}, {"Two", 3}}, {{"Logs", {3, 1}}});
-  const std::string pdf = PORTAL_ProduceReport(*list, "[Params]\nREPORTNAME=logs\n");
+  const std::string pdf = PORTAL_ProduceReport(*list, PortalRequestFromIniText("[Params]\nREPORTNAME=logs\n"));
   EXPECT_TRUE(pdf.starts_with("%PDF-")) << pdf.substr(0, 20);
   EXPECT_EQ(GFilled, (TCalls{"Two:"}));
 
-  const TRaisedVarnikError unknown = ExpectVarnikError([&] { PORTAL_ProduceReport(*list, "[Params]\nREPORTNAME=Other\n"); });
+  const TRaisedVarnikError unknown = ExpectVarnikError([&] { PORTAL_ProduceReport(*list, PortalRequestFromIniText("[Params]\nREPORTNAME=Other\n")); });
   EXPECT_EQ(unknown.ID, 3304);
   EXPECT_EQ(unknown.Lines, "The layout/the report Other is not part of the layout list.\n");
   EXPECT_EQ(unknown.Category, EC_LayoutEngine_Error);
-  EXPECT_EQ(ExpectVarnikError([&] { PORTAL_ProduceReport(*list, ""); }).ID, 3304) << "no name: the empty name";
+  EXPECT_EQ(ExpectVarnikError([&] { PORTAL_ProduceReport(*list, PortalRequestFromIniText("")); }).ID, 3304) << "no name: the empty name";
 
   auto empty = Collection({}, {{"Logs", {1}}});
-  const TRaisedVarnikError none = ExpectVarnikError([&] { PORTAL_ProduceReport(*empty, "[Params]\nREPORTNAME=Logs\n"); });
+  const TRaisedVarnikError none = ExpectVarnikError([&] { PORTAL_ProduceReport(*empty, PortalRequestFromIniText("[Params]\nREPORTNAME=Logs\n")); });
   EXPECT_EQ(none.ID, 1590);
   EXPECT_EQ(none.Lines, "The layout list Reports contains no layouts.\n");
   EXPECT_EQ(none.Category, EC_LayoutEngine_Error);

@@ -41,6 +41,7 @@ struct TSectionLayerInfo;
 struct TGraphicWebSettings;
 struct TPortalImageRecording;
 struct TPortalPageRecording;
+struct TPortalRequest;
 
 // The window that shows a graphic, to which it posts its notifications (a code and a parameter);
 // the server has none.
@@ -448,13 +449,15 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void UI_LanguageChanged();
 
   // ---- Portal (PortalLayout.cpp, PortalPages.cpp, PortalBinding.cpp; see PortalOutput.h) ----
+  // The request's layout loaded (ALoadLayout), its link-map settings taken and its data bound.
+  void PORTAL_PrepareLayout(const TPortalRequest& ARequest, bool ALoadLayout, bool AClientRequest);
   // PORTAL_ProduceImage's first half: what EncodePortalImage needs, taken from the graphic.
-  TPortalImageRecording PORTAL_RecordImage(std::string_view RequestParams);
-  // The first element named "ElementName" gives its text; AResultText is untouched without one.
-  bool PORTAL_ProduceText(std::string_view RequestParams, std::string& AResultText);
-  // The report of a new graphic prepared from RequestParams as separated text (UTF-8 with its
+  TPortalImageRecording PORTAL_RecordImage(const TPortalRequest& ARequest);
+  // The first element named ElementName gives its text; AResultText is untouched without one.
+  bool PORTAL_ProduceText(const TPortalRequest& ARequest, std::string& AResultText);
+  // The report of a new graphic prepared from the request as separated text (UTF-8 with its
   // mark, lines ended by CR LF); 1094 until the reports register, 4614 without data.
-  TVarValue PORTAL_ProduceData(std::string_view RequestParams, bool SaveAsFile);
+  TVarValue PORTAL_ProduceData(const TPortalRequest& ARequest, bool SaveAsFile);
   // PORTAL_GetPortalPage's first half: the HTML and the picture still to be written.
   TPortalPageRecording PORTAL_RecordPortalPage(TGClass_LinkMapItems* StaticPages);
   std::string PORTAL_GetPortalPage(TGClass_LinkMapItems* StaticPages);
@@ -553,6 +556,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   TG_Varnik* QView_GetSelectorObject(std::string_view ASelectorName) override;
   std::string QView_ExpandSelectorContent(std::string_view Source, bool IsRTF, bool& Changed) override;
   TG_Varnik* QView_GetQVClassHandler(TG_Varnik& Config) override;
+  // The interface's ini form, read once into the typed request.
   void PORTAL_PrepareLayout(std::string_view ARequestParams, bool ALoadLayout, bool AClientRequest) override;
   TVarValue PORTAL_ProduceImage(std::string_view RequestParams) override;
   void PORTAL_LayoutQueryTree(std::string_view ALayoutName, TGClass_VarnikTree& ATree) override;

@@ -14,7 +14,6 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextLists.h"
 #include "core/text/TextCase.h"
-#include "core/util/ExtIniFile.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -26,6 +25,7 @@
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/document/PortalData.h"
+#include "graphics/document/PortalRequest.h"
 
 namespace varnik {
 
@@ -70,14 +70,17 @@ void AddValue(TStringList& ALines, std::string_view AName, std::string_view AVal
   ALines.Add(std::string(AName) + "=" + std::string(AValue));
 }
 
+std::string IniSectionLine(std::string_view ASection) { return "[" + std::string(ASection) + "]"; }
+
 // The parameters of the link that begin with the prefix, in their order, letter case as written.
+
 void AddDataSection(TStringList& ALines, const TStringList& AParameters, std::string_view ASection,
                     std::string_view APrefix) {
   std::vector<std::string> lines;
   for (const std::string& line : AParameters)
     if (line.starts_with(APrefix)) lines.push_back(line);
   if (lines.empty()) return;
-  ALines.Add("[" + std::string(ASection) + "]");
+  ALines.Add(IniSectionLine(ASection));
   for (std::string& line : lines) ALines.Add(std::move(line));
 }
 
@@ -166,8 +169,8 @@ void TGClass_Graphic::PORTAL_ClientPrepareRequest(const TGClass_LinkMapItem& Lin
   const std::string parameterPart = fullURL.substr(question + 1);
   const TStringList parameters = LinkParameters(parameterPart);
   TStringList& lines = JumpItem.RequestParams;
-  lines.Add("[Params]");
-  AddValue(lines, "ServiceQuery", parameterPart);
+  lines.Add(IniSectionLine(portal_ini::kParams));
+  AddValue(lines, portal_ini::kServiceQuery, parameterPart);
 
   // A target that is no plain name in the folder stays empty: nothing can open it.
   const auto layoutTarget = [&] {
@@ -177,33 +180,33 @@ void TGClass_Graphic::PORTAL_ClientPrepareRequest(const TGClass_LinkMapItem& Lin
   };
   switch (JumpItem.LinkType) {
     case glinkt_GetPortalPage: {
-      AddValue(lines, "EXECUTE", "ProducePortalPage");
+      AddValue(lines, portal_ini::kExecute, kExecutePortalPage);
       JumpItem.URL = layoutTarget();
-      AddValue(lines, "LAYOUT", JumpItem.URL);
+      AddValue(lines, portal_ini::kLayout, JumpItem.URL);
       std::int32_t pageNumber = 1;
       if (!TryParseInt32(parameters.Values("PageNumber"), pageNumber)) pageNumber = 1;
-      AddValue(lines, "PageNumber", std::to_string(pageNumber));
-      AddValue(lines, "Resolution", "1000");
-      AddValue(lines, "Compression", "70");
+      AddValue(lines, portal_ini::kPageNumber, std::to_string(pageNumber));
+      AddValue(lines, portal_ini::kResolution, "1000");
+      AddValue(lines, portal_ini::kCompression, "70");
       break;
     }
     case glinkt_GetPortalReport:
-      AddValue(lines, "EXECUTE", "ProducePortalReport");
+      AddValue(lines, portal_ini::kExecute, kExecutePortalReport);
       JumpItem.URL = PlainTargetInFolder(GetGraphSourceFolder(), parameters.Values("LAYOUTLIST"), kLayoutListExtension);
-      AddValue(lines, "LAYOUTLIST", JumpItem.URL);
-      AddValue(lines, "REPORTNAME", parameters.Values("REPORTNAME"));
-      AddValue(lines, "RESULTTYPE", "FileName");
+      AddValue(lines, portal_ini::kLayoutList, JumpItem.URL);
+      AddValue(lines, portal_ini::kReportName, parameters.Values("REPORTNAME"));
+      AddValue(lines, portal_ini::kResultType, "FileName");
       break;
     case glinkt_ShowDocument:
-      AddValue(lines, "EXECUTE", "ShowDocument");
+      AddValue(lines, portal_ini::kExecute, "ShowDocument");
       JumpItem.URL = parameters.Values("DOCUMENT");
-      AddValue(lines, "DOCUMENT", JumpItem.URL);
+      AddValue(lines, portal_ini::kDocument, JumpItem.URL);
       break;
     case glinkt_GetPortalData:
-      AddValue(lines, "EXECUTE", "ProducePortalData");
+      AddValue(lines, portal_ini::kExecute, kExecutePortalData);
       JumpItem.URL = layoutTarget();
-      AddValue(lines, "LAYOUT", JumpItem.URL);
-      AddValue(lines, "Dataformat", parameters.Values("Dataformat"));
+      AddValue(lines, portal_ini::kLayout, JumpItem.URL);
+      AddValue(lines, portal_ini::kDataFormat, parameters.Values("Dataformat"));
       break;
     default:
       break;
@@ -212,22 +215,21 @@ void TGClass_Graphic::PORTAL_ClientPrepareRequest(const TGClass_LinkMapItem& Lin
   if (const TG_Varnik* database = PORTAL_ClientGetDBFromLayout()) {
     std::string userName, password;
     LinkRequestLogin().DatabaseLogin(*database, userName, password);
-    lines.Add("[Database]");
-    AddValue(lines, "Name", database->GetPVString(1));
-    AddValue(lines, "Username", userName);
-    AddValue(lines, "Password", password);
+    lines.Add(IniSectionLine(portal_ini::kDatabase));
+    AddValue(lines, portal_ini::kName, database->GetPVString(1));
+    AddValue(lines, portal_ini::kUsername, userName);
+    AddValue(lines, portal_ini::kPassword, password);
   }
-  AddDataSection(lines, parameters, "Objects", "ObjectID");
-  AddDataSection(lines, parameters, "QueryParams", "Query");
-  AddDataSection(lines, parameters, "QLConfigs", "QLConfig");
+  AddDataSection(lines, parameters, portal_ini::kObjects, portal_ini::kObjectIDPrefix);
+  AddDataSection(lines, parameters, portal_ini::kQueryParams, portal_ini::kQueryPrefix);
+  AddDataSection(lines, parameters, portal_ini::kQLConfigs, portal_ini::kQLConfigPrefix);
 }
 
 void TGClass_Graphic::PORTAL_ClientExecuteRequest(const TStringList& RequestParams) {
-  const std::string text = RequestParams.Text();
-  PORTAL_PrepareLayout(text, false, true);
-  TExtMemIniFile parameters;
-  parameters.SetStringsFromString(text);
-  SetActiveGraphPage(parameters.ReadInteger("Params", "PageNumber", 1));
+  // A link's target request travels as ini lines: it is read once.
+  const TPortalRequest request = PortalRequestFromIniText(RequestParams.Text());
+  PORTAL_PrepareLayout(request, false, true);
+  SetActiveGraphPage(request.PageNumber);
 }
 
 // ---- The link check ----

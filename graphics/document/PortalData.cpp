@@ -1,9 +1,9 @@
-// Portal request data read from the request's parameter text.
+// Portal request data taken from the typed request.
 #include "graphics/document/PortalData.h"
 
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
-#include "core/util/ExtIniFile.h"
+#include "graphics/document/PortalRequest.h"
 
 namespace varnik {
 
@@ -24,25 +24,23 @@ void AddPortalQuery(std::string_view value, std::vector<TGO_PortalQuery>& querie
 
 }  // namespace
 
-void TGO_PortalData::InitFromParams(const TExtMemIniFile& parameters) {
-  DataBase = parameters.ReadString("Database", "Name", "");
-  UserName = parameters.ReadString("Database", "Username", "");
-  Password = parameters.ReadString("Database", "Password", "");
-  parameters.CheckSectionParams("Objects", "ObjectID", ObjectIDs);
-  TStringList queryValues;
-  parameters.CheckSectionParams("QueryParams", "Query", queryValues);
+void TGO_PortalData::InitFromRequest(const TPortalRequest& ARequest) {
+  DataBase = ARequest.DatabaseName;
+  UserName = ARequest.UserName;
+  Password = ARequest.Password;
+  ObjectIDs.Clear();
+  for (const TPortalObjectKey& key : ARequest.ObjectKeys) ObjectIDs.Add(key.Text());
   PortalQueries.clear();
-  for (const std::string& value : queryValues) AddPortalQuery(value, PortalQueries);
-  parameters.CheckSectionParams("QLConfigs", "QLConfig", QLConfigs);
-  VersionName = parameters.ReadString("Params", "VersionName", "");
-  Scale = parameters.ReadInteger("Params", "Scale", 0);
-  DocumentName = parameters.ReadString("DOCUMENT", "Name", "");
+  for (const TPortalNamedValue& entry : ARequest.QueryValues) AddPortalQuery(entry.Value, PortalQueries);
+  QLConfigs.Clear();
+  for (const TPortalNamedValue& entry : ARequest.QuickSettings) QLConfigs.Add(entry.Value);
+  VersionName = ARequest.VersionName;
+  Scale = ARequest.Scale;
+  DocumentName = ARequest.DocumentName;
 }
 
 void TGO_PortalData::InitFromRequestString(std::string_view requestText) {
-  TExtMemIniFile parameters;
-  parameters.SetStringsFromString(requestText);
-  InitFromParams(parameters);
+  InitFromRequest(PortalRequestFromIniText(requestText));
 }
 
 bool TGO_PortalData::ObjectIsSelectedVOMObject(std::string_view requestText) {

@@ -1,4 +1,4 @@
-// What a portal request asks of a graphic, read from its ini-style parameter text: the database
+// What a portal request asks of a graphic, taken from the typed request: the database
 // and login, objects, queries with their parameters, quick-view configurations, version, scale
 // and document; and the request a link of a published graphic leads to.
 #pragma once
@@ -12,7 +12,7 @@
 
 namespace varnik {
 
-class TExtMemIniFile;
+struct TPortalRequest;
 
 // One named query of a request with its parameters in order.
 class TGO_PortalQuery {
@@ -25,8 +25,9 @@ class TGO_PortalQuery {
 // it into a log, an error text, the request history or a JSON form.
 class TGO_PortalData {
  public:
-  // Missing sections and keys give empty texts, empty lists and a scale of 0.
-  void InitFromParams(const TExtMemIniFile& parameters);
+  void InitFromRequest(const TPortalRequest& ARequest);
+  // The ini form (PortalRequestFromIniText): missing sections and keys give empty texts, empty
+  // lists and a scale of 0.
   void InitFromRequestString(std::string_view requestText);
   // The first object ID is "SelectedVOMObject" (ignoring case): the caller substitutes the
   // object selected in its object manager.

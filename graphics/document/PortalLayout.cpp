@@ -11,7 +11,6 @@
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
 #include "core/text/Utf8.h"
-#include "core/util/ExtIniFile.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
@@ -23,6 +22,7 @@
 #include "graphics/document/LinkMap.h"
 #include "graphics/document/PortalData.h"
 #include "graphics/document/PortalOutput.h"
+#include "graphics/document/PortalRequest.h"
 #include "graphics/document/PortalServices.h"
 
 namespace varnik {
@@ -33,11 +33,10 @@ constexpr std::uint16_t kMsgFunctionNotAvailable = 1094, kMsgNoDataCollected = 4
 constexpr std::int32_t kMinRequestResolution = 50, kMaxRequestResolution = 5000;
 constexpr std::int32_t kDefaultWebResolution = 800;
 
-// "Resolution" of "Params" counts only as an integer from 50 to 5000.
-std::int32_t RequestResolution(const TExtMemIniFile& AParams, std::int32_t AWebResolution) {
-  const std::string text = AParams.ReadString("Params", "Resolution", "");
-  std::int32_t value = 0;
-  if (text.empty() || !TryParseInt32(text, value)) return AWebResolution;
+// The request's page resolution counts only from 50 to 5000.
+std::int32_t RequestResolution(const TPortalRequest& ARequest, std::int32_t AWebResolution) {
+  const std::int32_t value = ARequest.PageResolution;
+  if (!ARequest.HasPageResolution) return AWebResolution;
   return value >= kMinRequestResolution && value <= kMaxRequestResolution ? value : AWebResolution;
 }
 
@@ -83,75 +82,67 @@ TGraphicWebSettings TGClass_Graphic::PORTAL_WebSettings() const {
   return settings;
 }
 
-void TGClass_Graphic::PORTAL_PrepareLayout(std::string_view ARequestParams, bool ALoadLayout, bool AClientRequest) {
-  TExtMemIniFile params;
-  params.SetStringsFromString(ARequestParams);
-  if (ALoadLayout) LoadFromKeptFile(params.ReadString("Params", "LAYOUT", ""));
+void TGClass_Graphic::PORTAL_PrepareLayout(const TPortalRequest& ARequest, bool ALoadLayout, bool AClientRequest) {
+  if (ALoadLayout) LoadFromKeptFile(ARequest.LayoutFile);
   TGClass_LinkMapItems& linkMap = *LinkMapItems;
-  linkMap.Service = params.ReadString("Params", "Service", "");
-  linkMap.ServiceQuery = params.ReadString("Params", "ServiceQuery", "");
-  linkMap.TmpImageFileName = params.ReadString("Params", "TempFileName", "");
-  if (params.ReadString("Params", "EncodeURL", "1") == "0") linkMap.EncodeURL = false;
-  linkMap.Portal = params.ReadInteger("Params", "PORTAL", 0);
-  if (params.ReadString("Params", "IMAGEONLY", "0") == "1") linkMap.CreateImageOnly = true;
+  linkMap.Service = ARequest.Service;
+  linkMap.ServiceQuery = ARequest.ServiceQuery;
+  linkMap.TmpImageFileName = ARequest.TempFileName;
+  if (!ARequest.EncodeURL) linkMap.EncodeURL = false;
+  linkMap.Portal = ARequest.Portal;
+  if (ARequest.ImageOnly) linkMap.CreateImageOnly = true;
   // Always encoded: the portal-file request decodes it whatever EncodeURL says.
   linkMap.ImageURL = linkMap.Service + "/getportalfile?" +
                      ScrambleLinkParams("PORTAL=" + std::to_string(linkMap.Portal) +
                                         "&FILE=" + ExtractFileName(linkMap.TmpImageFileName));
-  const std::int32_t page = params.ReadInteger("Params", "PageNumber", 1);
-  linkMap.PageNumber = page < 1 ? 1 : page;
-  linkMap.Resolution = RequestResolution(params, PORTAL_WebSettings().Resolution);
+  linkMap.PageNumber = ARequest.PageNumber < 1 ? 1 : ARequest.PageNumber;
+  linkMap.Resolution = RequestResolution(ARequest, PORTAL_WebSettings().Resolution);
 
   TGO_PortalData portalData;
-  portalData.InitFromParams(params);
+  portalData.InitFromRequest(ARequest);
   portalData.ClientCall = AClientRequest;
   PORTAL_DataToLayout(portalData);
 }
 
-TPortalImageRecording TGClass_Graphic::PORTAL_RecordImage(std::string_view RequestParams) {
+void TGClass_Graphic::PORTAL_PrepareLayout(std::string_view ARequestParams, bool ALoadLayout, bool AClientRequest) {
+  PORTAL_PrepareLayout(PortalRequestFromIniText(ARequestParams), ALoadLayout, AClientRequest);
+}
+
+TPortalImageRecording TGClass_Graphic::PORTAL_RecordImage(const TPortalRequest& ARequest) {
   TPortalImageRecording recording;
   recording.PageCount = PortalPageCount(*this);
-  TExtMemIniFile params;
-  params.SetStringsFromString(RequestParams);
-  if (SameTextAscii(params.ReadString("Params", "RESULTTYPE", ""), "PageCount")) {
+  if (ARequest.IsPageCount()) {
     recording.IsPageCount = true;
     // A count is an answer of that many pages: it holds to their bounds.
     CheckedDocumentPageCount(*this);
     return recording;
   }
-  recording.OutFileName = params.ReadString("Params", "OutFileName", "");
-  const std::int32_t imageType = params.ReadInteger("Image", "ImageType", 11);
-  std::int32_t resolution = params.ReadInteger("Image", "Resolution", 1000);
-  if (resolution < 1) resolution = 1000;
-  std::int32_t compression = params.ReadInteger("Image", "Compression", 70);
-  if (compression < 0 || compression > 100) compression = 75;
-  const std::int32_t page = params.ReadInteger("Params", "PageNumber", 1);
-  recording.Image = RecordImageData(imageType, resolution, compression, page);
+  recording.OutFileName = ARequest.OutFileName;
+  const std::int32_t resolution = ARequest.Resolution < 1 ? 1000 : ARequest.Resolution;
+  const std::int32_t compression = ARequest.Compression < 0 || ARequest.Compression > 100 ? 75 : ARequest.Compression;
+  recording.Image = RecordImageData(ARequest.ImageType, resolution, compression, ARequest.PageNumber);
   return recording;
 }
 
 TVarValue TGClass_Graphic::PORTAL_ProduceImage(std::string_view RequestParams) {
-  const TPortalImageRecording recording = PORTAL_RecordImage(RequestParams);
+  const TPortalImageRecording recording = PORTAL_RecordImage(PortalRequestFromIniText(RequestParams));
   if (recording.IsPageCount) return TVarValue(recording.PageCount);
   return TVarValue(EncodePortalImage(recording));
 }
 
-bool TGClass_Graphic::PORTAL_ProduceText(std::string_view RequestParams, std::string& AResultText) {
-  TExtMemIniFile params;
-  params.SetStringsFromString(RequestParams);
-  const std::string name = params.ReadString("Params", "ElementName", "");
-  if (name.empty()) return false;
+bool TGClass_Graphic::PORTAL_ProduceText(const TPortalRequest& ARequest, std::string& AResultText) {
+  if (ARequest.ElementName.empty()) return false;
   std::vector<TG_Varnik*> found;
-  FindElementsByName(name, found);
+  FindElementsByName(ARequest.ElementName, found);
   TGClass_GraphicElementar* element = found.empty() ? nullptr : AsGraphicElement(found.front());
   if (element == nullptr) return false;
   AResultText = element->PORTAL_RenderText();
   return true;
 }
 
-TVarValue TGClass_Graphic::PORTAL_ProduceData(std::string_view RequestParams, bool SaveAsFile) {
+TVarValue TGClass_Graphic::PORTAL_ProduceData(const TPortalRequest& ARequest, bool SaveAsFile) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  graphic->PORTAL_PrepareLayout(RequestParams, true, SaveAsFile);
+  graphic->PORTAL_PrepareLayout(ARequest, true, SaveAsFile);
   TStringList lines;
   if (TG_Varnik* report = FirstFrameReport(*graphic)) {
     const std::string separator = CharToUtf8(CurrentLocaleSettings().ListSeparator);

@@ -4,8 +4,8 @@
 // (PORTAL_PrepareLayout, PORTAL_RecordImage, PORTAL_RecordPortalPage, ...) are in Graphic.h.
 //
 // The server's road, one new graphic per request:
-//   under the lock:  graphic->PORTAL_PrepareLayout(text, true, false);
-//                    image = graphic->PORTAL_RecordImage(text);        or
+//   under the lock:  graphic->PORTAL_PrepareLayout(request, true, false);  (request: TPortalRequest)
+//                    image = graphic->PORTAL_RecordImage(request);     or
 //                    page = graphic->PORTAL_RecordPortalPage(nullptr); web = graphic->PORTAL_WebSettings();
 //   after release:   EncodePortalImage(image);                         or
 //                    WritePortalImage(page), then page.Html (page.ImageOnly: the image file).

@@ -15,6 +15,7 @@
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/PortalData.h"
+#include "graphics/document/PortalRequest.h"
 #include "graphics/document/PortalServices.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
@@ -333,19 +334,19 @@ TEST_F(PortalBindingTest, TheDataAnswerIsTheReportOfTheFirstFrameAsSeparatedText
   const std::string request = "[Params]\nLAYOUT=" + layout + "\n";
 
   // Until the reports register, the answer is not available.
-  EXPECT_EQ(ExpectVarnikError([&] { Graphic->PORTAL_ProduceData(request, false); }).ID, 1094);
+  EXPECT_EQ(ExpectVarnikError([&] { Graphic->PORTAL_ProduceData(PortalRequestFromIniText(request), false); }).ID, 1094);
   auto report = std::make_unique<TTestReportData>();
   TTestReportData& data = *report;
   RegisterPortalReportData(std::move(report));
   data.Lines = {"Bohrung;Tiefe", "B-1;12,5", "Größe;3"};
-  EXPECT_EQ(Graphic->PORTAL_ProduceData(request, false).AsString(),
+  EXPECT_EQ(Graphic->PORTAL_ProduceData(PortalRequestFromIniText(request), false).AsString(),
             "\xEF\xBB\xBF" "Bohrung;Tiefe\r\nB-1;12,5\r\nGröße;3\r\n");
   EXPECT_EQ(data.Separator, ",");
   // Interactive use only: no file is chosen on a server, the answer is null.
-  EXPECT_TRUE(Graphic->PORTAL_ProduceData(request, true).IsEmpty());
+  EXPECT_TRUE(Graphic->PORTAL_ProduceData(PortalRequestFromIniText(request), true).IsEmpty());
   data.Lines.clear();
   try {
-    Graphic->PORTAL_ProduceData(request, false);
+    Graphic->PORTAL_ProduceData(PortalRequestFromIniText(request), false);
     ADD_FAILURE() << "no data answered";
   } catch (const EVarnikError&) {
     ADD_FAILURE() << "a plain error is expected";

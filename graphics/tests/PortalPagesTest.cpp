@@ -21,6 +21,7 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/document/PortalOutput.h"
+#include "graphics/document/PortalRequest.h"
 #include "graphics/document/PortalServices.h"
 #include "graphics/tests/RenderingTestSupport.h"
 
@@ -227,7 +228,7 @@ TEST_F(PortalPagesTest, ImageKindsSizesAndQualityOfTheImageAnswer) {
       {"ImageType=41", TImageOutput::Pdf, 0, 0, 75},
   };
   for (const TCase& c : cases) {
-    const TPortalImageRecording recording = Graphic().PORTAL_RecordImage("[Image]\n" + c.Image + "\n");
+    const TPortalImageRecording recording = Graphic().PORTAL_RecordImage(PortalRequestFromIniText("[Image]\n" + c.Image + "\n"));
     EXPECT_FALSE(recording.IsPageCount);
     EXPECT_EQ(recording.Image.Output, c.Output) << c.Image;
     if (c.W >= 0) {
@@ -436,14 +437,14 @@ TEST_F(PortalPagesTest, ElementTextByName) {
       {"Probe", true, "text of Probe"}, {"Nobody", false, "kept"}, {"", false, "kept"}};
   for (const TCase& c : cases) {
     std::string text = "kept";
-    EXPECT_EQ(Graphic().PORTAL_ProduceText("[Params]\nElementName=" + c.Name + "\n", text), c.Found) << c.Name;
+    EXPECT_EQ(Graphic().PORTAL_ProduceText(PortalRequestFromIniText("[Params]\nElementName=" + c.Name + "\n"), text), c.Found) << c.Name;
     EXPECT_EQ(text, c.Text) << c.Name;
   }
 }
 
 TEST_F(PortalPagesTest, DataAnswersWaitForTheReportsAndNeedALayout) {
   // No layout file: the load's error reaches the caller.
-  EXPECT_THROW(Graphic().PORTAL_ProduceData("[Params]\nLAYOUT=" + (FFolder / "none.vlo").string() + "\n", false),
+  EXPECT_THROW(Graphic().PORTAL_ProduceData(PortalRequestFromIniText("[Params]\nLAYOUT=" + (FFolder / "none.vlo").string() + "\n"), false),
                EVarnikError);
 }
 

@@ -15,7 +15,6 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/AnswerBounds.h"
-#include "core/util/ExtIniFile.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -30,7 +29,7 @@
 #include "drawings/layouts/LayoutReport.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicExtensions.h"
-#include "graphics/document/PortalData.h"
+#include "graphics/document/PortalRequest.h"
 #include "graphics/document/WebLayoutConfig.h"
 #include "service/http/PortalRequestPassword.h"
 #include "service/HttpServerObject.h"
@@ -43,13 +42,6 @@
 namespace varnik {
 
 namespace {
-
-// The password an in-process caller may give in the text.
-std::string PasswordOfText(const std::string& AParameterText) {
-  TGO_PortalData portalData;
-  portalData.InitFromRequestString(AParameterText);
-  return portalData.Password;
-}
 
 void CheckCoreStarted() {
   if (!TGClass_VarnikService::WasInitialize())
@@ -94,12 +86,12 @@ struct TGraphicItemMemoryRelease {
   TGraphicItemMemoryRelease& operator=(const TGraphicItemMemoryRelease&) = delete;
 };
 
-// The graphic of one request, prepared from the text (load true, client call false) under the
+// The graphic of one request, prepared from the request (load true, client call false) under the
 // request lock: loading the layout and its objects reads the databases and the shared caches.
 // From then on the request reads only its graphic, so it lets the lock go for good.
-std::unique_ptr<TGClass_Graphic> PreparedPortalGraphic(const std::string& AParameterText) {
+std::unique_ptr<TGClass_Graphic> PreparedPortalGraphic(const TPortalRequest& ARequest) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  graphic->PORTAL_PrepareLayout(AParameterText, true, false);
+  graphic->PORTAL_PrepareLayout(ARequest, true, false);
   LetRequestLockGo();
   return graphic;
 }
@@ -193,17 +185,17 @@ void TPortalEncodeTurn::ReleaseTurn() const {
   turns.Changed.notify_all();
 }
 
-TPortalImageRecording RecordPortalImage(const std::string& AParameterText, const std::string& APassword) {
+TPortalImageRecording RecordPortalImage(const TPortalRequest& ARequest, const std::string& APassword) {
   const TGraphicItemMemoryRelease itemMemory;
   const TPortalRequestPasswordScope password(APassword);
-  return PreparedPortalGraphic(AParameterText)->PORTAL_RecordImage(AParameterText);
+  return PreparedPortalGraphic(ARequest)->PORTAL_RecordImage(ARequest);
 }
 
-TPortalPageRecording RecordPortalPage(const std::string& AParameterText, const std::string& APassword,
+TPortalPageRecording RecordPortalPage(const TPortalRequest& ARequest, const std::string& APassword,
                                       bool& ADoCaching, TGClass_WebCacheConfig* AWebCacheConfig) {
   const TGraphicItemMemoryRelease itemMemory;
   const TPortalRequestPasswordScope password(APassword);
-  std::unique_ptr<TGClass_Graphic> graphic = PreparedPortalGraphic(AParameterText);
+  std::unique_ptr<TGClass_Graphic> graphic = PreparedPortalGraphic(ARequest);
   TPortalPageRecording page = graphic->PORTAL_RecordPortalPage(nullptr);
   const TGraphicWebSettings web = graphic->PORTAL_WebSettings();
   ADoCaching = web.UseWebCache;
@@ -215,27 +207,25 @@ TPortalPageRecording RecordPortalPage(const std::string& AParameterText, const s
   return page;
 }
 
-TDataRequestValue ProducePortalImage(const std::string& AParameterText, const std::string& APassword) {
-  const TPortalImageRecording recording = RecordPortalImage(AParameterText, APassword);
+TDataRequestValue ProducePortalImage(const TPortalRequest& ARequest, const std::string& APassword) {
+  const TPortalImageRecording recording = RecordPortalImage(ARequest, APassword);
   if (recording.IsPageCount) return std::to_string(recording.PageCount);
   const std::string bytes = EncodePortalImage(recording);
   return TByteArray(bytes.begin(), bytes.end());
 }
 
-TDataRequestValue ProducePortalPage(const std::string& AParameterText, const std::string& APassword,
+TDataRequestValue ProducePortalPage(const TPortalRequest& ARequest, const std::string& APassword,
                                     bool& ADoCaching, TGClass_WebCacheConfig* AWebCacheConfig) {
-  const TPortalPageRecording page = RecordPortalPage(AParameterText, APassword, ADoCaching, AWebCacheConfig);
+  const TPortalPageRecording page = RecordPortalPage(ARequest, APassword, ADoCaching, AWebCacheConfig);
   WritePortalImage(page);
   return page.Html;
 }
 
-TDataRequestValue ProducePortalReport(const std::string& AParameterText, const std::string& APassword) {
+TDataRequestValue ProducePortalReport(const TPortalRequest& ARequest, const std::string& APassword) {
   const TGraphicItemMemoryRelease itemMemory;
   const TPortalRequestPasswordScope password(APassword);
   tDataRequestErrorCode = 0;
-  TExtMemIniFile params;
-  params.SetStringsFromString(AParameterText);
-  const std::string fileName = params.ReadString("Params", "LAYOUTLIST", "");
+  const std::string& fileName = ARequest.LayoutList;
   const std::string extension = ExtractFileExt(fileName);
   if (SameTextAscii(extension, ".VLL")) {
     // A layout list draws no reports; its refusal is the error, so the error form names it.
@@ -245,57 +235,50 @@ TDataRequestValue ProducePortalReport(const std::string& AParameterText, const s
   if (SameTextAscii(extension, ".VLC")) {
     const std::unique_ptr<TGClass_LayoutReferenceList> collection =
         LoadedReportFile(&LoadLayoutCollectionFile, fileName);
-    const std::string bytes = PORTAL_ProduceReport(*collection, AParameterText);
+    const std::string bytes = PORTAL_ProduceReport(*collection, ARequest);
     return TByteArray(bytes.begin(), bytes.end());
   }
   // The error text names the file without its folder: the server's folders stay with it.
   throw EVarnikError::CreateResFmt(kMsgLayoutNotConfigured, EC_WebService_URL_Error, {ExtractFileName(fileName)});
 }
 
-TInterface_DataRequest::TInterface_DataRequest() : FDataRequestParams(std::make_unique<TExtMemIniFile>()) {}
-TInterface_DataRequest::~TInterface_DataRequest() = default;
-
-void TInterface_DataRequest::InitParams(const std::string& AParameterText) {
-  FDataRequestParams->SetStringsFromString(AParameterText);
-}
-
-TDataRequestValue TInterface_DataRequest::ProducePortalPage(const std::string& AParameterText) {
+TDataRequestValue TInterface_DataRequest::ProducePortalPage(const TPortalRequest& ARequest) {
   bool doCaching = false;
-  return varnik::ProducePortalPage(AParameterText, PasswordOfText(AParameterText), doCaching, nullptr);
+  return varnik::ProducePortalPage(ARequest, ARequest.Password, doCaching, nullptr);
 }
-TDataRequestValue TInterface_DataRequest::ProducePortalImage(const std::string& AParameterText) {
-  return varnik::ProducePortalImage(AParameterText, PasswordOfText(AParameterText));
+TDataRequestValue TInterface_DataRequest::ProducePortalImage(const TPortalRequest& ARequest) {
+  return varnik::ProducePortalImage(ARequest, ARequest.Password);
 }
-TDataRequestValue TInterface_DataRequest::ProducePortalData(const std::string& AParameterText) {
-  return varnik::ProducePortalData(AParameterText);
+TDataRequestValue TInterface_DataRequest::ProducePortalData(const TPortalRequest& ARequest) {
+  return varnik::ProducePortalData(ARequest);
 }
-TDataRequestValue TInterface_DataRequest::ProducePortalReport(const std::string& AParameterText) {
-  return varnik::ProducePortalReport(AParameterText, PasswordOfText(AParameterText));
+TDataRequestValue TInterface_DataRequest::ProducePortalReport(const TPortalRequest& ARequest) {
+  return varnik::ProducePortalReport(ARequest, ARequest.Password);
 }
-TDataRequestValue TInterface_DataRequest::ProducePortalDocument(const std::string& AParameterText) {
-  return varnik::ProducePortalDocument(AParameterText, PasswordOfText(AParameterText));
+TDataRequestValue TInterface_DataRequest::ProducePortalDocument(const TPortalRequest& ARequest) {
+  return varnik::ProducePortalDocument(ARequest, ARequest.Password);
 }
 
 TDataRequestValue TInterface_DataRequest::Execute(const std::string& AParameterText) {
-  InitParams(AParameterText);
-  const std::string execute = FDataRequestParams->ReadString("Params", "EXECUTE", "");
-  using TProducer = TDataRequestValue (TInterface_DataRequest::*)(const std::string&);
+  // The text is read once; its password is the in-process caller's own.
+  const TPortalRequest request = PortalRequestFromIniText(AParameterText);
+  using TProducer = TDataRequestValue (TInterface_DataRequest::*)(const TPortalRequest&);
   static constexpr struct {
     std::string_view Name;
     TProducer Producer;
   } kProducers[] = {
-      {"ProducePortalPage", &TInterface_DataRequest::ProducePortalPage},
-      {"ProducePortalReport", &TInterface_DataRequest::ProducePortalReport},
-      {"ProducePortalData", &TInterface_DataRequest::ProducePortalData},
-      {"ProducePortalDocument", &TInterface_DataRequest::ProducePortalDocument},
-      {"ProducePortalImage", &TInterface_DataRequest::ProducePortalImage},
+      {kExecutePortalPage, &TInterface_DataRequest::ProducePortalPage},
+      {kExecutePortalReport, &TInterface_DataRequest::ProducePortalReport},
+      {kExecutePortalData, &TInterface_DataRequest::ProducePortalData},
+      {kExecutePortalDocument, &TInterface_DataRequest::ProducePortalDocument},
+      {kExecutePortalImage, &TInterface_DataRequest::ProducePortalImage},
   };
   for (const auto& row : kProducers) {
-    if (!SameTextAscii(execute, row.Name)) continue;
+    if (!SameTextAscii(request.Execute, row.Name)) continue;
     CheckCoreStarted();
-    return (this->*row.Producer)(AParameterText);
+    return (this->*row.Producer)(request);
   }
-  if (SameTextAscii(execute, "ApplicationInfo")) return DataRequestApplicationInfo(AParameterText);
+  if (SameTextAscii(request.Execute, "ApplicationInfo")) return DataRequestApplicationInfo(AParameterText);
   throw EVarnikError::CreateStr(GetResourceTextFmt(kMsgInvalidComParameter, {AParameterText, "ProduceData"}));
 }
 
@@ -309,12 +292,10 @@ std::string TInterface_DataRequest::SysInfo(const std::string& AParameterText) {
   return THTTP_SystemHelper().PLUGIN_ProduceSystemDataResult(params);
 }
 
-TDataRequestValue ProducePortalDocument(const std::string& AParameterText, const std::string& APassword) {
-  TGO_PortalData portalData;
-  portalData.InitFromRequestString(AParameterText);
-  const std::string objectID = portalData.ObjectIDs.Count() > 0 ? portalData.ObjectIDs[0] : std::string();
-  TGClass_Database& database = WebServiceDatabase(portalData.DataBase, portalData.UserName, APassword);
-  return TDocumentShow(database).DOCUMENTS_ShowDocument(objectID, portalData.DocumentName, true);
+TDataRequestValue ProducePortalDocument(const TPortalRequest& ARequest, const std::string& APassword) {
+  const std::string objectID = ARequest.ObjectKeys.empty() ? std::string() : ARequest.ObjectKeys.front().Text();
+  TGClass_Database& database = WebServiceDatabase(ARequest.DatabaseName, ARequest.UserName, APassword);
+  return TDocumentShow(database).DOCUMENTS_ShowDocument(objectID, ARequest.DocumentName, true);
 }
 
 std::string DataRequestApplicationInfo(const std::string& AParameterText) {

@@ -9,64 +9,56 @@
 
 #include "core/util/RegisteredSlot.h"
 #include "graphics/document/PortalOutput.h"
+#include "graphics/document/PortalRequest.h"
 #include "service/http/Producers.h"
 
 namespace varnik {
 
-class TExtMemIniFile;
 class TGClass_WebCacheConfig;
 
 class TInterface_DataRequest {
  public:
-  TInterface_DataRequest();
-  ~TInterface_DataRequest();
-
-  // Keeps the text for the producers that read "Params" themselves.
-  void InitParams(const std::string& AParameterText);
-
   // The portal page and image of a new graphic (both halves at once), with the password an
   // in-process caller gives as "Password" of section "Database". Data comes with its subsystem;
   // until then the stand-in of Producers.h answers 1094.
-  TDataRequestValue ProducePortalPage(const std::string& AParameterText);
-  TDataRequestValue ProducePortalImage(const std::string& AParameterText);
-  TDataRequestValue ProducePortalData(const std::string& AParameterText);
-  TDataRequestValue ProducePortalReport(const std::string& AParameterText);
+  TDataRequestValue ProducePortalPage(const TPortalRequest& ARequest);
+  TDataRequestValue ProducePortalImage(const TPortalRequest& ARequest);
+  TDataRequestValue ProducePortalData(const TPortalRequest& ARequest);
+  TDataRequestValue ProducePortalReport(const TPortalRequest& ARequest);
   // An in-process caller may give the password as "Password" of section "Database"; the
   // worker never writes it there and calls varnik::ProducePortalDocument with it instead.
-  TDataRequestValue ProducePortalDocument(const std::string& AParameterText);
+  TDataRequestValue ProducePortalDocument(const TPortalRequest& ARequest);
 
-  // Dispatches by "EXECUTE" of section "Params" (ignoring case): the five producers (core
-  // started, else 2652) and "ApplicationInfo"; any other value raises 5163.
+  // Reads the text once (PortalRequestFromIniText) and dispatches by its EXECUTE (ignoring
+  // case): the five producers (core started, else 2652) and "ApplicationInfo"; any other value
+  // raises 5163.
   TDataRequestValue Execute(const std::string& AParameterText);
   // "ProgramDataFolder", "VarnikINIFileName", else the system-data helper's in-process entry.
   std::string SysInfo(const std::string& AParameterText);
-
- private:
-  std::unique_ptr<TExtMemIniFile> FDataRequestParams;
 };
 
 // ---- Portal pages and images: a new graphic per request ----
 // The halves that read the graphic, under the request lock; APassword is the web site's
-// database password, handed beside the text (the worker never writes it there). The graphic is
+// database password, handed beside the request (the worker never puts it there). The graphic is
 // freed before they answer: the recordings refer to nothing of it.
-TPortalImageRecording RecordPortalImage(const std::string& AParameterText, const std::string& APassword);
+TPortalImageRecording RecordPortalImage(const TPortalRequest& ARequest, const std::string& APassword);
 // ADoCaching is the graphic's `UseWebCache`; when it is set and AWebCacheConfig is given, the
 // graphic's cache settings are copied into it.
-TPortalPageRecording RecordPortalPage(const std::string& AParameterText, const std::string& APassword,
+TPortalPageRecording RecordPortalPage(const TPortalRequest& ARequest, const std::string& APassword,
                                       bool& ADoCaching, TGClass_WebCacheConfig* AWebCacheConfig);
 // The image bytes (or the page count as text), both halves at once; for in-process callers.
-TDataRequestValue ProducePortalImage(const std::string& AParameterText, const std::string& APassword);
-// The page text, its picture written into "TempFileName"; both halves at once.
-TDataRequestValue ProducePortalPage(const std::string& AParameterText, const std::string& APassword,
+TDataRequestValue ProducePortalImage(const TPortalRequest& ARequest, const std::string& APassword);
+// The page text, its picture written into TempFileName; both halves at once.
+TDataRequestValue ProducePortalPage(const TPortalRequest& ARequest, const std::string& APassword,
                                     bool& ADoCaching, TGClass_WebCacheConfig* AWebCacheConfig);
 
 // ---- Reports ----
-// "/GetPortalReport": the PDF of report "REPORTNAME" of the file "LAYOUTLIST" of section "Params",
-// which arrives resolved (TRequestParams::LayoutListName). A ".VLC" collection answers the PDF; a
+// "/GetPortalReport": the PDF of the request's report ReportName of its file LayoutList, which
+// arrives resolved (TRequestParams::LayoutListName). A ".VLC" collection answers the PDF; a
 // ".VLL" layout list raises its refusal text (EC_LayoutEngine_Error); any other file raises 8511
 // and is not loaded. A load error sets the error code kReportLoadErrorCode and is raised.
-// APassword is the web site's database password, handed beside the text.
-TDataRequestValue ProducePortalReport(const std::string& AParameterText, const std::string& APassword);
+// APassword is the web site's database password, handed beside the request.
+TDataRequestValue ProducePortalReport(const TPortalRequest& ARequest, const std::string& APassword);
 constexpr std::int32_t kReportLoadErrorCode = 4;
 // The error code of the last data request on this thread (0 when none was set).
 std::int32_t DataRequestErrorCode();

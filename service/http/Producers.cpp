@@ -34,8 +34,8 @@ const THook& Need(const THook& AHook) {
 void RegisterDataRequestProducers(TDataRequestProducers AProducers) { DataRequestSlot().Replace(std::move(AProducers)); }
 void RegisterMapProducers(TMapProducers AProducers) { MapSlot().Replace(std::move(AProducers)); }
 
-TDataRequestValue ProducePortalData(const std::string& AParameterText) {
-  return Need(DataRequestSlot().Get().ProducePortalData)(AParameterText);
+TDataRequestValue ProducePortalData(const TPortalRequest& ARequest) {
+  return Need(DataRequestSlot().Get().ProducePortalData)(ARequest);
 }
 
 TByteArray ProduceMapThumb(TRequestParams& AParams) { return Need(MapSlot().Get().ProduceMapThumb)(AParams); }

@@ -15,13 +15,14 @@ namespace varnik {
 
 class TGClass_WebCacheConfig;
 class TRequestParams;
+struct TPortalRequest;
 
 using TByteArray = std::vector<std::uint8_t>;
 // What the in-process data request answers: nothing, a text or a byte array.
 using TDataRequestValue = std::variant<std::monostate, std::string, TByteArray>;
 
-// In-process data request: each producer gets the producer parameter text.
-using TPortalProducer = std::function<TDataRequestValue(const std::string& AParameterText)>;
+// In-process data request: each producer gets the typed portal request.
+using TPortalProducer = std::function<TDataRequestValue(const TPortalRequest& ARequest)>;
 
 struct TDataRequestProducers {
   TPortalProducer ProducePortalData;
@@ -45,11 +46,11 @@ void RegisterDataRequestProducers(TDataRequestProducers AProducers);
 void RegisterMapProducers(TMapProducers AProducers);
 
 // The calls the worker makes; each raises 1094 while its hook is empty.
-TDataRequestValue ProducePortalData(const std::string& AParameterText);
-// "/ShowDocument" (DataRequest.cpp): the answer text of the document named in section "DOCUMENT"
-// of the database of section "Database", opened with APassword. The worker hands the site's
-// password beside the text, so it never travels inside the parameter text.
-TDataRequestValue ProducePortalDocument(const std::string& AParameterText, const std::string& APassword);
+TDataRequestValue ProducePortalData(const TPortalRequest& ARequest);
+// "/ShowDocument" (DataRequest.cpp): the answer text of the request's document DocumentName of its
+// first object in its database, opened with APassword. The worker hands the site's password
+// beside the request, so it never travels inside it.
+TDataRequestValue ProducePortalDocument(const TPortalRequest& ARequest, const std::string& APassword);
 
 TByteArray ProduceMapThumb(TRequestParams& AParams);
 std::string ProduceMapList(TRequestParams& AParams);

@@ -3,6 +3,7 @@
 
 #include <Poco/URI.h>
 
+#include <limits>
 #include <string>
 
 #include "core/text/StringBuild.h"
@@ -12,7 +13,6 @@
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
-#include "core/util/ExtIniFile.h"
 #include "core/util/FileFunctions.h"
 #include "service/HttpServerObject.h"
 #include "service/data/DataHelper.h"
@@ -20,6 +20,16 @@
 #include "service/host/HttpServerAdapter.h"
 
 namespace varnik {
+
+// The integer fields: a value outside its bounds, or none that reads as an integer, is refused
+// and gives the default.
+struct TIntegerFieldRule {
+  std::string_view Name;
+  std::int32_t Min;
+  std::int32_t Max;
+  std::int32_t Default;
+};
+
 namespace {
 
 constexpr std::uint16_t kSiteDoesNotExist = 8146;
@@ -27,23 +37,11 @@ constexpr std::uint16_t kNoSiteInRequest = 8159;
 constexpr std::uint16_t kNoStartLayout = 8510;
 constexpr std::uint16_t kLayoutNotConfigured = 8511;
 
-std::string IntToText(std::int32_t value) { return std::to_string(value); }
-
-// The producers read one entry a line: a line break inside a key or value must not start a
-// key or section of its own.
-std::string OneLine(std::string_view text) {
-  std::string result(text);
-  for (char& ch : result)
-    if (ch == '\r' || ch == '\n') ch = ' ';
-  return result;
-}
-
-// The key trimmed as a reader trims it: "QueryA " after "querya" must replace that entry, not
-// stand beside it as a second one that no producer reads.
-void WriteEntry(TExtMemIniFile& ini, std::string_view section, std::string_view key,
-                std::string_view value) {
-  ini.WriteString(section, Trim(OneLine(key)), OneLine(value));
-}
+constexpr std::int32_t kAnyInteger = std::numeric_limits<std::int32_t>::max();
+constexpr TIntegerFieldRule kPageNumberRule{kFieldPageNumber, 1, kAnyInteger, 1};
+constexpr TIntegerFieldRule kResolutionRule{kFieldResolution, 200, 5000, 1000};
+constexpr TIntegerFieldRule kScaleRule{kFieldScale, 1, kAnyInteger, 100};
+constexpr TIntegerFieldRule kLOCIDRule{kFieldLOCID, std::numeric_limits<std::int32_t>::min(), kAnyInteger, -1};
 
 // Whether the raw query text assigns a value to the field: "name=" and "name" both arrive
 // as an empty value, but only the latter is an encoded block.
@@ -221,23 +219,23 @@ TDataRequest TRequestParams::DataRequest() const {
   return request;
 }
 
-std::int32_t TRequestParams::PageNumber() const {
+std::optional<std::int32_t> TRequestParams::IntegerField(const TIntegerFieldRule& ARule) const {
   std::int32_t value = 0;
-  return TryParseInt32(Param(kFieldPageNumber), value) && value >= 1 ? value : 1;
-}
-
-std::int32_t TRequestParams::Resolution() const {
-  std::int32_t value = 0;
-  return TryParseInt32(Param(kFieldResolution), value) && value >= 200 && value <= 5000 ? value : 1000;
-}
-
-std::optional<std::int32_t> TRequestParams::NamedScale() const {
-  std::int32_t value = 0;
-  if (TryParseInt32(Param(kFieldScale), value) && value >= 1) return value;
+  if (TryParseInt32(Param(ARule.Name), value) && value >= ARule.Min && value <= ARule.Max) return value;
   return std::nullopt;
 }
 
-std::int32_t TRequestParams::Scale() const { return NamedScale().value_or(100); }
+std::int32_t TRequestParams::PageNumber() const {
+  return IntegerField(kPageNumberRule).value_or(kPageNumberRule.Default);
+}
+
+std::int32_t TRequestParams::Resolution() const {
+  return IntegerField(kResolutionRule).value_or(kResolutionRule.Default);
+}
+
+std::optional<std::int32_t> TRequestParams::NamedScale() const { return IntegerField(kScaleRule); }
+
+std::int32_t TRequestParams::Scale() const { return NamedScale().value_or(kScaleRule.Default); }
 
 std::int32_t TRequestParams::ImageType() const {
   const std::string value = Param(kFieldImageType);
@@ -271,10 +269,7 @@ std::string TRequestParams::ImageContentType() const {
   }
 }
 
-std::int32_t TRequestParams::LOCID() const {
-  std::int32_t value = 0;
-  return TryParseInt32(Param(kFieldLOCID), value) ? value : -1;
-}
+std::int32_t TRequestParams::LOCID() const { return IntegerField(kLOCIDRule).value_or(kLOCIDRule.Default); }
 
 std::string TRequestParams::ServiceQuery() const {
   std::string result;
@@ -393,68 +388,81 @@ std::string TRequestParams::ToCOMIniParameterString(std::string_view AExecuteMet
                                                     std::string_view ABaseURL,
                                                     std::string_view ATempFileName,
                                                     bool APageCountOnly) {
-  const auto isMethod = [&](std::string_view name) { return SameTextAscii(AExecuteMethod, name); };
-  const bool portalImage = isMethod("ProducePortalImage");
-  TExtMemIniFile ini;
+  return PortalRequestToIniText(PortalRequest(AExecuteMethod, ABaseURL, ATempFileName, APageCountOnly));
+}
 
-  WriteEntry(ini, "Params", "EXECUTE", AExecuteMethod);
-  WriteEntry(ini, "Params", "Service", ABaseURL);
+// Every text as the ini form read it back: on one line, its ends trimmed. The typed request
+// must hold what the producers read when the text travelled between them.
+TPortalRequest TRequestParams::PortalRequest(std::string_view AExecuteMethod, std::string_view ABaseURL,
+                                             std::string_view ATempFileName, bool APageCountOnly) {
+  const auto isMethod = [&](std::string_view name) { return SameTextAscii(AExecuteMethod, name); };
+  const bool portalImage = isMethod(kExecutePortalImage);
+  TPortalRequest request;
+  request.Execute = PortalIniValue(AExecuteMethod);
+  request.Service = PortalIniValue(ABaseURL);
   // Encoded, so a page-change link splitting it at "&" gets the same fields back.
-  WriteEntry(ini, "Params", "ServiceQuery", EncodedServiceQuery());
-  WriteEntry(ini, "Params", "PORTAL", IntToText(PortalNb()));
-  WriteEntry(ini, "Params", "PageNumber", IntToText(PageNumber()));
-  if (!isMethod("GetMap") && !isMethod("ProducePortalDocument")) {
-    const std::string layoutFile = Layout()->FileName();
-    if (!layoutFile.empty()) WriteEntry(ini, "Params", "LAYOUT", layoutFile);
-  }
+  request.ServiceQuery = PortalIniValue(EncodedServiceQuery());
+  request.Portal = PortalNb();
+  request.PageNumber = PageNumber();
+  if (!isMethod("GetMap") && !isMethod(kExecutePortalDocument)) request.LayoutFile = PortalIniValue(Layout()->FileName());
+  request.DatabaseName = PortalIniValue(DatabaseName());
+  request.UserName = PortalIniValue(UserName());
   if (portalImage) {
     // The binding sets this scale on every frame after the quick settings: the default beside
     // them would undo the scale they chose, as a portal page (which has no scale) never does.
-    if (NamedScale() || !HasVarnikQuickSettings()) WriteEntry(ini, "Params", "Scale", IntToText(Scale()));
-    WriteEntry(ini, "Params", "VersionName", Version());
-    if (APageCountOnly) WriteEntry(ini, "Params", "RESULTTYPE", "PageCount");
+    const std::optional<std::int32_t> named = NamedScale();
+    request.ScaleNamed = named.has_value();
+    if (named || !HasVarnikQuickSettings()) request.Scale = Scale();
+    request.VersionName = PortalIniValue(Version());
+    if (APageCountOnly) request.ResultType = portal_ini::kPageCountResult;
     const std::string projectID = ProjectID();
     if (!projectID.empty()) {
-      WriteEntry(ini, "Objects", "Name", DatabaseName());
-      std::string locID = IntToText(LOCID());
-      if (locID.size() < 4) locID.insert(0, 4 - locID.size(), '0');
-      WriteEntry(ini, "Objects", "ObjectID1", projectID + locID + "???000");
+      TPortalObjectKey key;
+      key.Name = "ObjectID1";
+      key.IsLocation = true;
+      // The ini form trimmed the whole object ID: only the project ID's leading blanks.
+      key.ProjectID = TrimLeft(PortalIniLine(projectID));
+      key.LOCID = LOCID();
+      request.ObjectKeys.push_back(std::move(key));
     }
-    WriteEntry(ini, "Image", "ImageType", IntToText(ImageType()));
-    WriteEntry(ini, "Image", "Resolution", IntToText(Resolution()));
+    request.ImageType = ImageType();
+    request.Resolution = Resolution();
   }
-  if (!ATempFileName.empty()) WriteEntry(ini, "Params", "TempFileName", ATempFileName);
-  if (isMethod("ProducePortalReport")) {
-    WriteEntry(ini, "Params", "LAYOUTLIST", LayoutListName());
-    WriteEntry(ini, "Params", "REPORTNAME", ReportName());
+  request.TempFileName = PortalIniValue(ATempFileName);
+  if (isMethod(kExecutePortalReport)) {
+    request.LayoutList = PortalIniValue(LayoutListName());
+    request.ReportName = PortalIniValue(ReportName());
   }
-  if (const std::string format = DataFormat(); !format.empty())
-    WriteEntry(ini, "Params", "Dataformat", format);
-  if (const std::string document = DocumentName(); !document.empty())
-    WriteEntry(ini, "DOCUMENT", "Name", document);
+  request.DataFormat = PortalIniValue(DataFormat());
+  request.DocumentName = PortalIniValue(DocumentName());
   if (FWebSiteInfo != nullptr) {
-    if (const std::string folder = FWebSiteInfo->TmpFileFolder(); !folder.empty())
-      WriteEntry(ini, "Params", "TempFileFolder", folder);
+    request.TempFileFolder = PortalIniValue(FWebSiteInfo->TmpFileFolder());
+    request.SQLLog = FWebSiteInfo->EnableSQLLog();
+    request.EncodeURL = FWebSiteInfo->EncodeURL();
   }
-  if (ImageOnly()) WriteEntry(ini, "Params", "IMAGEONLY", "1");
-  if (FWebSiteInfo != nullptr && FWebSiteInfo->EnableSQLLog()) WriteEntry(ini, "Params", "SQLLog", "1");
-  if (FWebSiteInfo != nullptr && !FWebSiteInfo->EncodeURL()) WriteEntry(ini, "Params", "EncodeURL", "0");
-  WriteEntry(ini, "Database", "Name", DatabaseName());
-  WriteEntry(ini, "Database", "Username", UserName());
-  // The password stays out of the text: the producers take it from Password().
-
-  const auto writeEntries = [&](std::string_view section, const TStringList& entries) {
-    for (const std::string& entry : entries) {
-      const std::size_t equals = entry.find('=');
-      const std::string_view text(entry);
-      WriteEntry(ini, section, text.substr(0, equals),
-                 equals == std::string::npos ? std::string_view() : text.substr(equals + 1));
-    }
+  request.ImageOnly = ImageOnly();
+  // The password stays out of the request: the producers take it from Password().
+  const auto nameAndValue = [](const std::string& entry) {
+    const std::size_t equals = entry.find('=');
+    const std::string_view text(entry);
+    return std::pair{text.substr(0, equals), equals == std::string::npos ? std::string_view() : text.substr(equals + 1)};
   };
-  writeEntries("Objects", *FVarnikObjectIDs);
-  writeEntries("QueryParams", *FVarnikQueryParams);
-  writeEntries("QLConfigs", *FVarnikQuickSettings);
-  return ini.Text();
+  for (const std::string& entry : *FVarnikObjectIDs) {
+    const auto [name, value] = nameAndValue(entry);
+    TPortalObjectKey key;
+    key.Name = std::string(name);
+    key.ObjectID = PortalIniValue(value);
+    SetPortalObjectKey(request.ObjectKeys, std::move(key));
+  }
+  for (const std::string& entry : *FVarnikQueryParams) {
+    const auto [name, value] = nameAndValue(entry);
+    SetPortalNamedValue(request.QueryValues, name, value);
+  }
+  for (const std::string& entry : *FVarnikQuickSettings) {
+    const auto [name, value] = nameAndValue(entry);
+    SetPortalNamedValue(request.QuickSettings, name, value);
+  }
+  return request;
 }
 
 }  // namespace varnik

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/document/PortalRequest.h"
+
 namespace varnik {
 
 struct TDataRequest;
@@ -18,6 +20,7 @@ class TGClass_VarnikConfigWebLayout;
 class TGClass_VarnikConfigWebSite;
 class TGClass_VarnikConfigWebSites;
 class TStringList;
+struct TIntegerFieldRule;
 
 // The names of the request fields the getters below read (ASCII case ignored). The prefixes
 // gather every field whose name starts with them.
@@ -74,6 +77,11 @@ class TRequestParams {
   void PrepareWebSiteInfo(bool AIsPortalRequest);
   void PrepareVarnikAdditionalSettings();
 
+  // The typed request the producers take, built once: each field with its default and refusal
+  // as the getters below give them. ATempFileName: the page's picture file, empty for none.
+  TPortalRequest PortalRequest(std::string_view AExecuteMethod, std::string_view ABaseURL,
+                               std::string_view ATempFileName = {}, bool APageCountOnly = false);
+  // Its ini form, as in-process callers hand it over (PortalRequestToIniText).
   std::string ToCOMIniParameterString(std::string_view AExecuteMethod, std::string_view ABaseURL,
                                       std::string_view ATempFileName, bool APageCountOnly);
   std::string ToCOMIniParameterString(std::string_view AExecuteMethod, std::string_view ABaseURL);
@@ -139,6 +147,8 @@ class TRequestParams {
 
  private:
   bool FlagParam(std::string_view AName) const;
+  // The field's value within the rule's bounds; none when absent or refused.
+  std::optional<std::int32_t> IntegerField(const TIntegerFieldRule& ARule) const;
   // "Scale" when it is usable: at least 1.
   std::optional<std::int32_t> NamedScale() const;
   TGClass_VarnikConfigWebSite* NeedWebSite() const;

@@ -767,27 +767,27 @@ auto TGClass_HTTP_RequestWorker::RunDataRequest(F&& AProduce) {
   }
 }
 
-TDataRequestValue TGClass_HTTP_RequestWorker::ExecuteDataRequest(const std::string& AParameterText) {
+TDataRequestValue TGClass_HTTP_RequestWorker::ExecuteDataRequest(const TPortalRequest& ARequest) {
   return RunDataRequest([&]() -> TDataRequestValue {
     const std::string password = GetRequestParams().Password();
     switch (FRequestType) {
       case hrt_GetImage:
       case hrt_GetImageTools:
-        return ProducePortalImage(AParameterText, password);
+        return ProducePortalImage(ARequest, password);
       case hrt_GetPortalPage:
       case hrt_GetPage: {
         auto cacheConfig = TG_Varnik::CreateRoot<TGClass_WebCacheConfig>();
         bool doCaching = false;
-        TDataRequestValue page = ProducePortalPage(AParameterText, password, doCaching, cacheConfig.get());
+        TDataRequestValue page = ProducePortalPage(ARequest, password, doCaching, cacheConfig.get());
         FCacheOption = CacheOptionOf(doCaching, *cacheConfig);
         return page;
       }
       case hrt_GetPortalData:
-        return ProducePortalData(AParameterText);
+        return ProducePortalData(ARequest);
       case hrt_GetPortalReport:
-        return ProducePortalReport(AParameterText, password);
+        return ProducePortalReport(ARequest, password);
       case hrt_ShowDocument:
-        return ProducePortalDocument(AParameterText, password);
+        return ProducePortalDocument(ARequest, password);
       default:
         throw EVarnikError::CreateRes(10270, EC_WebService_Config_Error);
     }
@@ -803,8 +803,8 @@ void TGClass_HTTP_RequestWorker::HandleImage() {
   CheckWebSiteInfo();
   TRequestParams& params = GetRequestParams();
   const bool pageCountOnly = params.PageCountOnly();
-  const std::string text = params.ToCOMIniParameterString("ProducePortalImage", GetBaseURL(Pages()), "", pageCountOnly);
-  TPortalImageRecording recording = RunDataRequest([&] { return RecordPortalImage(text, params.Password()); });
+  const TPortalRequest request = params.PortalRequest(kExecutePortalImage, GetBaseURL(Pages()), "", pageCountOnly);
+  TPortalImageRecording recording = RunDataRequest([&] { return RecordPortalImage(request, params.Password()); });
   if (pageCountOnly || recording.IsPageCount) {
     FResponse->Content = std::to_string(recording.PageCount);
     return;
@@ -828,11 +828,11 @@ void TGClass_HTTP_RequestWorker::HandlePortalPage() {
   TRequestParams& params = GetRequestParams();
   const std::string tempFile = NewTempFileName(".png", TTempFileRole::LinkedFile);
   try {
-    const std::string text = params.ToCOMIniParameterString("ProducePortalPage", GetBaseURL(Pages()), tempFile, false);
+    const TPortalRequest request = params.PortalRequest(kExecutePortalPage, GetBaseURL(Pages()), tempFile);
     auto cacheConfig = TG_Varnik::CreateRoot<TGClass_WebCacheConfig>();
     bool doCaching = false;
     const TPortalPageRecording page =
-        RunDataRequest([&] { return RecordPortalPage(text, params.Password(), doCaching, cacheConfig.get()); });
+        RunDataRequest([&] { return RecordPortalPage(request, params.Password(), doCaching, cacheConfig.get()); });
     FCacheOption = CacheOptionOf(doCaching, *cacheConfig);
     const bool imageOnly = params.ImageOnly() || page.ImageOnly;
     std::string filled;
@@ -893,7 +893,7 @@ void TGClass_HTTP_RequestWorker::HandlePortalReport() {
   CheckWebSiteInfo();
   TRequestParams& params = GetRequestParams();
   const TDataRequestValue result =
-      ExecuteDataRequest(params.ToCOMIniParameterString("ProducePortalReport", GetBaseURL(Pages())));
+      ExecuteDataRequest(params.PortalRequest(kExecutePortalReport, GetBaseURL(Pages())));
   FResponse->ContentType = "application/pdf";
   FResponse->Content = ValueBytes(result);
   SetCustomHeader(*FResponse, "Content-Disposition", "attachment;filename=" + params.ReportName() + ".PDF");
@@ -903,7 +903,7 @@ void TGClass_HTTP_RequestWorker::HandlePortalData() {
   CheckWebSiteInfo();
   TRequestParams& params = GetRequestParams();
   const std::string bytes =
-      ValueBytes(ExecuteDataRequest(params.ToCOMIniParameterString("ProducePortalData", GetBaseURL(Pages()))));
+      ValueBytes(ExecuteDataRequest(params.PortalRequest(kExecutePortalData, GetBaseURL(Pages()))));
   const std::string dataFormat = params.DataFormat();
   const std::string format = dataFormat == "2" || SameTextAscii(dataFormat, "json") ? "json" : "csv";
   FResponse->ContentType = "application/" + format + "; charset=UTF-8";
@@ -915,7 +915,7 @@ void TGClass_HTTP_RequestWorker::HandleShowDocument() {
   CheckWebSiteInfo();
   TRequestParams& params = GetRequestParams();
   const TShowDocumentDelivery delivery = ReadShowDocumentAnswer(ValueText(
-      ExecuteDataRequest(params.ToCOMIniParameterString("ProducePortalDocument", GetBaseURL(Pages())))));
+      ExecuteDataRequest(params.PortalRequest(kExecutePortalDocument, GetBaseURL(Pages())))));
   // The file goes out after the request lock is let go; nothing may fail once it is named, or
   // a copy would be left behind.
   SetCustomHeader(*FResponse, "Content-Disposition", delivery.ContentDisposition);

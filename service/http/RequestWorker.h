@@ -18,6 +18,8 @@
 
 namespace varnik {
 
+struct TPortalRequest;
+
 struct THTTPRequest;
 struct THTTPResponse;
 class TGClass_HTTP_Server;
@@ -99,7 +101,7 @@ class TGClass_HTTP_RequestWorker : public TG_Varnik {
   // check runs on a copy of the user's entry while the global request lock is let go.
   void LoginWebUser(const std::string& AUserName, const std::string& APassword);
   // The in-process data request for this request type.
-  TDataRequestValue ExecuteDataRequest(const std::string& AParameterText);
+  TDataRequestValue ExecuteDataRequest(const TPortalRequest& ARequest);
   // "/getportalfile" for a bare name of a cached file entry of the request's web site: answered
   // from that entry as a cache hit, outside the lock, once the site check passed; false when the
   // worker must run.

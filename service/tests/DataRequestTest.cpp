@@ -152,7 +152,7 @@ TEST_F(DataRequestTest, TheReportLoadsOnlyListsAndCollectionsAndMarksALoadError)
   for (const TCase& c : cases) {
     bool raised = false;
     try {
-      ProducePortalReport(c.Text, "");
+      ProducePortalReport(PortalRequestFromIniText(c.Text), "");
     } catch (const EVarnikError& error) {
       raised = true;
       if (!c.Line.empty()) {

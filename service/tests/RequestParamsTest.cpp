@@ -440,6 +440,39 @@ TEST_F(RequestLayoutTest, ParameterTextOfAPortalImage) {
   EXPECT_EQ(text.find("Geheim"), std::string::npos);
 }
 
+// The typed request holds what its ini text reads back as, with what the text cannot tell: the
+// location as PRJID and LOCID, and whether the request named its scale.
+TEST_F(RequestLayoutTest, TheTypedRequestIsItsTextReadBack) {
+  FSite->SetDBAlias("Bohrungen");
+  const std::vector<std::vector<std::string>> requests = {
+      {"LAYOUT=übersicht", "PRJID=ABC123", "LOCID=7", "Scale=250", "ImageType=PDF", "ObjectID1=P1", "ObjectID2= P2 ", "querya=2",
+       "QueryA =1"},
+      {"LAYOUT=übersicht", "PRJID= ABC ", "QLConfig1=447~Param1=50", "qlconfig1=448", "Resolution=100", "VERSION=V\r\n2"},
+      {"LAYOUT=übersicht", "LOCID=x", "PageNumber=-3", "IMAGEONLY=True", "DOCUMENT= a.png "},
+  };
+  for (const std::vector<std::string>& entries : requests) {
+    const auto params = Params(MakeRequest(entries));
+    const TPortalRequest typed = params->PortalRequest("ProducePortalImage", "u", "/tmp/a.png", false);
+    TPortalRequest back = PortalRequestFromIniText(params->ToCOMIniParameterString("ProducePortalImage", "u", "/tmp/a.png", false));
+    back.ScaleNamed = typed.ScaleNamed;
+    ASSERT_EQ(back.ObjectIDTexts(), typed.ObjectIDTexts()) << testing::PrintToString(entries);
+    back.ObjectKeys = typed.ObjectKeys;
+    EXPECT_EQ(back, typed) << testing::PrintToString(entries);
+  }
+  const TPortalRequest first = Params(MakeRequest(requests[0]))->PortalRequest("ProducePortalImage", "u");
+  EXPECT_TRUE(first.ScaleNamed);
+  EXPECT_EQ(first.Scale, 250);
+  EXPECT_EQ(first.ObjectIDTexts(), (std::vector<std::string>{"P1", "P2"}));  // the request's own ObjectID1 wins
+  const TPortalRequest second = Params(MakeRequest(requests[1]))->PortalRequest("ProducePortalImage", "u");
+  EXPECT_FALSE(second.ScaleNamed);
+  EXPECT_EQ(second.Scale, 0);
+  ASSERT_EQ(second.ObjectKeys.size(), 1u);
+  EXPECT_TRUE(second.ObjectKeys[0].IsLocation);
+  EXPECT_EQ(second.ObjectKeys[0].Text(), "ABC 00-1???000");
+  EXPECT_EQ(second.Resolution, 1000);
+  EXPECT_EQ(second.QuickSettings, (std::vector<TPortalNamedValue>{{"qlconfig1", "448"}}));
+}
+
 // The picture's scale: the request's own always; the default only without quick settings, which
 // it would undo (the binding sets it after them); never for a portal page.
 TEST_F(RequestLayoutTest, TheScaleOfThePictureGivesWayToQuickSettings) {
