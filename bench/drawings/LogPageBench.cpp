@@ -143,11 +143,11 @@ class TLogPageSite {
   }
 
   // B2's log as "/GetImage" asks for it as PDF: all its pages.
-  std::string LogPdfRequest() const {
-    return "[Params]\r\nEXECUTE=ProducePortalImage\r\nPORTAL=0\r\nPageNumber=1\r\nLAYOUT=" + LayoutFile +
+  TPortalRequest LogPdfRequest() const {
+    return PortalRequestFromIniText("[Params]\r\nEXECUTE=ProducePortalImage\r\nPORTAL=0\r\nPageNumber=1\r\nLAYOUT=" + LayoutFile +
            "\r\n[Objects]\r\nName=" + std::string(kDemoDatabaseName) + "\r\nObjectID1=" + ObjectID("B2") +
            "\r\n[Image]\r\nImageType=41\r\nResolution=1000\r\n[Database]\r\nName=" +
-           std::string(kDemoDatabaseName) + "\r\n";
+           std::string(kDemoDatabaseName) + "\r\n");
   }
 
   std::string B2ObjectID() const { return ObjectID("B2"); }
@@ -595,7 +595,7 @@ void BM_ReportPdf(benchmark::State& AState) {
 
 // The rest of "/GetImage" of B2's log as PDF on a loaded graphic, as the service answers it: the
 // binding, the recording of its pages and the PDF.
-std::size_t LogPdfAnswer(TGClass_Graphic& AGraphic, const std::string& ARequest, bool ALoadLayout) {
+std::size_t LogPdfAnswer(TGClass_Graphic& AGraphic, const TPortalRequest& ARequest, bool ALoadLayout) {
   AGraphic.PORTAL_PrepareLayout(ARequest, ALoadLayout, false);
   return EncodePortalImage(AGraphic.PORTAL_RecordImage(ARequest)).size();
 }
@@ -604,7 +604,7 @@ std::size_t LogPdfAnswer(TGClass_Graphic& AGraphic, const std::string& ARequest,
 void BM_LogPdfReadAnew(benchmark::State& AState) {
   std::size_t bytes = 0;
   MeasureSkippingOnError(AState, 1, [&] {
-    const std::string request = Site().LogPdfRequest();
+    const TPortalRequest request = Site().LogPdfRequest();
     for (auto _ : AState) {
       auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
       graphic->LoadFromFileExt(Site().LayoutFile);
@@ -618,7 +618,7 @@ void BM_LogPdfReadAnew(benchmark::State& AState) {
 void BM_LogPdfKeptBytes(benchmark::State& AState) {
   std::size_t bytes = 0;
   MeasureSkippingOnError(AState, 1, [&] {
-    const std::string request = Site().LogPdfRequest();
+    const TPortalRequest request = Site().LogPdfRequest();
     for (auto _ : AState) bytes = LogPdfAnswer(*TG_Varnik::CreateRoot<TGClass_Graphic>(), request, true);
   });
   AState.counters["KB"] = static_cast<double>(bytes) / 1024;
@@ -629,7 +629,7 @@ void BM_LogPdfKeptBytes(benchmark::State& AState) {
 void BM_LogPdfKeptCopy(benchmark::State& AState) {
   std::size_t bytes = 0;
   MeasureSkippingOnError(AState, 1, [&] {
-    const std::string request = Site().LogPdfRequest();
+    const TPortalRequest request = Site().LogPdfRequest();
     auto kept = TG_Varnik::CreateRoot<TGClass_Graphic>();
     TVarnikStream stream;
     stream.LoadFromFile(Site().LayoutFile);
@@ -656,7 +656,7 @@ std::string LogPdfStepRow(std::int64_t AStep) { return std::string("BM_LogPdfSte
 
 void BM_LogPdfStep(benchmark::State& AState, TLogPdfStep step) {
   MeasureSkippingOnError(AState, 1, [&] {
-    const std::string request = Site().LogPdfRequest();
+    const TPortalRequest request = Site().LogPdfRequest();
     // Only the step's own call runs timed.
     const auto timed = [&](TLogPdfStep AStep, const auto& ACall) {
       if (AStep == step) AState.ResumeTiming();
