@@ -1,5 +1,8 @@
-// The connections kept between runs: taken out whole, given back only unchanged, bounded in
-// number and idle time.
+// The connections kept between runs: taken out whole, given back only unchanged or reset by
+// their engine, checked alive when taken, bounded in number and idle time. Firebird 3 is not
+// kept: its client offers no session reset (ALTER SESSION RESET came with Firebird 4), and a
+// query can change its session through a procedure (context variables, global temporary
+// tables); nor are the ODBC engines, whose drivers offer none in common.
 #include "sql/KeptConnections.h"
 
 #include <algorithm>
@@ -57,12 +60,21 @@ std::string TVDOKeptConnections::SettingsKey(TVDODatabase& ADatabase) {
 
 bool TVDOKeptConnections::MayKeep(const TVDODatabase& AConnection, std::string_view ASQL) {
   if (!AConnection.Connected() || AConnection.VDO_InTransaction()) return false;
-  // On SQLite a query changes nothing of its session (no pragma, attachment, temporary table
-  // or transaction); a server's session can be changed by a function a query calls, and
-  // resetting it is the engine's own business, so those connections are not kept.
-  if (AConnection.ProviderType() != ProviderType_SQLite) return false;
-  const std::string_view word = LeadingWord(ASQL);
-  return SameTextAscii(word, "SELECT") || SameTextAscii(word, "WITH") || SameTextAscii(word, "VALUES");
+  switch (AConnection.ProviderType()) {
+    case ProviderType_SQLite: {
+      // A query changes nothing of a SQLite session (no pragma, attachment, temporary table or
+      // transaction), and SQLite has no reset of its own.
+      const std::string_view word = LeadingWord(ASQL);
+      return SameTextAscii(word, "SELECT") || SameTextAscii(word, "WITH") || SameTextAscii(word, "VALUES");
+    }
+    case ProviderType_PostGre:
+    case ProviderType_MySQL:
+      // Whatever the statement changed (a function's set_config, a temporary table, the time
+      // zone), the engine's reset in Give takes back.
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TVDOKeptConnections::DropIdle(std::vector<TKept>& AClosed) {
@@ -86,11 +98,27 @@ std::unique_ptr<TVDODatabase> TVDOKeptConnections::Take(const std::string& AKey)
   return nullptr;
 }
 
+std::unique_ptr<TVDODatabase> TVDOKeptConnections::TakeOrNew(TVDODatabase& ALike, std::string& AKey) {
+  AKey = SettingsKey(ALike);
+  std::unique_ptr<TVDODatabase> connection = Take(AKey);
+  return connection ? std::move(connection) : ALike.VDO_NewConnectionLike();
+}
+
+std::unique_ptr<TVDODatabase> TVDOKeptConnections::Alive(const std::string& AKey,
+                                                         std::unique_ptr<TVDODatabase> AConnection) {
+  // After a server restart every kept connection of the key is dead: each is closed in turn.
+  while (AConnection && AConnection->IsOpen() && !AConnection->VDO_SessionAlive()) {
+    std::unique_ptr<TVDODatabase> next = Take(AKey);
+    AConnection = next ? std::move(next) : AConnection->VDO_NewConnectionLike();
+  }
+  return AConnection;
+}
+
 void TVDOKeptConnections::Give(const std::string& AKey, std::unique_ptr<TVDODatabase> AConnection,
                                std::string_view ASQL) {
-  if (!AConnection || !MayKeep(*AConnection, ASQL)) return;
-  // What makes a new connection slow is its schema; its page cache would only hold memory.
-  AConnection->VDO_ReleaseCachedMemory();
+  // The reset is a round trip on a server: before the lock. On SQLite it frees the page cache:
+  // what makes a new connection slow is its schema, the cache would only hold memory.
+  if (!AConnection || !MayKeep(*AConnection, ASQL) || !AConnection->VDO_ResetSession()) return;
   std::vector<TKept> closed;
   std::lock_guard<std::mutex> guard(FLock);
   DropIdle(closed);

@@ -1,5 +1,5 @@
-// Opening and closing the connection: the login steps, the SOCI session, and the conversion of
-// engine errors with the connection's secrets masked.
+// Opening, resetting and closing the connection: the login steps, the SOCI session, the server
+// session's reset and liveness check, and the conversion of engine errors with secrets masked.
 #include "sql/VDODatabase.h"
 
 #include <algorithm>
@@ -16,6 +16,8 @@
 #include "sql/DatabaseSettings.h"
 #include "sql/VDODatabaseInternal.h"
 // After the internal header, which switches SOCI's Boost adapters off.
+#include <soci/mysql/soci-mysql.h>
+#include <soci/postgresql/soci-postgresql.h>
 #include <soci/sqlite3/soci-sqlite3.h>
 
 namespace varnik {
@@ -50,6 +52,41 @@ void UseStandardStringLiterals(soci::session& session, const std::string& backen
     session << "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_BACKSLASH_ESCAPES')";
   else if (backend == "postgresql")
     session << "SET SESSION standard_conforming_strings = on";
+}
+
+PGconn* PostgresHandle(soci::session& session) {
+  auto* backend = static_cast<soci::postgresql_session_backend*>(session.get_backend());
+  return backend != nullptr ? backend->conn_ : nullptr;
+}
+
+MYSQL* MariaDBHandle(soci::session& session) {
+  auto* backend = static_cast<soci::mysql_session_backend*>(session.get_backend());
+  return backend != nullptr ? backend->conn_ : nullptr;
+}
+
+// PostgreSQL: DISCARD ALL drops temporary tables, prepared statements, cursors, advisory locks
+// and listeners and resets every setting; it refuses to run inside a transaction block, so a
+// session still in one (a "BEGIN" of the statement itself) is not reset.
+bool ResetPostgresSession(PGconn* AConnection) {
+  if (AConnection == nullptr || PQstatus(AConnection) != CONNECTION_OK ||
+      PQtransactionStatus(AConnection) != PQTRANS_IDLE)
+    return false;
+  PGresult* result = PQexec(AConnection, "DISCARD ALL");
+  const bool done = result != nullptr && PQresultStatus(result) == PGRES_COMMAND_OK;
+  PQclear(result);
+  return done;
+}
+
+// MariaDB: the client library's reset rolls back, drops temporary tables, releases locks and
+// sets the session and user variables back; it would roll an open transaction back silently, so
+// a session in one is not reset but closed.
+bool ResetMariaDBSession(MYSQL* AConnection) {
+  if (AConnection == nullptr) return false;
+  unsigned int status = 0;
+  if (mariadb_get_infov(AConnection, MARIADB_CONNECTION_SERVER_STATUS, &status) != 0 ||
+      (status & SERVER_STATUS_IN_TRANS) != 0)
+    return false;
+  return mysql_reset_connection(AConnection) == 0;
 }
 
 }  // namespace
@@ -94,6 +131,48 @@ void TVDODatabase::VDO_ReleaseCachedMemory() {
   if (!FIsOpen || !FFDCCon || FFDCCon->Backend != "sqlite3") return;
   soci::details::session_backend* backend = FFDCCon->Session.get_backend();
   if (backend != nullptr) sqlite_api::sqlite3_db_release_memory(static_cast<soci::sqlite3_session_backend*>(backend)->conn_);
+}
+
+bool TVDODatabase::VDO_ResetSession() {
+  if (!FIsOpen || !FFDCCon || FFDCCon->InTransaction) return false;
+  soci::session& session = FFDCCon->Session;
+  const std::string& backend = FFDCCon->Backend;
+  if (backend == "sqlite3") {
+    VDO_ReleaseCachedMemory();
+    return true;
+  }
+  bool reset = false;
+  if (backend == "postgresql")
+    reset = ResetPostgresSession(PostgresHandle(session));
+  else if (backend == "mysql")
+    reset = ResetMariaDBSession(MariaDBHandle(session));
+  if (!reset) return false;
+  // The reset set the session's string rule back to the server's default as well.
+  try {
+    UseStandardStringLiterals(session, backend);
+  } catch (const soci::soci_error&) {
+    return false;
+  }
+  return true;
+}
+
+bool TVDODatabase::VDO_SessionAlive() {
+  if (!FIsOpen || !FFDCCon) return false;
+  soci::session& session = FFDCCon->Session;
+  if (FFDCCon->Backend == "postgresql") {
+    PGconn* connection = PostgresHandle(session);
+    if (connection == nullptr) return false;
+    // An empty query is the cheapest round trip; a closed server session shows in its status.
+    PGresult* result = PQexec(connection, "");
+    const bool answered = result != nullptr && PQresultStatus(result) == PGRES_EMPTY_QUERY;
+    PQclear(result);
+    return answered && PQstatus(connection) == CONNECTION_OK;
+  }
+  if (FFDCCon->Backend == "mysql") {
+    MYSQL* connection = MariaDBHandle(session);
+    return connection != nullptr && mysql_ping(connection) == 0;
+  }
+  return Connected();
 }
 
 std::unique_ptr<TVDODatabase> TVDODatabase::VDO_NewConnectionLike() const {

@@ -458,6 +458,8 @@ std::string DataSetToCSV(TVDODatabase& ADatabase, std::string_view ASQL, const T
 // Bounds and cancel are checked before each row: a row past the bound is never written.
 void WriteRawData(TRawDataRun& ARun, TAnswerStream& AOut) {
   if (!ARun.Connection) throw EVarnikError::CreateResFmt(2465, EC_WebService_Config_Error, {ARun.Publication});
+  if (ARun.KeptConnections)
+    ARun.Connection = ARun.KeptConnections->Alive(ARun.ConnectionKey, std::move(ARun.Connection));
   ARun.Connection->VDO_OpenConfigDataBase(true);
   const auto started = std::chrono::steady_clock::now();
   std::int64_t rows = 0;
@@ -545,9 +547,7 @@ std::unique_ptr<TRawDataRun> THTTP_DataHelper::PrepareRawData(const TDataRequest
     run->Separator = csv != nullptr ? csv->Separator() : std::string();
   }
   run->KeptConnections = FKeptConnections;
-  run->ConnectionKey = TVDOKeptConnections::SettingsKey(*database.VDODatabase);
-  run->Connection = FKeptConnections->Take(run->ConnectionKey);
-  if (!run->Connection) run->Connection = database.VDODatabase->VDO_NewConnectionLike();
+  run->Connection = FKeptConnections->TakeOrNew(*database.VDODatabase, run->ConnectionKey);
   return run;
 }
 

@@ -1,11 +1,16 @@
-// Connections kept between runs: only under the key of their complete settings, only unchanged
-// SQLite sessions after a query, never two at once, bounded in number, all closed on Clear.
+// Connections kept between runs: only under the key of their complete settings, SQLite sessions
+// only unchanged after a query, server sessions only reset by their engine and alive when taken,
+// never two at once, bounded in number, all closed on Clear.
 #include "sql/KeptConnections.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
@@ -62,16 +67,221 @@ TEST_F(KeptConnectionsTest, OnlyAQueryLeavesASQLiteSessionFitToKeep) {
   EXPECT_FALSE(TVDOKeptConnections::MayKeep(*db, "SELECT 1"));
 }
 
-TEST_F(KeptConnectionsTest, TheServersSessionsAreNeverKept) {
+TEST_F(KeptConnectionsTest, FirebirdSessionsAreNotKept) {
   for (const TTestEngine& engine : TestEngines(PathOf("Kept.db"))) {
-    SCOPED_TRACE(engine.Name);
+    if (engine.Name != "Firebird") continue;
     try {
       std::unique_ptr<TVDODatabase> db = Opened(engine.ConnectionString);
-      EXPECT_EQ(TVDOKeptConnections::MayKeep(*db, "SELECT 1"), db->ProviderType() == ProviderType_SQLite);
+      EXPECT_FALSE(TVDOKeptConnections::MayKeep(*db, "SELECT 1 FROM RDB$DATABASE"));
+      EXPECT_FALSE(db->VDO_ResetSession());
+      TVDOKeptConnections kept;
+      const std::string key = TVDOKeptConnections::SettingsKey(*db);
+      kept.Give(key, std::move(db), "SELECT 1 FROM RDB$DATABASE");
+      EXPECT_EQ(kept.Count(), 0U);
     } catch (const EVarnikError& e) {
       ADD_FAILURE() << engine.Name << ": " << ErrorListText(e, true);
     }
   }
+}
+
+// What a server test asks its engine, in the engine's words.
+struct TServerWords {
+  std::string Engine;
+  std::string Dirty;                     // creates a function that changes the session
+  std::string Mark, TimeZone, SessionID;  // queries of one value
+  std::string Begin;                     // a transaction begun by the statement itself
+  std::string EndSession;                // + the session's ID
+  std::string SessionsAlive;             // + "(ID, ID, ...)"
+};
+
+const std::vector<TServerWords> kServerWords{
+    {"PostgreSQL",
+     "CREATE OR REPLACE FUNCTION varnik_kept_dirty() RETURNS integer LANGUAGE plpgsql AS $$ BEGIN "
+     "PERFORM set_config('varnik.mark', 'dirty', false); CREATE TEMP TABLE varnik_kept_temp (a integer); "
+     "SET TIME ZONE 'Pacific/Chatham'; RETURN 1; END $$",
+     "SELECT current_setting('varnik.mark', true)", "SELECT current_setting('TimeZone')", "SELECT pg_backend_pid()",
+     "BEGIN", "SELECT pg_terminate_backend(", "SELECT COUNT(*) FROM pg_stat_activity WHERE pid IN "},
+    {"MariaDB",
+     "CREATE OR REPLACE FUNCTION varnik_kept_dirty() RETURNS INT BEGIN SET @varnik_mark = 'dirty'; "
+     "CREATE TEMPORARY TABLE varnik_kept_temp (a INT); SET SESSION time_zone = '+05:45'; RETURN 1; END",
+     "SELECT @varnik_mark", "SELECT @@SESSION.time_zone", "SELECT CONNECTION_ID()", "START TRANSACTION", "KILL ",
+     "SELECT COUNT(*) FROM information_schema.processlist WHERE ID IN "},
+};
+
+std::string TextOf(const TVDOValue& AValue) {
+  if (const auto* text = std::get_if<std::string>(&AValue)) return *text;
+  if (const auto* number = std::get_if<std::int64_t>(&AValue)) return std::to_string(*number);
+  if (const auto* real = std::get_if<double>(&AValue)) return std::to_string(static_cast<std::int64_t>(*real));
+  return {};
+}
+
+std::string ValueOf(TVDODatabase& ADatabase, const std::string& ASQL) {
+  const TVDOReadResult result = ADatabase.VDO_ReadSQL(ASQL);
+  return result.Rows.empty() || result.Rows[0].empty() ? std::string() : TextOf(result.Rows[0][0]);
+}
+
+// The server sessions of a test, seen from a session of its own: other tests may use the same
+// server at the same time, so only the sessions of known IDs count.
+class TServerSessions {
+ public:
+  TServerSessions(const TServerWords& AWords, std::unique_ptr<TVDODatabase> AObserver)
+      : FWords(AWords), FObserver(std::move(AObserver)) {}
+
+  std::string IDOf(TVDODatabase& AConnection) {
+    std::string id = ValueOf(AConnection, FWords.SessionID);
+    FSeen.push_back(id);
+    return id;
+  }
+  void End(const std::string& AID) {
+    if (FWords.Engine == "PostgreSQL") ValueOf(*FObserver, FWords.EndSession + AID + ")");
+    else FObserver->VDO_ExecuteSQL(FWords.EndSession + AID);
+  }
+  // The sessions of every ID seen that are still open, once the count met AWanted or after 5 s:
+  // a server ends a closed session a moment after its client left.
+  std::size_t Open(const std::function<bool(std::size_t)>& AWanted) {
+    std::string ids;
+    for (const std::string& id : FSeen) ids += (ids.empty() ? "(" : ", ") + id;
+    ids += ")";
+    std::size_t count = 0;
+    for (int i = 0; i < 50; ++i) {
+      count = std::stoul(ValueOf(*FObserver, FWords.SessionsAlive + ids));
+      if (AWanted(count)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return count;
+  }
+
+ private:
+  const TServerWords& FWords;
+  std::unique_ptr<TVDODatabase> FObserver;
+  std::vector<std::string> FSeen;
+};
+
+class KeptServerConnectionsTest : public KeptConnectionsTest {
+ protected:
+  // Runs ATest on each server engine that has a test server, with its words.
+  void ForEachServer(const std::function<void(const TTestEngine&, const TServerWords&)>& ATest) {
+    for (const TTestEngine& engine : TestEngines(PathOf("Kept.db")))
+      for (const TServerWords& words : kServerWords) {
+        if (words.Engine != engine.Name) continue;
+        SCOPED_TRACE(engine.Name);
+        try {
+          ATest(engine, words);
+        } catch (const EVarnikError& e) {
+          ADD_FAILURE() << engine.Name << ": " << ErrorListText(e, true);
+        }
+      }
+  }
+};
+
+TEST_F(KeptServerConnectionsTest, AKeptSessionKeepsNothingOfTheRunBefore) {
+  ForEachServer([&](const TTestEngine& AEngine, const TServerWords& AWords) {
+    std::unique_ptr<TVDODatabase> db = Opened(AEngine.ConnectionString);
+    db->VDO_ExecuteSQL(AWords.Dirty);
+    const std::string key = TVDOKeptConnections::SettingsKey(*db);
+    const std::string timeZone = ValueOf(*db, AWords.TimeZone);
+    // A query, as a publication runs it: the function changes the session all the same.
+    const std::string run = "SELECT varnik_kept_dirty()";
+    EXPECT_EQ(ValueOf(*db, run), "1");
+    ASSERT_EQ(ValueOf(*db, AWords.Mark), "dirty");
+    ASSERT_NE(ValueOf(*db, AWords.TimeZone), timeZone);
+    ASSERT_EQ(ValueOf(*db, "SELECT COUNT(*) FROM varnik_kept_temp"), "0");
+
+    TVDOKeptConnections kept;
+    TVDODatabase* given = db.get();
+    kept.Give(key, std::move(db), run);
+    ASSERT_EQ(kept.Count(), 1U);
+    std::unique_ptr<TVDODatabase> taken = kept.Alive(key, kept.Take(key));
+    ASSERT_EQ(taken.get(), given);
+    EXPECT_EQ(ValueOf(*taken, AWords.Mark), "");
+    EXPECT_EQ(ValueOf(*taken, AWords.TimeZone), timeZone);
+    EXPECT_THROW(taken->VDO_ReadSQL("SELECT COUNT(*) FROM varnik_kept_temp"), EVarnikError);
+    // The session's standard string rule, which the reset took back, holds again.
+    EXPECT_EQ(ValueOf(*taken, "SELECT 'a\\'"), "a\\");
+    taken->VDO_ExecuteSQL("DROP FUNCTION varnik_kept_dirty");
+  });
+}
+
+TEST_F(KeptServerConnectionsTest, ASessionGivenBackInATransactionIsClosed) {
+  ForEachServer([&](const TTestEngine& AEngine, const TServerWords& AWords) {
+    TServerSessions sessions(AWords, Opened(AEngine.ConnectionString));
+    TVDOKeptConnections kept;
+    // The caller's transaction, and one the statement began itself.
+    for (const bool ownStatement : {false, true}) {
+      std::unique_ptr<TVDODatabase> db = Opened(AEngine.ConnectionString);
+      sessions.IDOf(*db);
+      if (ownStatement) db->VDO_ExecuteSQL(AWords.Begin);
+      else db->VDO_BeginTransaction();
+      db->VDO_ReadSQL("SELECT 1");
+      const std::string key = TVDOKeptConnections::SettingsKey(*db);
+      kept.Give(key, std::move(db), "SELECT 1");
+      EXPECT_EQ(kept.Count(), 0U) << ownStatement;
+    }
+    EXPECT_EQ(sessions.Open([](std::size_t ACount) { return ACount == 0; }), 0U);
+  });
+}
+
+TEST_F(KeptServerConnectionsTest, ASessionTheServerClosedIsReplacedWhenTaken) {
+  ForEachServer([&](const TTestEngine& AEngine, const TServerWords& AWords) {
+    TServerSessions sessions(AWords, Opened(AEngine.ConnectionString));
+    TVDOKeptConnections kept;
+    std::string key;
+    // Two kept sessions, both ended on the server, as a restart does.
+    std::vector<std::string> ids;
+    std::vector<std::unique_ptr<TVDODatabase>> running;
+    for (int i = 0; i < 2; ++i) {
+      running.push_back(Opened(AEngine.ConnectionString));
+      ids.push_back(sessions.IDOf(*running.back()));
+    }
+    key = TVDOKeptConnections::SettingsKey(*running.front());
+    for (std::unique_ptr<TVDODatabase>& db : running) kept.Give(key, std::move(db), "SELECT 1");
+    ASSERT_EQ(kept.Count(), 2U);
+    for (const std::string& id : ids) sessions.End(id);
+    ASSERT_EQ(sessions.Open([](std::size_t ACount) { return ACount == 0; }), 0U);
+
+    std::unique_ptr<TVDODatabase> taken = kept.Alive(key, kept.Take(key));
+    ASSERT_NE(taken, nullptr);
+    EXPECT_FALSE(taken->IsOpen());
+    EXPECT_EQ(kept.Count(), 0U);
+    EXPECT_EQ(TVDOKeptConnections::SettingsKey(*taken), key);
+    taken->VDO_OpenConfigDataBase(true);
+    EXPECT_EQ(ValueOf(*taken, "SELECT 2"), "2");
+  });
+}
+
+TEST_F(KeptServerConnectionsTest, OpenSessionsStayWithinTheKeptAndTheRunsInFlight) {
+  ForEachServer([&](const TTestEngine& AEngine, const TServerWords& AWords) {
+    TServerSessions sessions(AWords, Opened(AEngine.ConnectionString));
+    TVDOKeptConnections kept;
+    std::unique_ptr<TVDODatabase> like = Opened(AEngine.ConnectionString);
+    sessions.IDOf(*like);
+    constexpr std::size_t kInFlight = TVDOKeptConnections::kMaxKept + 3;
+    for (int round = 0; round < 4; ++round) {
+      std::vector<std::unique_ptr<TVDODatabase>> inFlight;
+      std::string key;
+      for (std::size_t i = 0; i < kInFlight; ++i) {
+        inFlight.push_back(kept.Alive(key, kept.TakeOrNew(*like, key)));
+        inFlight.back()->VDO_OpenConfigDataBase(true);
+        sessions.IDOf(*inFlight.back());
+      }
+      for (std::unique_ptr<TVDODatabase>& db : inFlight) kept.Give(key, std::move(db), "SELECT 1");
+      EXPECT_EQ(kept.Count(), TVDOKeptConnections::kMaxKept);
+      // The kept ones and the shared one.
+      const std::size_t bound = TVDOKeptConnections::kMaxKept + 1;
+      EXPECT_EQ(sessions.Open([&](std::size_t ACount) { return ACount <= bound; }), bound) << round;
+    }
+    // Many short runs in turn use one session.
+    for (int i = 0; i < 50; ++i) {
+      std::string key;
+      std::unique_ptr<TVDODatabase> db = kept.Alive(key, kept.TakeOrNew(*like, key));
+      db->VDO_OpenConfigDataBase(true);
+      ValueOf(*db, "SELECT 1");
+      kept.Give(key, std::move(db), "SELECT 1");
+    }
+    EXPECT_EQ(kept.Count(), TVDOKeptConnections::kMaxKept);
+    kept.Clear();
+    EXPECT_EQ(sessions.Open([](std::size_t ACount) { return ACount == 1; }), 1U);
+  });
 }
 
 TEST_F(KeptConnectionsTest, AConnectionIsTakenOnlyByItsOwnSettingsAndOnlyOnce) {
