@@ -4,7 +4,6 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <algorithm>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -18,7 +17,6 @@
 #include "core/app/StringResources.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
-#include "core/text/TextCase.h"
 #include "core/util/LogSink.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/DemoDatabase.h"
@@ -55,17 +53,11 @@
 
 namespace {
 
-// "-demo" or "/demo", any case: the run command's demonstration database.
-bool IsDemoSwitch(const std::string& AParameter) {
-  return AParameter.size() == 5 && (AParameter[0] == '-' || AParameter[0] == '/') &&
-         varnik::SameTextAscii(std::string_view(AParameter).substr(1), "demo");
-}
-
-void MakeDemoDatabase(const std::string& AServiceName) {
+void MakeDemoDatabase(const std::string& AServiceName, const std::string& AConnectionString) {
   try {
     // Its objects are written as a request writes them: under the global request lock.
     const std::lock_guard<std::mutex> lock(varnik::GlobalRequestLock());
-    if (varnik::CreateDemoDatabase())
+    if (varnik::CreateDemoDatabase(AConnectionString))
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration database created.");
   } catch (const std::exception& e) {
     // The service runs on without it.
@@ -168,17 +160,28 @@ int main(int argc, char** argv) {
   // Before the first worker thread: arenas are made per thread as they first allocate.
   if (!ApplyAllocatorLimits(ServiceAllocatorLimits(std::thread::hardware_concurrency())))
     WriteInfoToEventLog(serviceName, "The allocator did not take its limits; it runs with its defaults.");
-  const bool demoDatabase = std::any_of(parameters.begin(), parameters.end(), IsDemoSwitch);
+  const std::optional<std::string> demoConnection = DemoSwitchConnection(parameters);
   TVarnikServiceHost host(serviceName, &VarnikHTTPModuleDefaultHandlerAction);
   const bool created = host.FormCreate([serviceName] { RegisterVarnikServer(serviceName); });
-  if (created && demoDatabase) {
+  // Held from before the configuration is written until the web user is made.
+  std::optional<TDemoStartLock> demoLock;
+  if (created && demoConnection) {
+    try {
+      demoLock.emplace(DemoStartProgramDataFolder(origin), [serviceName] {
+        WriteInfoToEventLog(serviceName, "Another start is making the demonstration; waiting for it to finish.");
+      });
+    } catch (const std::exception& e) {
+      // Made without the lock, as before there was one.
+      WriteExceptionToEventLog(serviceName, e);
+    }
     // The core start ends by posting the start of the subsystems: the demonstration database
     // is made then, on the main thread, before the administration channel and HTTP answer.
-    CreateVarnikService([&host, serviceName](TServiceMessageCode ACode) {
+    CreateVarnikService([&host, &demoLock, serviceName, connection = *demoConnection](TServiceMessageCode ACode) {
       if (ACode == smc_StartAdminServer) {
-        MakeDemoDatabase(serviceName);
+        MakeDemoDatabase(serviceName, connection);
         MakeDemoLayout(serviceName);
         MakeDemoWebUser(serviceName);
+        demoLock.reset();
       }
       host.Post(ACode);
     });

@@ -14,8 +14,10 @@
 #include "core/app/VarnikConfig.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ProjectDefinitions.h"
+#include "sql/Catalogue.h"
 #include "sql/CommandLog.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/RegisteredSlot.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
@@ -56,6 +58,22 @@ void RemoveQuietly(const std::string& AFileName) {
   fs::remove(AFileName, ignored);
 }
 
+// The demonstration goes only into a database of its own: one holding any table (the user's,
+// or a demonstration made before) is refused before anything is written. Named by server and
+// database, never by the whole connection string: that may hold the password.
+void RequireEmptyDatabase(const std::string& AConnectionString) {
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  database->INIT_CreatePhysicalLink(FDC_DataBase, kDemoDatabaseName);
+  database->VDODatabase->VDO_OpenConnection(AConnectionString, "", true);
+  TStringList tables;
+  sql::CatalogueTableNames(*database->VDODatabase, tables);
+  database->VDODatabase->VDO_CloseDataBase();
+  if (tables.Count() > 0)
+    throw EVarnikError::CreateResFmt(kMsgDemoDatabaseNotEmpty,
+                                     {ConnectionStringParam(AConnectionString, "Database"),
+                                      ConnectionStringParam(AConnectionString, "Server")});
+}
+
 }  // namespace
 
 void FillDemoDatabase(TGClass_Database& ADatabase) {
@@ -92,7 +110,7 @@ bool FindDemoObject(TGClass_Database& ADatabase, std::string_view AShortName, st
 
 void SetDemoDatabaseFiller(TDemoDatabaseFiller AFiller) { DemoDatabaseFillerSlot().Replace(AFiller); }
 
-bool CreateDemoDatabase() {
+bool CreateDemoDatabase(std::string_view AConnectionString) {
   TGClass_VarnikConfig* config = VarnikConfig();
   if (config == nullptr) throw std::logic_error("CreateDemoDatabase needs the started core");
   const std::string connectionFile = TGClass_DatabaseSettings::ConnectionFileName(kDemoDatabaseName);
@@ -100,18 +118,25 @@ bool CreateDemoDatabase() {
     AddDemoDocuments();
     return false;
   }
-
-  const fs::path dataFile = fs::path(config->ProgramDataFolder()) / (std::string(kDemoDatabaseName) + ".sqlite");
   fs::create_directories(fs::path(connectionFile).parent_path());
-  fs::create_directories(dataFile.parent_path());
-  // Without its connection file the data file can only be the rest of a failed attempt.
-  RemoveQuietly(dataFile.string());
+
+  std::string connectionString(AConnectionString);
+  std::string dataFile;
+  if (connectionString.empty()) {
+    dataFile = (fs::path(config->ProgramDataFolder()) / (std::string(kDemoDatabaseName) + ".sqlite")).string();
+    fs::create_directories(fs::path(dataFile).parent_path());
+    // Without its connection file the data file can only be the rest of a failed attempt.
+    RemoveQuietly(dataFile);
+    connectionString = "DriverID=SQLite;Database=" + dataFile;
+  } else {
+    RequireEmptyDatabase(connectionString);
+  }
   try {
     auto settings = TG_Varnik::CreateRoot<TGClass_DatabaseSettings>();
-    settings->SetConnectionString(FDC_DataBase, "DriverID=SQLite;Database=" + dataFile.string());
+    settings->SetConnectionString(FDC_DataBase, connectionString);
     settings->SaveToConnectionFile(connectionFile);
     // A file database must exist before it is opened; the engine makes an empty file a database.
-    std::ofstream(dataFile, std::ios::binary).close();
+    if (!dataFile.empty()) std::ofstream(dataFile, std::ios::binary).close();
     auto database = TG_Varnik::CreateRoot<TGClass_Database>();
     database->INIT_CreatePhysicalLink(FDC_DataBase, kDemoDatabaseName);
     if (!database->INIT_OpenPhysicalLink("", "", true)) throw EVarnikError::CreateResFmt(8797, {kDemoDatabaseName});
@@ -120,7 +145,7 @@ bool CreateDemoDatabase() {
     AddDemoDocuments();
   } catch (...) {
     RemoveQuietly(connectionFile);
-    RemoveQuietly(dataFile.string());
+    if (!dataFile.empty()) RemoveQuietly(dataFile);
     throw;
   }
   // A list filled before knows nothing of the new connection file.

@@ -13,11 +13,14 @@ class TGClass_Database;
 inline constexpr std::string_view kDemoDatabaseName = "VarnikDemo";
 
 // When the connection file kDemoDatabaseName + ".CON" exists: only the demonstration documents
-// it lacks are added (AddDemoDocuments); false. Otherwise the SQLite file in the program-data
-// folder, its connection file (mode 0600) in the configuration folder, the system tables, two
-// projects and the documents; true. A failure removes both files again and is raised. Needs the
+// it lacks are added (AddDemoDocuments); false. Otherwise, with an empty AConnectionString, the
+// SQLite file in the program-data folder, else the database AConnectionString names (the stored
+// form of a connection file's item 1, its password optional), which must hold no table yet
+// (EVarnikError kMsgDemoDatabaseNotEmpty, nothing written); then its connection file (mode 0600)
+// in the configuration folder, the system tables, two projects and the documents; true. A
+// failure removes the files again and is raised; tables a server database got stay. Needs the
 // started core (the application configuration).
-bool CreateDemoDatabase();
+bool CreateDemoDatabase(std::string_view AConnectionString = {});
 
 // The system tables, the two projects and what the filler adds, on an open database of any
 // engine: CreateDemoDatabase's content, also for tests that serve it from a server database.

@@ -2,9 +2,14 @@
 // let a new user reach the HTTP server and get a token without editing anything.
 #include "service/host/DemoStart.h"
 
+#include <fcntl.h>
 #include <openssl/rand.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -17,8 +22,10 @@
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikConfig.h"
 #include "core/text/Identifiers.h"
+#include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
 #include "core/util/VarnikError.h"
@@ -58,6 +65,48 @@ std::string RandomHexKey(std::size_t AByteCount) {
 }
 
 }  // namespace
+
+std::optional<std::string> DemoSwitchConnection(const std::vector<std::string>& AParameters) {
+  constexpr std::string_view kName = "demo";
+  for (const std::string& parameter : AParameters) {
+    if (parameter.size() <= kName.size() || (parameter[0] != '-' && parameter[0] != '/')) continue;
+    const std::string_view rest = std::string_view(parameter).substr(1);
+    if (!SameTextAscii(rest.substr(0, kName.size()), kName)) continue;
+    if (rest.size() == kName.size()) return std::string();
+    if (rest[kName.size()] == '=') return std::string(rest.substr(kName.size() + 1));
+  }
+  return std::nullopt;
+}
+
+std::string DemoStartProgramDataFolder(const TVarnikProcessOrigin& AOrigin) {
+  VARNIK_StartInfo startInfo;
+  ParseCommandLine(AOrigin, startInfo);
+  if (!startInfo.AF_Folder.empty()) return startInfo.AF_Folder;
+  // As the core start has it: the executable lies one folder below the application folder.
+  return ExtractFilePath(ExcludeTrailingPathDelimiter(ExtractFilePath(AOrigin.ExecutableFile)));
+}
+
+TDemoStartLock::TDemoStartLock(const std::string& AProgramDataFolder, const std::function<void()>& AOnWait) {
+  const std::string fileName = IncludeTrailingPathDelimiter(AProgramDataFolder) + std::string(kDemoLockFileName);
+  FFile = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kSecretFileMode);
+  const auto fail = [&fileName] {
+    return EVarnikError::CreateResFmt(kMsgDemoLockFailed, {fileName, std::string(std::strerror(errno))});
+  };
+  if (FFile < 0) throw fail();
+  if (::flock(FFile, LOCK_EX | LOCK_NB) == 0) return;
+  if (errno == EWOULDBLOCK && AOnWait) AOnWait();
+  while (::flock(FFile, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    const EVarnikError error = fail();
+    ::close(FFile);
+    throw error;
+  }
+}
+
+TDemoStartLock::~TDemoStartLock() {
+  // Closing the only descriptor of the open file lets go of its lock.
+  if (FFile >= 0) ::close(FFile);
+}
 
 std::string NewRandomPassword(std::size_t ALength) {
   // Letters and digits only: the password goes into a shell command line and a URL unquoted.

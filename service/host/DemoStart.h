@@ -5,13 +5,45 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnik {
 
 class TGClass_VarnikService;
+struct TVarnikProcessOrigin;
+
+// The demonstration switch among the start parameters: "-demo" (or "/demo", any case) gives an
+// empty text, the SQLite demonstration; "-demo=<connection string>" that connection string
+// (the stored form of a connection file's item 1), the demonstration in that database; nothing
+// without the switch.
+std::optional<std::string> DemoSwitchConnection(const std::vector<std::string>& AParameters);
+
+inline constexpr std::string_view kDemoLockFileName = "VarnikDemo.lock";
+
+// The program-data folder the core start will use: the "-af" folder, else the application
+// folder above the executable's. Known before the core starts, for TDemoStartLock.
+std::string DemoStartProgramDataFolder(const TVarnikProcessOrigin& AOrigin);
+
+// Held while a "-demo" start writes the demonstration (database, connection file, site files,
+// configuration, web user and password file): an exclusive lock on kDemoLockFileName in the
+// program-data folder. A second start at the same time waits here and then finds everything made,
+// so the folder never holds half of two demonstrations. The kernel lets go of it when the
+// process ends, however it ends.
+class TDemoStartLock {
+ public:
+  // Blocks until the lock is held; AOnWait is called once before waiting for another holder.
+  TDemoStartLock(const std::string& AProgramDataFolder, const std::function<void()>& AOnWait);
+  ~TDemoStartLock();
+  TDemoStartLock(const TDemoStartLock&) = delete;
+  TDemoStartLock& operator=(const TDemoStartLock&) = delete;
+
+ private:
+  int FFile = -1;
+};
 
 inline constexpr std::uint16_t kDemoHTTPPort = 8080;
 inline constexpr std::string_view kDemoWebLogin = "demo";

@@ -15,10 +15,9 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringBuild.h"
 #include "core/text/Trim.h"
-#include "core/util/VarnikError.h"
 #include "service/tests/support/LogTestSite.h"
 #include "service/tests/support/PortalAnswers.h"
-#include "service/tests/support/PrivatePostgreSQL.h"
+#include "service/tests/support/PrivateServerDatabase.h"
 #include "service/tests/support/SpawnedService.h"
 #include "service/tests/support/TestWebSite.h"
 
@@ -29,9 +28,18 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNginx = "/usr/sbin/nginx";
 
+// With VARNIK_TEST_SERVERS=required a missing server or nginx fails the suite, else it is skipped.
 bool ServersRequired() {
   const char* required = std::getenv("VARNIK_TEST_SERVERS");
   return required != nullptr && std::string_view(required) == "required";
+}
+
+// The private PostgreSQL of scripts/engine-servers.sh; empty when there is none.
+std::string PostgreSQLServer() {
+  const char* value = std::getenv("VARNIK_TEST_PG");
+  if (value != nullptr && *value != '\0') return value;
+  if (ServersRequired()) ADD_FAILURE() << "PostgreSQL server missing: VARNIK_TEST_PG is not set";
+  return {};
 }
 
 std::string SourceText(std::string_view ARelative) { return FileText(fs::path(VARNIK_SOURCE_DIR) / ARelative); }
@@ -99,13 +107,8 @@ class BalancedInstancesTest : public ::testing::Test {
     FHasNginx = fs::exists(kNginx);
     if (!FHasNginx && ServersRequired()) ADD_FAILURE() << kNginx << " is missing: bash scripts/setup.sh installs it";
     if (FServer.empty() || !FHasNginx) return;
-    FDatabaseName = "varnik_balanced_" + std::to_string(::getpid());
-    try {
-      ExecuteOnServer(FServer, "CREATE DATABASE " + FDatabaseName + " ENCODING 'UTF8' TEMPLATE template0");
-    } catch (const EVarnikError& e) {
-      FAIL() << e.what();
-    }
-    FDatabaseMade = true;
+    FDatabase = std::make_unique<TPrivateServerDatabase>(FServer, "varnik_balanced_" + std::to_string(::getpid()));
+    ASSERT_TRUE(FDatabase->Made()) << FDatabase->Error();
     FFirst = std::make_unique<TSpawnedService>("varnik-balanced-1");
     FSecond = std::make_unique<TSpawnedService>("varnik-balanced-2");
     FSecond->ShareProgramData(*FFirst);
@@ -114,7 +117,7 @@ class BalancedInstancesTest : public ::testing::Test {
     FBalancer = std::make_unique<TBalancer>();
 
     // The first start makes the demonstration on the server, with the ".cfg" and the ".CON".
-    FFirst->Start("-demo=" + WithDatabase(FServer, FDatabaseName));
+    FFirst->Start("-demo=" + FDatabase->ConnectionString());
     if (HasFatalFailure()) return;
     FFirst->Stop();
     SetBalancerBaseURL();
@@ -146,14 +149,7 @@ class BalancedInstancesTest : public ::testing::Test {
     FSQLite.reset();
     FSecond.reset();
     FFirst.reset();
-    if (FDatabaseMade) {
-      try {
-        ExecuteOnServer(FServer, "DROP DATABASE IF EXISTS " + FDatabaseName);
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-      }
-      FDatabaseMade = false;
-    }
+    FDatabase.reset();
   }
 
   void SetUp() override {
@@ -196,8 +192,9 @@ class BalancedInstancesTest : public ::testing::Test {
     return "/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&PRJID=" + id[1].str() + "&LOCID=4";
   }
 
-  static inline std::string FServer, FDatabaseName, FToken, FSQLiteToken;
-  static inline bool FHasNginx = false, FDatabaseMade = false;
+  static inline std::string FServer, FToken, FSQLiteToken;
+  static inline bool FHasNginx = false;
+  static inline std::unique_ptr<TPrivateServerDatabase> FDatabase;
   static inline std::unique_ptr<TSpawnedService> FFirst, FSecond, FSQLite;
   static inline std::unique_ptr<TBalancer> FBalancer;
 };

@@ -43,7 +43,7 @@
 #include "service/data/DataPublisher.h"
 #include "service/data/WebSites.h"
 #include "service/tests/support/AdminTestClient.h"
-#include "service/tests/support/PrivatePostgreSQL.h"
+#include "service/tests/support/PrivateServerDatabase.h"
 #include "service/tests/support/ServiceFolder.h"
 #include "service/tests/support/ServiceProcess.h"
 #include "service/tests/support/SpawnedService.h"
@@ -68,6 +68,17 @@ void ProvideDemoRequestsTestClasses() {
   ProvideDefinitionsClasses();
   ProvideDatabaseClasses();
   ProvideObjectClasses();
+}
+
+// The PostgreSQL server of the engine tests, empty when there is none; VARNIK_TEST_SERVERS=required
+// makes its absence a failure.
+std::string PostgreSQLServer() {
+  const char* value = std::getenv("VARNIK_TEST_PG");
+  if (value != nullptr && *value != '\0') return value;
+  const char* required = std::getenv("VARNIK_TEST_SERVERS");
+  if (required != nullptr && std::string_view(required) == "required")
+    ADD_FAILURE() << "PostgreSQL server missing: VARNIK_TEST_PG is not set";
+  return {};
 }
 
 constexpr std::string_view kPGSite = "DemoPG";
