@@ -29,7 +29,8 @@ pg_dir="$(cat "$pg_state/servers")/pg"
 # kept connection arrive only with its next statistics flush).
 pg_psql -c "ALTER SYSTEM SET shared_preload_libraries = 'pg_stat_statements'" -c "ALTER SYSTEM SET log_connections = on"
 as_pg_user() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
-as_pg_user /usr/lib/postgresql/15/bin/pg_ctl -D "$pg_dir/data" -w -t 60 -m fast restart >/dev/null
+# (pg_ctl restart keeps the server's options but not its log file: -l again.)
+as_pg_user /usr/lib/postgresql/15/bin/pg_ctl -D "$pg_dir/data" -l "$pg_dir/server.log" -w -t 60 -m fast restart >/dev/null
 pg_psql -c "CREATE EXTENSION IF NOT EXISTS pg_stat_statements"
 demo_db=varnik_engines_demo
 pg_psql -c "CREATE DATABASE $demo_db ENCODING 'UTF8' TEMPLATE template0"
@@ -78,36 +79,41 @@ round_trip_ms() {
   awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.3f", (b - a) * 1000 / 2000}'
 }
 
-# One wrk run; sets w_rps, w_answers and w_failed.
+# One wrk run; sets w_rps, w_answers and w_failed (answers not 2xx, and wrk's socket errors and
+# time-outs: a request without an answer for 10 s counts as one).
 run_wrk() { # <engine> <kind: raw or png> <clients>
   local threads=$(($3 < 4 ? $3 : 4)) out
-  out=$({ wrk -t"$threads" -c"$3" -d"$duration" -H "Authorization: Bearer ${token[$1]}" \
+  out=$({ wrk -t"$threads" -c"$3" -d"$duration" --timeout 10s -H "Authorization: Bearer ${token[$1]}" \
     "http://127.0.0.1:${port[$1]}${target[$1.$2]}" || true; })
   w_rps=$(awk '/Requests\/sec/ {print $2}' <<<"$out")
   w_answers=$(awk '/requests in/ {print $1}' <<<"$out")
-  w_failed=$(grep -o 'Non-2xx or 3xx responses: [0-9]*' <<<"$out" | awk '{print $NF}' || true)
-  w_failed=${w_failed:-0}
+  w_failed=$( (grep -o 'Non-2xx or 3xx responses: [0-9]*' <<<"$out" || true) | awk '{n += $NF} END {print n + 0}')
+  w_failed=$((w_failed + $( (grep -o 'Socket errors: .*' <<<"$out" || true) | grep -o '[0-9]\+' | awk '{n += $1} END {print n + 0}')))
 }
+# Whether the instance still answers "/Info" within 5 s.
+answers_info() { curl -s -m 5 -o /dev/null -w '%{http_code}' "http://127.0.0.1:${port[$1]}/Info" | grep -q 200; }
 
 declare -A rps opened calls exec_ms
 for kind in raw png; do
   for clients in 1 15; do
     run_wrk SQLite "$kind" "$clients"
     rps[SQLite.$kind.$clients]=$w_rps
-    [ "$w_failed" = 0 ] || echo "SQLite $kind at $clients clients: $w_failed answers not 2xx" >&2
+    [ "$w_failed" = 0 ] || echo "SQLite $kind at $clients clients: $w_failed answers not 2xx or none" >&2
     before=$(pg_connections)
     pg_psql -c "SELECT pg_stat_statements_reset()" >/dev/null
     run_wrk PostgreSQL "$kind" "$clients"
     rps[PostgreSQL.$kind.$clients]=$w_rps
-    [ "$w_failed" = 0 ] || echo "PostgreSQL $kind at $clients clients: $w_failed answers not 2xx" >&2
+    [ "$w_failed" = 0 ] || echo "PostgreSQL $kind at $clients clients: $w_failed answers not 2xx or none" >&2
+    answers_info PostgreSQL || echo "PostgreSQL $kind at $clients clients: the instance no longer answers /Info" >&2
     read -r n ms <<<"$(pg_statements)"
     key=$kind.$clients
-    opened[$key]=$(awk -v c="$(($(pg_connections) - before))" -v a="$w_answers" 'BEGIN {printf "%.1f", a > 0 ? c * 1000 / a : 0}')
-    calls[$key]=$(awk -v n="$n" -v a="$w_answers" 'BEGIN {printf "%.1f", a > 0 ? n / a : 0}')
-    exec_ms[$key]=$(awk -v t="$ms" -v a="$w_answers" 'BEGIN {printf "%.3f", a > 0 ? t / a : 0}')
+    opened[$key]=$(awk -v c="$(($(pg_connections) - before))" -v a="$w_answers" 'BEGIN {printf "%.1f", (a > 0 ? c * 1000 / a : 0)}')
+    calls[$key]=$(awk -v n="$n" -v a="$w_answers" 'BEGIN {printf "%.1f", (a > 0 ? n / a : 0)}')
+    exec_ms[$key]=$(awk -v t="$ms" -v a="$w_answers" 'BEGIN {printf "%.3f", (a > 0 ? t / a : 0)}')
   done
 done
 trip=$(round_trip_ms)
+echo "PostgreSQL connections to the demonstration database since the server's restart: $(pg_connections)"
 
 name_of() { [ "$1" = raw ] && echo '"/RawData" DemoProjects as CSV' || echo "B1's log as PNG"; }
 target_of() { [ "$1" = raw ] && echo 0.3 || echo 0.8; }
@@ -127,11 +133,11 @@ echo
 echo "a bare round trip to the server (SELECT 1 through psql): $trip ms"
 for kind in raw png; do
   key=$kind.1
-  answer_ms=$(awk -v r="${rps[PostgreSQL.$key]}" 'BEGIN {printf "%.2f", r > 0 ? 1000 / r : 0}')
+  answer_ms=$(awk -v r="${rps[PostgreSQL.$key]}" 'BEGIN {printf "%.2f", (r > 0 ? 1000 / r : 0)}')
   engine_ms=$(awk -v n="${calls[$key]}" -v t="$trip" -v e="${exec_ms[$key]}" 'BEGIN {printf "%.2f", n * t + e}')
   echo "$(name_of "$kind"), 1 client: $answer_ms ms an answer on PostgreSQL, of it the engine's ${calls[$key]}" \
     "statements about $engine_ms ms (round trips and execution): at most" \
-    "$(awk -v e="$engine_ms" 'BEGIN {printf "%.0f", e > 0 ? 1000 / e : 0}') answers/s one after another"
+    "$(awk -v e="$engine_ms" 'BEGIN {printf "%.0f", (e > 0 ? 1000 / e : 0)}') answers/s one after another"
 done
 
 echo
