@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -183,13 +184,14 @@ class BalancedInstancesTest : public ::testing::Test {
   }
   static std::vector<const TSpawnedService*> Instances() { return {FFirst.get(), FSecond.get()}; }
 
-  // B1's log: its project from the site's object metadata, location 4.
+  // B1's log: its project (the first six characters of its object ID) from the site's object
+  // metadata, location 4.
   static std::string B1LogTarget(std::uint16_t APort, const std::string& AToken) {
-    const TAnswer meta = Get(APort, "/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta", "Bearer " + AToken);
-    std::smatch id;
-    if (!std::regex_search(meta.Body, id, std::regex("\"OBJECTID\":\"([^\"]{6})[^\"]*\"[^}]*\"SHORTNAME\":\"B1\"")))
-      return {};
-    return "/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&PRJID=" + id[1].str() + "&LOCID=4";
+    const std::map<std::string, std::string> ids =
+        ObjectIDsByLongName(Get(APort, "/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta", "Bearer " + AToken).Body);
+    const auto b1 = ids.find("Borehole B1");
+    if (b1 == ids.end() || b1->second.size() < 6) return {};
+    return "/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&PRJID=" + b1->second.substr(0, 6) + "&LOCID=4";
   }
 
   static inline std::string FServer, FToken, FSQLiteToken;
