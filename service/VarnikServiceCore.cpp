@@ -153,6 +153,11 @@ void TGClass_VarnikService::ReadVarnikServiceConfig() {
     const TExtIniFile iniFile(iniFileName);
     SetAdminport(static_cast<std::uint32_t>(
         iniFile.ReadInteger("VarnikService", "AdminPort", static_cast<std::int32_t>(kDefaultAdminPort))));
+    // Instances that share one ".cfg" differ only in their ".ini": without the key the ".cfg"'s port stays.
+    const std::int64_t httpPort = iniFile.ReadInteger("VarnikService", "HTTPPort", 0);
+    TGClass_HTTP_Server* server = HTTP_Server();
+    if (httpPort > 0 && server != nullptr && server->ServerConfig() != nullptr)
+      server->ServerConfig()->SetPort(static_cast<std::uint32_t>(httpPort));
     const auto positive = [&iniFile](const char* AKey, std::int64_t ADefault) -> std::int64_t {
       const std::int64_t value = iniFile.ReadInteger("VarnikService", AKey, -1);
       return value > 0 ? value : ADefault;

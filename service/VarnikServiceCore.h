@@ -62,7 +62,8 @@ class TGClass_VarnikService : public TG_Varnik {
   void Reload_VarnikCore();
 
   // "VarnikService.cfg" (when present) then "VarnikService.ini" (when present; its AdminPort wins,
-  // and its connection limits are taken).
+  // its HTTPPort, when given and positive, wins over the HTTP server's port, and its connection
+  // limits are taken).
   void ReadVarnikServiceConfig();
 
   // Limits against slow or greedy clients, from section "VarnikService" of "VarnikService.ini":

@@ -45,6 +45,7 @@
 #include "service/ServerRegistration.h"
 #include "service/VarnikServiceCore.h"
 #include "service/host/AllocatorLimits.h"
+#include "service/host/ConfigCommand.h"
 #include "service/host/DemoStart.h"
 #include "service/host/ServiceHost.h"
 #include "service/host/ServiceInstall.h"
@@ -155,6 +156,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
   const TServiceInstallRequest install = ParseServiceInstallSwitches(parameters);
   if (install.Action != TServiceInstallAction::None) return RunServiceInstall(install, serviceName, executable);
+  if (IsConfigCommand(parameters)) {
+    // The classes and message tables only; no core, no servers.
+    RegisterVarnikServer(serviceName);
+    return RunConfigCommand(parameters, std::cout, std::cerr);
+  }
 
   SetEventLogConsole(true);
   // Before the first worker thread: arenas are made per thread as they first allocate.

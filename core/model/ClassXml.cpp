@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/ClassStream.h"
@@ -48,6 +49,8 @@ constexpr std::string_view kUtf8EncodingName = "UTF-8";
 constexpr std::string_view kClassNamePrefix = "TGClass_";
 constexpr int kClassNamePrefixLength = 8;
 constexpr std::string_view kDeclarationWithoutEncoding = "<?xml version=\"1.0\"?>";
+constexpr const char* kStreamIdentifierAttribute = "StmIdf";
+constexpr const char* kStreamVersionAttribute = "StmVersion";
 
 struct TKindLetters {
   std::string Letters;
@@ -189,10 +192,20 @@ void WriteElementContent(TG_Varnik& object, pugi::xml_node element) {
   }
 }
 
-void BuildClassDocument(TG_Varnik& object, pugi::xml_document& document) {
+void BuildClassDocument(TG_Varnik& object, pugi::xml_document& document, std::int32_t classXMLOptions) {
   AddDeclaration(document, kUtf8EncodingName);
   pugi::xml_node root = document.append_child(kRootName);
   root.append_attribute("Version").set_value(kRootVersion);
+  if ((classXMLOptions & kClassXMLStreamIdentifier) != 0) {
+    TSTMIdf idf;
+    std::int16_t oldStreamClassID = 0;
+    object.GetStmIdf(idf, oldStreamClassID);
+    if (!idf.STM_ID.empty()) {
+      root.append_attribute(kStreamIdentifierAttribute).set_value(idf.STM_ID.c_str());
+      const std::string version = std::to_string(idf.STM_SVHi) + "." + std::to_string(idf.STM_SVLo);
+      root.append_attribute(kStreamVersionAttribute).set_value(version.c_str());
+    }
+  }
   WriteObjectElement(object, root);
 }
 
@@ -205,13 +218,37 @@ void BuildPlainDocument(TG_Varnik& object, pugi::xml_document& document,
 
 // ---- Reading ----
 
+// The document's bytes, for the line of an offset the parser names. The offsets of a UTF-8
+// document are byte offsets; in a document of another encoding the line may be off.
+struct TXMLSource {
+  const char* Data = nullptr;
+  std::size_t Size = 0;
+
+  std::int32_t LineOf(std::ptrdiff_t offset) const {
+    if (offset < 0) return 0;
+    const std::size_t end = std::min(static_cast<std::size_t>(offset), Size);
+    return 1 + static_cast<std::int32_t>(std::count(Data, Data + end, '\n'));
+  }
+  // The name of the tag that the last '<' before the offset opens: where the parser gave up.
+  std::string TagBefore(std::ptrdiff_t offset) const {
+    const std::string_view text(Data, std::min(offset < 0 ? 0 : static_cast<std::size_t>(offset), Size));
+    const std::size_t open = text.rfind('<');
+    if (open == std::string_view::npos) return {};
+    // A closing tag keeps its '/'; its name may lie past the offset.
+    const std::string_view tag = std::string_view(Data, Size).substr(open + 1);
+    return std::string(tag.substr(0, std::min(tag.find_first_of(" \t\r\n>=\"'", 1), tag.size())));
+  }
+};
+
 // The library resolves no DTD and no entity beyond the predefined ones and character
 // references: a DOCTYPE is skipped, "&name;" stays as written.
-void ParseDocument(pugi::xml_document& document, const void* data, std::size_t size,
-                   pugi::xml_encoding encoding) {
+void ParseDocument(pugi::xml_document& document, const TXMLSource& source, pugi::xml_encoding encoding) {
   const pugi::xml_parse_result result =
-      document.load_buffer(data, size, pugi::parse_default, encoding);
-  if (!result) throw EVarnikError::CreateStr(result.description());
+      document.load_buffer(source.Data, source.Size, pugi::parse_default, encoding);
+  if (!result)
+    RaiseErrorWithResourceContext(EVarnikError::CreateStr(result.description()), 2, kMsgXMLDoesNotParse,
+                                  {source.TagBefore(result.offset), std::to_string(source.LineOf(result.offset))},
+                                  EC_Unknown, -1);
 }
 
 // Depth first from the document element, children in order. Iterative: the depth of a
@@ -302,11 +339,23 @@ void WriteItem(TSWriter& writer, TPropertyKind kind, std::uint8_t ident, std::st
   property->TGStore(writer);
 }
 
+// The conversion error of an attribute becomes EVarnikError 20353: its text, then the line
+// naming the element, its line and the attribute.
+[[noreturn]] void RaiseWithPlace(const std::exception& conversionError, const pugi::xml_node& element,
+                                 const pugi::xml_attribute& attribute, const TXMLSource& source) {
+  EVarnikError error(kMsgXMLAttributeDoesNotRead, conversionError.what());
+  error.Errors().Add(GetResourceTextFmt(
+      kMsgXMLAttributeDoesNotRead,
+      {element.name(), std::to_string(source.LineOf(element.offset_debug())), attribute.name()}));
+  error.SetMessage(ErrorListText(error, true));
+  throw error;
+}
+
 // Writes the object record of the class stream that the element stands for, so that its
 // tree of loaded data is built by the class stream's own reader. The item count is filled
 // in once the items are written.
 void WriteElementRecord(TSWriter& writer, const pugi::xml_node& element, std::uint16_t classID,
-                        int depth) {
+                        int depth, const TXMLSource& source) {
   if (depth > kMaxLoadedDepth) throw EVarnikError::CreateRes(kMsgBadBlock);
   writer.WriteByte(kItemTypeObject);
   writer.WriteByte(IdentOfElement(element));
@@ -328,14 +377,18 @@ void WriteElementRecord(TSWriter& writer, const pugi::xml_node& element, std::ui
       std::uint8_t ident = 0;
       TPropertyKind kind{};
       if (!ParsePropertyAttributeName(attribute.name(), ident, kind)) continue;
-      WriteItem(writer, kind, ident, attribute.value());
+      try {
+        WriteItem(writer, kind, ident, attribute.value());
+      } catch (const std::exception& error) {
+        RaiseWithPlace(error, element, attribute, source);
+      }
       ++count;
     }
     for (const pugi::xml_node& child : element.children()) {
       if (child.type() != pugi::node_element) continue;
       const std::optional<std::uint16_t> childClassID = ClassIDOfElement(child);
       if (!childClassID) continue;
-      WriteElementRecord(writer, child, *childClassID, depth + 1);
+      WriteElementRecord(writer, child, *childClassID, depth + 1, source);
       ++count;
     }
   }
@@ -344,13 +397,13 @@ void WriteElementRecord(TSWriter& writer, const pugi::xml_node& element, std::ui
 
 // The element is turned into an object record first (conversion errors leave the object
 // as it was), then the object is rebuilt from it as from the class stream.
-void LoadObjectFromDocument(TG_Varnik& object, const pugi::xml_document& document) {
+void LoadObjectFromDocument(TG_Varnik& object, const pugi::xml_document& document, const TXMLSource& source) {
   const pugi::xml_node element = FindObjectElement(document, ElementNameOf(object));
   if (!element) throw EVarnikError::CreateRes(kMsgBadBlock);
   TVarnikStream record;
   TSWriter writer(record);
   // The class ID of the top record is not read: the object's class decides.
-  WriteElementRecord(writer, element, 0, 1);
+  WriteElementRecord(writer, element, 0, 1, source);
   record.SetPosition(0);
   TSReader reader(record);
   object.LoadFromReader(reader);
@@ -358,9 +411,10 @@ void LoadObjectFromDocument(TG_Varnik& object, const pugi::xml_document& documen
 
 void LoadObjectFromBytes(TG_Varnik& object, const void* data, std::size_t size,
                          pugi::xml_encoding encoding) {
+  const TXMLSource source{static_cast<const char*>(data), size};
   pugi::xml_document document;
-  ParseDocument(document, data, size, encoding);
-  LoadObjectFromDocument(object, document);
+  ParseDocument(document, source, encoding);
+  LoadObjectFromDocument(object, document, source);
 }
 
 // The declaration without encoding as the library writes it, replaced (first occurrence,
@@ -378,9 +432,9 @@ std::string NameEncodingInDeclaration(std::string text, std::string_view encodin
 
 // ---- Class XML form ----
 
-void TG_Varnik::SaveToClassXMLStream(TVarnikStream& stream, std::int32_t /*classXMLOptions*/) {
+void TG_Varnik::SaveToClassXMLStream(TVarnikStream& stream, std::int32_t classXMLOptions) {
   pugi::xml_document document;
-  BuildClassDocument(*this, document);
+  BuildClassDocument(*this, document, classXMLOptions);
   TStreamXMLWriter writer(stream);
   SaveDocument(document, writer);
 }
@@ -432,6 +486,23 @@ void TG_Varnik::LoadFromClassXMLVariant(const std::vector<std::uint8_t>& bytes) 
 
 void TG_Varnik::DebugXML(std::string_view suffix) {
   SaveToClassXMLFile(ResolveStoredPath("C:\\TEMP\\" + ClassName() + std::string(suffix) + ".XML"));
+}
+
+TClassXMLHead ReadClassXMLHead(const TVarnikStream& stream) {
+  const std::int64_t start = std::min(stream.Position(), stream.Size());
+  const TXMLSource source{reinterpret_cast<const char*>(stream.Data() + start),
+                          static_cast<std::size_t>(stream.Size() - start)};
+  pugi::xml_document document;
+  ParseDocument(document, source, pugi::encoding_auto);
+  TClassXMLHead head;
+  const pugi::xml_node root = document.document_element();
+  head.RootName = root.name();
+  head.StreamIdentifier = root.attribute(kStreamIdentifierAttribute).value();
+  head.StreamVersion = root.attribute(kStreamVersionAttribute).value();
+  const pugi::xml_node object = root.find_child([](const pugi::xml_node& node) { return node.type() == pugi::node_element; });
+  head.ObjectElementName = object.name();
+  head.ObjectElementLine = source.LineOf(object ? object.offset_debug() : root.offset_debug());
+  return head;
 }
 
 // ---- Plain XML ----

@@ -590,7 +590,8 @@ class TG_Varnik : public TG_Object {
   // class name without "TGClass_" (an object of exactly TG_Varnik is left out): "ID" when the
   // ident is not 0, "PropertyClass" for a property collection (its items as "Item" elements
   // with "Value"), property items as attributes "P" + ident (at least two digits) + the kind's
-  // two letters, child objects as inner elements. classXMLOptions changes nothing.
+  // two letters, child objects as inner elements. classXMLOptions: kClassXMLStreamIdentifier
+  // (ClassXml.h) or 0.
   void SaveToClassXMLStream(TVarnikStream& stream, std::int32_t classXMLOptions = 0);
   // Created or replaced through a temporary file.
   void SaveToClassXMLFile(const std::string& fileName, std::int32_t classXMLOptions = 0);
@@ -598,8 +599,9 @@ class TG_Varnik : public TG_Object {
   std::string SaveToClassXMLString(std::int32_t classXMLOptions = 0);
   // Rebuild this object, as from the class stream, from the first element (depth first, name
   // compared ignoring case) named like this object's class; EVarnikError 1631 when there is
-  // none. A document that does not parse raises EVarnikError with the parser's message; a
-  // value its kind cannot take raises the variant or conversion error. The object stays
+  // none. A document that does not parse raises EVarnikError with the parser's message and the
+  // line 20352 (the tag and line it stopped at); a value its kind cannot take raises EVarnikError
+  // 20353: the variant or conversion error's text, then element, line and attribute. The object stays
   // unchanged in those cases. Unknown kinds, elements and idents are passed over. Virtual: a
   // class that once stored another root reads that form too.
   virtual void LoadFromClassXMLStream(TVarnikStream& stream);  // from the position to the end

@@ -16,6 +16,7 @@
 
 #include "core/app/StringResources.h"
 #include "core/util/VarnikError.h"
+#include "core/util/MessageIds.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/ClassStream.h"
@@ -564,43 +565,53 @@ TEST_F(ClassXmlTest, FindsTheElementAnywhereAndReadsChildrenByIdent) {
 }
 
 TEST_F(ClassXmlTest, ErrorsLeaveTheObjectAsItWas) {
+  const TMessageTableGuard english{TMessageSource::DataFile, gstr_english};
   struct Case {
     std::string document;
     std::function<void(const std::exception&)> check;
   };
-  auto varnikError = [](std::uint16_t id) {
-    return [id](const std::exception& error) {
+  auto varnikError = [](std::uint16_t id, std::string_view place = {}) {
+    return [id, place](const std::exception& error) {
       const auto* varnik = dynamic_cast<const EVarnikError*>(&error);
       ASSERT_NE(varnik, nullptr) << error.what();
       EXPECT_EQ(varnik->GDError(), id);
-      if (id == 0) {
-        EXPECT_STRNE(varnik->what(), "");  // the parser's message
+      EXPECT_STRNE(varnik->what(), "");  // the parser's message
+      if (!place.empty()) {
+        EXPECT_NE(std::string(varnik->what()).find(place), std::string::npos) << varnik->what();
       }
     };
   };
-  auto ofType = [](auto* typeTag) {
-    return [](const std::exception& error) {
-      EXPECT_NE(dynamic_cast<decltype(typeTag)>(&error), nullptr) << error.what();
+  // The conversion error's own text, then the element, its line and the attribute.
+  auto conversionError = [](const std::exception& sample, std::string_view place) {
+    return [cause = std::string(sample.what()), place](const std::exception& error) {
+      const auto* varnik = dynamic_cast<const EVarnikError*>(&error);
+      ASSERT_NE(varnik, nullptr) << error.what();
+      EXPECT_EQ(varnik->GDError(), kMsgXMLAttributeDoesNotRead);
+      ASSERT_EQ(varnik->Errors().Count(), 2) << error.what();
+      EXPECT_TRUE(varnik->Errors()[0].starts_with(cause.substr(0, 30))) << varnik->Errors()[0];
+      EXPECT_NE(varnik->Errors()[1].find(place), std::string::npos) << error.what();
     };
   };
+  const EVariantTypeCastError typeCast(TVarType::String, TVarType::Int64);
+  const EVariantOverflowError overflow(TVarType::String, TVarType::Int64);
   const std::vector<Case> cases = {
       {"", varnikError(0)},
-      {"<VarnikClass><XmlAllKinds></VarnikClass>", varnikError(0)},
+      {"<VarnikClass><XmlAllKinds></VarnikClass>", varnikError(0, "element \"/VarnikClass\" (line 1)")},
       {"kein XML", varnikError(0)},
+      {"<VarnikClass>\n<XmlAllKinds P01ST=\"x\">\n<ShortCut P01BY=\"1\"\n</XmlAllKinds></VarnikClass>",
+       varnikError(0, "element \"ShortCut\" (line 4)")},
       {Wrap("<NamedColor P01ST=\"x\"/>"), varnikError(1631)},  // no element of the class
-      {Wrap("<XmlAllKinds P04IL=\"12a\"/>"),
-       ofType(static_cast<const EVariantTypeCastError*>(nullptr))},
-      {Wrap("<XmlAllKinds P04IL=\"99999999999999999999\"/>"),
-       ofType(static_cast<const EVariantOverflowError*>(nullptr))},
-      {Wrap("<XmlAllKinds P12W6=\"-1\"/>"),
-       ofType(static_cast<const EVariantOverflowError*>(nullptr))},
+      {Wrap("<XmlAllKinds P04IL=\"12a\"/>"), conversionError(typeCast, "XmlAllKinds in line 1 ")},
+      {Wrap("<XmlAllKinds P04IL=\"99999999999999999999\"/>"), conversionError(overflow, "attribute P04IL")},
+      {Wrap("<XmlAllKinds P12W6=\"-1\"/>"), conversionError(overflow, "attribute P12W6")},
       {Wrap("<XmlAllKinds P08DT=\"32.13.2020 00:00:00:000\"/>"),
-       ofType(static_cast<const EConvertError*>(nullptr))},
+       conversionError(EConvertError("'32.13.2020"), "attribute P08DT")},
       // A conversion error in a child ends the load too.
-      {Wrap("<XmlAllKinds P01ST=\"neu\"><ShortCut ID=\"20\" P01BY=\"ja\"/></XmlAllKinds>"),
-       ofType(static_cast<const EVariantTypeCastError*>(nullptr))},
+      {"<VarnikClass>\n<XmlAllKinds P01ST=\"neu\">\n\n<ShortCut ID=\"20\" P01BY=\"ja\"/></XmlAllKinds></VarnikClass>",
+       conversionError(typeCast, "ShortCut in line 4 ")},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
     auto object = NewAllKinds();
     object->SetPVString(1, "alt");
     try {
