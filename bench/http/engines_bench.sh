@@ -72,6 +72,14 @@ pg_statements() {
   pg_psql -A -t -F ' ' -c "SELECT COALESCE(SUM(s.calls), 0), COALESCE(SUM(s.total_exec_time), 0)
     FROM pg_stat_statements s JOIN pg_database d ON d.oid = s.dbid WHERE d.datname = '$demo_db'"
 }
+# The demonstration database's statements since the reset, the most called first: calls per
+# answer, mean milliseconds, the statement's start.
+pg_statement_list() { # <answers>
+  pg_psql -A -t -F ' | ' -c "SELECT round(s.calls::numeric / GREATEST($1, 1), 2), round(s.mean_exec_time::numeric, 3),
+      left(regexp_replace(s.query, '\s+', ' ', 'g'), 90)
+    FROM pg_stat_statements s JOIN pg_database d ON d.oid = s.dbid WHERE d.datname = '$demo_db'
+    ORDER BY s.calls DESC LIMIT 6"
+}
 # A bare round trip on loopback: "SELECT 1" 2,000 times in one psql session, in milliseconds.
 round_trip_ms() {
   local start=$EPOCHREALTIME
@@ -87,13 +95,13 @@ run_wrk() { # <engine> <kind: raw or png> <clients>
     "http://127.0.0.1:${port[$1]}${target[$1.$2]}" || true; })
   w_rps=$(awk '/Requests\/sec/ {print $2}' <<<"$out")
   w_answers=$(awk '/requests in/ {print $1}' <<<"$out")
-  w_failed=$( (grep -o 'Non-2xx or 3xx responses: [0-9]*' <<<"$out" || true) | awk '{n += $NF} END {print n + 0}')
-  w_failed=$((w_failed + $( (grep -o 'Socket errors: .*' <<<"$out" || true) | grep -o '[0-9]\+' | awk '{n += $1} END {print n + 0}')))
+  w_failed=$(awk '/Non-2xx or 3xx responses/ {n += $NF}
+    /Socket errors/ {for (i = 3; i <= NF; i++) if ($i ~ /^[0-9]+,?$/) n += $i} END {print n + 0}' <<<"$out")
 }
 # Whether the instance still answers "/Info" within 5 s.
 answers_info() { curl -s -m 5 -o /dev/null -w '%{http_code}' "http://127.0.0.1:${port[$1]}/Info" | grep -q 200; }
 
-declare -A rps opened calls exec_ms
+declare -A rps opened calls exec_ms statement_lists
 for kind in raw png; do
   for clients in 1 15; do
     run_wrk SQLite "$kind" "$clients"
@@ -107,6 +115,7 @@ for kind in raw png; do
     answers_info PostgreSQL || echo "PostgreSQL $kind at $clients clients: the instance no longer answers /Info" >&2
     read -r n ms <<<"$(pg_statements)"
     key=$kind.$clients
+    statement_lists[$key]=$(pg_statement_list "$w_answers")
     opened[$key]=$(awk -v c="$(($(pg_connections) - before))" -v a="$w_answers" 'BEGIN {printf "%.1f", (a > 0 ? c * 1000 / a : 0)}')
     calls[$key]=$(awk -v n="$n" -v a="$w_answers" 'BEGIN {printf "%.1f", (a > 0 ? n / a : 0)}')
     exec_ms[$key]=$(awk -v t="$ms" -v a="$w_answers" 'BEGIN {printf "%.3f", (a > 0 ? t / a : 0)}')
@@ -128,6 +137,11 @@ for kind in raw png; do
   done
 done
 echo "(PG stmts and PG exec ms: the engine's statements per answer and their execution time per answer)"
+for key in raw.1 raw.15 png.1 png.15; do
+  echo
+  echo "PostgreSQL's statements of $(name_of "${key%%.*}") at ${key#*.} client(s): calls per answer | mean ms | statement"
+  printf '%s\n' "${statement_lists[$key]}"
+done
 
 echo
 echo "a bare round trip to the server (SELECT 1 through psql): $trip ms"
