@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include "core/app/VarnikConfig.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ProjectDefinitions.h"
+#include "core/text/StringList.h"
 #include "sql/Catalogue.h"
 #include "sql/CommandLog.h"
 #include "core/util/FileFunctions.h"
@@ -58,20 +60,48 @@ void RemoveQuietly(const std::string& AFileName) {
   fs::remove(AFileName, ignored);
 }
 
+// The connection alone, none of the system data an opening reads: the database may hold anything.
+std::unique_ptr<TGClass_Database> OpenConnectionOnly(const std::string& AConnectionString) {
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  database->INIT_CreatePhysicalLink(FDC_DataBase, kDemoDatabaseName);
+  database->VDODatabase->VDO_OpenConnection(AConnectionString, "", true);
+  return database;
+}
+
+TStringList TableNames(TGClass_Database& ADatabase) {
+  TStringList tables;
+  sql::CatalogueTableNames(*ADatabase.VDODatabase, tables);
+  return tables;
+}
+
 // The demonstration goes only into a database of its own: one holding any table (the user's,
 // or a demonstration made before) is refused before anything is written. Named by server and
 // database, never by the whole connection string: that may hold the password.
 void RequireEmptyDatabase(const std::string& AConnectionString) {
-  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
-  database->INIT_CreatePhysicalLink(FDC_DataBase, kDemoDatabaseName);
-  database->VDODatabase->VDO_OpenConnection(AConnectionString, "", true);
-  TStringList tables;
-  sql::CatalogueTableNames(*database->VDODatabase, tables);
-  database->VDODatabase->VDO_CloseDataBase();
+  const TStringList tables = TableNames(*OpenConnectionOnly(AConnectionString));
   if (tables.Count() > 0)
     throw EVarnikError::CreateResFmt(kMsgDemoDatabaseNotEmpty,
                                      {ConnectionStringParam(AConnectionString, "Database"),
                                       ConnectionStringParam(AConnectionString, "Server")});
+}
+
+// After a failed making: the database was empty, so each table in it is the demonstration's and
+// goes, and the next start finds it empty again. Tables that others depend on go in a later pass.
+void EmptyDatabaseAgain(const std::string& AConnectionString) noexcept {
+  try {
+    const std::unique_ptr<TGClass_Database> database = OpenConnectionOnly(AConnectionString);
+    for (int pass = 0; pass < 3; ++pass) {
+      const TStringList tables = TableNames(*database);
+      if (tables.Count() == 0) break;
+      for (int i = 0; i < tables.Count(); ++i) {
+        try {
+          database->VDODatabase->DropTableInDB(tables[i]);
+        } catch (const std::exception&) {  // still referred to: the next pass
+        }
+      }
+    }
+  } catch (const std::exception&) {  // the failure that brought us here is the one to report
+  }
 }
 
 }  // namespace
@@ -146,6 +176,7 @@ bool CreateDemoDatabase(std::string_view AConnectionString) {
   } catch (...) {
     RemoveQuietly(connectionFile);
     if (!dataFile.empty()) RemoveQuietly(dataFile);
+    else EmptyDatabaseAgain(connectionString);
     throw;
   }
   // A list filled before knows nothing of the new connection file.

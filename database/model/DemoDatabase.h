@@ -18,7 +18,7 @@ inline constexpr std::string_view kDemoDatabaseName = "VarnikDemo";
 // form of a connection file's item 1, its password optional), which must hold no table yet
 // (EVarnikError kMsgDemoDatabaseNotEmpty, nothing written); then its connection file (mode 0600)
 // in the configuration folder, the system tables, two projects and the documents; true. A
-// failure removes the files again and is raised; tables a server database got stay. Needs the
+// failure removes the files and a server database's new tables again and is raised. Needs the
 // started core (the application configuration).
 bool CreateDemoDatabase(std::string_view AConnectionString = {});
 

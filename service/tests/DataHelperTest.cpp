@@ -1,5 +1,5 @@
 // The data helper's pieces: the dataset JSON and CSV forms pinned by golden texts, and bound
-// statement values against a real engine.
+// statement values and kept connections against a real engine.
 #include "service/data/DataHelper.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +25,7 @@
 #include "sql/SqlClasses.h"
 #include "service/tests/support/RecordingAnswerStream.h"
 #include "sql/tests/support/EngineServers.h"
+#include "sql/tests/support/ServerSessions.h"
 
 namespace varnik {
 namespace {
@@ -352,6 +353,54 @@ TEST_F(DataHelperEngineTest, AConnectionLikeAnotherIsASessionOfItsOwnOnEveryEngi
       ADD_FAILURE() << engine.Name << ": " << ErrorListText(e, true);
     }
   }
+}
+
+// A raw-data run on a server leaves its connection, reset, to the next; a kept connection whose
+// server closed it is replaced and the run answers all the same.
+TEST_F(DataHelperEngineTest, AServerConnectionServesTheNextRunResetOrIsReplacedOnceItsServerClosedIt) {
+  for (const TTestEngine& engine : TestEngines(PathOf("Daten.db")))
+    for (const TServerWords& words : kServerWords) {
+      if (words.Engine != engine.Name) continue;
+      SCOPED_TRACE(engine.Name);
+      try {
+        std::unique_ptr<TVDODatabase> db = OpenWithTable(engine, "VARNIK_RAW_KEPT", "NR INTEGER", "NR", {"1", "2"});
+        db->VDO_ExecuteSQL(words.Dirty);
+        std::unique_ptr<TVDODatabase> observer = db->VDO_NewConnectionLike();
+        observer->VDO_OpenConfigDataBase(true);
+        TServerSessions sessions(words, std::move(observer));
+        auto kept = std::make_shared<TVDOKeptConnections>();
+        const auto answer = [&](const std::string& ASQL) {
+          TRawDataRun run;
+          run.CSV = true;
+          run.Statement = {ASQL, {}};
+          run.KeptConnections = kept;
+          run.Connection = kept->TakeOrNew(*db, run.ConnectionKey);
+          TAnswerStream collected;
+          WriteRawData(run, collected);
+          return collected.TakeBuffered();
+        };
+        const std::string rows = "SELECT NR FROM VARNIK_RAW_KEPT ORDER BY NR";
+        EXPECT_NE(answer("SELECT varnik_kept_dirty() AS D").find('1'), std::string::npos);
+        ASSERT_EQ(kept->Count(), 1U);
+        EXPECT_EQ(answer(words.Mark + " AS M").find("dirty"), std::string::npos);
+
+        std::string key;
+        std::unique_ptr<TVDODatabase> connection = kept->TakeOrNew(*db, key);
+        ASSERT_TRUE(connection->IsOpen());
+        const std::string id = sessions.IDOf(*connection);
+        kept->Give(key, std::move(connection), "SELECT 1");
+        ASSERT_EQ(kept->Count(), 1U);
+        sessions.End(id);
+        ASSERT_EQ(sessions.Open([](std::size_t ACount) { return ACount == 0; }), 0U);
+        EXPECT_TRUE(SameTextAscii(answer(rows), "\"NR\"\r\n1\r\n2\r\n"));
+        EXPECT_EQ(kept->Count(), 1U);
+
+        db->VDO_ExecuteSQL("DROP TABLE VARNIK_RAW_KEPT");
+        db->VDO_ExecuteSQL("DROP FUNCTION varnik_kept_dirty");
+      } catch (const EVarnikError& e) {
+        ADD_FAILURE() << engine.Name << ": " << ErrorListText(e, true);
+      }
+    }
 }
 
 }  // namespace

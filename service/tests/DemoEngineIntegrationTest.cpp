@@ -138,6 +138,11 @@ void ExpectSamePixels(const std::string& AExpected, const std::string& AActual) 
   const TBitmap expected = DecodedPNG(AExpected), actual = DecodedPNG(AActual);
   ASSERT_EQ(actual.Width(), expected.Width());
   ASSERT_EQ(actual.Height(), expected.Height());
+  // A blank picture equals any other blank one.
+  std::set<std::uint32_t> colours;
+  for (std::int32_t y = 0; y < expected.Height(); y += 7)
+    for (std::int32_t x = 0; x < expected.Width(); x += 7) colours.insert(expected.Pixel(x, y));
+  EXPECT_GT(colours.size(), 2U);
   for (std::int32_t y = 0; y < expected.Height(); ++y)
     for (std::int32_t x = 0; x < expected.Width(); ++x)
       if (actual.Pixel(x, y) != expected.Pixel(x, y)) {
@@ -157,6 +162,17 @@ std::set<std::string> ProgramDataFiles(const fs::path& AFolder) {
 
 fs::path ConnectionFile(const TSpawnedService& AService) {
   return AService.Folder().ProgramData() / "CONFIG" / (std::string(kDemoDatabaseName) + ".CON");
+}
+
+// The tables and views of the database, one a line.
+std::string TableNamesOf(const std::string& AConnectionString) {
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  database->INIT_CreatePhysicalLink(FDC_DataBase, "Pruefung");
+  database->VDODatabase->VDO_OpenConnection(AConnectionString, "", true);
+  TStringList tables;
+  sql::CatalogueTableNames(*database->VDODatabase, tables);
+  database->VDODatabase->VDO_CloseDataBase();
+  return tables.Text();
 }
 
 // One SQLite demonstration for the suite, the one every engine's is compared with.
@@ -224,35 +240,39 @@ TEST_F(DemoEngineTest, PostgreSQLWithThePasswordOfTheClientEqualsSQLite) {
 
 TEST_F(DemoEngineTest, MariaDBEqualsSQLite) { ExpectSameDemonstration("VARNIK_TEST_MYSQL", false); }
 
-// A database holding a table of its user's: refused by server and database name, the password
-// nowhere in the console, no connection file and no table of ours.
-TEST_F(DemoEngineTest, ADatabaseWithTablesIsRefusedAndNothingWritten) {
+// A database that is not empty, and one the making fails in half-way (a sequence holds the name
+// of the documents' data table; the catalogue of tables does not list sequences): no connection
+// file, the password nowhere in the console, and the database's tables as they were found, so the
+// next start may try again.
+TEST_F(DemoEngineTest, ARefusedOrFailedMakingLeavesNothingBehind) {
   const std::string server = EngineServer("VARNIK_TEST_PG");
   if (server.empty()) GTEST_SKIP() << "VARNIK_TEST_PG is not set";
-  TPrivateServerDatabase database(server, PrivateDatabaseName("used"));
-  ASSERT_TRUE(database.Made()) << database.Error();
-  ExecuteOnServer(database.ConnectionString(), "CREATE TABLE kunden (nummer integer)");
-
-  TSpawnedService service("varnik-demo-engine-used");
-  WriteConfiguration(service);
-  service.Start("-demo=" + database.ConnectionString());
-  ASSERT_FALSE(HasFatalFailure());
-  service.Stop();
-  const std::string console = service.Console();
-  const std::string serverName = ConnectionStringParam(server, "Server");
-  const std::string expected = "The demonstration is made only in an empty database: the database " +
-                               PrivateDatabaseName("used") + " on the server " + serverName;
-  EXPECT_NE(console.find(expected), std::string::npos) << console;
-  EXPECT_EQ(console.find(ConnectionStringParam(server, "Password")), std::string::npos) << console;
-  EXPECT_FALSE(fs::exists(ConnectionFile(service)));
-
-  auto check = TG_Varnik::CreateRoot<TGClass_Database>();
-  check->INIT_CreatePhysicalLink(FDC_DataBase, "Pruefung");
-  check->VDODatabase->VDO_OpenConnection(database.ConnectionString(), "", true);
-  TStringList tables;
-  sql::CatalogueTableNames(*check->VDODatabase, tables);
-  check->VDODatabase->VDO_CloseDataBase();
-  EXPECT_EQ(tables.Text(), "kunden\r\n");
+  const struct {
+    std::string Topic, Statement, Console, Tables;
+  } cases[] = {
+      {"used", "CREATE TABLE kunden (nummer integer)",
+       "The demonstration is made only in an empty database: the database " + PrivateDatabaseName("used") +
+           " on the server " + ConnectionStringParam(server, "Server"),
+       "kunden\r\n"},
+      {"failed", "CREATE SEQUENCE varnik_adc_adcdata", "VARNIK_ADC_ADCDATA", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Statement);
+    TPrivateServerDatabase database(server, PrivateDatabaseName(c.Topic));
+    ASSERT_TRUE(database.Made()) << database.Error();
+    ExecuteOnServer(database.ConnectionString(), c.Statement);
+    TSpawnedService service("varnik-demo-engine-" + c.Topic);
+    WriteConfiguration(service);
+    service.Start("-demo=" + database.ConnectionString());
+    ASSERT_FALSE(HasFatalFailure());
+    service.Stop();
+    const std::string console = service.Console();
+    EXPECT_NE(console.find(c.Console), std::string::npos) << console;
+    EXPECT_EQ(console.find("Demonstration database created."), std::string::npos) << console;
+    EXPECT_EQ(console.find(ConnectionStringParam(server, "Password")), std::string::npos) << console;
+    EXPECT_FALSE(fs::exists(ConnectionFile(service)));
+    EXPECT_EQ(TableNamesOf(database.ConnectionString()), c.Tables);
+  }
 }
 
 // Two first starts on one empty program-data folder at once: one waits for the other, so the
@@ -262,7 +282,14 @@ TEST_F(DemoEngineTest, TwoFirstStartsAtOnceLeaveOneDemonstration) {
   TSpawnedService service("varnik-demo-engine-twice");
   WriteConfiguration(service);
   const TServiceFolder folder = service.Folder();
-  pid_t pids[2];
+  // Both stopped however the test ends.
+  struct TTwoStarts {
+    pid_t Pids[2] = {-1, -1};
+    ~TTwoStarts() {
+      for (pid_t& pid : Pids) StopSpawnedService(pid);
+    }
+  } starts;
+  pid_t (&pids)[2] = starts.Pids;
   for (int i = 0; i < 2; ++i)
     pids[i] = SpawnService(folder.Exe().string(), folder.ProgramData().string(),
                            (folder.Root / ("console" + std::to_string(i) + ".txt")).string(), "-demo",
@@ -272,7 +299,7 @@ TEST_F(DemoEngineTest, TwoFirstStartsAtOnceLeaveOneDemonstration) {
   // Free once neither start holds it or waits for it: the second has found the demonstration made.
   const std::string lockFile = (folder.ProgramData() / kDemoLockFileName).string();
   EXPECT_TRUE(WaitFor([&] {
-    const int file = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+    const int file = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     const bool free = file >= 0 && ::flock(file, LOCK_EX | LOCK_NB) == 0;
     if (file >= 0) ::close(file);
     return free;
@@ -292,7 +319,6 @@ TEST_F(DemoEngineTest, TwoFirstStartsAtOnceLeaveOneDemonstration) {
   ASSERT_EQ(login.Status, 200) << login.Body << consoles;
   const TAnswer projects = Get(service.HTTPPort(), std::string(kSite) + "DemoProjects", "Bearer " + login.Body);
   EXPECT_EQ(ComparableProjects(projects.Body), FSQLiteAnswers.Projects) << projects.Body;
-  for (pid_t& pid : pids) StopSpawnedService(pid);
 }
 
 }  // namespace

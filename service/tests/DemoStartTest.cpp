@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/app/CoreStart.h"
@@ -128,6 +132,51 @@ TEST(DemoPasswordTest, RandomLettersAndDigitsOfTheLengthAsked) {
   }
   EXPECT_EQ(NewRandomPassword().size(), 20u);
   EXPECT_NE(NewRandomPassword(), NewRandomPassword());
+}
+
+TEST(DemoSwitchTest, PlainSwitchMeansSQLiteAndAConnectionStringAServerDatabase) {
+  const std::string pg = "DriverID=PG;Server=127.0.0.1;Database=demo;User_Name=varnik;Password=a=b;c";
+  struct TCase {
+    std::vector<std::string> Parameters;
+    std::optional<std::string> Connection;
+  };
+  const std::vector<TCase> cases{
+      {{"-af/daten/"}, std::nullopt},
+      {{"-af/daten/", "-demo"}, ""},
+      {{"/DEMO"}, ""},
+      {{"-Demo=" + pg}, pg},
+      {{"-demo="}, ""},
+      {{"-demos"}, std::nullopt},
+      {{"-demonstration=x"}, std::nullopt},
+      {{"demo"}, std::nullopt},
+      {{"-dem"}, std::nullopt},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Parameters.back());
+    EXPECT_EQ(DemoSwitchConnection(c.Parameters), c.Connection);
+  }
+}
+
+// The lock keeps a second holder waiting (told so once) until the first lets go.
+TEST(DemoStartLockTest, ASecondHolderWaitsForTheFirst) {
+  const TTempFolder folder("demolock");
+  auto first = std::make_unique<TDemoStartLock>(folder.Path().string(), [] { ADD_FAILURE() << "nobody held it"; });
+  std::atomic<int> waits = 0;
+  std::atomic<bool> held = false;
+  std::thread second([&] {
+    const TDemoStartLock lock(folder.Path().string(), [&] { ++waits; });
+    held = true;
+  });
+  for (int i = 0; i < 500 && waits == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(waits, 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(held);
+  first.reset();
+  second.join();
+  EXPECT_TRUE(held);
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(fs::status(folder.Path() / kDemoLockFileName).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

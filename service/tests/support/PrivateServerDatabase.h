@@ -11,6 +11,7 @@
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "sql/BASDatabase.h"
 #include "sql/DatabaseSettings.h"
@@ -63,7 +64,7 @@ class TPrivateServerDatabase {
                                             : " ENCODING 'UTF8' TEMPLATE template0"));
       FMade = true;
     } catch (const std::exception& e) {
-      FError = e.what();
+      FError = ErrorListTextOneLine(e);
     }
   }
   ~TPrivateServerDatabase() {
