@@ -37,6 +37,7 @@ PACKAGES=(
   postgresql                                          # PostgreSQL 15 server for the engine tests
   mariadb-server mariadb-client                       # MariaDB server for the engine tests
   firebird3.0-server firebird3.0-utils                # Firebird 3 server and isql-fb for the engine tests
+  nginx                                               # the balancer in front of two instances (docs/deploy.md)
 )
 
 # One query for all of them: one per package took seconds on a loaded machine.
@@ -73,7 +74,7 @@ fi
 if command -v systemctl >/dev/null; then
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  for unit in postgresql.service mariadb.service firebird3.0.service; do
+  for unit in postgresql.service mariadb.service firebird3.0.service nginx.service; do
     if systemctl is-enabled --quiet "$unit" 2>/dev/null; then
       $SUDO systemctl disable --quiet "$unit" 2>/dev/null || true
     fi

@@ -78,7 +78,8 @@ SQL
 
 # Prepares the folder $bench_work/<name> for <service executable> (web user bench/bench-pw),
 # appends the given "Key=Value" lines to section "VarnikService" of its ini file, starts it with
-# "-demo" and fills the tables of BENCH_ROWS_COUNTS ("table:rows" words). Its ports are
+# "-demo" (or bench_demo_switch, "-demo=<connection string>" for a server's demonstration) and
+# fills the tables of BENCH_ROWS_COUNTS ("table:rows" words; set empty, none). Its ports are
 # bench_port and bench_admin_port when set, else BENCH_HTTP_PORT and BENCH_ADMIN_PORT, else free
 # ones. Sets svc_dir, svc_pid, svc_port, svc_admin and svc_token (a bearer token of the web user).
 start_bench_service() { # <name> <service executable> [Key=Value ...]
@@ -92,14 +93,14 @@ start_bench_service() { # <name> <service executable> [Key=Value ...]
   for line in "$@"; do printf '%s\r\n' "$line" >>"$svc_dir/bin/VarnikService.ini"; done
   run_bench_service
   local table
-  for table in ${BENCH_ROWS_COUNTS:-BENCH_ROWS:1000 BENCH_ROWS_100000:100000 BENCH_ROWS_1000000:1000000}; do
+  for table in ${BENCH_ROWS_COUNTS-BENCH_ROWS:1000 BENCH_ROWS_100000:100000 BENCH_ROWS_1000000:1000000}; do
     fill_bench_rows "$svc_dir/data/VarnikDemo.sqlite" "${table%%:*}" "${table##*:}"
   done
 }
 
 # Starts the service of $svc_dir and waits for its port; a new token.
 run_bench_service() {
-  "$svc_dir/bin/VarnikService" "-af$svc_dir/data/" -demo >>"$svc_dir/console.txt" 2>&1 &
+  "$svc_dir/bin/VarnikService" "-af$svc_dir/data/" "${bench_demo_switch:--demo}" >>"$svc_dir/console.txt" 2>&1 &
   svc_pid=$!
   bench_pids+=("$svc_pid")
   for _ in $(seq 200); do listening "$svc_port" && break; sleep 0.1; done
@@ -139,4 +140,38 @@ peak_growth_mib() { # <pid> <command ...>
   before=$(reset_peak "$pid")
   "$@" >/dev/null
   mib $(($(status_kb "$pid" VmHWM) - before))
+}
+
+# The first six characters of the OBJECTID of the demonstration object <short name> ("B1"), from
+# the object metadata of the service on <port>: the "PRJID" of its log.
+demo_project_of() { # <port> <token> <short name>
+  curl -s -H "Authorization: Bearer $2" "http://127.0.0.1:$1/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta" |
+    python3 -c '
+import json, sys
+rows = json.load(sys.stdin)["FDBS"]["Manager"]["TableList"][0]["RowList"]
+print(next((r["Original"]["OBJECTID"][:6] for r in rows if r["Original"].get("SHORTNAME") == sys.argv[1]), ""))' "$3"
+}
+
+# A private PostgreSQL (with the other engine servers of scripts/engine-servers.sh) in
+# <state folder>; fails when they do not start. Sets pg (the parts of VARNIK_TEST_PG by key) and
+# defines pg_psql, psql on its database as the test user.
+start_bench_postgres() { # <state folder>
+  bash scripts/engine-servers.sh start "$1" >"$bench_work/engines.log" 2>&1 || {
+    echo "the engine servers did not start (scripts/engine-servers.sh):" >&2
+    tail -3 "$bench_work/engines.log" >&2
+    return 1
+  }
+  source "$1/env.sh"
+  # "DriverID=PG;Server=...;Port=...;Database=...;User_Name=...;Password=..."
+  local key value part parts
+  declare -gA pg
+  IFS=';' read -ra parts <<<"$VARNIK_TEST_PG"
+  for part in "${parts[@]}"; do
+    key=${part%%=*} value=${part#*=}
+    pg[$key]=$value
+  done
+  pg_psql() {
+    PGPASSWORD="${pg[Password]}" psql -X -q -v ON_ERROR_STOP=1 -h "${pg[Server]}" -p "${pg[Port]}" \
+      -U "${pg[User_Name]}" -d "${pg[Database]}" "$@"
+  }
 }

@@ -84,10 +84,7 @@ INSERT INTO VARNIK_LOC_DBORELAY (PRJ_ID, LOCID, RECID, DEPTH, PETRO)
 SQL
 restart_bench_service
 bearer="Authorization: Bearer $svc_token"
-project=$(curl -s -H "$bearer" "$(base)/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta" | python3 -c '
-import json, sys
-rows = json.load(sys.stdin)["FDBS"]["Manager"]["TableList"][0]["RowList"]
-print(next((r["Original"]["OBJECTID"][:6] for r in rows if r["Original"].get("SHORTNAME") == "B1"), ""))')
+project=$(demo_project_of "$svc_port" "$svc_token" B1)
 [ -n "$project" ] || { echo "the demonstration database has no borehole B1" >&2; exit 1; }
 log="$(base)/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&PRJID=$project"
 type=$(curl -s -H "$bearer" -o "$bench_work/b1.png" -w '%{http_code} %{content_type}' "$log&LOCID=4")

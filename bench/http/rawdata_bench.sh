@@ -65,24 +65,7 @@ pg_state="$bench_work/engines"
 start_postgres_rows() {
   [ -z "${SKIP_POSTGRES:-}" ] || { echo "PostgreSQL left out (SKIP_POSTGRES)"; return; }
   command -v psql >/dev/null || { echo "PostgreSQL left out: psql is not installed"; return; }
-  if ! bash scripts/engine-servers.sh start "$pg_state" >"$bench_work/engines.log" 2>&1; then
-    echo "PostgreSQL left out: the engine servers did not start (scripts/engine-servers.sh):"
-    tail -3 "$bench_work/engines.log"
-    return
-  fi
-  source "$pg_state/env.sh"
-  # "DriverID=PG;Server=...;Port=...;Database=...;User_Name=...;Password=..."
-  local key value part
-  declare -gA pg
-  IFS=';' read -ra parts <<<"$VARNIK_TEST_PG"
-  for part in "${parts[@]}"; do
-    key=${part%%=*} value=${part#*=}
-    pg[$key]=$value
-  done
-  pg_psql() {
-    PGPASSWORD="${pg[Password]}" psql -X -q -v ON_ERROR_STOP=1 -h "${pg[Server]}" -p "${pg[Port]}" \
-      -U "${pg[User_Name]}" -d "${pg[Database]}" "$@"
-  }
+  start_bench_postgres "$pg_state" || { echo "PostgreSQL left out"; return; }
   local n t
   for n in "${sizes[@]}"; do
     t=$(pg_table "$(table_of "$n")")

@@ -682,7 +682,11 @@ bool TGClass_SObjectFrame::DATA_GetElevationInfo(double& Elevation, std::int32_t
 TGClass_Database* OpenConfiguredDatabase(std::string_view AName) {
   TGClass_Databases* databases = ConfiguredDatabases();
   TGClass_Database* database = databases != nullptr ? databases->FindDataBase(AName) : nullptr;
-  const bool open = database != nullptr && database->VDODatabase != nullptr && database->VDODatabase->Connected();
+  // Open, not Connected: texts and links ask for the database while the picture is recorded,
+  // after the request lock is let go, and on a server engine Connected is a round trip on the
+  // shared connection that a request under the lock may be using at the same moment (PostgreSQL's
+  // protocol then stalls both for good).
+  const bool open = database != nullptr && database->VDODatabase != nullptr && database->VDODatabase->IsOpen();
   return open ? database : nullptr;
 }
 

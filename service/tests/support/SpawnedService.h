@@ -52,6 +52,16 @@ class TSpawnedService {
   ~TSpawnedService() { Stop(); }
 
   TServiceFolder Folder() const { return {FFolder.Path()}; }
+  // The program-data folder it starts on: its own, unless it shares another's.
+  std::filesystem::path ProgramData() const { return FProgramData.empty() ? Folder().ProgramData() : FProgramData; }
+  // A second instance over the first one's program data, as instances behind a balancer run.
+  void ShareProgramData(const TSpawnedService& AOther) { FProgramData = AOther.ProgramData(); }
+  // Both ports in the ".ini", where they win over the ".cfg": instances that share one ".cfg"
+  // differ only there.
+  void WritePortsToIni() const {
+    PutFileText(Folder().Bin() / "VarnikService.ini", "[VarnikService]\r\nAdminPort=" + std::to_string(FAdminPort) +
+                                                          "\r\nHTTPPort=" + std::to_string(FHTTPPort) + "\r\n");
+  }
   std::uint16_t HTTPPort() const { return FHTTPPort; }
   std::uint16_t AdminPort() const { return FAdminPort; }
   // The running executable's process ID; -1 while it is stopped.
@@ -72,7 +82,7 @@ class TSpawnedService {
   // Started (again) until its HTTP server runs.
   void Start(const std::string& AExtraSwitch) {
     Stop();
-    FPid = SpawnService(Folder().Exe().string(), Folder().ProgramData().string(), Folder().Output().string(),
+    FPid = SpawnService(Folder().Exe().string(), ProgramData().string(), Folder().Output().string(),
                         AExtraSwitch, Folder().Work().string());
     ASSERT_GE(FPid, 0);
     ASSERT_TRUE(WaitFor([this] { return TAdminClient(FAdminPort).Connected(); }, std::chrono::seconds(30)))
@@ -84,7 +94,7 @@ class TSpawnedService {
   // A bearer token of the web user "-demo" made, from "/Login"; empty, with a failure, when the
   // user or the token is missing.
   std::string DemoUserToken() const {
-    const std::filesystem::path passwordFile = Folder().ProgramData() / "DemoPassword.txt";
+    const std::filesystem::path passwordFile = ProgramData() / "DemoPassword.txt";
     if (!std::filesystem::exists(passwordFile)) {
       ADD_FAILURE() << "no demonstration user\n" << Console();
       return {};
@@ -99,6 +109,7 @@ class TSpawnedService {
   std::uint16_t FAdminPort = FreeLoopbackPort();
   std::uint16_t FHTTPPort = FreeLoopbackPort();
   pid_t FPid = -1;
+  std::filesystem::path FProgramData;
 };
 
 // A suite's service whose test also works in its own process (a database, system files): that
