@@ -109,6 +109,9 @@ TVDOBackendConnection BuildBackendConnection(std::string_view cs) {
       AddPostgresPair(result.ConnectionString, "dbname", database);
       AddPostgresPair(result.ConnectionString, "user", user);
       AddPostgresPair(result.ConnectionString, "password", password);
+      // The standard string rule as the session's own default: set at the start, it outlasts
+      // the DISCARD ALL of a kept connection, which a SET would not (SqlTextLiteral).
+      AddPostgresPair(result.ConnectionString, "options", "-c standard_conforming_strings=on");
       break;
     case ProviderType_MySQL:
       result.Backend = "mysql";

@@ -2,6 +2,8 @@
 // session's reset and liveness check, and the conversion of engine errors with secrets masked.
 #include "sql/VDODatabase.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -46,12 +48,22 @@ long long EngineErrorCode(const soci::soci_error& e) {
 // Literals are written with apostrophes doubled and nothing else escaped (SqlTextLiteral). MariaDB
 // and MySQL by default also take a backslash as an escape, so a value ending in one would end the
 // literal early; PostgreSQL does the same when standard strings are off. The session is set to
-// the standard rule, keeping the modes the server already has.
+// the standard rule, keeping the modes the server already has. PostgreSQL gets it as a start
+// option of its connection (BuildBackendConnection), so no round trip is spent on it.
 void UseStandardStringLiterals(soci::session& session, const std::string& backend) {
   if (backend == "mysql")
     session << "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), 'NO_BACKSLASH_ESCAPES')";
-  else if (backend == "postgresql")
-    session << "SET SESSION standard_conforming_strings = on";
+}
+
+// Whether an idle session's socket is still fit, without a round trip: with no statement
+// running the server sends nothing, so input there is its farewell (a terminated backend's
+// error, a killed thread's close) or the end of the stream. A peer gone without a word is not
+// seen here; its next statement fails as any other would.
+bool IdleSocketQuiet(int ASocket) {
+  if (ASocket < 0) return false;
+  pollfd watch{ASocket, POLLIN, 0};
+  const int ready = ::poll(&watch, 1, 0);
+  return ready == 0;
 }
 
 PGconn* PostgresHandle(soci::session& session) {
@@ -147,7 +159,7 @@ bool TVDODatabase::VDO_ResetSession() {
   else if (backend == "mysql")
     reset = ResetMariaDBSession(MariaDBHandle(session));
   if (!reset) return false;
-  // The reset set the session's string rule back to the server's default as well.
+  // MariaDB's reset set the session's string rule back to the server's default as well.
   try {
     UseStandardStringLiterals(session, backend);
   } catch (const soci::soci_error&) {
@@ -161,16 +173,11 @@ bool TVDODatabase::VDO_SessionAlive() {
   soci::session& session = FFDCCon->Session;
   if (FFDCCon->Backend == "postgresql") {
     PGconn* connection = PostgresHandle(session);
-    if (connection == nullptr) return false;
-    // An empty query is the cheapest round trip; a closed server session shows in its status.
-    PGresult* result = PQexec(connection, "");
-    const bool answered = result != nullptr && PQresultStatus(result) == PGRES_EMPTY_QUERY;
-    PQclear(result);
-    return answered && PQstatus(connection) == CONNECTION_OK;
+    return connection != nullptr && PQstatus(connection) == CONNECTION_OK && IdleSocketQuiet(PQsocket(connection));
   }
   if (FFDCCon->Backend == "mysql") {
     MYSQL* connection = MariaDBHandle(session);
-    return connection != nullptr && mysql_ping(connection) == 0;
+    return connection != nullptr && IdleSocketQuiet(static_cast<int>(mysql_get_socket(connection)));
   }
   return Connected();
 }

@@ -159,8 +159,9 @@ class TVDODatabase {
   // changed). False, the session unfit to keep, when the engine offers no reset (Firebird 3,
   // the ODBC engines), a transaction is open or the reset fails.
   bool VDO_ResetSession();
-  // Whether the session still reaches its server (one trivial round trip on PostgreSQL and
-  // MariaDB): false once the server closed it (restart, idle kill, terminated backend).
+  // Whether an idle session still reaches its server, seen on its socket without a round trip
+  // on PostgreSQL and MariaDB: false once the server closed it (restart, idle kill, terminated
+  // backend).
   bool VDO_SessionAlive();
   bool VDO_GetIniParams(std::string_view ADatabaseName, bool PriorityDDLOnly);
   void VDO_BuildFinalConnectionString(std::string_view AOptionalConnectionString);
