@@ -78,15 +78,37 @@ MYSQL* MariaDBHandle(soci::session& session) {
 
 // PostgreSQL: DISCARD ALL drops temporary tables, prepared statements, cursors, advisory locks
 // and listeners and resets every setting; it refuses to run inside a transaction block, so a
-// session still in one (a "BEGIN" of the statement itself) is not reset.
-bool ResetPostgresSession(PGconn* AConnection) {
-  if (AConnection == nullptr || PQstatus(AConnection) != CONNECTION_OK ||
-      PQtransactionStatus(AConnection) != PQTRANS_IDLE)
-    return false;
-  PGresult* result = PQexec(AConnection, "DISCARD ALL");
-  const bool done = result != nullptr && PQresultStatus(result) == PGRES_COMMAND_OK;
-  PQclear(result);
-  return done;
+// session still in one (a "BEGIN" of the statement itself) is not reset. It is only sent here:
+// the server runs it while the answer goes out, and its result is read when the connection is
+// taken again (FinishPostgresReset), so no round trip is waited for on either side.
+bool SendPostgresReset(PGconn* AConnection) {
+  return AConnection != nullptr && PQstatus(AConnection) == CONNECTION_OK &&
+         PQtransactionStatus(AConnection) == PQTRANS_IDLE && PQsendQuery(AConnection, "DISCARD ALL") == 1;
+}
+
+// A server ending an idle session says so first ("terminating connection ...", severity
+// FATAL), a moment before it closes the socket: that word is what marks the session dead.
+void NoteSessionEnded(void* AEnded, const PGresult* ANotice) {
+  const char* severity = PQresultErrorField(ANotice, PG_DIAG_SEVERITY_NONLOCALIZED);
+  if (severity != nullptr && (std::string_view(severity) == "FATAL" || std::string_view(severity) == "PANIC"))
+    *static_cast<bool*>(AEnded) = true;
+}
+
+// The reset's result: true when it was done and the session answers again. A session the
+// server closed since shows here as a failed result, its farewell or a broken status.
+bool FinishPostgresReset(PGconn* AConnection) {
+  bool ended = false;
+  const PQnoticeReceiver former = PQsetNoticeReceiver(AConnection, NoteSessionEnded, &ended);
+  bool done = false;
+  while (PGresult* result = PQgetResult(AConnection)) {
+    done = PQresultStatus(result) == PGRES_COMMAND_OK;
+    PQclear(result);
+  }
+  // What came after the reset's answer: nothing, or the server's farewell.
+  done = done && PQconsumeInput(AConnection) == 1;
+  // libpq's own receiver, which takes no argument of its own.
+  PQsetNoticeReceiver(AConnection, former, nullptr);
+  return done && !ended && PQstatus(AConnection) == CONNECTION_OK;
 }
 
 // MariaDB: the client library's reset rolls back, drops temporary tables, releases locks and
@@ -153,12 +175,11 @@ bool TVDODatabase::VDO_ResetSession() {
     VDO_ReleaseCachedMemory();
     return true;
   }
-  bool reset = false;
-  if (backend == "postgresql")
-    reset = ResetPostgresSession(PostgresHandle(session));
-  else if (backend == "mysql")
-    reset = ResetMariaDBSession(MariaDBHandle(session));
-  if (!reset) return false;
+  if (backend == "postgresql") {
+    FFDCCon->ResetPending = SendPostgresReset(PostgresHandle(session));
+    return FFDCCon->ResetPending;
+  }
+  if (backend != "mysql" || !ResetMariaDBSession(MariaDBHandle(session))) return false;
   // MariaDB's reset set the session's string rule back to the server's default as well.
   try {
     UseStandardStringLiterals(session, backend);
@@ -173,7 +194,12 @@ bool TVDODatabase::VDO_SessionAlive() {
   soci::session& session = FFDCCon->Session;
   if (FFDCCon->Backend == "postgresql") {
     PGconn* connection = PostgresHandle(session);
-    return connection != nullptr && PQstatus(connection) == CONNECTION_OK && IdleSocketQuiet(PQsocket(connection));
+    if (connection == nullptr) return false;
+    if (FFDCCon->ResetPending) {
+      FFDCCon->ResetPending = false;
+      return FinishPostgresReset(connection) && IdleSocketQuiet(PQsocket(connection));
+    }
+    return PQstatus(connection) == CONNECTION_OK && IdleSocketQuiet(PQsocket(connection));
   }
   if (FFDCCon->Backend == "mysql") {
     MYSQL* connection = MariaDBHandle(session);

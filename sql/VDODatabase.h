@@ -154,14 +154,15 @@ class TVDODatabase {
   // the connection stays open with its schema.
   void VDO_ReleaseCachedMemory();
   // Makes an open session fit for another run, as a new one would be: a server's session is
-  // reset by its engine (PostgreSQL DISCARD ALL, MariaDB's reset of its client library) and its
-  // string rule set again; on SQLite only the page cache is freed (the caller knows nothing
-  // changed). False, the session unfit to keep, when the engine offers no reset (Firebird 3,
-  // the ODBC engines), a transaction is open or the reset fails.
+  // reset by its engine (PostgreSQL DISCARD ALL, only sent: VDO_SessionAlive reads its result;
+  // MariaDB's reset of its client library, then its string rule set again); on SQLite only the
+  // page cache is freed (the caller knows nothing changed). False, the session unfit to keep,
+  // when the engine offers no reset (Firebird 3, the ODBC engines), a transaction is open or the
+  // reset fails.
   bool VDO_ResetSession();
   // Whether an idle session still reaches its server, seen on its socket without a round trip
   // on PostgreSQL and MariaDB: false once the server closed it (restart, idle kill, terminated
-  // backend).
+  // backend) or a reset sent failed. A kept session passes here before its next statement.
   bool VDO_SessionAlive();
   bool VDO_GetIniParams(std::string_view ADatabaseName, bool PriorityDDLOnly);
   void VDO_BuildFinalConnectionString(std::string_view AOptionalConnectionString);

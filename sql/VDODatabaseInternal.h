@@ -30,6 +30,9 @@ struct TVDODatabase::TConnection {
   soci::session Session;
   std::string Backend;
   bool InTransaction = false;
+  // PostgreSQL: a reset sent when the connection was given back, its answer not read yet
+  // (VDO_ResetSession, VDO_SessionAlive).
+  bool ResetPending = false;
   // Whether an inner transaction scope failed, and the savepoints opened so far (their names
   // stay unique within the transaction).
   bool RollbackOnly = false;
