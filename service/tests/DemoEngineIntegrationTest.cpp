@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -67,17 +68,27 @@ std::string PrivateDatabaseName(std::string_view ATopic) {
 struct TDemoAnswers {
   nlohmann::json Projects;  // raw data of the project list, column names upper case, IDs numbered
   std::string LogPNG;       // the log of "Borehole North 1"
+  std::vector<std::string> LogPDFPages;  // the text of each page of B2's log as PDF
 };
 
-// The project list's dataset JSON with each column name upper case and each project ID replaced by
-// its row number: the IDs count the seconds of the database's making.
+// Each page's text of a PDF answer, as pdftotext lays it out.
+std::vector<std::string> PdfPageTexts(const TSpawnedService& AService, const std::string& APDF) {
+  const fs::path file = AService.Folder().Root / "answer.pdf";
+  PutFileText(file, APDF);
+  std::vector<std::string> pages;
+  for (int page = 1, count = PdfPageCount(file); page <= count; ++page) pages.push_back(PdfPageText(file, page));
+  return pages;
+}
+
+// The project list's dataset JSON with each column name upper case, each project ID replaced by
+// its project's name and the rows in the order of their names: the IDs count the seconds of the
+// database's making, and the list is ordered by them in each engine's own collation.
 nlohmann::json ComparableProjects(const std::string& ABody) {
   nlohmann::json data = nlohmann::json::parse(ABody, nullptr, false);
   if (data.is_discarded()) {
     ADD_FAILURE() << ABody;
     return {};
   }
-  std::map<std::string, std::string> numbers;
   std::function<void(nlohmann::json&)> visit = [&](nlohmann::json& AValue) {
     if (AValue.is_array()) {
       for (nlohmann::json& item : AValue) visit(item);
@@ -87,15 +98,21 @@ nlohmann::json ComparableProjects(const std::string& ABody) {
     nlohmann::json renamed = nlohmann::json::object();
     for (auto& [key, value] : AValue.items()) {
       const std::string name = UpperCaseAscii(key);
+      // A row's position, which follows the order of the IDs.
+      if (name == "ROWID") continue;
       visit(value);
-      if (name == "PRJ_ID" && value.is_string()) {
-        const std::string id = value.get<std::string>();
-        if (!numbers.contains(id)) numbers[id] = "#" + std::to_string(numbers.size() + 1);
-        value = numbers[id];
-      }
       // Field descriptions name their column in a value.
       if (name == "NAME" && value.is_string()) value = UpperCaseAscii(value.get<std::string>());
       renamed[name] = value;
+    }
+    if (renamed.contains("PRJ_ID") && renamed.contains("PRJ_NAME"))
+      renamed["PRJ_ID"] = "ID of " + renamed["PRJ_NAME"].dump();
+    if (renamed.contains("ROWLIST") && renamed["ROWLIST"].is_array()) {
+      const auto nameOf = [](const nlohmann::json& ARow) {
+        return ARow.value("ORIGINAL", nlohmann::json::object()).value("PRJ_NAME", "");
+      };
+      std::sort(renamed["ROWLIST"].begin(), renamed["ROWLIST"].end(),
+                [&](const nlohmann::json& A, const nlohmann::json& B) { return nameOf(A) < nameOf(B); });
     }
     AValue = renamed;
   };
@@ -123,6 +140,11 @@ TDemoAnswers AnswersOf(const TSpawnedService& AService) {
   const TAnswer log = request("/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&ObjectID1=" + ids.at("Borehole North 1"));
   EXPECT_EQ(log.Status, 200) << log.Body.substr(0, 500);
   answers.LogPNG = log.Body;
+  // The README's request: B2 by its project and location ID.
+  const std::string prjID = ids.at("Borehole North 1").substr(0, 6);
+  const TAnswer pdf = request("/GetImage?WEBSITE=VarnikDemo&LAYOUT=Log&PRJID=" + prjID + "&LOCID=5&ImageType=PDF");
+  EXPECT_EQ(pdf.Status, 200) << pdf.Body.substr(0, 500);
+  answers.LogPDFPages = PdfPageTexts(AService, pdf.Body);
   return answers;
 }
 
@@ -222,6 +244,8 @@ class DemoEngineTest : public ::testing::Test {
     const TDemoAnswers answers = AnswersOf(service);
     EXPECT_EQ(answers.Projects, FSQLiteAnswers.Projects);
     ExpectSamePixels(FSQLiteAnswers.LogPNG, answers.LogPNG);
+    EXPECT_EQ(answers.LogPDFPages.size(), 2U);
+    EXPECT_EQ(answers.LogPDFPages, FSQLiteAnswers.LogPDFPages);
     // The site files, the documents' root and the web user as SQLite's, less its data file.
     std::set<std::string> expected = FSQLiteFiles;
     expected.erase(std::string(kDemoDatabaseName) + ".sqlite");
