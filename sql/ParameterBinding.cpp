@@ -63,7 +63,10 @@ TBoundStatement::TBoundStatement(soci::session& session, std::string_view backen
     : Firebird(backend == "firebird"), Statement(session) {
   if (!Firebird) Params.emplace(Statement, params);
   Statement.alloc();
-  Statement.prepare(std::string(sql));
+  // Each statement here runs once: on PostgreSQL a prepared one costs a round trip of its own
+  // before the run, a one-time query is parsed, bound and run in one.
+  Statement.prepare(std::string(sql), backend == "postgresql" ? soci::details::st_one_time_query
+                                                              : soci::details::st_repeatable_query);
   if (Firebird) Params.emplace(Statement, params, TFirebirdStatement::Of(Statement));
 }
 
