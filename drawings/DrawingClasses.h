@@ -1,4 +1,5 @@
-// Start-up of the drawings library: its persistent classes for the class-ID table.
+// Start-up of the drawings library: its persistent classes for the class-ID table and the
+// services it lends to the lower layers.
 #pragma once
 
 namespace varnik {
@@ -7,5 +8,9 @@ namespace varnik {
 // class registry, and registers the legends' and the measurement lists' services of the groups;
 // called at start-up before the lists run.
 void ProvideDrawingClasses();
+// Lends the data road to the drawing branch (data/): the elements', frames', portal links',
+// pictures' and graphic documents' slots of graphics, and the layout and document slots of the
+// macro parser and the document store; at start-up, before the core starts.
+void RegisterDrawingServices();
 
 }  // namespace varnik

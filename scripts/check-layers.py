@@ -37,8 +37,10 @@ TREE = {
     "graphics": (("graphics",), ("graphics/device",), ("model/documents",)),
     # Publications, exports and imports on the data road.
     "exchange": (("exchange",), ("objects",), ()),
-    # Above the data road and the drawing branch together.
-    "drawings": (("drawings",), ("objects", "graphics"), ()),
+    # Above the data road and the drawing branch together: first the bridges that lend the data
+    # road to the drawing branch, which reach nothing else of the drawings.
+    "drawings/data": (("drawings/data",), ("objects", "graphics"), ()),
+    "drawings": (("drawings",), ("drawings/data",), ()),
     "charts": (("charts",), ("drawings",), ()),
     "maps": (("maps",), ("charts",), ()),
     "analyses": (("analyses",), ("maps", "exchange"), ()),

@@ -30,18 +30,6 @@
 #include "service/EventLog.h"
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
-#include "service/data/DocumentPicturePreparer.h"
-#include "service/data/ElementDataAccess.h"
-#include "service/data/ElementDepthUnits.h"
-#include "service/data/FrameAssignmentData.h"
-#include "service/data/ObjectFrameDataServices.h"
-#include "service/data/GraphicAttributeObjectTypes.h"
-#include "service/data/GraphicDefinitionsCache.h"
-#include "service/data/GraphicSelectorTexts.h"
-#include "service/data/LinkRequestLogins.h"
-#include "service/data/MacroLayoutService.h"
-#include "service/data/PortalLinkRecords.h"
-#include "service/data/UngenerateSignTables.h"
 #include "service/host/ServiceHost.h"
 #include "service/http/PortalPageServices.h"
 
@@ -83,20 +71,9 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterUserPaletteServices();
   RegisterGraphicsServices();
   RegisterPortalPageServices();
-  RegisterGraphicAttributeServices();
-  RegisterElementDepthUnitServices();
   RegisterSignServices();
-  RegisterGraphicDefinitionsCacheServices();
-  RegisterFrameAssignmentServices();
-  RegisterElementDataAccessServices();
-  RegisterPictureElementAccessServices();
-  RegisterObjectFrameDataServices();
-  RegisterMacroLayoutServices();
-  RegisterPortalLinkRecordServices();
-  RegisterDocumentPictureServices();
-  RegisterGraphicSelectorTextServices();
-  RegisterUngenerateSignTableServices();
-  RegisterLinkRequestLoginServices();
+  RegisterDrawingServices();
+  RegisterChartServices();
   // A graphic's first calculation ends by resetting the databases' choose-and-rename state.
   RegisterResetChooseRenameDatabases([] {
     if (TGClass_Databases* databases = ConfiguredDatabases()) databases->ResetChooseRenameDatabases();

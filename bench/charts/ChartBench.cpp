@@ -92,7 +92,8 @@ constexpr std::int32_t kValueField = 1;
 // One class set for every row: a process registers its classes once.
 void RegisterOnce() {
   RegisterBenchClassesOnce<TBenchClasses::WithMessages, &ProvideTableClasses, &ProvideStyleClasses,
-                           &ProvideSignClasses, &ProvideAxisClasses, &ProvideDrawingClasses, &ProvideChartClasses>();
+                           &ProvideSignClasses, &ProvideAxisClasses, &ProvideDrawingClasses, &ProvideChartClasses,
+                           &RegisterChartServices>();
 }
 
 // Two real fields of values between 1 and 1000, as a series' picture table holds them.

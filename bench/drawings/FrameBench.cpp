@@ -26,6 +26,9 @@
 #include "database/model/Databases.h"
 #include "database/model/DemoDatabase.h"
 #include "drawings/DrawingClasses.h"
+#include "drawings/data/ElementDataAccess.h"
+#include "drawings/data/GraphicDefinitionsCache.h"
+#include "drawings/data/ObjectFrameDataServices.h"
 #include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/frames/VariableText.h"
 #include "graphics/axes/AxisClasses.h"
@@ -49,9 +52,6 @@
 #include "objects/records/DemoObjects.h"
 #include "query/QueryModel.h"
 #include "query/QueryResults.h"
-#include "service/data/ElementDataAccess.h"
-#include "service/data/GraphicDefinitionsCache.h"
-#include "service/data/ObjectFrameDataServices.h"
 #include "sql/VDODatabase.h"
 
 namespace varnik {

@@ -62,9 +62,9 @@
 #include "objects/records/DBDataObject.h"
 #include "objects/records/DemoBoreholes.h"
 #include "objects/records/DemoObjects.h"
-#include "service/data/ElementDataAccess.h"
-#include "service/data/GraphicDefinitionsCache.h"
-#include "service/data/ObjectFrameDataServices.h"
+#include "drawings/data/ElementDataAccess.h"
+#include "drawings/data/GraphicDefinitionsCache.h"
+#include "drawings/data/ObjectFrameDataServices.h"
 
 namespace varnik {
 namespace {
@@ -242,7 +242,7 @@ TBenchBoreholePlace BoreholeOnLine(std::int32_t AIndex) {
   return {kWestEasting + kBoreholeSpacing * AIndex, kLineNorthing, 40 + (AIndex % 7) * 1.5};
 }
 
-// The system structures and the services the server lends the graphics, as a request's section
+// The system structures and the services the drawings lend the graphics, as a request's section
 // has them. They stay for the process, so the rows on test definitions hold without them and
 // with them.
 TBenchBoreholeSite& Site() {

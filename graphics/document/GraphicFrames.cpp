@@ -34,7 +34,7 @@ namespace {
 
 TRegisteredSlot<IFrameAssignmentData>& FrameAssignmentDataSlot() {
   static TRegisteredSlot<IFrameAssignmentData> slot("RegisterFrameAssignmentData",
-                                                    "query results, databases and objects (service/data)");
+                                                    "query results, databases and objects (drawings/data)");
   return slot;
 }
 [[maybe_unused]] const auto& GFrameAssignmentDataSlotListed = FrameAssignmentDataSlot();

@@ -44,7 +44,7 @@ constexpr int kSignTableNameLength = 8;
 
 TRegisteredSlot<IUngenerateSignTableReader>& SignTableReaderSlot() {
   static TRegisteredSlot<IUngenerateSignTableReader> slot("RegisterUngenerateSignTableReader",
-                                                          "SQL layer's Access connection (service)");
+                                                          "SQL layer's Access connection (drawings/data)");
   return slot;
 }
 [[maybe_unused]] const auto& GSignTableReaderSlotListed = SignTableReaderSlot();

@@ -37,7 +37,7 @@ constexpr std::string_view kLayoutExtension = ".VLO", kLayoutListExtension = ".V
 constexpr std::string_view kFindingPrefix = "- ";
 
 TRegisteredSlot<ILinkRequestLogin>& LinkRequestLoginSlot() {
-  static TRegisteredSlot<ILinkRequestLogin> slot("RegisterLinkRequestLogin", "database model (service)");
+  static TRegisteredSlot<ILinkRequestLogin> slot("RegisterLinkRequestLogin", "database model (drawings/data)");
   return slot;
 }
 [[maybe_unused]] const auto& GLinkRequestLoginSlotListed = LinkRequestLoginSlot();

@@ -19,7 +19,8 @@ constexpr std::int32_t kExpressionMacroIdent = 3, kSelectorDictionaryIdent = 7;
 constexpr std::u32string_view kSelectorContentMacro = U"$%SELECTORCONTENT:";
 
 TRegisteredSlot<IGraphicSelectorTexts>& GraphicSelectorTextsSlot() {
-  static TRegisteredSlot<IGraphicSelectorTexts> slot("RegisterGraphicSelectorTexts", "selectors and dictionaries (service)");
+  static TRegisteredSlot<IGraphicSelectorTexts> slot("RegisterGraphicSelectorTexts",
+                                                     "selectors and dictionaries (drawings/data)");
   return slot;
 }
 [[maybe_unused]] const auto& GGraphicSelectorTextsSlotListed = GraphicSelectorTextsSlot();

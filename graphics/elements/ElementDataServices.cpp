@@ -11,7 +11,7 @@ namespace {
 
 TRegisteredSlot<IElementDataServices>& ElementDataServicesSlot() {
   static TRegisteredSlot<IElementDataServices> slot("RegisterElementDataServices",
-                                                    "objects, databases, documents and queries (service)");
+                                                    "objects, databases, documents and queries (drawings/data)");
   return slot;
 }
 [[maybe_unused]] const auto& GElementDataServicesSlotListed = ElementDataServicesSlot();

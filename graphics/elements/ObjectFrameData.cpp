@@ -9,7 +9,7 @@ namespace {
 
 TRegisteredSlot<IObjectFrameData>& ObjectFrameDataSlot() {
   static TRegisteredSlot<IObjectFrameData> slot("RegisterObjectFrameData",
-                                                "query model, databases and objects (service/data)");
+                                                "query model, databases and objects (drawings/data)");
   return slot;
 }
 [[maybe_unused]] const auto& GObjectFrameDataSlotListed = ObjectFrameDataSlot();

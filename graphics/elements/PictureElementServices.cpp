@@ -10,8 +10,8 @@ namespace varnik {
 namespace {
 
 TRegisteredSlot<IPictureElementServices>& PictureElementServicesSlot() {
-  static TRegisteredSlot<IPictureElementServices> slot("RegisterPictureElementServices",
-                                                       "document roots, document preparation and class data (service)");
+  static TRegisteredSlot<IPictureElementServices> slot(
+      "RegisterPictureElementServices", "document roots, document preparation and class data (drawings/data)");
   return slot;
 }
 [[maybe_unused]] const auto& GPictureElementServicesSlotListed = PictureElementServicesSlot();

@@ -19,7 +19,7 @@ TRegisteredSlot<IPortalLinkModel>& PortalLinkModelSlot() {
 
 TRegisteredSlot<IPortalLinkRecordSource>& PortalLinkRecordSourceSlot() {
   static TRegisteredSlot<IPortalLinkRecordSource> slot("RegisterPortalLinkRecordSource",
-                                                       "frame queries and records (service/data)");
+                                                       "frame queries and records (drawings/data)");
   return slot;
 }
 [[maybe_unused]] const auto& GPortalLinkRecordSourceSlotListed = PortalLinkRecordSourceSlot();

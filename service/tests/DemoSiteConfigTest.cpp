@@ -72,6 +72,7 @@ void ProvideDemoSiteTestClasses() {
   ProvideAxisClasses();
   ProvideDrawingClasses();
   ProvideChartClasses();
+  RegisterChartServices();
 }
 
 class DemoSiteConfigTest : public TTempFolderTest {

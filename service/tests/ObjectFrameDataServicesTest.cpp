@@ -10,6 +10,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/util/VarnikError.h"
 #include "database/tests/support/ModelTestDatabase.h"
+#include "drawings/data/ObjectFrameDataServices.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/PortalData.h"
@@ -26,7 +27,6 @@
 #include "query/QueryResults.h"
 #include "query/SingleQuery.h"
 #include "query/WhereConditions.h"
-#include "service/data/ObjectFrameDataServices.h"
 #include "service/tests/support/DemoObjectsSupport.h"
 
 namespace varnik {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/util/VarnikError.h"
+#include "drawings/data/PortalLinkRecords.h"
 #include "graphics/elements/PortalLinkModel.h"
 #include "model/tables/Record.h"
 #include "model/tables/TableStructure.h"
@@ -13,7 +14,6 @@
 #include "query/ObjectQuery.h"
 #include "query/SingleQuery.h"
 #include "query/tests/support/QueryEngineFixture.h"
-#include "service/data/PortalLinkRecords.h"
 
 namespace varnik {
 namespace {

@@ -1,5 +1,5 @@
 // The macros' layout service through the graphic document.
-#include "service/data/MacroLayoutService.h"
+#include "drawings/data/MacroLayoutService.h"
 
 #include <memory>
 #include <string>

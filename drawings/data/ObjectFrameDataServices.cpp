@@ -1,7 +1,7 @@
 // The object frames' questions answered by the query model, the databases and the objects cache.
 // Request values reach SQL only through the query model's own binding: object IDs through
 // MakeResultFromObjectIDs (its 5931 check), portal queries through SetFrameQueriesParams.
-#include "service/data/ObjectFrameDataServices.h"
+#include "drawings/data/ObjectFrameDataServices.h"
 
 #include <memory>
 #include <vector>

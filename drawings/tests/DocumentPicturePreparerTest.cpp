@@ -2,7 +2,7 @@
 // server's preparer, and each item's StrBlt draws them; map documents still wait for the maps,
 // a broken picture is recorded in the store's error form, and "/ShowDocument" sends the bytes
 // as stored.
-#include "service/data/DocumentPicturePreparer.h"
+#include "drawings/data/DocumentPicturePreparer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The user name and password of a layout's database connection for the request a link becomes.
 // They are handed to the request text alone, never logged or shown.
-#include "service/data/LinkRequestLogins.h"
+#include "drawings/data/LinkRequestLogins.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Graphic attributes from the program's object-type definitions: the object type of a
 // descriptor and its core structures of the attribute table type, read at each call since the
 // core start makes and replaces the definitions.
-#include "service/data/GraphicAttributeObjectTypes.h"
+#include "drawings/data/GraphicAttributeObjectTypes.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // Selector macros in graphics' texts read the selectors (class 339) and translate their parameter
 // through the dictionary registration, asked at each call since the core start makes and frees it.
-#include "service/data/GraphicSelectorTexts.h"
+#include "drawings/data/GraphicSelectorTexts.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 // The document store's preparer of picture, metafile and graphic documents: the database model
-// lies below the graphics that make them, so the server hands them over at start-up.
+// lies below the graphics that make them, so the drawings hand them over at start-up.
 #pragma once
 
 namespace varnik {

@@ -1,5 +1,5 @@
 // The document store's content preparer through the graphics' document pictures.
-#include "service/data/DocumentPicturePreparer.h"
+#include "drawings/data/DocumentPicturePreparer.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // The frames' assignment through the query results, the configured databases and the objects.
-#include "service/data/FrameAssignmentData.h"
+#include "drawings/data/FrameAssignmentData.h"
 
 #include <exception>
 #include <memory>

@@ -1,5 +1,5 @@
 // The first record of a frame query's current-frame result, for the portal links of elements.
-#include "service/data/PortalLinkRecords.h"
+#include "drawings/data/PortalLinkRecords.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // The polyline import's sign table: the rows of the table named after the line file, read from
 // the Access file beside it. The table name enters SQL only when it is a plain identifier; the
 // file is only read.
-#include "service/data/UngenerateSignTables.h"
+#include "drawings/data/UngenerateSignTables.h"
 
 #include <memory>
 #include <variant>

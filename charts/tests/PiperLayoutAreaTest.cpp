@@ -17,6 +17,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/util/Messages.h"
 #include "drawings/DrawingClasses.h"
+#include "drawings/data/MacroLayoutService.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/document/Graphic.h"
@@ -33,7 +34,6 @@
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "objects/ObjectClasses.h"
-#include "service/data/MacroLayoutService.h"
 
 namespace varnik {
 namespace {
@@ -49,6 +49,7 @@ void ProvidePiperLayoutClasses() {
   ProvideAxisClasses();
   ProvideDrawingClasses();
   ProvideChartClasses();
+  RegisterChartServices();
 }
 
 const char* const kAnalysisFields[] = {"CA", "MG", "NA", "K", "HCO3", "CL", "SO4"};

@@ -1,6 +1,6 @@
 // Element depths converted by the program's unit catalogue, asked at each call since the core
 // start makes and frees the catalogue.
-#include "service/data/ElementDepthUnits.h"
+#include "drawings/data/ElementDepthUnits.h"
 
 #include <memory>
 #include <string_view>

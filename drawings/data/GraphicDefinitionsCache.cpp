@@ -1,5 +1,5 @@
 // The graphic's definitions cache through the definitions' own cache class.
-#include "service/data/GraphicDefinitionsCache.h"
+#include "drawings/data/GraphicDefinitionsCache.h"
 
 #include <memory>
 #include <string>

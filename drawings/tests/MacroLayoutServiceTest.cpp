@@ -11,6 +11,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
+#include "drawings/data/MacroLayoutService.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/styles/StyleClasses.h"
@@ -20,7 +21,6 @@
 #include "model/tables/TableClasses.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
-#include "service/data/MacroLayoutService.h"
 
 namespace varnik {
 namespace {

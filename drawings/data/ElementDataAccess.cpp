@@ -1,6 +1,6 @@
 // The elements' data services on the loaded objects, the configured databases, the document
 // store and the frame queries.
-#include "service/data/ElementDataAccess.h"
+#include "drawings/data/ElementDataAccess.h"
 
 #include <memory>
 

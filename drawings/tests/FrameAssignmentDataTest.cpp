@@ -7,10 +7,10 @@
 #include "core/model/ProjectDefinitions.h"
 #include "core/tests/support/TestSupport.h"
 #include "database/DatabaseClasses.h"
+#include "drawings/data/FrameAssignmentData.h"
 #include "graphics/document/GraphicFrames.h"
 #include "query/QueryModel.h"
 #include "query/QueryResults.h"
-#include "service/data/FrameAssignmentData.h"
 
 namespace varnik {
 namespace {

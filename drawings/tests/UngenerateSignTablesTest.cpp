@@ -9,6 +9,7 @@
 
 #include "catalogues/CatalogueServices.h"
 #include "core/tests/support/TestSupport.h"
+#include "drawings/data/UngenerateSignTables.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/GraphicImport.h"
@@ -17,7 +18,6 @@
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/StyleClasses.h"
 #include "model/tables/TableClasses.h"
-#include "service/data/UngenerateSignTables.h"
 
 namespace varnik {
 namespace {
