@@ -13,6 +13,7 @@ namespace varnik {
 inline void ProvideChartTestClasses() {
   ProvideDrawingTestClasses();
   ProvideChartClasses();
+  RegisterChartServices();
 }
 
 // The charts' classes offered before a measurement database's fixture registers its own: a
