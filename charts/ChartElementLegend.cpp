@@ -6,7 +6,7 @@
 #include "charts/ChartElement.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/design/ChartDesign.h"
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/RequestCancel.h"
 #include "graphics/elements/UserPolyLines.h"

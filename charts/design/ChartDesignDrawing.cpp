@@ -15,7 +15,7 @@
 #include "charts/types/StiffChart.h"
 #include "graphics/axes/ChartParams.h"
 #include "core/model/ChildLookup.h"
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "core/model/TableInterfaces.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringBuild.h"

@@ -20,7 +20,7 @@
 #include "charts/tests/support/ChartTestClasses.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "core/text/NumberText.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"

@@ -4,7 +4,6 @@
 #include "core/util/FieldTypes.h"
 #include "core/util/ImageTypes.h"
 #include "core/util/LanguageTypes.h"
-#include "core/model/LayerQueryTypes.h"
 #include "core/app/MethodTypes.h"
 #include "core/util/TreeNodeTypes.h"
 #include "core/util/UnitTypes.h"
@@ -17,7 +16,6 @@
 
 using namespace varnik;
 
-static_assert(sizeof(TSVQ_ClassError) == 1);
 static_assert(sizeof(TMethodIdent) == 2 && sizeof(CPR_PropertiesImages) == 2);
 
 TEST(SharedTypes, OrdinalsAreTheStoredOnes) {
@@ -52,13 +50,6 @@ TEST(SharedTypes, OrdinalsAreTheStoredOnes) {
       ORD(PR_RectangleInvert, 546),
       ORD(PR_ChartBoxplot, 551),
       ORD(PR_Keyboard, 580),
-      // Layer queries.
-      ORD(qsu_excl, 1),
-      ORD(qlc_MultiClassification, 3),
-      ORD(vlqo_geothermic, 4),
-      ORD(vlqce_OK, 0),
-      ORD(vlqce_params, 6),
-      ORD(qlcop_WithoutSubLayers, 1),
   });
 }
 
@@ -66,7 +57,6 @@ TEST(SharedTypes, SetTypesCoverEveryMemberInTheirStoredSize) {
   ExpectSetSizes({
       SET_ROW(TFormatNumberOptions, fnop_significant, 8, 1),
       SET_ROW(TResourceLanguages, gstr_swedish, 12, 2),
-      SET_ROW(TSVQ_CalculationOptions, qlcop_WithoutSubLayers, 2, 1),
   });
 }
 
@@ -84,6 +74,5 @@ TEST(SharedTypes, DynamicUnitSymbolsFollowMemberOrder) {
 TEST(EnumSet, StoredBytesPutBitKInByteKDiv8) {
   ExpectStoredForm(TFormatNumberOptions{}, Bytes{0x00});
   ExpectStoredForm(TFormatNumberOptions{fnop_plus, fnop_significant}, Bytes{0x81});
-  ExpectStoredForm(TSVQ_CalculationOptions{qlcop_WithoutSubLayers}, Bytes{0x02});
   ExpectStoredForm(TResourceLanguages{gstr_german, gstr_swedish}, Bytes{0x02, 0x08});
 }

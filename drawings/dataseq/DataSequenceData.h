@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 
 namespace varnik {
 

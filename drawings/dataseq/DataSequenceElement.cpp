@@ -12,7 +12,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/LayerQueryTypes.h"
+#include "objects/location/LayerQueryTypes.h"
 
 namespace varnik {
 

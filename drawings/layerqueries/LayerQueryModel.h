@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/LayerQueryTypes.h"
+#include "objects/location/LayerQueryTypes.h"
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/LayerQueryResults.h"
+#include "objects/location/LayerQueryResults.h"
 #include "core/model/ValueCollections.h"
 #include "drawings/layerqueries/LayerQueryModel.h"
 

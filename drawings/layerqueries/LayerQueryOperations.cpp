@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "core/model/ValueLists.h"
 #include "core/text/MacroText.h"
 #include "core/text/NumberText.h"

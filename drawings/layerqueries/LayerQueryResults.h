@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/LayerQueryResults.h"
+#include "objects/location/LayerQueryResults.h"
 #include "core/util/SignRecords.h"
 
 namespace varnik {

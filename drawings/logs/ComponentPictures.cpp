@@ -9,7 +9,7 @@
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
-#include "core/model/GroundLayerInfo.h"
+#include "objects/grounddesc/GroundLayerInfo.h"
 #include "core/text/TextCase.h"
 #include "core/util/MathFunctions.h"
 #include "drawings/logs/LayerPictures.h"

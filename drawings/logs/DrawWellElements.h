@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/model/WellPictures.h"
+#include "drawings/logs/WellPictures.h"
 
 namespace varnik {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "graphics/elements/ElementBase.h"
 
 namespace varnik {

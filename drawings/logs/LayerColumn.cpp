@@ -13,7 +13,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
-#include "core/model/WellPictures.h"
+#include "drawings/logs/WellPictures.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/LayerQueryTypes.h"
-#include "core/model/LogPictures.h"
+#include "objects/location/LayerQueryTypes.h"
+#include "objects/location/LogPictures.h"
 #include "core/text/StringKeyHash.h"
 #include "core/util/SignRecords.h"
 #include "core/util/TranslateOptions.h"

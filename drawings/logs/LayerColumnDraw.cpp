@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/app/TranslationTypes.h"
-#include "core/model/WellPictures.h"
+#include "drawings/logs/WellPictures.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
 #include "drawings/logs/LayerColumn.h"

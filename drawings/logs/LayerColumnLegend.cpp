@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/app/TranslationTypes.h"
-#include "core/model/WellPictures.h"
+#include "drawings/logs/WellPictures.h"
 #include "core/util/SignRegistries.h"
 #include "drawings/logs/LayerColumn.h"
 #include "drawings/logs/LayerColumnParams.h"

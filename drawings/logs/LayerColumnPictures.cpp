@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/model/WellPictures.h"
+#include "drawings/logs/WellPictures.h"
 #include "core/text/TextCase.h"
 #include "database/model/Database.h"
 #include "database/model/DocumentDescriptions.h"

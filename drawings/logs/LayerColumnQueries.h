@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/LayerQueryTypes.h"
-#include "core/model/LogPictures.h"
+#include "objects/location/LayerQueryTypes.h"
+#include "objects/location/LogPictures.h"
 
 namespace varnik {
 

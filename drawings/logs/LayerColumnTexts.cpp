@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
 #include "drawings/logs/LayerColumn.h"

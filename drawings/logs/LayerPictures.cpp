@@ -10,7 +10,7 @@
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
-#include "core/model/GroundLayerInfo.h"
+#include "objects/grounddesc/GroundLayerInfo.h"
 #include "core/text/StringKeyHash.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"

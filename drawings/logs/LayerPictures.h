@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 
 namespace varnik {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/app/TranslationTypes.h"
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "graphics/signs/SignRegistry.h"
 #include "objects/location/VarnikObject.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/model/ClassSearch.h"
-#include "core/model/GroundLayerInfo.h"
+#include "objects/grounddesc/GroundLayerInfo.h"
 #include "core/text/MacroText.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"

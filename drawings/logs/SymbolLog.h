@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "drawings/logs/LogParameterNode.h"
 #include "graphics/elements/ElementBase.h"
 

@@ -11,7 +11,7 @@
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryParseHelper.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
-#include "core/model/GroundLayerInfo.h"
+#include "objects/grounddesc/GroundLayerInfo.h"
 #include "drawings/logs/LayerPictures.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"

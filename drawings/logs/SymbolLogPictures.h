@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 
 namespace varnik {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "core/model/Varnik.h"
 #include "core/util/TranslateOptions.h"
 #include "model/tables/FieldDef.h"

@@ -9,7 +9,7 @@
 #include <span>
 #include <stdexcept>
 
-#include "core/model/WellPictures.h"
+#include "drawings/logs/WellPictures.h"
 #include "core/util/Geometry.h"
 #include "core/util/SignRecords.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/model/ClassRegistry.h"
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"

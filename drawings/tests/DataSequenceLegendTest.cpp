@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
 #include "drawings/dataseq/DataSequenceColumn.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/WellPictures.h"
+#include "drawings/logs/WellPictures.h"
 #include "core/util/MathFunctions.h"
 #include "drawings/logs/LayerColumn.h"
 #include "drawings/logs/LayerColumnParams.h"

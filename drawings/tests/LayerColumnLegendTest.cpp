@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/WellPictures.h"
+#include "drawings/logs/WellPictures.h"
 #include "core/util/ClassStream.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/logs/LayerColumn.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/WellPictures.h"
+#include "drawings/logs/WellPictures.h"
 #include "core/text/NumberText.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/Messages.h"

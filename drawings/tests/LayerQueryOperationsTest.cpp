@@ -13,7 +13,7 @@
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "catalogues/tests/support/TestDictionaries.h"
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/VarnikError.h"

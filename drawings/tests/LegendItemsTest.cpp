@@ -14,8 +14,8 @@
 
 #include "core/app/TranslationTypes.h"
 #include "core/model/ClassRegistry.h"
-#include "core/model/LogPictures.h"
-#include "core/model/WellPictures.h"
+#include "objects/location/LogPictures.h"
+#include "drawings/logs/WellPictures.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/ClassStream.h"
 #include "core/util/Messages.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/LogPictures.h"
-#include "core/model/WellPictures.h"
+#include "objects/location/LogPictures.h"
+#include "drawings/logs/WellPictures.h"
 #include "drawings/legends/LegendElement.h"
 #include "drawings/legends/LegendElementParams.h"
 #include "drawings/legends/LegendItems.h"

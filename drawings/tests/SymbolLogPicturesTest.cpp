@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/model/GroundLayerInfo.h"
+#include "objects/grounddesc/GroundLayerInfo.h"
 #include "drawings/logs/SymbolLogPictures.h"
 #include "drawings/tests/support/LogPicturesTestObject.h"
 #include "model/tables/TableDescription.h"

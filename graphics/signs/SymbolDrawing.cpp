@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/model/LogPictures.h"
+#include "core/util/SymbolPictures.h"
 #include "core/text/TextCase.h"
 #include "core/util/MathFunctions.h"
 #include "graphics/device/WorldTransform.h"

@@ -7,7 +7,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
-#include "core/model/LogPictures.h"
+#include "core/util/SymbolPictures.h"
 #include "core/text/TextCase.h"
 #include "core/util/Messages.h"
 #include "graphics/signs/DefaultSignLibrary.h"

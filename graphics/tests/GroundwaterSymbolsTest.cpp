@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "core/model/LogPictures.h"
+#include "core/util/SymbolPictures.h"
 
 namespace varnik {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/LogPictures.h"
+#include "core/util/SymbolPictures.h"
 #include "core/tests/support/TestSupport.h"
 #include "graphics/signs/DefaultSignLibrary.h"
 #include "graphics/styles/ExportModel.h"

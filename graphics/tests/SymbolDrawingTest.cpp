@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/LogPictures.h"
+#include "core/util/SymbolPictures.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/VarnikError.h"
 #include "graphics/device/DisplayList.h"

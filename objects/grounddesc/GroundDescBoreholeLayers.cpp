@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/model/ClassSearch.h"
-#include "core/model/GroundLayerInfo.h"
+#include "objects/grounddesc/GroundLayerInfo.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextCase.h"
 #include "model/tables/FieldDefs.h"

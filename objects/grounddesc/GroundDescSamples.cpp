@@ -11,7 +11,7 @@
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
-#include "core/model/GroundLayerInfo.h"
+#include "objects/grounddesc/GroundLayerInfo.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"

@@ -13,7 +13,7 @@
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "catalogues/dictionaries/DictionaryParseHelper.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "core/text/ConvertError.h"
 #include "core/text/DateFormats.h"
 #include "core/text/NumberText.h"

@@ -2,7 +2,7 @@
 // structured ground description, and the texts of the layers a query produced.
 #include <string>
 
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "core/text/TextCase.h"
 #include "model/definitions/ObjectTypeVars.h"
 #include "model/tables/Record.h"

@@ -11,7 +11,7 @@
 
 #include "catalogues/evaluation/MacroObject.h"
 #include "core/model/DefinitionsCacheOwner.h"
-#include "core/model/LayerQueryResults.h"
+#include "objects/location/LayerQueryResults.h"
 #include "core/model/Varnik.h"
 #include "core/util/ActingUser.h"
 #include "core/util/BoreholeTypes.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "catalogues/measurements/MeasurementDataType.h"
-#include "core/model/GroundLayerInfo.h"
+#include "objects/grounddesc/GroundLayerInfo.h"
 #include "core/text/DateText.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"

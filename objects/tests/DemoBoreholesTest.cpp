@@ -19,7 +19,7 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableStructure.h"
 #include "objects/ObjectClasses.h"
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "objects/location/GroundwaterPictures.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"

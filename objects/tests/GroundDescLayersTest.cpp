@@ -12,7 +12,7 @@
 #include "catalogues/masks/InputMask.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassSearch.h"
-#include "core/model/GroundLayerInfo.h"
+#include "objects/grounddesc/GroundLayerInfo.h"
 #include "core/model/ValidInfo.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/Identifiers.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/GroundLayerInfo.h"
+#include "objects/grounddesc/GroundLayerInfo.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/TextCase.h"
 #include "model/definitions/GroundDescriptionConfigs.h"

@@ -14,7 +14,7 @@
 #include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/measurements/DataTypeCollection.h"
 #include "catalogues/measurements/MeasurementDataType.h"
-#include "core/model/GroundLayerInfo.h"
+#include "objects/grounddesc/GroundLayerInfo.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/TextCase.h"
 #include "model/tables/FieldDef.h"

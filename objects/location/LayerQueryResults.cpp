@@ -1,5 +1,5 @@
 // Layer-query results and the error messages of classifications.
-#include "core/model/LayerQueryResults.h"
+#include "objects/location/LayerQueryResults.h"
 
 namespace varnik {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/LogPictures.h"
-#include "core/model/WellPictures.h"
+#include "objects/location/LogPictures.h"
+#include "drawings/logs/WellPictures.h"
 #include "core/tests/support/TestSupport.h"
 
 using namespace varnik;

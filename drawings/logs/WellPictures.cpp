@@ -1,5 +1,5 @@
 // The well-construction picture records: clipping at the column's top and the orders.
-#include "core/model/WellPictures.h"
+#include "drawings/logs/WellPictures.h"
 
 #include <algorithm>
 #include <utility>

@@ -10,7 +10,7 @@
 #include "core/model/Object.h"
 #include "core/model/ObjectCollection.h"
 #include "core/model/ValueCollections.h"
-#include "core/model/LayerQueryTypes.h"
+#include "objects/location/LayerQueryTypes.h"
 #include "core/util/FieldTypes.h"
 #include "core/util/TranslateOptions.h"
 

@@ -1,5 +1,5 @@
 // The picture records of a borehole log: depth conversions, orders and the list operations.
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 
 #include <utility>
 
@@ -212,18 +212,6 @@ void TSVO_DataSeqPics::RecalcElevation(double Offset) {
 
 // ---- Groundwater ----
 
-TSVO_GWaterPic::TSVO_GWaterPic(double ALG, std::uint8_t AGWType, std::string AGWTypeText, std::string ATxt,
-                               std::string ATxt2, std::int32_t ASNumb, std::int32_t AGWColor,
-                               const IVarnikFieldDef* ADBFieldDef)
-    : LG(ALG),
-      GWType(AGWType),
-      GWTypeText(std::move(AGWTypeText)),
-      Txt(std::move(ATxt)),
-      Txt2(std::move(ATxt2)),
-      SNumb(ASNumb),
-      GWColor(AGWColor),
-      DBFieldDef(ADBFieldDef) {}
-
 namespace {
 
 // The legend message of a groundwater kind; 0 for none.
@@ -307,22 +295,6 @@ void TGOG_SymbolLogPicture::RecalcElevation(double Offset) { ShiftDepths(Offset,
 int TSymbolLogPictureComparer(const TGOG_SymbolLogPicture* a, const TGOG_SymbolLogPicture* b) {
   return CompareDepth(a->PictureBottom, b->PictureBottom);
 }
-
-TSVO_SamplePic::TSVO_SamplePic(double AHG, double ALG, const TDrawSign& AFillSign, std::uint8_t ADrawType,
-                               std::uint8_t ALineType, std::string AText, std::string ALegendText,
-                               std::int32_t ASymbolNr)
-    : HG(AHG),
-      LG(ALG),
-      FillSign(AFillSign),
-      DrawType(ADrawType),
-      LineType(ALineType),
-      TheText(std::move(AText)),
-      LegendText(std::move(ALegendText)),
-      SymbolNr(ASymbolNr) {}
-
-void TSVO_SamplePic::RecalcBoreholeAngle(double AngleFactor) { ScaleDepths(AngleFactor, HG, LG); }
-
-void TSVO_SamplePic::RecalcElevation(double Offset) { ShiftDepths(Offset, HG, LG); }
 
 int TSamplePicComparer(const TSVO_SamplePic* a, const TSVO_SamplePic* b) { return CompareDepth(a->LG, b->LG); }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/model/LogPictures.h"
+#include "objects/location/LogPictures.h"
 #include "core/model/ValueCollections.h"
 
 namespace varnik {
