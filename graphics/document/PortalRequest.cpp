@@ -19,14 +19,16 @@ void WriteEntry(TExtMemIniFile& AIni, std::string_view ASection, std::string_vie
   AIni.WriteString(ASection, Trim(PortalIniLine(AKey)), PortalIniLine(AValue));
 }
 
-// The entries of the section whose line starts with the prefix (locale upper case), in order.
+// The entries of the section whose line starts with the prefix (locale upper case), in order. A
+// line without "=" names nothing: it is no entry.
 template <class F>
 void ForEachPrefixed(const TExtMemIniFile& AIni, std::string_view ASection, std::string_view APrefix, F&& AVisit) {
   TStringList lines;
   AIni.ReadSectionValues(ASection, lines);
   const std::string prefix = UpperCaseLocale(APrefix);
   for (int i = 0; i < lines.Count(); ++i)
-    if (UpperCaseLocale(lines[i]).starts_with(prefix)) AVisit(lines.Names(i), lines.ValueFromIndex(i));
+    if (lines[i].find('=') != std::string::npos && UpperCaseLocale(lines[i]).starts_with(prefix))
+      AVisit(lines.Names(i), lines.ValueFromIndex(i));
 }
 
 void WriteNamedValues(TExtMemIniFile& AIni, std::string_view ASection, const std::vector<TPortalNamedValue>& AList) {

@@ -109,6 +109,23 @@ TEST(TypedPortalRequestTest, AWrittenRequestReadsBackTheSameWithoutItsPassword) 
   EXPECT_EQ(back, expected);
 }
 
+// Texts the fuzzer found, each read, written and read back: what was read must come back the same
+// (a line without "=" among the object IDs read as a nameless entry, which no text can write).
+TEST(TypedPortalRequestTest, OddTextsReadBackTheSameOnceWritten) {
+  const std::string texts[] = {
+      "[Params]\r\nEXECUTEms]\r\nEXECUTE=ProducePortalImqge\r\nScale=$09\r\n000\n[Image]\r\n"
+      "ImageType=RESOLUTpression=01\r1\n[Objects]\r\nObjectID1UA\r\n",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    TPortalRequest first = PortalRequestFromIniText(text);
+    TPortalRequest back = PortalRequestFromIniText(PortalRequestToIniText(first));
+    first.ScaleNamed = back.ScaleNamed = false;
+    EXPECT_EQ(back.ObjectIDTexts(), first.ObjectIDTexts());
+    EXPECT_EQ(back, first) << PortalRequestToIniText(first);
+  }
+}
+
 TEST(TypedPortalRequestTest, ALaterEntryOfTheSameNameReplacesTheEarlierInPlace) {
   std::vector<TPortalNamedValue> list;
   SetPortalNamedValue(list, "QueryA", "1");
