@@ -16,12 +16,9 @@ class TNeutralChartTypeOperations final : public IChartTypeOperations {
   }
 };
 
-TRegisteredSlot<IChartTypeOperations, TNeutralChartTypeOperations>& ChartTypeOperationsSlot() {
-  static TRegisteredSlot<IChartTypeOperations, TNeutralChartTypeOperations> slot(
-      "RegisterChartTypeOperations", "time-line, regression and Schoeller charts (charts)");
-  return slot;
-}
-[[maybe_unused]] const auto& GChartTypeOperationsSlotListed = ChartTypeOperationsSlot();
+VARNIK_INTERFACE_SLOT(ChartTypeOperationsSlot, "RegisterChartTypeOperations",
+                      "time-line, regression and Schoeller charts (charts)", IChartTypeOperations,
+                      TNeutralChartTypeOperations);
 
 }  // namespace
 

@@ -52,12 +52,8 @@ class TNoSEPFilterList : public ISEPFilterList {
   bool HasFilter(std::string_view) const override { return false; }
 };
 
-TRegisteredSlot<ISEPFilterList, TNoSEPFilterList>& SEPFilterListSlot() {
-  static TRegisteredSlot<ISEPFilterList, TNoSEPFilterList> slot("RegisterSEPFilterList",
-                                                               "SEP filter lists (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GSEPFilterListSlotListed = SEPFilterListSlot();
+VARNIK_INTERFACE_SLOT(SEPFilterListSlot, "RegisterSEPFilterList", "SEP filter lists (drawings)", ISEPFilterList,
+                      TNoSEPFilterList);
 
 }  // namespace
 

@@ -45,12 +45,8 @@ class TNoRecordMacroTranslator : public IQueryRecordMacroTranslator {
   }
 };
 
-TRegisteredSlot<IQueryRecordMacroTranslator, TNoRecordMacroTranslator>& TranslatorSlot() {
-  static TRegisteredSlot<IQueryRecordMacroTranslator, TNoRecordMacroTranslator> slot(
-      "RegisterQueryRecordMacroTranslator", "object translation (objects)");
-  return slot;
-}
-[[maybe_unused]] const auto& GTranslatorSlotListed = TranslatorSlot();
+VARNIK_INTERFACE_SLOT(TranslatorSlot, "RegisterQueryRecordMacroTranslator", "object translation (objects)",
+                      IQueryRecordMacroTranslator, TNoRecordMacroTranslator);
 
 bool IsHiddenProject(const TGClass_Database& ADataBase, std::string_view AProjectID) {
   return ADataBase.UserRights != nullptr && ADataBase.UserRights->IsHiddenProject(AProjectID);

@@ -70,9 +70,6 @@ void SetEventLogConsole(bool AOn) {
   State().Console = AOn;
 }
 
-TRegisteredValue<std::function<void(const TEventLogEntry&)>>& EventLogObserver() {
-  static TRegisteredValue<std::function<void(const TEventLogEntry&)>> slot("EventLogObserver", kTestSeam);
-  return slot;
-}
+VARNIK_VALUE_SLOT(EventLogObserver, std::function<void(const TEventLogEntry&)>, "EventLogObserver", kTestSeam);
 
 }  // namespace varnik

@@ -17,12 +17,8 @@ namespace {
 
 constexpr std::uint16_t kDatabaseSettingsClassID = 1667;
 
-TRegisteredValue<const IVirtualProjectObjectTypes*>& ObjectTypeSource() {
-  static TRegisteredValue<const IVirtualProjectObjectTypes*> slot("SetVirtualProjectObjectTypes",
-                                                                  "object-type definitions (model/definitions)");
-  return slot;
-}
-[[maybe_unused]] const auto& GObjectTypeSourceListed = ObjectTypeSource();
+VARNIK_VALUE_SLOT(ObjectTypeSource, const IVirtualProjectObjectTypes*, "SetVirtualProjectObjectTypes",
+                  "object-type definitions (model/definitions)");
 
 }  // namespace
 

@@ -10,12 +10,8 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IDictionaryConditionText, TNoDictionaryConditionText>& DictionaryConditionTextSlot() {
-  static TRegisteredSlot<IDictionaryConditionText, TNoDictionaryConditionText> slot("RegisterDictionaryConditionText",
-                                                                                   "query model (query)");
-  return slot;
-}
-[[maybe_unused]] const auto& GDictionaryConditionTextSlotListed = DictionaryConditionTextSlot();
+VARNIK_INTERFACE_SLOT(DictionaryConditionTextSlot, "RegisterDictionaryConditionText", "query model (query)",
+                      IDictionaryConditionText, TNoDictionaryConditionText);
 
 }  // namespace
 

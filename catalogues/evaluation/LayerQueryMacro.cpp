@@ -15,12 +15,8 @@ class TNeutralLayerQueryMacro final : public ILayerQueryMacro {
   }
 };
 
-TRegisteredSlot<ILayerQueryMacro, TNeutralLayerQueryMacro>& LayerQueryMacroSlot() {
-  static TRegisteredSlot<ILayerQueryMacro, TNeutralLayerQueryMacro> slot("RegisterLayerQueryMacro",
-                                                                         "layer queries (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GLayerQueryMacroSlotListed = LayerQueryMacroSlot();
+VARNIK_INTERFACE_SLOT(LayerQueryMacroSlot, "RegisterLayerQueryMacro", "layer queries (drawings)", ILayerQueryMacro,
+                      TNeutralLayerQueryMacro);
 
 }  // namespace
 

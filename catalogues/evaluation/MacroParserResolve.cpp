@@ -46,17 +46,10 @@ namespace varnik {
 namespace {
 
 
-TRegisteredValue<IMacroLayoutService*>& MacroLayoutServiceSlot() {
-  static TRegisteredValue<IMacroLayoutService*> slot("RegisterMacroLayoutService", "layouts (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GMacroLayoutServiceSlotListed = MacroLayoutServiceSlot();
+VARNIK_VALUE_SLOT(MacroLayoutServiceSlot, IMacroLayoutService*, "RegisterMacroLayoutService", "layouts (drawings)");
 
-TRegisteredValue<IMacroIonBalanceService*>& MacroIonBalanceServiceSlot() {
-  static TRegisteredValue<IMacroIonBalanceService*> slot("RegisterMacroIonBalanceService", "hydrochemistry (charts)");
-  return slot;
-}
-[[maybe_unused]] const auto& GMacroIonBalanceServiceSlotListed = MacroIonBalanceServiceSlot();
+VARNIK_VALUE_SLOT(MacroIonBalanceServiceSlot, IMacroIonBalanceService*, "RegisterMacroIonBalanceService",
+                  "hydrochemistry (charts)");
 
 // The layouts this thread is evaluating: a layout whose formulas reach it again must stop.
 thread_local std::set<std::string> TLayoutsInEvaluation;

@@ -315,9 +315,9 @@ void FreeSystemMeasurementDescription() { SystemDescription().reset(); }
 
 void LoadSystemMeasurementDescription() {
   TGClass_MeasurementDescription* description = SystemMeasurementDescription();
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  if (description == nullptr || config == nullptr) return;
-  description->DESCRIPTION_LoadFromFolder(IncludeTrailingPathDelimiter(config->ConfigSystem()->SyslibFolder()), {});
+  const std::string folder = SystemLibraryFolder();
+  if (description == nullptr || folder.empty()) return;
+  description->DESCRIPTION_LoadFromFolder(IncludeTrailingPathDelimiter(folder), {});
   description->GetDataTypes()->FIXInvalidFieldDefGroup();
   description->COMPLEX_PARAMID_RepairAll();
   description->DATATYPE_COMPLEX_ConvertDynamicUnitToUCSSystem();

@@ -166,9 +166,6 @@ void RegisterUnitServices() {
   RegisterUnitCatalogue(std::make_unique<TGlobalUnitCatalogue>());
 }
 
-TRegisteredValue<TUnitCatalogueFetch>& UnitCatalogueFetch() {
-  static TRegisteredValue<TUnitCatalogueFetch> slot("UnitCatalogueFetch", kTestSeam, &FetchWithVarnikHTTP);
-  return slot;
-}
+VARNIK_VALUE_SLOT(UnitCatalogueFetch, TUnitCatalogueFetch, "UnitCatalogueFetch", kTestSeam, &FetchWithVarnikHTTP);
 
 }  // namespace varnik

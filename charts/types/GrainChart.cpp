@@ -34,12 +34,8 @@ class TNeutralGrainAnalysisOperations final : public IGrainAnalysisOperations {
                       TG_Varnik& /*ACurveAreas*/, TGClass_PolyCurve& /*APolyCurve*/, bool /*ADrawSum*/) const override {}
 };
 
-TRegisteredSlot<IGrainAnalysisOperations, TNeutralGrainAnalysisOperations>& GrainAnalysisSlot() {
-  static TRegisteredSlot<IGrainAnalysisOperations, TNeutralGrainAnalysisOperations> slot(
-      "RegisterGrainAnalysisOperations", "grain size analyses (subsystem 26)");
-  return slot;
-}
-[[maybe_unused]] const auto& GGrainAnalysisSlotListed = GrainAnalysisSlot();
+VARNIK_INTERFACE_SLOT(GrainAnalysisSlot, "RegisterGrainAnalysisOperations", "grain size analyses (subsystem 26)",
+                      IGrainAnalysisOperations, TNeutralGrainAnalysisOperations);
 
 // The five decades 0.001 .. 100 with nine subdivisions each.
 void ImposeGrainSizeScale(TGClass_ValueAxisParams& AParams) {

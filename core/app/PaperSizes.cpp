@@ -265,9 +265,9 @@ std::string TGClass_SystemPaperSizes::FindNameBySize(double AXinMM, double AYinM
 }
 
 std::string SystemPaperSizesFileName() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  if (config == nullptr || config->ConfigSystem() == nullptr) return {};
-  return config->ConfigSystem()->SyslibFolder() + std::string(kSystemPaperSizesFile);
+  const std::string folder = SystemLibraryFolder();
+  if (folder.empty()) return {};
+  return folder + std::string(kSystemPaperSizesFile);
 }
 
 namespace {

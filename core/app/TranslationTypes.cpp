@@ -232,9 +232,9 @@ void TGClass_TranslationTypes::GetInstalledTypeNames(TStringList& AList,
                                                      std::vector<TG_Varnik*>& objects) const {
   // Without a configuration there is no system-library folder: a relative ".SGN" name would
   // be looked up in whatever the working folder is.
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  if (config == nullptr || config->ConfigSystem() == nullptr) return;
-  GetInstalledTypeNames(AList, objects, config->ConfigSystem()->SyslibFolder());
+  const std::string folder = SystemLibraryFolder();
+  if (folder.empty()) return;
+  GetInstalledTypeNames(AList, objects, folder);
 }
 
 void TGClass_TranslationTypes::GetInstalledTypeNames(TStringList& AList,

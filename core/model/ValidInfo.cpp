@@ -15,10 +15,7 @@ namespace varnik {
 namespace {
 
 // The server shows no tree views: only a test fills it.
-TRegisteredValue<TTreeViewShownCheck>& TreeViewShownCheck() {
-  static TRegisteredValue<TTreeViewShownCheck> slot("SetTreeViewShownCheck", kTestSeam);
-  return slot;
-}
+VARNIK_VALUE_SLOT(TreeViewShownCheck, TTreeViewShownCheck, "SetTreeViewShownCheck", kTestSeam);
 
 }  // namespace
 

@@ -20,11 +20,8 @@ namespace {
 constexpr std::uint16_t kGraphicElementClassID = 110;
 constexpr std::uint16_t kSectionSceneClassID = 221;
 
-TRegisteredValue<TTranslationLanguageLookup>& TranslationLanguageLookupSlot() {
-  static TRegisteredValue<TTranslationLanguageLookup> slot("SetTranslationLanguageLookup", "translation types (core/app)");
-  return slot;
-}
-[[maybe_unused]] const auto& GTranslationLanguageLookupSlotListed = TranslationLanguageLookupSlot();
+VARNIK_VALUE_SLOT(TranslationLanguageLookupSlot, TTranslationLanguageLookup, "SetTranslationLanguageLookup",
+                  "translation types (core/app)");
 
 const TVarnikClass* RegisteredClass(std::uint16_t varnikClassGUID) {
   return VarnikClassRegistry().GetVarnikClass(varnikClassGUID);

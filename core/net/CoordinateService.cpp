@@ -114,10 +114,7 @@ void ReadTransformedPoint(std::string_view answer, double& NewX, double& NewY) {
 
 }  // namespace
 
-TRegisteredValue<TCoordinateServiceLog>& CoordinateServiceLog() {
-  static TRegisteredValue<TCoordinateServiceLog> slot("CoordinateServiceLog", kTestSeam);
-  return slot;
-}
+VARNIK_VALUE_SLOT(CoordinateServiceLog, TCoordinateServiceLog, "CoordinateServiceLog", kTestSeam);
 
 void SetCoordinateServiceBaseAddress(std::string baseAddress) {
   TServiceSettings& settings = ServiceSettings();

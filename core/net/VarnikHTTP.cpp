@@ -66,11 +66,8 @@ std::size_t ReceiveBlock(char* data, std::size_t size, std::size_t count, void* 
   return bytes;
 }
 
-TRegisteredValue<THTTPProxySettingsReader>& ProxySettingsReaderSlot() {
-  static TRegisteredValue<THTTPProxySettingsReader> slot("SetHTTPProxySettingsReader", "proxy settings (core/app)");
-  return slot;
-}
-[[maybe_unused]] const auto& GProxySettingsReaderSlotListed = ProxySettingsReaderSlot();
+VARNIK_VALUE_SLOT(ProxySettingsReaderSlot, THTTPProxySettingsReader, "SetHTTPProxySettingsReader",
+                  "proxy settings (core/app)");
 
 // The proxy of the user's settings, or explicitly none: an empty proxy also keeps libcurl from
 // taking one from the environment ("http_proxy"), which the user did not choose.

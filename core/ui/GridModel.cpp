@@ -49,11 +49,8 @@ void CollectGrid(const THeadlessGridNode& parent, std::vector<THeadlessGridNode*
   }
 }
 
-TRegisteredValue<TGridNodeDataReader>& GridNodeDataReaderSlot() {
-  static TRegisteredValue<TGridNodeDataReader> slot("RegisterGridNodeDataReader", "tree-node data grids (core/app)");
-  return slot;
-}
-[[maybe_unused]] const auto& GGridNodeDataReaderSlotListed = GridNodeDataReaderSlot();
+VARNIK_VALUE_SLOT(GridNodeDataReaderSlot, TGridNodeDataReader, "RegisterGridNodeDataReader",
+                  "tree-node data grids (core/app)");
 
 std::int32_t CountCheckedLeaves(const THeadlessTreeNode& node) {
   std::int32_t count = 0;

@@ -10,11 +10,7 @@ namespace varnik {
 namespace {
 
 // Set at start-up, read from request threads: the slot's lock keeps a late set from tearing a read.
-TRegisteredValue<TLogSink>& SinkSlot() {
-  static TRegisteredValue<TLogSink> slot("SetLogSink", "event log (service)");
-  return slot;
-}
-[[maybe_unused]] const auto& GSinkSlotListed = SinkSlot();
+VARNIK_VALUE_SLOT(SinkSlot, TLogSink, "SetLogSink", "event log (service)");
 
 }  // namespace
 

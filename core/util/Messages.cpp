@@ -40,11 +40,7 @@ std::string Capitalized(std::string text) {
   return U32ToUtf8(chars);
 }
 
-TRegisteredValue<const IVarnikMessageTable*>& MessageTableSlot() {
-  static TRegisteredValue<const IVarnikMessageTable*> slot("InstallMessageTable", "message tables (core/app)");
-  return slot;
-}
-[[maybe_unused]] const auto& GMessageTableSlotListed = MessageTableSlot();
+VARNIK_VALUE_SLOT(MessageTableSlot, const IVarnikMessageTable*, "InstallMessageTable", "message tables (core/app)");
 
 std::string LookupText(std::uint16_t ID) {
   return MessageTableSlot().Get() != nullptr ? MessageTableSlot().Get()->GetResource(ID) : std::string();

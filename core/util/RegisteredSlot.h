@@ -108,3 +108,33 @@ class TRegisteredValue final : public TSlotEntry {
 };
 
 }  // namespace varnik
+
+// A slot defined in one line: the accessor Accessor() of a slot built on its first use (another
+// file's static initialisation may already ask for it), and the slot's entry on the process-wide
+// list before main, so that the start-up names it even when nothing has asked for it yet. The
+// interface slot's types close the line (the neutral class defaults to the interface):
+//   VARNIK_INTERFACE_SLOT(SignSlot, "RegisterSignRegistry", "signs (graphics/signs)", ISignRegistry, TNoSignRegistry);
+#define VARNIK_INTERFACE_SLOT(Accessor, NameText, WaitsForText, ...)            \
+  ::varnik::TRegisteredSlot<__VA_ARGS__>& Accessor() {                          \
+    static ::varnik::TRegisteredSlot<__VA_ARGS__> slot(NameText, WaitsForText); \
+    return slot;                                                                \
+  }                                                                             \
+  VARNIK_SLOT_LISTED_AT_START_UP(Accessor)
+
+// A value slot: its value type, name and subsystem, then the neutral value unless it is the
+// type's default:
+//   VARNIK_VALUE_SLOT(SinkSlot, TLogSink, "SetLogSink", "event log (service)");
+#define VARNIK_VALUE_SLOT(Accessor, ValueType, ...)                     \
+  VARNIK_VALUE_SLOT_LISTED_WHEN_ASKED(Accessor, ValueType, __VA_ARGS__) \
+  VARNIK_SLOT_LISTED_AT_START_UP(Accessor)
+
+// A value slot that enters the list only when first asked for, so the start-up does not name it.
+#define VARNIK_VALUE_SLOT_LISTED_WHEN_ASKED(Accessor, ValueType, ...) \
+  ::varnik::TRegisteredValue<ValueType>& Accessor() {                 \
+    static ::varnik::TRegisteredValue<ValueType> slot(__VA_ARGS__);   \
+    return slot;                                                      \
+  }
+
+// Static storage of the defining file: its initialisation before main builds the slot.
+#define VARNIK_SLOT_LISTED_AT_START_UP(Accessor) \
+  [[maybe_unused]] static const ::varnik::TSlotEntry& G##Accessor##Entry = Accessor()

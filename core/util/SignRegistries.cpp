@@ -18,17 +18,10 @@ class TNoSymbolRegistry : public ISymbolRegistry {
   void LoadSymbolLib(std::string_view, bool) override {}
 };
 
-TRegisteredSlot<ISignRegistry, TNoSignRegistry>& SignSlot() {
-  static TRegisteredSlot<ISignRegistry, TNoSignRegistry> slot("RegisterSignRegistry", "signs (graphics/signs)");
-  return slot;
-}
-[[maybe_unused]] const auto& GSignSlotListed = SignSlot();
+VARNIK_INTERFACE_SLOT(SignSlot, "RegisterSignRegistry", "signs (graphics/signs)", ISignRegistry, TNoSignRegistry);
 
-TRegisteredSlot<ISymbolRegistry, TNoSymbolRegistry>& SymbolSlot() {
-  static TRegisteredSlot<ISymbolRegistry, TNoSymbolRegistry> slot("RegisterSymbolRegistry", "signs (graphics/signs)");
-  return slot;
-}
-[[maybe_unused]] const auto& GSymbolSlotListed = SymbolSlot();
+VARNIK_INTERFACE_SLOT(SymbolSlot, "RegisterSymbolRegistry", "signs (graphics/signs)", ISymbolRegistry,
+                      TNoSymbolRegistry);
 
 }  // namespace
 

@@ -32,11 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TRegisteredValue<TDemoDatabaseFiller>& DemoDatabaseFillerSlot() {
-  static TRegisteredValue<TDemoDatabaseFiller> slot("SetDemoDatabaseFiller", "demonstration objects (objects)");
-  return slot;
-}
-[[maybe_unused]] const auto& GDemoDatabaseFillerSlotListed = DemoDatabaseFillerSlot();
+VARNIK_VALUE_SLOT(DemoDatabaseFillerSlot, TDemoDatabaseFiller, "SetDemoDatabaseFiller",
+                  "demonstration objects (objects)");
 
 struct TDemoProject {
   std::string_view Name;

@@ -37,16 +37,9 @@ namespace varnik {
 namespace {
 
 
-TRegisteredValue<IDocumentContentPreparer*>& ContentPreparerSlot() {
-  static TRegisteredValue<IDocumentContentPreparer*> slot("RegisterDocumentContentPreparer", "documents (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GContentPreparerSlotListed = ContentPreparerSlot();
-TRegisteredValue<IPortalMapProducer*>& PortalMapProducerSlot() {
-  static TRegisteredValue<IPortalMapProducer*> slot("RegisterPortalMapProducer", "maps (maps)");
-  return slot;
-}
-[[maybe_unused]] const auto& GPortalMapProducerSlotListed = PortalMapProducerSlot();
+VARNIK_VALUE_SLOT(ContentPreparerSlot, IDocumentContentPreparer*, "RegisterDocumentContentPreparer",
+                  "documents (drawings)");
+VARNIK_VALUE_SLOT(PortalMapProducerSlot, IPortalMapProducer*, "RegisterPortalMapProducer", "maps (maps)");
 
 // The picture types in the order of their picture kinds 1 to 8.
 constexpr std::array<std::string_view, 8> kPictureTypes = {"JPEG", "JPG", "BMP", "PNG", "TIFF", "ICO", "PCX", "TIF"};
@@ -112,12 +105,8 @@ bool ParseInteger(std::string_view AText, std::int32_t& AValue) {
 
 std::int64_t DefaultDocumentSizeLimit() { return kDefaultDocumentSizeLimit; }
 
-TRegisteredValue<TDocumentSizeLimitSource>& DocumentSizeLimitSlot() {
-  static TRegisteredValue<TDocumentSizeLimitSource> slot("RegisterDocumentSizeLimit", "service limits (service)",
-                                                         &DefaultDocumentSizeLimit);
-  return slot;
-}
-[[maybe_unused]] const auto& GDocumentSizeLimitSlotListed = DocumentSizeLimitSlot();
+VARNIK_VALUE_SLOT(DocumentSizeLimitSlot, TDocumentSizeLimitSource, "RegisterDocumentSizeLimit",
+                  "service limits (service)", &DefaultDocumentSizeLimit);
 
 void CheckDocumentSize(std::int64_t ASize, const std::string& AName) {
   const std::int64_t limit = DocumentSizeLimit();

@@ -10,24 +10,12 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IQueryModel, TNoQueryModel>& QueryModelSlot() {
-  static TRegisteredSlot<IQueryModel, TNoQueryModel> slot("RegisterQueryModel",
-                                                         "query model (query)");
-  return slot;
-}
-[[maybe_unused]] const auto& GQueryModelSlotListed = QueryModelSlot();
-TRegisteredSlot<IDictionaryService, TNoDictionaryService>& DictionaryServiceSlot() {
-  static TRegisteredSlot<IDictionaryService, TNoDictionaryService> slot("RegisterDictionaryService",
-                                                                       "dictionaries (catalogues/dictionaries)");
-  return slot;
-}
-[[maybe_unused]] const auto& GDictionaryServiceSlotListed = DictionaryServiceSlot();
-TRegisteredSlot<IMeasurementDescription, TNoMeasurementDescription>& MeasurementDescriptionSlot() {
-  static TRegisteredSlot<IMeasurementDescription, TNoMeasurementDescription> slot("RegisterMeasurementDescription",
-                                                                                 "measurement description (catalogues/measurements)");
-  return slot;
-}
-[[maybe_unused]] const auto& GMeasurementDescriptionSlotListed = MeasurementDescriptionSlot();
+VARNIK_INTERFACE_SLOT(QueryModelSlot, "RegisterQueryModel", "query model (query)", IQueryModel, TNoQueryModel);
+VARNIK_INTERFACE_SLOT(DictionaryServiceSlot, "RegisterDictionaryService", "dictionaries (catalogues/dictionaries)",
+                      IDictionaryService, TNoDictionaryService);
+VARNIK_INTERFACE_SLOT(MeasurementDescriptionSlot, "RegisterMeasurementDescription",
+                      "measurement description (catalogues/measurements)", IMeasurementDescription,
+                      TNoMeasurementDescription);
 
 }  // namespace
 

@@ -56,11 +56,8 @@ bool IsStartElevationSelector(const TG_Varnik& AConfig) {
   return AConfig.GetVarnikClassRegGUID() == kQVCMFrameStartElevationClassID;
 }
 
-TRegisteredSlot<IMultiFrameNodes>& MultiFrameNodesSlot() {
-  static TRegisteredSlot<IMultiFrameNodes> slot("RegisterMultiFrameNodes", "object manager (nodes filling frames)");
-  return slot;
-}
-[[maybe_unused]] const auto& GMultiFrameNodesSlotListed = MultiFrameNodesSlot();
+VARNIK_INTERFACE_SLOT(MultiFrameNodesSlot, "RegisterMultiFrameNodes", "object manager (nodes filling frames)",
+                      IMultiFrameNodes);
 
 }  // namespace
 

@@ -55,11 +55,8 @@ TGClass_Databases& Databases() {
   return *databases;
 }
 
-TRegisteredSlot<IObjectFrameNodes>& ObjectFrameNodesSlot() {
-  static TRegisteredSlot<IObjectFrameNodes> slot("RegisterObjectFrameNodes", "object manager (nodes binding frames)");
-  return slot;
-}
-[[maybe_unused]] const auto& GObjectFrameNodesSlotListed = ObjectFrameNodesSlot();
+VARNIK_INTERFACE_SLOT(ObjectFrameNodesSlot, "RegisterObjectFrameNodes", "object manager (nodes binding frames)",
+                      IObjectFrameNodes);
 
 }  // namespace
 

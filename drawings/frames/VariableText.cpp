@@ -87,13 +87,10 @@ std::string BackslashesToLineBreaks(std::string_view Text) {
 
 namespace {
 
-TRegisteredValue<TMeasurementTextMacros>& MeasurementTextMacrosSlot() {
-  static TRegisteredValue<TMeasurementTextMacros> slot(
-      "RegisterMeasurementTextMacros", "measurement list (text macros)",
-      [](TG_Varnik&, TGClass_VarnikObject*, const TGClass_Table*, std::string_view, std::string_view, bool,
-         std::int32_t, std::string&) {});
-  return slot;
-}
+VARNIK_VALUE_SLOT(MeasurementTextMacrosSlot, TMeasurementTextMacros, "RegisterMeasurementTextMacros",
+                  "measurement list (text macros)",
+                  [](TG_Varnik&, TGClass_VarnikObject*, const TGClass_Table*, std::string_view, std::string_view,
+                     bool, std::int32_t, std::string&) {});
 
 }  // namespace
 

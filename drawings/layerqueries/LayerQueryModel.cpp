@@ -38,12 +38,9 @@ class TNeutralGeothermicFormulaParams final : public IGeothermicFormulaParams {
   void ReplaceFormulaParams(const TG_Varnik& /*AOperationParams*/, std::string& /*AFormel*/) const override {}
 };
 
-TRegisteredSlot<IGeothermicFormulaParams, TNeutralGeothermicFormulaParams>& GeothermicFormulaParamsSlot() {
-  static TRegisteredSlot<IGeothermicFormulaParams, TNeutralGeothermicFormulaParams> slot(
-      "RegisterGeothermicFormulaParams", "geothermic input parameters (analyses)");
-  return slot;
-}
-[[maybe_unused]] const auto& GGeothermicFormulaParamsSlotListed = GeothermicFormulaParamsSlot();
+VARNIK_INTERFACE_SLOT(GeothermicFormulaParamsSlot, "RegisterGeothermicFormulaParams",
+                      "geothermic input parameters (analyses)", IGeothermicFormulaParams,
+                      TNeutralGeothermicFormulaParams);
 
 bool Invalid(TTG_ValidInfo& validInfo, std::uint16_t messageID) {
   validInfo.IsValid = false;

@@ -30,12 +30,9 @@ class TNeutralInputPropertiesPreparation final : public IInputPropertiesPreparat
   }
 };
 
-TRegisteredSlot<IInputPropertiesPreparation, TNeutralInputPropertiesPreparation>& InputPropertiesPreparationSlot() {
-  static TRegisteredSlot<IInputPropertiesPreparation, TNeutralInputPropertiesPreparation> slot(
-      "RegisterInputPropertiesPreparation", "parameter values of geothermic log columns (analyses)");
-  return slot;
-}
-[[maybe_unused]] const auto& GInputPropertiesPreparationSlotListed = InputPropertiesPreparationSlot();
+VARNIK_INTERFACE_SLOT(InputPropertiesPreparationSlot, "RegisterInputPropertiesPreparation",
+                      "parameter values of geothermic log columns (analyses)", IInputPropertiesPreparation,
+                      TNeutralInputPropertiesPreparation);
 
 }  // namespace
 

@@ -9,12 +9,8 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IQuickViewSelectorInfo>& QuickViewSelectorInfoSlot() {
-  static TRegisteredSlot<IQuickViewSelectorInfo> slot("RegisterQuickViewSelectorInfo",
-                                                      "quick-view selectors (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GQuickViewSelectorInfoSlotListed = QuickViewSelectorInfoSlot();
+VARNIK_INTERFACE_SLOT(QuickViewSelectorInfoSlot, "RegisterQuickViewSelectorInfo", "quick-view selectors (drawings)",
+                      IQuickViewSelectorInfo);
 
 }  // namespace
 

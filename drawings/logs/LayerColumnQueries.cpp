@@ -7,12 +7,8 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<ILayerColumnQueries, TNoLayerColumnQueries>& LayerColumnQueriesSlot() {
-  static TRegisteredSlot<ILayerColumnQueries, TNoLayerColumnQueries> slot("RegisterLayerColumnQueries",
-                                                                         "layer-query operations (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GLayerColumnQueriesSlotListed = LayerColumnQueriesSlot();
+VARNIK_INTERFACE_SLOT(LayerColumnQueriesSlot, "RegisterLayerColumnQueries", "layer-query operations (drawings)",
+                      ILayerColumnQueries, TNoLayerColumnQueries);
 
 }  // namespace
 

@@ -9,11 +9,8 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IAxisColumnOptions>& AxisColumnOptionsSlot() {
-  static TRegisteredSlot<IAxisColumnOptions> slot("RegisterAxisColumnOptions", "data-sequence columns (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GAxisColumnOptionsSlotListed = AxisColumnOptionsSlot();
+VARNIK_INTERFACE_SLOT(AxisColumnOptionsSlot, "RegisterAxisColumnOptions", "data-sequence columns (drawings)",
+                      IAxisColumnOptions);
 
 }  // namespace
 

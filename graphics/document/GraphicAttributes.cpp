@@ -18,12 +18,8 @@ namespace {
 constexpr std::uint16_t kObjectTypeDescriptionID = 346;
 constexpr std::uint16_t kTableStructureID = 330;
 
-TRegisteredSlot<IGraphicAttributeObjectTypes>& ObjectTypesSlot() {
-  static TRegisteredSlot<IGraphicAttributeObjectTypes> slot("RegisterGraphicAttributeObjectTypes",
-                                                            "object type definitions (subsystem 6)");
-  return slot;
-}
-[[maybe_unused]] const auto& GObjectTypesSlotListed = ObjectTypesSlot();
+VARNIK_INTERFACE_SLOT(ObjectTypesSlot, "RegisterGraphicAttributeObjectTypes", "object type definitions (subsystem 6)",
+                      IGraphicAttributeObjectTypes);
 
 }  // namespace
 

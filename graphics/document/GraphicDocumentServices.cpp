@@ -35,25 +35,14 @@ constexpr std::int32_t kLayoutListHelpID = 3728;
 // The notification that asks the view to refresh.
 constexpr std::int32_t kRefreshNotification = 16, kRefreshParam = 1;
 
-TRegisteredSlot<IGraphicFrameServices>& GraphicFrameServicesSlot() {
-  static TRegisteredSlot<IGraphicFrameServices> slot("RegisterGraphicFrameServices",
-                                                     "object frames (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GGraphicFrameServicesSlotListed = GraphicFrameServicesSlot();
+VARNIK_INTERFACE_SLOT(GraphicFrameServicesSlot, "RegisterGraphicFrameServices", "object frames (drawings)",
+                      IGraphicFrameServices);
 
-TRegisteredSlot<IGraphicChartServices>& GraphicChartServicesSlot() {
-  static TRegisteredSlot<IGraphicChartServices> slot("RegisterGraphicChartServices", "chart elements (charts)");
-  return slot;
-}
-[[maybe_unused]] const auto& GGraphicChartServicesSlotListed = GraphicChartServicesSlot();
+VARNIK_INTERFACE_SLOT(GraphicChartServicesSlot, "RegisterGraphicChartServices", "chart elements (charts)",
+                      IGraphicChartServices);
 
-TRegisteredValue<TResetChooseRenameDatabases>& ResetChooseRenameDatabasesSlot() {
-  static TRegisteredValue<TResetChooseRenameDatabases> slot("RegisterResetChooseRenameDatabases",
-                                                            "database model (database)");
-  return slot;
-}
-[[maybe_unused]] const auto& GResetChooseRenameDatabasesSlotListed = ResetChooseRenameDatabasesSlot();
+VARNIK_VALUE_SLOT(ResetChooseRenameDatabasesSlot, TResetChooseRenameDatabases, "RegisterResetChooseRenameDatabases",
+                  "database model (database)");
 
 // The top-level elements in drawing order, placeholders included.
 template <class F>

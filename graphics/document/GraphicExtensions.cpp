@@ -11,18 +11,11 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IGraphicExtensionConfig>& GraphicExtensionConfigSlot() {
-  static TRegisteredSlot<IGraphicExtensionConfig> slot("RegisterGraphicExtensionConfig",
-                                                       "layout configuration (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GGraphicExtensionConfigSlotListed = GraphicExtensionConfigSlot();
+VARNIK_INTERFACE_SLOT(GraphicExtensionConfigSlot, "RegisterGraphicExtensionConfig", "layout configuration (drawings)",
+                      IGraphicExtensionConfig);
 
-TRegisteredSlot<IGraphicGroupData>& GraphicGroupDataSlot() {
-  static TRegisteredSlot<IGraphicGroupData> slot("RegisterGraphicGroupData", "groups and object frames (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GGraphicGroupDataSlotListed = GraphicGroupDataSlot();
+VARNIK_INTERFACE_SLOT(GraphicGroupDataSlot, "RegisterGraphicGroupData", "groups and object frames (drawings)",
+                      IGraphicGroupData);
 
 }  // namespace
 

@@ -32,17 +32,10 @@ std::vector<TG_Varnik*> TopLevelFrames(const TGClass_Graphic& AGraphic, TGL_OTyp
 
 namespace {
 
-TRegisteredSlot<IFrameAssignmentData>& FrameAssignmentDataSlot() {
-  static TRegisteredSlot<IFrameAssignmentData> slot("RegisterFrameAssignmentData",
-                                                    "query results, databases and objects (drawings/data)");
-  return slot;
-}
-[[maybe_unused]] const auto& GFrameAssignmentDataSlotListed = FrameAssignmentDataSlot();
+VARNIK_INTERFACE_SLOT(FrameAssignmentDataSlot, "RegisterFrameAssignmentData",
+                      "query results, databases and objects (drawings/data)", IFrameAssignmentData);
 
-TRegisteredValue<TFrameConditionHook>& FrameConditionSlot() {
-  static TRegisteredValue<TFrameConditionHook> slot("ReplaceFrameConditionHook", kTestSeam);
-  return slot;
-}
+VARNIK_VALUE_SLOT(FrameConditionSlot, TFrameConditionHook, "ReplaceFrameConditionHook", kTestSeam);
 
 TG_Varnik* FirstTopLevelFrame(const TGClass_Graphic& AGraphic, TGL_OType AType) {
   const std::vector<TG_Varnik*> frames = TopLevelFrames(AGraphic, AType);

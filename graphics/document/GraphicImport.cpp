@@ -42,12 +42,8 @@ constexpr std::int32_t kRed = 255, kWhite = 0xFFFFFF, kDefaultBackground = -1;
 constexpr std::string_view kBitmapSignTable = "BITMAP";
 constexpr int kSignTableNameLength = 8;
 
-TRegisteredSlot<IUngenerateSignTableReader>& SignTableReaderSlot() {
-  static TRegisteredSlot<IUngenerateSignTableReader> slot("RegisterUngenerateSignTableReader",
-                                                          "SQL layer's Access connection (drawings/data)");
-  return slot;
-}
-[[maybe_unused]] const auto& GSignTableReaderSlotListed = SignTableReaderSlot();
+VARNIK_INTERFACE_SLOT(SignTableReaderSlot, "RegisterUngenerateSignTableReader",
+                      "SQL layer's Access connection (drawings/data)", IUngenerateSignTableReader);
 
 thread_local IImportProgress* tImportProgress = nullptr;
 

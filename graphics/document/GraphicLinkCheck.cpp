@@ -36,11 +36,7 @@ constexpr std::int32_t kQueriesImage = 260, kQueryImage = 90;
 constexpr std::string_view kLayoutExtension = ".VLO", kLayoutListExtension = ".VLL";
 constexpr std::string_view kFindingPrefix = "- ";
 
-TRegisteredSlot<ILinkRequestLogin>& LinkRequestLoginSlot() {
-  static TRegisteredSlot<ILinkRequestLogin> slot("RegisterLinkRequestLogin", "database model (drawings/data)");
-  return slot;
-}
-[[maybe_unused]] const auto& GLinkRequestLoginSlotListed = LinkRequestLoginSlot();
+VARNIK_INTERFACE_SLOT(LinkRequestLoginSlot, "RegisterLinkRequestLogin", "database model (drawings/data)", ILinkRequestLogin);
 
 struct TActionType {
   std::string_view Action;

@@ -18,12 +18,8 @@ namespace {
 constexpr std::int32_t kExpressionMacroIdent = 3, kSelectorDictionaryIdent = 7;
 constexpr std::u32string_view kSelectorContentMacro = U"$%SELECTORCONTENT:";
 
-TRegisteredSlot<IGraphicSelectorTexts>& GraphicSelectorTextsSlot() {
-  static TRegisteredSlot<IGraphicSelectorTexts> slot("RegisterGraphicSelectorTexts",
-                                                     "selectors and dictionaries (drawings/data)");
-  return slot;
-}
-[[maybe_unused]] const auto& GGraphicSelectorTextsSlotListed = GraphicSelectorTextsSlot();
+VARNIK_INTERFACE_SLOT(GraphicSelectorTextsSlot, "RegisterGraphicSelectorTexts", "selectors and dictionaries (drawings/data)",
+                      IGraphicSelectorTexts);
 
 char32_t UpperAscii(char32_t ch) { return ch >= U'a' && ch <= U'z' ? ch - (U'a' - U'A') : ch; }
 

@@ -15,24 +15,13 @@ namespace {
 // The class ID the version-2 streams of graphics and layouts were written under.
 constexpr std::int16_t kLegacyGraphicStreamClassID = 3000;
 
-TRegisteredSlot<ILegacyGraphicConverter>& LegacyGraphicConverterSlot() {
-  static TRegisteredSlot<ILegacyGraphicConverter> slot("RegisterLegacyGraphicConverter",
-                                                       "legacy object streams (legacy)");
-  return slot;
-}
-[[maybe_unused]] const auto& GLegacyGraphicConverterSlotListed = LegacyGraphicConverterSlot();
+VARNIK_INTERFACE_SLOT(LegacyGraphicConverterSlot, "RegisterLegacyGraphicConverter", "legacy object streams (legacy)",
+                      ILegacyGraphicConverter);
 
-TRegisteredSlot<IGraphicDefinitionsCache>& GraphicDefinitionsCacheSlot() {
-  static TRegisteredSlot<IGraphicDefinitionsCache> slot("RegisterGraphicDefinitionsCache",
-                                                        "object-type definitions (model)");
-  return slot;
-}
-[[maybe_unused]] const auto& GGraphicDefinitionsCacheSlotListed = GraphicDefinitionsCacheSlot();
+VARNIK_INTERFACE_SLOT(GraphicDefinitionsCacheSlot, "RegisterGraphicDefinitionsCache", "object-type definitions (model)",
+                      IGraphicDefinitionsCache);
 
-TRegisteredValue<TEmbeddedLayoutActiveHook>& EmbeddedLayoutActiveSlot() {
-  static TRegisteredValue<TEmbeddedLayoutActiveHook> slot("ReplaceEmbeddedLayoutActiveHook", kTestSeam);
-  return slot;
-}
+VARNIK_VALUE_SLOT(EmbeddedLayoutActiveSlot, TEmbeddedLayoutActiveHook, "ReplaceEmbeddedLayoutActiveHook", kTestSeam);
 
 }  // namespace
 

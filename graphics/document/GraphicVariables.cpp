@@ -31,12 +31,8 @@ constexpr std::int32_t kHitTolerancePixels = 3;
 // Folders are shown with this character in place of each backslash.
 constexpr char kFolderDelimiterStandIn = '\x11';
 
-TRegisteredSlot<IGraphicQuickViewVariables>& QuickViewVariablesSlot() {
-  static TRegisteredSlot<IGraphicQuickViewVariables> slot("RegisterGraphicQuickViewVariables",
-                                                          "quick-view classes (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GQuickViewVariablesSlotListed = QuickViewVariablesSlot();
+VARNIK_INTERFACE_SLOT(QuickViewVariablesSlot, "RegisterGraphicQuickViewVariables", "quick-view classes (drawings)",
+                      IGraphicQuickViewVariables);
 
 std::string RoundedText(double AValue) { return std::to_string(static_cast<std::int64_t>(std::nearbyint(AValue))); }
 

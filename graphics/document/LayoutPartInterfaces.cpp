@@ -10,12 +10,8 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IGeothermalPreparation>& GeothermalPreparationSlot() {
-  static TRegisteredSlot<IGeothermalPreparation> slot("RegisterGeothermalPreparation",
-                                                      "borehole log columns (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GGeothermalPreparationSlotListed = GeothermalPreparationSlot();
+VARNIK_INTERFACE_SLOT(GeothermalPreparationSlot, "RegisterGeothermalPreparation", "borehole log columns (drawings)",
+                      IGeothermalPreparation);
 
 }  // namespace
 

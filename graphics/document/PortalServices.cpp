@@ -9,17 +9,10 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IPortalServices>& PortalServicesSlot() {
-  static TRegisteredSlot<IPortalServices> slot("RegisterPortalServices", "databases and HTML builder (service)");
-  return slot;
-}
-[[maybe_unused]] const auto& GPortalServicesSlotListed = PortalServicesSlot();
+VARNIK_INTERFACE_SLOT(PortalServicesSlot, "RegisterPortalServices", "databases and HTML builder (service)",
+                      IPortalServices);
 
-TRegisteredSlot<IPortalReportData>& PortalReportDataSlot() {
-  static TRegisteredSlot<IPortalReportData> slot("RegisterPortalReportData", "reports (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GPortalReportDataSlotListed = PortalReportDataSlot();
+VARNIK_INTERFACE_SLOT(PortalReportDataSlot, "RegisterPortalReportData", "reports (drawings)", IPortalReportData);
 
 }  // namespace
 

@@ -50,11 +50,8 @@ void UserCollectionInfo(const TVarnikClass& ItemClass, TCollectionOptions& optio
   options.MinItemCount = 0;
 }
 
-TRegisteredValue<TTextDrawOptionChartTypeHook>& ChartTypeHookSlot() {
-  static TRegisteredValue<TTextDrawOptionChartTypeHook> slot("RegisterTextDrawOptionChartTypeHook", "charts (charts)");
-  return slot;
-}
-[[maybe_unused]] const auto& GChartTypeHookSlotListed = ChartTypeHookSlot();
+VARNIK_VALUE_SLOT(ChartTypeHookSlot, TTextDrawOptionChartTypeHook, "RegisterTextDrawOptionChartTypeHook",
+                  "charts (charts)");
 
 std::optional<std::uint8_t> EnclosingChartType(const TG_Varnik& AOption) {
   const TTextDrawOptionChartTypeHook& hook = ChartTypeHookSlot().Get();

@@ -28,11 +28,8 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IElementDepthUnits>& ElementDepthUnitsSlot() {
-  static TRegisteredSlot<IElementDepthUnits> slot("RegisterElementDepthUnits", "unit catalogue (catalogues)");
-  return slot;
-}
-[[maybe_unused]] const auto& GElementDepthUnitsSlotListed = ElementDepthUnitsSlot();
+VARNIK_INTERFACE_SLOT(ElementDepthUnitsSlot, "RegisterElementDepthUnits", "unit catalogue (catalogues)",
+                      IElementDepthUnits);
 
 // Calculation error codes.
 constexpr std::uint8_t kCalcMasterNotCalculated = 1;

@@ -9,12 +9,8 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IElementDataServices>& ElementDataServicesSlot() {
-  static TRegisteredSlot<IElementDataServices> slot("RegisterElementDataServices",
-                                                    "objects, databases, documents and queries (drawings/data)");
-  return slot;
-}
-[[maybe_unused]] const auto& GElementDataServicesSlotListed = ElementDataServicesSlot();
+VARNIK_INTERFACE_SLOT(ElementDataServicesSlot, "RegisterElementDataServices",
+                      "objects, databases, documents and queries (drawings/data)", IElementDataServices);
 
 }  // namespace
 

@@ -17,11 +17,8 @@ class TNoGroupLegendItems final : public IGroupLegendItems {
   void FreeItems(TG_Varnik&) override {}
 };
 
-TRegisteredSlot<IGroupLegendItems, TNoGroupLegendItems>& GroupLegendItemsSlot() {
-  static TRegisteredSlot<IGroupLegendItems, TNoGroupLegendItems> slot("RegisterGroupLegendItems", "legends (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GGroupLegendItemsSlotListed = GroupLegendItemsSlot();
+VARNIK_INTERFACE_SLOT(GroupLegendItemsSlot, "RegisterGroupLegendItems", "legends (drawings)", IGroupLegendItems,
+                      TNoGroupLegendItems);
 
 }  // namespace
 

@@ -16,12 +16,8 @@ class TNoGroupMeasurementData final : public IGroupMeasurementData {
   void Load(TG_Varnik&, std::string_view, const TStringList&, const TStringList&, std::string_view) override {}
 };
 
-TRegisteredSlot<IGroupMeasurementData, TNoGroupMeasurementData>& GroupMeasurementDataSlot() {
-  static TRegisteredSlot<IGroupMeasurementData, TNoGroupMeasurementData> slot("RegisterGroupMeasurementData",
-                                                                               "measurement lists (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GGroupMeasurementDataSlotListed = GroupMeasurementDataSlot();
+VARNIK_INTERFACE_SLOT(GroupMeasurementDataSlot, "RegisterGroupMeasurementData", "measurement lists (drawings)",
+                      IGroupMeasurementData, TNoGroupMeasurementData);
 
 }  // namespace
 

@@ -7,12 +7,8 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IObjectFrameData>& ObjectFrameDataSlot() {
-  static TRegisteredSlot<IObjectFrameData> slot("RegisterObjectFrameData",
-                                                "query model, databases and objects (drawings/data)");
-  return slot;
-}
-[[maybe_unused]] const auto& GObjectFrameDataSlotListed = ObjectFrameDataSlot();
+VARNIK_INTERFACE_SLOT(ObjectFrameDataSlot, "RegisterObjectFrameData",
+                      "query model, databases and objects (drawings/data)", IObjectFrameData);
 
 }  // namespace
 

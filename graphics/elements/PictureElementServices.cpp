@@ -9,12 +9,8 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IPictureElementServices>& PictureElementServicesSlot() {
-  static TRegisteredSlot<IPictureElementServices> slot(
-      "RegisterPictureElementServices", "document roots, document preparation and class data (drawings/data)");
-  return slot;
-}
-[[maybe_unused]] const auto& GPictureElementServicesSlotListed = PictureElementServicesSlot();
+VARNIK_INTERFACE_SLOT(PictureElementServicesSlot, "RegisterPictureElementServices",
+                      "document roots, document preparation and class data (drawings/data)", IPictureElementServices);
 
 }  // namespace
 

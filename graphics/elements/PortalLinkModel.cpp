@@ -11,18 +11,10 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IPortalLinkModel>& PortalLinkModelSlot() {
-  static TRegisteredSlot<IPortalLinkModel> slot("RegisterPortalLinkModel", "portal links (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GPortalLinkModelSlotListed = PortalLinkModelSlot();
+VARNIK_INTERFACE_SLOT(PortalLinkModelSlot, "RegisterPortalLinkModel", "portal links (drawings)", IPortalLinkModel);
 
-TRegisteredSlot<IPortalLinkRecordSource>& PortalLinkRecordSourceSlot() {
-  static TRegisteredSlot<IPortalLinkRecordSource> slot("RegisterPortalLinkRecordSource",
-                                                       "frame queries and records (drawings/data)");
-  return slot;
-}
-[[maybe_unused]] const auto& GPortalLinkRecordSourceSlotListed = PortalLinkRecordSourceSlot();
+VARNIK_INTERFACE_SLOT(PortalLinkRecordSourceSlot, "RegisterPortalLinkRecordSource",
+                      "frame queries and records (drawings/data)", IPortalLinkRecordSource);
 
 }  // namespace
 

@@ -27,10 +27,7 @@ constexpr double kNameHeight = 40.5;
 // Device units between the icon and the name below it.
 constexpr std::int32_t kNameGap = 2;
 
-TRegisteredValue<TDocumentIconHook>& DocumentIconSlot() {
-  static TRegisteredValue<TDocumentIconHook> slot("ReplaceDocumentIconHook", kTestSeam);
-  return slot;
-}
+VARNIK_VALUE_SLOT(DocumentIconSlot, TDocumentIconHook, "ReplaceDocumentIconHook", kTestSeam);
 
 TDocumentRect DocumentRectOf(const TRect32& R) { return {R.left, R.top, R.right, R.bottom}; }
 

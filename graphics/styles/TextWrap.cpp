@@ -74,12 +74,8 @@ class TCachedMeasurer final : public ITextMeasurer {
   }
 };
 
-TRegisteredValue<const ITextMeasurer*>& TextMeasurerSlot() {
-  // The metrics cache is the server's own measurer: another one is a test's.
-  static TRegisteredValue<const ITextMeasurer*> slot("InstallTextMeasurer", kTestSeam);
-  return slot;
-}
-[[maybe_unused]] const auto& GTextMeasurerSlotListed = TextMeasurerSlot();
+// The metrics cache is the server's own measurer: another one is a test's.
+VARNIK_VALUE_SLOT(TextMeasurerSlot, const ITextMeasurer*, "InstallTextMeasurer", kTestSeam);
 
 std::size_t TrimmedEnd(std::string_view Text, std::size_t End) {
   while (End > 0 && IsTrimmedChar(Text[End - 1])) --End;

@@ -24,10 +24,7 @@ namespace {
 constexpr std::int32_t kDefinitionsSubsystem = 6;
 
 // SYS with its trailing delimiter; empty without a configuration.
-std::string SystemFolder() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? IncludeTrailingPathDelimiter(config->ConfigSystem()->SyslibFolder()) : std::string();
-}
+std::string SystemFolder() { return IncludeTrailingPathDelimiter(SystemLibraryFolder()); }
 
 }  // namespace
 

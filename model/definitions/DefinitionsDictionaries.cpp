@@ -31,12 +31,8 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IDefinitionsDictionaries, TNoDefinitionsDictionaries>& DefinitionsDictionariesSlot() {
-  static TRegisteredSlot<IDefinitionsDictionaries, TNoDefinitionsDictionaries> slot("RegisterDefinitionsDictionaries",
-                                                                                   "dictionaries (catalogues/dictionaries)");
-  return slot;
-}
-[[maybe_unused]] const auto& GDefinitionsDictionariesSlotListed = DefinitionsDictionariesSlot();
+VARNIK_INTERFACE_SLOT(DefinitionsDictionariesSlot, "RegisterDefinitionsDictionaries",
+                      "dictionaries (catalogues/dictionaries)", IDefinitionsDictionaries, TNoDefinitionsDictionaries);
 
 constexpr std::int32_t kImageObjectType = 171;
 constexpr std::int32_t kImageTable = 505;

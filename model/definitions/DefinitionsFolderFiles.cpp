@@ -21,12 +21,8 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IDefinitionsFolderCatalogues, IDefinitionsFolderCatalogues>& DefinitionsFolderCataloguesSlot() {
-  static TRegisteredSlot<IDefinitionsFolderCatalogues, IDefinitionsFolderCatalogues> slot("RegisterDefinitionsFolderCatalogues",
-                                                                                         "definitions folder catalogues (catalogues)");
-  return slot;
-}
-[[maybe_unused]] const auto& GDefinitionsFolderCataloguesSlotListed = DefinitionsFolderCataloguesSlot();
+VARNIK_INTERFACE_SLOT(DefinitionsFolderCataloguesSlot, "RegisterDefinitionsFolderCatalogues",
+                      "definitions folder catalogues (catalogues)", IDefinitionsFolderCatalogues);
 
 constexpr std::uint16_t kHolderClassID = 1256;
 constexpr std::string_view kInputMaskRegistrationFile = "MSKREG.SYS";

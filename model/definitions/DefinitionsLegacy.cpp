@@ -23,11 +23,7 @@ namespace varnik {
 namespace {
 
 
-TRegisteredValue<TEPSGCodeSource>& EPSGCodeSource() {
-  static TRegisteredValue<TEPSGCodeSource> slot("SetEPSGCodeSource", "coordinate systems (maps)");
-  return slot;
-}
-[[maybe_unused]] const auto& GEPSGCodeSourceListed = EPSGCodeSource();
+VARNIK_VALUE_SLOT(EPSGCodeSource, TEPSGCodeSource, "SetEPSGCodeSource", "coordinate systems (maps)");
 
 std::unique_ptr<TGClass_ObjectTypeDefinitions>& SystemDefinitions() {
   static std::unique_ptr<TGClass_ObjectTypeDefinitions> definitions;

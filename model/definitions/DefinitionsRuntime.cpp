@@ -23,12 +23,9 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<ILocVarFormulaMaker, TNoLocVarFormulaMaker>& LocVarFormulaMakerSlot() {
-  static TRegisteredSlot<ILocVarFormulaMaker, TNoLocVarFormulaMaker> slot("RegisterLocVarFormulaMaker",
-                                                                         "location-variable formulas (catalogues/measurements)");
-  return slot;
-}
-[[maybe_unused]] const auto& GLocVarFormulaMakerSlotListed = LocVarFormulaMakerSlot();
+VARNIK_INTERFACE_SLOT(LocVarFormulaMakerSlot, "RegisterLocVarFormulaMaker",
+                      "location-variable formulas (catalogues/measurements)", ILocVarFormulaMaker,
+                      TNoLocVarFormulaMaker);
 
 constexpr std::int32_t kGeneralDataKind = 1;
 constexpr std::int32_t kUndifferentiatedDataKind = 16;

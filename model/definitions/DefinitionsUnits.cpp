@@ -18,18 +18,10 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IDataSequenceCatalogue, TNoDataSequenceCatalogue>& DataSequenceCatalogueSlot() {
-  static TRegisteredSlot<IDataSequenceCatalogue, TNoDataSequenceCatalogue> slot("RegisterDataSequenceCatalogue",
-                                                                               "input masks (catalogues/masks)");
-  return slot;
-}
-[[maybe_unused]] const auto& GDataSequenceCatalogueSlotListed = DataSequenceCatalogueSlot();
-TRegisteredSlot<IDefinitionsMaskRegistry, TNoDefinitionsMaskRegistry>& DefinitionsMaskRegistrySlot() {
-  static TRegisteredSlot<IDefinitionsMaskRegistry, TNoDefinitionsMaskRegistry> slot("RegisterDefinitionsMaskRegistry",
-                                                                                   "input masks (catalogues/masks)");
-  return slot;
-}
-[[maybe_unused]] const auto& GDefinitionsMaskRegistrySlotListed = DefinitionsMaskRegistrySlot();
+VARNIK_INTERFACE_SLOT(DataSequenceCatalogueSlot, "RegisterDataSequenceCatalogue", "input masks (catalogues/masks)",
+                      IDataSequenceCatalogue, TNoDataSequenceCatalogue);
+VARNIK_INTERFACE_SLOT(DefinitionsMaskRegistrySlot, "RegisterDefinitionsMaskRegistry", "input masks (catalogues/masks)",
+                      IDefinitionsMaskRegistry, TNoDefinitionsMaskRegistry);
 
 }  // namespace
 

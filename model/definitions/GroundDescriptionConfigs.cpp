@@ -7,12 +7,8 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IGroundDescriptionConfigs, TNoGroundDescriptionConfigs>& GroundDescriptionConfigsSlot() {
-  static TRegisteredSlot<IGroundDescriptionConfigs, TNoGroundDescriptionConfigs> slot("RegisterGroundDescriptionConfigs",
-                                                                                     "ground descriptions (drawings)");
-  return slot;
-}
-[[maybe_unused]] const auto& GGroundDescriptionConfigsSlotListed = GroundDescriptionConfigsSlot();
+VARNIK_INTERFACE_SLOT(GroundDescriptionConfigsSlot, "RegisterGroundDescriptionConfigs",
+                      "ground descriptions (drawings)", IGroundDescriptionConfigs, TNoGroundDescriptionConfigs);
 
 }  // namespace
 

@@ -36,11 +36,7 @@ constexpr std::uint32_t kInsertedBit = 0x80000000u;
 // A header for texts that are not RTF: the reader then has a root group to write into.
 constexpr std::string_view kPlainRtfHeader = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1 ";
 
-TRegisteredValue<IRtfRenderer*>& RegisteredRenderer() {
-  static TRegisteredValue<IRtfRenderer*> slot("RegisterRtfRenderer", "graphic documents (graphics/documents)");
-  return slot;
-}
-[[maybe_unused]] const auto& GRegisteredRendererListed = RegisteredRenderer();
+VARNIK_VALUE_SLOT(RegisteredRenderer, IRtfRenderer*, "RegisterRtfRenderer", "graphic documents (graphics/documents)");
 
 // ---- Windows-1252, the code page of \'hh ----
 

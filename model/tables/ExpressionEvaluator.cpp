@@ -12,12 +12,8 @@ namespace varnik {
 namespace {
 
 // Written once at start-up before any request runs; read on every thread afterwards.
-TRegisteredValue<TExpressionEvaluatorHooks>& HooksSlot() {
-  static TRegisteredValue<TExpressionEvaluatorHooks> slot("RegisterExpressionEvaluator",
-                                                          "formula evaluation (catalogues/evaluation)");
-  return slot;
-}
-[[maybe_unused]] const auto& GHooksSlotListed = HooksSlot();
+VARNIK_VALUE_SLOT(HooksSlot, TExpressionEvaluatorHooks, "RegisterExpressionEvaluator",
+                  "formula evaluation (catalogues/evaluation)");
 
 // Where "%CALC" starts in text at or after from, in any letter case; npos when nowhere.
 std::size_t FindCalcMacro(std::string_view text, std::size_t from) {

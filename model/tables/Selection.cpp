@@ -73,11 +73,8 @@ void TSelectionParams::Clear() {
 
 namespace {
 
-TRegisteredValue<TSelectionTreeCodesFunc>& TreeCodesSlot() {
-  static TRegisteredValue<TSelectionTreeCodesFunc> slot("RegisterSelectionTreeCodes", "dictionaries (catalogues/dictionaries)");
-  return slot;
-}
-[[maybe_unused]] const auto& GTreeCodesSlotListed = TreeCodesSlot();
+VARNIK_VALUE_SLOT(TreeCodesSlot, TSelectionTreeCodesFunc, "RegisterSelectionTreeCodes",
+                  "dictionaries (catalogues/dictionaries)");
 
 constexpr std::string_view kOpcodePrefix = "$\u00a7OPCODE_";
 constexpr std::string_view kFalse = "(1=0)";

@@ -11,18 +11,10 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<IUnitCatalogue, TNoUnitCatalogue>& UnitCatalogueSlot() {
-  static TRegisteredSlot<IUnitCatalogue, TNoUnitCatalogue> slot("RegisterUnitCatalogue",
-                                                               "units (catalogues/units)");
-  return slot;
-}
-[[maybe_unused]] const auto& GUnitCatalogueSlotListed = UnitCatalogueSlot();
-TRegisteredSlot<IDictionaryCatalogue, TNoDictionaryCatalogue>& DictionaryCatalogueSlot() {
-  static TRegisteredSlot<IDictionaryCatalogue, TNoDictionaryCatalogue> slot("RegisterDictionaryCatalogue",
-                                                                           "dictionaries (catalogues/dictionaries)");
-  return slot;
-}
-[[maybe_unused]] const auto& GDictionaryCatalogueSlotListed = DictionaryCatalogueSlot();
+VARNIK_INTERFACE_SLOT(UnitCatalogueSlot, "RegisterUnitCatalogue", "units (catalogues/units)", IUnitCatalogue,
+                      TNoUnitCatalogue);
+VARNIK_INTERFACE_SLOT(DictionaryCatalogueSlot, "RegisterDictionaryCatalogue", "dictionaries (catalogues/dictionaries)",
+                      IDictionaryCatalogue, TNoDictionaryCatalogue);
 
 std::mutex unitSystemLock;
 std::string& CurrentUnitSystemText() {

@@ -7,12 +7,8 @@ namespace varnik {
 
 namespace {
 
-TRegisteredSlot<ITableFormulas, TNoTableFormulas>& TableFormulasSlot() {
-  static TRegisteredSlot<ITableFormulas, TNoTableFormulas> slot("RegisterTableFormulas",
-                                                               "measurement formulas (catalogues/measurements)");
-  return slot;
-}
-[[maybe_unused]] const auto& GTableFormulasSlotListed = TableFormulasSlot();
+VARNIK_INTERFACE_SLOT(TableFormulasSlot, "RegisterTableFormulas", "measurement formulas (catalogues/measurements)",
+                      ITableFormulas, TNoTableFormulas);
 
 }  // namespace
 

@@ -51,11 +51,9 @@ constexpr std::string_view kUnitSymbolField = "UNITSYMBOL";
 constexpr std::uint8_t kUnitSymbolWidth = 254;
 constexpr std::string_view kDepthToField = "DEPTHTO";
 
-TRegisteredValue<TExportDescriptionTypeMacroSource>& ExportMacroSlot() {
-  static TRegisteredValue<TExportDescriptionTypeMacroSource> slot("RegisterExportDescriptionTypeMacro",
-                                                                  "Data exchange");
-  return slot;
-}
+// Listed when first asked for, as it always was: the start-up line does not name it.
+VARNIK_VALUE_SLOT_LISTED_WHEN_ASKED(ExportMacroSlot, TExportDescriptionTypeMacroSource,
+                                    "RegisterExportDescriptionTypeMacro", "Data exchange");
 
 // "BK, ,SP" admits "BK" and "SP": parts trimmed, empty parts dropped.
 std::string SampleTypeFilter(const TGClass_UGL_Borehole& borehole) {

@@ -31,12 +31,8 @@ class TNoDataTimeLineSource final : public IDataTimeLineSource {
                         const TStringList&, const TGClass_PreSelection*, std::string_view, TGClass_Table&) override {}
 };
 
-TRegisteredSlot<IDataTimeLineSource, TNoDataTimeLineSource>& DataTimeLineSlot() {
-  static TRegisteredSlot<IDataTimeLineSource, TNoDataTimeLineSource> slot("RegisterDataTimeLineSource",
-                                                                          "time-line data (charts)");
-  return slot;
-}
-[[maybe_unused]] const auto& GDataTimeLineSlotListed = DataTimeLineSlot();
+VARNIK_INTERFACE_SLOT(DataTimeLineSlot, "RegisterDataTimeLineSource", "time-line data (charts)", IDataTimeLineSource,
+                      TNoDataTimeLineSource);
 
 // W's first record after summing the INVID's values up; null when the INVID has no rows.
 const TGClass_Record* CalcStatisticForInvid(TGClass_MesdataInvidList& AList, const TGClass_VarnikObject* VarnikObject,

@@ -240,7 +240,7 @@ void RegisterDemoSystemFiles() {
   RegisterCoreSystemFileStep(TCoreSystemFileStep::EmptyRegistries, kServiceHostSubsystem, [] {
     const TGClass_VarnikConfig* config = VarnikConfig();
     if (config == nullptr) return;
-    CreateEmptySystemFiles(config->ConfigSystem()->SyslibFolder());
+    CreateEmptySystemFiles(SystemLibraryFolder());
     // The small unit catalogue, so that the demonstration converts units without a download.
     WriteTestUnitCatalogueFile(ResolveStoredPath(config->ConfigSystem()->ConfigFolder()));
   }, nullptr);

@@ -118,10 +118,7 @@ std::int32_t DataRequestErrorCode() { return tDataRequestErrorCode; }
 
 unsigned PortalEncodesAtOnce() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-TRegisteredValue<std::function<void()>>& PortalEncodeHook() {
-  static TRegisteredValue<std::function<void()>> slot("PortalEncodeHook", kTestSeam);
-  return slot;
-}
+VARNIK_VALUE_SLOT(PortalEncodeHook, std::function<void()>, "PortalEncodeHook", kTestSeam);
 
 std::int64_t PortalEncodeBudget() {
   // Without a scope (in-process callers) the default: the service's own limits change on a

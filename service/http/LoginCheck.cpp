@@ -211,9 +211,6 @@ TFailedLoginPacing& FailedLoginPacing() {
   return pacing;
 }
 
-TRegisteredValue<std::function<void()>>& PasswordCheckHook() {
-  static TRegisteredValue<std::function<void()>> slot("PasswordCheckHook", kTestSeam);
-  return slot;
-}
+VARNIK_VALUE_SLOT(PasswordCheckHook, std::function<void()>, "PasswordCheckHook", kTestSeam);
 
 }  // namespace varnik

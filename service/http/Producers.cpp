@@ -11,17 +11,9 @@ namespace varnik {
 
 namespace {
 
-TRegisteredValue<TDataRequestProducers>& DataRequestSlot() {
-  static TRegisteredValue<TDataRequestProducers> slot("RegisterDataRequestProducers", "portal producers (maps)");
-  return slot;
-}
-[[maybe_unused]] const auto& GDataRequestSlotListed = DataRequestSlot();
+VARNIK_VALUE_SLOT(DataRequestSlot, TDataRequestProducers, "RegisterDataRequestProducers", "portal producers (maps)");
 
-TRegisteredValue<TMapProducers>& MapSlot() {
-  static TRegisteredValue<TMapProducers> slot("RegisterMapProducers", "map producers (maps)");
-  return slot;
-}
-[[maybe_unused]] const auto& GMapSlotListed = MapSlot();
+VARNIK_VALUE_SLOT(MapSlot, TMapProducers, "RegisterMapProducers", "map producers (maps)");
 
 template <typename THook>
 const THook& Need(const THook& AHook) {

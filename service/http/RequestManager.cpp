@@ -88,10 +88,7 @@ bool WorkerChecksPermission(TVarnikHTTPRequestType AType) {
   }
 }
 
-TRegisteredValue<std::function<void()>>& GlobalLockWaitHook() {
-  static TRegisteredValue<std::function<void()>> slot("GlobalLockWaitHook", kTestSeam);
-  return slot;
-}
+VARNIK_VALUE_SLOT(GlobalLockWaitHook, std::function<void()>, "GlobalLockWaitHook", kTestSeam);
 
 struct TGClass_HTTP_RequestManager::TImpl {
   explicit TImpl(TGClass_HTTP_RequestManager& AOwner) : Owner(AOwner) {}
