@@ -134,7 +134,7 @@ void TGClass_Plausibilities::GetCollectionClassInfo(TCollectionOptions& options)
   options.CollectionClass = &TGClass_Plausibility::StaticVarnikClass();
   options.OrderImportant = false;
   options.MinItemCount = 0;
-  options.PropsMsg = kMsgPlausibilitiesChanged;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(SystemDefinitionsEditable() ? 8 : 4);
 }
 

@@ -10,6 +10,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/legends/LegendMacros.h"
@@ -27,8 +28,6 @@ constexpr std::uint16_t kGDChartSeriesClassID = 312, kGDChartSerieClassID = 313,
                         kLineConnectionClassID = 585;
 // Classes of later issues, kept through their registered records.
 constexpr std::uint16_t kGrainConfCurveAreasClassID = 719, kGDTimeLineSpecialsClassID = 393;
-constexpr std::uint16_t kMsgSeries = 1746, kMsgSeriesList = 3553, kMsgSeriesHint = 3101, kMsgPointLabels = 3315,
-                        kMsgConnectionLine = 5840, kMsgPropsChanged = 203;
 constexpr std::uint16_t kPointLabelFontSize = 6;
 constexpr std::int32_t kConnectionHelpID = 4779, kConnectionLineHelpID = 4781, kConnectionCurveHelpID = 6320;
 
@@ -196,7 +195,7 @@ void TGClass_GDChartSeries::GetCollectionClassInfo(TCollectionOptions& options) 
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_onlymovedeletebuttons};
   options.CollectionClass = &TGClass_GDChartSerie::StaticVarnikClass();
-  options.PropsMsg = kMsgPropsChanged;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.HintRes = kMsgSeriesHint;
   options.MinItemCount = 0;
 }

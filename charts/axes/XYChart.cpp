@@ -5,6 +5,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/axes/ChartParams.h"
 
@@ -13,7 +14,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kXYSeriesParametersClassID = 910;
-constexpr std::uint16_t kMsgXYDiagram = 7548, kMsgParameter = 3050;
 
 std::string AxisFormula(const TGClass_GDChartAxis* AAxis) {
   const TGClass_GDChartParameter* parameter = AAxis != nullptr ? AAxis->GetChartParameter() : nullptr;

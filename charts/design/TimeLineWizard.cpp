@@ -6,14 +6,11 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/Property.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/ProcessInfo.h"
 
 namespace varnik {
-
-namespace {
-constexpr std::uint16_t kMsgTimeLineAssistant = 5713;
-}  // namespace
 
 VARNIK_CLASS_DEFINE(TGClass_QVC_TimeLine_Wizzard, TGClass_QVC_Elementar, "TGClass_QVC_TimeLine_Wizzard")
 

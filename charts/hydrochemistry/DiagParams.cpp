@@ -11,6 +11,7 @@
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -23,7 +24,6 @@ constexpr std::uint16_t kDiagParamClassID = 360, kDiagParamsClassID = 361;
 // The enclosing chart decides the help topic of a parameter.
 constexpr std::uint16_t kPiperChartClassID = 362, kDurovChartClassID = 363, kGeneseChartClassID = 364;
 constexpr std::int32_t kPiperHelpID = 641, kDurovHelpID = 624, kGeneseHelpID = 627;
-constexpr std::uint16_t kMsgParameterList = 3700, kMsgParameterListHint = 3256, kMsgPropsChanged = 203;
 
 // The text after the first ":"; empty without one.
 std::string_view AfterDataType(std::string_view link) {
@@ -125,8 +125,8 @@ void TGClass_DiagParams::GetCollectionClassInfo(TCollectionOptions& options) con
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_selectnewclass};
   options.CollectionClass = &TGClass_DiagParam::StaticVarnikClass();
-  options.PropsMsg = kMsgPropsChanged;
-  options.HintRes = kMsgParameterListHint;
+  options.PropsMsg = kMsgPropertiesChanged;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }
 

@@ -8,6 +8,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/Variant.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/legends/LegendItems.h"
 #include "graphics/axes/ValueAxisParams.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr std::uint16_t kCurveVisualResultClassID = 1134, kCurveVisualResultsClassID = 1137;
 constexpr std::uint16_t kTimeLineRegressionClassID = 1127, kTimeLineGeneratorClassID = 1357,
                         kMesValueEventsClassID = 1139;
-constexpr std::uint16_t kMsgUntitled = 1042, kMsgConfiningBands = 8581, kMsgPropsChanged = 203;
 constexpr std::int32_t kHelpCurveVisualResult = 8669;
 constexpr std::int32_t kBandXField = 0, kBandYField = 1;
 
@@ -128,7 +128,7 @@ void TGClass_CurveVisualResults::GetCollectionClassInfo(TCollectionOptions& opti
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_CurveVisualResult::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_allbuttons};
-  options.PropsMsg = kMsgPropsChanged;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.HintRes = 0;
   options.MinItemCount = 0;
 }

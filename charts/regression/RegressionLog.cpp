@@ -15,6 +15,7 @@
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
 #include "core/util/VarnikError.h"
@@ -28,7 +29,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kWarningClassID = 1130, kWarningListClassID = 1131, kLogOptionsClassID = 1211;
-constexpr std::uint16_t kMsgProtocol = 6634, kMsgFolderMissing = 8212, kMsgFileNotOpened = 1044;
 
 void AppendLineOrRaise(const std::string& AFileName, std::string_view ALine) {
   if (!AppendLineToFile(AFileName, ALine)) throw EVarnikError::CreateResFmt(kMsgFileNotOpened, {AFileName});
@@ -92,7 +92,7 @@ bool TGClass_RegressionLogOptions::CanLog() const {
 
 void TGClass_RegressionLogOptions::CheckGenerateLogFileName(bool CheckNeeded) {
   const std::string folder = ResolvedLogFolder();
-  if (CheckNeeded && folder.empty()) throw EVarnikError::CreateResFmt(kMsgFolderMissing, {LogFolder()});
+  if (CheckNeeded && folder.empty()) throw EVarnikError::CreateResFmt(kMsgNoFolder, {LogFolder()});
   if (!CanLog()) return;
   TDateTimeParts now;
   LocalPartsOfInstant(std::time(nullptr), 0, now);

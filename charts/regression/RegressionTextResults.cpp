@@ -13,6 +13,7 @@
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/NumberText.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/styles/FontStyle.h"
 
@@ -23,8 +24,6 @@ namespace {
 constexpr std::uint16_t kTextResultClassID = 1135, kTextResultsClassID = 1136, kTTestClassID = 1202,
                         kChiTestClassID = 1203, kFTestClassID = 1241, kTimeLineSerieClassID = 379,
                         kTimeLineSpecialClassID = 392;
-constexpr std::uint16_t kMsgPreferences = 1545, kMsgResultsText = 8571, kMsgResult = 1749, kMsgChiSquare = 8536,
-                        kMsgCriticalT = 10015, kMsgCriticalF = 10077, kMsgPropsChanged = 202;
 constexpr std::int32_t kHelpTextResult = 8677;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -164,7 +163,7 @@ void TGClass_RegressionTextResults::GetCollectionClassInfo(TCollectionOptions& o
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_RegressionTextResult::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_allbuttons};
-  options.PropsMsg = kMsgPropsChanged;
+  options.PropsMsg = kMsgResultsPropertiesChanged;
   options.HintRes = kMsgResult;
   options.MinItemCount = 0;
 }

@@ -18,6 +18,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -28,8 +29,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgUnknownDataSource = 3730, kMsgMasterSeries = 8535, kMsgInfluencingFactor = 8540,
-                        kMsgParameterNotInModel = 8582, kMsgPropsChanged = 203;
 constexpr std::uint16_t kSourceLinksClassID = 1129, kRegressionClassID = 1127;
 constexpr std::int32_t kMaxLinkCount = 6;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -182,7 +181,7 @@ void TGClass_TimeLineSourceLinks::GetCollectionClassInfo(TCollectionOptions& opt
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_TimeLineSourceLink::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_allbuttons};
-  options.PropsMsg = kMsgPropsChanged;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.HintRes = 0;
   options.MinItemCount = 0;
   options.MaxItemCount = kMaxLinkCount;

@@ -16,6 +16,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -26,7 +27,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kGeneratorClassID = 1357, kCheckedFixedLineClassID = 1359;
-constexpr std::uint16_t kMsgPreferences = 1545;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr const char* kDateField = "DATUM";
 constexpr const char* kSampleField = "SMPID";

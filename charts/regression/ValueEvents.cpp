@@ -12,6 +12,7 @@
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
 #include "graphics/elements/ElementInterfaces.h"
@@ -20,7 +21,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgEvent = 8583, kMsgEvents = 8584;
 constexpr std::int32_t kEventHelpID = 8714;
 constexpr std::uint16_t kRegressionClassID = 1127, kGeneratorClassID = 1357, kCheckedFixedLineClassID = 1359;
 

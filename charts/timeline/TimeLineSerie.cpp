@@ -16,6 +16,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
 #include "core/text/DateText.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/ProcessInfo.h"
 #include "drawings/legends/LegendItems.h"
@@ -38,8 +39,6 @@ constexpr std::uint16_t kSerieClassID = 379, kDataSourceClassID = 380, kDrawSeri
 // Classes of the regressions: whatever is registered for them
 // (their placeholders keep the stored items until then).
 constexpr std::uint16_t kRegressionClassID = 1127, kGeneratorClassID = 1357, kCheckedFixedLineClassID = 1359;
-constexpr std::uint16_t kMsgSerie = 3554, kMsgDataSource = 3583, kMsgPresentationOptions = 3167,
-                        kMsgProcessingOptions = 1469, kMsgDefaultLine = 3425;
 constexpr std::uint8_t kDefaultDataSourceType = 8;
 constexpr std::uint16_t kDefaultBarWide = 50, kDefaultStackWide = 50;
 constexpr std::int32_t kDefaultStackBarWidth = 30;
@@ -95,7 +94,7 @@ void TGClass_GDTimeLineDataSource::InitProperties() {
   InitProperty<TG_PropertyByte>(NULLNumericToZeroIdent);
 }
 
-std::string TGClass_GDTimeLineDataSource::GetUserClassName() const { return GetResourceText(kMsgDataSource); }
+std::string TGClass_GDTimeLineDataSource::GetUserClassName() const { return GetResourceText(kMsgDataSourceParameter); }
 
 void TGClass_GDTimeLineDataSource::TreeViewUI_CreateChildNodes() {
   if (DataSourceType() != 0) TreeViewUI_AddChildClass(GetPreSelection());

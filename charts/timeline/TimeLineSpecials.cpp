@@ -17,6 +17,7 @@
 #include "core/model/CollectionOptions.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringBuild.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/LogParameterNode.h"
@@ -34,9 +35,6 @@ constexpr std::uint16_t kSpecialClassID = 392, kSpecialsClassID = 393;
 // Bands and result texts of the regressions: whatever is registered for them.
 constexpr std::uint16_t kCurveVisualResultsClassID = 1137, kRegressionTextResultsClassID = 1136;
 constexpr std::uint16_t kChartSerieClassID = 313;
-constexpr std::uint16_t kMsgCalculatedLines = 3416, kMsgDoubleClickToEdit = 3256, kMsgPropsChanged = 203,
-                        kMsgObjectData = 3437, kMsgAllValues = 3421, kMsgInterval = 1148,
-                        kMsgPresentationTimePeriod = 3420;
 constexpr std::int32_t kHelpInXYSerie = 10349, kHelpTimeLine = 711;
 constexpr double kNoMacroMin = 1.7e38, kNoMacroMax = -1.7e38;
 constexpr const char* kTrendFormulaMacro = "$%TRENDFORMULA$";
@@ -236,7 +234,7 @@ void TGClass_GDTimeLineSpecials::GetCollectionClassInfo(TCollectionOptions& opti
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_onlymovedeletebuttons};
   options.CollectionClass = &TGClass_GDTimeLineSpecial::StaticVarnikClass();
-  options.PropsMsg = kMsgPropsChanged;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }

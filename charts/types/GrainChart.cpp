@@ -9,6 +9,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
 #include "graphics/axes/ChartParams.h"
@@ -23,7 +24,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kGrainConfCurveAreasClassID = 719;
-constexpr std::uint16_t kMsgParticleSizeDistribution = 5394;
 
 class TNeutralGrainAnalysisOperations final : public IGrainAnalysisOperations {
  public:

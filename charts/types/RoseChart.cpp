@@ -5,6 +5,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/dataseq/DataSequenceOptions.h"
 #include "graphics/elements/ElementRecords.h"
@@ -12,12 +13,6 @@
 #include "model/tables/Table.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kMsgRosechart = 8191, kMsgMeasurementParameter = 3683, kMsgLegend = 1335;
-
-}  // namespace
 
 // ---- Value parameter ----
 

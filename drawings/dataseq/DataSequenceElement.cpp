@@ -15,6 +15,7 @@
 #include "core/model/LogPictures.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/dataseq/DataSequenceColumn.h"
 #include "drawings/dataseq/DataSequenceData.h"
@@ -39,10 +40,7 @@ VARNIK_CLASS_DEFINE(TGClass_DrawDataSequence, TGClass_GraphicElementar, "TGClass
 namespace {
 
 constexpr std::uint16_t kDrawDataSequenceClassID = 138, kPositionRecordClassID = 109;
-constexpr std::uint16_t kMsgDataSequence = 1066, kMsgMaster = 1082, kMsgAutomatic = 1038;
 constexpr std::int32_t kElementHelpID = 1372, kBasicHelpID = 1374;
-constexpr std::uint16_t kMsgNoDataSequence = 1306, kMsgIntervalTooLarge = 1307, kMsgChooseAnotherScale = 1188;
-constexpr std::uint16_t kMsgDivisionsTooLarge = 1310, kMsgReduceDivisions = 1311;
 // Error codes of the calculation.
 constexpr std::uint8_t kCalcIntervalTooLarge = 2, kCalcTableTooWide = 5, kCalcWidthOutOfRange = 9, kCalcNoSeries = 12;
 // The placeholders: bound but not calculated, bound without values, not bound.

@@ -8,6 +8,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/Clipboard.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
 #include "drawings/legends/LegendItems.h"
 #include "graphics/elements/ElementRecords.h"
@@ -22,7 +23,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kGraphicClassID = 127, kSerieClassID = 131;
-constexpr std::uint16_t kMsgBarChart = 1290, kMsgValues = 1292, kMsgConnect = 2604;
 constexpr std::int32_t kCurveBrushSign = 17, kCurveSignColor = 65535;
 
 const TGClass_DataSeqGraphic* EnclosingGraphic(const TG_Varnik& AObject) {
@@ -196,7 +196,7 @@ void TGClass_DataSeqTable::InitProperties() {
 }
 
 std::string TGClass_DataSeqTable::GetUserClassName() const {
-  return InSymbolSeries(*this) ? GetResourceText(kMsgValues) : TLogParameterNode::GetUserClassName();
+  return InSymbolSeries(*this) ? GetResourceText(kMsgSequenceValues) : TLogParameterNode::GetUserClassName();
 }
 
 TGClass_Font* TGClass_DataSeqTable::Schriftart() const { return ChildAs<TGClass_Font>(*this, SchriftartIdent); }

@@ -11,6 +11,7 @@
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/legends/LegendMacros.h"
 #include "graphics/axes/AxisParts.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr std::uint16_t kParamsClassID = 771, kMObjectFrameClassID = 321, kDataSeqClassID = 134;
 constexpr std::int32_t kColumnValueAxisIdent = 3;
-constexpr std::uint16_t kMsgAutomatic = 1038, kMsgSeriesHint = 3101, kCollectionChangeMsg = 203;
+constexpr std::uint16_t kCollectionChangeMsg = 203;
 
 // In the order they are tested; none matches a data-sequence name.
 constexpr std::array<std::pair<std::string_view, TSV_DataSequenceSource>, 6> kSourcePrefixes{{

@@ -9,6 +9,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
@@ -27,12 +28,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgVariableImage = 1511;
-constexpr std::uint16_t kMsgAutomatic = 1038;
-constexpr std::uint16_t kMsgNoDocument = 2956;
-constexpr std::uint16_t kMsgQueryHasNoResults = 1662;
-constexpr std::uint16_t kMsgChooseDisplayFunction = 3254;
-constexpr std::uint16_t kMsgCheckDataSource = 3164;
 constexpr std::int32_t kProblemNeedsDisplayFunction = 2861;
 constexpr std::uint16_t kEGISMapLayoutClassID = 884;
 constexpr std::string_view kMapMacro = "Map";

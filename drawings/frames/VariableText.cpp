@@ -18,6 +18,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/RegisteredSlot.h"
 #include "core/util/Messages.h"
 #include "drawings/frames/VariableElementLists.h"
@@ -39,7 +40,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgVariableText = 1155;
 constexpr std::int32_t kVariableTextHelpID = 1111;
 constexpr std::uint16_t kPrintPageStartNumberClassID = 491;
 constexpr std::uint16_t kTextSelElementClassID = 499;

@@ -24,6 +24,7 @@
 #include "core/text/TextLists.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
@@ -43,8 +44,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgNotDefined = 3469, kMsgNameMissing = 1643, kMsgClassificationMissing = 2257,
-                        kMsgFormulasMissing = 2260, kMsgPresentationOptions = 3167;
 constexpr std::uint16_t kInputPropertiesID = 865, kInputPropertiesValuesID = 867;
 enum : std::int32_t { kGeothermicHelpID = 6681, kInputPropertiesHelpID = 6713, kLegendHelpID = 6716,
                       kDisplayHelpID = 6738 };
@@ -231,7 +230,7 @@ std::string TGClass_SVQ_Geothermic::GetUserClassName() const {
 }
 
 bool TGClass_SVQ_Geothermic::ClassIsValid(TG_Varnik* /*object*/, TTG_ValidInfo& validInfo) {
-  if (GeothermicName().empty()) return Invalid(validInfo, kMsgNameMissing);
+  if (GeothermicName().empty()) return Invalid(validInfo, kMsgNameRequired);
   if (BasisID() == 0) return Invalid(validInfo, kMsgClassificationMissing);
   if (ExpressionWithoutWater().empty() || ExpressionWithWater().empty() || ExpressionUnknownWater().empty())
     return Invalid(validInfo, kMsgFormulasMissing);

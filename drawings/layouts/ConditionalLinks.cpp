@@ -12,6 +12,7 @@
 #include "core/text/SqlFragments.h"
 #include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/SharedRecords.h"
 #include "drawings/layouts/PortalLinkParams.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr std::uint16_t kConditionLinkClassID = 572, kConditionLinksClassID = 573, kPicturePortalLinkClassID = 877;
 constexpr std::uint16_t kTimeLineAxisClassID = 384, kPictureClassID = 148, kMapLayoutClassID = 884;
-constexpr std::uint16_t kMsgPortalLinks = 5818, kMsgPortalLink = 5820, kMsgDoubleClickToEdit = 3256;
-constexpr std::uint16_t kMsgCalculatedParameters = 3308, kMsgCellContents = 3439, kMsgObjectCount = 4133;
 constexpr std::int32_t kCalculatedParametersImage = 46, kCellParameterImage = 110;
 constexpr std::uint16_t kLinkChangeMsg = 203;
 constexpr std::uint32_t kListFrameOption = 1;

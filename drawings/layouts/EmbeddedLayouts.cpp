@@ -15,6 +15,7 @@
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 #include "graphics/document/Graphic.h"
@@ -31,8 +32,6 @@ enum : std::uint16_t {
   kEmbeddedLayoutsConfigClassID = 1177,
   kEmbeddedLayoutLayerClassID = 1178,
 };
-constexpr std::uint16_t kMsgLayoutSnippets = 1992, kMsgLayoutSnippet = 1993, kMsgLayerProperties = 2019,
-                        kMsgDoubleClickToEdit = 3256;
 constexpr std::int32_t kDefaultLayerOptions = 7;  // visible, on screen, printed
 constexpr std::uint16_t kSnippetChangeMsg = 301;
 

@@ -15,6 +15,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/layouts/QuickViewSelectorInfo.h"
 #include "graphics/document/GraphicLinkCheck.h"
@@ -23,14 +24,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgGetPortalPage = 5917, kMsgGoToPage = 5918, kMsgGoToURL = 5919,
-                        kMsgGetPortalReport = 5929, kMsgShowDocument = 2890, kMsgGetPortalData = 4613,
-                        kMsgObjectIDs = 5886, kMsgObjectID = 5899, kMsgQueries = 2991, kMsgQuery = 2384,
-                        kMsgQueryParams = 5911, kMsgNotDefined = 3469, kMsgQLSettings = 3512,
-                        kMsgQLSettingParams = 5924, kMsgParametersRequired = 5941, kMsgNotUsed = 5942,
-                        kMsgDoubleClickToEdit = 3256;
 constexpr std::uint16_t kLinkChangeMsg = 203;
-constexpr std::uint16_t kMsgAvailableReports = 5944;
 constexpr std::int32_t kReportsImage = 144, kReportImage = 266;
 constexpr std::uint16_t kGraphicClassID = 135, kLayoutReportsClassID = 211;
 struct TReportSource {
@@ -206,7 +200,7 @@ std::string TGClass_GLQLSetting::QVParamDescription(std::int32_t Index) const {
 
 VARNIK_CLASS_DEFINE(TGClass_GLQLSettings, TGClass_GLLinkPartList, "TGClass_GLQLSettings")
 
-std::string TGClass_GLQLSettings::GetUserClassName() const { return GetResourceText(kMsgQLSettings); }
+std::string TGClass_GLQLSettings::GetUserClassName() const { return GetResourceText(kMsgLayoutInterfaces); }
 
 // ---- The link types ----
 

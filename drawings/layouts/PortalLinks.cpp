@@ -15,6 +15,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/SharedRecords.h"
 #include "graphics/document/GraphicInterface.h"
@@ -30,7 +31,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgPortalLink = 5820;
 constexpr std::uint16_t kDrawVarTextClassID = 209;
 constexpr std::uint16_t kGetPortalPageClassID = 497, kGoToPageClassID = 507, kGoToURLClassID = 584,
                         kGetPortalReportClassID = 521, kShowDocumentClassID = 862, kGetPortalDataClassID = 998;

@@ -12,6 +12,7 @@
 #include "core/model/Clipboard.h"
 #include "core/model/ValueLists.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/WrappingArithmetic.h"
 #include "drawings/legends/LegendElementParams.h"
@@ -35,7 +36,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawGraphicLegend, TGClass_GraphicElementar, "TGClas
 namespace {
 
 constexpr std::uint16_t kDrawGraphicLegendClassID = 485, kPositionRecordClassID = 109;
-constexpr std::uint16_t kMsgLegend = 1335;
 constexpr std::uint16_t kProblemNoSource = 3868, kSolutionNoSource = 3869, kProblemNoItems = 3870,
                         kSolutionNoItems = 3871;
 constexpr std::int32_t kElementHelpID = 2698, kBasicHelpID = 2700;

@@ -5,6 +5,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/TextBundle.h"
@@ -14,7 +15,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kLegendItemStructureClassID = 470, kLegendOptionsClassID = 471;
-constexpr std::uint16_t kMsgObjectFrame = 1032, kMsgOptions = 2253, kMsgLegendElements = 3866;
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "core/model/WellPictures.h"
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/elements/ChartUserRecords.h"
 #include "graphics/styles/LineStyles.h"
@@ -30,7 +31,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kCurveVisualResultClassID = 1134;
-constexpr std::uint16_t kMsgSymbol = 1061, kMsgSymbols = 2557;
 constexpr std::string_view kSampleTypesTable = "$Sampletypes";
 constexpr std::int16_t kFilterSymbolWidth = 35, kSampleSymbolWidth = 30, kBoxSize = -1;
 

@@ -5,6 +5,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringBuild.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
@@ -13,7 +14,6 @@ namespace {
 
 constexpr std::uint16_t kChartSerieClassID = 313, kTimeLineSerieClassID = 379, kDataSeqSerieClassID = 131;
 constexpr std::int32_t kChartSerieHelpID = 2780, kTimeLineSerieHelpID = 2782, kDataSeqSerieHelpID = 4273;
-constexpr std::uint16_t kMsgLegendLabeling = 3599, kMsgDoubleClickToEdit = 3256, kMsgPropertiesChange = 203;
 constexpr std::uint32_t kMacrosCollectionFrameOption = 1;
 constexpr int kNameMacroChars = 15;
 
@@ -81,7 +81,7 @@ void TGClass_LegendMacros::GetCollectionClassInfo(TCollectionOptions& options) c
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_LegendMacro::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(kMacrosCollectionFrameOption);
-  options.PropsMsg = kMsgPropertiesChange;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }

@@ -16,6 +16,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/Utf8.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/DepthScaleParams.h"
 #include "graphics/axes/AxisDrawingLimit.h"
@@ -37,7 +38,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawDepthScale, TGClass_GraphicElementar, "TGClass_D
 namespace {
 
 constexpr std::uint16_t kDrawDepthScaleClassID = 228, kPositionRecordClassID = 109;
-constexpr std::uint16_t kMsgDepthScale = 1214;
 constexpr std::int32_t kElementHelpID = 39, kBasicHelpID = 61;
 // Calculation errors: no master, master not calculated, no elevation.
 constexpr std::uint8_t kErrorNoMaster = 10, kErrorMasterNotCalculated = 1, kErrorNoElevation = 11;

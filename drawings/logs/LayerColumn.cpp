@@ -16,6 +16,7 @@
 #include "core/model/WellPictures.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/LayerColumnParams.h"
 #include "drawings/logs/LogColumnElement.h"
@@ -39,7 +40,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawLog, TGClass_GraphicElementar, "TGClass_DrawLog"
 namespace {
 
 constexpr std::uint16_t kDrawLogClassID = 178, kPositionRecordClassID = 109;
-constexpr std::uint16_t kMsgBoreholeLog = 1064;
 constexpr std::int32_t kElementHelpID = 2454, kBasicHelpID = 2456;
 // The depth texts stand in a margin as wide as this sample plus a gap.
 constexpr std::string_view kDepthTextSample = "888.00";
@@ -88,7 +88,7 @@ void TGClass_DrawLog::InitHelp() {
 }
 
 std::string TGClass_DrawLog::GetUserClassName() const {
-  return ColumnUserClassName(ElementName(), kMsgBoreholeLog, IsMaster);
+  return ColumnUserClassName(ElementName(), kMsgBoreholeLogColumn, IsMaster);
 }
 
 void TGClass_DrawLog::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {

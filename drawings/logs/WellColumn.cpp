@@ -16,6 +16,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/DrawWellElements.h"
 #include "drawings/logs/LogColumnElement.h"
@@ -43,9 +44,8 @@ namespace {
 constexpr std::uint16_t kDrawWellClassID = 264, kPositionRecordClassID = 109;
 constexpr std::uint16_t kHorScaleSelectorClassID = 467;
 constexpr std::int32_t kSelectorScaleIdent = 1;
-constexpr std::uint16_t kMsgWellDesign = 1065;
-constexpr std::uint16_t kMsgNoWellDesign = 1197, kMsgDiametersTooWide = 1198, kSolDiametersTooWide = 1199;
-constexpr std::uint16_t kMsgLayerTooThick = 1187, kSolLayerTooThick = 1188;
+constexpr std::uint16_t kSolDiametersTooWide = 1199;
+constexpr std::uint16_t kSolLayerTooThick = 1188;
 constexpr std::int32_t kElementHelpID = 1327, kBasicHelpID = 1328;
 constexpr std::uint8_t kErrorNotPlaced = 2, kErrorDiameters = 6;
 constexpr std::uint8_t kErrorMasterNotCalculated = 1, kErrorTooManyPages = kCalcErrorTooManyPages, kErrorNoMaster = 7;
@@ -137,7 +137,7 @@ void TGClass_DrawWell::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
     ProblemInfo.TheProblem = kMsgNoWellDesign;
     ProblemInfo.TheLoesung = 0;
   } else if (CalcError == kErrorNotPlaced) {
-    ProblemInfo.TheProblem = kMsgLayerTooThick;
+    ProblemInfo.TheProblem = kMsgThickestLayer;
     ProblemInfo.TheLoesung = kSolLayerTooThick;
   } else if (CalcError == kErrorDiameters) {
     ProblemInfo.TheProblem = kMsgDiametersTooWide;

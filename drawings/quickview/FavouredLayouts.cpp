@@ -10,6 +10,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
@@ -22,9 +23,6 @@ enum : std::uint16_t {
   kFavouredQueryLayoutsClassID = 632,
   kMapLayerQueryClassID = 686
 };
-constexpr std::uint16_t kMsgNotDefined = 3469, kMsgMultipleSelection = 3115, kMsgSingleSelection = 11024,
-                        kMsgForQuery = 1062, kMsgForQueryResults = 1091, kMsgFavouriteLayouts = 1058,
-                        kMsgDoubleClickToEdit = 3256;
 constexpr std::int32_t kFirstListIdent = 1;
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
@@ -15,7 +16,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kQVConfigTreeClassID = 449;
-constexpr std::uint16_t kMsgLayoutInterfaces = 3512;
 
 struct TQVCGroupInfo {
   std::uint16_t NameMessage;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/util/MessageIds.h"
 #include "drawings/quickview/QuickViewRequestValues.h"
 
 #include "core/model/ClassIdTable.h"
@@ -16,20 +17,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgTimeLineLast = 3572, kMsgLeftAxisParam = 3607,
-                        kMsgRightAxisParam = 3582, kMsgXAxisParam = 3914, kMsgYAxisParam = 3915,
-                        kMsgXAxisRange = 5846, kMsgYAxisRange = 5847, kMsgXAxisScale = 5503,
-                        kMsgYAxisScale = 5504, kMsgLeftYAxisRange = 5505, kMsgRightYAxisRange = 5506,
-                        kMsgTimeAxisScale = 5507, kMsgTextContent = 3622, kMsgPagePrintNumber = 3615,
-                        kMsgDataSequence = 1066, kMsgInterval = 1148, kMsgSelectionParameter = 3663,
-                        kMsgVerticalScale = 3573, kMsgHorizontalScale = 3239, kMsgAlignToElevation = 4241,
-                        kMsgListComparison = 6186, kMsgMeasurementProgram = 6124, kMsgScale = 1120,
-                        kMsgCoordinates = 2753, kMsgDrawingLayer = 1083, kMsgMapRotation = 10215,
-                        kMsgXCoordinate = 3849, kMsgYCoordinate = 3850, kMsgNumeric = 3444, kMsgAlphanumeric = 3445,
-                        kMsgStartType = 10111, kMsgValue = 5734;
-constexpr std::uint16_t kMsgTooFewValues = 21985, kMsgScaleOutOfRange = 21986, kMsgNotAnInteger = 21987,
-                        kMsgFormulaNotOffered = 21988;
 
 constexpr std::int32_t kLargestRequestScale = 30000, kLargestStartRelative = 255;
 

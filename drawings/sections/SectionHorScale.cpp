@@ -12,6 +12,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/Trim.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/WrappingArithmetic.h"
 #include "graphics/device/RasterContext.h"
@@ -24,7 +25,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgHorizontalScale = 3239, kMsgView = 1117;
 constexpr std::uint16_t kPositionRecordClassID = 109;
 constexpr std::int32_t kScaleGraphicHelpID = 10730;
 // Labels stand this far from the ticks; the refresh rectangle reaches this far beyond the element.

@@ -12,6 +12,7 @@
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/util/FloatCompare.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/ScaleParams.h"
 #include "graphics/styles/PointLists.h"
@@ -20,8 +21,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgLineOfSection = 2776, kMsgScales = 3862, kMsgPosition = 1256,
-                        kMsgElevationAdjustment = 4297, kMsgInclination = 5821;
 constexpr std::int32_t kPointsHelpID = 7398, kParamsHelpID = 7400, kElevationOptionsHelpID = 7402;
 constexpr std::uint16_t kBufferedSectionPointsClassID = 1031;
 constexpr double kNoExtentMin = 1e27, kNoExtentMax = -1e27;

@@ -46,7 +46,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgCrossSection = 2382, kMsgDatabaseNotFound = 2354;
 constexpr std::int32_t kSectionHelpID = 7393;
 constexpr std::uint16_t kSectionsClassID = 343;
 

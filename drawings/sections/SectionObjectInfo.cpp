@@ -8,6 +8,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
 #include "core/model/NamedTree.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/WrappingArithmetic.h"
 #include "drawings/frames/VariableElementLists.h"
@@ -23,8 +24,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgDistance = 8838, kMsgDistanceRuler = 8837, kMsgLabeling = 3463,
-                        kMsgCalculatedParameters = 3308, kMsgObjectDistance = 3202, kMsgProjectionDistance = 6130;
 constexpr std::uint16_t kPositionRecordClassID = 109;
 constexpr std::int32_t kOptionsHelpID = 10726, kRulerHelpID = 10724;
 constexpr std::int32_t kCalculatedParametersImage = 46, kCalculatedParameterImage = 110;

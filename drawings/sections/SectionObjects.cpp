@@ -10,6 +10,7 @@
 #include "core/model/Clipboard.h"
 #include "core/model/ValueLists.h"
 #include "core/model/Variant.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/sections/LocatedObjectSearch.h"
@@ -19,7 +20,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgObjects = 1408;
 constexpr std::int32_t kObjectsHelpID = 7396;
 // A registry point and a line point are the same place within this distance.
 constexpr double kSamePointTolerance = 0.009;

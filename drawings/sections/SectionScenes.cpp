@@ -40,9 +40,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgScenes = 3652, kMsgGroundLevel = 4692, kMsgObjectsToDisplay = 3513,
-                        kMsgSceneItemClass = 4314, kMsgCollectionHint = 3256, kMsgLogScene = 1064,
-                        kMsgBoreholeName = 1360, kMsgDepthScale = 1214, kMsgLeft = 1017, kMsgRight = 1019;
 constexpr std::uint16_t kPropertiesMsg = 225;
 constexpr std::int32_t kSceneHelpID = 7406, kHorScaleSceneHelpID = 10728, kDistanceRulerSceneHelpID = 10724,
                        kScenesHelpID = 7404, kSceneObjectsHelpID = 7410;
@@ -340,7 +337,7 @@ void TGClass_SectionScene::LoadSgnSymTabs() const {
 }
 
 void TGClass_SectionScene::GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const {
-  OfferSceneObjectPaste(SceneObject(), clipboardClass, clipboardInfo, kMsgSceneItemClass);
+  OfferSceneObjectPaste(SceneObject(), clipboardClass, clipboardInfo, kMsgSectionScene);
 }
 
 void TGClass_SectionScene::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) {
@@ -409,7 +406,7 @@ void TGClass_SectionScenes::GetCollectionClassInfo(TCollectionOptions& options) 
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(kFrameOptionBits);
   options.CollectionFrameButton = TCollectionFrameButtons::FromUInt(kFrameButtonBits);
   options.PropsMsg = kPropertiesMsg;
-  options.HintRes = kMsgCollectionHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }
 
@@ -469,16 +466,16 @@ void TGClass_SectionScenes::ResetFrameInfoHandler() {
 
 void TGClass_SectionScenes::CheckDefaultScenes() {
   if (Count() > 0) return;
-  AddScene(GetResourceText(kMsgLogScene), GLOT_DrawLog, ssot_user);
+  AddScene(GetResourceText(kMsgBoreholeLogColumn), GLOT_DrawLog, ssot_user);
   AddScene(GetResourceText(kMsgBoreholeName), GLOT_DrawVarText, ssot_user)->SetOffsetY(-50);
   const std::string depthScale = GetResourceText(kMsgDepthScale) + " ";
   AddScene(depthScale + GetResourceText(kMsgLeft), GLOT_DrawDepthScale, ssot_left)->SetOffsetX(-400);
-  AddScene(depthScale + GetResourceText(kMsgRight), GLOT_DrawDepthScale, ssot_right)->SetOffsetX(200);
+  AddScene(depthScale + GetResourceText(kMsgRightLower), GLOT_DrawDepthScale, ssot_right)->SetOffsetX(200);
 }
 
 void TGClass_SectionScenes::CheckDefaultScenesView3D() {
   FreeAll();
-  AddScene(GetResourceText(kMsgLogScene), GLOT_DrawLog, ssot_user);
+  AddScene(GetResourceText(kMsgBoreholeLogColumn), GLOT_DrawLog, ssot_user);
   AddScene(GetResourceText(kMsgBoreholeName), GLOT_DrawVarText, ssot_user);
 }
 

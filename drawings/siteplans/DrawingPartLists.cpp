@@ -7,6 +7,7 @@
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/UserDesktop.h"
 #include "drawings/sections/SectionModel.h"
@@ -20,8 +21,7 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kGraphicClassID = 135;
-constexpr std::uint16_t kMsgSections = 4310, kMsgSiteplans = 4571, kMsgConfirmation = 1732, kMsgUntitled = 1042,
-                        kMsgGridLayer = 3908, kMsgCollectionHint = 3256, kPropertiesMsg = 293;
+constexpr std::uint16_t kPropertiesMsg = 293;
 constexpr std::int32_t kSectionsHelpID = 7393, kSiteplansHelpID = 7432;
 constexpr std::uint32_t kListFrameOptionBits = 192, kListFrameButtonBits = 13, kLayerInfoFrameOptionBits = 1;
 // The platform's modal result of the Yes button.
@@ -45,7 +45,7 @@ void TGClass_DrawingPartList::GetCollectionClassInfo(TCollectionOptions& options
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(kListFrameOptionBits);
   options.CollectionFrameButton = TCollectionFrameButtons::FromUInt(kListFrameButtonBits);
   options.PropsMsg = kPropertiesMsg;
-  options.HintRes = kMsgCollectionHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }
 
@@ -177,7 +177,7 @@ void TGClass_SectionLayerInfos::GetCollectionClassInfo(TCollectionOptions& optio
   options.CollectionClass = &TGClass_SectionLayerInfo::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(kLayerInfoFrameOptionBits);
   options.PropsMsg = 0;
-  options.HintRes = kMsgCollectionHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }
 

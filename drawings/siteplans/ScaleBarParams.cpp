@@ -4,6 +4,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -12,7 +13,6 @@
 namespace varnik {
 
 namespace {
-constexpr std::uint16_t kMsgView = 1117, kMsgText = 1118, kMsgProperties = 2494;
 constexpr std::int32_t kScaleBarHelpID = 10572, kScaleBarTextHelpID = 10573, kFirstBarHelpID = 10560,
                        kSecondBarHelpID = 10561;
 constexpr std::int32_t kBlack = 0, kWhite = 16777215;
@@ -42,7 +42,7 @@ void TGClass_ScaleBarText::InitProperties() { InitVarnikClass<TGClass_Font>(Font
 
 void TGClass_ScaleBarText::InitHelp() { FHelpClassID = kScaleBarTextHelpID; }
 
-std::string TGClass_ScaleBarText::GetUserClassName() const { return GetResourceText(kMsgText); }
+std::string TGClass_ScaleBarText::GetUserClassName() const { return GetResourceText(kMsgTextCaption); }
 
 TGClass_Font* TGClass_ScaleBarText::Font() const { return ChildAs<TGClass_Font>(*this, FontIdent); }
 

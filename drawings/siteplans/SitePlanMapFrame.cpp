@@ -12,6 +12,7 @@
 #include "core/text/NumberText.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/WrappingArithmetic.h"
 #include "graphics/device/RasterContext.h"
@@ -24,7 +25,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgMapFrame = 1476, kMsgOutline = 1030, kMsgGrid = 1479, kMsgText = 1118;
 constexpr std::uint16_t kMapLayoutClassID = 884;
 constexpr std::int32_t kMapLayoutHelpID = 10565, kFrameHelpID = 7460;
 constexpr std::int32_t kTickLength = 20;
@@ -151,7 +151,7 @@ void TGClass_SitePlanGridText::InitProperties() {
     if (InitProperty<TG_PropertyByte>(ident)) SetPVBoolean(ident, GetPVBoolean(older));
 }
 
-std::string TGClass_SitePlanGridText::GetUserClassName() const { return GetResourceText(kMsgText); }
+std::string TGClass_SitePlanGridText::GetUserClassName() const { return GetResourceText(kMsgTextCaption); }
 
 std::int32_t TGClass_SitePlanGridText::GetHelpClassID() const { return FrameHelpID(*this); }
 

@@ -54,7 +54,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgSitePlan = 2397, kMsgDatabaseNotFound = 2354;
 constexpr std::int32_t kSitePlanHelpID = 7432;
 constexpr std::uint16_t kSiteplansClassID = 792;
 // The general-data table: the only one a plan loads.

@@ -16,6 +16,7 @@
 #include "core/text/TextLists.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/sections/LocatedObjectSearch.h"
 #include "graphics/device/WorldTransform.h"
@@ -25,7 +26,6 @@
 namespace varnik {
 
 namespace {
-constexpr std::uint16_t kMsgObjects = 1408, kMsgProcessingOptions = 1469, kMsgScale = 1120, kMsgPosition = 1256;
 // The constraint factors run 1, 10, 100 ... up to this.
 constexpr double kLargestScaleFactor = 1e20;
 }  // namespace

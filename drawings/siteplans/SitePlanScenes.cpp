@@ -29,9 +29,6 @@
 namespace varnik {
 
 namespace {
-constexpr std::uint16_t kMsgSymbolType = 1375, kMsgSymbolColor = 1460, kMsgSymbolSize = 1461, kMsgSymbolPen = 1462,
-                        kMsgScenarios = 3654, kMsgSceneItemClass = 4496, kMsgMapFrame = 1476,
-                        kMsgPointSymbol = 1455, kMsgTagLine = 1468, kMsgBoreholeName = 1360;
 constexpr std::uint16_t kSitePlanClassID = 299;
 
 struct TSceneKind {
@@ -42,7 +39,7 @@ struct TSceneKind {
 
 // In the order in which a scene object's class is tested.
 constexpr std::array<TSceneKind, 4> kSceneKinds{{
-    {GLOT_DrawLine, 12, kMsgTagLine},
+    {GLOT_DrawLine, 12, kMsgTagLineToSymbol},
     {GLOT_DrawSymbol, 19, kMsgPointSymbol},
     {GLOT_DrawText, 50, kMsgBoreholeName},
     {GLOT_DrawRectangle, 94, kMsgMapFrame},
@@ -176,7 +173,7 @@ std::int32_t TGClass_SitePlanScene::GetImageIndex() const {
 }
 
 void TGClass_SitePlanScene::GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const {
-  OfferSceneObjectPaste(SceneObject(), clipboardClass, clipboardInfo, kMsgSceneItemClass);
+  OfferSceneObjectPaste(SceneObject(), clipboardClass, clipboardInfo, kMsgSitePlanScene);
 }
 
 void TGClass_SitePlanScene::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) {
@@ -234,7 +231,7 @@ void TGClass_SitePlanScenes::AfterInitProperties() {
   if (Count() > 0) return;
   AddScene(GetResourceText(kMsgMapFrame), GLOT_DrawRectangle);
   AddScene(GetResourceText(kMsgPointSymbol), GLOT_DrawSymbol);
-  AddScene(GetResourceText(kMsgTagLine), GLOT_DrawLine);
+  AddScene(GetResourceText(kMsgTagLineToSymbol), GLOT_DrawLine);
   AddScene(GetResourceText(kMsgBoreholeName), GLOT_DrawText);
 }
 

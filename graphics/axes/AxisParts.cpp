@@ -7,6 +7,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/axes/AxisColumnOptions.h"
 #include "graphics/axes/ValueAxisParams.h"
@@ -19,10 +20,6 @@ namespace {
 
 // The enclosing classes that name the parts, by class ID.
 enum : std::uint16_t { kDepthAxisID = 122, kDepthScaleGraphicID = 226 };
-
-constexpr std::uint16_t kMsgTopAxis = 3038, kMsgBottomAxis = 3039, kMsgLeftAxis = 3040, kMsgRightAxis = 3041,
-                        kMsgMainHelpTags = 3056, kMsgMinorHelpTags = 3057, kMsgAxisSide = 3058,
-                        kMsgParameterAxis = 3063, kMsgAxisText = 1118, kMsgTagLine = 1467;
 
 constexpr std::uint8_t kDefaultTickLength = 10;
 
@@ -115,7 +112,7 @@ void TGClass_ValueAxisText::InitProperties() {
   InitProperty<TG_PropertyByte>(UseExponentIdent);
 }
 
-std::string TGClass_ValueAxisText::GetUserClassName() const { return GetResourceText(kMsgAxisText); }
+std::string TGClass_ValueAxisText::GetUserClassName() const { return GetResourceText(kMsgTextCaption); }
 
 TGClass_Font* TGClass_ValueAxisText::Schriftart() const { return ChildAs<TGClass_Font>(*this, SchriftartIdent); }
 

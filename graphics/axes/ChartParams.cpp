@@ -26,10 +26,6 @@ enum : std::uint16_t {
   kGDChartTriangleDurovID = 1421, kGDChartDurovXYBottomID = 1423
 };
 
-constexpr std::uint16_t kMsgYAxis = 1275, kMsgXAxis = 1279, kMsgRangeOptions = 1555, kMsgTopAxis = 3038,
-                        kMsgBottomAxis = 3039, kMsgLeftAxis = 3040, kMsgRightAxis = 3041,
-                        kMsgLeftCorner = 7747, kMsgRightCorner = 7748, kMsgUpperCorner = 7749;
-
 constexpr std::string_view kDataSequenceMacroPrefix = ">DS:";
 
 bool Inside(const TG_Varnik& object, std::uint16_t classID) { return object.GetParentClass(classID) != nullptr; }

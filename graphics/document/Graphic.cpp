@@ -52,7 +52,6 @@ enum : std::uint16_t {
   kObjectTypeDefinitionsCacheClassID = 1174, kGraphicUnitSystemsClassID = 1280
 };
 
-constexpr std::uint16_t kMsgGraphic = 1169, kMsgLayout = 3032, kMsgConvertedTimeSeries = 3438;
 constexpr std::int32_t kGraphicHelpID = 33;
 constexpr std::int16_t kOldStreamClassID = 3000;
 // Items of the extension configuration (class 519) read by number.

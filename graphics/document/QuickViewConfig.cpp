@@ -10,6 +10,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicExtensions.h"
@@ -25,7 +26,6 @@ enum : std::uint16_t {
   kGraphicQVClassesClassID = 445,
   kGraphicQVConfigClassID = 446
 };
-constexpr std::uint16_t kMsgLayoutInterfaces = 3512;
 
 TGClass_GraphicQVClasses* OfferedClassesOf(const TGClass_Graphic& AGraphic) {
   const auto* config = dynamic_cast<const TGClass_GraphicQVConfig*>(AGraphic.QVConfig());

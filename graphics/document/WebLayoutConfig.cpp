@@ -16,6 +16,7 @@
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/document/Graphic.h"
@@ -39,7 +40,6 @@ std::int16_t SaturatedInt16(std::int64_t value) {
                                                             std::numeric_limits<std::int16_t>::max()));
 }
 
-constexpr std::uint16_t kMsgAvailableFiles = 3538;
 constexpr std::string_view kTemplateFileMasks = "*.HTM;*.HTML;*.ASP;*.ASPX;*.PHP;*.CSHTML;*.VBHTML";
 
 std::int32_t LongerSide(std::int32_t x, std::int32_t y) { return x < y ? y : x; }

@@ -9,6 +9,7 @@
 #include "core/model/Clipboard.h"
 #include "core/model/TableInterfaces.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -21,9 +22,6 @@ namespace {
 enum : std::uint16_t {
   kRecordID = 333, kLegendItemStructureID = 470, kLegendOptionsID = 471, kSegmentDefID = 1020
 };
-
-constexpr std::uint16_t kMsgAngle = 1202, kMsgPosition = 1256, kMsgProperties = 2494, kMsgAttribute = 2751,
-                        kMsgDataSource = 3141;
 
 // The records' editors belong to the graphic element they lie in.
 TG_Varnik* EnclosingElementOr(TG_Varnik& object) {

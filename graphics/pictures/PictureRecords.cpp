@@ -27,14 +27,7 @@ namespace {
 constexpr std::uint16_t kPortalLinkClassID = 877;
 constexpr std::int32_t kPortalLinkObjectIndexIdent = 1, kPortalLinkConditionLinksIdent = 2;
 
-constexpr std::uint16_t kMsgMetafileFilter = 1409, kMsgGraphicFilter = 1564, kMsgBitmapFilter = 1565,
-                        kMsgJpegFilter = 2640;
-
 thread_local std::int32_t tPictureGraphicDepth = 0;
-
-constexpr std::uint16_t kMsgDataSource = 3141, kMsgPresentationOptions = 3167,
-                        kMsgEffects = 8849, kMsgShadow = 8851, kMsgColoring = 8863, kMsgVignette = 8872,
-                        kMsgTransparency = 4916;
 
 }  // namespace
 
