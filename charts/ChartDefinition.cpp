@@ -8,6 +8,7 @@
 #include "charts/design/ChartDesign.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
@@ -27,8 +28,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kGDChartClassID = 240, kGDChartTemplateClassID = 309, kGDChartParamsClassID = 310,
-                        kGDChartDrawSeriesClassID = 314, kGDChartDataSourceClassID = 315;
 // Silver: red, green and blue 192.
 constexpr std::int32_t kDivisionColor = 12632256;
 constexpr std::uint8_t kHelpDivisionStyle = 3;

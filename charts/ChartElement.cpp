@@ -18,6 +18,7 @@
 #include "charts/types/BoxplotChart.h"
 #include "charts/types/HistogramChart.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -44,7 +45,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kDrawGDChartClassID = 241, kPositionRecordClassID = 109;
 constexpr std::int32_t kDefaultMargin = 20, kTextGap = 10;
 constexpr std::int32_t kWhite = 16777215;
 // Help topics of the element and its chart parts (an interactive editor's only).
@@ -128,7 +128,7 @@ TGClass_DrawGDChart::TGClass_DrawGDChart() = default;
 TGClass_DrawGDChart::~TGClass_DrawGDChart() = default;
 
 void TGClass_DrawGDChart::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent, 1);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent, 1);
   InitVarnikClass<TGClass_GDChartParams>(GDChartParamsIdent, 3);
 }
 

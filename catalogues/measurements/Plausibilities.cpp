@@ -5,6 +5,7 @@
 #include "catalogues/measurements/DataTypeMembers.h"
 #include "catalogues/measurements/Formulas.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"
@@ -19,9 +20,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kReportClassID = 249;
-constexpr std::uint16_t kMeasurementDataTypeClassID = 578;
 
 constexpr std::string_view kFileHeader = "[PLAUSIBILITIES]";
 

@@ -5,6 +5,7 @@
 #include "charts/timeline/TimeLineSeries.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Property.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -55,7 +56,7 @@ void TGClass_QVC_TimeLine_Wizzard::GetFreeLines(TWizardSerieList& AList) const {
 }
 
 void ProvideTimeLineWizardClasses() {
-  ProvideVarnikClass(kQVCTimeLineWizzardClassID, TGClass_QVC_TimeLine_Wizzard::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_TimeLine_WizzardClassID, TGClass_QVC_TimeLine_Wizzard::StaticVarnikClass());
 }
 
 }  // namespace varnik

@@ -6,6 +6,7 @@
 
 #include "charts/ChartDefinition.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
@@ -20,9 +21,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kDiagParamClassID = 360, kDiagParamsClassID = 361;
 // The enclosing chart decides the help topic of a parameter.
-constexpr std::uint16_t kPiperChartClassID = 362, kDurovChartClassID = 363, kGeneseChartClassID = 364;
 constexpr std::int32_t kPiperHelpID = 641, kDurovHelpID = 624, kGeneseHelpID = 627;
 
 // The text after the first ":"; empty without one.
@@ -68,9 +67,9 @@ void TGClass_DiagParam::InitRuntime() {
 }
 
 void TGClass_DiagParam::InitHelp() {
-  if (GetParentClass(kPiperChartClassID) != nullptr) FHelpClassID = kPiperHelpID;
-  else if (GetParentClass(kDurovChartClassID) != nullptr) FHelpClassID = kDurovHelpID;
-  else if (GetParentClass(kGeneseChartClassID) != nullptr) FHelpClassID = kGeneseHelpID;
+  if (GetParentClass(kGDChartPiperClassID) != nullptr) FHelpClassID = kPiperHelpID;
+  else if (GetParentClass(kGDChartDurovClassID) != nullptr) FHelpClassID = kDurovHelpID;
+  else if (GetParentClass(kGDChartGeneseClassID) != nullptr) FHelpClassID = kGeneseHelpID;
 }
 
 void TGClass_DiagParam::SetID(std::int16_t value) {

@@ -9,6 +9,7 @@
 #include "charts/ChartDefinition.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/text/MacroText.h"
 #include "core/text/StringList.h"
@@ -20,9 +21,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kGDChartDurovExtClassID = 1420, kGDChartTriangleDurovClassID = 1421,
-                        kGDChartDurovXYBottomClassID = 1423, kGDChartDurovXYRightClassID = 1424;
 
 // Picture columns of one sample.
 constexpr std::int32_t kSquareX = 0, kSquareY = 1, kTopX = 3, kTopY = 4, kLeftX = 5, kLeftY = 6, kBottomX = 7,

@@ -9,6 +9,7 @@
 #include "core/app/VarnikConfig.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/ProgramDataPath.h"
@@ -27,8 +28,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kWarningClassID = 1130, kWarningListClassID = 1131, kLogOptionsClassID = 1211;
 
 void AppendLineOrRaise(const std::string& AFileName, std::string_view ALine) {
   if (!AppendLineToFile(AFileName, ALine)) throw EVarnikError::CreateResFmt(kMsgFileNotOpened, {AFileName});
@@ -161,9 +160,9 @@ void TGClass_RegressionWarningList::LogInputValues(const TGClass_Table& ATable) 
 }
 
 void ProvideRegressionLogClasses() {
-  ProvideVarnikClass(kWarningClassID, TGClass_RegressionWarning::StaticVarnikClass());
-  ProvideVarnikClass(kWarningListClassID, TGClass_RegressionWarningList::StaticVarnikClass());
-  ProvideVarnikClass(kLogOptionsClassID, TGClass_RegressionLogOptions::StaticVarnikClass());
+  ProvideVarnikClass(kRegressionWarningClassID, TGClass_RegressionWarning::StaticVarnikClass());
+  ProvideVarnikClass(kRegressionWarningListClassID, TGClass_RegressionWarningList::StaticVarnikClass());
+  ProvideVarnikClass(kRegressionLogOptionsClassID, TGClass_RegressionLogOptions::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_RegressionWarning::StaticVarnikClass(),
                            {{1, "ErrorType", "TG_PropertyByte"}, {2, "Description", "TG_PropertyString"}});
   RegisterVarnikAttributes(TGClass_RegressionWarningList::StaticVarnikClass(),

@@ -16,6 +16,7 @@
 #include "charts/timeline/TimeLineSeries.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/text/DateFormats.h"
@@ -35,7 +36,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kRegressionClassID = 1127, kGraphicClassID = 135;
 constexpr std::int32_t kHelpRegression = 8653, kHelpMasterLink = 8657;
 constexpr std::int32_t kDatumField = 0, kMasterField = 1, kSampleIDField = 2;
 // Pair results are stored with four decimals.
@@ -537,7 +537,7 @@ void ForEachRegression(const TGClass_GDTimeLineSeries& ASeries,
 void ProvideTimeLineRegressionClasses() {
   ProvideRegressionLogClasses();
   ProvideRegressionTextResultClasses();
-  ProvideVarnikClass(kRegressionClassID, TGClass_GDTimeLineRegression::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineRegressionClassID, TGClass_GDTimeLineRegression::StaticVarnikClass());
   RegisterVarnikAttributes(
       TGClass_GDTimeLineRegression::StaticVarnikClass(),
       {{2, "RegressionMasterSource", "TGClass_TimeLineSourceLink"},

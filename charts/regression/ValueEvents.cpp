@@ -9,6 +9,7 @@
 #include "catalogues/measurements/EventFieldActions.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringList.h"
@@ -22,7 +23,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kEventHelpID = 8714;
-constexpr std::uint16_t kRegressionClassID = 1127, kGeneratorClassID = 1357, kCheckedFixedLineClassID = 1359;
 
 }  // namespace
 
@@ -37,9 +37,9 @@ void TGClass_RegressionMesValueEvent::InitProperties() {
 
 void TGClass_RegressionMesValueEvent::AfterInitProperties() {
   if (!FNewCreated) return;
-  if (GetParentClass(kRegressionClassID) != nullptr || GetParentClass(kGeneratorClassID) != nullptr)
+  if (GetParentClass(kGDTimeLineRegressionClassID) != nullptr || GetParentClass(kGDTimeLineGeneratorClassID) != nullptr)
     SetEventTrigger(mvet_OnExceedOrBelow);
-  if (GetParentClass(kCheckedFixedLineClassID) != nullptr) SetEventTrigger(mvet_OnExceed);
+  if (GetParentClass(kGDTimeLineCheckedFixedLineClassID) != nullptr) SetEventTrigger(mvet_OnExceed);
 }
 
 void TGClass_RegressionMesValueEvent::InitHelp() { FHelpClassID = kEventHelpID; }

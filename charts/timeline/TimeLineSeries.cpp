@@ -4,6 +4,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
@@ -12,12 +13,6 @@
 #include "core/util/Messages.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kGDTimeLineSerieClassID = 379;
-
-}  // namespace
 
 // ---- Aggregation preferences ----
 

@@ -7,6 +7,7 @@
 #include "charts/axes/ChartSeries.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/MessageIds.h"
@@ -22,8 +23,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kGrainConfCurveAreasClassID = 719;
 
 class TNeutralGrainAnalysisOperations final : public IGrainAnalysisOperations {
  public:

@@ -11,6 +11,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
@@ -25,7 +26,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kSchoellerChartParamsClassID = 900;
 constexpr std::int32_t kParamHelpID = 7158, kParamsHelpID = 7157, kChartHelpID = 7156;
 constexpr std::uint32_t kParamsFrameOption = 1;
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Clipboard.h"
 #include "core/util/MessageIds.h"
 #include "drawings/dataseq/DataSequenceOptions.h"
@@ -23,7 +24,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kDataSeqClassID = 134;
 // TextAlign codes: centred at the top, centred at the bottom, right at the bottom.
 constexpr std::uint16_t kCaptionAlign = 6, kValueLabelAlign = 14, kDepthLabelAlign = 10;
 

@@ -9,6 +9,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
@@ -39,7 +40,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawDataSequence, TGClass_GraphicElementar, "TGClass
 
 namespace {
 
-constexpr std::uint16_t kDrawDataSequenceClassID = 138, kPositionRecordClassID = 109;
 constexpr std::int32_t kElementHelpID = 1372, kBasicHelpID = 1374;
 // Error codes of the calculation.
 constexpr std::uint8_t kCalcIntervalTooLarge = 2, kCalcTableTooWide = 5, kCalcWidthOutOfRange = 9, kCalcNoSeries = 12;
@@ -60,7 +60,7 @@ TGClass_DrawDataSequence::~TGClass_DrawDataSequence() = default;
 // ---- Persistent protocol and self-description ----
 
 void TGClass_DrawDataSequence::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent, 1);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent, 1);
   InitVarnikClass<TGClass_DataSeq>(DataSeqIdent, 3);
 }
 

@@ -8,6 +8,7 @@
 #include "catalogues/measurements/DataSequenceTypes.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
@@ -24,7 +25,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kParamsClassID = 771, kMObjectFrameClassID = 321, kDataSeqClassID = 134;
 constexpr std::int32_t kColumnValueAxisIdent = 3;
 constexpr std::uint16_t kCollectionChangeMsg = 203;
 
@@ -88,7 +88,7 @@ void TGClass_DataSeqParam::InitProperties() {
 }
 
 std::string TGClass_DataSeqParam::GetUserClassName() const {
-  if (GetParentClass(kParamsClassID) != nullptr && !ParamName().empty()) return ParamName();
+  if (GetParentClass(kDataSeqParamsClassID) != nullptr && !ParamName().empty()) return ParamName();
   return TLogParameterNode::GetUserClassName();
 }
 

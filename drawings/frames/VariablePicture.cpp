@@ -4,6 +4,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/text/StringList.h"
@@ -29,7 +30,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kProblemNeedsDisplayFunction = 2861;
-constexpr std::uint16_t kEGISMapLayoutClassID = 884;
 constexpr std::string_view kMapMacro = "Map";
 constexpr std::string_view kDocumentIDMacro = "%ADC_ID=";
 
@@ -42,7 +42,7 @@ TGClass_DrawVarPicture::~TGClass_DrawVarPicture() = default;
 
 void TGClass_DrawVarPicture::InitProperties() {
   TGClass_DrawPicture::InitProperties();
-  InitVarnikClass(RegisteredClassOf(kEGISMapLayoutClassID), EGISMapLayoutIdent, 0);
+  InitVarnikClass(RegisteredClassOf(kEGIS_MapLayoutClassID), EGISMapLayoutIdent, 0);
 }
 
 void TGClass_DrawVarPicture::AfterInitProperties() {
@@ -271,7 +271,7 @@ bool TGClass_DrawVarPicture::EGIS_AssignMap(TG_Varnik* MapADC, std::int32_t MapL
 }
 
 void ProvideVariablePictureClasses() {
-  ProvideVarnikClass(212, TGClass_DrawVarPicture::StaticVarnikClass());
+  ProvideVarnikClass(kDrawVarPictureClassID, TGClass_DrawVarPicture::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_DrawVarPicture::StaticVarnikClass(), {{1, "Basic", "TGClass_GraphicBasic"},
                                                                        {2, "Picture", "TGClass_Picture"},
                                                                        {4, "EGISMapLayout", "TGClass_EGIS_MapLayout"}});

@@ -12,6 +12,7 @@
 #include "catalogues/evaluation/LayerQueryMacro.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ProgramDataPath.h"
@@ -479,7 +480,7 @@ TGClass_SVQ_Geothermic* TSVQ_LayerQueries::GeothermicLegendToDictionary(std::str
 // ---- Registration ----
 
 void ProvideLayerQueryGeothermicClasses() {
-  ProvideVarnikClass(860, TGClass_SVQ_Geothermic::StaticVarnikClass());
+  ProvideVarnikClass(kSVQ_GeothermicClassID, TGClass_SVQ_Geothermic::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SVQ_Geothermic::StaticVarnikClass(),
                            {{1, "GeothermicID", "TG_PropertyWord16"},
                             {2, "GeothermicName", "TG_PropertyString"},
@@ -490,14 +491,14 @@ void ProvideLayerQueryGeothermicClasses() {
                             {7, "InputProperties", "TGClass_InputProperties"},
                             {8, "Legend", "TGClass_RangeLegendItems"},
                             {9, "ExpressionUnknownWater", "TG_PropertyString"}});
-  ProvideVarnikClass(869, TGClass_LogLayerQueryGeothermic::StaticVarnikClass());
+  ProvideVarnikClass(kLogLayerQueryGeothermicClassID, TGClass_LogLayerQueryGeothermic::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_LogLayerQueryGeothermic::StaticVarnikClass(),
                            {{1, "GeothermicDisplay", "TG_PropertyByte"},
                             {2, "Intervalls", "TG_PropertyString"},
                             {3, "EndDepth", "TG_PropertyReal"},
                             {4, "GeothermicText", "TG_PropertyByte"},
                             {5, "IgnoreUnknownLayers", "TG_PropertyBoolean"}});
-  ProvideVarnikClass(1079, TGClass_DADOGeothermic::StaticVarnikClass());
+  ProvideVarnikClass(kDADOGeothermicClassID, TGClass_DADOGeothermic::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_DADOGeothermic::StaticVarnikClass(),
                            {{1, "SearchTable", "TG_PropertyString"},
                             {2, "SearchXField", "TG_PropertyString"},

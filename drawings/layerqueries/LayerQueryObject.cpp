@@ -7,6 +7,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/ValidInfo.h"
@@ -370,7 +371,7 @@ std::int32_t TGClass_SVQ_LayerQuery::GetClauselID(std::string_view S) {
 }
 
 void ProvideLayerQueryObjectClass() {
-  ProvideVarnikClass(857, TGClass_SVQ_LayerQuery::StaticVarnikClass());
+  ProvideVarnikClass(kSVQ_LayerQueryClassID, TGClass_SVQ_LayerQuery::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SVQ_LayerQuery::StaticVarnikClass(),
                            {{1, "ObjectTypeDesc", "TG_PropertyString"},
                             {2, "SignDesc", "TG_PropertyString"},

@@ -9,6 +9,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
@@ -26,12 +27,6 @@ namespace varnik {
 
 namespace {
 
-enum : std::uint16_t {
-  kEmbeddedLayoutClassID = 1175,
-  kEmbeddedLayoutsClassID = 1176,
-  kEmbeddedLayoutsConfigClassID = 1177,
-  kEmbeddedLayoutLayerClassID = 1178,
-};
 constexpr std::int32_t kDefaultLayerOptions = 7;  // visible, on screen, printed
 constexpr std::uint16_t kSnippetChangeMsg = 301;
 

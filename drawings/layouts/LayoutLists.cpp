@@ -9,6 +9,7 @@
 #include "core/app/VarnikConfig.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/LegacyStream.h"
@@ -29,12 +30,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kLayoutCollectionClassID = 201, kLayoutListClassID = 202, kLayoutListPictureClassID = 205,
-                        kLayoutListPicturesClassID = 206, kLayoutGroupsClassID = 210, kLayoutReportsClassID = 211,
-                        kLayoutGroupClassID = 213, kLayoutReportClassID = 214, kLayoutListsClassID = 438,
-                        kLayoutReferenceClassID = 1233, kLayoutReferencesClassID = 1234,
-                        kLayoutReferenceListClassID = 1235, kLayoutReferenceListsClassID = 1240;
 
 // Files up to 0.15 hold the version-2 object; 0.16 is the current form with 8-bit texts.
 constexpr std::uint8_t kLastLegacyMinor = 15, kAnsiTextMinor = 16, kAnsiStringMode = 0;

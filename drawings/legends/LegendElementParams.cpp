@@ -3,6 +3,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/text/TextCase.h"
 #include "core/util/MessageIds.h"
@@ -11,12 +12,6 @@
 #include "graphics/styles/TextBundle.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kLegendItemStructureClassID = 470, kLegendOptionsClassID = 471;
-
-}  // namespace
 
 // ---- Options ----
 

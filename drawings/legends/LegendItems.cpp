@@ -14,6 +14,7 @@
 #include "core/app/TranslationTypes.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassCast.h"
+#include "core/model/ClassIds.h"
 #include "core/model/LogPictures.h"
 #include "core/model/Variant.h"
 #include "core/model/WellPictures.h"
@@ -30,7 +31,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kCurveVisualResultClassID = 1134;
 constexpr std::string_view kSampleTypesTable = "$Sampletypes";
 constexpr std::int16_t kFilterSymbolWidth = 35, kSampleSymbolWidth = 30, kBoxSize = -1;
 

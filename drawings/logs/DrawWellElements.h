@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/model/ClassIds.h"
 #include "core/model/WellPictures.h"
 
 namespace varnik {
 
 class TGClass_WellGraphicOptions;
 class TGClass_WellTextOptions;
-
-inline constexpr std::uint16_t kWellGraphicOptionsClassID = 267;
-inline constexpr std::uint16_t kWellTextOptionsClassID = 268;
 
 class TSVO_DrawWellElements {
  public:

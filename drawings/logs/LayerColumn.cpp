@@ -10,6 +10,7 @@
 #include "core/app/TranslationTypes.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
@@ -39,7 +40,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawLog, TGClass_GraphicElementar, "TGClass_DrawLog"
 
 namespace {
 
-constexpr std::uint16_t kDrawLogClassID = 178, kPositionRecordClassID = 109;
 constexpr std::int32_t kElementHelpID = 2454, kBasicHelpID = 2456;
 // The depth texts stand in a margin as wide as this sample plus a gap.
 constexpr std::string_view kDepthTextSample = "888.00";
@@ -60,7 +60,7 @@ TGClass_DrawLog::~TGClass_DrawLog() = default;
 // ---- Persistent protocol and self-description ----
 
 void TGClass_DrawLog::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent);
   InitVarnikClass<TGClass_Log>(LogParamsIdent);
 }
 

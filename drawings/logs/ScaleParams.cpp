@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/Clipboard.h"
 #include "core/util/MessageIds.h"
@@ -16,7 +17,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kScaleParamsClassID = 108, kScaleParamsAngleClassID = 999;
 constexpr std::int32_t kScaleParamsHelpID = 3035, kScaleParamsAngleHelpID = 7402;
 
 constexpr double kFeetInCentimetres = 30.48;

@@ -10,6 +10,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
@@ -41,8 +42,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawWell, TGClass_GraphicElementar, "TGClass_DrawWel
 
 namespace {
 
-constexpr std::uint16_t kDrawWellClassID = 264, kPositionRecordClassID = 109;
-constexpr std::uint16_t kHorScaleSelectorClassID = 467;
 constexpr std::int32_t kSelectorScaleIdent = 1;
 constexpr std::uint16_t kSolDiametersTooWide = 1199;
 constexpr std::uint16_t kSolLayerTooThick = 1188;
@@ -62,7 +61,7 @@ constexpr std::int32_t kWellTableType = 4, kSavedWellTableType = 27;
 constexpr std::uint32_t kMacroHorScale = 4, kMacroBoreHolePercent = 5, kMacroBlFactor = 6, kMacroFirstString = 24;
 constexpr TColorRef kColorNoObject = 0xFF0000, kColorNotCalculated = 255, kColorEmpty = 0xFF00FF;
 
-bool IsHorScaleSelector(const TG_Varnik& Config) { return Config.GetVarnikClassRegGUID() == kHorScaleSelectorClassID; }
+bool IsHorScaleSelector(const TG_Varnik& Config) { return Config.GetVarnikClassRegGUID() == kQVC_ScaleParamsHorScaleClassID; }
 
 bool HasCalcVar(const TLTO_CalculatedLocTypeVars& CalcVars, std::uint32_t AID) {
   return std::any_of(CalcVars.Items().begin(), CalcVars.Items().end(),
@@ -89,7 +88,7 @@ TGClass_DrawWell::~TGClass_DrawWell() = default;
 // ---- Persistent protocol and self-description ----
 
 void TGClass_DrawWell::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent);
   InitVarnikClass<TGClass_Well>(WellParamsIdent);
 }
 

@@ -8,6 +8,7 @@
 #include "core/app/TranslationTypes.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -22,11 +23,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kWellClassID = 263, kWellHorScaleClassID = 265, kWellSourceOptionsClassID = 266,
-                        kWellTableTextClassID = 269,
-                        kWellTextClassID = 270, kPiezometerClassID = 271, kPiezometersClassID = 272,
-                        kWellGraphicLinesClassID = 282;
 
 // The columns' names by their item numbers 3 to 7; any other is the filter column's.
 constexpr std::uint16_t kMsgColumnNames[] = {1132, 1133, 1134, 1135, 1136};

@@ -4,6 +4,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringBuild.h"
@@ -17,12 +18,6 @@ namespace varnik {
 
 namespace {
 
-enum : std::uint16_t {
-  kFavouredLayoutClassID = 630,
-  kFavouredLayoutsClassID = 631,
-  kFavouredQueryLayoutsClassID = 632,
-  kMapLayerQueryClassID = 686
-};
 constexpr std::int32_t kFirstListIdent = 1;
 
 }  // namespace
@@ -80,7 +75,7 @@ void TGClass_FavouredLayouts::InitProperties() { LoadClassCollection(TGClass_Fav
 
 std::string TGClass_FavouredLayouts::GetUserClassName() const {
   const bool isFirstList = ParentVarnik != nullptr && ParentVarnik->GetObject(kFirstListIdent) == this;
-  if (GetParentClass(kMapLayerQueryClassID) != nullptr)
+  if (GetParentClass(kEGIS_LayerQueryClassID) != nullptr)
     return GetResourceText(isFirstList ? kMsgMultipleSelection : kMsgSingleSelection);
   if (GetParentClass(TGClass_FavouredQueryLayouts::StaticVarnikClass()) != nullptr)
     return GetResourceText(isFirstList ? kMsgForQuery : kMsgForQueryResults);

@@ -3,6 +3,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
@@ -20,7 +21,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kGraphicClassID = 135;
 constexpr std::uint16_t kPropertiesMsg = 293;
 constexpr std::int32_t kSectionsHelpID = 7393, kSiteplansHelpID = 7432;
 constexpr std::uint32_t kListFrameOptionBits = 192, kListFrameButtonBits = 13, kLayerInfoFrameOptionBits = 1;
@@ -193,14 +193,14 @@ std::vector<TSectionLayerInfo> TGClass_SectionLayerInfos::LayerInfos() const {
 // ---- Registration ----
 
 void ProvideDrawingPartListClasses() {
-  ProvideVarnikClass(343, TGClass_Sections::StaticVarnikClass());
+  ProvideVarnikClass(kSectionsClassID, TGClass_Sections::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_Sections::StaticVarnikClass(), {{0, "Section", "TGClass_Section"}});
-  ProvideVarnikClass(792, TGClass_Siteplans::StaticVarnikClass());
+  ProvideVarnikClass(kSiteplansClassID, TGClass_Siteplans::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_Siteplans::StaticVarnikClass(), {{0, "SitePlan", "TGClass_SitePlan"}});
-  ProvideVarnikClass(477, TGClass_SectionLayerInfo::StaticVarnikClass());
+  ProvideVarnikClass(kSectionLayerInfoClassID, TGClass_SectionLayerInfo::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionLayerInfo::StaticVarnikClass(),
                            {{1, "SectionLayername", "TG_PropertyString"}, {2, "SignOutLine", "TGClass_SignOutLine"}});
-  ProvideVarnikClass(478, TGClass_SectionLayerInfos::StaticVarnikClass());
+  ProvideVarnikClass(kSectionLayerInfosClassID, TGClass_SectionLayerInfos::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionLayerInfos::StaticVarnikClass(),
                            {{0, "SectionLayerInfo", "TGClass_SectionLayerInfo"}});
 }

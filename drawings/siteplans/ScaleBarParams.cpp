@@ -3,6 +3,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -84,13 +85,13 @@ TGClass_SignOutLine* TGClass_ScaleBarParams::SecondBar() const {
 }
 
 void ProvideScaleBarClasses() {
-  ProvideVarnikClass(965, TGClass_ScaleBar::StaticVarnikClass());
+  ProvideVarnikClass(kScaleBarClassID, TGClass_ScaleBar::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_ScaleBar::StaticVarnikClass(), {{1, "Dividers", "TG_PropertyByte"},
                                                                    {2, "MapUnits", "TG_PropertyString"},
                                                                    {3, "Alignment", "TG_PropertyByte"}});
-  ProvideVarnikClass(966, TGClass_ScaleBarText::StaticVarnikClass());
+  ProvideVarnikClass(kScaleBarTextClassID, TGClass_ScaleBarText::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_ScaleBarText::StaticVarnikClass(), {{1, "Font", "TGClass_Font"}});
-  ProvideVarnikClass(963, TGClass_ScaleBarParams::StaticVarnikClass());
+  ProvideVarnikClass(kScaleBarParamsClassID, TGClass_ScaleBarParams::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_ScaleBarParams::StaticVarnikClass(),
                            {{1, "ScaleBar", "TGClass_ScaleBar"},
                             {2, "ScaleBarText", "TGClass_ScaleBarText"},

@@ -6,6 +6,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -170,11 +171,11 @@ TGClass_AxisGraphic* TGClass_ValueAxis::Darstellung() const {
 }
 
 void ProvideAxisPartClasses() {
-  ProvideVarnikClass(105, TGClass_TickLine::StaticVarnikClass());
-  ProvideVarnikClass(118, TGClass_Axis::StaticVarnikClass());
-  ProvideVarnikClass(119, TGClass_AxisGraphic::StaticVarnikClass());
-  ProvideVarnikClass(124, TGClass_ValueAxisText::StaticVarnikClass());
-  ProvideVarnikClass(125, TGClass_ValueAxis::StaticVarnikClass());
+  ProvideVarnikClass(kTickLineClassID, TGClass_TickLine::StaticVarnikClass());
+  ProvideVarnikClass(kAxisClassID, TGClass_Axis::StaticVarnikClass());
+  ProvideVarnikClass(kAxisGraphicClassID, TGClass_AxisGraphic::StaticVarnikClass());
+  ProvideVarnikClass(kValueAxisTextClassID, TGClass_ValueAxisText::StaticVarnikClass());
+  ProvideVarnikClass(kValueAxisClassID, TGClass_ValueAxis::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_TickLine::StaticVarnikClass(),
                            {{1, "Line", "TGClass_Line"},
                             {2, "TickLength", "TG_PropertyByte"},

@@ -6,6 +6,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
@@ -19,8 +20,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMultiSelectedObjectsClassID = 162, kMultiObjectsGrpClassID = 164,
-                        kMultiAnchorsGrpClassID = 1055;
 constexpr std::int32_t kMultiSelectionHelpID = 2419, kGroupFunctionsHelpID = 2417;
 
 bool IsPlainGroup(const TG_Varnik& element) { return ElementIdent(element) == GLOT_GraphicGroup; }

@@ -6,6 +6,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
@@ -19,13 +20,6 @@
 namespace varnik {
 
 namespace {
-
-enum : std::uint16_t {
-  kQVConfigsClassID = 437,
-  kGraphicQVClassClassID = 444,
-  kGraphicQVClassesClassID = 445,
-  kGraphicQVConfigClassID = 446
-};
 
 TGClass_GraphicQVClasses* OfferedClassesOf(const TGClass_Graphic& AGraphic) {
   const auto* config = dynamic_cast<const TGClass_GraphicQVConfig*>(AGraphic.QVConfig());

@@ -9,6 +9,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
@@ -25,14 +26,6 @@ namespace varnik {
 
 namespace {
 
-enum : std::uint16_t {
-  kGLGraphicWebConfigClassID = 508,
-  kGLGraphicPortalConfigClassID = 518,
-  kGraphicExtConfigClassID = 519,
-  kGraphicLayoutOverviewConfigClassID = 1148,
-  kEmbeddedLayoutsConfigClassID = 1177,
-  kWebCacheConfigClassID = 1360,
-};
 
 
 std::int16_t SaturatedInt16(std::int64_t value) {

@@ -3,6 +3,7 @@
 #include "graphics/elements/ElementRecords.h"
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
@@ -293,12 +294,12 @@ double TGClass_AngleParam::Angle(double AAngleValue) const {
 }
 
 void ProvideElementRecordClasses() {
-  ProvideVarnikClass(109, TGClass_GraphicBasic::StaticVarnikClass());
-  ProvideVarnikClass(390, TGClass_GraphicObjectLink::StaticVarnikClass());
-  ProvideVarnikClass(402, TGClass_GraphicCellDesign::StaticVarnikClass());
-  ProvideVarnikClass(472, TGClass_GraphicLegend::StaticVarnikClass());
-  ProvideVarnikClass(510, TGClass_GraphicElementAttributes::StaticVarnikClass());
-  ProvideVarnikClass(1018, TGClass_AngleParam::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicBasicClassID, TGClass_GraphicBasic::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicObjectLinkClassID, TGClass_GraphicObjectLink::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicCellDesignClassID, TGClass_GraphicCellDesign::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicLegendClassID, TGClass_GraphicLegend::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicElementAttributesClassID, TGClass_GraphicElementAttributes::StaticVarnikClass());
+  ProvideVarnikClass(kAngleParamClassID, TGClass_AngleParam::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_GraphicBasic::StaticVarnikClass(),
                            {{1, "Ident", "TG_PropertyWord16"},
                             {2, "Selected", "TG_PropertyBoolean"},
