@@ -35,6 +35,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
+#include "core/util/MessageIds.h"
 #include "core/util/RequestCancel.h"
 #include "database/model/Database.h"
 #include "drawings/legends/LegendMacros.h"
@@ -54,7 +55,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgElementShownCorrectly = 1180;
 constexpr std::string_view kGrainDataType = "G78";
 constexpr std::string_view kLegendTextMarker = "%LEG:";
 constexpr std::int32_t kXColumn = 0, kYColumn = 1;

@@ -8,9 +8,11 @@
 #include "charts/design/ChartDesign.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/LogParameterNode.h"
 #include "graphics/axes/ChartParams.h"
@@ -26,10 +28,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kGDChartClassID = 240, kGDChartTemplateClassID = 309, kGDChartParamsClassID = 310,
-                        kGDChartDrawSeriesClassID = 314, kGDChartDataSourceClassID = 315;
-constexpr std::uint16_t kMsgDiagramType = 6434, kMsgProperties = 2494, kMsgDataSource = 3141,
-                        kMsgDiagramLayout = 3312;
 // Silver: red, green and blue 192.
 constexpr std::int32_t kDivisionColor = 12632256;
 constexpr std::uint8_t kHelpDivisionStyle = 3;

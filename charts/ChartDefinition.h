@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "charts/ChartTypes.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 
 namespace varnik {
@@ -22,15 +23,6 @@ class TGClass_TextDrawOption;
 
 // Class IDs of the chart-type objects and their neighbours whose classes come later: they are
 // declared through their registered class records (the pass-through placeholder until then).
-inline constexpr std::uint16_t kGDChartTriangleClassID = 311, kGDChartXYClassID = 348, kGDChartPiperClassID = 362,
-                               kGDChartDurovClassID = 363, kGDChartGeneseClassID = 364,
-                               kGDTimeLineDrawSeriesClassID = 382, kGDTimeLineChartClassID = 383,
-                               kGDTimeLineSerieClassID = 379, kGDSingleChartsClassID = 666,
-                               kGDChartGrainClassID = 722, kGDChartSchoellerClassID = 901,
-                               kGDChartRoseClassID = 964, kGDChartCircleClassID = 1152,
-                               kGDChartStiffClassID = 1289, kGDChartBoxplotClassID = 1416,
-                               kGDChartHistogramClassID = 1419, kGDChartDurovNClassID = 1422,
-                               kSchoellerChartParamClassID = 899;
 
 // Class ID 240: the chart type and one object per chart type, all kept side by side so that
 // switching the type and back keeps every type's settings.

@@ -18,10 +18,12 @@
 #include "charts/types/BoxplotChart.h"
 #include "charts/types/HistogramChart.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/legends/LegendItems.h"
 #include "core/text/NumberText.h"
@@ -43,8 +45,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kDrawGDChartClassID = 241, kPositionRecordClassID = 109;
-constexpr std::uint16_t kMsgMeasurementValueGraphic = 1513, kMsgNotLinkedHint = 2715;
 constexpr std::int32_t kDefaultMargin = 20, kTextGap = 10;
 constexpr std::int32_t kWhite = 16777215;
 // Help topics of the element and its chart parts (an interactive editor's only).
@@ -128,7 +128,7 @@ TGClass_DrawGDChart::TGClass_DrawGDChart() = default;
 TGClass_DrawGDChart::~TGClass_DrawGDChart() = default;
 
 void TGClass_DrawGDChart::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent, 1);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent, 1);
   InitVarnikClass<TGClass_GDChartParams>(GDChartParamsIdent, 3);
 }
 
@@ -153,7 +153,7 @@ std::string TGClass_DrawGDChart::GetUserClassName() const {
   return name.empty() ? GetResourceText(kMsgMeasurementValueGraphic) : name;
 }
 
-std::string TGClass_DrawGDChart::TabList_GetInfoHint() const { return GetResourceText(kMsgNotLinkedHint); }
+std::string TGClass_DrawGDChart::TabList_GetInfoHint() const { return GetResourceText(kMsgListNeedsObject); }
 
 std::string TGClass_DrawGDChart::GetObjName() const { return GetResourceText(kMsgMeasurementValueGraphic); }
 

@@ -13,6 +13,7 @@
 #include "charts/types/SchoellerChart.h"
 #include "core/text/MacroText.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
 #include "drawings/legends/LegendMacroFilling.h"
@@ -242,8 +243,6 @@ void MakeXYSerie(TGClass_MesdataInvidList& AList, TGClass_VarnikObject* AVarnikO
 }
 
 namespace {
-
-constexpr std::uint16_t kMsgFormulaNotProcessed = 6016;
 
 // The labels of a series: the working table's copy in the label interpretation, translated
 // record by record.

@@ -17,6 +17,7 @@
 #include "charts/types/HistogramChart.h"
 #include "core/text/StringList.h"
 #include "core/util/FloatCompare.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "graphics/axes/ChartParams.h"
@@ -30,12 +31,11 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgFormulaFailed = 6016;
 constexpr std::string_view kCompareField = "RuntimeCompareField";
 constexpr std::int32_t kStampDecimals = 8, kValueDecimals = 8, kStiffParameters = 2;
 
 std::string FormulaFailedLine(std::string_view AFormula) {
-  return GetResourceTextFmt(kMsgFormulaFailed, {AFormula}) + "\r\n";
+  return GetResourceTextFmt(kMsgFormulaNotProcessed, {AFormula}) + "\r\n";
 }
 
 // The working table of one call, its records stamped with their time and sorted by it.

@@ -13,6 +13,7 @@
 #include "charts/hydrochemistry/ExtendedDurovChart.h"
 #include "charts/hydrochemistry/TernaryCharts.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/legends/LegendMacroFilling.h"
 #include "graphics/axes/ChartParams.h"
@@ -26,7 +27,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgFormulaNotProcessed = 6016, kMsgMissingAxisParameter = 10482;
 constexpr std::int32_t kSeriesDecimals = 6;
 // The triangle's corner constants, exactly as stored charts were plotted with.
 constexpr double kTriangleHeight = 0.866, kTriangleSide = 1.732;

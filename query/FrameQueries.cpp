@@ -2,6 +2,7 @@
 #include "query/FrameQueries.h"
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/MessageIds.h"
@@ -11,7 +12,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kSingleQueriesClassID = 414;
 constexpr std::int32_t kHelpFrameQueries = 7830;
 
 }  // namespace
@@ -21,7 +21,7 @@ VARNIK_CLASS_DEFINE(TGClass_GQFrameQueries, TG_Varnik, "TGClass_GQFrameQueries")
 void TGClass_GQFrameQueries::InitProperties() {
   // By class ID: the collection's class is whatever is registered for it, so stored queries
   // keep every item while it is still the placeholder.
-  InitVarnikClass(RegisteredClassOf(kSingleQueriesClassID), QueriesIdent);
+  InitVarnikClass(RegisteredClassOf(kGQSingleQueriesClassID), QueriesIdent);
 }
 
 void TGClass_GQFrameQueries::InitHelp() { FHelpClassID = kHelpFrameQueries; }
@@ -35,7 +35,7 @@ TG_Varnik* TGClass_GQFrameQueries::Queries() const {
 }
 
 void ProvideFrameQueriesClasses() {
-  ProvideVarnikClass(520, TGClass_GQFrameQueries::StaticVarnikClass());
+  ProvideVarnikClass(kGQFrameQueriesClassID, TGClass_GQFrameQueries::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_GQFrameQueries::StaticVarnikClass(),
                            {{1, "Queries", "TGClass_GQSingleQueries"}});
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/text/ConvertError.h"
 #include "core/text/SqlFragments.h"
 #include "core/text/StringSearch.h"
@@ -573,6 +574,6 @@ void PrepareMesdataQuery(TGClass_GQSingleQuery& AQuery, std::string_view ATableN
   if (AAddTimeSort) AQuery.Orders()->AddOrder(table + ".SMPTIME");
 }
 
-void ProvideFrameQueryClasses() { ProvideVarnikClass(1332, TGClass_GQFrameQuery::StaticVarnikClass()); }
+void ProvideFrameQueryClasses() { ProvideVarnikClass(kGQFrameQueryClassID, TGClass_GQFrameQuery::StaticVarnikClass()); }
 
 }  // namespace varnik

@@ -3,6 +3,7 @@
 #include "query/GISQuery.h"
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
@@ -120,9 +121,9 @@ bool TGClass_GQGISQuery::GetGISResultTable(TGClass_Database* ADataBase, TGClass_
 }
 
 void ProvideGISQueryClasses() {
-  ProvideVarnikClass(1333, TGClass_GQGISQuery::StaticVarnikClass());
-  ProvideVarnikClass(1695, TGClass_QueryParameterInfo::StaticVarnikClass());
-  ProvideVarnikClass(1696, TGClass_QueryParameterInfos::StaticVarnikClass());
+  ProvideVarnikClass(kGQGISQueryClassID, TGClass_GQGISQuery::StaticVarnikClass());
+  ProvideVarnikClass(kQueryParameterInfoClassID, TGClass_QueryParameterInfo::StaticVarnikClass());
+  ProvideVarnikClass(kQueryParameterInfosClassID, TGClass_QueryParameterInfos::StaticVarnikClass());
   RegisterGISQueryAttributes();
 }
 

@@ -3,6 +3,7 @@
 #include "query/ObjectQuery.h"
 
 #include "core/app/UsersAndGroups.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/ProjectDefinitions.h"
@@ -158,9 +159,9 @@ void TGClass_GQQuery::InitProperties() {
   InitVarnikClass<TGClass_GQQueries>(QueriesIdent);
   InitVarnikClass<TGClass_GQResult>(QueryResultIdent);
   InitRegisteredChild(*this, kPreSelectionsClassID, QuerySelectionsIdent);
-  InitRegisteredChild(*this, kFavouredLayoutsClassID, FavouredQueryLayoutsIdent);
+  InitRegisteredChild(*this, kFavouredQueryLayoutsClassID, FavouredQueryLayoutsIdent);
   InitProperty<TG_PropertyByte>(AllowForeignObjectsIdent);
-  InitRegisteredChild(*this, kLayerConfigClassID, EGIS_LayerConfigIdent);
+  InitRegisteredChild(*this, kEGIS_LayerConfigClassID, EGIS_LayerConfigIdent);
   // Item 12 (FavouredQueryURLs) is named by the class but never created, read or written.
   InitProperty<TG_PropertyByte>(ReplaceDefaultVarnikQueryIdent);
   InitProperty<TG_PropertyString>(DefaultVarnikQueryNameIdent);

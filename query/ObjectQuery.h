@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/QueryBase.h"
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
@@ -97,9 +98,6 @@ class TGClass_GQQuery : public TG_Varnik, public TQueryBase {
   };
   // Class IDs of the children built by other subsystems: kept by their registered class (a
   // pass-through placeholder until then).
-  static constexpr std::uint16_t kPreSelectionsClassID = 425;
-  static constexpr std::uint16_t kFavouredLayoutsClassID = 632;
-  static constexpr std::uint16_t kLayerConfigClassID = 770;
 
   TGClass_GQQuery();
   ~TGClass_GQQuery() override;

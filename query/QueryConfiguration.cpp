@@ -3,6 +3,7 @@
 
 #include "core/model/ClassCompare.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ValueLists.h"
 #include "core/model/VarnikSort.h"
@@ -120,9 +121,9 @@ TGClass_GQConfigVOM* TGClass_GQConfig::ConfigVOM() const {
 }
 
 void ProvideQueryConfigurationClasses() {
-  ProvideVarnikClass(423, TGClass_GQConfig::StaticVarnikClass());
-  ProvideVarnikClass(430, TGClass_GQConfigSysExecute::StaticVarnikClass());
-  ProvideVarnikClass(571, TGClass_GQConfigVOM::StaticVarnikClass());
+  ProvideVarnikClass(kGQConfigClassID, TGClass_GQConfig::StaticVarnikClass());
+  ProvideVarnikClass(kGQConfigSysExecuteClassID, TGClass_GQConfigSysExecute::StaticVarnikClass());
+  ProvideVarnikClass(kGQConfigVOMClassID, TGClass_GQConfigVOM::StaticVarnikClass());
   RegisterQueryConfigurationAttributes();
 }
 

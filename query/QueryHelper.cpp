@@ -11,6 +11,7 @@
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/NamedTree.h"
 #include "core/text/NumberText.h"
@@ -721,6 +722,6 @@ void TGClass_GQQueryHelper::BuildTableParameters(TGClass_Database* ADataBase, co
   }
 }
 
-void ProvideQueryHelperClasses() { ProvideVarnikClass(1330, TGClass_GQQueryHelper::StaticVarnikClass()); }
+void ProvideQueryHelperClasses() { ProvideVarnikClass(kGQQueryHelperClassID, TGClass_GQQueryHelper::StaticVarnikClass()); }
 
 }  // namespace varnik

@@ -2,6 +2,7 @@
 #include "query/QueryModel.h"
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "query/DatabaseQueryModel.h"
 #include "query/FrameQueries.h"
@@ -84,27 +85,27 @@ void RegisterQueryAttributes() {
 }  // namespace
 
 void ProvideQueryClasses() {
-  ProvideVarnikClass(409, TGClass_GQAnd::StaticVarnikClass());
-  ProvideVarnikClass(410, TGClass_GQAnds::StaticVarnikClass());
-  ProvideVarnikClass(411, TGClass_GQOr::StaticVarnikClass());
-  ProvideVarnikClass(412, TGClass_GQWhere::StaticVarnikClass());
-  ProvideVarnikClass(413, TGClass_GQSingleQuery::StaticVarnikClass());
-  ProvideVarnikClass(414, TGClass_GQSingleQueries::StaticVarnikClass());
-  ProvideVarnikClass(415, TGClass_GQQueries::StaticVarnikClass());
-  ProvideVarnikClass(416, TGClass_GQQuery::StaticVarnikClass());
-  ProvideVarnikClass(417, TGClass_GQTable::StaticVarnikClass());
-  ProvideVarnikClass(418, TGClass_GQTables::StaticVarnikClass());
-  ProvideVarnikClass(419, TGClass_GQVisual::StaticVarnikClass());
-  ProvideVarnikClass(420, TGClass_GQVisuals::StaticVarnikClass());
-  ProvideVarnikClass(424, TGClass_GQTemplateDef::StaticVarnikClass());
-  ProvideVarnikClass(426, TGClass_GQTemplateJoin::StaticVarnikClass());
-  ProvideVarnikClass(427, TGClass_GQTemplateDestFields::StaticVarnikClass());
-  ProvideVarnikClass(428, TGClass_GQTemplateWhereFields::StaticVarnikClass());
-  ProvideVarnikClass(429, TGClass_GQUserSQL::StaticVarnikClass());
-  ProvideVarnikClass(483, TGClass_GQOrder::StaticVarnikClass());
-  ProvideVarnikClass(484, TGClass_GQOrders::StaticVarnikClass());
-  ProvideVarnikClass(574, TGClass_GQResultField::StaticVarnikClass());
-  ProvideVarnikClass(575, TGClass_GQResultFields::StaticVarnikClass());
+  ProvideVarnikClass(kGQAndClassID, TGClass_GQAnd::StaticVarnikClass());
+  ProvideVarnikClass(kGQAndsClassID, TGClass_GQAnds::StaticVarnikClass());
+  ProvideVarnikClass(kGQOrClassID, TGClass_GQOr::StaticVarnikClass());
+  ProvideVarnikClass(kGQWhereClassID, TGClass_GQWhere::StaticVarnikClass());
+  ProvideVarnikClass(kGQSingleQueryClassID, TGClass_GQSingleQuery::StaticVarnikClass());
+  ProvideVarnikClass(kGQSingleQueriesClassID, TGClass_GQSingleQueries::StaticVarnikClass());
+  ProvideVarnikClass(kGQQueriesClassID, TGClass_GQQueries::StaticVarnikClass());
+  ProvideVarnikClass(kGQQueryClassID, TGClass_GQQuery::StaticVarnikClass());
+  ProvideVarnikClass(kGQTableClassID, TGClass_GQTable::StaticVarnikClass());
+  ProvideVarnikClass(kGQTablesClassID, TGClass_GQTables::StaticVarnikClass());
+  ProvideVarnikClass(kGQVisualClassID, TGClass_GQVisual::StaticVarnikClass());
+  ProvideVarnikClass(kGQVisualsClassID, TGClass_GQVisuals::StaticVarnikClass());
+  ProvideVarnikClass(kGQTemplateDefClassID, TGClass_GQTemplateDef::StaticVarnikClass());
+  ProvideVarnikClass(kGQTemplateJoinClassID, TGClass_GQTemplateJoin::StaticVarnikClass());
+  ProvideVarnikClass(kGQTemplateDestFieldsClassID, TGClass_GQTemplateDestFields::StaticVarnikClass());
+  ProvideVarnikClass(kGQTemplateWhereFieldsClassID, TGClass_GQTemplateWhereFields::StaticVarnikClass());
+  ProvideVarnikClass(kGQUserSQLClassID, TGClass_GQUserSQL::StaticVarnikClass());
+  ProvideVarnikClass(kGQOrderClassID, TGClass_GQOrder::StaticVarnikClass());
+  ProvideVarnikClass(kGQOrdersClassID, TGClass_GQOrders::StaticVarnikClass());
+  ProvideVarnikClass(kGQResultFieldClassID, TGClass_GQResultField::StaticVarnikClass());
+  ProvideVarnikClass(kGQResultFieldsClassID, TGClass_GQResultFields::StaticVarnikClass());
   ProvideQueryConfigurationClasses();
   ProvideQueryResultClasses();
   ProvideFrameQueriesClasses();

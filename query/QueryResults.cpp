@@ -6,6 +6,7 @@
 
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ProjectDefinitions.h"
@@ -402,9 +403,9 @@ bool CheckQueryUserRestrictions(const TGClass_UserRestrictions* restrictions) {
 }
 
 void ProvideQueryResultClasses() {
-  ProvideVarnikClass(322, TGClass_GQResultObject::StaticVarnikClass());
-  ProvideVarnikClass(323, TGClass_GQResultObjects::StaticVarnikClass());
-  ProvideVarnikClass(324, TGClass_GQResult::StaticVarnikClass());
+  ProvideVarnikClass(kGQResultObjectClassID, TGClass_GQResultObject::StaticVarnikClass());
+  ProvideVarnikClass(kGQResultObjectsClassID, TGClass_GQResultObjects::StaticVarnikClass());
+  ProvideVarnikClass(kGQResultClassID, TGClass_GQResult::StaticVarnikClass());
   RegisterQueryResultAttributes();
 }
 

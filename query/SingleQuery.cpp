@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/model/ClassIds.h"
 #include "core/model/Variant.h"
 #include "core/text/SqlFragments.h"
 #include "core/text/StringSearch.h"
@@ -19,9 +20,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kFrameQueriesClassID = 520;
-constexpr std::uint16_t kSingleQueriesClassID = 414;
 
 template <class T>
 T* ChildOf(const TG_Varnik& owner, std::int32_t ident) {
@@ -298,7 +296,7 @@ VARNIK_CLASS_DEFINE(TGClass_GQResultFields, TG_Varnik, "TGClass_GQResultFields")
 void TGClass_GQResultFields::InitProperties() { LoadClassCollection(TGClass_GQResultField::StaticVarnikClass()); }
 
 std::string TGClass_GQResultFields::GetUserClassName() const {
-  if (HasAsParent(kFrameQueriesClassID)) return GetResourceText(3036);
+  if (HasAsParent(kGQFrameQueriesClassID)) return GetResourceText(3036);
   return GetResourceText(3036) + " (" + GetResourceText(5830) + ")";
 }
 
@@ -481,7 +479,7 @@ TGQ_DetectTableStructureOptions TGClass_GQSingleQuery::DetectTableStructureOptio
   return options;
 }
 
-bool TGClass_GQSingleQuery::IsInGraphic() const { return HasAsParent(kFrameQueriesClassID); }
+bool TGClass_GQSingleQuery::IsInGraphic() const { return HasAsParent(kGQFrameQueriesClassID); }
 
 void TGClass_GQSingleQuery::GetVisualSelectList(TStringList& AList) const {
   if (const TGClass_GQVisuals* visuals = Visuals()) visuals->AddToSelectList(AList);
@@ -676,7 +674,7 @@ void TGClass_GQSingleQuery::ChangeQueryPrjID(std::string_view AOldPrjID, std::st
 }
 
 void TGClass_GQSingleQuery::CheckUniqueNames() {
-  if (TG_Varnik* collection = GetParentClass(kSingleQueriesClassID)) collection->NeedUniqueCollectionItemNames();
+  if (TG_Varnik* collection = GetParentClass(kGQSingleQueriesClassID)) collection->NeedUniqueCollectionItemNames();
 }
 
 void TGClass_GQSingleQuery::GetActFrameResult(TGQResultObjectType AActFrameObjectType,

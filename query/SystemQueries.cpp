@@ -9,6 +9,7 @@
 #include "core/app/CoreStart.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringList.h"
@@ -223,10 +224,10 @@ void ReloadGlobalSystemQueries(std::string_view AFolder) {
 }
 
 void ProvideSystemQueryClasses() {
-  ProvideVarnikClass(1077, TGClass_GQQueryDef::StaticVarnikClass());
-  ProvideVarnikClass(1078, TGClass_GQQueryDefs::StaticVarnikClass());
-  ProvideVarnikClass(1254, TGClass_GQSystemQuery::StaticVarnikClass());
-  ProvideVarnikClass(1255, TGClass_GQSystemQueries::StaticVarnikClass());
+  ProvideVarnikClass(kGQQueryDefClassID, TGClass_GQQueryDef::StaticVarnikClass());
+  ProvideVarnikClass(kGQQueryDefsClassID, TGClass_GQQueryDefs::StaticVarnikClass());
+  ProvideVarnikClass(kGQSystemQueryClassID, TGClass_GQSystemQuery::StaticVarnikClass());
+  ProvideVarnikClass(kGQSystemQueriesClassID, TGClass_GQSystemQueries::StaticVarnikClass());
   RegisterSystemQueryAttributes();
 }
 

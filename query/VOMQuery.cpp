@@ -8,6 +8,7 @@
 
 #include "core/app/MethodRestrictions.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringSearch.h"
@@ -505,6 +506,6 @@ void ExecuteObjectQuery(TGClass_Database& ADataBase, TG_Varnik& AQuery, const TG
                             TConvertValuesOptions::FromBytes(&AConvertValuesOptions, 1));
 }
 
-void ProvideVOMQueryClasses() { ProvideVarnikClass(1331, TGClass_GQVOMQuery::StaticVarnikClass()); }
+void ProvideVOMQueryClasses() { ProvideVarnikClass(kGQVOMQueryClassID, TGClass_GQVOMQuery::StaticVarnikClass()); }
 
 }  // namespace varnik

@@ -33,9 +33,11 @@ for ((set_id = 0; set_id < sets; set_id++)); do
   pids+=($!)
 done
 
-# No file includes, and no library links, what its layer may not reach; the README's benchmark
-# table is the latest row of each results file in bench/results/; the checks' own cases.
+# No file includes, and no library links, what its layer may not reach; no file numbers a message
+# or class ID that has a name; the README's benchmark table is the latest row of each results
+# file in bench/results/; the checks' own cases.
 python3 scripts/check-layers.py
+python3 scripts/check-names.py
 python3 bench/record.py --check
 python3 -m unittest discover -s scripts/tests -q
 # Every fuzz target from its seeds for 20 s (scripts/fuzz.sh runs them side by side): one that no

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
@@ -30,27 +31,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kHTTPAdminClassID = 1378;
-constexpr std::uint16_t kServerConfigClassID = 1227;
-constexpr std::uint16_t kHTTPServerClassID = 1228;
-constexpr std::uint16_t kServerErrorClassID = 1223;
-constexpr std::uint16_t kServerErrorsClassID = 1224;
-constexpr std::uint16_t kServerErrorStackClassID = 1225;
-constexpr std::uint16_t kHistoryItemClassID = 1685;
-constexpr std::uint16_t kHistoryClassID = 1686;
-constexpr std::uint16_t kHistoryItemsClassID = 1687;
-
 // Classes of other service files, reached by class ID through the registry.
-constexpr std::uint16_t kWebSiteClassID = 1212;
-constexpr std::uint16_t kWebSitesClassID = 1213;
-constexpr std::uint16_t kWebLayoutClassID = 1214;
-constexpr std::uint16_t kWebLayoutsClassID = 1215;
-constexpr std::uint16_t kServiceCoreClassID = 1226;
-constexpr std::uint16_t kRequestManagerClassID = 1229;
-constexpr std::uint16_t kJScriptSettingsClassID = 1342;
-constexpr std::uint16_t kHTMLBuilderClassID = 1343;
-constexpr std::uint16_t kTemplatesClassID = 1349;
-constexpr std::uint16_t kDataPublisherClassID = 1524;
 
 constexpr std::string_view kLayoutStreamID = "Varnik20-CADSHB";
 
@@ -160,10 +141,10 @@ void TGClass_HTTP_Admin::DoAdminUpload(std::string_view ARequestContent, TVarnik
     const TSTMIdf* layoutIdf = FindStreamIdentifier(kLayoutStreamID);
     if (layoutIdf == nullptr || !AStream.HasCorrectHeader(*layoutIdf)) RaiseAdminError(3730);
     TG_Varnik* target = NeedObjectByGUID(ARequestContent);
-    if (target->GetVarnikClassRegGUID() != kWebSiteClassID) return;
+    if (target->GetVarnikClassRegGUID() != kVarnikConfigWebSiteClassID) return;
     std::string data;
     FindParameter(ARequestContent, "Data", data);
-    if (TG_Varnik* layouts = target->FindChildClass(kWebLayoutsClassID))
+    if (TG_Varnik* layouts = target->FindChildClass(kVarnikConfigWebLayoutsClassID))
       layouts->AddCollectionClassItemFromJSON(data, AStream);
   });
 }
@@ -190,7 +171,7 @@ std::string TGClass_HTTP_Admin::ADMIN_Add(std::string_view ARequestContent) {
   TGClass_HTTP_ServerConfig* config = ServerConfig();
   if (target == config && config != nullptr) {
     if (TG_Varnik* sites = config->ConfigWebSites()) {
-      if (TG_Varnik* site = sites->AddClassToCollection(kWebSiteClassID)) site->AssignPropertiesFromJSON(data);
+      if (TG_Varnik* site = sites->AddClassToCollection(kVarnikConfigWebSiteClassID)) site->AssignPropertiesFromJSON(data);
     }
   }
   return ConfigExport();
@@ -203,14 +184,14 @@ std::string TGClass_HTTP_Admin::ADMIN_Modify(std::string_view ARequestContent) {
   if (!FindParameter(ARequestContent, "Data", data)) RaiseAdminError(10265);
   TG_Varnik* target = NeedObjectByGUID(ARequestContent);
   const std::uint16_t classID = target->GetVarnikClassRegGUID();
-  if (classID == kWebSiteClassID || classID == kWebLayoutClassID) target->AssignPropertiesFromJSON(data);
+  if (classID == kVarnikConfigWebSiteClassID || classID == kVarnikConfigWebLayoutClassID) target->AssignPropertiesFromJSON(data);
   return ConfigExport();
 }
 
 std::string TGClass_HTTP_Admin::ADMIN_Delete(std::string_view ARequestContent) {
   TG_Varnik* target = NeedObjectByGUID(ARequestContent);
   const std::uint16_t classID = target->GetVarnikClassRegGUID();
-  if (classID == kWebSiteClassID || classID == kWebLayoutClassID) target->RemoveFromCollection();
+  if (classID == kVarnikConfigWebSiteClassID || classID == kVarnikConfigWebLayoutClassID) target->RemoveFromCollection();
   return ConfigExport();
 }
 
@@ -226,9 +207,9 @@ void TGClass_HTTP_ServerConfig::InitProperties() {
   InitProperty(TPropertyKind::String, 3);
   InitProperty(TPropertyKind::String, 4);
   InitProperty(TPropertyKind::String, 5);
-  InitVarnikClass(RegisteredClassOf(kWebSitesClassID), 6);
+  InitVarnikClass(RegisteredClassOf(kVarnikConfigWebSitesClassID), 6);
   // Ident 7 is not declared: old files skip it.
-  InitVarnikClass(RegisteredClassOf(kJScriptSettingsClassID), 8);
+  InitVarnikClass(RegisteredClassOf(kHTTP_JScriptSettingsClassID), 8);
   if (InitProperty(TPropertyKind::String, 9)) SetPVString(9, "Varnik Server");
   if (InitProperty(TPropertyKind::Byte, 10)) SetPVByte(10, gstr_english);
   InitProperty(TPropertyKind::Byte, 11);
@@ -281,7 +262,7 @@ TG_Varnik* TGClass_HTTP_ServerConfig::LoadRuntime(std::unique_ptr<TG_Varnik>& ru
   if (runtime) return runtime.get();
   runtime = RegisteredClassOf(classID).CreateRoot();
   runtime->ParentVarnik = this;
-  if (GetParentClass(kServiceCoreClassID) == nullptr) return runtime.get();
+  if (GetParentClass(kVarnikServiceClassID) == nullptr) return runtime.get();
   const std::string file = IncludeTrailingPathDelimiter(TGClass_VarnikService::ConfigFolder()) + std::string(fileName);
   // A read error reaches the caller; the empty object stays and serves later calls.
   if (FileExists(file)) runtime->LoadVarnikClassFromFile(file, false);
@@ -289,11 +270,11 @@ TG_Varnik* TGClass_HTTP_ServerConfig::LoadRuntime(std::unique_ptr<TG_Varnik>& ru
 }
 
 TG_Varnik* TGClass_HTTP_ServerConfig::Templates() {
-  return LoadRuntime(FTemplates, kTemplatesClassID, "VarnikService.templates");
+  return LoadRuntime(FTemplates, kHTTP_TemplatesClassID, "VarnikService.templates");
 }
 
 TG_Varnik* TGClass_HTTP_ServerConfig::DataPublisher() {
-  return LoadRuntime(FDataPublisher, kDataPublisherClassID, "VarnikService.publisher");
+  return LoadRuntime(FDataPublisher, kHTTP_DataPublisherClassID, "VarnikService.publisher");
 }
 
 void TGClass_HTTP_ServerConfig::ReloadTemplates() {
@@ -322,8 +303,8 @@ TGClass_HTTP_Server::~TGClass_HTTP_Server() = default;
 void TGClass_HTTP_Server::InitProperties() {
   InitVarnikClass<TGClass_HTTP_ServerConfig>(1);
   InitVarnikClass<TGClass_HTTP_ServerErrorStack>(2);
-  InitVarnikClass(RegisteredClassOf(kRequestManagerClassID), 3);
-  InitVarnikClass(RegisteredClassOf(kHTMLBuilderClassID), 4);
+  InitVarnikClass(RegisteredClassOf(kHTTP_RequestManagerClassID), 3);
+  InitVarnikClass(RegisteredClassOf(kHTTP_HTMLBuilderClassID), 4);
 }
 
 std::string TGClass_HTTP_Server::GetUserClassName() const { return GetResourceText(10033); }
@@ -422,15 +403,15 @@ void RegisterHttpServerAttributes() {
 }  // namespace
 
 void ProvideHttpServerClasses() {
-  ProvideVarnikClass(kServerErrorClassID, TGClass_HTTPServerError::StaticVarnikClass());
-  ProvideVarnikClass(kServerErrorsClassID, TGClass_HTTPServerErrors::StaticVarnikClass());
-  ProvideVarnikClass(kServerErrorStackClassID, TGClass_HTTP_ServerErrorStack::StaticVarnikClass());
-  ProvideVarnikClass(kServerConfigClassID, TGClass_HTTP_ServerConfig::StaticVarnikClass());
-  ProvideVarnikClass(kHTTPServerClassID, TGClass_HTTP_Server::StaticVarnikClass());
-  ProvideVarnikClass(kHTTPAdminClassID, TGClass_HTTP_Admin::StaticVarnikClass());
-  ProvideVarnikClass(kHistoryItemClassID, TGClass_HTTP_RequestHistoryItem::StaticVarnikClass());
-  ProvideVarnikClass(kHistoryClassID, TGClass_HTTP_RequestHistory::StaticVarnikClass());
-  ProvideVarnikClass(kHistoryItemsClassID, TGClass_HTTP_RequestHistoryItems::StaticVarnikClass());
+  ProvideVarnikClass(kHTTPServerErrorClassID, TGClass_HTTPServerError::StaticVarnikClass());
+  ProvideVarnikClass(kHTTPServerErrorsClassID, TGClass_HTTPServerErrors::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_ServerErrorStackClassID, TGClass_HTTP_ServerErrorStack::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_ServerConfigClassID, TGClass_HTTP_ServerConfig::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_ServerClassID, TGClass_HTTP_Server::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_AdminClassID, TGClass_HTTP_Admin::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_RequestHistoryItemClassID, TGClass_HTTP_RequestHistoryItem::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_RequestHistoryClassID, TGClass_HTTP_RequestHistory::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_RequestHistoryItemsClassID, TGClass_HTTP_RequestHistoryItems::StaticVarnikClass());
   RegisterHttpServerAttributes();
 }
 

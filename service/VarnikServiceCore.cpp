@@ -14,6 +14,7 @@
 #include "core/app/VarnikApplication.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/text/StringBuild.h"
 #include "core/util/ClassStream.h"
@@ -326,7 +327,7 @@ std::string DatabaseListText(const std::vector<TConfiguredDatabaseEntry>& AEntri
 }
 
 void ProvideServiceCoreClasses() {
-  ProvideVarnikClass(1226, TGClass_VarnikService::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikServiceClassID, TGClass_VarnikService::StaticVarnikClass());
   RegisterServiceCoreAttributes();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
@@ -33,12 +34,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kDatabaseSettingsClassID = 1667;
 // Classes of other files of this layer and of the core, held through the class registry.
-constexpr std::uint16_t kDocumentSettingsClassID = 1668;
-constexpr std::uint16_t kDDLClassID = 1671;
-constexpr std::uint16_t kUserRestrictionsClassID = 1672;
-constexpr std::uint16_t kVirtualProjectManagementClassID = 1683;
 
 constexpr std::string_view kStreamID = "Varnik Database Connection Config";
 constexpr std::int32_t kHelpClassID = 11212;
@@ -168,7 +164,7 @@ TGClass_DatabaseSettings::~TGClass_DatabaseSettings() = default;
 void TGClass_DatabaseSettings::InitProperties() {
   InitProperty(TPropertyKind::String, 1);
   if (InitProperty(TPropertyKind::Byte, 2)) SetPVByte(2, FDC_DataBase);
-  InitVarnikClass(RegisteredClassOf(kDocumentSettingsClassID), 3);
+  InitVarnikClass(RegisteredClassOf(kDatabaseSettingsDocumentsClassID), 3);
   InitProperty(TPropertyKind::Byte, 4);
   InitProperty(TPropertyKind::Byte, 5);
   if (InitProperty(TPropertyKind::Byte, 6)) SetPVBoolean(6, true);
@@ -178,7 +174,7 @@ void TGClass_DatabaseSettings::InitProperties() {
   InitProperty(TPropertyKind::Byte, 10);
   if (InitProperty(TPropertyKind::String, 11)) SetPVString(11, " ");
   if (InitProperty(TPropertyKind::String, 12)) SetPVString(12, " ");
-  InitVarnikClass(RegisteredClassOf(kDDLClassID), 13);
+  InitVarnikClass(RegisteredClassOf(kDatabaseSettingsDDLClassID), 13);
   InitProperty(TPropertyKind::String, 14);
   InitVarnikClass(RegisteredClassOf(kUserRestrictionsClassID), 15);
   InitProperty(TPropertyKind::String, 16);

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/model/ClassIds.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
@@ -12,8 +13,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kDatabaseSettingsDDLClassID = 1671;
 
 // Oracle's drop clause is empty on purpose: the column list follows the table name directly.
 constexpr std::array<TDDLNameKey, 11> kDDLNameKeys{{

@@ -1,6 +1,7 @@
 // The database option and the link information of a dictionary registration.
 #include "sql/DictionaryDBOptions.h"
 
+#include "core/model/ClassIds.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
@@ -12,9 +13,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kDBOptionClassID = 1429;
-constexpr std::uint16_t kLinkInfoClassID = 1431;
-constexpr std::uint16_t kGQWhereClassID = 412;
 constexpr std::int32_t kLinkInfoHelpClassID = 11315;
 
 void RegisterDictionaryDBOptionAttributes() {
@@ -30,8 +28,8 @@ void RegisterDictionaryDBOptionAttributes() {
 }  // namespace
 
 void ProvideDictionaryDBOptionClasses() {
-  ProvideVarnikClass(kDBOptionClassID, TGClass_DRI_DBOption::StaticVarnikClass());
-  ProvideVarnikClass(kLinkInfoClassID, TGClass_DRIL_LinkInfo::StaticVarnikClass());
+  ProvideVarnikClass(kDRI_DBOptionClassID, TGClass_DRI_DBOption::StaticVarnikClass());
+  ProvideVarnikClass(kDRIL_LinkInfoClassID, TGClass_DRIL_LinkInfo::StaticVarnikClass());
   RegisterDictionaryDBOptionAttributes();
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/model/ClassIds.h"
 #include "core/text/StringSearch.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -84,13 +85,13 @@ void RegisterDocumentSettingsAttributes() {
 }  // namespace
 
 void ProvideDocumentSettingsClasses() {
-  ProvideVarnikClass(1668, TGClass_DatabaseSettingsDocuments::StaticVarnikClass());
-  ProvideVarnikClass(1669, TGClass_DatabaseSettingsDocType::StaticVarnikClass());
-  ProvideVarnikClass(1670, TGClass_DatabaseSettingsDocTypes::StaticVarnikClass());
-  ProvideVarnikClass(1673, TGClass_DatabaseSettingsList::StaticVarnikClass());
-  ProvideVarnikClass(1681, TGClass_VirtualProjectSetting::StaticVarnikClass());
-  ProvideVarnikClass(1682, TGClass_VirtualProjectSettings::StaticVarnikClass());
-  ProvideVarnikClass(1683, TGClass_VirtualProjectManagement::StaticVarnikClass());
+  ProvideVarnikClass(kDatabaseSettingsDocumentsClassID, TGClass_DatabaseSettingsDocuments::StaticVarnikClass());
+  ProvideVarnikClass(kDatabaseSettingsDocTypeClassID, TGClass_DatabaseSettingsDocType::StaticVarnikClass());
+  ProvideVarnikClass(kDatabaseSettingsDocTypesClassID, TGClass_DatabaseSettingsDocTypes::StaticVarnikClass());
+  ProvideVarnikClass(kDatabaseSettingsListClassID, TGClass_DatabaseSettingsList::StaticVarnikClass());
+  ProvideVarnikClass(kVirtualProjectSettingClassID, TGClass_VirtualProjectSetting::StaticVarnikClass());
+  ProvideVarnikClass(kVirtualProjectSettingsClassID, TGClass_VirtualProjectSettings::StaticVarnikClass());
+  ProvideVarnikClass(kVirtualProjectManagementClassID, TGClass_VirtualProjectManagement::StaticVarnikClass());
   RegisterDocumentSettingsAttributes();
 }
 

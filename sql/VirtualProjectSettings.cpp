@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "core/model/ClassIds.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/CollectionOptions.h"
@@ -14,8 +15,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kDatabaseSettingsClassID = 1667;
 
 VARNIK_VALUE_SLOT(ObjectTypeSource, const IVirtualProjectObjectTypes*, "SetVirtualProjectObjectTypes",
                   "object-type definitions (model/definitions)");

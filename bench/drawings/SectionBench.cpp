@@ -28,6 +28,7 @@
 #include "bench/support/BenchBoreholeSite.h"
 #include "bench/support/BenchSupport.h"
 #include "catalogues/units/GraphicUnitSettings.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ObjectRegistry.h"
 #include "core/model/ProjectDefinitions.h"
 #include "database/model/Database.h"
@@ -71,7 +72,6 @@ namespace {
 
 constexpr std::int64_t kObjectCounts[] = {1000, 2000};
 constexpr std::int64_t kFramedObjects[] = {50};
-constexpr std::uint16_t kPositionRecordClassID = 109;
 constexpr std::int32_t kLinePoints = 200;
 constexpr double kEasting = 3500000, kNorthing = 5600000, kPointStep = 100, kZigzag = 40;
 
@@ -136,7 +136,7 @@ class TBenchLogColumn : public TGClass_GraphicElementar {
     for (const char* text : {"Sand", "Gravel", "Clay", "Silt"}) Items->AddItem(text, legit_LayerMainSign);
     Items->AddItem("gravelly", legit_LayerSubSign);
   }
-  void InitProperties() override { InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent); }
+  void InitProperties() override { InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent); }
   std::unique_ptr<TGClass_LegendItems> Items = TG_Varnik::CreateRoot<TGClass_LegendItems>();
   TG_Varnik* LEGEND_GetItems() override { return Items.get(); }
 };

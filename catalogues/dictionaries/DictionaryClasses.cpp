@@ -1,6 +1,7 @@
 // The class IDs of the dictionary classes and the JSON names of their items.
 #include "catalogues/dictionaries/Dictionary.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 
 namespace varnik {
@@ -62,25 +63,25 @@ void RegisterDictionaryAttributes() {
 }  // namespace
 
 void ProvideDictionaryClasses() {
-  ProvideVarnikClass(586, TGClass_DictionaryTreeNode::StaticVarnikClass());
-  ProvideVarnikClass(587, TGClass_DictionaryTreeNodes::StaticVarnikClass());
-  ProvideVarnikClass(588, TGClass_DictionaryTree::StaticVarnikClass());
-  ProvideVarnikClass(736, TGClass_DictionaryCode::StaticVarnikClass());
-  ProvideVarnikClass(737, TGClass_DictionaryCodes::StaticVarnikClass());
-  ProvideVarnikClass(738, TGClass_DictionaryCodeDef::StaticVarnikClass());
-  ProvideVarnikClass(739, TGClass_DictionaryCodeDefs::StaticVarnikClass());
-  ProvideVarnikClass(878, TGClass_Dictionary::StaticVarnikClass());
-  ProvideVarnikClass(879, TGClass_DictionaryDescription::StaticVarnikClass());
-  ProvideVarnikClass(888, TGClass_DictionaryCodeSign::StaticVarnikClass());
-  ProvideVarnikClass(918, TGClass_DictionaryCodeGrammar::StaticVarnikClass());
-  ProvideVarnikClass(919, TGClass_DictionaryCodeGraphic::StaticVarnikClass());
-  ProvideVarnikClass(920, TGClass_DictionaryParamDef::StaticVarnikClass());
-  ProvideVarnikClass(921, TGClass_DictionaryParamDefs::StaticVarnikClass());
-  ProvideVarnikClass(922, TGClass_DictionaryParam::StaticVarnikClass());
-  ProvideVarnikClass(923, TGClass_DictionaryParams::StaticVarnikClass());
-  ProvideVarnikClass(924, TGClass_DictionaryCodeTypes::StaticVarnikClass());
-  ProvideVarnikClass(925, TGClass_DictionaryTypeParam::StaticVarnikClass());
-  ProvideVarnikClass(926, TGClass_DictionaryTypeParams::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryTreeNodeClassID, TGClass_DictionaryTreeNode::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryTreeNodesClassID, TGClass_DictionaryTreeNodes::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryTreeClassID, TGClass_DictionaryTree::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryCodeClassID, TGClass_DictionaryCode::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryCodesClassID, TGClass_DictionaryCodes::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryCodeDefClassID, TGClass_DictionaryCodeDef::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryCodeDefsClassID, TGClass_DictionaryCodeDefs::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryClassID, TGClass_Dictionary::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryDescriptionClassID, TGClass_DictionaryDescription::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryCodeSignClassID, TGClass_DictionaryCodeSign::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryCodeGrammarClassID, TGClass_DictionaryCodeGrammar::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryCodeGraphicClassID, TGClass_DictionaryCodeGraphic::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryParamDefClassID, TGClass_DictionaryParamDef::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryParamDefsClassID, TGClass_DictionaryParamDefs::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryParamClassID, TGClass_DictionaryParam::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryParamsClassID, TGClass_DictionaryParams::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryCodeTypesClassID, TGClass_DictionaryCodeTypes::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryTypeParamClassID, TGClass_DictionaryTypeParam::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryTypeParamsClassID, TGClass_DictionaryTypeParams::StaticVarnikClass());
   RegisterDictionaryAttributes();
 }
 

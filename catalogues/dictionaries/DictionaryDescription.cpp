@@ -7,6 +7,7 @@
 #include "catalogues/dictionaries/LanguageDefinitions.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/CharClasses.h"
@@ -21,7 +22,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kDictionaryClassID = 878;
 // The options a registration item decides for its dictionary file.
 constexpr std::uint32_t kSystemOptionBits = (1u << 3) | (1u << 4) | (1u << 10) | (1u << 11) | (1u << 12);
 

@@ -9,6 +9,7 @@
 #include "core/app/CustomerSwitches.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/LegacyStream.h"
@@ -50,11 +51,11 @@ bool OptionBit(std::uint32_t options, int bit) { return ((options >> bit) & 1u) 
 void ProvideDictionaryRegistrationClasses() {
   ProvideDictionaryClasses();
   ProvideDictionaryDBOptionClasses();
-  ProvideVarnikClass(928, TGClass_DictionaryRegistrationItem::StaticVarnikClass());
-  ProvideVarnikClass(929, TGClass_DictionaryRegistrationItems::StaticVarnikClass());
-  ProvideVarnikClass(930, TGClass_DictionaryRegistration::StaticVarnikClass());
-  ProvideVarnikClass(1430, TGClass_DictionaryRegistrationItemLocal::StaticVarnikClass());
-  ProvideVarnikClass(1432, TGClass_DictionaryRegistrationItemLocals::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryRegistrationItemClassID, TGClass_DictionaryRegistrationItem::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryRegistrationItemsClassID, TGClass_DictionaryRegistrationItems::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryRegistrationClassID, TGClass_DictionaryRegistration::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryRegistrationItemLocalClassID, TGClass_DictionaryRegistrationItemLocal::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryRegistrationItemLocalsClassID, TGClass_DictionaryRegistrationItemLocals::StaticVarnikClass());
   RegisterRegistrationAttributes();
 }
 

@@ -14,6 +14,7 @@
 #include "catalogues/measurements/Plausibilities.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ValueLists.h"
 #include "core/text/DateText.h"
 #include "core/text/Identifiers.h"
@@ -592,6 +593,6 @@ void TGClass_MacroParser::ResolveConstants() {
   }
 }
 
-void ProvideMacroParserClass() { ProvideVarnikClass(1099, TGClass_MacroParser::StaticVarnikClass()); }
+void ProvideMacroParserClass() { ProvideVarnikClass(kMacroParserClassID, TGClass_MacroParser::StaticVarnikClass()); }
 
 }  // namespace varnik

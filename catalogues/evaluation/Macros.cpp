@@ -9,6 +9,7 @@
 
 #include "catalogues/dictionaries/Dictionary.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 #include "core/text/MacroText.h"
 #include "core/text/NumberText.h"
@@ -529,10 +530,10 @@ const TVarnikClass kMacrosClass("TGClass_Macros", &TG_Varnik::StaticVarnikClass(
 }  // namespace
 
 void ProvideMacroClasses() {
-  ProvideVarnikClass(1095, kMacroParameterClass);
-  ProvideVarnikClass(1096, kMacroParametersClass);
-  ProvideVarnikClass(1097, kMacroClass);
-  ProvideVarnikClass(1098, kMacrosClass);
+  ProvideVarnikClass(kMacroParameterClassID, kMacroParameterClass);
+  ProvideVarnikClass(kMacroParametersClassID, kMacroParametersClass);
+  ProvideVarnikClass(kMacroClassID, kMacroClass);
+  ProvideVarnikClass(kMacrosClassID, kMacrosClass);
 }
 
 }  // namespace varnik

@@ -11,6 +11,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
@@ -29,8 +30,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kFontClassID = 107;
-constexpr std::uint16_t kInputMaskRegistrationClassID = 936;
 constexpr std::int32_t kFontNameIdent = 1;
 // The server has no screen; its masks are laid out for the reference resolution.
 constexpr double kScreenPixelsPerInch = 96.0;
@@ -94,23 +93,23 @@ void RegisterMaskAttributes() {
 }  // namespace
 
 void ProvideInputMaskClasses() {
-  ProvideVarnikClass(570, TGClass_MaskItem_EditValidDictionary::StaticVarnikClass());
-  ProvideVarnikClass(633, TGClass_MaskItem_Bevel::StaticVarnikClass());
-  ProvideVarnikClass(634, TGClass_MaskItem_Label::StaticVarnikClass());
-  ProvideVarnikClass(635, TGClass_MaskItem_Radio::StaticVarnikClass());
-  ProvideVarnikClass(636, TGClass_MaskItem_Button::StaticVarnikClass());
-  ProvideVarnikClass(637, TGClass_MaskItem_Edit::StaticVarnikClass());
-  ProvideVarnikClass(638, TGClass_MaskItem_EditValidRange::StaticVarnikClass());
-  ProvideVarnikClass(639, TGClass_MaskItem_EditValidFloat::StaticVarnikClass());
-  ProvideVarnikClass(640, TGClass_MaskItem_EditValidFormat::StaticVarnikClass());
-  ProvideVarnikClass(641, TGClass_MaskItem_EditValidLookup::StaticVarnikClass());
-  ProvideVarnikClass(642, TGClass_MaskItems::StaticVarnikClass());
-  ProvideVarnikClass(643, TGClass_MaskPage::StaticVarnikClass());
-  ProvideVarnikClass(644, TGClass_MaskPages::StaticVarnikClass());
-  ProvideVarnikClass(645, TGClass_Mask::StaticVarnikClass());
-  ProvideVarnikClass(1170, TGClass_MaskItem_Basic::StaticVarnikClass());
-  ProvideVarnikClass(1173, TGClass_MaskItem_Position::StaticVarnikClass());
-  ProvideVarnikClass(1261, TGClass_InputMasksRef::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItem_EditValidDictionaryClassID, TGClass_MaskItem_EditValidDictionary::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItem_BevelClassID, TGClass_MaskItem_Bevel::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItem_LabelClassID, TGClass_MaskItem_Label::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItem_RadioClassID, TGClass_MaskItem_Radio::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItem_ButtonClassID, TGClass_MaskItem_Button::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItem_EditClassID, TGClass_MaskItem_Edit::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItem_EditValidRangeClassID, TGClass_MaskItem_EditValidRange::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItem_EditValidFloatClassID, TGClass_MaskItem_EditValidFloat::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItem_EditValidFormatClassID, TGClass_MaskItem_EditValidFormat::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItem_EditValidLookupClassID, TGClass_MaskItem_EditValidLookup::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItemsClassID, TGClass_MaskItems::StaticVarnikClass());
+  ProvideVarnikClass(kMaskPageClassID, TGClass_MaskPage::StaticVarnikClass());
+  ProvideVarnikClass(kMaskPagesClassID, TGClass_MaskPages::StaticVarnikClass());
+  ProvideVarnikClass(kMaskClassID, TGClass_Mask::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItem_BasicClassID, TGClass_MaskItem_Basic::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItem_PositionClassID, TGClass_MaskItem_Position::StaticVarnikClass());
+  ProvideVarnikClass(kInputMasksRefClassID, TGClass_InputMasksRef::StaticVarnikClass());
   RegisterMaskAttributes();
 }
 

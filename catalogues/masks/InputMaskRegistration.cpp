@@ -10,6 +10,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/app/MethodRestrictions.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
@@ -77,11 +78,11 @@ TMaskRight ReadMaskRight(const TGClass_UserRight& right, std::string_view Select
 
 void ProvideInputMaskRegistrationClasses() {
   ProvideInputMaskClasses();
-  ProvideVarnikClass(934, TGClass_InputMaskRegistrationItem::StaticVarnikClass());
-  ProvideVarnikClass(935, TGClass_InputMaskRegistrationItems::StaticVarnikClass());
-  ProvideVarnikClass(936, TGClass_InputMaskRegistration::StaticVarnikClass());
-  ProvideVarnikClass(937, TGClass_InputMaskList::StaticVarnikClass());
-  ProvideVarnikClass(938, TGClass_InputMaskLists::StaticVarnikClass());
+  ProvideVarnikClass(kInputMaskRegistrationItemClassID, TGClass_InputMaskRegistrationItem::StaticVarnikClass());
+  ProvideVarnikClass(kInputMaskRegistrationItemsClassID, TGClass_InputMaskRegistrationItems::StaticVarnikClass());
+  ProvideVarnikClass(kInputMaskRegistrationClassID, TGClass_InputMaskRegistration::StaticVarnikClass());
+  ProvideVarnikClass(kInputMaskListClassID, TGClass_InputMaskList::StaticVarnikClass());
+  ProvideVarnikClass(kInputMaskListsClassID, TGClass_InputMaskLists::StaticVarnikClass());
 }
 
 // ---- Item ----

@@ -2,17 +2,12 @@
 // on the new record.
 #include "catalogues/measurements/CodeScanConfig.h"
 
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kCalcFormulasClassID = 823;
-
-}  // namespace
 
 VARNIK_CLASS_DEFINE(TGClass_CodeScanConfig, TG_Varnik, "TGClass_CodeScanConfig")
 

@@ -9,6 +9,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
@@ -484,11 +485,11 @@ std::int32_t TGClass_DataSequenceTypesHolder::CountTypes() const {
 // ---- Registration ----
 
 void ProvideDataSequenceTypeClasses() {
-  ProvideVarnikClass(1281, TGClass_DataSequenceNameObj::StaticVarnikClass());
-  ProvideVarnikClass(1282, TGClass_DataSequenceNameObjs::StaticVarnikClass());
-  ProvideVarnikClass(1283, TGClass_DataSequenceType::StaticVarnikClass());
-  ProvideVarnikClass(1284, TGClass_DataSequenceTypes::StaticVarnikClass());
-  ProvideVarnikClass(1285, TGClass_DataSequenceTypesHolder::StaticVarnikClass());
+  ProvideVarnikClass(kDataSequenceNameObjClassID, TGClass_DataSequenceNameObj::StaticVarnikClass());
+  ProvideVarnikClass(kDataSequenceNameObjsClassID, TGClass_DataSequenceNameObjs::StaticVarnikClass());
+  ProvideVarnikClass(kDataSequenceTypeClassID, TGClass_DataSequenceType::StaticVarnikClass());
+  ProvideVarnikClass(kDataSequenceTypesClassID, TGClass_DataSequenceTypes::StaticVarnikClass());
+  ProvideVarnikClass(kDataSequenceTypesHolderClassID, TGClass_DataSequenceTypesHolder::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_DataSequenceNameObj::StaticVarnikClass(),
                            {{1, "SNDName", "TG_PropertyString"}, {2, "DisplayName", "TG_PropertyString"},
                             {3, "ParDesc", "TG_PropertyString"}, {4, "ODBB_ID", "TG_PropertyString"}});

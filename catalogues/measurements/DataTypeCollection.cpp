@@ -6,6 +6,7 @@
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
@@ -22,7 +23,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kDatabaseClassID = 1066;
 constexpr std::int32_t kComparisonListImage = 131;
 
 template <class F>
@@ -64,13 +64,13 @@ void RegisterDataTypeAttributes() {
 }  // namespace
 
 void ProvideMeasurementDataTypeClasses() {
-  ProvideVarnikClass(578, TGClass_MeasurementDataType::StaticVarnikClass());
-  ProvideVarnikClass(579, TGClass_MeasurementDataTypes::StaticVarnikClass());
-  ProvideVarnikClass(1007, TGClass_MeasurementDataTypeDiff::StaticVarnikClass());
-  ProvideVarnikClass(1008, TGClass_MeasurementDataTypeDiffs::StaticVarnikClass());
-  ProvideVarnikClass(1047, TGClass_MeasurementDataTypeGroup::StaticVarnikClass());
-  ProvideVarnikClass(1048, TGClass_MeasurementDataTypeGroups::StaticVarnikClass());
-  ProvideVarnikClass(1319, TGClass_MeasurementDataTypeLoadOptions::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementDataTypeClassID, TGClass_MeasurementDataType::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementDataTypesClassID, TGClass_MeasurementDataTypes::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementDataTypeDiffClassID, TGClass_MeasurementDataTypeDiff::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementDataTypeDiffsClassID, TGClass_MeasurementDataTypeDiffs::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementDataTypeGroupClassID, TGClass_MeasurementDataTypeGroup::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementDataTypeGroupsClassID, TGClass_MeasurementDataTypeGroups::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementDataTypeLoadOptionsClassID, TGClass_MeasurementDataTypeLoadOptions::StaticVarnikClass());
   RegisterDataTypeAttributes();
 }
 

@@ -5,6 +5,7 @@
 #include "catalogues/measurements/CompListCollection.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/Variant.h"
@@ -29,10 +30,10 @@ void RegisterEditInvTypeAttributes() {
 }  // namespace
 
 void ProvideEditInvTypeAndCompListCollectionClasses() {
-  ProvideVarnikClass(839, TGClass_CompListDatTyp::StaticVarnikClass());
-  ProvideVarnikClass(840, TGClass_CompListCollection::StaticVarnikClass());
-  ProvideVarnikClass(1088, TGClass_MESEditInvType::StaticVarnikClass());
-  ProvideVarnikClass(1089, TGClass_MESEditInvTypes::StaticVarnikClass());
+  ProvideVarnikClass(kCompListDatTypClassID, TGClass_CompListDatTyp::StaticVarnikClass());
+  ProvideVarnikClass(kCompListCollectionClassID, TGClass_CompListCollection::StaticVarnikClass());
+  ProvideVarnikClass(kMESEditInvTypeClassID, TGClass_MESEditInvType::StaticVarnikClass());
+  ProvideVarnikClass(kMESEditInvTypesClassID, TGClass_MESEditInvTypes::StaticVarnikClass());
   RegisterEditInvTypeAttributes();
 }
 

@@ -3,18 +3,13 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kMsgDataField = 5896, kMsgDataFields = 1119;
-constexpr std::uint16_t kEventFieldActionClassID = 1363, kEventFieldActionsClassID = 1364;
-
-}  // namespace
 
 VARNIK_CLASS_DEFINE(TGClass_EventFieldAction, TG_Varnik, "TGClass_EventFieldAction")
 VARNIK_CLASS_DEFINE(TGClass_EventFieldActions, TG_Varnik, "TGClass_EventFieldActions")

@@ -2,6 +2,7 @@
 #include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/Plausibilities.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 
 namespace varnik {
@@ -26,10 +27,10 @@ void RegisterFormulaAttributes() {
 }  // namespace
 
 void ProvideFormulaAndPlausibilityClasses() {
-  ProvideVarnikClass(662, TGClass_Plausibility::StaticVarnikClass());
-  ProvideVarnikClass(663, TGClass_Plausibilities::StaticVarnikClass());
-  ProvideVarnikClass(822, TGClass_CalcFormula::StaticVarnikClass());
-  ProvideVarnikClass(823, TGClass_CalcFormulas::StaticVarnikClass());
+  ProvideVarnikClass(kPlausibilityClassID, TGClass_Plausibility::StaticVarnikClass());
+  ProvideVarnikClass(kPlausibilitiesClassID, TGClass_Plausibilities::StaticVarnikClass());
+  ProvideVarnikClass(kCalcFormulaClassID, TGClass_CalcFormula::StaticVarnikClass());
+  ProvideVarnikClass(kCalcFormulasClassID, TGClass_CalcFormulas::StaticVarnikClass());
   RegisterFormulaAttributes();
 }
 

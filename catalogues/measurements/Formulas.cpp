@@ -6,6 +6,7 @@
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
@@ -26,9 +27,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMeasurementDescriptionClassID = 582;
-constexpr std::uint16_t kTableStructureClassID = 330;
 
 constexpr std::string_view kStreamID = "Varnik-CalcFormulas";
 constexpr std::string_view kTextResultPrefix = "§T>";

@@ -8,6 +8,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueLists.h"
@@ -28,7 +29,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMeasurementDescriptionClassID = 582;
 constexpr std::string_view kDynamicPrefix = ">DYM:";
 
 TGClass_MeasurementDescription* OwningDescription(const TG_Varnik& object) {
@@ -59,9 +59,9 @@ std::int32_t RegistrationTableType(TMesPointRegType ARegType) {
 }
 
 void ProvideInvestigationTypeClasses() {
-  ProvideVarnikClass(580, TGClass_MeasurementInvType::StaticVarnikClass());
-  ProvideVarnikClass(581, TGClass_MeasurementInvTypes::StaticVarnikClass());
-  ProvideVarnikClass(897, TGClass_DynamicMeasurementData::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementInvTypeClassID, TGClass_MeasurementInvType::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementInvTypesClassID, TGClass_MeasurementInvTypes::StaticVarnikClass());
+  ProvideVarnikClass(kDynamicMeasurementDataClassID, TGClass_DynamicMeasurementData::StaticVarnikClass());
   RegisterInvestigationTypeAttributes();
 }
 

@@ -9,6 +9,7 @@
 #include "catalogues/measurements/Plausibilities.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/app/VarnikConfig.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
@@ -26,16 +27,8 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kDatabaseClassID = 1066;
-constexpr std::uint16_t kMeasurementDescriptionClassID = 582;
 // Children whose classes come with later work: the registry serves a pass-through
 // placeholder for them until then, which keeps their stored items.
-constexpr std::uint16_t kParameterGroupsClassID = 577;
-constexpr std::uint16_t kCalcFormulasClassID = 823;
-constexpr std::uint16_t kPlausibilitiesClassID = 663;
-constexpr std::uint16_t kMesProgramsClassID = 844;
-constexpr std::uint16_t kCompListGroupsClassID = 838;
-constexpr std::uint16_t kCodeScanConfigClassID = 1042;
 
 void InitRegisteredChild(TG_Varnik& owner, std::uint16_t classID, std::int32_t ident) {
   if (const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(classID))
@@ -50,7 +43,7 @@ void TGClass_MeasurementDataType::InitProperties() {
   InitProperty(TPropertyKind::String, DescriptorIdent);
   InitProperty(TPropertyKind::String, PlainDisplayNameIdent);
   InitProperty(TPropertyKind::Word32, OptionsIdent);
-  InitRegisteredChild(*this, kParameterGroupsClassID, MeasurementParameterGroupsIdent);
+  InitRegisteredChild(*this, kMeasurementParameterGroupsClassID, MeasurementParameterGroupsIdent);
   InitRegisteredChild(*this, kCalcFormulasClassID, CalcFormulasIdent);
   InitRegisteredChild(*this, kPlausibilitiesClassID, PlausibilitiesIdent);
   InitRegisteredChild(*this, kMesProgramsClassID, MesProgramsIdent);

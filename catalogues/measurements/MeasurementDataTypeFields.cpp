@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogues/measurements/MeasurementDataType.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
@@ -19,7 +20,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kParameterGroupClassID = 576;
 constexpr std::int32_t kGroupDescriptorIdent = 1;
 constexpr std::int32_t kGroupParamDefsIdent = 5;
 
@@ -122,7 +122,7 @@ TGClass_FieldDefs* TGClass_MeasurementDataType::NewGroupWithDescriptor(std::stri
                                                                       std::string_view displayName) {
   TG_Varnik* collection = MeasurementParameterGroups();
   if (collection == nullptr) return nullptr;
-  TG_Varnik* group = collection->AddClassToCollection(kParameterGroupClassID);
+  TG_Varnik* group = collection->AddClassToCollection(kMeasurementParameterGroupClassID);
   if (group == nullptr) return nullptr;
   // Items as the group class declares them; a placeholder group is made without them.
   if (group->FindProperty(kGroupDescriptorIdent) == nullptr)

@@ -17,6 +17,7 @@
 #include "core/app/VarnikConfig.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/LegacyStream.h"
 #include "core/model/NamedTree.h"
@@ -38,7 +39,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kDatabaseClassID = 1066;
 // Bits 5, 6, 12 and 13: without date and name, system, class of the system itself.
 constexpr std::uint32_t kSystemDataTypeOptions = 12384;
 constexpr std::uint32_t kSystemGroupOptions = 3;
@@ -105,7 +105,7 @@ void RegisterDescriptionAttributes() {
 
 void ProvideMeasurementDescriptionClasses() {
   ProvideInvestigationTypeClasses();
-  ProvideVarnikClass(582, TGClass_MeasurementDescription::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementDescriptionClassID, TGClass_MeasurementDescription::StaticVarnikClass());
   RegisterDescriptionAttributes();
 }
 

@@ -10,6 +10,7 @@
 #include "core/app/VarnikConfig.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/LegacyStream.h"
@@ -336,14 +337,14 @@ void CreateGlobalMesValueExtensions() { GlobalInstance() = TG_Varnik::CreateRoot
 void FreeGlobalMesValueExtensions() { GlobalInstance().reset(); }
 
 void ProvideValueExtensionClasses() {
-  ProvideVarnikClass(598, TGClass_MesValueExtensions::StaticVarnikClass());
-  ProvideVarnikClass(599, TGClass_MesValueMethod::StaticVarnikClass());
-  ProvideVarnikClass(600, TGClass_MesValueMethods::StaticVarnikClass());
-  ProvideVarnikClass(601, TGClass_MesValueMatrix::StaticVarnikClass());
-  ProvideVarnikClass(602, TGClass_MesValueMatrixes::StaticVarnikClass());
-  ProvideVarnikClass(603, TGClass_MesValueLaboratory::StaticVarnikClass());
-  ProvideVarnikClass(604, TGClass_MesValueLaboratories::StaticVarnikClass());
-  ProvideVarnikClass(1042, TGClass_CodeScanConfig::StaticVarnikClass());
+  ProvideVarnikClass(kMesValueExtensionsClassID, TGClass_MesValueExtensions::StaticVarnikClass());
+  ProvideVarnikClass(kMesValueMethodClassID, TGClass_MesValueMethod::StaticVarnikClass());
+  ProvideVarnikClass(kMesValueMethodsClassID, TGClass_MesValueMethods::StaticVarnikClass());
+  ProvideVarnikClass(kMesValueMatrixClassID, TGClass_MesValueMatrix::StaticVarnikClass());
+  ProvideVarnikClass(kMesValueMatrixesClassID, TGClass_MesValueMatrixes::StaticVarnikClass());
+  ProvideVarnikClass(kMesValueLaboratoryClassID, TGClass_MesValueLaboratory::StaticVarnikClass());
+  ProvideVarnikClass(kMesValueLaboratoriesClassID, TGClass_MesValueLaboratories::StaticVarnikClass());
+  ProvideVarnikClass(kCodeScanConfigClassID, TGClass_CodeScanConfig::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_MesValueMethod::StaticVarnikClass(),
                            {{1, "Ident", "TG_PropertyInt32"}, {2, "Name", "TG_PropertyString"},
                             {3, "DIN", "TG_PropertyString"}, {4, "EU", "TG_PropertyString"},

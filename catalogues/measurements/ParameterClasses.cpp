@@ -4,6 +4,7 @@
 #include "catalogues/measurements/MeasurementPrograms.h"
 #include "catalogues/measurements/ParameterGroups.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 
 namespace varnik {
@@ -34,16 +35,16 @@ void RegisterParameterAttributes() {
 }  // namespace
 
 void ProvideParameterAndComparisonListClasses() {
-  ProvideVarnikClass(576, TGClass_MeasurementParameterGroup::StaticVarnikClass());
-  ProvideVarnikClass(577, TGClass_MeasurementParameterGroups::StaticVarnikClass());
-  ProvideVarnikClass(833, TGClass_CompListField::StaticVarnikClass());
-  ProvideVarnikClass(834, TGClass_CompListFields::StaticVarnikClass());
-  ProvideVarnikClass(835, TGClass_CompList::StaticVarnikClass());
-  ProvideVarnikClass(836, TGClass_CompLists::StaticVarnikClass());
-  ProvideVarnikClass(837, TGClass_CompListGroup::StaticVarnikClass());
-  ProvideVarnikClass(838, TGClass_CompListGroups::StaticVarnikClass());
-  ProvideVarnikClass(843, TGClass_MesProgram::StaticVarnikClass());
-  ProvideVarnikClass(844, TGClass_MesPrograms::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementParameterGroupClassID, TGClass_MeasurementParameterGroup::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementParameterGroupsClassID, TGClass_MeasurementParameterGroups::StaticVarnikClass());
+  ProvideVarnikClass(kCompListFieldClassID, TGClass_CompListField::StaticVarnikClass());
+  ProvideVarnikClass(kCompListFieldsClassID, TGClass_CompListFields::StaticVarnikClass());
+  ProvideVarnikClass(kCompListClassID, TGClass_CompList::StaticVarnikClass());
+  ProvideVarnikClass(kCompListsClassID, TGClass_CompLists::StaticVarnikClass());
+  ProvideVarnikClass(kCompListGroupClassID, TGClass_CompListGroup::StaticVarnikClass());
+  ProvideVarnikClass(kCompListGroupsClassID, TGClass_CompListGroups::StaticVarnikClass());
+  ProvideVarnikClass(kMesProgramClassID, TGClass_MesProgram::StaticVarnikClass());
+  ProvideVarnikClass(kMesProgramsClassID, TGClass_MesPrograms::StaticVarnikClass());
   RegisterParameterAttributes();
 }
 

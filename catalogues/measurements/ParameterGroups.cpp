@@ -8,6 +8,7 @@
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
@@ -23,7 +24,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kDatabaseClassID = 1066;
 constexpr std::int32_t kParameterNodeImage = 110;
 constexpr std::int32_t kGroupNodeImage = 71;
 

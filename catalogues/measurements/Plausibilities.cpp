@@ -5,6 +5,7 @@
 #include "catalogues/measurements/DataTypeMembers.h"
 #include "catalogues/measurements/Formulas.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"
@@ -19,9 +20,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kReportClassID = 249;
-constexpr std::uint16_t kMeasurementDataTypeClassID = 578;
 
 constexpr std::string_view kFileHeader = "[PLAUSIBILITIES]";
 
@@ -134,7 +132,7 @@ void TGClass_Plausibilities::GetCollectionClassInfo(TCollectionOptions& options)
   options.CollectionClass = &TGClass_Plausibility::StaticVarnikClass();
   options.OrderImportant = false;
   options.MinItemCount = 0;
-  options.PropsMsg = kMsgPlausibilitiesChanged;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(SystemDefinitionsEditable() ? 8 : 4);
 }
 

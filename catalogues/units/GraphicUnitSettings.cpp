@@ -3,6 +3,7 @@
 #include "catalogues/units/GraphicUnitSettings.h"
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueLists.h"
@@ -42,10 +43,10 @@ void RegisterGraphicUnitAttributes() {
 }  // namespace
 
 void ProvideGraphicUnitClasses() {
-  ProvideVarnikClass(169, TGClass_ProjectionParams::StaticVarnikClass());
-  ProvideVarnikClass(170, TGClass_ProjectionUnit::StaticVarnikClass());
-  ProvideVarnikClass(171, TGClass_ProjectionUnits::StaticVarnikClass());
-  ProvideVarnikClass(1280, TGClass_GraphicUnitSystems::StaticVarnikClass());
+  ProvideVarnikClass(kProjectionParamsClassID, TGClass_ProjectionParams::StaticVarnikClass());
+  ProvideVarnikClass(kProjectionUnitClassID, TGClass_ProjectionUnit::StaticVarnikClass());
+  ProvideVarnikClass(kProjectionUnitsClassID, TGClass_ProjectionUnits::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicUnitSystemsClassID, TGClass_GraphicUnitSystems::StaticVarnikClass());
   RegisterGraphicUnitAttributes();
 }
 

@@ -7,6 +7,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/app/TranslationTypes.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"
@@ -63,11 +64,11 @@ std::unique_ptr<TGClass_GUnitSystem>& GlobalCatalogueSlot() {
 }  // namespace
 
 void ProvideUnitCatalogueClasses() {
-  ProvideVarnikClass(1141, TGClass_GUnitSystem::StaticVarnikClass());
-  ProvideVarnikClass(1144, TGClass_GUnitSystem_Unit::StaticVarnikClass());
-  ProvideVarnikClass(1145, TGClass_GUnitSystem_Units::StaticVarnikClass());
-  ProvideVarnikClass(1146, TGClass_GUnitSystem_UnitsGroup::StaticVarnikClass());
-  ProvideVarnikClass(1147, TGClass_GUnitSystem_UnitsGroups::StaticVarnikClass());
+  ProvideVarnikClass(kGUnitSystemClassID, TGClass_GUnitSystem::StaticVarnikClass());
+  ProvideVarnikClass(kGUnitSystem_UnitClassID, TGClass_GUnitSystem_Unit::StaticVarnikClass());
+  ProvideVarnikClass(kGUnitSystem_UnitsClassID, TGClass_GUnitSystem_Units::StaticVarnikClass());
+  ProvideVarnikClass(kGUnitSystem_UnitsGroupClassID, TGClass_GUnitSystem_UnitsGroup::StaticVarnikClass());
+  ProvideVarnikClass(kGUnitSystem_UnitsGroupsClassID, TGClass_GUnitSystem_UnitsGroups::StaticVarnikClass());
   RegisterUnitCatalogueAttributes();
 }
 
@@ -122,7 +123,7 @@ bool TGClass_GUnitSystem_Unit::ClassIsValid(TG_Varnik* object, TTG_ValidInfo& va
     validInfo.ErrorMessage = GetResourceText(kMsgRequiredEntries);
     return false;
   }
-  TG_Varnik* catalogue = GetParentClass(kUnitCatalogueClassID);
+  TG_Varnik* catalogue = GetParentClass(kGUnitSystemClassID);
   return catalogue == nullptr || catalogue->ClassIsValid(object != nullptr ? object : this, validInfo);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogues/units/UnitAlgebra.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 #include "core/util/LanguageTypes.h"
 
@@ -22,7 +23,6 @@ class TStringList;
 class TTG_ValidInfo;
 
 inline constexpr std::string_view kUnitCatalogueFile = "VARNIKUNITCONVERSION.SYS";
-inline constexpr std::uint16_t kUnitCatalogueClassID = 1141;
 
 // Class ID 1144: one unit.
 class TGClass_GUnitSystem_Unit : public TG_Varnik {

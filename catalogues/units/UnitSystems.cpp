@@ -10,6 +10,7 @@
 #include "catalogues/units/GraphicUnitSettings.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
@@ -78,9 +79,9 @@ std::unique_ptr<TGClass_UnitSystemsHolder>& GlobalHolderSlot() {
 }  // namespace
 
 void ProvideUnitSystemClasses() {
-  ProvideVarnikClass(1265, TGClass_UnitSystem::StaticVarnikClass());
-  ProvideVarnikClass(1278, TGClass_UnitSystems::StaticVarnikClass());
-  ProvideVarnikClass(1279, TGClass_UnitSystemsHolder::StaticVarnikClass());
+  ProvideVarnikClass(kUnitSystemClassID, TGClass_UnitSystem::StaticVarnikClass());
+  ProvideVarnikClass(kUnitSystemsClassID, TGClass_UnitSystems::StaticVarnikClass());
+  ProvideVarnikClass(kUnitSystemsHolderClassID, TGClass_UnitSystemsHolder::StaticVarnikClass());
   ProvideGraphicUnitClasses();
   RegisterUnitSystemAttributes();
 }

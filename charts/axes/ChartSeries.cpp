@@ -7,9 +7,11 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/legends/LegendMacros.h"
@@ -23,12 +25,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kGDChartSeriesClassID = 312, kGDChartSerieClassID = 313, kPointLabelClassID = 337,
-                        kLineConnectionClassID = 585;
 // Classes of later issues, kept through their registered records.
-constexpr std::uint16_t kGrainConfCurveAreasClassID = 719, kGDTimeLineSpecialsClassID = 393;
-constexpr std::uint16_t kMsgSeries = 1746, kMsgSeriesList = 3553, kMsgSeriesHint = 3101, kMsgPointLabels = 3315,
-                        kMsgConnectionLine = 5840, kMsgPropsChanged = 203;
 constexpr std::uint16_t kPointLabelFontSize = 6;
 constexpr std::int32_t kConnectionHelpID = 4779, kConnectionLineHelpID = 4781, kConnectionCurveHelpID = 6320;
 
@@ -196,7 +193,7 @@ void TGClass_GDChartSeries::GetCollectionClassInfo(TCollectionOptions& options) 
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_onlymovedeletebuttons};
   options.CollectionClass = &TGClass_GDChartSerie::StaticVarnikClass();
-  options.PropsMsg = kMsgPropsChanged;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.HintRes = kMsgSeriesHint;
   options.MinItemCount = 0;
 }
@@ -208,8 +205,8 @@ TGClass_GDChartSerie* TGClass_GDChartSeries::Serie(std::int32_t index) const {
 void ProvideChartSeriesClasses() {
   ProvideVarnikClass(kGDChartSeriesClassID, TGClass_GDChartSeries::StaticVarnikClass());
   ProvideVarnikClass(kGDChartSerieClassID, TGClass_GDChartSerie::StaticVarnikClass());
-  ProvideVarnikClass(kPointLabelClassID, TGClass_GDChartPointLabel::StaticVarnikClass());
-  ProvideVarnikClass(kLineConnectionClassID, TGClass_GDChartLineConnection::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartPointLabelClassID, TGClass_GDChartPointLabel::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartLineConnectionClassID, TGClass_GDChartLineConnection::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_GDChartSeries::StaticVarnikClass(), {{0, "GDChartSerie", "TGClass_GDChartSerie"}});
   RegisterVarnikAttributes(
       TGClass_GDChartSerie::StaticVarnikClass(),

@@ -4,16 +4,15 @@
 #include "charts/ChartDefinition.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/axes/ChartParams.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kXYSeriesParametersClassID = 910;
-constexpr std::uint16_t kMsgXYDiagram = 7548, kMsgParameter = 3050;
 
 std::string AxisFormula(const TGClass_GDChartAxis* AAxis) {
   const TGClass_GDChartParameter* parameter = AAxis != nullptr ? AAxis->GetChartParameter() : nullptr;
@@ -58,7 +57,7 @@ TG_Varnik* TGClass_GDChartXYSeriesParameters::GetFrameInfoHandler() { return Cha
 
 void ProvideXYChartClasses() {
   ProvideVarnikClass(kGDChartXYClassID, TGClass_GDChartXY::StaticVarnikClass());
-  ProvideVarnikClass(kXYSeriesParametersClassID, TGClass_GDChartXYSeriesParameters::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartXYSeriesParametersClassID, TGClass_GDChartXYSeriesParameters::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_GDChartXY::StaticVarnikClass(),
                            {{1, "XAxis", "TGClass_GDChartAxis"}, {2, "YAxis", "TGClass_GDChartAxis"},
                             {3, "FixedGrid", "TG_PropertyBoolean"}});

@@ -3,7 +3,9 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/TreeNodeTypes.h"
 #include "graphics/elements/ChartUserRecords.h"
@@ -13,8 +15,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kGDChartDesignClassID = 405;
-constexpr std::uint16_t kMsgDiagramDesign = 3456;
 constexpr std::int32_t kDesignHelpID = 1673, kPolysHelpID = 1678, kTextsHelpID = 1679, kSymbolsHelpID = 5780;
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/app/CustomerSwitches.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/text/StringList.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
@@ -372,8 +373,8 @@ void TGClass_DrawGDChart::QView_CheckRequestFormulas() {
   const auto* configs =
       graphic != nullptr ? dynamic_cast<const TGClass_QVConfigs*>(GraphicExtensionConfig().QVConfigs(*graphic)) : nullptr;
   if (configs == nullptr) return;
-  const std::pair<std::uint16_t, Ttlca_axis> axes[] = {{kQVCTimeLineLeftAxisParamClassID, tlca_aLeft},
-                                                      {kQVCTimeLineRightAxisParamClassID, tlca_aRight}};
+  const std::pair<std::uint16_t, Ttlca_axis> axes[] = {{kQVC_TimeLineLeftAxisParamClassID, tlca_aLeft},
+                                                      {kQVC_TimeLineRightAxisParamClassID, tlca_aRight}};
   for (const auto& [classID, axis] : axes)
     if (const auto* selector = dynamic_cast<const TGClass_QVC_AxisParamBase*>(configs->FindConfigByClassID(classID)))
       if (QView_Claims(*selector)) QView_CheckRequestFormula(*selector, axis);

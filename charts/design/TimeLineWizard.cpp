@@ -5,15 +5,13 @@
 #include "charts/timeline/TimeLineSeries.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Property.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/ProcessInfo.h"
 
 namespace varnik {
-
-namespace {
-constexpr std::uint16_t kMsgTimeLineAssistant = 5713;
-}  // namespace
 
 VARNIK_CLASS_DEFINE(TGClass_QVC_TimeLine_Wizzard, TGClass_QVC_Elementar, "TGClass_QVC_TimeLine_Wizzard")
 
@@ -58,7 +56,7 @@ void TGClass_QVC_TimeLine_Wizzard::GetFreeLines(TWizardSerieList& AList) const {
 }
 
 void ProvideTimeLineWizardClasses() {
-  ProvideVarnikClass(kQVCTimeLineWizzardClassID, TGClass_QVC_TimeLine_Wizzard::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_TimeLine_WizzardClassID, TGClass_QVC_TimeLine_Wizzard::StaticVarnikClass());
 }
 
 }  // namespace varnik

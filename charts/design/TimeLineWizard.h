@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "charts/TimeLineTypes.h"
+#include "core/model/ClassIds.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 
 namespace varnik {
@@ -19,8 +20,6 @@ class TGClass_GDTimeLineSeries;
 
 // Captions with their series, in collection order.
 using TWizardSerieList = std::vector<std::pair<std::string, TGClass_GDTimeLineSerie*>>;
-
-inline constexpr std::uint16_t kQVCTimeLineWizzardClassID = 680;
 
 // Class ID 680.
 class TGClass_QVC_TimeLine_Wizzard : public TGClass_QVC_Elementar {

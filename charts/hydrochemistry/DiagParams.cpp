@@ -6,11 +6,13 @@
 
 #include "charts/ChartDefinition.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -19,11 +21,8 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kDiagParamClassID = 360, kDiagParamsClassID = 361;
 // The enclosing chart decides the help topic of a parameter.
-constexpr std::uint16_t kPiperChartClassID = 362, kDurovChartClassID = 363, kGeneseChartClassID = 364;
 constexpr std::int32_t kPiperHelpID = 641, kDurovHelpID = 624, kGeneseHelpID = 627;
-constexpr std::uint16_t kMsgParameterList = 3700, kMsgParameterListHint = 3256, kMsgPropsChanged = 203;
 
 // The text after the first ":"; empty without one.
 std::string_view AfterDataType(std::string_view link) {
@@ -68,9 +67,9 @@ void TGClass_DiagParam::InitRuntime() {
 }
 
 void TGClass_DiagParam::InitHelp() {
-  if (GetParentClass(kPiperChartClassID) != nullptr) FHelpClassID = kPiperHelpID;
-  else if (GetParentClass(kDurovChartClassID) != nullptr) FHelpClassID = kDurovHelpID;
-  else if (GetParentClass(kGeneseChartClassID) != nullptr) FHelpClassID = kGeneseHelpID;
+  if (GetParentClass(kGDChartPiperClassID) != nullptr) FHelpClassID = kPiperHelpID;
+  else if (GetParentClass(kGDChartDurovClassID) != nullptr) FHelpClassID = kDurovHelpID;
+  else if (GetParentClass(kGDChartGeneseClassID) != nullptr) FHelpClassID = kGeneseHelpID;
 }
 
 void TGClass_DiagParam::SetID(std::int16_t value) {
@@ -125,8 +124,8 @@ void TGClass_DiagParams::GetCollectionClassInfo(TCollectionOptions& options) con
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_selectnewclass};
   options.CollectionClass = &TGClass_DiagParam::StaticVarnikClass();
-  options.PropsMsg = kMsgPropsChanged;
-  options.HintRes = kMsgParameterListHint;
+  options.PropsMsg = kMsgPropertiesChanged;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }
 

@@ -6,15 +6,10 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kMsgDurovDiagram = 3737;
-
-}  // namespace
 
 VARNIK_CLASS_DEFINE(TGClass_GDChartDurov, TG_Varnik, "TGClass_GDChartDurov")
 

@@ -9,9 +9,11 @@
 #include "charts/ChartDefinition.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/text/MacroText.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/axes/ChartParams.h"
 #include "model/tables/Record.h"
@@ -19,12 +21,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kGDChartDurovExtClassID = 1420, kGDChartTriangleDurovClassID = 1421,
-                        kGDChartDurovXYBottomClassID = 1423, kGDChartDurovXYRightClassID = 1424;
-constexpr std::uint16_t kMsgLeftTriangle = 10464, kMsgTopTriangle = 10465, kMsgRight = 10466, kMsgBottom = 10467,
-                        kMsgExtended = 10468, kMsgDurovDiagram2020 = 10480, kMsgXYDiagram = 7548,
-                        kMsgFormulaNotProcessed = 6016, kMsgDurovSharesZero = 22402;
 
 // Picture columns of one sample.
 constexpr std::int32_t kSquareX = 0, kSquareY = 1, kTopX = 3, kTopY = 4, kLeftX = 5, kLeftY = 6, kBottomX = 7,

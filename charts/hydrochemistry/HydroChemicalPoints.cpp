@@ -6,14 +6,13 @@
 
 #include "charts/hydrochemistry/IonBalance.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgPiperDiagram = 6776, kMsgDurovDiagram = 3737, kMsgGeneseDiagram = 3738;
-constexpr std::uint16_t kMsgSumIsZero = 22401;
 constexpr double kZeroSumLimit = 1e-12;
 
 const double kCos30 = std::cos(std::numbers::pi / 6);
@@ -112,13 +111,13 @@ bool ClassifyGenesis(Datensatz& ADaten, Valjasko_Parameter& AResult, TStringList
   TGenesisHits hits;
   if (type == 1) {
     const double d1 = carbonate + cl + so4 - ca - mg;
-    if (!SumUsable(d1, kMsgGeneseDiagram, "HCO3+CO3+Cl+SO4-Ca-Mg", ADaten, AProtokoll)) return false;
+    if (!SumUsable(d1, kMsgFormationDiagram, "HCO3+CO3+Cl+SO4-Ca-Mg", ADaten, AProtokoll)) return false;
     const double a = (carbonate - ca - mg) / d1, b = so4 / d1;
     x = -a * kCos30;
     y = b + a * kCos60;
     hits.Test(a >= 0.5 && a <= 0.8 && b <= 0.1, 6);
   } else if (type == 2) {
-    if (!SumUsable(cl + so4, kMsgGeneseDiagram, "Cl+SO4", ADaten, AProtokoll)) return false;
+    if (!SumUsable(cl + so4, kMsgFormationDiagram, "Cl+SO4", ADaten, AProtokoll)) return false;
     const double a = (ca + mg - carbonate) / (cl + so4), b = so4 / (cl + so4);
     x = a;
     y = b;
@@ -127,7 +126,7 @@ bool ClassifyGenesis(Datensatz& ADaten, Valjasko_Parameter& AResult, TStringList
     hits.Test(a >= 0.15 && b >= 0.5 && b <= 0.65, 3);
     hits.Test(b <= 0.65 && a >= 0.4 && a <= 0.6, 4);
   } else if (type == 3) {
-    if (!SumUsable(mg + na + k, kMsgGeneseDiagram, "Mg+Na+K", ADaten, AProtokoll)) return false;
+    if (!SumUsable(mg + na + k, kMsgFormationDiagram, "Mg+Na+K", ADaten, AProtokoll)) return false;
     const double a = mg / (mg + na + k), b = (carbonate + so4 - ca) / (mg + na + k);
     x = a;
     y = b;
@@ -135,7 +134,7 @@ bool ClassifyGenesis(Datensatz& ADaten, Valjasko_Parameter& AResult, TStringList
     hits.Test(b <= 0.4 && a >= 0.4 && a <= 0.6, 5);
   } else if (type == 4) {
     const double d4 = na + k + ca + mg - carbonate - so4;
-    if (!SumUsable(d4, kMsgGeneseDiagram, "Na+K+Ca+Mg-HCO3-CO3-SO4", ADaten, AProtokoll)) return false;
+    if (!SumUsable(d4, kMsgFormationDiagram, "Na+K+Ca+Mg-HCO3-CO3-SO4", ADaten, AProtokoll)) return false;
     const double a = mg / d4, b = (ca - carbonate - so4) / d4;
     x = a + b * kCos60;
     y = -b * kCos30;

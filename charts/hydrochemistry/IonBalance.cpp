@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
@@ -59,7 +60,6 @@ constexpr double kPresenceLimit = 1e-12;
 constexpr double kCarbonateLimit = 0.02;
 constexpr double kHardnessLimit = 0.05;
 constexpr double kMinorPlaceholder = 0.00001;
-constexpr std::uint16_t kMsgTotalAlkalis = 8134;
 
 constexpr std::array<std::int32_t, 7> kMajorPositions{hp_Ca, hp_Mg, hp_Na, hp_K, hp_HCO3, hp_Cl, hp_SO4};
 constexpr std::array<std::int32_t, 6> kMinorPositions{hp_Fe, hp_Mn, hp_NH4, hp_NO3, hp_NO2, hp_PO4};

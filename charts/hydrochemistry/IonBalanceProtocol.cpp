@@ -5,26 +5,12 @@
 #include "charts/hydrochemistry/IonBalance.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgMajorsComplete = 6974, kMsgMajorsHeading = 6975, kMsgCO3Analysed = 6978,
-                        kMsgCO3FromMP = 6980, kMsgCO3FromMPHeading = 6981, kMsgEstimated = 6984,
-                        kMsgEstimateIncorrect = 6985, kMsgEstimatedError = 6986, kMsgHardnessDeviation = 6991,
-                        kMsgHardnessFromAlkalis = 6992, kMsgHCO3Analysed = 6993, kMsgHCO3FromKH = 6995,
-                        kMsgHCO3FromKHHeading = 6996, kMsgHCO3FromMP = 6997, kMsgHCO3FromMPHeading = 6998,
-                        kMsgHCO3FromM = 6999, kMsgHCO3FromMHeading = 7000, kMsgIonBalanceError = 7001,
-                        kMsgIonBalancePlausible = 7002, kMsgIonBalancePlausibleHeading = 7003,
-                        kMsgIonBalanceImplausible = 7004, kMsgIonBalanceImplausibleHeading = 7005,
-                        kMsgMajorsMissing = 7006, kMsgMajorsMissingHeading = 7007, kMsgMinorsMissing = 7008,
-                        kMsgMinorsMissingHeading = 7009, kMsgIonBalanceImpossible = 7012,
-                        kMsgIonBalanceImpossibleHeading = 7013, kMsgNotAnalysed = 7014, kMsgEstimatedValue = 7015,
-                        kMsgEstimationHeading = 7016, kMsgEstimationFalseHeading = 7018, kMsgIsFalse = 7019,
-                        kMsgCO3Implausible = 7022, kMsgHardnessImplausible = 7023, kMsgHCO3KHImplausible = 7024,
-                        kMsgHCO3MImplausible = 7025, kMsgHCO3MPImplausible = 7026, kMsgContradictions = 7027;
 
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kContradictionRule = "_____________________________";
@@ -49,10 +35,10 @@ void WriteCompact(const TDiagramInfoLog& log, TStringList& lines) {
   // The two lines just appended, so that an earlier protocol in the list stays as it was.
   const std::int32_t notAnalysed = lines.Count() - 2, estimated = lines.Count() - 1;
   if (log.Hauptinhalte_vollst == 0 || log.Hauptinhalte_vollst == 1)
-    AppendCompact(lines, notAnalysed, kMsgNotAnalysed, log.fehlend_hauptinhalte);
+    AppendCompact(lines, notAnalysed, kMsgNotAnalysedLabel, log.fehlend_hauptinhalte);
   if (log.Hauptinhalte_vollst == 1 && log.subst_Hauptinhalt_plausi)
     AppendCompact(lines, estimated, kMsgEstimated, log.fehlend_hauptinhalte);
-  if (!log.Nebeninhalte_vollst) AppendCompact(lines, notAnalysed, kMsgNotAnalysed, log.fehlend_nebeninhalte);
+  if (!log.Nebeninhalte_vollst) AppendCompact(lines, notAnalysed, kMsgNotAnalysedLabel, log.fehlend_nebeninhalte);
 }
 
 void WriteFindings(const TDiagramInfoLog& log, const TCarbonateCandidates& carbonate, TStringList& lines,

@@ -8,14 +8,13 @@
 #include "core/model/ClassJson.h"
 #include "core/text/StringList.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/axes/ChartParams.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgTriangle = 6643, kMsgPiperDiagram = 6776, kMsgFormationDiagram = 3738;
 
 bool FormulaDefined(const TGClass_GDChartParameter* AParameter) {
   return AParameter != nullptr && !Trim(AParameter->Formula()).empty();

@@ -13,6 +13,7 @@
 #include "charts/regression/CurveVisualResults.h"
 #include "charts/regression/Distributions.h"
 #include "core/text/NumberText.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
@@ -22,9 +23,6 @@ namespace varnik {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr std::uint16_t kMsgCorrCoeff = 8467, kMsgFValue = 8545;
-constexpr std::uint16_t kMsgTooFewPoints = 22510, kMsgSingularFit = 22511, kMsgLogNeedsPositiveX = 22512,
-                        kMsgHyperbolaNeedsNonZeroX = 22513;
 constexpr std::int32_t kSortField = 0, kResultXField = 0, kResultYField = 1;
 
 // The basis function j (0-based) of a curve kind at x.

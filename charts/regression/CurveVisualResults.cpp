@@ -4,10 +4,12 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/Variant.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/legends/LegendItems.h"
 #include "graphics/axes/ValueAxisParams.h"
@@ -19,10 +21,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kCurveVisualResultClassID = 1134, kCurveVisualResultsClassID = 1137;
-constexpr std::uint16_t kTimeLineRegressionClassID = 1127, kTimeLineGeneratorClassID = 1357,
-                        kMesValueEventsClassID = 1139;
-constexpr std::uint16_t kMsgUntitled = 1042, kMsgConfiningBands = 8581, kMsgPropsChanged = 203;
 constexpr std::int32_t kHelpCurveVisualResult = 8669;
 constexpr std::int32_t kBandXField = 0, kBandYField = 1;
 
@@ -45,7 +43,7 @@ void TGClass_CurveVisualResult::InitProperties() {
   FNewCreated = InitProperty<TG_PropertyReal>(LevelValueIdent);
   if (InitProperty<TG_PropertyByte>(LevelTypeIdent)) SetLevelType(tlt_BothBand);
   if (InitProperty<TG_PropertyString>(DisplayNameIdent)) SetDisplayName(GetResourceText(kMsgUntitled));
-  InitVarnikClass(RegisteredClassOf(kMesValueEventsClassID), MesValueEventsIdent);
+  InitVarnikClass(RegisteredClassOf(kRegressionMesValueEventsClassID), MesValueEventsIdent);
   if (InitProperty<TG_PropertyByte>(CalculationModeIdent)) SetCalculationMode(clm_ConfidenceNormal);
 }
 
@@ -66,10 +64,10 @@ void TGClass_CurveVisualResult::AfterInitProperties() {
   if (!FNewCreated) return;
   // Once only: a copy assigned into a new object afterwards keeps the copied settings.
   FNewCreated = false;
-  if (HasAsParent(kTimeLineRegressionClassID)) {
+  if (HasAsParent(kGDTimeLineRegressionClassID)) {
     SetLevelValue(0.95);
     SetCalculationMode(clm_ConfidenceNormal);
-  } else if (HasAsParent(kTimeLineGeneratorClassID)) {
+  } else if (HasAsParent(kGDTimeLineGeneratorClassID)) {
     SetLevelValue(1);
     SetCalculationMode(clm_ToleranceBand);
   } else {
@@ -91,7 +89,7 @@ void TGClass_CurveVisualResult::TreeViewUI_CreateChildNodes() {
   TG_Varnik::TreeViewUI_CreateChildNodes();
   if (ShowLine()) TreeViewUI_AddChildClass(CurveLine());
   if (ShowSymbol()) TreeViewUI_AddChildClass(CurveSymbol());
-  if (HasAsParent(kTimeLineRegressionClassID) || HasAsParent(kTimeLineGeneratorClassID))
+  if (HasAsParent(kGDTimeLineRegressionClassID) || HasAsParent(kGDTimeLineGeneratorClassID))
     TreeViewUI_AddChildClass(MesValueEvents());
 }
 
@@ -128,7 +126,7 @@ void TGClass_CurveVisualResults::GetCollectionClassInfo(TCollectionOptions& opti
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_CurveVisualResult::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_allbuttons};
-  options.PropsMsg = kMsgPropsChanged;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.HintRes = 0;
   options.MinItemCount = 0;
 }

@@ -6,6 +6,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/DateText.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -15,7 +16,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgFrom = 1149, kMsgTo = 1150, kMsgExcludeValues = 10155, kMsgPropsChanged = 203;
 constexpr std::int32_t kFromField = 0, kToField = 1;
 
 }  // namespace
@@ -48,8 +48,8 @@ void TGClass_Regression_ExcludeTimeSlots::AfterInitProperties() {
   if (FTimeSlotTable != nullptr) return;
   FTimeSlotTable = TG_Varnik::CreateRoot<TGClass_Table>();
   TGClass_FieldDefs& fields = *FTimeSlotTable->GetFieldDefs();
-  fields.AddTimeStampFieldDef(GetResourceText(kMsgFrom), GetResourceText(kMsgFrom));
-  fields.AddTimeStampFieldDef(GetResourceText(kMsgTo), GetResourceText(kMsgTo));
+  fields.AddTimeStampFieldDef(GetResourceText(kMsgFromLower), GetResourceText(kMsgFromLower));
+  fields.AddTimeStampFieldDef(GetResourceText(kMsgToLower), GetResourceText(kMsgToLower));
   for (std::int32_t i = 0; i < SlotCount(); ++i) {
     const TGClass_Regression_ExcludeTimeSlot* slot = Slot(i);
     TGClass_Record* record = FTimeSlotTable->AppendRecord();
@@ -63,7 +63,7 @@ void TGClass_Regression_ExcludeTimeSlots::GetCollectionClassInfo(TCollectionOpti
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_Regression_ExcludeTimeSlot::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_allbuttons};
-  options.PropsMsg = kMsgPropsChanged;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.HintRes = 0;
   options.MinItemCount = 0;
 }

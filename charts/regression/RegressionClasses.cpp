@@ -10,6 +10,7 @@
 #include "charts/regression/TimeLineRegression.h"
 #include "charts/regression/ValueEvents.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 
 namespace varnik {
@@ -17,13 +18,13 @@ namespace varnik {
 namespace {
 
 void RegisterSourceLinkClasses() {
-  ProvideVarnikClass(1128, TGClass_TimeLineSourceLink::StaticVarnikClass());
-  ProvideVarnikClass(1129, TGClass_TimeLineSourceLinks::StaticVarnikClass());
-  ProvideVarnikClass(1351, TGClass_Regression_ExcludeTimeSlot::StaticVarnikClass());
-  ProvideVarnikClass(1352, TGClass_Regression_ExcludeTimeSlots::StaticVarnikClass());
-  ProvideVarnikClass(1356, TGClass_Regression_ExcludeSettings::StaticVarnikClass());
-  ProvideVarnikClass(1138, TGClass_RegressionMesValueEvent::StaticVarnikClass());
-  ProvideVarnikClass(1139, TGClass_RegressionMesValueEvents::StaticVarnikClass());
+  ProvideVarnikClass(kTimeLineSourceLinkClassID, TGClass_TimeLineSourceLink::StaticVarnikClass());
+  ProvideVarnikClass(kTimeLineSourceLinksClassID, TGClass_TimeLineSourceLinks::StaticVarnikClass());
+  ProvideVarnikClass(kRegression_ExcludeTimeSlotClassID, TGClass_Regression_ExcludeTimeSlot::StaticVarnikClass());
+  ProvideVarnikClass(kRegression_ExcludeTimeSlotsClassID, TGClass_Regression_ExcludeTimeSlots::StaticVarnikClass());
+  ProvideVarnikClass(kRegression_ExcludeSettingsClassID, TGClass_Regression_ExcludeSettings::StaticVarnikClass());
+  ProvideVarnikClass(kRegressionMesValueEventClassID, TGClass_RegressionMesValueEvent::StaticVarnikClass());
+  ProvideVarnikClass(kRegressionMesValueEventsClassID, TGClass_RegressionMesValueEvents::StaticVarnikClass());
   RegisterVarnikAttributes(
       TGClass_TimeLineSourceLink::StaticVarnikClass(),
       {{1, "SourceSeriesName", "TG_PropertyString"}, {2, "TimeShift", "TG_PropertyInt32"},
@@ -49,14 +50,12 @@ void RegisterSourceLinkClasses() {
                             {3, "EventFieldActions", "TGClass_EventFieldActions"}});
 }
 
-constexpr std::uint16_t kSDLMatrixClassID = 1132, kSDLVectorClassID = 1133;
-
 }  // namespace
 
 void ProvideRegressionClasses() {
   RegisterSourceLinkClasses();
-  ProvideVarnikClass(kSDLMatrixClassID, TGClass_SDL_Matrix::StaticVarnikClass());
-  ProvideVarnikClass(kSDLVectorClassID, TGClass_SDL_Vector::StaticVarnikClass());
+  ProvideVarnikClass(kSDL_MatrixClassID, TGClass_SDL_Matrix::StaticVarnikClass());
+  ProvideVarnikClass(kSDL_VectorClassID, TGClass_SDL_Vector::StaticVarnikClass());
   ProvideCurveVisualResultClasses();
   ProvideTimeLineGeneratorClasses();
   ProvideTimeLineRegressionClasses();

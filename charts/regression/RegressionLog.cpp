@@ -9,12 +9,14 @@
 #include "core/app/VarnikConfig.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/ProgramDataPath.h"
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
 #include "core/util/VarnikError.h"
@@ -26,9 +28,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kWarningClassID = 1130, kWarningListClassID = 1131, kLogOptionsClassID = 1211;
-constexpr std::uint16_t kMsgProtocol = 6634, kMsgFolderMissing = 8212, kMsgFileNotOpened = 1044;
 
 void AppendLineOrRaise(const std::string& AFileName, std::string_view ALine) {
   if (!AppendLineToFile(AFileName, ALine)) throw EVarnikError::CreateResFmt(kMsgFileNotOpened, {AFileName});
@@ -92,7 +91,7 @@ bool TGClass_RegressionLogOptions::CanLog() const {
 
 void TGClass_RegressionLogOptions::CheckGenerateLogFileName(bool CheckNeeded) {
   const std::string folder = ResolvedLogFolder();
-  if (CheckNeeded && folder.empty()) throw EVarnikError::CreateResFmt(kMsgFolderMissing, {LogFolder()});
+  if (CheckNeeded && folder.empty()) throw EVarnikError::CreateResFmt(kMsgNoFolder, {LogFolder()});
   if (!CanLog()) return;
   TDateTimeParts now;
   LocalPartsOfInstant(std::time(nullptr), 0, now);
@@ -161,9 +160,9 @@ void TGClass_RegressionWarningList::LogInputValues(const TGClass_Table& ATable) 
 }
 
 void ProvideRegressionLogClasses() {
-  ProvideVarnikClass(kWarningClassID, TGClass_RegressionWarning::StaticVarnikClass());
-  ProvideVarnikClass(kWarningListClassID, TGClass_RegressionWarningList::StaticVarnikClass());
-  ProvideVarnikClass(kLogOptionsClassID, TGClass_RegressionLogOptions::StaticVarnikClass());
+  ProvideVarnikClass(kRegressionWarningClassID, TGClass_RegressionWarning::StaticVarnikClass());
+  ProvideVarnikClass(kRegressionWarningListClassID, TGClass_RegressionWarningList::StaticVarnikClass());
+  ProvideVarnikClass(kRegressionLogOptionsClassID, TGClass_RegressionLogOptions::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_RegressionWarning::StaticVarnikClass(),
                            {{1, "ErrorType", "TG_PropertyByte"}, {2, "Description", "TG_PropertyString"}});
   RegisterVarnikAttributes(TGClass_RegressionWarningList::StaticVarnikClass(),

@@ -9,10 +9,12 @@
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/NumberText.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/styles/FontStyle.h"
 
@@ -20,11 +22,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kTextResultClassID = 1135, kTextResultsClassID = 1136, kTTestClassID = 1202,
-                        kChiTestClassID = 1203, kFTestClassID = 1241, kTimeLineSerieClassID = 379,
-                        kTimeLineSpecialClassID = 392;
-constexpr std::uint16_t kMsgPreferences = 1545, kMsgResultsText = 8571, kMsgResult = 1749, kMsgChiSquare = 8536,
-                        kMsgCriticalT = 10015, kMsgCriticalF = 10077, kMsgPropsChanged = 202;
 constexpr std::int32_t kHelpTextResult = 8677;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -90,7 +87,7 @@ void TGClass_RegressionTextResult::InitRuntime() {
 void TGClass_RegressionTextResult::InitHelp() { FHelpClassID = kHelpTextResult; }
 
 std::string TGClass_RegressionTextResult::GetUserClassName() const {
-  const auto& names = HasAsParent(kTimeLineSerieClassID) ? kRegressionNames : kTrendNames;
+  const auto& names = HasAsParent(kGDTimeLineSerieClassID) ? kRegressionNames : kTrendNames;
   const std::size_t type = TextType();
   return type < std::size(names) && names[type] != 0 ? GetResourceText(names[type]) : std::string();
 }
@@ -141,7 +138,7 @@ std::string TGClass_RegressionTextResult::DisplayText() const {
       default: return {};
     }
   }
-  const auto* line = dynamic_cast<const TGClass_GDTimeLineSpecial*>(GetParentClass(kTimeLineSpecialClassID));
+  const auto* line = dynamic_cast<const TGClass_GDTimeLineSpecial*>(GetParentClass(kGDTimeLineSpecialClassID));
   if (line == nullptr) return {};
   switch (type) {
     case rrtt_FitFormula: return line->TrendLineInfo.Formula;
@@ -164,7 +161,7 @@ void TGClass_RegressionTextResults::GetCollectionClassInfo(TCollectionOptions& o
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_RegressionTextResult::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_allbuttons};
-  options.PropsMsg = kMsgPropsChanged;
+  options.PropsMsg = kMsgResultsPropertiesChanged;
   options.HintRes = kMsgResult;
   options.MinItemCount = 0;
 }
@@ -185,11 +182,11 @@ void TGClass_RegressionTextResults::ClearDisplays() {
 }
 
 void ProvideRegressionTextResultClasses() {
-  ProvideVarnikClass(kTextResultClassID, TGClass_RegressionTextResult::StaticVarnikClass());
-  ProvideVarnikClass(kTextResultsClassID, TGClass_RegressionTextResults::StaticVarnikClass());
-  ProvideVarnikClass(kTTestClassID, TGClass_RegressionTTestSettings::StaticVarnikClass());
-  ProvideVarnikClass(kChiTestClassID, TGClass_RegressionChiTestSettings::StaticVarnikClass());
-  ProvideVarnikClass(kFTestClassID, TGClass_RegressionFTestSettings::StaticVarnikClass());
+  ProvideVarnikClass(kRegressionTextResultClassID, TGClass_RegressionTextResult::StaticVarnikClass());
+  ProvideVarnikClass(kRegressionTextResultsClassID, TGClass_RegressionTextResults::StaticVarnikClass());
+  ProvideVarnikClass(kRegressionTTestSettingsClassID, TGClass_RegressionTTestSettings::StaticVarnikClass());
+  ProvideVarnikClass(kRegressionChiTestSettingsClassID, TGClass_RegressionChiTestSettings::StaticVarnikClass());
+  ProvideVarnikClass(kRegressionFTestSettingsClassID, TGClass_RegressionFTestSettings::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_RegressionTextResults::StaticVarnikClass(),
                            {{0, "RegressionTextResult", "TGClass_RegressionTextResult"}});
   RegisterVarnikAttributes(

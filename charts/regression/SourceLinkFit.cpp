@@ -7,13 +7,13 @@
 #include "charts/regression/SourceLinks.h"
 #include "core/text/NumberText.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgUnknown = 2893;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::string Coefficient4(double AValue) { return FloatToStrLocal(RoundToPowerOfTen(AValue, -4)); }

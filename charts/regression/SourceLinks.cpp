@@ -11,6 +11,7 @@
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/TableInterfaces.h"
@@ -18,6 +19,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -28,9 +30,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgUnknownDataSource = 3730, kMsgMasterSeries = 8535, kMsgInfluencingFactor = 8540,
-                        kMsgParameterNotInModel = 8582, kMsgPropsChanged = 203;
-constexpr std::uint16_t kSourceLinksClassID = 1129, kRegressionClassID = 1127;
 constexpr std::int32_t kMaxLinkCount = 6;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -109,7 +108,7 @@ TGClass_Regression_ExcludeSettings* TGClass_TimeLineSourceLink::GetExcludeSettin
   return ChildAs<TGClass_Regression_ExcludeSettings>(*this, ExcludeSettingsIdent);
 }
 
-bool TGClass_TimeLineSourceLink::IsMasterSource() const { return GetParentClass(kSourceLinksClassID) == nullptr; }
+bool TGClass_TimeLineSourceLink::IsMasterSource() const { return GetParentClass(kTimeLineSourceLinksClassID) == nullptr; }
 
 TGClass_GDTimeLineSerie* TGClass_TimeLineSourceLink::GetSourceSerie() const {
   const auto* series = GetParentClass<TGClass_GDTimeLineSeries>();
@@ -127,7 +126,7 @@ void TGClass_TimeLineSourceLink::GetAllPossibleSourceSeriesNames(TStringList& AL
   if (const auto* series = GetParentClass<TGClass_GDTimeLineSeries>()) series->SERIES_GetNamesByType(gdtlsData, AList);
 }
 
-TG_Varnik* TGClass_TimeLineSourceLink::GetRegression() const { return GetParentClass(kRegressionClassID); }
+TG_Varnik* TGClass_TimeLineSourceLink::GetRegression() const { return GetParentClass(kGDTimeLineRegressionClassID); }
 
 std::int32_t TGClass_TimeLineSourceLink::UsedPolynomGrad() const {
   return std::min<std::int32_t>(PolynomGrad(), kMaxPolynomGrad);
@@ -182,7 +181,7 @@ void TGClass_TimeLineSourceLinks::GetCollectionClassInfo(TCollectionOptions& opt
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_TimeLineSourceLink::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_allbuttons};
-  options.PropsMsg = kMsgPropsChanged;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.HintRes = 0;
   options.MinItemCount = 0;
   options.MaxItemCount = kMaxLinkCount;

@@ -12,10 +12,12 @@
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -25,8 +27,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kGeneratorClassID = 1357, kCheckedFixedLineClassID = 1359;
-constexpr std::uint16_t kMsgPreferences = 1545;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr const char* kDateField = "DATUM";
 constexpr const char* kSampleField = "SMPID";
@@ -292,8 +292,8 @@ void CalcGeneratorOrCheckedLine(TGClass_GDTimeLineSerie& ASerie) {
 }
 
 void ProvideTimeLineGeneratorClasses() {
-  ProvideVarnikClass(kGeneratorClassID, TGClass_GDTimeLineGenerator::StaticVarnikClass());
-  ProvideVarnikClass(kCheckedFixedLineClassID, TGClass_GDTimeLineCheckedFixedLine::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineGeneratorClassID, TGClass_GDTimeLineGenerator::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineCheckedFixedLineClassID, TGClass_GDTimeLineCheckedFixedLine::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_GDTimeLineGenerator::StaticVarnikClass(),
                            {{1, "GeneratorType", "TG_PropertyByte"},
                             {2, "GeneratorSources", "TGClass_TimeLineSourceLinks"},

@@ -16,6 +16,7 @@
 #include "charts/timeline/TimeLineSeries.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/text/DateFormats.h"
@@ -23,6 +24,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/document/WebLayoutConfig.h"
 #include "graphics/elements/ElementInterfaces.h"
@@ -34,12 +36,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kRegressionClassID = 1127, kGraphicClassID = 135;
-constexpr std::uint16_t kMsgRegressionCalculation = 8538, kMsgNoSourceLink = 8558, kMsgSerieMissing = 8556,
-                        kMsgNoCommonRow = 8557, kMsgFewCommonRows = 10109, kMsgNoResidualStats = 10106,
-                        kMsgMissingParam = 8135, kMsgMergedParam = 8139, kMsgValueStatistics = 10164,
-                        kMsgRSquare = 8573, kMsgRSquareAdj = 8578, kMsgFValue = 8545, kMsgPValue = 3382,
-                        kMsgUnknown = 2893, kMsgNearSingular = 22500, kMsgNoDatabase = 22501;
 constexpr std::int32_t kHelpRegression = 8653, kHelpMasterLink = 8657;
 constexpr std::int32_t kDatumField = 0, kMasterField = 1, kSampleIDField = 2;
 // Pair results are stored with four decimals.
@@ -190,7 +186,7 @@ void TGClass_GDTimeLineRegression::CalcRegression() {
   IVarnikObjectFrame* frame = nullptr;
   if (!ParentSupports(frame) || frame->GetDATA_Database() == nullptr) {
     // Silent in the first design; a clean warnings file would then report a failure as success.
-    FRegressionLOG->AddError(ret_SourceData, GetResourceText(kMsgNoDatabase));
+    FRegressionLOG->AddError(ret_SourceData, GetResourceText(kMsgRegressionNoDatabase));
     return;
   }
   if (FPairResults == nullptr) FPairResults = TGClass_Table::CreateFromSystemStructure("REGRPAIR");
@@ -541,7 +537,7 @@ void ForEachRegression(const TGClass_GDTimeLineSeries& ASeries,
 void ProvideTimeLineRegressionClasses() {
   ProvideRegressionLogClasses();
   ProvideRegressionTextResultClasses();
-  ProvideVarnikClass(kRegressionClassID, TGClass_GDTimeLineRegression::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineRegressionClassID, TGClass_GDTimeLineRegression::StaticVarnikClass());
   RegisterVarnikAttributes(
       TGClass_GDTimeLineRegression::StaticVarnikClass(),
       {{2, "RegressionMasterSource", "TGClass_TimeLineSourceLink"},

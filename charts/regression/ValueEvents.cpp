@@ -9,9 +9,11 @@
 #include "catalogues/measurements/EventFieldActions.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
 #include "graphics/elements/ElementInterfaces.h"
@@ -20,9 +22,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgEvent = 8583, kMsgEvents = 8584;
 constexpr std::int32_t kEventHelpID = 8714;
-constexpr std::uint16_t kRegressionClassID = 1127, kGeneratorClassID = 1357, kCheckedFixedLineClassID = 1359;
 
 }  // namespace
 
@@ -37,9 +37,9 @@ void TGClass_RegressionMesValueEvent::InitProperties() {
 
 void TGClass_RegressionMesValueEvent::AfterInitProperties() {
   if (!FNewCreated) return;
-  if (GetParentClass(kRegressionClassID) != nullptr || GetParentClass(kGeneratorClassID) != nullptr)
+  if (GetParentClass(kGDTimeLineRegressionClassID) != nullptr || GetParentClass(kGDTimeLineGeneratorClassID) != nullptr)
     SetEventTrigger(mvet_OnExceedOrBelow);
-  if (GetParentClass(kCheckedFixedLineClassID) != nullptr) SetEventTrigger(mvet_OnExceed);
+  if (GetParentClass(kGDTimeLineCheckedFixedLineClassID) != nullptr) SetEventTrigger(mvet_OnExceed);
 }
 
 void TGClass_RegressionMesValueEvent::InitHelp() { FHelpClassID = kEventHelpID; }

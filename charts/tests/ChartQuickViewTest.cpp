@@ -25,6 +25,7 @@
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/app/CustomerSwitches.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
@@ -366,7 +367,7 @@ TEST_F(ChartQuickViewTest, ARequestFormulaAppliedBeforeTheObjectIsCheckedByTheCo
   auto* configs = dynamic_cast<TGClass_QVConfigs*>(GraphicExtensionConfig().QVConfigs(*Graphic));
   ASSERT_NE(configs, nullptr);
   auto* left = dynamic_cast<TGClass_QVC_TimeLineLeftAxisParam*>(configs->AddClassToCollection(
-      kQVCTimeLineLeftAxisParamClassID));
+      kQVC_TimeLineLeftAxisParamClassID));
   ASSERT_NE(left, nullptr);
   AddSerie(gdtlsData, "", "$TTT:A$", tlca_aLeft);
   for (const auto& [formula, taken] : {std::pair{"$TTT:B$", true}, std::pair{"%LAYOUTNAME", false}}) {
@@ -515,7 +516,7 @@ TEST_F(ChartQuickViewWizardTest, ANewWizardHasItsDefaults) {
   AddMeasurementSerie();
   wizard->GetSeries()->AssignClass(&Series());
   // Stored under its class ID with every item and its series.
-  std::unique_ptr<TG_Varnik> byID = CreateRootByClassID(kQVCTimeLineWizzardClassID);
+  std::unique_ptr<TG_Varnik> byID = CreateRootByClassID(kQVC_TimeLine_WizzardClassID);
   EXPECT_NE(dynamic_cast<TGClass_QVC_TimeLine_Wizzard*>(byID.get()), nullptr);
   wizard->SetBreakValue(75);
   wizard->SetYScale_UserStart(-3);

@@ -2,6 +2,7 @@
 #include "charts/timeline/MesFrequency.h"
 
 #include "charts/timeline/TimeUnits.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/TableStatistics.h"
 
@@ -9,7 +10,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgMesFrequency = 1418;
 // Field of a series' points that holds the time stamp.
 constexpr std::int32_t kTimeField = 0;
 

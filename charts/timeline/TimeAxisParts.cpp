@@ -4,6 +4,7 @@
 #include "charts/timeline/TimeLineChart.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassSearch.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/styles/FontStyle.h"
 
@@ -11,7 +12,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgAxisRange = 1281, kMsgText = 1118;
 // Labels stand at 315 degrees under the axis.
 constexpr std::uint16_t kLabelFontAngle = 3150;
 
@@ -40,7 +40,7 @@ void TGClass_GDTimeAxisText::InitProperties() {
   if (InitVarnikClass<TGClass_Font>(FontIdent, 1)) GetFont()->SetFontAngle(kLabelFontAngle);
 }
 
-std::string TGClass_GDTimeAxisText::GetUserClassName() const { return GetResourceText(kMsgText); }
+std::string TGClass_GDTimeAxisText::GetUserClassName() const { return GetResourceText(kMsgTextCaption); }
 
 TGClass_Font* TGClass_GDTimeAxisText::GetFont() const { return ChildAs<TGClass_Font>(*this, FontIdent); }
 

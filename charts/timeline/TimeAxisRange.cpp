@@ -11,14 +11,13 @@
 #include "charts/timeline/TimeUnits.h"
 #include "core/model/ClassSearch.h"
 #include "core/text/DateText.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/ProcessInfo.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgTimeInterval = 3397;
 
 int CurrentYear() {
   TDateTimeParts parts;

@@ -10,6 +10,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassCast.h"
 #include "core/model/ClassSearch.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/layouts/ConditionalLinks.h"
 #include "graphics/axes/ValueAxisParams.h"
@@ -17,8 +18,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgTimeSeries = 6209, kMsgTimeAxis = 3371, kMsgLeftYAxis = 3372, kMsgRightYAxis = 3373;
 
 // A title kept twice: the text item and its list of translations, which wins when it has any.
 std::string LocalizedTitle(const TG_Varnik& owner, std::int32_t textIdent, std::int32_t listIdent) {
@@ -143,7 +142,7 @@ void TGClass_GDTimeLineChart::InitProperties() {
   InitVarnikClass<TGClass_GDTimeLineYAxis>(RightYAxisIdent, 3);
 }
 
-std::string TGClass_GDTimeLineChart::GetUserClassName() const { return GetResourceText(kMsgTimeSeries); }
+std::string TGClass_GDTimeLineChart::GetUserClassName() const { return GetResourceText(kMsgTimeSeriesChart); }
 
 TGClass_GDTimeLineAxis* TGClass_GDTimeLineChart::GetTimeAxis() const {
   return ChildAs<TGClass_GDTimeLineAxis>(*this, TimeAxisIdent);

@@ -15,15 +15,12 @@
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kTimeLineChartClassID = 383, kTimeLineAxisClassID = 384, kTimeLineYAxisClassID = 385,
-                        kTimeAxisScaleClassID = 387, kTimeAxisTextClassID = 388, kTimeAxisRangeClassID = 391,
-                        kMesFrequencyClassID = 650;
 
 // The time-line answers; the others stay with the implementation registered before.
 class TTimeLineChartTypeOperations final : public IChartTypeOperations {
@@ -88,13 +85,13 @@ void RegisterTimeLineAttributes() {
 }  // namespace
 
 void ProvideTimeLineClasses() {
-  ProvideVarnikClass(kTimeLineChartClassID, TGClass_GDTimeLineChart::StaticVarnikClass());
-  ProvideVarnikClass(kTimeLineAxisClassID, TGClass_GDTimeLineAxis::StaticVarnikClass());
-  ProvideVarnikClass(kTimeLineYAxisClassID, TGClass_GDTimeLineYAxis::StaticVarnikClass());
-  ProvideVarnikClass(kTimeAxisScaleClassID, TGClass_GDTimeAxisScale::StaticVarnikClass());
-  ProvideVarnikClass(kTimeAxisTextClassID, TGClass_GDTimeAxisText::StaticVarnikClass());
-  ProvideVarnikClass(kTimeAxisRangeClassID, TGClass_GDTimeAxisRange::StaticVarnikClass());
-  ProvideVarnikClass(kMesFrequencyClassID, TGClass_GDMesFrequency::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineChartClassID, TGClass_GDTimeLineChart::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineAxisClassID, TGClass_GDTimeLineAxis::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineYAxisClassID, TGClass_GDTimeLineYAxis::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeAxisScaleClassID, TGClass_GDTimeAxisScale::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeAxisTextClassID, TGClass_GDTimeAxisText::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeAxisRangeClassID, TGClass_GDTimeAxisRange::StaticVarnikClass());
+  ProvideVarnikClass(kGDMesFrequencyClassID, TGClass_GDMesFrequency::StaticVarnikClass());
   RegisterTimeLineAttributes();
   ProvideTimeLineSerieClasses();
   ProvideTimeLineSeriesClasses();

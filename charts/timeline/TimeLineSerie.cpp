@@ -12,10 +12,12 @@
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
 #include "core/text/DateText.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/ProcessInfo.h"
 #include "drawings/legends/LegendItems.h"
@@ -32,14 +34,8 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kSerieClassID = 379, kDataSourceClassID = 380, kDrawSeriesClassID = 382,
-                        kGraphicClassID = 386, kCalculationClassID = 389, kFixedLineClassID = 394,
-                        kStackGraphicClassID = 538, kSerieTimeRangeClassID = 646;
 // Classes of the regressions: whatever is registered for them
 // (their placeholders keep the stored items until then).
-constexpr std::uint16_t kRegressionClassID = 1127, kGeneratorClassID = 1357, kCheckedFixedLineClassID = 1359;
-constexpr std::uint16_t kMsgSerie = 3554, kMsgDataSource = 3583, kMsgPresentationOptions = 3167,
-                        kMsgProcessingOptions = 1469, kMsgDefaultLine = 3425;
 constexpr std::uint8_t kDefaultDataSourceType = 8;
 constexpr std::uint16_t kDefaultBarWide = 50, kDefaultStackWide = 50;
 constexpr std::int32_t kDefaultStackBarWidth = 30;
@@ -95,7 +91,7 @@ void TGClass_GDTimeLineDataSource::InitProperties() {
   InitProperty<TG_PropertyByte>(NULLNumericToZeroIdent);
 }
 
-std::string TGClass_GDTimeLineDataSource::GetUserClassName() const { return GetResourceText(kMsgDataSource); }
+std::string TGClass_GDTimeLineDataSource::GetUserClassName() const { return GetResourceText(kMsgDataSourceParameter); }
 
 void TGClass_GDTimeLineDataSource::TreeViewUI_CreateChildNodes() {
   if (DataSourceType() != 0) TreeViewUI_AddChildClass(GetPreSelection());
@@ -234,9 +230,9 @@ void TGClass_GDTimeLineSerie::InitProperties() {
   InitVarnikClass<TGClass_LegendMacros>(LegendMacrosIdent);
   InitVarnikClass<TGClass_GDTimeLineStackGraphic>(StackGraphicIdent);
   InitVarnikClass<TGClass_GDTimeLineSerieTimeRange>(TimeRangeIdent);
-  InitVarnikClass(RegisteredClassOf(kRegressionClassID), RegressionIdent);
-  InitVarnikClass(RegisteredClassOf(kGeneratorClassID), GeneratorIdent);
-  InitVarnikClass(RegisteredClassOf(kCheckedFixedLineClassID), CheckedFixedLineIdent);
+  InitVarnikClass(RegisteredClassOf(kGDTimeLineRegressionClassID), RegressionIdent);
+  InitVarnikClass(RegisteredClassOf(kGDTimeLineGeneratorClassID), GeneratorIdent);
+  InitVarnikClass(RegisteredClassOf(kGDTimeLineCheckedFixedLineClassID), CheckedFixedLineIdent);
 }
 
 void TGClass_GDTimeLineSerie::InitRuntime() {
@@ -411,14 +407,14 @@ std::string TGClass_GDTimeLineDrawSeries::GetFrameQueryName() const {
 // ---- Registration ----
 
 void ProvideTimeLineSerieClasses() {
-  ProvideVarnikClass(kSerieClassID, TGClass_GDTimeLineSerie::StaticVarnikClass());
-  ProvideVarnikClass(kDataSourceClassID, TGClass_GDTimeLineDataSource::StaticVarnikClass());
-  ProvideVarnikClass(kDrawSeriesClassID, TGClass_GDTimeLineDrawSeries::StaticVarnikClass());
-  ProvideVarnikClass(kGraphicClassID, TGClass_GDTimeLineGraphic::StaticVarnikClass());
-  ProvideVarnikClass(kCalculationClassID, TGClass_GDTimeLineCalculation::StaticVarnikClass());
-  ProvideVarnikClass(kFixedLineClassID, TGClass_GDTimeLineFixedLine::StaticVarnikClass());
-  ProvideVarnikClass(kStackGraphicClassID, TGClass_GDTimeLineStackGraphic::StaticVarnikClass());
-  ProvideVarnikClass(kSerieTimeRangeClassID, TGClass_GDTimeLineSerieTimeRange::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineSerieClassID, TGClass_GDTimeLineSerie::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineDataSourceClassID, TGClass_GDTimeLineDataSource::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineDrawSeriesClassID, TGClass_GDTimeLineDrawSeries::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineGraphicClassID, TGClass_GDTimeLineGraphic::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineCalculationClassID, TGClass_GDTimeLineCalculation::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineFixedLineClassID, TGClass_GDTimeLineFixedLine::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineStackGraphicClassID, TGClass_GDTimeLineStackGraphic::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineSerieTimeRangeClassID, TGClass_GDTimeLineSerieTimeRange::StaticVarnikClass());
   RegisterVarnikAttributes(
       TGClass_GDTimeLineSerie::StaticVarnikClass(),
       {{1, "UserCaption", "TG_PropertyString"}, {2, "SerieType", "TG_PropertyByte"},

@@ -11,6 +11,7 @@
 #include "charts/timeline/TimeUnits.h"
 #include "charts/timeline/MesFrequency.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/ValueLists.h"
 #include "core/text/MacroText.h"
@@ -28,7 +29,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kGraphicClassID = 135;
 constexpr const char* kFixedLineValueEntry = "%FIXEDLINEVALUE=";
 
 // The extended ranges of the left and then the right Y axis that take their bounds from

@@ -4,20 +4,15 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueLists.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kGDTimeLineSerieClassID = 379;
-constexpr std::uint16_t kMsgTimeSeries = 3808, kMsgAggregation = 3427, kMsgSeriesHint = 3101, kMsgPropsChanged = 203;
-
-}  // namespace
 
 // ---- Aggregation preferences ----
 
@@ -48,7 +43,7 @@ void TGClass_GDTimeLineSeries::GetCollectionClassInfo(TCollectionOptions& option
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_allbuttons};
   options.CollectionClass = &RegisteredClassOf(kGDTimeLineSerieClassID);
-  options.PropsMsg = kMsgPropsChanged;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.HintRes = kMsgSeriesHint;
   options.MinItemCount = 0;
 }

@@ -9,6 +9,7 @@
 
 #include "charts/TimeLineTypes.h"
 #include "charts/axes/ChartSeries.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 #include "core/util/MathFunctions.h"
 
@@ -21,8 +22,6 @@ class TStringList;
 
 // Declared with the series' calculation part.
 enum Ttlca_axis : std::uint8_t;
-
-constexpr std::uint16_t kGDTimeLineSeriesClassID = 381, kGDTimeLineAggregationClassID = 395;
 
 // Which time stamps an aggregation keeps; stored as a byte.
 enum Ttlaopt : std::uint8_t { tlago_EqualTimeStamp, tlago_AllValues };

@@ -11,12 +11,14 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringBuild.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/LogParameterNode.h"
@@ -30,13 +32,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kSpecialClassID = 392, kSpecialsClassID = 393;
 // Bands and result texts of the regressions: whatever is registered for them.
-constexpr std::uint16_t kCurveVisualResultsClassID = 1137, kRegressionTextResultsClassID = 1136;
-constexpr std::uint16_t kChartSerieClassID = 313;
-constexpr std::uint16_t kMsgCalculatedLines = 3416, kMsgDoubleClickToEdit = 3256, kMsgPropsChanged = 203,
-                        kMsgObjectData = 3437, kMsgAllValues = 3421, kMsgInterval = 1148,
-                        kMsgPresentationTimePeriod = 3420;
 constexpr std::int32_t kHelpInXYSerie = 10349, kHelpTimeLine = 711;
 constexpr double kNoMacroMin = 1.7e38, kNoMacroMax = -1.7e38;
 constexpr const char* kTrendFormulaMacro = "$%TRENDFORMULA$";
@@ -96,7 +92,7 @@ void TGClass_GDTimeLineSpecial::AfterInitProperties() {
 }
 
 void TGClass_GDTimeLineSpecial::InitHelp() {
-  FHelpClassID = HasAsParent(kChartSerieClassID) ? kHelpInXYSerie : kHelpTimeLine;
+  FHelpClassID = HasAsParent(kGDChartSerieClassID) ? kHelpInXYSerie : kHelpTimeLine;
 }
 
 std::string TGClass_GDTimeLineSpecial::GetUserClassName() const {
@@ -105,7 +101,7 @@ std::string TGClass_GDTimeLineSpecial::GetUserClassName() const {
   const std::string typeText = type <= tlsl_weightedAvarage ? GetResourceText(kLineTypeMessages[type]) : std::string();
   std::uint16_t rangeMessage = kMsgAllValues;
   if (GetCalcTimeRange() == tlslo_show)
-    rangeMessage = HasAsParent(kChartSerieClassID) ? kMsgInterval : kMsgPresentationTimePeriod;
+    rangeMessage = HasAsParent(kGDChartSerieClassID) ? kMsgInterval : kMsgPresentationTimePeriod;
   return typeText + " (" + GetResourceText(rangeMessage) + ")";
 }
 
@@ -115,7 +111,7 @@ void TGClass_GDTimeLineSpecial::TreeViewUI_CreateChildNodes() {
   if (GetSLineType() == tlsl_macro && ParentSupports(serie) && serie->GetSerieType_Intf() == gdtlsData)
     TreeViewUI_AddChildClass(GetMacro_LocalizeStrings());
   TreeViewUI_AddChildClass(GetLegendText_LocalizeStrings());
-  if (IsTrendLine() && HasAsParent(kChartSerieClassID)) {
+  if (IsTrendLine() && HasAsParent(kGDChartSerieClassID)) {
     TreeViewUI_AddChildClass(GetCurveVisualResults());
     TreeViewUI_AddChildClass(GetRegressionTextResults());
   }
@@ -236,7 +232,7 @@ void TGClass_GDTimeLineSpecials::GetCollectionClassInfo(TCollectionOptions& opti
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_onlymovedeletebuttons};
   options.CollectionClass = &TGClass_GDTimeLineSpecial::StaticVarnikClass();
-  options.PropsMsg = kMsgPropsChanged;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }
@@ -310,8 +306,8 @@ bool TGClass_GDTimeLineSpecials::HasTimeRangeUser() const {
 // ---- Registration ----
 
 void ProvideTimeLineSpecialClasses() {
-  ProvideVarnikClass(kSpecialClassID, TGClass_GDTimeLineSpecial::StaticVarnikClass());
-  ProvideVarnikClass(kSpecialsClassID, TGClass_GDTimeLineSpecials::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineSpecialClassID, TGClass_GDTimeLineSpecial::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineSpecialsClassID, TGClass_GDTimeLineSpecials::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_GDTimeLineSpecials::StaticVarnikClass(),
                            {{0, "GDTimeLineSpecial", "TGClass_GDTimeLineSpecial"}});
   RegisterVarnikAttributes(

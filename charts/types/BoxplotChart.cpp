@@ -11,6 +11,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/util/FloatCompare.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
@@ -20,7 +21,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgXAxis = 1279, kMsgYAxis = 1275, kMsgParameters = 5209, kMsgBoxplot = 10458;
 constexpr std::size_t kMinValues = 5;
 constexpr double kFenceFactor = 1.5;
 

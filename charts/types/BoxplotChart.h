@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "charts/types/StatisticChartRun.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 
 namespace varnik {
@@ -19,9 +20,6 @@ class TGClass_GDChartParameter;
 class TGClass_GDTimeAxisRange;
 class TGClass_Table;
 class TStringList;
-
-inline constexpr std::uint16_t kGDChartParametersClassID = 1425, kXAxisBoxplotClassID = 1426,
-                               kYAxisBoxplotClassID = 1427;
 
 // Class ID 1426: item 2 of the box plot; it carries the category label.
 class TGClass_XAxisBoxplot : public TG_Varnik {

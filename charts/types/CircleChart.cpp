@@ -12,6 +12,7 @@
 #include "charts/axes/ChartSeriesDrawing.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/TableInterfaces.h"
@@ -19,6 +20,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/dataseq/DataSequenceOptions.h"
 #include "drawings/legends/LegendItems.h"
@@ -41,8 +43,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kGDChartAxisCircleClassID = 1151;
-constexpr std::uint16_t kMsgRadius = 1246, kMsgCircleDiagram = 3976;
 constexpr std::int32_t kChartHelpID = 8637, kAxisHelpID = 8703, kAngleHelpID = 8702;
 // Text alignments: right edge and bottom, left edge and bottom, centred and bottom.
 constexpr std::uint16_t kAlignRightBottom = 10, kAlignLeftBottom = 8, kAlignCenterBottom = 14;

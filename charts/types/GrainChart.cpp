@@ -7,8 +7,10 @@
 #include "charts/axes/ChartSeries.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
 #include "graphics/axes/ChartParams.h"
@@ -21,9 +23,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kGrainConfCurveAreasClassID = 719;
-constexpr std::uint16_t kMsgParticleSizeDistribution = 5394;
 
 class TNeutralGrainAnalysisOperations final : public IGrainAnalysisOperations {
  public:

@@ -17,6 +17,7 @@
 #include "core/text/NumberText.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
@@ -30,7 +31,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgXAxis = 1279, kMsgYAxis = 1275, kMsgHistogram = 10459, kMsgNoUsableClasses = 22403;
 // AnzahlHaupt is one byte: more classes keep the run-time step as the tick distance.
 constexpr std::int32_t kMaxStoredMainSteps = 255;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "charts/types/StatisticChartRun.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 
 namespace varnik {
@@ -23,8 +24,6 @@ class TStringList;
 
 // Which of class width and class count the user gives (stored ordinals).
 enum GDHis_IntervalType : std::uint8_t { GDHis_Auto, GDHis_Width, GDHis_Count };
-
-inline constexpr std::uint16_t kXAxisHistogramClassID = 1417, kYAxisHistogramClassID = 1418;
 
 // Class ID 1417: item 2 of the histogram.
 class TGClass_XAxisHistogram : public TG_Varnik {

@@ -4,7 +4,9 @@
 #include "charts/ChartDefinition.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/dataseq/DataSequenceOptions.h"
 #include "graphics/elements/ElementRecords.h"
@@ -12,12 +14,6 @@
 #include "model/tables/Table.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kMsgRosechart = 8191, kMsgMeasurementParameter = 3683, kMsgLegend = 1335;
-
-}  // namespace
 
 // ---- Value parameter ----
 
@@ -104,7 +100,7 @@ TGClass_Chart_ValueLegend* TGClass_GDChartRose::Legend() const {
 void ProvideRoseChartClasses() {
   ProvideVarnikClass(kGDChartRoseClassID, TGClass_GDChartRose::StaticVarnikClass());
   ProvideVarnikClass(kValueParamClassID, TGClass_ValueParam::StaticVarnikClass());
-  ProvideVarnikClass(kChartValueLegendClassID, TGClass_Chart_ValueLegend::StaticVarnikClass());
+  ProvideVarnikClass(kChart_ValueLegendClassID, TGClass_Chart_ValueLegend::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_GDChartRose::StaticVarnikClass(),
                            {{1, "DataSource", "TGClass_GDChartDataSource"}, {2, "AngleParam", "TGClass_AngleParam"},
                             {3, "ValueParam", "TGClass_ValueParam"}, {4, "Legend", "TGClass_Chart_ValueLegend"}});

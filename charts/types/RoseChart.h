@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 
 namespace varnik {
@@ -16,8 +17,6 @@ class TGClass_Font;
 class TGClass_GDChartDataSource;
 class TGClass_SegmentDef;
 class TGClass_Table;
-
-inline constexpr std::uint16_t kValueParamClassID = 1021, kChartValueLegendClassID = 1023;
 
 class TGClass_ValueParam : public TG_Varnik {
   VARNIK_CLASS_DECLARE()

@@ -11,10 +11,12 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/MacroText.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/TreeNodeTypes.h"
 #include "graphics/axes/ChartParams.h"
@@ -24,9 +26,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kSchoellerChartParamsClassID = 900;
-constexpr std::uint16_t kMsgParameter = 3050, kMsgParameterList = 3700, kMsgDoubleClickHint = 3256,
-                        kMsgSchoellerDiagram = 5610;
 constexpr std::int32_t kParamHelpID = 7158, kParamsHelpID = 7157, kChartHelpID = 7156;
 constexpr std::uint32_t kParamsFrameOption = 1;
 
@@ -120,7 +119,7 @@ void TGClass_SchoellerChartParams::GetCollectionClassInfo(TCollectionOptions& op
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_SchoellerChartParam::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(kParamsFrameOption);
-  options.HintRes = kMsgDoubleClickHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }
 

@@ -22,6 +22,7 @@
 #include "core/text/SqlFragments.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/TreeNodeTypes.h"
 #include "graphics/styles/ColorPalettes.h"
@@ -38,9 +39,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgParameter = 3050, kMsgParameterList = 3700, kMsgDoubleClickToEdit = 3256,
-                        kMsgRow = 7611, kMsgRows = 4755, kMsgDiagramLayout = 3312, kMsgPieBarChart = 5753,
-                        kMsgLeft = 1017, kMsgRight = 1019;
 constexpr std::int32_t kStiffHelpID = 10803, kParamHelpID = 5484, kParamSignOutLineHelpID = 5470,
                        kSingleChartsHelpID = 5465, kDataSourceHelpID = 5466, kPreSelectionHelpID = 5472,
                        kTableSelectionHelpID = 5473, kTemplateHelpID = 5506, kContourHelpID = 5508;
@@ -377,7 +375,7 @@ void TGClass_ChartParamsList::AfterInitProperties() {
   TG_Varnik::AfterInitProperties();
   TGClass_SingleChartParams* params = SingleChartParams();
   if (params == nullptr || params->ParamCount() > 0) return;
-  for (const std::uint16_t title : {kMsgLeft, kMsgRight})
+  for (const std::uint16_t title : {kMsgLeft, kMsgRightLower})
     if (TGClass_SingleChartParam* param = params->AddParam()) param->SetTitle(GetResourceText(title));
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 
 namespace varnik {
@@ -26,9 +27,6 @@ class TGClass_Table;
 class TStringList;
 
 // The single charts themselves are kGDSingleChartsClassID (666) of the chart definition.
-inline constexpr std::uint16_t kSingleChartParamClassID = 667,
-                               kSingleChartParamsClassID = 668, kGDChartTemplateSingleChartsClassID = 679,
-                               kChartParamsListClassID = 1288, kChartParamsListsClassID = 1290;
 
 // The single-chart types of item 3 of the single charts (stored ordinals).
 enum TGDChartType : std::uint8_t { gdbar = 0, gdpie = 1 };

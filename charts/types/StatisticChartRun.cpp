@@ -8,6 +8,7 @@
 #include "core/text/MacroText.h"
 #include "core/text/StringList.h"
 #include "core/util/FloatCompare.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/axes/ChartParams.h"
 #include "model/tables/FieldDefs.h"
@@ -15,12 +16,6 @@
 #include "model/tables/Table.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kMsgInsufficientValues = 10478;
-
-}  // namespace
 
 TStatisticChartRun::TStatisticChartRun() : FResultTable(TG_Varnik::CreateRoot<TGClass_Table>()) {
   FResultTable->GetFieldDefs()->AddField("VALUE", "N", 20, 8);

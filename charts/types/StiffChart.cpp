@@ -11,6 +11,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/TreeNodeTypes.h"
 #include "graphics/SignTypes.h"
@@ -26,7 +27,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgStiffDiagram = 8737;
 constexpr std::int32_t kChartHelpID = 10784, kXAxisHelpID = 10790, kTimeRangeHelpID = 10794, kRowsHelpID = 10801,
                        kSignOutLineHelpID = 10807;
 // Olive: red 128, green 128, blue 0.

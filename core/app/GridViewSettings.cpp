@@ -3,6 +3,7 @@
 #include "core/app/GridViewSettings.h"
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
@@ -291,13 +292,13 @@ void RegisterGridViewAttributes() {
 }  // namespace
 
 void ProvideGridViewClasses() {
-  ProvideVarnikClass(1081, TGClass_VarnikCxColumn::StaticVarnikClass());
-  ProvideVarnikClass(1082, TGClass_VarnikCxColumns::StaticVarnikClass());
-  ProvideVarnikClass(1083, TGClass_VarnikCxView::StaticVarnikClass());
-  ProvideVarnikClass(1084, TGClass_VarnikCxFilter::StaticVarnikClass());
-  ProvideVarnikClass(1085, TGClass_VarnikCxFilters::StaticVarnikClass());
-  ProvideVarnikClass(1086, TGClass_VarnikCxViews::StaticVarnikClass());
-  ProvideVarnikClass(1087, TGClass_VarnikCxUserView::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikCxColumnClassID, TGClass_VarnikCxColumn::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikCxColumnsClassID, TGClass_VarnikCxColumns::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikCxViewClassID, TGClass_VarnikCxView::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikCxFilterClassID, TGClass_VarnikCxFilter::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikCxFiltersClassID, TGClass_VarnikCxFilters::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikCxViewsClassID, TGClass_VarnikCxViews::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikCxUserViewClassID, TGClass_VarnikCxUserView::StaticVarnikClass());
   RegisterGridViewAttributes();
 }
 

@@ -2,6 +2,7 @@
 // explicit languages, and the clean-ups of long field names (unit macros, brackets).
 #include "core/app/LocalizeStrings.h"
 
+#include "core/model/ClassIds.h"
 #include "core/util/Messages.h"
 #include "core/app/StringResources.h"
 #include "core/model/ClassJson.h"
@@ -15,11 +16,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMaskEditItemClassID = 637;
-constexpr std::uint16_t kObjectTypeClassID = 818;
-constexpr std::uint16_t kPublicationClassID = 1184;
-constexpr std::uint16_t kPluginConfigClassID = 1542;
 
 // The languages that hold texts of their own; 0 (automatic) is left out of the clean-ups.
 constexpr TResourceLanguage kFirstLanguage = gstr_german;
@@ -105,9 +101,9 @@ void TGClass_LocalizeStrings::GetCollectionClassInfo(TCollectionOptions& options
 }
 
 std::string TGClass_LocalizeStrings::GetUserClassName() const {
-  if ((Ident() == 7 || Ident() == 11) && HasAncestorOfClassID(*this, kPluginConfigClassID))
+  if ((Ident() == 7 || Ident() == 11) && HasAncestorOfClassID(*this, kPluginConfigurationClassID))
     return GetResourceText(Ident() == 7 ? 5519 : 8590);
-  if (HasAncestorOfClassID(*this, kMaskEditItemClassID))
+  if (HasAncestorOfClassID(*this, kMaskItem_EditClassID))
     return GetResourceText(Ident() == 14 ? 2237 : 3005);
   if (ParentInheritsFromClassID(*this, kObjectTypeClassID)) return GetResourceText(5519);
   return GetResourceText(1880);
@@ -226,7 +222,7 @@ void TGClass_LocalizeStrings::RemoveBrackets() {
 }
 
 bool TGClass_LocalizeStrings::MemoContent() const {
-  return (Ident() == 15 && HasAncestorOfClassID(*this, kMaskEditItemClassID)) ||
+  return (Ident() == 15 && HasAncestorOfClassID(*this, kMaskItem_EditClassID)) ||
          (Ident() == 3 && HasAncestorOfClassID(*this, kPublicationClassID));
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/app/MethodList.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/text/StringSearch.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
@@ -516,11 +517,11 @@ void RegisterRightsAttributes() {
 }  // namespace
 
 void ProvideRightsClasses() {
-  ProvideVarnikClass(421, TGClass_UserRight::StaticVarnikClass());
-  ProvideVarnikClass(422, TGClass_UserRights::StaticVarnikClass());
-  ProvideVarnikClass(1675, TGClass_MethodRestriction::StaticVarnikClass());
-  ProvideVarnikClass(1676, TGClass_MethodRestrictions::StaticVarnikClass());
-  ProvideVarnikClass(1677, TGClass_MethodRestrictionConfig::StaticVarnikClass());
+  ProvideVarnikClass(kUserRightClassID, TGClass_UserRight::StaticVarnikClass());
+  ProvideVarnikClass(kUserRightsClassID, TGClass_UserRights::StaticVarnikClass());
+  ProvideVarnikClass(kMethodRestrictionClassID, TGClass_MethodRestriction::StaticVarnikClass());
+  ProvideVarnikClass(kMethodRestrictionsClassID, TGClass_MethodRestrictions::StaticVarnikClass());
+  ProvideVarnikClass(kMethodRestrictionConfigClassID, TGClass_MethodRestrictionConfig::StaticVarnikClass());
   RegisterRightsAttributes();
 }
 

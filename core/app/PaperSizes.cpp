@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/model/ClassIds.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
@@ -25,7 +26,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kPageParamsClassID = 168;
 constexpr std::string_view kSystemPaperSizesStreamID = "Varnik-SystemPaperSizes";
 constexpr std::string_view kSystemPaperSizesFile = "PAPERSIZES.SYS";
 // An identifier this short comes from a format below about 1 × 1 cm and is never looked up.
@@ -289,9 +289,9 @@ void RegisterPaperSizeAttributes() {
 }  // namespace
 
 void ProvidePaperSizeClasses() {
-  ProvideVarnikClass(1051, TGClass_PaperSize::StaticVarnikClass());
-  ProvideVarnikClass(1052, TGClass_PaperSizes::StaticVarnikClass());
-  ProvideVarnikClass(1053, TGClass_SystemPaperSizes::StaticVarnikClass());
+  ProvideVarnikClass(kPaperSizeClassID, TGClass_PaperSize::StaticVarnikClass());
+  ProvideVarnikClass(kPaperSizesClassID, TGClass_PaperSizes::StaticVarnikClass());
+  ProvideVarnikClass(kSystemPaperSizesClassID, TGClass_SystemPaperSizes::StaticVarnikClass());
   RegisterPaperSizeAttributes();
 }
 

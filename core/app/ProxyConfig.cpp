@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
@@ -29,8 +30,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kProxyConfigClassID = 743;
 
 constexpr std::string_view kRegKey = "UserSettings\\";
 constexpr std::string_view kRegSection = "Proxy";
@@ -317,7 +316,7 @@ void RegisterHttpAttributes() {
 }  // namespace
 
 void ProvideHttpClasses() {
-  ProvideVarnikClass(kProxyConfigClassID, TGClass_HTTP_ProxyConfig::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_ProxyConfigClassID, TGClass_HTTP_ProxyConfig::StaticVarnikClass());
   RegisterHttpAttributes();
 }
 

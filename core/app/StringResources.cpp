@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "core/model/ClassIds.h"
 #include "core/model/VarnikLoaded.h"
 #include "core/util/Messages.h"
 #include "core/app/SolutionDesign.h"
@@ -467,10 +468,10 @@ void RegisterMessageTableAttributes() {
 void ProvideMessageTableClasses() {
   ProvideVarnikClass(kStringResourceEntryClassID, TGClass_StringResourceEntry::StaticVarnikClass());
   ProvideVarnikClass(kStringResourcesClassID, TGClass_StringResources::StaticVarnikClass());
-  ProvideVarnikClass(376, TGClass_SolutionData::StaticVarnikClass());
-  ProvideVarnikClass(377, TGClass_SolutionDesign::StaticVarnikClass());
-  ProvideVarnikClass(378, TGClass_SolutionResources::StaticVarnikClass());
-  ProvideVarnikClass(752, TGClass_SolutionMethods::StaticVarnikClass());
+  ProvideVarnikClass(kSolutionDataClassID, TGClass_SolutionData::StaticVarnikClass());
+  ProvideVarnikClass(kSolutionDesignClassID, TGClass_SolutionDesign::StaticVarnikClass());
+  ProvideVarnikClass(kSolutionResourcesClassID, TGClass_SolutionResources::StaticVarnikClass());
+  ProvideVarnikClass(kSolutionMethodsClassID, TGClass_SolutionMethods::StaticVarnikClass());
   RegisterMessageTableAttributes();
 }
 

@@ -13,15 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 #include "core/util/LanguageTypes.h"
 
 namespace varnik {
 
 class TCollectionOptions;
-
-inline constexpr std::uint16_t kStringResourceEntryClassID = 440;
-inline constexpr std::uint16_t kStringResourcesClassID = 441;
 
 // One message. Items: 1 ResourceID (32-bit unsigned), then the texts 2 German, 3 English,
 // 5 French, 6 Russian, 7 Italian, 8 Turkish, 9 Spanish, 10 Portuguese. Ident 4 is unused:

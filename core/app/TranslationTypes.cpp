@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ClassIds.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
@@ -334,10 +335,10 @@ void RegisterTranslationAttributes() {
 }  // namespace
 
 void ProvideTranslationClasses() {
-  ProvideVarnikClass(932, TGClass_TranslationType::StaticVarnikClass());
-  ProvideVarnikClass(933, TGClass_TranslationTypes::StaticVarnikClass());
-  ProvideVarnikClass(1171, TGClass_LocalizeString::StaticVarnikClass());
-  ProvideVarnikClass(1172, TGClass_LocalizeStrings::StaticVarnikClass());
+  ProvideVarnikClass(kTranslationTypeClassID, TGClass_TranslationType::StaticVarnikClass());
+  ProvideVarnikClass(kTranslationTypesClassID, TGClass_TranslationTypes::StaticVarnikClass());
+  ProvideVarnikClass(kLocalizeStringClassID, TGClass_LocalizeString::StaticVarnikClass());
+  ProvideVarnikClass(kLocalizeStringsClassID, TGClass_LocalizeStrings::StaticVarnikClass());
   RegisterTranslationAttributes();
 }
 

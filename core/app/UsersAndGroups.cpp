@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -37,10 +38,6 @@ namespace varnik {
 namespace {
 
 constexpr std::string_view kUsersAndGroupsStreamID = "VARNIK-USERSANDGROUPS";
-
-constexpr std::uint16_t kDatabaseSettingsClassID = 1667;
-constexpr std::uint16_t kQueryClassID = 416;
-constexpr std::uint16_t kPluginNodeClassID = 1545;
 
 constexpr std::size_t kSaltBytes = 16;
 constexpr std::size_t kHashBytes = 32;
@@ -569,7 +566,7 @@ void TGClass_UserRestrictions::AfterInitProperties() {
 
 void TGClass_UserRestrictions::InitHelp() {
   if (ParentInheritsFromClassID(*this, kDatabaseSettingsClassID)) FHelpClassID = 11348;
-  else if (ParentInheritsFromClassID(*this, kQueryClassID)) FHelpClassID = 11350;
+  else if (ParentInheritsFromClassID(*this, kGQQueryClassID)) FHelpClassID = 11350;
   else if (ParentInheritsFromClassID(*this, kPluginNodeClassID)) FHelpClassID = 11385;
   else FHelpClassID = 0;
 }
@@ -719,14 +716,14 @@ void RegisterUserAttributes() {
 }  // namespace
 
 void ProvideUserClasses() {
-  ProvideVarnikClass(1535, TGClass_UsersAndGroups::StaticVarnikClass());
-  ProvideVarnikClass(1541, TGClass_UserGroups::StaticVarnikClass());
-  ProvideVarnikClass(1556, TGClass_User::StaticVarnikClass());
-  ProvideVarnikClass(1557, TGClass_Users::StaticVarnikClass());
-  ProvideVarnikClass(1558, TGClass_UserRef::StaticVarnikClass());
-  ProvideVarnikClass(1559, TGClass_UserList::StaticVarnikClass());
-  ProvideVarnikClass(1560, TGClass_UserGroup::StaticVarnikClass());
-  ProvideVarnikClass(1672, TGClass_UserRestrictions::StaticVarnikClass());
+  ProvideVarnikClass(kUsersAndGroupsClassID, TGClass_UsersAndGroups::StaticVarnikClass());
+  ProvideVarnikClass(kUserGroupsClassID, TGClass_UserGroups::StaticVarnikClass());
+  ProvideVarnikClass(kUserClassID, TGClass_User::StaticVarnikClass());
+  ProvideVarnikClass(kUsersClassID, TGClass_Users::StaticVarnikClass());
+  ProvideVarnikClass(kUserRefClassID, TGClass_UserRef::StaticVarnikClass());
+  ProvideVarnikClass(kUserListClassID, TGClass_UserList::StaticVarnikClass());
+  ProvideVarnikClass(kUserGroupClassID, TGClass_UserGroup::StaticVarnikClass());
+  ProvideVarnikClass(kUserRestrictionsClassID, TGClass_UserRestrictions::StaticVarnikClass());
   RegisterUserAttributes();
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
@@ -18,9 +19,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kProxyConfigClassID = 743;
 // The database list is the database model's class; a host without that model holds its placeholder.
-constexpr std::uint16_t kDatabasesClassID = 1067;
 constexpr std::string_view kSystemConfigStreamID = "Varnik-SystemConfig";
 
 std::unique_ptr<TGClass_VarnikApplication>& ProcessApplication() {
@@ -84,7 +83,7 @@ VARNIK_CLASS_DEFINE(TGClass_User_Config, TG_Varnik, "TGClass_User_Config")
 void TGClass_User_Config::InitProperties() {
   // The class of 743 is the outgoing HTTP client's proxy settings; a host that does not provide
   // it holds the placeholder, which keeps whatever was stored.
-  const TVarnikClass* proxyClass = VarnikClassRegistry().GetVarnikClass(kProxyConfigClassID);
+  const TVarnikClass* proxyClass = VarnikClassRegistry().GetVarnikClass(kHTTP_ProxyConfigClassID);
   if (proxyClass == nullptr)
     throw std::logic_error("TGClass_User_Config made before class ID 743 was registered");
   InitVarnikClass(*proxyClass, 1, 1);
@@ -178,10 +177,10 @@ void RegisterApplicationAttributes() {
 }  // namespace
 
 void ProvideApplicationClasses() {
-  ProvideVarnikClass(863, TGClass_User_Config::StaticVarnikClass());
-  ProvideVarnikClass(1064, TGClass_SystemConfiguration::StaticVarnikClass());
-  ProvideVarnikClass(1065, TGClass_VarnikApplication::StaticVarnikClass());
-  ProvideVarnikClass(1408, TGClass_SystemConfig::StaticVarnikClass());
+  ProvideVarnikClass(kUser_ConfigClassID, TGClass_User_Config::StaticVarnikClass());
+  ProvideVarnikClass(kSystemConfigurationClassID, TGClass_SystemConfiguration::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikApplicationClassID, TGClass_VarnikApplication::StaticVarnikClass());
+  ProvideVarnikClass(kSystemConfigClassID, TGClass_SystemConfig::StaticVarnikClass());
   RegisterApplicationAttributes();
 }
 

@@ -12,6 +12,7 @@
 #include "core/app/CustomerSwitches.h"
 #include "core/app/DataseqCalculation.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/util/Messages.h"
 #include "core/util/SafeFile.h"
 #include "core/util/VarnikError.h"
@@ -626,15 +627,15 @@ void RegisterConfigAttributes() {
 }  // namespace
 
 void ProvideConfigClasses() {
-  ProvideVarnikClass(731, TGClass_VarnikConfig::StaticVarnikClass());
-  ProvideVarnikClass(732, TGClass_VarnikConfigSystem::StaticVarnikClass());
-  ProvideVarnikClass(733, TGClass_VarnikConfigSpecialFunctions::StaticVarnikClass());
-  ProvideVarnikClass(734, TGClass_VarnikConfigDatabase::StaticVarnikClass());
-  ProvideVarnikClass(881, TGClass_DataseqCalculation::StaticVarnikClass());
-  ProvideVarnikClass(882, TGClass_DataseqCalculations::StaticVarnikClass());
-  ProvideVarnikClass(889, TGClass_VarnikConfigDictionaryEdit::StaticVarnikClass());
-  ProvideVarnikClass(1142, TGClass_TreeNodeData::StaticVarnikClass());
-  ProvideVarnikClass(1318, TGClass_VarnikConfigInputCategories::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikConfigClassID, TGClass_VarnikConfig::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikConfigSystemClassID, TGClass_VarnikConfigSystem::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikConfigSpecialFunctionsClassID, TGClass_VarnikConfigSpecialFunctions::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikConfigDatabaseClassID, TGClass_VarnikConfigDatabase::StaticVarnikClass());
+  ProvideVarnikClass(kDataseqCalculationClassID, TGClass_DataseqCalculation::StaticVarnikClass());
+  ProvideVarnikClass(kDataseqCalculationsClassID, TGClass_DataseqCalculations::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikConfigDictionaryEditClassID, TGClass_VarnikConfigDictionaryEdit::StaticVarnikClass());
+  ProvideVarnikClass(kTreeNodeDataClassID, TGClass_TreeNodeData::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikConfigInputCategoriesClassID, TGClass_VarnikConfigInputCategories::StaticVarnikClass());
   RegisterConfigAttributes();
 }
 

@@ -2,6 +2,7 @@
 #include "core/app/VersionHistory.h"
 
 #include "core/app/MessageStack.h"
+#include "core/model/ClassIds.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
@@ -89,10 +90,10 @@ std::string TGClass_VersionHistory::GetUserClassName() const {
 }
 
 void ProvideHistoryClasses() {
-  ProvideVarnikClass(1232, TGClass_MessageStack::StaticVarnikClass());
-  ProvideVarnikClass(1661, TGClass_HistoryItem::StaticVarnikClass());
-  ProvideVarnikClass(1662, TGClass_HistoryItems::StaticVarnikClass());
-  ProvideVarnikClass(1663, TGClass_VersionHistory::StaticVarnikClass());
+  ProvideVarnikClass(kMessageStackClassID, TGClass_MessageStack::StaticVarnikClass());
+  ProvideVarnikClass(kHistoryItemClassID, TGClass_HistoryItem::StaticVarnikClass());
+  ProvideVarnikClass(kHistoryItemsClassID, TGClass_HistoryItems::StaticVarnikClass());
+  ProvideVarnikClass(kVersionHistoryClassID, TGClass_VersionHistory::StaticVarnikClass());
   RegisterHistoryAttributes();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/Property.h"
 
@@ -14,7 +15,7 @@ namespace varnik {
 VARNIK_CLASS_DEFINE(TGClass_VarnikCompareResult, TG_Varnik, "TGClass_VarnikCompareResult")
 
 void ProvideCompareClasses() {
-  ProvideVarnikClass(1169, TGClass_VarnikCompareResult::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikCompareResultClassID, TGClass_VarnikCompareResult::StaticVarnikClass());
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "core/model/ModelClasses.h"
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/QueryBase.h"
@@ -67,21 +68,21 @@ void RegisterCoreModelAttributes() {
 }  // namespace
 
 void ProvideCoreModelClasses() {
-  ProvideVarnikClass(139, TGClass_ProjectParams::StaticVarnikClass());
-  ProvideVarnikClass(207, TGClass_IDList::StaticVarnikClass());
-  ProvideVarnikClass(208, TGClass_NamedIDList::StaticVarnikClass());
-  ProvideVarnikClass(215, TGClass_ProjectList::StaticVarnikClass());
-  ProvideVarnikClass(236, TGClass_StringList::StaticVarnikClass());
+  ProvideVarnikClass(kProjectParamsClassID, TGClass_ProjectParams::StaticVarnikClass());
+  ProvideVarnikClass(kIDListClassID, TGClass_IDList::StaticVarnikClass());
+  ProvideVarnikClass(kNamedIDListClassID, TGClass_NamedIDList::StaticVarnikClass());
+  ProvideVarnikClass(kProjectListClassID, TGClass_ProjectList::StaticVarnikClass());
+  ProvideVarnikClass(kStringListClassID, TGClass_StringList::StaticVarnikClass());
   ProvideQueryStandIn();
-  ProvideVarnikClass(845, TGClass_ShortCut::StaticVarnikClass());
-  ProvideVarnikClass(883, TGClass_VarnikCollection::StaticVarnikClass());
-  ProvideVarnikClass(927, TGClass_String::StaticVarnikClass());
-  ProvideVarnikClass(1164, TGClass_StringSearchID::StaticVarnikClass());
-  ProvideVarnikClass(1165, TGClass_StringSearchIDs::StaticVarnikClass());
-  ProvideVarnikClass(1358, TGClass_FloatList::StaticVarnikClass());
-  ProvideVarnikClass(1448, TGClass_PrjDefItems::StaticVarnikClass());
-  ProvideVarnikClass(1449, TGClass_PrjDefItem::StaticVarnikClass());
-  ProvideVarnikClass(1531, TGClass_Strings::StaticVarnikClass());
+  ProvideVarnikClass(kShortCutClassID, TGClass_ShortCut::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikCollectionClassID, TGClass_VarnikCollection::StaticVarnikClass());
+  ProvideVarnikClass(kStringClassID, TGClass_String::StaticVarnikClass());
+  ProvideVarnikClass(kStringSearchIDClassID, TGClass_StringSearchID::StaticVarnikClass());
+  ProvideVarnikClass(kStringSearchIDsClassID, TGClass_StringSearchIDs::StaticVarnikClass());
+  ProvideVarnikClass(kFloatListClassID, TGClass_FloatList::StaticVarnikClass());
+  ProvideVarnikClass(kPrjDefItemsClassID, TGClass_PrjDefItems::StaticVarnikClass());
+  ProvideVarnikClass(kPrjDefItemClassID, TGClass_PrjDefItem::StaticVarnikClass());
+  ProvideVarnikClass(kStringsClassID, TGClass_Strings::StaticVarnikClass());
   RegisterCoreModelAttributes();
 }
 

@@ -1,6 +1,7 @@
 // Project parameters and list, and the project-definition items with their query objects.
 #include "core/model/ProjectDefinitions.h"
 
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/QueryBase.h"
@@ -123,7 +124,7 @@ bool TGClass_PrjDefItem::IsVAVOProjektQuery() const {
 }
 
 void TGClass_PrjDefItem::NeedQueryObject() {
-  if (!FObj_Data) FObj_Data = CreateRootByClassID(kQueryClassID);
+  if (!FObj_Data) FObj_Data = CreateRootByClassID(kGQQueryClassID);
 }
 
 void TGClass_PrjDefItem::InitializeQuery(const TG_Varnik* query) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/StreamIdentifiers.h"
 
@@ -29,7 +30,7 @@ const TPlaceholderClass& QueryFileKind() {
 
 }  // namespace
 
-std::unique_ptr<TG_Varnik> CreateQueryObject() { return CreateRootByClassID(kQueryClassID); }
+std::unique_ptr<TG_Varnik> CreateQueryObject() { return CreateRootByClassID(kGQQueryClassID); }
 
 TQueryBase* AsQueryBase(TG_Varnik* object) { return dynamic_cast<TQueryBase*>(object); }
 
@@ -55,6 +56,6 @@ TQueryHeader TGClass_QueryPassThrough::GetQueryHeader() const {
   return header;
 }
 
-void ProvideQueryStandIn() { ProvideStandInVarnikClass(kQueryClassID, TGClass_QueryPassThrough::StaticVarnikClass()); }
+void ProvideQueryStandIn() { ProvideStandInVarnikClass(kGQQueryClassID, TGClass_QueryPassThrough::StaticVarnikClass()); }
 
 }  // namespace varnik

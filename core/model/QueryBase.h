@@ -7,11 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "core/model/ClassIds.h"
 #include "core/model/PassThrough.h"
 
 namespace varnik {
-
-inline constexpr std::uint16_t kQueryClassID = 416;
 
 // The stored header of a query: execute type (0 select, 1 group), result type (0 locations,
 // 1 measuring points) and name.

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "core/model/ClassIds.h"
 #include "core/util/Messages.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/Variant.h"
@@ -11,9 +12,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kObjectTypeClassID = 818;
-constexpr std::uint16_t kCompareObjectTypeClassID = 1532;
 
 // The member at index (std::out_of_range outside the list).
 TG_Varnik& MemberAt(const TG_Varnik& list, std::int32_t index) {
@@ -33,12 +31,12 @@ void TGClass_Strings::InitProperties() { LoadClassCollection(TGClass_String::Sta
 
 std::string TGClass_Strings::GetUserClassName() const {
   if (ParentInheritsFromClassID(*this, kObjectTypeClassID)) return GetResourceText(1137);
-  if (ParentInheritsFromClassID(*this, kCompareObjectTypeClassID)) return GetResourceText(10430);
+  if (ParentInheritsFromClassID(*this, kCompare_ObjectTypeClassID)) return GetResourceText(10430);
   return {};
 }
 
 std::int32_t TGClass_Strings::GetImageIndex() const {
-  return ParentInheritsFromClassID(*this, kCompareObjectTypeClassID) ? 126 : 0;
+  return ParentInheritsFromClassID(*this, kCompare_ObjectTypeClassID) ? 126 : 0;
 }
 
 // Deliberately not the base's form: the other options keep the values of a new object.

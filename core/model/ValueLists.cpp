@@ -5,6 +5,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "core/model/ClassIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
@@ -19,7 +20,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kObjectTypeClassID = 818;
 constexpr std::string_view kRegistryValuePrefix = "E";
 constexpr std::uint8_t kRegistryMaxStrings = 100;
 

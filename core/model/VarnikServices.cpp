@@ -2,6 +2,7 @@
 // and the base answers of the naming services.
 #include <string>
 
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
@@ -16,9 +17,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kGraphicElementClassID = 110;
-constexpr std::uint16_t kSectionSceneClassID = 221;
 
 VARNIK_VALUE_SLOT(TranslationLanguageLookupSlot, TTranslationLanguageLookup, "SetTranslationLanguageLookup",
                   "translation types (core/app)");
@@ -147,7 +145,7 @@ bool TG_Varnik::IsClassType(std::uint16_t varnikClassGUID) const {
 }
 
 TG_Varnik* TG_Varnik::GetParentGraphicElementar() const {
-  if (TG_Varnik* element = GetParentClass(kGraphicElementClassID)) return element;
+  if (TG_Varnik* element = GetParentClass(kGraphicElementarClassID)) return element;
   if (TG_Varnik* scene = GetParentClass(kSectionSceneClassID)) return scene->GetFrameInfoHandler();
   return nullptr;
 }

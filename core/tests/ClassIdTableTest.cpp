@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/ClassStream.h"
 #include "core/model/PassThrough.h"
@@ -55,8 +56,8 @@ const TStartUpObservation& RegisterOnce() {
   static const TStartUpObservation observation = [] {
     // A real class provided for its table ID, so that the table registers it instead of a
     // placeholder.
-    ProvideVarnikClass(286, TStandInNamedColor::StaticVarnikClass());
-    ProvideVarnikClass(286, TStandInNamedColor::StaticVarnikClass());  // same class: accepted
+    ProvideVarnikClass(kNamedColorClassID, TStandInNamedColor::StaticVarnikClass());
+    ProvideVarnikClass(kNamedColorClassID, TStandInNamedColor::StaticVarnikClass());  // same class: accepted
     RegisterVarnikClassesBeforeMessages();
     const TG_ClassRegistry& registry = VarnikClassRegistry();
     TStartUpObservation seen;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/app/CoreStart.h"
+#include "core/model/ClassIds.h"
 #include "core/util/LanguageTypes.h"
 #include "core/util/Messages.h"
 #include "core/app/StringResources.h"
@@ -288,8 +289,6 @@ VARNIK_CLASS_DEFINE(TJsonExport, TG_Varnik, "TGClass_JsonExport")
 
 // ---- Registration (the registry is process-wide: once per test binary) ----
 
-constexpr std::uint16_t kFoundationClassID = 810;  // written under its former name
-
 void RegisterAttributesOfTestClasses() {
   RegisterVarnikAttributes(
       TTestNamedColor::StaticVarnikClass(),
@@ -336,7 +335,7 @@ void RegisterAttributesOfTestClasses() {
 // a placeholder has none of its own.
 void RegisterAttributesOfPlaceholder() {
   // The placeholder of class 810 carries the same names as the all-kinds test class.
-  const TVarnikClass* foundation = VarnikClassRegistry().GetVarnikClass(kFoundationClassID);
+  const TVarnikClass* foundation = VarnikClassRegistry().GetVarnikClass(kKorvelO_FoundationClassID);
   ASSERT_NE(foundation, nullptr);
   RegisterVarnikAttributes(*foundation, VarnikAttributes(TJsonAllKinds::StaticVarnikClass()));
 }
@@ -344,8 +343,8 @@ void RegisterAttributesOfPlaceholder() {
 void RegisterClassesOnce() {
   static const bool done = [] {
     ProvideCoreClasses();
-    ProvideVarnikClass(286, TTestNamedColor::StaticVarnikClass());
-    ProvideVarnikClass(287, TTestColorPalette::StaticVarnikClass());
+    ProvideVarnikClass(kNamedColorClassID, TTestNamedColor::StaticVarnikClass());
+    ProvideVarnikClass(kColorPaletteClassID, TTestColorPalette::StaticVarnikClass());
     RegisterVarnikClasses();
     RegisterVarnikClass<TJsonAllKinds>(64001);
     RegisterVarnikClass<TJsonHolder>(64002);
@@ -920,7 +919,7 @@ TEST_F(ClassJsonTest, ChildObjectsAndCollectionsRoundTrip) {
 
 TEST_F(ClassJsonTest, PlaceholderRoundTripsEveryKindUnderTheFormerClassName) {
   const std::string text = "{\n    \"KorvelO_Action\": {\n" + AllKindsBody() + "    }\n}";
-  auto placeholder = CreateRootByClassID(kFoundationClassID);
+  auto placeholder = CreateRootByClassID(kKorvelO_FoundationClassID);
   placeholder->LoadFromClassJSONString(text);
   EXPECT_EQ(placeholder->Count(), 11);
   EXPECT_EQ(placeholder->SaveToClassJSONString(), text);
@@ -930,7 +929,7 @@ TEST_F(ClassJsonTest, PlaceholderRoundTripsEveryKindUnderTheFormerClassName) {
   TVarnikStream stream;
   placeholder->SaveVarnikClassToStream(stream);
   stream.SetPosition(0);
-  auto again = CreateRootByClassID(kFoundationClassID);
+  auto again = CreateRootByClassID(kKorvelO_FoundationClassID);
   again->LoadVarnikClassFromStream(stream);
   EXPECT_EQ(again->SaveToClassJSONString(), text);
 }

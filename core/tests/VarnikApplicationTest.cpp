@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/util/Messages.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
@@ -31,8 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-constexpr std::uint16_t kProxyClassID = 743;
 
 bool Contains(const Bytes& haystack, const Bytes& needle) {
   return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) !=
@@ -123,7 +122,7 @@ TG_Varnik* ProxyOf(const TGClass_SystemConfig& config) {
 
 // The proxy settings as the settings store holds them, read into a new placeholder object.
 std::string StoredProxyText() {
-  const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(kProxyClassID);
+  const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(kHTTP_ProxyConfigClassID);
   auto proxy = cls->CreateRoot();
   if (!proxy->LoadVarnikClassFromStreamRegistry(kProxyClassStreamKey, kProxyClassStreamSection,
                                                 kProxyClassStreamName))
@@ -132,7 +131,7 @@ std::string StoredProxyText() {
 }
 
 void StoreProxy(std::string_view server) {
-  auto proxy = VarnikClassRegistry().GetVarnikClass(kProxyClassID)->CreateRoot();
+  auto proxy = VarnikClassRegistry().GetVarnikClass(kHTTP_ProxyConfigClassID)->CreateRoot();
   FillProxy(*proxy, server);
   ProxySettingsREGSave(*proxy);
 }
@@ -141,7 +140,7 @@ void StoreProxy(std::string_view server) {
 Bytes EmptySystemConfigStream() {
   TBytesBuilder expected;
   expected.Word16(0).Ascii("Varnik-SystemConfig").Byte(1).Byte(0);
-  expected.Object(0, 1408, 1).Object(1, 863, 1).Object(1, kProxyClassID, 0);
+  expected.Object(0, 1408, 1).Object(1, 863, 1).Object(1, kHTTP_ProxyConfigClassID, 0);
   return expected.Get();
 }
 
@@ -181,7 +180,7 @@ TEST_F(VarnikApplicationTest, ClassesAreRegisteredUnderTheirIDsAndTheProxyIsTheP
   auto config = NewSystemConfig();
   const TG_Varnik* proxy = ProxyOf(*config);
   ASSERT_NE(proxy, nullptr);
-  EXPECT_EQ(&proxy->VarnikClass(), VarnikClassRegistry().GetVarnikClass(kProxyClassID));
+  EXPECT_EQ(&proxy->VarnikClass(), VarnikClassRegistry().GetVarnikClass(kHTTP_ProxyConfigClassID));
   EXPECT_NE(dynamic_cast<const TG_PassThrough*>(proxy), nullptr);
   EXPECT_EQ(proxy->ClassName(), "TGClass_HTTP_ProxyConfig");
   EXPECT_EQ(proxy->Ident(), 1);

@@ -2,6 +2,7 @@
 // every close runs.
 #include "database/model/Database.h"
 
+#include "core/model/ClassIds.h"
 #include "sql/DocumentSettings.h"
 
 #include "core/app/MethodRestrictions.h"
@@ -21,8 +22,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kDatabaseClassID = 1066;
 
 void RegisterDatabaseAttributes() {
   RegisterVarnikAttributes(TGClass_Database::StaticVarnikClass(),

@@ -3,6 +3,7 @@
 #include "database/model/DatabaseProjects.h"
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
@@ -122,9 +123,9 @@ TGClass_ProjectParams* TGClass_DatabaseProjects::FindProjectParams(std::string_v
 }
 
 void ProvideDatabaseProjectClasses() {
-  ProvideVarnikClass(1071, TGClass_DatabaseProject::StaticVarnikClass());
-  ProvideVarnikClass(1072, TGClass_DatabaseProjects::StaticVarnikClass());
-  ProvideVarnikClass(1180, TGClass_DatabaseProjectsCache::StaticVarnikClass());
+  ProvideVarnikClass(kDatabaseProjectClassID, TGClass_DatabaseProject::StaticVarnikClass());
+  ProvideVarnikClass(kDatabaseProjectsClassID, TGClass_DatabaseProjects::StaticVarnikClass());
+  ProvideVarnikClass(kDatabaseProjectsCacheClassID, TGClass_DatabaseProjectsCache::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_DatabaseProject::StaticVarnikClass(),
                            {{1, "ProjectParams", "TGClass_ProjectParams"}});
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/model/ClassIds.h"
 #include "core/util/Messages.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikApplication.h"
@@ -323,6 +324,6 @@ TGClass_Databases* ConfiguredDatabases() {
   return application != nullptr ? dynamic_cast<TGClass_Databases*>(application->Databases()) : nullptr;
 }
 
-void ProvideDatabasesClasses() { ProvideVarnikClass(1067, TGClass_Databases::StaticVarnikClass()); }
+void ProvideDatabasesClasses() { ProvideVarnikClass(kDatabasesClassID, TGClass_Databases::StaticVarnikClass()); }
 
 }  // namespace varnik

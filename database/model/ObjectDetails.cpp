@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/text/Utf8.h"
@@ -21,7 +22,6 @@ std::string ObjectINVIDPrefix(std::string_view AProjectID, std::int32_t AObjectI
 
 namespace {
 
-constexpr std::uint16_t kObjectDetailsClassID = 876;
 constexpr int kINVIDLength = 16;
 
 // An INVID cut at its character positions: 1-6 project, 7-10 location, 11-16 key, of which

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogues/evaluation/MacroParser.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "graphics/document/Graphic.h"
 #include "model/tables/Record.h"
@@ -12,8 +13,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kGraphicClassID = 135;
 
 class TGraphicMacroLayoutService final : public IMacroLayoutService {
  public:

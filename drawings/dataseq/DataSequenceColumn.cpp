@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Clipboard.h"
+#include "core/util/MessageIds.h"
 #include "drawings/dataseq/DataSequenceOptions.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
 #include "drawings/legends/LegendItems.h"
@@ -22,8 +24,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kDataSeqClassID = 134;
-constexpr std::uint16_t kMsgHorizontalGridLines = 3097, kMsgVerticalGridLines = 3098;
 // TextAlign codes: centred at the top, centred at the bottom, right at the bottom.
 constexpr std::uint16_t kCaptionAlign = 6, kValueLabelAlign = 14, kDepthLabelAlign = 10;
 

@@ -9,12 +9,14 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
 #include "objects/location/LogPictures.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/dataseq/DataSequenceColumn.h"
 #include "drawings/dataseq/DataSequenceData.h"
@@ -38,11 +40,7 @@ VARNIK_CLASS_DEFINE(TGClass_DrawDataSequence, TGClass_GraphicElementar, "TGClass
 
 namespace {
 
-constexpr std::uint16_t kDrawDataSequenceClassID = 138, kPositionRecordClassID = 109;
-constexpr std::uint16_t kMsgDataSequence = 1066, kMsgMaster = 1082, kMsgAutomatic = 1038;
 constexpr std::int32_t kElementHelpID = 1372, kBasicHelpID = 1374;
-constexpr std::uint16_t kMsgNoDataSequence = 1306, kMsgIntervalTooLarge = 1307, kMsgChooseAnotherScale = 1188;
-constexpr std::uint16_t kMsgDivisionsTooLarge = 1310, kMsgReduceDivisions = 1311;
 // Error codes of the calculation.
 constexpr std::uint8_t kCalcIntervalTooLarge = 2, kCalcTableTooWide = 5, kCalcWidthOutOfRange = 9, kCalcNoSeries = 12;
 // The placeholders: bound but not calculated, bound without values, not bound.
@@ -62,7 +60,7 @@ TGClass_DrawDataSequence::~TGClass_DrawDataSequence() = default;
 // ---- Persistent protocol and self-description ----
 
 void TGClass_DrawDataSequence::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent, 1);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent, 1);
   InitVarnikClass<TGClass_DataSeq>(DataSeqIdent, 3);
 }
 

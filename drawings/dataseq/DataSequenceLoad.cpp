@@ -18,6 +18,7 @@
 #include "core/text/MacroText.h"
 #include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/RequestCancel.h"
 #include "database/model/Database.h"
 #include "drawings/dataseq/DataSequenceColumn.h"
@@ -45,7 +46,6 @@ namespace {
 
 // Table and INVID types of the object model: samples 9, filters 8.
 constexpr std::int32_t kSampleType = 9, kFilterType = 8;
-constexpr std::uint16_t kMsgObjectProperties = 1098, kMsgRecalculation = 1494;
 constexpr std::string_view kParamMarker = "$PARAM$";
 
 // The series in order, gaps left out.

@@ -6,8 +6,10 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Clipboard.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
 #include "drawings/legends/LegendItems.h"
 #include "graphics/elements/ElementRecords.h"
@@ -21,12 +23,10 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kGraphicClassID = 127, kSerieClassID = 131;
-constexpr std::uint16_t kMsgBarChart = 1290, kMsgValues = 1292, kMsgConnect = 2604;
 constexpr std::int32_t kCurveBrushSign = 17, kCurveSignColor = 65535;
 
 const TGClass_DataSeqGraphic* EnclosingGraphic(const TG_Varnik& AObject) {
-  return dynamic_cast<const TGClass_DataSeqGraphic*>(AObject.GetParentClass(kGraphicClassID));
+  return dynamic_cast<const TGClass_DataSeqGraphic*>(AObject.GetParentClass(kDataSeqGraphicClassID));
 }
 
 bool InSymbolSeries(const TG_Varnik& AObject) {
@@ -196,14 +196,14 @@ void TGClass_DataSeqTable::InitProperties() {
 }
 
 std::string TGClass_DataSeqTable::GetUserClassName() const {
-  return InSymbolSeries(*this) ? GetResourceText(kMsgValues) : TLogParameterNode::GetUserClassName();
+  return InSymbolSeries(*this) ? GetResourceText(kMsgSequenceValues) : TLogParameterNode::GetUserClassName();
 }
 
 TGClass_Font* TGClass_DataSeqTable::Schriftart() const { return ChildAs<TGClass_Font>(*this, SchriftartIdent); }
 TGClass_Line* TGClass_DataSeqTable::Zwischenlinie() const { return ChildAs<TGClass_Line>(*this, ZwischenlinieIdent); }
 
 bool TGClass_DataSeqTable::OptionalMacroAllowed() const {
-  const auto* serie = dynamic_cast<const TGClass_DataSeqSerie*>(GetParentClass(kSerieClassID));
+  const auto* serie = dynamic_cast<const TGClass_DataSeqSerie*>(GetParentClass(kDataSeqSerieClassID));
   const TGClass_DataSeqParam* param = serie != nullptr ? serie->ParamDef() : nullptr;
   return param != nullptr && (param->ParamFromMeasurement() || param->ParamFromQuery());
 }

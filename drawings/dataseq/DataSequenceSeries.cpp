@@ -8,9 +8,11 @@
 #include "catalogues/measurements/DataSequenceTypes.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/legends/LegendMacros.h"
 #include "graphics/axes/AxisParts.h"
@@ -23,9 +25,8 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kParamsClassID = 771, kMObjectFrameClassID = 321, kDataSeqClassID = 134;
 constexpr std::int32_t kColumnValueAxisIdent = 3;
-constexpr std::uint16_t kMsgAutomatic = 1038, kMsgSeriesHint = 3101, kCollectionChangeMsg = 203;
+constexpr std::uint16_t kCollectionChangeMsg = 203;
 
 // In the order they are tested; none matches a data-sequence name.
 constexpr std::array<std::pair<std::string_view, TSV_DataSequenceSource>, 6> kSourcePrefixes{{
@@ -87,7 +88,7 @@ void TGClass_DataSeqParam::InitProperties() {
 }
 
 std::string TGClass_DataSeqParam::GetUserClassName() const {
-  if (GetParentClass(kParamsClassID) != nullptr && !ParamName().empty()) return ParamName();
+  if (GetParentClass(kDataSeqParamsClassID) != nullptr && !ParamName().empty()) return ParamName();
   return TLogParameterNode::GetUserClassName();
 }
 

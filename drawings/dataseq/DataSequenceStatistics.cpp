@@ -5,6 +5,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/CollectionOptions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/dataseq/DataSequenceOptions.h"
 #include "graphics/styles/SignOutline.h"
@@ -13,7 +14,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgStatisticFunction = 4902, kMsgStatisticProperties = 203;
 // By method ordinal; lin_transformation has no caption of its own.
 constexpr std::array<std::uint16_t, 5> kMethodCaptions{6152, 6148, 6149, 1425, 4954};
 
@@ -51,7 +51,7 @@ void TGClass_DataSeqStatistics::GetCollectionClassInfo(TCollectionOptions& optio
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionFrameOption.Include(tcfb_onlymovedeletebuttons);
   options.CollectionClass = &TGClass_DataSeqStatistic::StaticVarnikClass();
-  options.PropsMsg = kMsgStatisticProperties;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.MinItemCount = 1;
 }
 

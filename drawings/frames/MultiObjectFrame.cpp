@@ -10,6 +10,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringList.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr std::uint16_t kMultiObjectFrameMessage = 2998, kAllObjectsMessage = 3317, kNoObjectMessage = 1059,
                         kCurrentMessage = 3134, kPropertiesMessage = 2494, kDataSourceMessage = 3141,
                         kAlignElevationMessage = 4241;
-constexpr std::uint16_t kGraphicClassID = 135;
 constexpr std::int32_t kFrameHelpID = 2479, kBasicHelpID = 2481, kPropertiesHelpID = 2483, kElevationHelpID = 7212,
                        kParamsHelpID = 2514, kGroupObjectsHelpID = 2516;
 constexpr std::uint32_t kAppendBit = 1, kKeepFrameQueryParamsBit = 2;
@@ -53,7 +53,7 @@ TGClass_GQResultObject* ResultObjectAt(const TGClass_GQResult* AResult, std::int
 }
 
 bool IsStartElevationSelector(const TG_Varnik& AConfig) {
-  return AConfig.GetVarnikClassRegGUID() == kQVCMFrameStartElevationClassID;
+  return AConfig.GetVarnikClassRegGUID() == kQVC_MFrameStartElevationClassID;
 }
 
 VARNIK_INTERFACE_SLOT(MultiFrameNodesSlot, "RegisterMultiFrameNodes", "object manager (nodes filling frames)",

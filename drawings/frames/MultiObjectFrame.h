@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/ClassIds.h"
 #include "graphics/elements/ElementInterfaces.h"
 #include "graphics/elements/ObjectFrameBase.h"
 
@@ -21,10 +22,6 @@ class TGClass_ObjectFrameLinkOptions;
 class TGClass_ProjectParams;
 class TGClass_ScaleParams;
 class TGClass_VarnikObjectsCache;
-
-constexpr std::uint16_t kMObjectFrameClassID = 321, kMObjectFrameParamsClassID = 325,
-                        kMObjectFramePropertiesClassID = 326, kMObjectFrameElevationClassID = 931,
-                        kQVCMFrameStartElevationClassID = 913;
 
 // Stored as one byte: members are never reordered.
 enum TGL_MFrameConType : std::uint8_t { GLMCon_ResultObjects, GLMCon_Project, GLMCon_Database };

@@ -9,6 +9,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ProjectDefinitions.h"
@@ -38,7 +39,6 @@ namespace {
 constexpr std::uint16_t kObjectFrameMessage = 1032, kNoObjectMessage = 1059, kCurrentMessage = 3134,
                         kPropertiesMessage = 2494, kDataSourceMessage = 3141, kLinkOptionsMessage = 8877,
                         kDatabaseNotFoundMessage = 2354;
-constexpr std::uint16_t kGraphicClassID = 135;
 constexpr std::int32_t kFrameHelpID = 2472, kBasicHelpID = 2474, kPropertiesHelpID = 2476, kParamsHelpID = 2490,
                        kGroupObjectsHelpID = 2491;
 constexpr std::uint32_t kKeepFrameQueryParamsBit = 2;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/ClassIds.h"
 #include "graphics/elements/ElementInterfaces.h"
 #include "graphics/elements/ObjectFrameBase.h"
 
@@ -23,11 +24,6 @@ class TGClass_ProjectParams;
 class TGClass_ScaleParams;
 class TGClass_VarnikObject;
 class TGClass_VarnikObjectsCache;
-
-constexpr std::uint16_t kSObjectFrameParamsClassID = 136;
-constexpr std::uint16_t kSObjectFrameClassID = 137;
-constexpr std::uint16_t kSObjectFramePropertiesClassID = 192;
-constexpr std::uint16_t kObjectFrameLinkOptionsClassID = 1149;
 
 // Stored as one byte: members are never reordered.
 enum TGL_SFrameConType : std::uint8_t { ZORCon_Empty, ZORCon_Data, ZORCon_Link, ZORCon_Project, ZORCon_Database };

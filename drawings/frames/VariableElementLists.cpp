@@ -2,6 +2,7 @@
 #include "drawings/frames/VariableElementLists.h"
 
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementRecords.h"
@@ -12,8 +13,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgListNeedsObject = 2715;
-constexpr std::uint16_t kMsgObjectManagerQuery = 5884;
 constexpr std::int32_t kQueryImageIndex = 25;
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
@@ -27,14 +29,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgVariableImage = 1511;
-constexpr std::uint16_t kMsgAutomatic = 1038;
-constexpr std::uint16_t kMsgNoDocument = 2956;
-constexpr std::uint16_t kMsgQueryHasNoResults = 1662;
-constexpr std::uint16_t kMsgChooseDisplayFunction = 3254;
-constexpr std::uint16_t kMsgCheckDataSource = 3164;
 constexpr std::int32_t kProblemNeedsDisplayFunction = 2861;
-constexpr std::uint16_t kEGISMapLayoutClassID = 884;
 constexpr std::string_view kMapMacro = "Map";
 constexpr std::string_view kDocumentIDMacro = "%ADC_ID=";
 
@@ -47,7 +42,7 @@ TGClass_DrawVarPicture::~TGClass_DrawVarPicture() = default;
 
 void TGClass_DrawVarPicture::InitProperties() {
   TGClass_DrawPicture::InitProperties();
-  InitVarnikClass(RegisteredClassOf(kEGISMapLayoutClassID), EGISMapLayoutIdent, 0);
+  InitVarnikClass(RegisteredClassOf(kEGIS_MapLayoutClassID), EGISMapLayoutIdent, 0);
 }
 
 void TGClass_DrawVarPicture::AfterInitProperties() {
@@ -276,7 +271,7 @@ bool TGClass_DrawVarPicture::EGIS_AssignMap(TG_Varnik* MapADC, std::int32_t MapL
 }
 
 void ProvideVariablePictureClasses() {
-  ProvideVarnikClass(212, TGClass_DrawVarPicture::StaticVarnikClass());
+  ProvideVarnikClass(kDrawVarPictureClassID, TGClass_DrawVarPicture::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_DrawVarPicture::StaticVarnikClass(), {{1, "Basic", "TGClass_GraphicBasic"},
                                                                        {2, "Picture", "TGClass_Picture"},
                                                                        {4, "EGISMapLayout", "TGClass_EGIS_MapLayout"}});

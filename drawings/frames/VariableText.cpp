@@ -9,6 +9,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
@@ -18,6 +19,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
 #include "core/util/RegisteredSlot.h"
 #include "core/util/Messages.h"
 #include "drawings/frames/VariableElementLists.h"
@@ -39,10 +41,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgVariableText = 1155;
 constexpr std::int32_t kVariableTextHelpID = 1111;
-constexpr std::uint16_t kPrintPageStartNumberClassID = 491;
-constexpr std::uint16_t kTextSelElementClassID = 499;
 constexpr std::int32_t kStartNumberIdent = 1;
 constexpr std::int32_t kSelectorTextIdent = 2, kSelectorAsRTFIdent = 3;
 constexpr std::string_view kFrameQueryPrefix = "-> ";
@@ -487,21 +486,21 @@ bool SelectorRefersTo(const TG_Varnik& Config, const TGClass_GraphicElementar& A
 
 TGClass_GraphicElementar* TGClass_DrawVarText::QView_IAmQVClassHandler(TG_Varnik& Config) {
   const std::uint16_t classID = Config.GetVarnikClassRegGUID();
-  if (classID == kPrintPageStartNumberClassID && HasPrintPageMacro(TemplateText())) return this;
+  if (classID == kQVC_PrintPageStartNumberClassID && HasPrintPageMacro(TemplateText())) return this;
   const TGClass_TextParams* params = TextParams();
-  if (classID == kTextSelElementClassID && params != nullptr && params->AllowQuickConfig()) return this;
+  if (classID == kQVC_TextSelElementClassID && params != nullptr && params->AllowQuickConfig()) return this;
   return nullptr;
 }
 
 bool TGClass_DrawVarText::QView_PrepareConfigClass(TG_Varnik& Config) {
   const std::uint16_t classID = Config.GetVarnikClassRegGUID();
-  if (classID == kPrintPageStartNumberClassID) {
+  if (classID == kQVC_PrintPageStartNumberClassID) {
     std::int32_t startNumber = 1;
     GetSetPrnActPage(startNumber, true);
     Config.SetPVWord16(kStartNumberIdent, static_cast<std::uint16_t>(startNumber));
     return true;
   }
-  if (classID == kTextSelElementClassID && SelectorRefersTo(Config, *this)) {
+  if (classID == kQVC_TextSelElementClassID && SelectorRefersTo(Config, *this)) {
     Config.SetPVString(kSelectorTextIdent, TemplateText());
     Config.SetPVBoolean(kSelectorAsRTFIdent, AsRTF());
     return true;
@@ -511,12 +510,12 @@ bool TGClass_DrawVarText::QView_PrepareConfigClass(TG_Varnik& Config) {
 
 void TGClass_DrawVarText::QView_DoPropChange(TG_Varnik& Config, std::int32_t) {
   const std::uint16_t classID = Config.GetVarnikClassRegGUID();
-  if (classID == kPrintPageStartNumberClassID) {
+  if (classID == kQVC_PrintPageStartNumberClassID) {
     // A setting read without its number (a class not built) would write page 0.
     if (Config.FindProperty(kStartNumberIdent) == nullptr) return;
     std::int32_t startNumber = Config.GetPVWord16(kStartNumberIdent);
     GetSetPrnActPage(startNumber, false);
-  } else if (classID == kTextSelElementClassID && SelectorRefersTo(Config, *this)) {
+  } else if (classID == kQVC_TextSelElementClassID && SelectorRefersTo(Config, *this)) {
     SetTemplateText(Config.GetPVString(kSelectorTextIdent));
   } else {
     return;
@@ -545,7 +544,7 @@ void TGClass_DrawVarText::DATA_HandleFrameQueryNames(std::string_view OldName, s
 }
 
 void ProvideVariableTextClasses() {
-  ProvideVarnikClass(209, TGClass_DrawVarText::StaticVarnikClass());
+  ProvideVarnikClass(kDrawVarTextClassID, TGClass_DrawVarText::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_DrawVarText::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"},
                             {2, "TextO", "TGClass_TextOut"},

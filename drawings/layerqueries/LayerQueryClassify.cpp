@@ -25,6 +25,7 @@
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/layerqueries/LayerQueryObject.h"
 #include "drawings/layerqueries/LayerQueryResults.h"
@@ -41,8 +42,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgRecalculation = 1494, kMsgCurrentLayer = 2185;
 
 // Object-type variables of kind 1 by value code: layer thickness, top, bottom, top and bottom
 // elevation.

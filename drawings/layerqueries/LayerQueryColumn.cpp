@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/app/LocalizeStrings.h"
+#include "core/util/MessageIds.h"
 #include "drawings/layerqueries/LayerQueryObject.h"
 #include "drawings/layerqueries/LayerQueryOperations.h"
 #include "drawings/layerqueries/LayerQueryRegistry.h"
@@ -22,8 +23,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgContains = 4433;
 
 const TGClass_LogLayerQuery* QuerySettingsOf(const TGClass_DrawLog& AColumn) {
   const TGClass_LogDataSource* source = AColumn.DataSourceParams();

@@ -12,6 +12,7 @@
 #include "catalogues/evaluation/LayerQueryMacro.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ProgramDataPath.h"
@@ -24,6 +25,7 @@
 #include "core/text/TextLists.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
@@ -43,8 +45,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgNotDefined = 3469, kMsgNameMissing = 1643, kMsgClassificationMissing = 2257,
-                        kMsgFormulasMissing = 2260, kMsgPresentationOptions = 3167;
 constexpr std::uint16_t kInputPropertiesID = 865, kInputPropertiesValuesID = 867;
 enum : std::int32_t { kGeothermicHelpID = 6681, kInputPropertiesHelpID = 6713, kLegendHelpID = 6716,
                       kDisplayHelpID = 6738 };
@@ -231,7 +231,7 @@ std::string TGClass_SVQ_Geothermic::GetUserClassName() const {
 }
 
 bool TGClass_SVQ_Geothermic::ClassIsValid(TG_Varnik* /*object*/, TTG_ValidInfo& validInfo) {
-  if (GeothermicName().empty()) return Invalid(validInfo, kMsgNameMissing);
+  if (GeothermicName().empty()) return Invalid(validInfo, kMsgNameRequired);
   if (BasisID() == 0) return Invalid(validInfo, kMsgClassificationMissing);
   if (ExpressionWithoutWater().empty() || ExpressionWithWater().empty() || ExpressionUnknownWater().empty())
     return Invalid(validInfo, kMsgFormulasMissing);
@@ -480,7 +480,7 @@ TGClass_SVQ_Geothermic* TSVQ_LayerQueries::GeothermicLegendToDictionary(std::str
 // ---- Registration ----
 
 void ProvideLayerQueryGeothermicClasses() {
-  ProvideVarnikClass(860, TGClass_SVQ_Geothermic::StaticVarnikClass());
+  ProvideVarnikClass(kSVQ_GeothermicClassID, TGClass_SVQ_Geothermic::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SVQ_Geothermic::StaticVarnikClass(),
                            {{1, "GeothermicID", "TG_PropertyWord16"},
                             {2, "GeothermicName", "TG_PropertyString"},
@@ -491,14 +491,14 @@ void ProvideLayerQueryGeothermicClasses() {
                             {7, "InputProperties", "TGClass_InputProperties"},
                             {8, "Legend", "TGClass_RangeLegendItems"},
                             {9, "ExpressionUnknownWater", "TG_PropertyString"}});
-  ProvideVarnikClass(869, TGClass_LogLayerQueryGeothermic::StaticVarnikClass());
+  ProvideVarnikClass(kLogLayerQueryGeothermicClassID, TGClass_LogLayerQueryGeothermic::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_LogLayerQueryGeothermic::StaticVarnikClass(),
                            {{1, "GeothermicDisplay", "TG_PropertyByte"},
                             {2, "Intervalls", "TG_PropertyString"},
                             {3, "EndDepth", "TG_PropertyReal"},
                             {4, "GeothermicText", "TG_PropertyByte"},
                             {5, "IgnoreUnknownLayers", "TG_PropertyBoolean"}});
-  ProvideVarnikClass(1079, TGClass_DADOGeothermic::StaticVarnikClass());
+  ProvideVarnikClass(kDADOGeothermicClassID, TGClass_DADOGeothermic::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_DADOGeothermic::StaticVarnikClass(),
                            {{1, "SearchTable", "TG_PropertyString"},
                             {2, "SearchXField", "TG_PropertyString"},

@@ -14,6 +14,7 @@
 #include "core/model/ValidInfo.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringBuild.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RegisteredSlot.h"
 #include "drawings/layerqueries/LayerQueryObject.h"
@@ -22,16 +23,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgNotDefined = 3469, kMsgSelector = 3321, kMsgCollectionHint = 3256;
-constexpr std::uint16_t kMsgNameMissing = 1643, kMsgConditionMissing = 4109, kMsgPaketEmpty = 4463,
-                        kMsgThicknessRange = 4492, kMsgGeneralZero = 4498, kMsgFolgeTooShort = 4513,
-                        kMsgFolgeIndirectEnds = 4514, kMsgDepthInterval = 4511, kMsgClassificationEmpty = 4397,
-                        kMsgGeneralisationEmpty = 4474, kMsgProfileTypeEmpty = 4510, kMsgGeneralMissing = 4565,
-                        kMsgMultiClassificationEmpty = 8383, kMsgFormulaMissing = 4541, kMsgLayerMissing = 4564,
-                        kMsgPaketMissing = 4540;
-// The system's own text: a calculation on a geothermic basis that names no operation.
-constexpr std::uint16_t kMsgGeothermicOperationMissing = 22200;
 
 class TNeutralGeothermicFormulaParams final : public IGeothermicFormulaParams {
  public:
@@ -97,7 +88,7 @@ void TSVQ_Collection::GetCollectionClassInfo(TCollectionOptions& options) const 
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &MemberClass();
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_allbuttons, tcfb_hideworkbutton};
-  options.HintRes = kMsgCollectionHint;
+  options.HintRes = kMsgDoubleClickToEdit;
 }
 
 bool TSVQ_Collection::CanDeleteCollectionItem(TG_Varnik* member, std::string& messageText) {
@@ -285,7 +276,7 @@ void TGClass_SVQ_Layer::AfterInitProperties() { ClearSignSortIDs(LayerSign()); }
 std::string TGClass_SVQ_Layer::GetUserClassName() const { return NameOrNotDefined(LayerName()); }
 
 bool TGClass_SVQ_Layer::ClassIsValid(TG_Varnik* /*object*/, TTG_ValidInfo& validInfo) {
-  if (LayerName().empty()) return Invalid(validInfo, kMsgNameMissing);
+  if (LayerName().empty()) return Invalid(validInfo, kMsgNameRequired);
   if (LayerDef().empty()) return Invalid(validInfo, kMsgConditionMissing);
   return true;
 }
@@ -432,7 +423,7 @@ void TGClass_SVQ_Paket::AfterInitProperties() { ClearSignSortIDs(PaketSign()); }
 std::string TGClass_SVQ_Paket::GetUserClassName() const { return NameOrNotDefined(PaketName()); }
 
 bool TGClass_SVQ_Paket::ClassIsValid(TG_Varnik* /*object*/, TTG_ValidInfo& validInfo) {
-  if (PaketName().empty()) return Invalid(validInfo, kMsgNameMissing);
+  if (PaketName().empty()) return Invalid(validInfo, kMsgNameRequired);
   if (IsEmptyList(LayerList())) return Invalid(validInfo, kMsgPaketEmpty);
   return QueryAccepts(*this, validInfo);
 }
@@ -514,7 +505,7 @@ void TGClass_SVQ_Folge::AfterInitProperties() { ClearSignSortIDs(FolgeSign()); }
 std::string TGClass_SVQ_Folge::GetUserClassName() const { return NameOrNotDefined(FolgeName()); }
 
 bool TGClass_SVQ_Folge::ClassIsValid(TG_Varnik* /*object*/, TTG_ValidInfo& validInfo) {
-  if (FolgeName().empty()) return Invalid(validInfo, kMsgNameMissing);
+  if (FolgeName().empty()) return Invalid(validInfo, kMsgNameRequired);
   const TGClass_IDList* list = PaketList();
   if (list == nullptr || list->Count() < 2) return Invalid(validInfo, kMsgFolgeTooShort);
   if (list->GetID(0) == 0 || list->GetID(list->Count() - 1) == 0) return Invalid(validInfo, kMsgFolgeIndirectEnds);
@@ -560,7 +551,7 @@ void TGClass_SVQ_Operation::InitProperties() {
 std::string TGClass_SVQ_Operation::GetUserClassName() const { return NameOrResourceText(OperationName(), kMsgSelector); }
 
 bool TGClass_SVQ_Operation::ClassIsValid(TG_Varnik* /*object*/, TTG_ValidInfo& validInfo) {
-  if (OperationName().empty()) return Invalid(validInfo, kMsgNameMissing);
+  if (OperationName().empty()) return Invalid(validInfo, kMsgNameRequired);
   if (IsEmptyList(IDs())) {
     switch (OperationType()) {
       case vlqo_general:
@@ -602,7 +593,7 @@ void TGClass_SVQ_Calculation::InitProperties() {
 std::string TGClass_SVQ_Calculation::GetUserClassName() const { return NameOrNotDefined(CalculationName()); }
 
 bool TGClass_SVQ_Calculation::ClassIsValid(TG_Varnik* /*object*/, TTG_ValidInfo& validInfo) {
-  if (CalculationName().empty()) return Invalid(validInfo, kMsgNameMissing);
+  if (CalculationName().empty()) return Invalid(validInfo, kMsgNameRequired);
   const TSVQ_CalcBasis basis = CalculationBasis();
   if (basis == qlc_paket && GeneralID() == 0) return Invalid(validInfo, kMsgGeneralMissing);
   if (basis == qlc_MultiClassification) {

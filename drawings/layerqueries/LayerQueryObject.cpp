@@ -7,27 +7,20 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgLayerQuery = 2099;
-constexpr std::uint16_t kMsgInvalidLayerIDs = 4395, kMsgSubLayerMainOnly = 4410, kMsgUsedForSubLayers = 4409,
-                        kMsgInvalidFolgePaket = 4515, kMsgInvalidPaketIDs = 4475, kMsgInvalidFolgeIDs = 4518,
-                        kMsgPaketLayersShared = 4495;
-constexpr std::uint16_t kMsgFolgeInProfileType = 4516, kMsgClauselUsed = 4120, kMsgPaketInGeneralisation = 4494,
-                        kMsgPaketInFolge = 4512, kMsgPaketInCalculation = 4543, kMsgGeneralisationInCalculation = 4566,
-                        kMsgLayerForSubLayers = 4399, kMsgLayerInClassification = 4464, kMsgLayerInPaket = 4465,
-                        kMsgLayerInCalculation = 4548;
 
 enum : std::int32_t {
   kQueryHelpID = 6358, kDefinitionsHelpID = 6361, kClauselsHelpID = 6363, kLayersHelpID = 6387, kPaketeHelpID = 6580,
@@ -378,7 +371,7 @@ std::int32_t TGClass_SVQ_LayerQuery::GetClauselID(std::string_view S) {
 }
 
 void ProvideLayerQueryObjectClass() {
-  ProvideVarnikClass(857, TGClass_SVQ_LayerQuery::StaticVarnikClass());
+  ProvideVarnikClass(kSVQ_LayerQueryClassID, TGClass_SVQ_LayerQuery::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SVQ_LayerQuery::StaticVarnikClass(),
                            {{1, "ObjectTypeDesc", "TG_PropertyString"},
                             {2, "SignDesc", "TG_PropertyString"},

@@ -11,6 +11,7 @@
 #include "core/model/ClassSearch.h"
 #include "core/model/Variant.h"
 #include "core/text/NumberText.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/SignRecords.h"
 #include "drawings/layerqueries/LayerQueryResults.h"
@@ -32,10 +33,7 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kLayerQuerySubsystem = 22;
-constexpr std::uint16_t kMsgInvalidSearchPath = 4401;
 constexpr std::string_view kSearchPathValuePrefix = "P";
-constexpr std::uint16_t kMsgMainLayer = 2659, kMsgSubLayer = 2660, kMsgLayerClassification = 4089,
-                        kMsgCalculationValue = 4430, kMsgSingleConditions = 4085;
 constexpr int kReportRuleWidth = 120;
 constexpr int kReportIDWidth = 4;
 

@@ -5,6 +5,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/NamedTree.h"
@@ -12,6 +13,7 @@
 #include "core/text/SqlFragments.h"
 #include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/SharedRecords.h"
 #include "drawings/layouts/PortalLinkParams.h"
@@ -24,10 +26,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kConditionLinkClassID = 572, kConditionLinksClassID = 573, kPicturePortalLinkClassID = 877;
-constexpr std::uint16_t kTimeLineAxisClassID = 384, kPictureClassID = 148, kMapLayoutClassID = 884;
-constexpr std::uint16_t kMsgPortalLinks = 5818, kMsgPortalLink = 5820, kMsgDoubleClickToEdit = 3256;
-constexpr std::uint16_t kMsgCalculatedParameters = 3308, kMsgCellContents = 3439, kMsgObjectCount = 4133;
 constexpr std::int32_t kCalculatedParametersImage = 46, kCellParameterImage = 110;
 constexpr std::uint16_t kLinkChangeMsg = 203;
 constexpr std::uint32_t kListFrameOption = 1;
@@ -77,8 +75,8 @@ std::string TGClass_GLConditionLink::GetUserClassName() const {
 }
 
 const TVarnikClass& TGClass_GLConditionLink::GetFrameClass() const {
-  if (GetParentClass(kMapLayoutClassID) != nullptr) return TGFrame_GLConditionLink_Simple::StaticVarnikClass();
-  if (GetParentClass(kTimeLineAxisClassID) != nullptr || GetParentClass(kPictureClassID) != nullptr)
+  if (GetParentClass(kEGIS_MapLayoutClassID) != nullptr) return TGFrame_GLConditionLink_Simple::StaticVarnikClass();
+  if (GetParentClass(kGDTimeLineAxisClassID) != nullptr || GetParentClass(kDrawPictureClassID) != nullptr)
     return TGFrame_GLConditionLink_NameOnly::StaticVarnikClass();
   return TG_Varnik::GetFrameClass();
 }
@@ -149,7 +147,7 @@ void TGClass_GLConditionLinks::GetCollectionClassInfo(TCollectionOptions& option
   options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
   // A time-line axis draws one link per area.
-  options.MaxItemCount = GetParentClass(kTimeLineAxisClassID) != nullptr ? 1 : 0;
+  options.MaxItemCount = GetParentClass(kGDTimeLineAxisClassID) != nullptr ? 1 : 0;
 }
 
 TGClass_GLConditionLink* TGClass_GLConditionLinks::ConditionLink(std::int32_t Index) const {
@@ -214,9 +212,9 @@ bool TConditionalPortalLinkModel::CheckCanGoToPage(TG_Varnik& ConditionLink) con
 }
 
 void ProvideConditionalLinkClasses() {
-  ProvideVarnikClass(kConditionLinkClassID, TGClass_GLConditionLink::StaticVarnikClass());
-  ProvideVarnikClass(kConditionLinksClassID, TGClass_GLConditionLinks::StaticVarnikClass());
-  ProvideVarnikClass(kPicturePortalLinkClassID, TGClass_GLPortalLink::StaticVarnikClass());
+  ProvideVarnikClass(kGLConditionLinkClassID, TGClass_GLConditionLink::StaticVarnikClass());
+  ProvideVarnikClass(kGLConditionLinksClassID, TGClass_GLConditionLinks::StaticVarnikClass());
+  ProvideVarnikClass(kGLPortalLinkClassID, TGClass_GLPortalLink::StaticVarnikClass());
 }
 
 }  // namespace varnik

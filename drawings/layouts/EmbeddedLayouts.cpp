@@ -9,12 +9,14 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 #include "graphics/document/Graphic.h"
@@ -25,14 +27,6 @@ namespace varnik {
 
 namespace {
 
-enum : std::uint16_t {
-  kEmbeddedLayoutClassID = 1175,
-  kEmbeddedLayoutsClassID = 1176,
-  kEmbeddedLayoutsConfigClassID = 1177,
-  kEmbeddedLayoutLayerClassID = 1178,
-};
-constexpr std::uint16_t kMsgLayoutSnippets = 1992, kMsgLayoutSnippet = 1993, kMsgLayerProperties = 2019,
-                        kMsgDoubleClickToEdit = 3256;
 constexpr std::int32_t kDefaultLayerOptions = 7;  // visible, on screen, printed
 constexpr std::uint16_t kSnippetChangeMsg = 301;
 

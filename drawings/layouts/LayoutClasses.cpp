@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "drawings/layouts/ConditionalLinks.h"
 #include "drawings/layouts/EmbeddedLayouts.h"
 #include "drawings/layouts/LayoutLists.h"
@@ -12,12 +13,6 @@
 #include "drawings/layouts/PortalLinks.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kGLLinkClassID = 498;
-
-}  // namespace
 
 void ProvideLayoutClasses() {
   ProvideLayoutListClasses();

@@ -9,6 +9,7 @@
 #include "core/app/VarnikConfig.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/LegacyStream.h"
@@ -17,6 +18,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
 #include "core/util/StreamIdentifiers.h"
@@ -28,17 +30,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kLayoutCollectionClassID = 201, kLayoutListClassID = 202, kLayoutListPictureClassID = 205,
-                        kLayoutListPicturesClassID = 206, kLayoutGroupsClassID = 210, kLayoutReportsClassID = 211,
-                        kLayoutGroupClassID = 213, kLayoutReportClassID = 214, kLayoutListsClassID = 438,
-                        kLayoutReferenceClassID = 1233, kLayoutReferencesClassID = 1234,
-                        kLayoutReferenceListClassID = 1235, kLayoutReferenceListsClassID = 1240;
-
-constexpr std::uint16_t kMsgAvailableLayouts = 3511, kMsgAllLayouts = 3514, kMsgImages = 2710,
-                        kMsgLayoutGroups = 2698, kMsgReports = 2699, kMsgLayoutListCaption = 1552,
-                        kMsgInvalid = 8953, kMsgSubFolderExists = 10059, kMsgDuplicateLayoutNames = 5646,
-                        kMsgBadBlock = 1631, kMsgLayoutListNoReports = 21930;
 
 // Files up to 0.15 hold the version-2 object; 0.16 is the current form with 8-bit texts.
 constexpr std::uint8_t kLastLegacyMinor = 15, kAnsiTextMinor = 16, kAnsiStringMode = 0;

@@ -9,6 +9,7 @@
 
 #include "core/text/StringList.h"
 #include "core/util/AnswerBounds.h"
+#include "core/util/MessageIds.h"
 #include "core/util/RequestLock.h"
 #include "core/util/VarnikError.h"
 #include "drawings/layouts/LayoutLists.h"
@@ -20,8 +21,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgNoLayoutsInList = 1590, kMsgReportNotInList = 3304;
 
 // One report entry: the reference's loaded layout and its working copy; both null when the entry
 // names no reference or one without a loaded layout (such entries are skipped). Whether it is a
@@ -160,7 +159,7 @@ std::string PORTAL_ProduceReport(TGClass_LayoutReferenceList& AList, const TPort
   PrepareReportWorkingCopies(AList, report != nullptr ? report->IDs() : std::vector<std::uint32_t>());
   if (AList.RuntimeLayouts() == nullptr || AList.RuntimeLayouts()->Count() == 0)
     throw EVarnikError::CreateResFmt(kMsgNoLayoutsInList, EC_LayoutEngine_Error, {AList.GetDisplayname()});
-  if (report == nullptr) throw EVarnikError::CreateResFmt(kMsgReportNotInList, EC_LayoutEngine_Error, {reportName});
+  if (report == nullptr) throw EVarnikError::CreateResFmt(kMsgNotInLayoutList, EC_LayoutEngine_Error, {reportName});
   TGO_PortalData portalData;
   portalData.InitFromRequest(ARequest);
   // The collection and its layouts are the request's own: other requests run while the pages

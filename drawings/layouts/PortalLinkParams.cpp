@@ -7,6 +7,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
@@ -15,6 +16,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/layouts/QuickViewSelectorInfo.h"
 #include "graphics/document/GraphicLinkCheck.h"
@@ -23,26 +25,17 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgGetPortalPage = 5917, kMsgGoToPage = 5918, kMsgGoToURL = 5919,
-                        kMsgGetPortalReport = 5929, kMsgShowDocument = 2890, kMsgGetPortalData = 4613,
-                        kMsgObjectIDs = 5886, kMsgObjectID = 5899, kMsgQueries = 2991, kMsgQuery = 2384,
-                        kMsgQueryParams = 5911, kMsgNotDefined = 3469, kMsgQLSettings = 3512,
-                        kMsgQLSettingParams = 5924, kMsgParametersRequired = 5941, kMsgNotUsed = 5942,
-                        kMsgDoubleClickToEdit = 3256;
 constexpr std::uint16_t kLinkChangeMsg = 203;
-constexpr std::uint16_t kMsgAvailableReports = 5944;
 constexpr std::int32_t kReportsImage = 144, kReportImage = 266;
-constexpr std::uint16_t kGraphicClassID = 135, kLayoutReportsClassID = 211;
 struct TReportSource {
   std::string_view Extension;
   std::uint16_t ClassID;
 };
 // A layout list and a collection of the same name both contribute their reports.
 constexpr TReportSource kReportSources[] = {{".VLL", 202}, {".VLC", 1235}};
-constexpr std::uint16_t kTimeLineAxisClassID = 384;
 constexpr std::uint32_t kListFrameOption = 1;
 
-bool InsideTimeLineAxis(const TG_Varnik& AObject) { return AObject.GetParentClass(kTimeLineAxisClassID) != nullptr; }
+bool InsideTimeLineAxis(const TG_Varnik& AObject) { return AObject.GetParentClass(kGDTimeLineAxisClassID) != nullptr; }
 
 void SetObjectIDs(TGClass_GLObjectIDs* AObjectIDs, const TStringList& AList) {
   if (AObjectIDs != nullptr) AObjectIDs->SetFromList(AList);
@@ -206,7 +199,7 @@ std::string TGClass_GLQLSetting::QVParamDescription(std::int32_t Index) const {
 
 VARNIK_CLASS_DEFINE(TGClass_GLQLSettings, TGClass_GLLinkPartList, "TGClass_GLQLSettings")
 
-std::string TGClass_GLQLSettings::GetUserClassName() const { return GetResourceText(kMsgQLSettings); }
+std::string TGClass_GLQLSettings::GetUserClassName() const { return GetResourceText(kMsgLayoutInterfaces); }
 
 // ---- The link types ----
 
@@ -328,22 +321,22 @@ void TGClass_GLGetPortalData::SetObjectIDsFromList(const TStringList& ObjectIDLi
 // ---- Registration ----
 
 void ProvidePortalLinkParamClasses() {
-  ProvideVarnikClass(494, TGClass_GLQueryParam::StaticVarnikClass());
-  ProvideVarnikClass(495, TGClass_GLQueryParams::StaticVarnikClass());
-  ProvideVarnikClass(496, TGClass_GLQuery::StaticVarnikClass());
-  ProvideVarnikClass(497, TGClass_GLGetPortalPage::StaticVarnikClass());
-  ProvideVarnikClass(507, TGClass_GLGoToPage::StaticVarnikClass());
-  ProvideVarnikClass(521, TGClass_GLGetPortalReport::StaticVarnikClass());
-  ProvideVarnikClass(522, TGClass_GLQLSettingParam::StaticVarnikClass());
-  ProvideVarnikClass(523, TGClass_GLQLSettingParams::StaticVarnikClass());
-  ProvideVarnikClass(524, TGClass_GLQLSetting::StaticVarnikClass());
-  ProvideVarnikClass(525, TGClass_GLQLSettings::StaticVarnikClass());
-  ProvideVarnikClass(584, TGClass_GLGoToURL::StaticVarnikClass());
-  ProvideVarnikClass(610, TGClass_GLObjectID::StaticVarnikClass());
-  ProvideVarnikClass(611, TGClass_GLObjectIDs::StaticVarnikClass());
-  ProvideVarnikClass(612, TGClass_GLQueries::StaticVarnikClass());
-  ProvideVarnikClass(862, TGClass_GLShowDocument::StaticVarnikClass());
-  ProvideVarnikClass(998, TGClass_GLGetPortalData::StaticVarnikClass());
+  ProvideVarnikClass(kGLQueryParamClassID, TGClass_GLQueryParam::StaticVarnikClass());
+  ProvideVarnikClass(kGLQueryParamsClassID, TGClass_GLQueryParams::StaticVarnikClass());
+  ProvideVarnikClass(kGLQueryClassID, TGClass_GLQuery::StaticVarnikClass());
+  ProvideVarnikClass(kGLGetPortalPageClassID, TGClass_GLGetPortalPage::StaticVarnikClass());
+  ProvideVarnikClass(kGLGoToPageClassID, TGClass_GLGoToPage::StaticVarnikClass());
+  ProvideVarnikClass(kGLGetPortalReportClassID, TGClass_GLGetPortalReport::StaticVarnikClass());
+  ProvideVarnikClass(kGLQLSettingParamClassID, TGClass_GLQLSettingParam::StaticVarnikClass());
+  ProvideVarnikClass(kGLQLSettingParamsClassID, TGClass_GLQLSettingParams::StaticVarnikClass());
+  ProvideVarnikClass(kGLQLSettingClassID, TGClass_GLQLSetting::StaticVarnikClass());
+  ProvideVarnikClass(kGLQLSettingsClassID, TGClass_GLQLSettings::StaticVarnikClass());
+  ProvideVarnikClass(kGLGoToURLClassID, TGClass_GLGoToURL::StaticVarnikClass());
+  ProvideVarnikClass(kGLObjectIDClassID, TGClass_GLObjectID::StaticVarnikClass());
+  ProvideVarnikClass(kGLObjectIDsClassID, TGClass_GLObjectIDs::StaticVarnikClass());
+  ProvideVarnikClass(kGLQueriesClassID, TGClass_GLQueries::StaticVarnikClass());
+  ProvideVarnikClass(kGLShowDocumentClassID, TGClass_GLShowDocument::StaticVarnikClass());
+  ProvideVarnikClass(kGLGetPortalDataClassID, TGClass_GLGetPortalData::StaticVarnikClass());
 }
 
 }  // namespace varnik

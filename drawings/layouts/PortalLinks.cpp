@@ -8,6 +8,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassCast.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
 #include "core/text/MacroText.h"
@@ -15,6 +16,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/SharedRecords.h"
 #include "graphics/document/GraphicInterface.h"
@@ -30,10 +32,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgPortalLink = 5820;
-constexpr std::uint16_t kDrawVarTextClassID = 209;
-constexpr std::uint16_t kGetPortalPageClassID = 497, kGoToPageClassID = 507, kGoToURLClassID = 584,
-                        kGetPortalReportClassID = 521, kShowDocumentClassID = 862, kGetPortalDataClassID = 998;
 constexpr std::int32_t kConditionLinkGLLinkIdent = 5;
 
 // Items of the parameter objects, as they are stored.
@@ -289,13 +287,13 @@ VARNIK_CLASS_DEFINE(TGClass_GLLink, TG_Varnik, "TGClass_GLLink")
 
 void TGClass_GLLink::InitProperties() {
   InitProperty<TG_PropertyByte>(LinkTypeIdent);
-  InitVarnikClass(RegisteredClassOf(kGetPortalPageClassID), LinkGetPortalPageIdent);
-  InitVarnikClass(RegisteredClassOf(kGoToPageClassID), LinkGoToPageIdent);
-  InitVarnikClass(RegisteredClassOf(kGoToURLClassID), LinkGoToURLIdent);
-  InitVarnikClass(RegisteredClassOf(kGetPortalReportClassID), LinkGetPortalReportIdent);
-  InitVarnikClass(RegisteredClassOf(kShowDocumentClassID), LinkShowDocumentIdent);
+  InitVarnikClass(RegisteredClassOf(kGLGetPortalPageClassID), LinkGetPortalPageIdent);
+  InitVarnikClass(RegisteredClassOf(kGLGoToPageClassID), LinkGoToPageIdent);
+  InitVarnikClass(RegisteredClassOf(kGLGoToURLClassID), LinkGoToURLIdent);
+  InitVarnikClass(RegisteredClassOf(kGLGetPortalReportClassID), LinkGetPortalReportIdent);
+  InitVarnikClass(RegisteredClassOf(kGLShowDocumentClassID), LinkShowDocumentIdent);
   InitProperty<TG_PropertyString>(HREFMacroIdent);
-  InitVarnikClass(RegisteredClassOf(kGetPortalDataClassID), LinkGetPortalDataIdent);
+  InitVarnikClass(RegisteredClassOf(kGLGetPortalDataClassID), LinkGetPortalDataIdent);
 }
 
 std::string TGClass_GLLink::GetUserClassName() const { return GetResourceText(kMsgPortalLink); }

@@ -5,6 +5,7 @@
 
 #include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "drawings/legends/LegendElement.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/legends/LegendMacros.h"
@@ -14,10 +15,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kDataSeqSymbolClassID = 231, kLegendSymbolsClassID = 473, kLegendItemClassID = 474,
-                        kLegendItemsClassID = 475, kLegendMacroClassID = 487, kLegendMacrosClassID = 488,
-                        kRangeLegendItemClassID = 870, kRangeLegendItemsClassID = 871;
 
 class TLegendItemsOfGroups final : public IGroupLegendItems {
  public:

@@ -7,11 +7,13 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassJson.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ValueLists.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/WrappingArithmetic.h"
 #include "drawings/legends/LegendElementParams.h"
@@ -34,8 +36,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawGraphicLegend, TGClass_GraphicElementar, "TGClas
 
 namespace {
 
-constexpr std::uint16_t kDrawGraphicLegendClassID = 485, kPositionRecordClassID = 109;
-constexpr std::uint16_t kMsgLegend = 1335;
 constexpr std::uint16_t kProblemNoSource = 3868, kSolutionNoSource = 3869, kProblemNoItems = 3870,
                         kSolutionNoItems = 3871;
 constexpr std::int32_t kElementHelpID = 2698, kBasicHelpID = 2700;
@@ -57,7 +57,7 @@ std::string SymbolTextOf(const TGClass_SymbolText& symbol) {
 // ---- Persistent protocol and self-description ----
 
 void TGClass_DrawGraphicLegend::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent);
   InitVarnikClass<TGClass_GraphicLegend>(GraphicLegendIdent);
 }
 

@@ -3,20 +3,15 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/TextBundle.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kLegendItemStructureClassID = 470, kLegendOptionsClassID = 471;
-constexpr std::uint16_t kMsgObjectFrame = 1032, kMsgOptions = 2253, kMsgLegendElements = 3866;
-
-}  // namespace
 
 // ---- Options ----
 

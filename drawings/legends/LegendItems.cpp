@@ -14,11 +14,13 @@
 #include "core/app/TranslationTypes.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassCast.h"
+#include "core/model/ClassIds.h"
 #include "objects/location/LogPictures.h"
 #include "core/model/Variant.h"
 #include "drawings/logs/WellPictures.h"
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/elements/ChartUserRecords.h"
 #include "graphics/styles/LineStyles.h"
@@ -29,8 +31,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kCurveVisualResultClassID = 1134;
-constexpr std::uint16_t kMsgSymbol = 1061, kMsgSymbols = 2557;
 constexpr std::string_view kSampleTypesTable = "$Sampletypes";
 constexpr std::int16_t kFilterSymbolWidth = 35, kSampleSymbolWidth = 30, kBoxSize = -1;
 

@@ -3,17 +3,17 @@
 
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringBuild.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kChartSerieClassID = 313, kTimeLineSerieClassID = 379, kDataSeqSerieClassID = 131;
 constexpr std::int32_t kChartSerieHelpID = 2780, kTimeLineSerieHelpID = 2782, kDataSeqSerieHelpID = 4273;
-constexpr std::uint16_t kMsgLegendLabeling = 3599, kMsgDoubleClickToEdit = 3256, kMsgPropertiesChange = 203;
 constexpr std::uint32_t kMacrosCollectionFrameOption = 1;
 constexpr int kNameMacroChars = 15;
 
@@ -37,9 +37,9 @@ void TGClass_LegendMacro::AfterInitProperties() {
 }
 
 void TGClass_LegendMacro::InitHelp() {
-  if (GetParentClass(kChartSerieClassID) != nullptr)
+  if (GetParentClass(kGDChartSerieClassID) != nullptr)
     FHelpClassID = kChartSerieHelpID;
-  else if (GetParentClass(kTimeLineSerieClassID) != nullptr)
+  else if (GetParentClass(kGDTimeLineSerieClassID) != nullptr)
     FHelpClassID = kTimeLineSerieHelpID;
   else if (GetParentClass(kDataSeqSerieClassID) != nullptr)
     FHelpClassID = kDataSeqSerieHelpID;
@@ -81,7 +81,7 @@ void TGClass_LegendMacros::GetCollectionClassInfo(TCollectionOptions& options) c
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_LegendMacro::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(kMacrosCollectionFrameOption);
-  options.PropsMsg = kMsgPropertiesChange;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }

@@ -6,6 +6,7 @@
 #include "core/model/ValidInfo.h"
 #include "core/text/NumberText.h"
 #include "core/util/FloatCompare.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/styles/SignReferences.h"
 
@@ -14,7 +15,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kRangeLegendItemHelpID = 6717;
-constexpr std::uint16_t kMsgAnd = 2402, kMsgRangeInvalid = 2281, kMsgLegend = 1335, kMsgDoubleClickToEdit = 3256;
 constexpr std::uint32_t kRangesCollectionFrameOption = 9;
 
 int CompareValues(double a, double b) { return CompareFloatNaN(a, b, 0); }

@@ -10,12 +10,14 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
 #include "core/text/NumberText.h"
 #include "core/text/Utf8.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/DepthScaleParams.h"
 #include "graphics/axes/AxisDrawingLimit.h"
@@ -36,8 +38,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawDepthScale, TGClass_GraphicElementar, "TGClass_D
 
 namespace {
 
-constexpr std::uint16_t kDrawDepthScaleClassID = 228, kPositionRecordClassID = 109;
-constexpr std::uint16_t kMsgDepthScale = 1214;
 constexpr std::int32_t kElementHelpID = 39, kBasicHelpID = 61;
 // Calculation errors: no master, master not calculated, no elevation.
 constexpr std::uint8_t kErrorNoMaster = 10, kErrorMasterNotCalculated = 1, kErrorNoElevation = 11;
@@ -57,7 +57,7 @@ std::int32_t Rounded(double x) { return RoundHalfEvenInt32(x); }
 // ---- Persistent protocol and self-description ----
 
 void TGClass_DrawDepthScale::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent);
   InitVarnikClass<TGClass_DepthScale>(DrawParamIdent);
 }
 

@@ -7,6 +7,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassJson.h"
 #include "core/model/Clipboard.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/LogParameterNode.h"
 #include "graphics/axes/AxisParts.h"
@@ -17,7 +18,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgAxisRange = 1281, kMsgText = 1118, kMsgView = 1117, kMsgProperties = 2494;
 constexpr std::int32_t kAxisHelpID = 1925, kTextHelpID = 1928, kGraphicHelpID = 1931, kMainTickHelpID = 1934,
                        kHelpTickHelpID = 1936, kDepthScaleHelpID = 2037;
 constexpr std::uint8_t kHelpTickLength = 15;
@@ -73,7 +73,7 @@ void TGClass_DepthScaleText::InitProperties() {
   InitProperty<TG_PropertyByte>(StartValueAtTopIdent);
 }
 
-std::string TGClass_DepthScaleText::GetUserClassName() const { return GetResourceText(kMsgText); }
+std::string TGClass_DepthScaleText::GetUserClassName() const { return GetResourceText(kMsgTextCaption); }
 
 TGClass_Font* TGClass_DepthScaleText::Schriftart() const { return ChildAs<TGClass_Font>(*this, SchriftartIdent); }
 

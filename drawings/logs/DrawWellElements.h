@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/model/ClassIds.h"
 #include "drawings/logs/WellPictures.h"
 
 namespace varnik {
 
 class TGClass_WellGraphicOptions;
 class TGClass_WellTextOptions;
-
-inline constexpr std::uint16_t kWellGraphicOptionsClassID = 267;
-inline constexpr std::uint16_t kWellTextOptionsClassID = 268;
 
 class TSVO_DrawWellElements {
  public:

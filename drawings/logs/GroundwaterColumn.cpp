@@ -7,6 +7,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
@@ -16,6 +17,7 @@
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/logs/GroundwaterColumnParams.h"
@@ -38,8 +40,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawGWater, TGClass_GraphicElementar, "TGClass_DrawG
 
 namespace {
 
-constexpr std::uint16_t kDrawGWaterClassID = 279, kPositionRecordClassID = 109;
-constexpr std::uint16_t kMsgGroundwater = 1231, kMsgNoGroundwater = 1239;
 constexpr std::int32_t kElementHelpID = 28, kBasicHelpID = 60;
 constexpr std::uint8_t kErrorNoMaster = 10, kErrorMasterNotCalculated = 1;
 constexpr std::uint16_t kVerticalStyleBits = 4 | 16;
@@ -76,7 +76,7 @@ TGroundwaterLayout GroundwaterLayout(std::int32_t X, bool DrawToLeft, std::int32
 TGClass_DrawGWater::~TGClass_DrawGWater() { FreeRuntime(); }
 
 void TGClass_DrawGWater::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent);
   InitVarnikClass<TGClass_GWater>(GWaterParamsIdent);
 }
 
@@ -100,10 +100,10 @@ void TGClass_DrawGWater::InitHelp() {
 
 std::string TGClass_DrawGWater::GetUserClassName() const {
   const std::string name = ElementName();
-  return name.empty() ? GetResourceText(kMsgGroundwater) : name;
+  return name.empty() ? GetResourceText(kMsgGroundwaterColumn) : name;
 }
 
-std::string TGClass_DrawGWater::GetObjName() const { return GetResourceText(kMsgGroundwater); }
+std::string TGClass_DrawGWater::GetObjName() const { return GetResourceText(kMsgGroundwaterColumn); }
 
 void TGClass_DrawGWater::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
   clipboardInfo.ClipboardInfo = {};

@@ -10,12 +10,14 @@
 #include "core/app/TranslationTypes.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
 #include "drawings/logs/WellPictures.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/LayerColumnParams.h"
 #include "drawings/logs/LogColumnElement.h"
@@ -38,8 +40,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawLog, TGClass_GraphicElementar, "TGClass_DrawLog"
 
 namespace {
 
-constexpr std::uint16_t kDrawLogClassID = 178, kPositionRecordClassID = 109;
-constexpr std::uint16_t kMsgBoreholeLog = 1064;
 constexpr std::int32_t kElementHelpID = 2454, kBasicHelpID = 2456;
 // The depth texts stand in a margin as wide as this sample plus a gap.
 constexpr std::string_view kDepthTextSample = "888.00";
@@ -60,7 +60,7 @@ TGClass_DrawLog::~TGClass_DrawLog() = default;
 // ---- Persistent protocol and self-description ----
 
 void TGClass_DrawLog::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent);
   InitVarnikClass<TGClass_Log>(LogParamsIdent);
 }
 
@@ -88,7 +88,7 @@ void TGClass_DrawLog::InitHelp() {
 }
 
 std::string TGClass_DrawLog::GetUserClassName() const {
-  return ColumnUserClassName(ElementName(), kMsgBoreholeLog, IsMaster);
+  return ColumnUserClassName(ElementName(), kMsgBoreholeLogColumn, IsMaster);
 }
 
 void TGClass_DrawLog::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {

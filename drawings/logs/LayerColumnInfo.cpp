@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/layerqueries/LogLayerQuerySettings.h"
 #include "drawings/logs/LayerColumn.h"
@@ -32,11 +33,8 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgLayerTableEmpty = 1186, kMsgThickestLayer = 1187, kSolThickestLayer = 1188;
-constexpr std::uint16_t kMsgBoreholeTable = 1081, kMsgBoreholeLog = 1064, kMsgMaster = 1082;
-constexpr std::uint16_t kMsgNoImages = 2880, kSolNoImages = 2882, kMsgImageLogNeedsLog = 2910;
-constexpr std::uint16_t kMsgEditorListNeedsObject = 2715, kMsgAutomatic = 1038, kMsgPiezometerNumber = 3248,
-                        kMsgDocuments = 2857;
+constexpr std::uint16_t kSolThickestLayer = 1188;
+constexpr std::uint16_t kSolNoImages = 2882;
 constexpr std::string_view kGroundwaterTable = "ONGRUNDW", kPiezometerSourcePrefix = "ABRT", kDocumentsSource = ">DOC";
 constexpr std::uint8_t kImageTableKinds[] = {9, 8, 31, 4, 27, 15, 32, 5, 28, 6, 29, 7, 30};
 constexpr std::int32_t kPiezometerTableType = 6, kPiezometerCount = 9;
@@ -109,7 +107,7 @@ void TGClass_DrawLog::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
 std::string TGClass_DrawLog::GetObjName() const {
   // The questions below read the frame's object and the data source; they change nothing.
   auto& self = const_cast<TGClass_DrawLog&>(*this);
-  std::string name = GetResourceText(IsTableForm() ? kMsgBoreholeTable : kMsgBoreholeLog);
+  std::string name = GetResourceText(IsTableForm() ? kMsgBoreholeTable : kMsgBoreholeLogColumn);
   if (IsMaster) name += " " + GetResourceText(kMsgMaster);
   if (self.DATA_GetObject() != nullptr) name += " [" + self.GetLogDataSourceDesc() + "]";
   return name;
@@ -288,7 +286,7 @@ void TGClass_DrawLog::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System&
 
 // ---- Editor lists ----
 
-std::string TGClass_DrawLog::TabList_GetInfoHint() const { return GetResourceText(kMsgEditorListNeedsObject); }
+std::string TGClass_DrawLog::TabList_GetInfoHint() const { return GetResourceText(kMsgListNeedsObject); }
 
 void TGClass_DrawLog::TabList_AddListItems(TG_Varnik*, std::int32_t, TStringList& List) {
   TabList_AddListItem(List, "(" + GetResourceText(kMsgAutomatic) + ")", PR_Borehole);
@@ -319,7 +317,7 @@ void TGClass_DrawLog::TabList_AddListItems(TG_Varnik*, std::int32_t, TStringList
 }
 
 bool TGClass_DrawLog::BuildParameterTree(TG_Varnik*, std::int32_t, TGClass_VarnikTree& Tree, std::string& InfoHint) {
-  InfoHint = GetResourceText(kMsgEditorListNeedsObject);
+  InfoHint = GetResourceText(kMsgListNeedsObject);
   TGClass_VarnikObject* object = LoadedObject();
   if (object == nullptr) return true;
   const bool queryTexts = LayerColumnQueries().UsesLayerQueryTexts(*this);

@@ -5,6 +5,7 @@
 
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ScaleParamsView.h"
@@ -12,10 +13,6 @@
 #include "model/tables/TableStructure.h"
 
 namespace varnik {
-
-namespace {
-constexpr std::uint16_t kMsgMaster = 1082;
-}  // namespace
 
 std::string ColumnUserClassName(std::string_view AName, std::uint16_t ADefaultName, bool AIsMaster) {
   std::string result = AName.empty() ? GetResourceText(ADefaultName) : std::string(AName);

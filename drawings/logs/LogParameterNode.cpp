@@ -9,13 +9,14 @@
 #include "core/app/TranslationTypes.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/Clipboard.h"
+#include "core/util/MessageIds.h"
 #include "core/util/SignRegistries.h"
 #include "graphics/styles/FontStyle.h"
 
 namespace varnik {
 
 namespace {
-constexpr std::uint16_t kMsgFont = 1022, kGraphicID = 135, kScaleParamsID = 108;
+constexpr std::uint16_t kGraphicID = 135, kScaleParamsID = 108;
 constexpr std::int32_t kScaleParamsHelpID = 3035;
 }
 

@@ -10,10 +10,12 @@
 #include "core/app/TranslationTypes.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/SignRegistries.h"
 #include "drawings/legends/LegendItems.h"
@@ -42,8 +44,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawSamples, TGClass_GraphicElementar, "TGClass_Draw
 
 namespace {
 
-constexpr std::uint16_t kDrawSamplesClassID = 262, kPositionRecordClassID = 109;
-constexpr std::uint16_t kMsgSamples = 1069;
 constexpr std::uint16_t kProblemNoInterval = 6227, kSolutionNoInterval = 6228;
 constexpr std::uint16_t kProblemNoSamples = 1238;
 constexpr std::uint16_t kProblemTooLarge = 1237, kSolutionTooLarge = 1188;
@@ -106,7 +106,7 @@ TGClass_DrawSamples::~TGClass_DrawSamples() = default;
 // ---- Persistent protocol and self-description ----
 
 void TGClass_DrawSamples::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent);
   InitVarnikClass<TGClass_Samples>(SampleParamsIdent);
 }
 

@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/Clipboard.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/TableCatalogues.h"
 
@@ -15,8 +17,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kScaleParamsClassID = 108, kScaleParamsAngleClassID = 999;
-constexpr std::uint16_t kMsgScale = 1120, kMsgInclination = 5821;
 constexpr std::int32_t kScaleParamsHelpID = 3035, kScaleParamsAngleHelpID = 7402;
 
 constexpr double kFeetInCentimetres = 30.48;

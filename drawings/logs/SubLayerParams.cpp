@@ -9,6 +9,7 @@
 #include "core/model/ClassJson.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "drawings/logs/LayerColumnParams.h"
 #include "graphics/elements/CurveAndSymbolClasses.h"
 #include "graphics/styles/LineStyles.h"
@@ -21,7 +22,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint8_t kNoLine = 0, kDottedLine = 3;
-constexpr std::uint16_t kMsgInterbedding = 5866, kMsgComponents = 3150;
 
 enum : std::int32_t {
   kSubLayersHelpID = 3051, kAreasHelpID = 3129, kAreaSignLevelHelpID = 3136, kAreaBordersHelpID = 3138,

@@ -8,9 +8,11 @@
 #include "core/app/TranslationTypes.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/logs/LogColumnElement.h"
@@ -35,10 +37,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawSymbolLog, TGClass_GraphicElementar, "TGClass_Dr
 
 namespace {
 
-constexpr std::uint16_t kSymbolLogClassID = 198, kDrawSymbolLogClassID = 199, kSymbolLogDataSourceClassID = 200,
-                        kPositionRecordClassID = 109;
-constexpr std::uint16_t kMsgSpecialSymbol = 1507, kMsgNoExtraInformation = 1508, kMsgDataSource = 3141,
-                        kMsgProperties = 2494, kMsgShownCorrectly = 1180;
 constexpr std::uint16_t kClassChangeMsg = 203;
 constexpr std::int32_t kElementHelpID = 1314, kBasicHelpID = 1316, kParamsHelpID = 1317, kDataSourceHelpID = 1312,
                        kLineTypeHelpID = 1319;
@@ -93,7 +91,7 @@ TGClass_DrawSymbolLog::TGClass_DrawSymbolLog() = default;
 TGClass_DrawSymbolLog::~TGClass_DrawSymbolLog() = default;
 
 void TGClass_DrawSymbolLog::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent, 1);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent, 1);
   InitVarnikClass<TGClass_SymbolLog>(SymbolLogParamsIdent, 2);
 }
 
@@ -142,7 +140,7 @@ TGClass_SymbolLogDataSource* TGClass_DrawSymbolLog::DataSourceParams() const {
 
 void TGClass_DrawSymbolLog::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
   GetProblemInfoFrameObjects(ProblemInfo);
-  if (ProblemInfo.TheProblem != kMsgShownCorrectly) return;
+  if (ProblemInfo.TheProblem != kMsgElementShownCorrectly) return;
   if (DATA_GetObject() != nullptr && !CalcOK && !HasPict()) ProblemInfo.TheProblem = kMsgNoExtraInformation;
 }
 

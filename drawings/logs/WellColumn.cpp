@@ -10,12 +10,14 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/DrawWellElements.h"
 #include "drawings/logs/LogColumnElement.h"
@@ -40,12 +42,9 @@ VARNIK_CLASS_DEFINE(TGClass_DrawWell, TGClass_GraphicElementar, "TGClass_DrawWel
 
 namespace {
 
-constexpr std::uint16_t kDrawWellClassID = 264, kPositionRecordClassID = 109;
-constexpr std::uint16_t kHorScaleSelectorClassID = 467;
 constexpr std::int32_t kSelectorScaleIdent = 1;
-constexpr std::uint16_t kMsgWellDesign = 1065;
-constexpr std::uint16_t kMsgNoWellDesign = 1197, kMsgDiametersTooWide = 1198, kSolDiametersTooWide = 1199;
-constexpr std::uint16_t kMsgLayerTooThick = 1187, kSolLayerTooThick = 1188;
+constexpr std::uint16_t kSolDiametersTooWide = 1199;
+constexpr std::uint16_t kSolLayerTooThick = 1188;
 constexpr std::int32_t kElementHelpID = 1327, kBasicHelpID = 1328;
 constexpr std::uint8_t kErrorNotPlaced = 2, kErrorDiameters = 6;
 constexpr std::uint8_t kErrorMasterNotCalculated = 1, kErrorTooManyPages = kCalcErrorTooManyPages, kErrorNoMaster = 7;
@@ -62,7 +61,7 @@ constexpr std::int32_t kWellTableType = 4, kSavedWellTableType = 27;
 constexpr std::uint32_t kMacroHorScale = 4, kMacroBoreHolePercent = 5, kMacroBlFactor = 6, kMacroFirstString = 24;
 constexpr TColorRef kColorNoObject = 0xFF0000, kColorNotCalculated = 255, kColorEmpty = 0xFF00FF;
 
-bool IsHorScaleSelector(const TG_Varnik& Config) { return Config.GetVarnikClassRegGUID() == kHorScaleSelectorClassID; }
+bool IsHorScaleSelector(const TG_Varnik& Config) { return Config.GetVarnikClassRegGUID() == kQVC_ScaleParamsHorScaleClassID; }
 
 bool HasCalcVar(const TLTO_CalculatedLocTypeVars& CalcVars, std::uint32_t AID) {
   return std::any_of(CalcVars.Items().begin(), CalcVars.Items().end(),
@@ -89,7 +88,7 @@ TGClass_DrawWell::~TGClass_DrawWell() = default;
 // ---- Persistent protocol and self-description ----
 
 void TGClass_DrawWell::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent);
   InitVarnikClass<TGClass_Well>(WellParamsIdent);
 }
 
@@ -137,7 +136,7 @@ void TGClass_DrawWell::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
     ProblemInfo.TheProblem = kMsgNoWellDesign;
     ProblemInfo.TheLoesung = 0;
   } else if (CalcError == kErrorNotPlaced) {
-    ProblemInfo.TheProblem = kMsgLayerTooThick;
+    ProblemInfo.TheProblem = kMsgThickestLayer;
     ProblemInfo.TheLoesung = kSolLayerTooThick;
   } else if (CalcError == kErrorDiameters) {
     ProblemInfo.TheProblem = kMsgDiametersTooWide;

@@ -8,7 +8,9 @@
 #include "core/app/TranslationTypes.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/SignRegistries.h"
 #include "drawings/logs/DrawWellElements.h"
@@ -21,15 +23,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kWellClassID = 263, kWellHorScaleClassID = 265, kWellSourceOptionsClassID = 266,
-                        kWellTableTextClassID = 269,
-                        kWellTextClassID = 270, kPiezometerClassID = 271, kPiezometersClassID = 272,
-                        kWellGraphicLinesClassID = 282;
-
-constexpr std::uint16_t kMsgLineTypes = 1164, kMsgText = 1118, kMsgPiezometers = 1569, kMsgProperties = 2494,
-                        kMsgDataSource = 3141, kMsgHorizontalScale = 3239, kMsgGraphicProperties = 3240,
-                        kMsgPiezometerNumber = 3248;
 
 // The columns' names by their item numbers 3 to 7; any other is the filter column's.
 constexpr std::uint16_t kMsgColumnNames[] = {1132, 1133, 1134, 1135, 1136};
@@ -234,7 +227,7 @@ void TGClass_WellText::AfterInitProperties() {
     if (TGClass_WellTableText* column = Column(ident)) font->CheckCyrillicProperty(*column, TGClass_WellTableText::TextMacroIdent);
 }
 
-std::string TGClass_WellText::GetUserClassName() const { return GetResourceText(kMsgText); }
+std::string TGClass_WellText::GetUserClassName() const { return GetResourceText(kMsgTextCaption); }
 
 TGClass_WellTextOptions* TGClass_WellText::WellTextOptions() const {
   return ChildAs<TGClass_WellTextOptions>(*this, WellTextOptionsIdent);

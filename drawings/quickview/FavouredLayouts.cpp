@@ -4,27 +4,20 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 namespace {
 
-enum : std::uint16_t {
-  kFavouredLayoutClassID = 630,
-  kFavouredLayoutsClassID = 631,
-  kFavouredQueryLayoutsClassID = 632,
-  kMapLayerQueryClassID = 686
-};
-constexpr std::uint16_t kMsgNotDefined = 3469, kMsgMultipleSelection = 3115, kMsgSingleSelection = 11024,
-                        kMsgForQuery = 1062, kMsgForQueryResults = 1091, kMsgFavouriteLayouts = 1058,
-                        kMsgDoubleClickToEdit = 3256;
 constexpr std::int32_t kFirstListIdent = 1;
 
 }  // namespace
@@ -82,7 +75,7 @@ void TGClass_FavouredLayouts::InitProperties() { LoadClassCollection(TGClass_Fav
 
 std::string TGClass_FavouredLayouts::GetUserClassName() const {
   const bool isFirstList = ParentVarnik != nullptr && ParentVarnik->GetObject(kFirstListIdent) == this;
-  if (GetParentClass(kMapLayerQueryClassID) != nullptr)
+  if (GetParentClass(kEGIS_LayerQueryClassID) != nullptr)
     return GetResourceText(isFirstList ? kMsgMultipleSelection : kMsgSingleSelection);
   if (GetParentClass(TGClass_FavouredQueryLayouts::StaticVarnikClass()) != nullptr)
     return GetResourceText(isFirstList ? kMsgForQuery : kMsgForQueryResults);

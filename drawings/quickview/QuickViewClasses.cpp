@@ -5,6 +5,7 @@
 
 #include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "drawings/layouts/QuickViewSelectorInfo.h"
 #include "drawings/quickview/FavouredLayouts.h"
 #include "drawings/quickview/QuickViewConfigTree.h"
@@ -49,9 +50,9 @@ class TQuickViewSelectorInfo final : public IQuickViewSelectorInfo {
 
 void ProvideQuickViewClasses() {
   ProvideVarnikClass(kQVConfigsClassID, TGClass_QVConfigs::StaticVarnikClass());
-  ProvideVarnikClass(kQVCElementarClassID, TGClass_QVC_Elementar::StaticVarnikClass());
-  ProvideVarnikClass(kQVCElementReferenceClassID, TGClass_QVC_ElementReference::StaticVarnikClass());
-  ProvideVarnikClass(kQVCElementReferencesClassID, TGClass_QVC_ElementReferences::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_ElementarClassID, TGClass_QVC_Elementar::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_ElementReferenceClassID, TGClass_QVC_ElementReference::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_ElementReferencesClassID, TGClass_QVC_ElementReferences::StaticVarnikClass());
   ProvideQuickViewSelectorClasses();
   ProvideQuickViewConfigTreeClasses();
   ProvideFavouredLayoutClasses();

@@ -6,16 +6,15 @@
 #include <span>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kQVConfigTreeClassID = 449;
-constexpr std::uint16_t kMsgLayoutInterfaces = 3512;
 
 struct TQVCGroupInfo {
   std::uint16_t NameMessage;
@@ -114,16 +113,16 @@ void TGClass_QVConfigTree::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardIn
 // The data-sequence group is not registered: it exists only inside the tree.
 void ProvideQuickViewConfigTreeClasses() {
   ProvideVarnikClass(kQVConfigTreeClassID, TGClass_QVConfigTree::StaticVarnikClass());
-  ProvideVarnikClass(466, TGClass_QVC_Scales::StaticVarnikClass());
-  ProvideVarnikClass(490, TGClass_QVC_Texts::StaticVarnikClass());
-  ProvideVarnikClass(469, TGClass_QVC_Reports::StaticVarnikClass());
-  ProvideVarnikClass(468, TGClass_QVC_TimeLines::StaticVarnikClass());
-  ProvideVarnikClass(501, TGClass_QVC_Selections::StaticVarnikClass());
-  ProvideVarnikClass(541, TGClass_QVC_XYChart::StaticVarnikClass());
-  ProvideVarnikClass(902, TGClass_QVC_SchoellerChart::StaticVarnikClass());
-  ProvideVarnikClass(1075, TGClass_QVC_Siteplan::StaticVarnikClass());
-  ProvideVarnikClass(1056, TGClass_QVC_Layout::StaticVarnikClass());
-  ProvideVarnikClass(1369, TGClass_QVC_EGIS::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_ScalesClassID, TGClass_QVC_Scales::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_TextsClassID, TGClass_QVC_Texts::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_ReportsClassID, TGClass_QVC_Reports::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_TimeLinesClassID, TGClass_QVC_TimeLines::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_SelectionsClassID, TGClass_QVC_Selections::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_XYChartClassID, TGClass_QVC_XYChart::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_SchoellerChartClassID, TGClass_QVC_SchoellerChart::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_SiteplanClassID, TGClass_QVC_Siteplan::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_LayoutClassID, TGClass_QVC_Layout::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_EGISClassID, TGClass_QVC_EGIS::StaticVarnikClass());
 }
 
 }  // namespace varnik

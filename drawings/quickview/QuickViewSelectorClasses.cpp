@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/model/ClassIds.h"
+#include "core/util/MessageIds.h"
 #include "drawings/quickview/QuickViewRequestValues.h"
 
 #include "core/model/ClassIdTable.h"
@@ -16,20 +18,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgTimeLineLast = 3572, kMsgLeftAxisParam = 3607,
-                        kMsgRightAxisParam = 3582, kMsgXAxisParam = 3914, kMsgYAxisParam = 3915,
-                        kMsgXAxisRange = 5846, kMsgYAxisRange = 5847, kMsgXAxisScale = 5503,
-                        kMsgYAxisScale = 5504, kMsgLeftYAxisRange = 5505, kMsgRightYAxisRange = 5506,
-                        kMsgTimeAxisScale = 5507, kMsgTextContent = 3622, kMsgPagePrintNumber = 3615,
-                        kMsgDataSequence = 1066, kMsgInterval = 1148, kMsgSelectionParameter = 3663,
-                        kMsgVerticalScale = 3573, kMsgHorizontalScale = 3239, kMsgAlignToElevation = 4241,
-                        kMsgListComparison = 6186, kMsgMeasurementProgram = 6124, kMsgScale = 1120,
-                        kMsgCoordinates = 2753, kMsgDrawingLayer = 1083, kMsgMapRotation = 10215,
-                        kMsgXCoordinate = 3849, kMsgYCoordinate = 3850, kMsgNumeric = 3444, kMsgAlphanumeric = 3445,
-                        kMsgStartType = 10111, kMsgValue = 5734;
-constexpr std::uint16_t kMsgTooFewValues = 21985, kMsgScaleOutOfRange = 21986, kMsgNotAnInteger = 21987,
-                        kMsgFormulaNotOffered = 21988;
 
 constexpr std::int32_t kLargestRequestScale = 30000, kLargestStartRelative = 255;
 
@@ -421,35 +409,35 @@ std::string TGClass_QVC_MapRotation::GetUserClassName() const { return GetResour
 // ---- Registration ----
 
 void ProvideQuickViewSelectorClasses() {
-  ProvideVarnikClass(kQVCTimeLineStartRelativeClassID, TGClass_QVC_TimeLineStartRelative::StaticVarnikClass());
-  ProvideVarnikClass(kQVCTimeLineAxisRangeClassID, TGClass_QVC_TimeLineAxisRange::StaticVarnikClass());
-  ProvideVarnikClass(kQVCAxisParamBaseClassID, TGClass_QVC_AxisParamBase::StaticVarnikClass());
-  ProvideVarnikClass(kQVCTimeLineLeftAxisParamClassID, TGClass_QVC_TimeLineLeftAxisParam::StaticVarnikClass());
-  ProvideVarnikClass(kQVCTimeLineRightAxisParamClassID, TGClass_QVC_TimeLineRightAxisParam::StaticVarnikClass());
-  ProvideVarnikClass(kQVCXAxisParamClassID, TGClass_QVC_XAxisParam::StaticVarnikClass());
-  ProvideVarnikClass(kQVCYAxisParamClassID, TGClass_QVC_YAxisParam::StaticVarnikClass());
-  ProvideVarnikClass(kQVCAxisRangeBaseClassID, TGClass_QVC_AxisRangeBase::StaticVarnikClass());
-  ProvideVarnikClass(kQVCXAxisRangeClassID, TGClass_QVC_XAxisRange::StaticVarnikClass());
-  ProvideVarnikClass(kQVCYAxisRangeClassID, TGClass_QVC_YAxisRange::StaticVarnikClass());
-  ProvideVarnikClass(kQVCAxisScaleClassID, TGClass_QVC_AxisScale::StaticVarnikClass());
-  ProvideVarnikClass(kQVCXAxisScaleClassID, TGClass_QVC_XAxisScale::StaticVarnikClass());
-  ProvideVarnikClass(kQVCYAxisScaleClassID, TGClass_QVC_YAxisScale::StaticVarnikClass());
-  ProvideVarnikClass(kQVCTimeLineYAxisScaleLeftClassID, TGClass_QVC_TimeLineYAxisScaleLeft::StaticVarnikClass());
-  ProvideVarnikClass(kQVCTimeLineYAxisScaleRightClassID, TGClass_QVC_TimeLineYAxisScaleRight::StaticVarnikClass());
-  ProvideVarnikClass(kQVCTimeLineTimeAxisScaleClassID, TGClass_QVC_TimeLineTimeAxisScale::StaticVarnikClass());
-  ProvideVarnikClass(kQVCTextSelElementClassID, TGClass_QVC_TextSelElement::StaticVarnikClass());
-  ProvideVarnikClass(kQVCPrintPageStartNumberClassID, TGClass_QVC_PrintPageStartNumber::StaticVarnikClass());
-  ProvideVarnikClass(kQVCDataSeqRangeSelElementClassID, TGClass_QVC_DataSeqRangeSelElement::StaticVarnikClass());
-  ProvideVarnikClass(kQVCSelectionSelElementClassID, TGClass_QVC_SelectionSelElement::StaticVarnikClass());
-  ProvideVarnikClass(kQVCScaleParamsVerScaleClassID, TGClass_QVC_ScaleParamsVerScale::StaticVarnikClass());
-  ProvideVarnikClass(kQVCScaleParamsHorScaleClassID, TGClass_QVC_ScaleParamsHorScale::StaticVarnikClass());
-  ProvideVarnikClass(kQVCMFrameStartElevationClassID, TGClass_QVC_MFrameStartElevation::StaticVarnikClass());
-  ProvideVarnikClass(kQVCListComparisonClassID, TGClass_QVC_ListComparison::StaticVarnikClass());
-  ProvideVarnikClass(kQVCMesProgramClassID, TGClass_QVC_MesProgram::StaticVarnikClass());
-  ProvideVarnikClass(kQVCSiteplanScaleClassID, TGClass_QVC_SiteplanScale::StaticVarnikClass());
-  ProvideVarnikClass(kQVCCoordinatesClassID, TGClass_QVC_Coordinates::StaticVarnikClass());
-  ProvideVarnikClass(kQVCLayersClassID, TGClass_QVC_Layers::StaticVarnikClass());
-  ProvideVarnikClass(kQVCMapRotationClassID, TGClass_QVC_MapRotation::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_TimeLineStartRelativeClassID, TGClass_QVC_TimeLineStartRelative::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_TimeLineAxisRangeClassID, TGClass_QVC_TimeLineAxisRange::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_AxisParamBaseClassID, TGClass_QVC_AxisParamBase::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_TimeLineLeftAxisParamClassID, TGClass_QVC_TimeLineLeftAxisParam::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_TimeLineRightAxisParamClassID, TGClass_QVC_TimeLineRightAxisParam::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_XAxisParamClassID, TGClass_QVC_XAxisParam::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_YAxisParamClassID, TGClass_QVC_YAxisParam::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_AxisRangeBaseClassID, TGClass_QVC_AxisRangeBase::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_XAxisRangeClassID, TGClass_QVC_XAxisRange::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_YAxisRangeClassID, TGClass_QVC_YAxisRange::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_AxisScaleClassID, TGClass_QVC_AxisScale::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_XAxisScaleClassID, TGClass_QVC_XAxisScale::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_YAxisScaleClassID, TGClass_QVC_YAxisScale::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_TimeLineYAxisScaleLeftClassID, TGClass_QVC_TimeLineYAxisScaleLeft::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_TimeLineYAxisScaleRightClassID, TGClass_QVC_TimeLineYAxisScaleRight::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_TimeLineTimeAxisScaleClassID, TGClass_QVC_TimeLineTimeAxisScale::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_TextSelElementClassID, TGClass_QVC_TextSelElement::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_PrintPageStartNumberClassID, TGClass_QVC_PrintPageStartNumber::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_DataSeqRangeSelElementClassID, TGClass_QVC_DataSeqRangeSelElement::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_SelectionSelElementClassID, TGClass_QVC_SelectionSelElement::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_ScaleParamsVerScaleClassID, TGClass_QVC_ScaleParamsVerScale::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_ScaleParamsHorScaleClassID, TGClass_QVC_ScaleParamsHorScale::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_MFrameStartElevationClassID, TGClass_QVC_MFrameStartElevation::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_ListComparisonClassID, TGClass_QVC_ListComparison::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_MesProgramClassID, TGClass_QVC_MesProgram::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_SiteplanScaleClassID, TGClass_QVC_SiteplanScale::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_CoordinatesClassID, TGClass_QVC_Coordinates::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_LayersClassID, TGClass_QVC_Layers::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_MapRotationClassID, TGClass_QVC_MapRotation::StaticVarnikClass());
 }
 
 }  // namespace varnik

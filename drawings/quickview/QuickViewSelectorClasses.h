@@ -8,41 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/ClassIds.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 #include "graphics/elements/QuickViewSelectorViews.h"
 
 namespace varnik {
 
 // The stored class IDs of the selector family.
-inline constexpr std::uint16_t kQVCTimeLineStartRelativeClassID = 448;
-inline constexpr std::uint16_t kQVCTimeLineAxisRangeClassID = 476;
-inline constexpr std::uint16_t kQVCAxisParamBaseClassID = 542;
-inline constexpr std::uint16_t kQVCTimeLineLeftAxisParamClassID = 482;
-inline constexpr std::uint16_t kQVCTimeLineRightAxisParamClassID = 489;
-inline constexpr std::uint16_t kQVCXAxisParamClassID = 479;
-inline constexpr std::uint16_t kQVCYAxisParamClassID = 480;
-inline constexpr std::uint16_t kQVCAxisRangeBaseClassID = 593;
-inline constexpr std::uint16_t kQVCXAxisRangeClassID = 594;
-inline constexpr std::uint16_t kQVCYAxisRangeClassID = 595;
-inline constexpr std::uint16_t kQVCAxisScaleClassID = 1058;
-inline constexpr std::uint16_t kQVCXAxisScaleClassID = 1059;
-inline constexpr std::uint16_t kQVCYAxisScaleClassID = 1060;
-inline constexpr std::uint16_t kQVCTimeLineYAxisScaleLeftClassID = 1251;
-inline constexpr std::uint16_t kQVCTimeLineYAxisScaleRightClassID = 1252;
-inline constexpr std::uint16_t kQVCTimeLineTimeAxisScaleClassID = 1253;
-inline constexpr std::uint16_t kQVCTextSelElementClassID = 499;
-inline constexpr std::uint16_t kQVCPrintPageStartNumberClassID = 491;
-inline constexpr std::uint16_t kQVCDataSeqRangeSelElementClassID = 492;
-inline constexpr std::uint16_t kQVCSelectionSelElementClassID = 500;
-inline constexpr std::uint16_t kQVCScaleParamsVerScaleClassID = 447;
-inline constexpr std::uint16_t kQVCScaleParamsHorScaleClassID = 467;
-inline constexpr std::uint16_t kQVCMFrameStartElevationClassID = 913;
-inline constexpr std::uint16_t kQVCListComparisonClassID = 450;
-inline constexpr std::uint16_t kQVCMesProgramClassID = 1070;
-inline constexpr std::uint16_t kQVCSiteplanScaleClassID = 1076;
-inline constexpr std::uint16_t kQVCCoordinatesClassID = 1080;
-inline constexpr std::uint16_t kQVCLayersClassID = 1054;
-inline constexpr std::uint16_t kQVCMapRotationClassID = 1368;
 
 // Registers every class of this file under its class ID.
 void ProvideQuickViewSelectorClasses();

@@ -14,13 +14,12 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgUnknown = 2893;
 
 // The live selectors of configs, in collection order.
 template <class Visit>

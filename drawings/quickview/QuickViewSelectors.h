@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 
 namespace varnik {
@@ -15,11 +16,6 @@ namespace varnik {
 class TGClass_GraphicElementar;
 class TLTO_CalculatedLocTypeVars;
 class TStringList;
-
-inline constexpr std::uint16_t kQVConfigsClassID = 437;
-inline constexpr std::uint16_t kQVCElementarClassID = 481;
-inline constexpr std::uint16_t kQVCElementReferenceClassID = 1049;
-inline constexpr std::uint16_t kQVCElementReferencesClassID = 1050;
 
 // Class ID 481: the base of all selectors; declares no items of its own.
 class TGClass_QVC_Elementar : public TG_Varnik {

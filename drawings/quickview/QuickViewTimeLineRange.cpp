@@ -6,6 +6,7 @@
 #include "core/text/DateText.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/ProcessInfo.h"
 #include "drawings/quickview/QuickViewRequestValues.h"
@@ -15,8 +16,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgTimeInterval = 3397, kMsgStartTime = 3393, kMsgEndTime = 3396;
 
 // The calculated object variables "QS_TIMELINE_..." by ID.
 constexpr std::uint32_t kVarStart = 55, kVarEnd = 56, kVarStartWeek = 65, kVarEndWeek = 66, kVarStartMonth = 57,

@@ -11,6 +11,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/ValueLists.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
@@ -42,7 +43,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgObjectNotLoaded = 4300;
 constexpr std::uint16_t kStyleSectionElement = TGClass_GraphicBasic::kStyleFixed;
 
 struct TSceneElementClass {

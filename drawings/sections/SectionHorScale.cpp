@@ -6,12 +6,14 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
 #include "core/text/NumberText.h"
 #include "core/text/Trim.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/WrappingArithmetic.h"
 #include "graphics/device/RasterContext.h"
@@ -24,8 +26,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgHorizontalScale = 3239, kMsgView = 1117;
-constexpr std::uint16_t kPositionRecordClassID = 109;
 constexpr std::int32_t kScaleGraphicHelpID = 10730;
 // Labels stand this far from the ticks; the refresh rectangle reaches this far beyond the element.
 constexpr std::int32_t kLabelGap = 5, kRefreshMarginX = 100, kRefreshMarginY = 50;
@@ -160,7 +160,7 @@ double TGClass_SectionHorScale::DrawScale() const {
 VARNIK_CLASS_DEFINE(TGClass_DrawSectionHorScale, TGClass_GraphicElementar, "TGClass_DrawSectionHorScale")
 
 void TGClass_DrawSectionHorScale::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent);
   InitVarnikClass<TGClass_SectionHorScale>(SectionHorScaleIdent);
 }
 
@@ -282,14 +282,14 @@ void TGClass_DrawSectionHorScale::DRAW_GetElementList(TGClass_GraphicObjects& El
 }
 
 void ProvideSectionHorScaleClasses() {
-  ProvideVarnikClass(1322, TGClass_SectionHorScalePosition::StaticVarnikClass());
+  ProvideVarnikClass(kSectionHorScalePositionClassID, TGClass_SectionHorScalePosition::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionHorScalePosition::StaticVarnikClass(),
                            {{1, "SectionHorScale", "TG_PropertyReal"},
                             {2, "StartOffsetX", "TG_PropertyInt16"},
                             {3, "EndOffsetX", "TG_PropertyInt16"},
                             {4, "MinWidth", "TG_PropertyInt16"},
                             {5, "RelativeHorPosition", "TG_PropertyInt16"}});
-  ProvideVarnikClass(1323, TGClass_SectionHorScaleGraphic::StaticVarnikClass());
+  ProvideVarnikClass(kSectionHorScaleGraphicClassID, TGClass_SectionHorScaleGraphic::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionHorScaleGraphic::StaticVarnikClass(),
                            {{1, "Divisions", "TG_PropertyInt16"},
                             {2, "TickLength", "TG_PropertyInt16"},
@@ -300,11 +300,11 @@ void ProvideSectionHorScaleClasses() {
                             {7, "UnitSymbol", "TG_PropertyString"},
                             {8, "Line", "TGClass_Line"},
                             {9, "Font", "TGClass_Font"}});
-  ProvideVarnikClass(1320, TGClass_SectionHorScale::StaticVarnikClass());
+  ProvideVarnikClass(kSectionHorScaleClassID, TGClass_SectionHorScale::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionHorScale::StaticVarnikClass(),
                            {{1, "SectionHorScalePosition", "TGClass_SectionHorScalePosition"},
                             {2, "SectionHorScaleGraphic", "TGClass_SectionHorScaleGraphic"}});
-  ProvideVarnikClass(1321, TGClass_DrawSectionHorScale::StaticVarnikClass());
+  ProvideVarnikClass(kDrawSectionHorScaleClassID, TGClass_DrawSectionHorScale::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_DrawSectionHorScale::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "SectionHorScale", "TGClass_SectionHorScale"}});
 }

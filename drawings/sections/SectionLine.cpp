@@ -7,11 +7,13 @@
 #include "catalogues/units/GraphicUnitSettings.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/util/FloatCompare.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/logs/ScaleParams.h"
 #include "graphics/styles/PointLists.h"
@@ -20,10 +22,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgLineOfSection = 2776, kMsgScales = 3862, kMsgPosition = 1256,
-                        kMsgElevationAdjustment = 4297, kMsgInclination = 5821;
 constexpr std::int32_t kPointsHelpID = 7398, kParamsHelpID = 7400, kElevationOptionsHelpID = 7402;
-constexpr std::uint16_t kBufferedSectionPointsClassID = 1031;
 constexpr double kNoExtentMin = 1e27, kNoExtentMax = -1e27;
 
 void NotCopyable(TTG_ClipboardInfo& clipboardInfo) { clipboardInfo = TTG_ClipboardInfo{}; }
@@ -237,7 +236,7 @@ VARNIK_CLASS_DEFINE(TGClass_CrossSectionRef, TG_Varnik, "TGClass_CrossSectionRef
 void TGClass_CrossSectionRef::InitProperties() {
   InitProperty<TG_PropertyWord32>(ADCIDIdent);
   InitProperty<TG_PropertyDateTime>(CSTimeStampIdent);
-  InitVarnikClass(RegisteredClassOf(kBufferedSectionPointsClassID), BufferedSectionPointsIdent);
+  InitVarnikClass(RegisteredClassOf(kEGIS_BufferedSectionPointsClassID), BufferedSectionPointsIdent);
   InitProperty<TG_PropertyWord32>(EPSGIdent);
 }
 
@@ -257,14 +256,14 @@ void TGClass_CrossSectionRefs::GetCollectionClassInfo(TCollectionOptions& option
 // ---- Registration ----
 
 void ProvideSectionLineClasses() {
-  ProvideVarnikClass(219, TGClass_SectionPoint::StaticVarnikClass());
+  ProvideVarnikClass(kSectionPointClassID, TGClass_SectionPoint::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionPoint::StaticVarnikClass(), {{1, "XCoord", "TG_PropertyReal"},
                                                                        {2, "YCoord", "TG_PropertyReal"},
                                                                        {3, "ProjectID", "TG_PropertyString"},
                                                                        {4, "LocationID", "TG_PropertyInt16"}});
-  ProvideVarnikClass(220, TGClass_SectionPoints::StaticVarnikClass());
+  ProvideVarnikClass(kSectionPointsClassID, TGClass_SectionPoints::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionPoints::StaticVarnikClass(), {{0, "SectionPoint", "TGClass_SectionPoint"}});
-  ProvideVarnikClass(218, TGClass_SectionParams::StaticVarnikClass());
+  ProvideVarnikClass(kSectionParamsClassID, TGClass_SectionParams::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionParams::StaticVarnikClass(),
                            {{1, "ScaleParams", "TGClass_ScaleParams"},
                             {2, "HorizontalScale", "TG_PropertyReal"},
@@ -286,15 +285,15 @@ void ProvideSectionLineClasses() {
                             {18, "CutGOKValue", "TG_PropertyReal"},
                             {19, "CoordinateHandlingMode", "TG_PropertyByte"},
                             {20, "EPSG", "TG_PropertyInt32"}});
-  ProvideVarnikClass(988, TGClass_SectionElevationOptions::StaticVarnikClass());
+  ProvideVarnikClass(kSectionElevationOptionsClassID, TGClass_SectionElevationOptions::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionElevationOptions::StaticVarnikClass(), {});
-  ProvideVarnikClass(969, TGClass_CrossSectionRef::StaticVarnikClass());
+  ProvideVarnikClass(kCrossSectionRefClassID, TGClass_CrossSectionRef::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_CrossSectionRef::StaticVarnikClass(),
                            {{1, "ADCID", "TG_PropertyWord32"},
                             {2, "CSTimeStamp", "TG_PropertyDateTime"},
                             {3, "BufferedSectionPoints", "TGClass_EGIS_BufferedSectionPoints"},
                             {4, "EPSG", "TG_PropertyWord32"}});
-  ProvideVarnikClass(970, TGClass_CrossSectionRefs::StaticVarnikClass());
+  ProvideVarnikClass(kCrossSectionRefsClassID, TGClass_CrossSectionRefs::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_CrossSectionRefs::StaticVarnikClass(),
                            {{0, "CrossSectionRef", "TGClass_CrossSectionRef"}});
 }

@@ -10,6 +10,7 @@
 #include "catalogues/units/GraphicUnitSettings.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
@@ -46,9 +47,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgCrossSection = 2382, kMsgDatabaseNotFound = 2354;
 constexpr std::int32_t kSectionHelpID = 7393;
-constexpr std::uint16_t kSectionsClassID = 343;
 
 TGClass_Databases& Databases() {
   TGClass_Databases* databases = ConfiguredDatabases();
@@ -534,7 +533,7 @@ void TGClass_Section::CheckSceneLayer(TG_Varnik& Scene) {
 // ---- Registration ----
 
 void ProvideSectionModelClass() {
-  ProvideVarnikClass(223, TGClass_Section::StaticVarnikClass());
+  ProvideVarnikClass(kSectionClassID, TGClass_Section::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_Section::StaticVarnikClass(), {{1, "SectionObjects", "TGClass_SectionObjects"},
                                                                   {2, "ProjectList", "TGClass_ProjectList"},
                                                                   {3, "SectionParams", "TGClass_SectionParams"},

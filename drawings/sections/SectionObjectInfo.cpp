@@ -4,10 +4,12 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
 #include "core/model/NamedTree.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/WrappingArithmetic.h"
 #include "drawings/frames/VariableElementLists.h"
@@ -23,9 +25,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgDistance = 8838, kMsgDistanceRuler = 8837, kMsgLabeling = 3463,
-                        kMsgCalculatedParameters = 3308, kMsgObjectDistance = 3202, kMsgProjectionDistance = 6130;
-constexpr std::uint16_t kPositionRecordClassID = 109;
 constexpr std::int32_t kOptionsHelpID = 10726, kRulerHelpID = 10724;
 constexpr std::int32_t kCalculatedParametersImage = 46, kCalculatedParameterImage = 110;
 constexpr std::int32_t kCaptionIndent = 10;
@@ -126,7 +125,7 @@ void TGClass_SectionObjectInfo::LoadSgnSymTabs() const {
 VARNIK_CLASS_DEFINE(TGClass_DrawSectionObjectInfo, TGClass_GraphicElementar, "TGClass_DrawSectionObjectInfo")
 
 void TGClass_DrawSectionObjectInfo::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent);
   InitVarnikClass<TGClass_SectionObjectInfo>(SectionObjectInfoIdent);
 }
 
@@ -217,7 +216,7 @@ void TGClass_DrawSectionObjectInfo::AppendElements(TGClass_GraphicObjects& Eleme
 }
 
 void ProvideSectionObjectInfoClasses() {
-  ProvideVarnikClass(893, TGClass_SectionObjectInfoOptions::StaticVarnikClass());
+  ProvideVarnikClass(kSectionObjectInfoOptionsClassID, TGClass_SectionObjectInfoOptions::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionObjectInfoOptions::StaticVarnikClass(),
                            {{1, "TextCaption", "TG_PropertyString"},
                             {2, "TextLineStartOffsetX", "TG_PropertyInt16"},
@@ -225,19 +224,19 @@ void ProvideSectionObjectInfoClasses() {
                             {4, "TextMacro", "TG_PropertyString"},
                             {5, "TranslateTRC", "TG_PropertyByte"},
                             {6, "TextPositionType", "TG_PropertyByte"}});
-  ProvideVarnikClass(891, TGClass_SectionObjectText::StaticVarnikClass());
+  ProvideVarnikClass(kSectionObjectTextClassID, TGClass_SectionObjectText::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionObjectText::StaticVarnikClass(),
                            {{1, "ObjectPosition", "TG_PropertyInt32"}, {2, "ObjectText", "TG_PropertyString"}});
-  ProvideVarnikClass(892, TGClass_SectionObjectTexts::StaticVarnikClass());
+  ProvideVarnikClass(kSectionObjectTextsClassID, TGClass_SectionObjectTexts::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionObjectTexts::StaticVarnikClass(),
                            {{0, "SectionObjectText", "TGClass_SectionObjectText"}});
-  ProvideVarnikClass(1100, TGClass_SectionObjectInfo::StaticVarnikClass());
+  ProvideVarnikClass(kSectionObjectInfoClassID, TGClass_SectionObjectInfo::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionObjectInfo::StaticVarnikClass(),
                            {{1, "SectionObjectTexts", "TGClass_SectionObjectTexts"},
                             {2, "SectionObjectInfoOptions", "TGClass_SectionObjectInfoOptions"},
                             {3, "ObjectsFont", "TGClass_Font"},
                             {4, "FrameStyle", "TGClass_SignOutLine"}});
-  ProvideVarnikClass(850, TGClass_DrawSectionObjectInfo::StaticVarnikClass());
+  ProvideVarnikClass(kDrawSectionObjectInfoClassID, TGClass_DrawSectionObjectInfo::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_DrawSectionObjectInfo::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "SectionObjectInfo", "TGClass_SectionObjectInfo"}});
 }

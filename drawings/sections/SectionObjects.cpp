@@ -6,10 +6,12 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ValueLists.h"
 #include "core/model/Variant.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/sections/LocatedObjectSearch.h"
@@ -19,7 +21,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgObjects = 1408;
 constexpr std::int32_t kObjectsHelpID = 7396;
 // A registry point and a line point are the same place within this distance.
 constexpr double kSamePointTolerance = 0.009;
@@ -255,13 +256,13 @@ void TGClass_SectionObjects::GetObjectsStartEnd(std::int32_t& PapXStart, std::in
 }
 
 void ProvideSectionObjectClasses() {
-  ProvideVarnikClass(1000, TGClass_SectionObjectScenePosition::StaticVarnikClass());
+  ProvideVarnikClass(kSectionObjectScenePositionClassID, TGClass_SectionObjectScenePosition::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionObjectScenePosition::StaticVarnikClass(),
                            {{1, "SceneID", "TG_PropertyWord32"}, {2, "X", "TG_PropertyInt32"}, {3, "Y", "TG_PropertyInt32"}});
-  ProvideVarnikClass(1001, TGClass_SectionObjectScenePositions::StaticVarnikClass());
+  ProvideVarnikClass(kSectionObjectScenePositionsClassID, TGClass_SectionObjectScenePositions::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionObjectScenePositions::StaticVarnikClass(),
                            {{0, "ScenePosition", "TGClass_SectionObjectScenePosition"}});
-  ProvideVarnikClass(216, TGClass_SectionObject::StaticVarnikClass());
+  ProvideVarnikClass(kSectionObjectClassID, TGClass_SectionObject::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionObject::StaticVarnikClass(),
                            {{1, "ProjectID", "TG_PropertyString"},
                             {2, "LocationID", "TG_PropertyInt16"},
@@ -281,7 +282,7 @@ void ProvideSectionObjectClasses() {
                             {16, "GraphicLayerID", "TG_PropertyInt16"},
                             {17, "ScenePositions", "TGClass_SectionObjectScenePositions"},
                             {18, "EPSG", "TG_PropertyWord32"}});
-  ProvideVarnikClass(217, TGClass_SectionObjects::StaticVarnikClass());
+  ProvideVarnikClass(kSectionObjectsClassID, TGClass_SectionObjects::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionObjects::StaticVarnikClass(), {{0, "SectionObject", "TGClass_SectionObject"}});
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
@@ -40,22 +41,11 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgScenes = 3652, kMsgGroundLevel = 4692, kMsgObjectsToDisplay = 3513,
-                        kMsgSceneItemClass = 4314, kMsgCollectionHint = 3256, kMsgLogScene = 1064,
-                        kMsgBoreholeName = 1360, kMsgDepthScale = 1214, kMsgLeft = 1017, kMsgRight = 1019;
 constexpr std::uint16_t kPropertiesMsg = 225;
 constexpr std::int32_t kSceneHelpID = 7406, kHorScaleSceneHelpID = 10728, kDistanceRulerSceneHelpID = 10724,
                        kScenesHelpID = 7404, kSceneObjectsHelpID = 7410;
 // The editor's options 96 and buttons 61 as stored bit sets.
 constexpr std::uint32_t kFrameOptionBits = 96, kFrameButtonBits = 61;
-constexpr std::uint16_t kSceneClassID = 221;
-constexpr std::uint16_t kSectionClassID = 223;
-
-constexpr std::uint16_t kLogClassID = 177, kTextClassID = 191, kDepthScaleClassID = 227, kDataSeqClassID = 134,
-                        kSymbolLogClassID = 198, kSamplesClassID = 261, kGWaterClassID = 278, kWellClassID = 263,
-                        kReportClassID = 251, kChartClassID = 310, kSymbolClassID = 1009,
-                        kGroundLevelClassID = 1010, kObjectInfoClassID = 1100, kHorScaleClassID = 1320,
-                        kLegendClassID = 472;
 
 struct TSceneKind {
   TGL_OType Kind;
@@ -67,20 +57,20 @@ struct TSceneKind {
 // the distance ruler and horizontal scale may still be placeholders: found by class ID alike.
 constexpr std::array<TSceneKind, 15> kSceneKinds{{
     {GLOT_DrawLog, kLogClassID, 23},
-    {GLOT_DrawVarText, kTextClassID, 50},
+    {GLOT_DrawVarText, kTextOutClassID, 50},
     {GLOT_DrawDepthScale, kDepthScaleClassID, 51},
     {GLOT_DrawDataSequence, kDataSeqClassID, 57},
     {GLOT_DrawSymbolLog, kSymbolLogClassID, 40},
     {GLOT_DrawSamples, kSamplesClassID, 77},
     {GLOT_DrawGWater, kGWaterClassID, 78},
     {GLOT_DrawWell, kWellClassID, 83},
-    {GLOT_DrawReport, kReportClassID, 71},
-    {GLOT_DrawGDChart, kChartClassID, 114},
-    {GLOT_DrawSymbol, kSymbolClassID, 19},
-    {GLOT_DrawPolyLine, kGroundLevelClassID, 421},
-    {GLOT_DrawSectionObjectInfo, kObjectInfoClassID, 407},
-    {GLOT_DrawSectionHorScale, kHorScaleClassID, 6},
-    {GLOT_DrawGraphicLegend, kLegendClassID, 186},
+    {GLOT_DrawReport, kReportParamsClassID, 71},
+    {GLOT_DrawGDChart, kGDChartParamsClassID, 114},
+    {GLOT_DrawSymbol, kSectionSymbolClassID, 19},
+    {GLOT_DrawPolyLine, kSectionGroundLevelClassID, 421},
+    {GLOT_DrawSectionObjectInfo, kSectionObjectInfoClassID, 407},
+    {GLOT_DrawSectionHorScale, kSectionHorScaleClassID, 6},
+    {GLOT_DrawGraphicLegend, kGraphicLegendClassID, 186},
 }};
 
 const TSceneKind* KindOfObject(const TG_Varnik* AObject) {
@@ -340,7 +330,7 @@ void TGClass_SectionScene::LoadSgnSymTabs() const {
 }
 
 void TGClass_SectionScene::GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const {
-  OfferSceneObjectPaste(SceneObject(), clipboardClass, clipboardInfo, kMsgSceneItemClass);
+  OfferSceneObjectPaste(SceneObject(), clipboardClass, clipboardInfo, kMsgSectionScene);
 }
 
 void TGClass_SectionScene::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) {
@@ -409,7 +399,7 @@ void TGClass_SectionScenes::GetCollectionClassInfo(TCollectionOptions& options) 
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(kFrameOptionBits);
   options.CollectionFrameButton = TCollectionFrameButtons::FromUInt(kFrameButtonBits);
   options.PropsMsg = kPropertiesMsg;
-  options.HintRes = kMsgCollectionHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }
 
@@ -469,30 +459,30 @@ void TGClass_SectionScenes::ResetFrameInfoHandler() {
 
 void TGClass_SectionScenes::CheckDefaultScenes() {
   if (Count() > 0) return;
-  AddScene(GetResourceText(kMsgLogScene), GLOT_DrawLog, ssot_user);
+  AddScene(GetResourceText(kMsgBoreholeLogColumn), GLOT_DrawLog, ssot_user);
   AddScene(GetResourceText(kMsgBoreholeName), GLOT_DrawVarText, ssot_user)->SetOffsetY(-50);
   const std::string depthScale = GetResourceText(kMsgDepthScale) + " ";
   AddScene(depthScale + GetResourceText(kMsgLeft), GLOT_DrawDepthScale, ssot_left)->SetOffsetX(-400);
-  AddScene(depthScale + GetResourceText(kMsgRight), GLOT_DrawDepthScale, ssot_right)->SetOffsetX(200);
+  AddScene(depthScale + GetResourceText(kMsgRightLower), GLOT_DrawDepthScale, ssot_right)->SetOffsetX(200);
 }
 
 void TGClass_SectionScenes::CheckDefaultScenesView3D() {
   FreeAll();
-  AddScene(GetResourceText(kMsgLogScene), GLOT_DrawLog, ssot_user);
+  AddScene(GetResourceText(kMsgBoreholeLogColumn), GLOT_DrawLog, ssot_user);
   AddScene(GetResourceText(kMsgBoreholeName), GLOT_DrawVarText, ssot_user);
 }
 
 void ProvideSectionSceneClasses() {
-  ProvideVarnikClass(987, TGClass_SectionSceneObjects::StaticVarnikClass());
+  ProvideVarnikClass(kSectionSceneObjectsClassID, TGClass_SectionSceneObjects::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionSceneObjects::StaticVarnikClass(), {});
-  ProvideVarnikClass(1009, TGClass_SectionSymbol::StaticVarnikClass());
+  ProvideVarnikClass(kSectionSymbolClassID, TGClass_SectionSymbol::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionSymbol::StaticVarnikClass(), {{1, "GraphicSymbol", "TGClass_GraphicSymbol"}});
-  ProvideVarnikClass(1010, TGClass_SectionGroundLevel::StaticVarnikClass());
+  ProvideVarnikClass(kSectionGroundLevelClassID, TGClass_SectionGroundLevel::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionGroundLevel::StaticVarnikClass(),
                            {{1, "GroundLevelType", "TG_PropertyByte"},
                             {2, "LineStyle", "TGClass_Line"},
                             {3, "PolyCurve", "TGClass_PolyCurve"}});
-  ProvideVarnikClass(kSceneClassID, TGClass_SectionScene::StaticVarnikClass());
+  ProvideVarnikClass(kSectionSceneClassID, TGClass_SectionScene::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionScene::StaticVarnikClass(),
                            {{1, "ID", "TG_PropertyByte"},
                             {2, "SceneObject", "TG_Varnik"},
@@ -504,7 +494,7 @@ void ProvideSectionSceneClasses() {
                             {8, "SceneObjectsType", "TG_PropertyByte"},
                             {9, "UserHeight", "TG_PropertyInt16"},
                             {10, "SectionSceneYPosition", "TG_PropertyByte"}});
-  ProvideVarnikClass(222, TGClass_SectionScenes::StaticVarnikClass());
+  ProvideVarnikClass(kSectionScenesClassID, TGClass_SectionScenes::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionScenes::StaticVarnikClass(), {{0, "SectionScene", "TGClass_SectionScene"}});
 }
 

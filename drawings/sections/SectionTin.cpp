@@ -11,6 +11,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
@@ -355,17 +356,17 @@ std::int32_t SectionPaperX(double ADistance, double AHorizontalScale, std::int32
 }
 
 void ProvideSectionTinClasses() {
-  ProvideVarnikClass(344, TGClass_WorldPoint3D::StaticVarnikClass());
+  ProvideVarnikClass(kWorldPoint3DClassID, TGClass_WorldPoint3D::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_WorldPoint3D::StaticVarnikClass(),
                            {{1, "X", "TG_PropertyReal"}, {2, "Y", "TG_PropertyReal"}, {3, "Z", "TG_PropertyReal"}});
-  ProvideVarnikClass(345, TGClass_WorldPoints3D::StaticVarnikClass());
+  ProvideVarnikClass(kWorldPoints3DClassID, TGClass_WorldPoints3D::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_WorldPoints3D::StaticVarnikClass(), {{0, "WorldPoint3D", "TGClass_WorldPoint3D"}});
-  ProvideVarnikClass(350, TGClass_World3DObject::StaticVarnikClass());
+  ProvideVarnikClass(kWorld3DObjectClassID, TGClass_World3DObject::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_World3DObject::StaticVarnikClass(),
                            {{1, "ObjectType", "TG_PropertyByte"},
                             {2, "WorldPoints3D", "TGClass_WorldPoints3D"},
                             {3, "AttributeRecord", "TGClass_Record"}});
-  ProvideVarnikClass(351, TGClass_World3DObjects::StaticVarnikClass());
+  ProvideVarnikClass(kWorld3DObjectsClassID, TGClass_World3DObjects::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_World3DObjects::StaticVarnikClass(), {{0, "World3DObject", "TGClass_World3DObject"}});
 }
 

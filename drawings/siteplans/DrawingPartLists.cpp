@@ -3,10 +3,12 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/UserDesktop.h"
 #include "drawings/sections/SectionModel.h"
@@ -19,9 +21,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kGraphicClassID = 135;
-constexpr std::uint16_t kMsgSections = 4310, kMsgSiteplans = 4571, kMsgConfirmation = 1732, kMsgUntitled = 1042,
-                        kMsgGridLayer = 3908, kMsgCollectionHint = 3256, kPropertiesMsg = 293;
+constexpr std::uint16_t kPropertiesMsg = 293;
 constexpr std::int32_t kSectionsHelpID = 7393, kSiteplansHelpID = 7432;
 constexpr std::uint32_t kListFrameOptionBits = 192, kListFrameButtonBits = 13, kLayerInfoFrameOptionBits = 1;
 // The platform's modal result of the Yes button.
@@ -45,7 +45,7 @@ void TGClass_DrawingPartList::GetCollectionClassInfo(TCollectionOptions& options
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(kListFrameOptionBits);
   options.CollectionFrameButton = TCollectionFrameButtons::FromUInt(kListFrameButtonBits);
   options.PropsMsg = kPropertiesMsg;
-  options.HintRes = kMsgCollectionHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }
 
@@ -177,7 +177,7 @@ void TGClass_SectionLayerInfos::GetCollectionClassInfo(TCollectionOptions& optio
   options.CollectionClass = &TGClass_SectionLayerInfo::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(kLayerInfoFrameOptionBits);
   options.PropsMsg = 0;
-  options.HintRes = kMsgCollectionHint;
+  options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }
 
@@ -193,14 +193,14 @@ std::vector<TSectionLayerInfo> TGClass_SectionLayerInfos::LayerInfos() const {
 // ---- Registration ----
 
 void ProvideDrawingPartListClasses() {
-  ProvideVarnikClass(343, TGClass_Sections::StaticVarnikClass());
+  ProvideVarnikClass(kSectionsClassID, TGClass_Sections::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_Sections::StaticVarnikClass(), {{0, "Section", "TGClass_Section"}});
-  ProvideVarnikClass(792, TGClass_Siteplans::StaticVarnikClass());
+  ProvideVarnikClass(kSiteplansClassID, TGClass_Siteplans::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_Siteplans::StaticVarnikClass(), {{0, "SitePlan", "TGClass_SitePlan"}});
-  ProvideVarnikClass(477, TGClass_SectionLayerInfo::StaticVarnikClass());
+  ProvideVarnikClass(kSectionLayerInfoClassID, TGClass_SectionLayerInfo::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionLayerInfo::StaticVarnikClass(),
                            {{1, "SectionLayername", "TG_PropertyString"}, {2, "SignOutLine", "TGClass_SignOutLine"}});
-  ProvideVarnikClass(478, TGClass_SectionLayerInfos::StaticVarnikClass());
+  ProvideVarnikClass(kSectionLayerInfosClassID, TGClass_SectionLayerInfos::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionLayerInfos::StaticVarnikClass(),
                            {{0, "SectionLayerInfo", "TGClass_SectionLayerInfo"}});
 }

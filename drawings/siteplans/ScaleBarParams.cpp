@@ -3,7 +3,9 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -12,7 +14,6 @@
 namespace varnik {
 
 namespace {
-constexpr std::uint16_t kMsgView = 1117, kMsgText = 1118, kMsgProperties = 2494;
 constexpr std::int32_t kScaleBarHelpID = 10572, kScaleBarTextHelpID = 10573, kFirstBarHelpID = 10560,
                        kSecondBarHelpID = 10561;
 constexpr std::int32_t kBlack = 0, kWhite = 16777215;
@@ -42,7 +43,7 @@ void TGClass_ScaleBarText::InitProperties() { InitVarnikClass<TGClass_Font>(Font
 
 void TGClass_ScaleBarText::InitHelp() { FHelpClassID = kScaleBarTextHelpID; }
 
-std::string TGClass_ScaleBarText::GetUserClassName() const { return GetResourceText(kMsgText); }
+std::string TGClass_ScaleBarText::GetUserClassName() const { return GetResourceText(kMsgTextCaption); }
 
 TGClass_Font* TGClass_ScaleBarText::Font() const { return ChildAs<TGClass_Font>(*this, FontIdent); }
 
@@ -84,13 +85,13 @@ TGClass_SignOutLine* TGClass_ScaleBarParams::SecondBar() const {
 }
 
 void ProvideScaleBarClasses() {
-  ProvideVarnikClass(965, TGClass_ScaleBar::StaticVarnikClass());
+  ProvideVarnikClass(kScaleBarClassID, TGClass_ScaleBar::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_ScaleBar::StaticVarnikClass(), {{1, "Dividers", "TG_PropertyByte"},
                                                                    {2, "MapUnits", "TG_PropertyString"},
                                                                    {3, "Alignment", "TG_PropertyByte"}});
-  ProvideVarnikClass(966, TGClass_ScaleBarText::StaticVarnikClass());
+  ProvideVarnikClass(kScaleBarTextClassID, TGClass_ScaleBarText::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_ScaleBarText::StaticVarnikClass(), {{1, "Font", "TGClass_Font"}});
-  ProvideVarnikClass(963, TGClass_ScaleBarParams::StaticVarnikClass());
+  ProvideVarnikClass(kScaleBarParamsClassID, TGClass_ScaleBarParams::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_ScaleBarParams::StaticVarnikClass(),
                            {{1, "ScaleBar", "TGClass_ScaleBar"},
                             {2, "ScaleBarText", "TGClass_ScaleBarText"},

@@ -7,11 +7,13 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/NumberText.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/WrappingArithmetic.h"
 #include "graphics/device/RasterContext.h"
@@ -24,14 +26,12 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgMapFrame = 1476, kMsgOutline = 1030, kMsgGrid = 1479, kMsgText = 1118;
-constexpr std::uint16_t kMapLayoutClassID = 884;
 constexpr std::int32_t kMapLayoutHelpID = 10565, kFrameHelpID = 7460;
 constexpr std::int32_t kTickLength = 20;
 constexpr std::uint16_t kRotatedAngle = 900;
 
 std::int32_t FrameHelpID(const TG_Varnik& AObject) {
-  return AObject.HasAsParent(kMapLayoutClassID) ? kMapLayoutHelpID : kFrameHelpID;
+  return AObject.HasAsParent(kEGIS_MapLayoutClassID) ? kMapLayoutHelpID : kFrameHelpID;
 }
 
 bool Greater(double a, double b) { return CompareFloatNaN(a, b, 0) > 0; }
@@ -151,7 +151,7 @@ void TGClass_SitePlanGridText::InitProperties() {
     if (InitProperty<TG_PropertyByte>(ident)) SetPVBoolean(ident, GetPVBoolean(older));
 }
 
-std::string TGClass_SitePlanGridText::GetUserClassName() const { return GetResourceText(kMsgText); }
+std::string TGClass_SitePlanGridText::GetUserClassName() const { return GetResourceText(kMsgTextCaption); }
 
 std::int32_t TGClass_SitePlanGridText::GetHelpClassID() const { return FrameHelpID(*this); }
 
@@ -173,7 +173,7 @@ std::string TGClass_SitePlanFrame::GetUserClassName() const { return GetResource
 
 std::int32_t TGClass_SitePlanFrame::GetHelpClassID() const { return FrameHelpID(*this); }
 
-bool TGClass_SitePlanFrame::InMapLayout() const { return HasAsParent(kMapLayoutClassID); }
+bool TGClass_SitePlanFrame::InMapLayout() const { return HasAsParent(kEGIS_MapLayoutClassID); }
 
 TGClass_SitePlanBorders* TGClass_SitePlanFrame::Borders() const {
   return ChildAs<TGClass_SitePlanBorders>(*this, BordersIdent);
@@ -275,14 +275,14 @@ TGClass_SitePlanFrame* TGClass_SitePlanFrames::FrameAt(std::int32_t index) const
 }
 
 void ProvideSitePlanMapFrameClasses() {
-  ProvideVarnikClass(305, TGClass_SitePlanBorders::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanBordersClassID, TGClass_SitePlanBorders::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlanBorders::StaticVarnikClass(),
                            {{1, "DrawLeftBorder", "TG_PropertyBoolean"},
                             {2, "DrawRightBorder", "TG_PropertyBoolean"},
                             {3, "DrawTopBorder", "TG_PropertyBoolean"},
                             {4, "DrawBottomBorder", "TG_PropertyBoolean"},
                             {5, "BorderLine", "TGClass_Line"}});
-  ProvideVarnikClass(306, TGClass_SitePlanGrid::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanGridClassID, TGClass_SitePlanGrid::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlanGrid::StaticVarnikClass(),
                            {{1, "DrawHorizontalGrid", "TG_PropertyBoolean"},
                             {2, "DrawVerticalGrid", "TG_PropertyBoolean"},
@@ -290,7 +290,7 @@ void ProvideSitePlanMapFrameClasses() {
                             {4, "GridLine", "TGClass_Line"},
                             {5, "UseStepCount", "TG_PropertyBoolean"},
                             {6, "StepCount", "TG_PropertyInt16"}});
-  ProvideVarnikClass(307, TGClass_SitePlanGridText::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanGridTextClassID, TGClass_SitePlanGridText::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlanGridText::StaticVarnikClass(),
                            {{1, "DrawHorizontalGridText_Deprecated", "TG_PropertyBoolean"},
                             {2, "DrawVerticalGridText_Deprecated", "TG_PropertyBoolean"},
@@ -306,14 +306,14 @@ void ProvideSitePlanMapFrameClasses() {
                             {12, "LeftGridTextRotate", "TG_PropertyBoolean"},
                             {13, "RightGridText", "TG_PropertyBoolean"},
                             {14, "RightGridTextRotate", "TG_PropertyBoolean"}});
-  ProvideVarnikClass(308, TGClass_SitePlanFrame::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanFrameClassID, TGClass_SitePlanFrame::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlanFrame::StaticVarnikClass(),
                            {{1, "Borders", "TGClass_SitePlanBorders"},
                             {2, "Grid", "TGClass_SitePlanGrid"},
                             {3, "GridText", "TGClass_SitePlanGridText"},
                             {4, "OffsetX", "TG_PropertyInt16"},
                             {5, "OffsetY", "TG_PropertyInt16"}});
-  ProvideVarnikClass(781, TGClass_SitePlanFrames::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanFramesClassID, TGClass_SitePlanFrames::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlanFrames::StaticVarnikClass(),
                            {{0, "SitePlanFrame", "TGClass_SitePlanFrame"}});
 }

@@ -13,6 +13,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
@@ -54,9 +55,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgSitePlan = 2397, kMsgDatabaseNotFound = 2354;
 constexpr std::int32_t kSitePlanHelpID = 7432;
-constexpr std::uint16_t kSiteplansClassID = 792;
 // The general-data table: the only one a plan loads.
 constexpr std::uint8_t kGeneralDataTableType = 1;
 
@@ -739,7 +738,7 @@ double TGClass_SitePlan::FitStepWide() const {
 // ---- Registration ----
 
 void ProvideSitePlanModelClass() {
-  ProvideVarnikClass(299, TGClass_SitePlan::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanClassID, TGClass_SitePlan::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlan::StaticVarnikClass(), {{1, "SitePlanObjects", "TGClass_SitePlanObjects"},
                                                                    {2, "ProjectList", "TGClass_ProjectList"},
                                                                    {3, "SitePlanParams", "TGClass_SitePlanParams"},

@@ -8,6 +8,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/Variant.h"
 #include "core/net/GaussKrueger.h"
@@ -16,6 +17,7 @@
 #include "core/text/TextLists.h"
 #include "core/util/FloatCompare.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/sections/LocatedObjectSearch.h"
 #include "graphics/device/WorldTransform.h"
@@ -25,7 +27,6 @@
 namespace varnik {
 
 namespace {
-constexpr std::uint16_t kMsgObjects = 1408, kMsgProcessingOptions = 1469, kMsgScale = 1120, kMsgPosition = 1256;
 // The constraint factors run 1, 10, 100 ... up to this.
 constexpr double kLargestScaleFactor = 1e20;
 }  // namespace
@@ -277,7 +278,7 @@ void TGClass_SitePlanParams::SetQVCMapStart(double MinX, double MinY) {
 // ---- Registration ----
 
 void ProvideSitePlanObjectClasses() {
-  ProvideVarnikClass(294, TGClass_SitePlanObject::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanObjectClassID, TGClass_SitePlanObject::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlanObject::StaticVarnikClass(), {{1, "ProjectID", "TG_PropertyString"},
                                                                          {2, "LocationID", "TG_PropertyInt16"},
                                                                          {3, "ShortName", "TG_PropertyString"},
@@ -286,12 +287,12 @@ void ProvideSitePlanObjectClasses() {
                                                                          {6, "YCoord", "TG_PropertyReal"},
                                                                          {7, "XCalcCoord", "TG_PropertyReal"},
                                                                          {8, "YCalcCoord", "TG_PropertyReal"}});
-  ProvideVarnikClass(295, TGClass_SitePlanObjects::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanObjectsClassID, TGClass_SitePlanObjects::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlanObjects::StaticVarnikClass(),
                            {{0, "SitePlanObject", "TGClass_SitePlanObject"}});
-  ProvideVarnikClass(990, TGClass_SiteplanCalculationOptions::StaticVarnikClass());
+  ProvideVarnikClass(kSiteplanCalculationOptionsClassID, TGClass_SiteplanCalculationOptions::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SiteplanCalculationOptions::StaticVarnikClass(), {});
-  ProvideVarnikClass(298, TGClass_SitePlanParams::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanParamsClassID, TGClass_SitePlanParams::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlanParams::StaticVarnikClass(),
                            {{1, "MapScale", "TG_PropertyReal"},
                             {2, "Meridian", "TG_PropertyReal"},

@@ -8,6 +8,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
@@ -29,10 +30,6 @@
 namespace varnik {
 
 namespace {
-constexpr std::uint16_t kMsgSymbolType = 1375, kMsgSymbolColor = 1460, kMsgSymbolSize = 1461, kMsgSymbolPen = 1462,
-                        kMsgScenarios = 3654, kMsgSceneItemClass = 4496, kMsgMapFrame = 1476,
-                        kMsgPointSymbol = 1455, kMsgTagLine = 1468, kMsgBoreholeName = 1360;
-constexpr std::uint16_t kSitePlanClassID = 299;
 
 struct TSceneKind {
   TGL_OType Kind;
@@ -42,7 +39,7 @@ struct TSceneKind {
 
 // In the order in which a scene object's class is tested.
 constexpr std::array<TSceneKind, 4> kSceneKinds{{
-    {GLOT_DrawLine, 12, kMsgTagLine},
+    {GLOT_DrawLine, 12, kMsgTagLineToSymbol},
     {GLOT_DrawSymbol, 19, kMsgPointSymbol},
     {GLOT_DrawText, 50, kMsgBoreholeName},
     {GLOT_DrawRectangle, 94, kMsgMapFrame},
@@ -176,7 +173,7 @@ std::int32_t TGClass_SitePlanScene::GetImageIndex() const {
 }
 
 void TGClass_SitePlanScene::GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const {
-  OfferSceneObjectPaste(SceneObject(), clipboardClass, clipboardInfo, kMsgSceneItemClass);
+  OfferSceneObjectPaste(SceneObject(), clipboardClass, clipboardInfo, kMsgSitePlanScene);
 }
 
 void TGClass_SitePlanScene::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) {
@@ -234,7 +231,7 @@ void TGClass_SitePlanScenes::AfterInitProperties() {
   if (Count() > 0) return;
   AddScene(GetResourceText(kMsgMapFrame), GLOT_DrawRectangle);
   AddScene(GetResourceText(kMsgPointSymbol), GLOT_DrawSymbol);
-  AddScene(GetResourceText(kMsgTagLine), GLOT_DrawLine);
+  AddScene(GetResourceText(kMsgTagLineToSymbol), GLOT_DrawLine);
   AddScene(GetResourceText(kMsgBoreholeName), GLOT_DrawText);
 }
 
@@ -338,32 +335,32 @@ void TGClass_SitePlanScenes::ResetLayerIDs() {
 // ---- Registration ----
 
 void ProvideSitePlanSceneClasses() {
-  ProvideVarnikClass(300, TGClass_SitePlanSymbolType::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanSymbolTypeClassID, TGClass_SitePlanSymbolType::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlanSymbolType::StaticVarnikClass(), {{1, "SymbTab", "TG_PropertyString"},
                                                                              {2, "Index", "TG_PropertyWord16"},
                                                                              {3, "ReadFromData", "TG_PropertyBoolean"},
                                                                              {4, "DataSource", "TG_PropertyString"},
                                                                              {5, "SymbolAngle", "TG_PropertyWord16"}});
-  ProvideVarnikClass(301, TGClass_SitePlanColorType::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanColorTypeClassID, TGClass_SitePlanColorType::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlanColorType::StaticVarnikClass(), {{1, "Color", "TG_PropertyInt32"},
                                                                             {2, "ReadFromData", "TG_PropertyBoolean"},
                                                                             {3, "DataSource", "TG_PropertyString"},
                                                                             {4, "Transparent", "TG_PropertyBoolean"}});
-  ProvideVarnikClass(302, TGClass_SitePlanSizeType::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanSizeTypeClassID, TGClass_SitePlanSizeType::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlanSizeType::StaticVarnikClass(), {{1, "SizeX", "TG_PropertyWord16"},
                                                                            {2, "SizeY", "TG_PropertyWord16"},
                                                                            {3, "ReadFromData", "TG_PropertyBoolean"},
                                                                            {4, "DataSource", "TG_PropertyString"}});
-  ProvideVarnikClass(303, TGClass_SitePlanSymbolParams::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanSymbolParamsClassID, TGClass_SitePlanSymbolParams::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlanSymbolParams::StaticVarnikClass(),
                            {{1, "Line", "TGClass_Line"}, {2, "LineColorFromSymbol", "TG_PropertyBoolean"}});
-  ProvideVarnikClass(304, TGClass_SitePlanSymbol::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanSymbolClassID, TGClass_SitePlanSymbol::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlanSymbol::StaticVarnikClass(),
                            {{1, "SymbolType", "TGClass_SitePlanSymbolType"},
                             {2, "ColorType", "TGClass_SitePlanColorType"},
                             {3, "SizeType", "TGClass_SitePlanSizeType"},
                             {4, "SymbolParams", "TGClass_SitePlanSymbolParams"}});
-  ProvideVarnikClass(296, TGClass_SitePlanScene::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanSceneClassID, TGClass_SitePlanScene::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlanScene::StaticVarnikClass(), {{1, "SceneObject", "TG_Varnik"},
                                                                         {2, "SceneName", "TG_PropertyString"},
                                                                         {3, "UserWide", "TG_PropertyInt16"},
@@ -371,7 +368,7 @@ void ProvideSitePlanSceneClasses() {
                                                                         {5, "OffsetY", "TG_PropertyInt16"},
                                                                         {6, "Visible", "TG_PropertyBoolean"},
                                                                         {7, "GraphicLayerID", "TG_PropertyInt16"}});
-  ProvideVarnikClass(297, TGClass_SitePlanScenes::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanScenesClassID, TGClass_SitePlanScenes::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SitePlanScenes::StaticVarnikClass(), {{0, "SitePlanScene", "TGClass_SitePlanScene"}});
 }
 

@@ -1,6 +1,7 @@
 // Conditional portal links: which link of a list holds for a record or a cell text, whether a
 // page-change link leads anywhere, the links' names and field names, and a picture's portal
 // link kept through its stream.
+#include "core/model/ClassIds.h"
 #include "drawings/layouts/ConditionalLinks.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,6 @@ VARNIK_CLASS_DEFINE(TPortalLinkTestElement, TG_Varnik, "TPortalLinkTestElement")
 
 namespace {
 
-constexpr std::uint16_t kTimeLineAxisClassID = 384;
 constexpr std::int32_t kNone = -1;
 
 TPageInformation PlainPage(std::int32_t current, std::int32_t count) {
@@ -324,7 +324,7 @@ TEST_F(ConditionalLinksTest, ATimeLineAxisTakesOneLink) {
   EXPECT_EQ(options.PropsMsg, 203);
   EXPECT_EQ(options.HintRes, 3256);
   EXPECT_EQ(options.MaxItemCount, 0);
-  const std::unique_ptr<TG_Varnik> axis = CreateRootByClassID(kTimeLineAxisClassID);
+  const std::unique_ptr<TG_Varnik> axis = CreateRootByClassID(kGDTimeLineAxisClassID);
   FLinks->ParentVarnik = axis.get();
   TCollectionOptions inAxis;
   FLinks->GetCollectionClassInfo(inAxis);

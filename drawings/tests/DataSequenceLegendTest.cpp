@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "objects/location/LogPictures.h"
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
@@ -284,7 +285,7 @@ TEST_F(DataSequenceColumnLegendTest, TheLinkNameIsTheFirstChartLegendsChart) {
 TEST_F(DataSequenceColumnLegendTest, HandlesRangesOfAQuickAxisAndSelectorsOfItsSeries) {
   auto range = RangeSetting(FColumn);
   auto selection = TG_Varnik::CreateRoot<TGClass_QVC_SelectionSelElement>();
-  auto other = CreateRootByClassID(kQVCTextSelElementClassID);
+  auto other = CreateRootByClassID(kQVC_TextSelElementClassID);
   ValueAxis().SetAllowQuickConfig(false);
   EXPECT_EQ(FColumn->QView_IAmQVClassHandler(*range), nullptr);
   EXPECT_EQ(FColumn->QView_IAmQVClassHandler(*selection), nullptr);
@@ -419,7 +420,7 @@ TEST_F(DataSequenceColumnLegendTest, ARequestLineNamingTheRangeLeavesTheAxis) {
   MasterAxis().SetUserBis(9);
   auto configs = TG_Varnik::CreateRoot<TGClass_QVConfigs>();
   auto* range = static_cast<TGClass_QVC_DataSeqRangeSelElement*>(
-      configs->AddClassToCollection(kQVCDataSeqRangeSelElementClassID));
+      configs->AddClassToCollection(kQVC_DataSeqRangeSelElementClassID));
   range->QVC_ElementReference().ElementarReference = FColumn;
   ASSERT_TRUE(FColumn->QView_PrepareConfigClass(*range));
   configs->SetPortalParams(TStringList{"492~Param1=-1000~Param2=1e300"});

@@ -1,5 +1,6 @@
 // Favoured layouts: the expanded file and the quick-view key, the names by where a list is held,
 // the list's look-ups, the JSON export and the round trip through a class stream.
+#include "core/model/ClassIds.h"
 #include "drawings/quickview/FavouredLayouts.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,6 @@
 
 namespace varnik {
 namespace {
-
-constexpr std::uint16_t kMapLayerQueryClassID = 686;
 
 class FavouredLayoutsTest : public TDrawingTest {
  protected:
@@ -111,7 +110,7 @@ TEST_F(FavouredLayoutsTest, ListNamesFollowWhereTheListIsHeld) {
   EXPECT_EQ(TG_Varnik::CreateRoot<TGClass_FavouredLayouts>()->GetUserClassName(), "Favourite layouts");
 
   // A map layer query (still a placeholder here) holding two lists.
-  auto layerQuery = CreateRootByClassID(kMapLayerQueryClassID);
+  auto layerQuery = CreateRootByClassID(kEGIS_LayerQueryClassID);
   layerQuery->InitVarnikClass(TGClass_FavouredLayouts::StaticVarnikClass(), 1);
   layerQuery->InitVarnikClass(TGClass_FavouredLayouts::StaticVarnikClass(), 2);
   EXPECT_EQ(ChildOf(*layerQuery, 1)->GetUserClassName(), "Multiple selection");

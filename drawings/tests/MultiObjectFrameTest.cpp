@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringList.h"
@@ -384,7 +385,7 @@ TEST_F(MultiObjectFrameTest, FramesNameTheDefinitionsTheirObjectsUse) {
 
 TEST_F(MultiObjectFrameTest, StartElevationSelectorOnlyWhenTheUserSetsIt) {
   auto frame = TG_Varnik::CreateRoot<TGClass_MObjectFrame>();
-  std::unique_ptr<TG_Varnik> selector = CreateRootByClassID(kQVCMFrameStartElevationClassID);
+  std::unique_ptr<TG_Varnik> selector = CreateRootByClassID(kQVC_MFrameStartElevationClassID);
   ASSERT_NE(selector, nullptr);
   EXPECT_EQ(frame->QView_IAmQVClassHandler(*selector), nullptr);
   EXPECT_FALSE(frame->QView_PrepareConfigClass(*selector));

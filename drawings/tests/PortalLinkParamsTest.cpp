@@ -1,6 +1,7 @@
 // Portal link parameters: the classes with their names and images, a link's parameters kept
 // through the stream and the XML form, the quick-view settings' names, the object-ID list a
 // time-line axis fills and the editor's child nodes.
+#include "core/model/ClassIds.h"
 #include "drawings/layouts/PortalLinkParams.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,6 @@
 namespace varnik {
 namespace {
 
-constexpr std::uint16_t kTimeLineAxisClassID = 384;
 constexpr std::uint16_t kUnregisteredClassID = 65432;
 
 // Takes the object IDs' list class for a selector with two request values.
@@ -255,7 +255,7 @@ TEST_F(PortalLinkParamsTest, ATimeLineAxisHidesTheObjectIDs) {
   EXPECT_EQ(ChildCaptions(*page), (std::vector<std::string>{"Object ID's", "Queries", "Layout interfaces"}));
   EXPECT_EQ(ChildCaptions(*report), (std::vector<std::string>{"Object ID's", "Queries"}));
 
-  const std::unique_ptr<TG_Varnik> axis = CreateRootByClassID(kTimeLineAxisClassID);
+  const std::unique_ptr<TG_Varnik> axis = CreateRootByClassID(kGDTimeLineAxisClassID);
   page->ParentVarnik = axis.get();
   report->ParentVarnik = axis.get();
   EXPECT_EQ(ChildCaptions(*page), (std::vector<std::string>{"Queries", "Layout interfaces"}));

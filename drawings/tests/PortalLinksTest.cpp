@@ -1,5 +1,6 @@
 // Portal links: the requests the link types build, the page a page change leads to, values that
 // must not change the request or leave their attribute, the field names and the link types.
+#include "core/model/ClassIds.h"
 #include "drawings/layouts/PortalLinks.h"
 
 #include <gtest/gtest.h>
@@ -75,23 +76,23 @@ PORTAL_LINK_STAND_IN(TStandIn_GLConditionLink, "TGClass_GLConditionLink",
 }  // namespace
 
 void ProvidePortalLinkStandIns() {
-  ProvideStandInVarnikClass(610, TStandIn_GLObjectID::StaticVarnikClass());
-  ProvideStandInVarnikClass(611, TStandIn_GLObjectIDs::StaticVarnikClass());
-  ProvideStandInVarnikClass(494, TStandIn_GLQueryParam::StaticVarnikClass());
-  ProvideStandInVarnikClass(495, TStandIn_GLQueryParams::StaticVarnikClass());
-  ProvideStandInVarnikClass(496, TStandIn_GLQuery::StaticVarnikClass());
-  ProvideStandInVarnikClass(612, TStandIn_GLQueries::StaticVarnikClass());
-  ProvideStandInVarnikClass(522, TStandIn_GLQLSettingParam::StaticVarnikClass());
-  ProvideStandInVarnikClass(523, TStandIn_GLQLSettingParams::StaticVarnikClass());
-  ProvideStandInVarnikClass(524, TStandIn_GLQLSetting::StaticVarnikClass());
-  ProvideStandInVarnikClass(525, TStandIn_GLQLSettings::StaticVarnikClass());
-  ProvideStandInVarnikClass(497, TStandIn_GLGetPortalPage::StaticVarnikClass());
-  ProvideStandInVarnikClass(507, TStandIn_GLGoToPage::StaticVarnikClass());
-  ProvideStandInVarnikClass(584, TStandIn_GLGoToURL::StaticVarnikClass());
-  ProvideStandInVarnikClass(521, TStandIn_GLGetPortalReport::StaticVarnikClass());
-  ProvideStandInVarnikClass(862, TStandIn_GLShowDocument::StaticVarnikClass());
-  ProvideStandInVarnikClass(998, TStandIn_GLGetPortalData::StaticVarnikClass());
-  ProvideStandInVarnikClass(572, TStandIn_GLConditionLink::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLObjectIDClassID, TStandIn_GLObjectID::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLObjectIDsClassID, TStandIn_GLObjectIDs::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLQueryParamClassID, TStandIn_GLQueryParam::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLQueryParamsClassID, TStandIn_GLQueryParams::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLQueryClassID, TStandIn_GLQuery::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLQueriesClassID, TStandIn_GLQueries::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLQLSettingParamClassID, TStandIn_GLQLSettingParam::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLQLSettingParamsClassID, TStandIn_GLQLSettingParams::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLQLSettingClassID, TStandIn_GLQLSetting::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLQLSettingsClassID, TStandIn_GLQLSettings::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLGetPortalPageClassID, TStandIn_GLGetPortalPage::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLGoToPageClassID, TStandIn_GLGoToPage::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLGoToURLClassID, TStandIn_GLGoToURL::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLGetPortalReportClassID, TStandIn_GLGetPortalReport::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLShowDocumentClassID, TStandIn_GLShowDocument::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLGetPortalDataClassID, TStandIn_GLGetPortalData::StaticVarnikClass());
+  ProvideStandInVarnikClass(kGLConditionLinkClassID, TStandIn_GLConditionLink::StaticVarnikClass());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/DateText.h"
@@ -235,7 +236,7 @@ TEST_F(QuickViewSelectorClassesTest, ScalesTakeWholeNumbersWithinTheFrameRange) 
   };
   const TCase cases[] = {{"200", 200, 0},  {"1", 1, 0},     {"30000", 30000, 0}, {"0", 0, 21986},
                          {"40000", 0, 21986}, {"-5", 0, 21986}, {"abc", 0, 21987},   {"1.5", 0, 21987}};
-  for (const std::uint16_t classID : {kQVCScaleParamsVerScaleClassID, kQVCScaleParamsHorScaleClassID}) {
+  for (const std::uint16_t classID : {kQVC_ScaleParamsVerScaleClassID, kQVC_ScaleParamsHorScaleClassID}) {
     for (const TCase& c : cases) {
       SCOPED_TRACE(std::to_string(classID) + " " + c.Value);
       auto scale = Selector<TGClass_QVC_ScaleBase>(classID);
@@ -286,7 +287,7 @@ TEST_F(QuickViewSelectorClassesTest, StartRelativeReadsCountThenType) {
 }
 
 TEST_F(QuickViewSelectorClassesTest, AxisFormulasAreMarkedAsFromTheRequest) {
-  for (const std::uint16_t classID : {kQVCTimeLineLeftAxisParamClassID, kQVCTimeLineRightAxisParamClassID}) {
+  for (const std::uint16_t classID : {kQVC_TimeLineLeftAxisParamClassID, kQVC_TimeLineRightAxisParamClassID}) {
     SCOPED_TRACE(classID);
     auto axis = Selector<TGClass_QVC_AxisParamBase>(classID);
     axis->SetFormula("[NO3]");
@@ -304,7 +305,7 @@ TEST_F(QuickViewSelectorClassesTest, AxisFormulasAreMarkedAsFromTheRequest) {
 // A chart's hook as the charts will apply the selector: the offered parameters pass, any other
 // request formula fails the request; the author's own formula is never checked.
 TEST_F(QuickViewSelectorClassesTest, ARequestFormulaOutsideTheOfferedListFails) {
-  auto axis = Selector<TGClass_QVC_AxisParamBase>(kQVCTimeLineLeftAxisParamClassID);
+  auto axis = Selector<TGClass_QVC_AxisParamBase>(kQVC_TimeLineLeftAxisParamClassID);
   TStringList offered;
   offered.Add("[NO3]");
   offered.Add("[CL]");
@@ -384,7 +385,7 @@ TEST_F(QuickViewSelectorClassesTest, TimeIntervalPortalParamsInTheLocalOrder) {
 class QuickViewVerticalScaleTest : public TLayerColumnTest {
  protected:
   QuickViewVerticalScaleTest() : TLayerColumnTest("quick-view-vertical-scale") {
-    FSelector = FConfigs->AddClassToCollection(kQVCScaleParamsVerScaleClassID);
+    FSelector = FConfigs->AddClassToCollection(kQVC_ScaleParamsVerScaleClassID);
   }
   // The request's lines reach the live selector, which is applied to the graphic.
   void Request(std::initializer_list<std::string> ALines) {
@@ -427,7 +428,7 @@ TEST_F(QuickViewVerticalScaleTest, ARequestScaleGoesToTheFrameAndItsBreak) {
 TEST_F(QuickViewVerticalScaleTest, OnlyAFrameWithAMasterColumnHandlesIt) {
   FFrame->Master = nullptr;
   EXPECT_EQ(FGraphic->QView_GetQVClassHandler(*FSelector), nullptr);
-  auto horizontal = CreateRootByClassID(kQVCScaleParamsHorScaleClassID);
+  auto horizontal = CreateRootByClassID(kQVC_ScaleParamsHorScaleClassID);
   FFrame->Master = FColumn;
   EXPECT_EQ(FGraphic->QView_GetQVClassHandler(*horizontal), nullptr);
 }
@@ -435,7 +436,7 @@ TEST_F(QuickViewVerticalScaleTest, OnlyAFrameWithAMasterColumnHandlesIt) {
 class QuickViewHorizontalScaleTest : public TWellColumnTest {
  protected:
   QuickViewHorizontalScaleTest() : TWellColumnTest("quick-view-horizontal-scale") {
-    FSelector = FConfigs->AddClassToCollection(kQVCScaleParamsHorScaleClassID);
+    FSelector = FConfigs->AddClassToCollection(kQVC_ScaleParamsHorScaleClassID);
   }
   void Request(std::initializer_list<std::string> ALines) {
     FConfigs->SetPortalParams(TStringList(ALines));

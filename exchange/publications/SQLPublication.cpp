@@ -5,6 +5,7 @@
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
@@ -16,12 +17,6 @@
 #include "sql/BASDatabase.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kSQLParamsDefClassID = 1445;
-
-}  // namespace
 
 // ---- Commands ----
 
@@ -179,11 +174,11 @@ void RegisterPublicationAttributes() {
 }  // namespace
 
 void ProvidePublicationClasses() {
-  ProvideVarnikClass(1190, TGClass_SQLCommand::StaticVarnikClass());
-  ProvideVarnikClass(1191, TGClass_SQLCommands::StaticVarnikClass());
-  ProvideVarnikClass(1192, TGClass_SQLExecute::StaticVarnikClass());
-  ProvideVarnikClass(1193, TGClass_PublicationElementSQLExecute::StaticVarnikClass());
-  ProvideVarnikClass(1705, TGClass_PublicationWebConfig::StaticVarnikClass());
+  ProvideVarnikClass(kSQLCommandClassID, TGClass_SQLCommand::StaticVarnikClass());
+  ProvideVarnikClass(kSQLCommandsClassID, TGClass_SQLCommands::StaticVarnikClass());
+  ProvideVarnikClass(kSQLExecuteClassID, TGClass_SQLExecute::StaticVarnikClass());
+  ProvideVarnikClass(kPublicationElementSQLExecuteClassID, TGClass_PublicationElementSQLExecute::StaticVarnikClass());
+  ProvideVarnikClass(kPublicationWebConfigClassID, TGClass_PublicationWebConfig::StaticVarnikClass());
   RegisterPublicationAttributes();
 }
 

@@ -6,7 +6,9 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/axes/AxisColumnOptions.h"
 #include "graphics/axes/ValueAxisParams.h"
@@ -19,10 +21,6 @@ namespace {
 
 // The enclosing classes that name the parts, by class ID.
 enum : std::uint16_t { kDepthAxisID = 122, kDepthScaleGraphicID = 226 };
-
-constexpr std::uint16_t kMsgTopAxis = 3038, kMsgBottomAxis = 3039, kMsgLeftAxis = 3040, kMsgRightAxis = 3041,
-                        kMsgMainHelpTags = 3056, kMsgMinorHelpTags = 3057, kMsgAxisSide = 3058,
-                        kMsgParameterAxis = 3063, kMsgAxisText = 1118, kMsgTagLine = 1467;
 
 constexpr std::uint8_t kDefaultTickLength = 10;
 
@@ -115,7 +113,7 @@ void TGClass_ValueAxisText::InitProperties() {
   InitProperty<TG_PropertyByte>(UseExponentIdent);
 }
 
-std::string TGClass_ValueAxisText::GetUserClassName() const { return GetResourceText(kMsgAxisText); }
+std::string TGClass_ValueAxisText::GetUserClassName() const { return GetResourceText(kMsgTextCaption); }
 
 TGClass_Font* TGClass_ValueAxisText::Schriftart() const { return ChildAs<TGClass_Font>(*this, SchriftartIdent); }
 
@@ -173,11 +171,11 @@ TGClass_AxisGraphic* TGClass_ValueAxis::Darstellung() const {
 }
 
 void ProvideAxisPartClasses() {
-  ProvideVarnikClass(105, TGClass_TickLine::StaticVarnikClass());
-  ProvideVarnikClass(118, TGClass_Axis::StaticVarnikClass());
-  ProvideVarnikClass(119, TGClass_AxisGraphic::StaticVarnikClass());
-  ProvideVarnikClass(124, TGClass_ValueAxisText::StaticVarnikClass());
-  ProvideVarnikClass(125, TGClass_ValueAxis::StaticVarnikClass());
+  ProvideVarnikClass(kTickLineClassID, TGClass_TickLine::StaticVarnikClass());
+  ProvideVarnikClass(kAxisClassID, TGClass_Axis::StaticVarnikClass());
+  ProvideVarnikClass(kAxisGraphicClassID, TGClass_AxisGraphic::StaticVarnikClass());
+  ProvideVarnikClass(kValueAxisTextClassID, TGClass_ValueAxisText::StaticVarnikClass());
+  ProvideVarnikClass(kValueAxisClassID, TGClass_ValueAxis::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_TickLine::StaticVarnikClass(),
                            {{1, "Line", "TGClass_Line"},
                             {2, "TickLength", "TG_PropertyByte"},

@@ -5,6 +5,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/text/MacroText.h"
@@ -25,10 +26,6 @@ enum : std::uint16_t {
   kGDChartCircleID = 1152, kGDChartStiffID = 1289, kGDChartBoxplotID = 1416, kGDChartHistogramID = 1419,
   kGDChartTriangleDurovID = 1421, kGDChartDurovXYBottomID = 1423
 };
-
-constexpr std::uint16_t kMsgYAxis = 1275, kMsgXAxis = 1279, kMsgRangeOptions = 1555, kMsgTopAxis = 3038,
-                        kMsgBottomAxis = 3039, kMsgLeftAxis = 3040, kMsgRightAxis = 3041,
-                        kMsgLeftCorner = 7747, kMsgRightCorner = 7748, kMsgUpperCorner = 7749;
 
 constexpr std::string_view kDataSequenceMacroPrefix = ">DS:";
 
@@ -261,10 +258,10 @@ bool TGClass_GDChartAxis::IsYAxis() const {
 }
 
 void ProvideChartParamClasses() {
-  ProvideVarnikClass(316, TGClass_GDChartParameter::StaticVarnikClass());
-  ProvideVarnikClass(349, TGClass_GDChartAxis::StaticVarnikClass());
-  ProvideVarnikClass(740, TGClass_ExtValueAxisRange::StaticVarnikClass());
-  ProvideVarnikClass(1428, TGClass_ChartParameterOptions_Boxplot::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartParameterClassID, TGClass_GDChartParameter::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartAxisClassID, TGClass_GDChartAxis::StaticVarnikClass());
+  ProvideVarnikClass(kExtValueAxisRangeClassID, TGClass_ExtValueAxisRange::StaticVarnikClass());
+  ProvideVarnikClass(kChartParameterOptions_BoxplotClassID, TGClass_ChartParameterOptions_Boxplot::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_ExtValueAxisRange::StaticVarnikClass(),
                            {{1, "UseMinRange", "TG_PropertyBoolean"},
                             {2, "MinRange", "TG_PropertyReal"},

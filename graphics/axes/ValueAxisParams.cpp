@@ -10,6 +10,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Property.h"
 #include "core/model/TableInterfaces.h"
@@ -586,7 +587,7 @@ void TGClass_ValueAxisParams::SetForStackPercent(bool AGetOldScale) {
 // ---- Registration ----
 
 void ProvideValueAxisClasses() {
-  ProvideVarnikClass(123, TGClass_ValueAxisParams::StaticVarnikClass());
+  ProvideVarnikClass(kValueAxisParamsClassID, TGClass_ValueAxisParams::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_ValueAxisParams::StaticVarnikClass(),
                            {{1, "Step", "TG_PropertyReal"},
                             {2, "AnzahlTeil", "TG_PropertyByte"},

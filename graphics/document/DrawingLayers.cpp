@@ -4,6 +4,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
@@ -230,9 +231,9 @@ TGClass_Layer* TGClass_GraphicLayers::LayerNeeded(std::string_view name, bool vi
 }
 
 void ProvideDrawingLayerClasses() {
-  ProvideVarnikClass(156, TGClass_Layer::StaticVarnikClass());
-  ProvideVarnikClass(157, TGClass_Layers::StaticVarnikClass());
-  ProvideVarnikClass(158, TGClass_GraphicLayers::StaticVarnikClass());
+  ProvideVarnikClass(kLayerClassID, TGClass_Layer::StaticVarnikClass());
+  ProvideVarnikClass(kLayersClassID, TGClass_Layers::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicLayersClassID, TGClass_GraphicLayers::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_Layer::StaticVarnikClass(),
                            {{1, "Number", "TG_PropertyByte"},
                             {2, "Name", "TG_PropertyString"},

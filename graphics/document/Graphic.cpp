@@ -12,6 +12,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
@@ -45,14 +46,6 @@ namespace varnik {
 
 namespace {
 
-enum : std::uint16_t {
-  kGraphicClassID = 135, kGraphicElementarClassID = 110, kLayoutCollectionClassID = 201,
-  kLayoutListClassID = 202, kSectionClassID = 223, kSitePlanClassID = 299, kSectionsClassID = 343,
-  kGraphicQVConfigClassID = 446, kGraphicExtConfigClassID = 519, kSiteplansClassID = 792,
-  kObjectTypeDefinitionsCacheClassID = 1174, kGraphicUnitSystemsClassID = 1280
-};
-
-constexpr std::uint16_t kMsgGraphic = 1169, kMsgLayout = 3032, kMsgConvertedTimeSeries = 3438;
 constexpr std::int32_t kGraphicHelpID = 33;
 constexpr std::int16_t kOldStreamClassID = 3000;
 // Items of the extension configuration (class 519) read by number.

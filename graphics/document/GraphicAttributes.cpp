@@ -6,6 +6,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
@@ -79,7 +80,7 @@ void TGClass_GraphicAttributes::SetNewLTPDescriptor(std::string_view descriptor)
 }
 
 void ProvideGraphicAttributeClasses() {
-  ProvideVarnikClass(509, TGClass_GraphicAttributes::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicAttributesClassID, TGClass_GraphicAttributes::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_GraphicAttributes::StaticVarnikClass(),
                            {{1, "ObjectTypeDescription", "TGClass_ObjectTypeDescription"},
                             {2, "LineAttributes", "TGClass_TableStructure"},

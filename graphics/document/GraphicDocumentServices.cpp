@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/RegisteredSlot.h"
@@ -28,7 +29,6 @@ namespace varnik {
 
 namespace {
 
-enum : std::uint16_t { kLayoutListClassID = 202 };
 // The child of the quick-view configuration (class 446) that lists its quick-view classes.
 constexpr std::int32_t kGraphicQVClassesIdent = 1;
 constexpr std::int32_t kLayoutListHelpID = 3728;

@@ -4,6 +4,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/document/GraphicInterface.h"
 
@@ -75,7 +76,7 @@ IVarnikGraphic* GraphicOf(const TG_Varnik& AObject) {
 
 void ProvideGraphicElementClasses() {
   // Abstract: an element stored under the base's own ID is kept as the stored record it is.
-  ProvideVarnikClass(110, TGClass_GraphicElementar::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicElementarClassID, TGClass_GraphicElementar::StaticVarnikClass());
 }
 
 }  // namespace varnik

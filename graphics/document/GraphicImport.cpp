@@ -34,7 +34,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgImportPolylines = 1443;
 constexpr std::int32_t kProgressMaximum = 1000;
 // A polyline takes at most this many vertices plus one; further vertex lines are dropped.
 constexpr std::int32_t kMaxVertexCount = 8192;

@@ -31,7 +31,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgNotInLayoutList = 3304, kMsgQueryNotInLayout = 1581, kMsgNoDatabase = 1582;
 constexpr std::int32_t kQueriesImage = 260, kQueryImage = 90;
 constexpr std::string_view kLayoutExtension = ".VLO", kLayoutListExtension = ".VLL";
 constexpr std::string_view kFindingPrefix = "- ";
@@ -232,7 +231,7 @@ void TGClass_Graphic::PORTAL_ClientExecuteRequest(const TStringList& RequestPara
 
 void TGClass_Graphic::PORTAL_CheckGraphic(TStringList& Protocol) {
   if (PORTAL_ClientGetDBFromLayout() == nullptr) {
-    Protocol.Add(std::string(kFindingPrefix) + GetResourceText(kMsgNoDatabase));
+    Protocol.Add(std::string(kFindingPrefix) + GetResourceText(kMsgLayoutWithoutDatabase));
     return;
   }
   if (TGClass_GraphicObjects* objects = GraphicObjects()) {

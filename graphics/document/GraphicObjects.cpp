@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
@@ -22,9 +23,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kGraphicObjectsClassID = 116;
-constexpr std::uint16_t kGraphicGroupClassID = 117;
-constexpr std::uint16_t kMsgGroupElement = 3094, kMsgGraphicElement = 3096;
 constexpr std::int32_t kGraphicObjectsHelpID = 1904;
 
 bool IsFrameIdent(std::uint16_t ident) { return ident == GLOT_SObjectFrame || ident == GLOT_MObjectFrame; }

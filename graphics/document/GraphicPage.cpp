@@ -18,6 +18,7 @@
 #include "core/model/VarnikSort.h"
 #include "core/text/NumberText.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/device/PdfPages.h"
 
@@ -30,9 +31,6 @@ enum : std::uint16_t {
   kGraphicPageID = 172, kPageViewID = 280, kPageViewsID = 281
 };
 
-constexpr std::uint16_t kMsgPageLayout = 1045, kMsgWidth = 1242, kMsgHeight = 1243, kMsgEndX = 1244,
-                        kMsgEndY = 1245, kMsgRadius = 1246, kMsgCurX = 1247, kMsgCurY = 1248, kMsgPosX = 1249,
-                        kMsgPosY = 1250;
 constexpr std::int32_t kPageParamsHelpID = 1895;
 constexpr std::int32_t kA4Width = 2100, kA4Height = 2970;
 

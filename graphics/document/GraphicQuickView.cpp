@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
@@ -25,12 +26,6 @@ namespace varnik {
 
 namespace {
 
-enum : std::uint16_t {
-  kQVCSelectionSelElementClassID = 500,
-  kQVCLayersClassID = 1054,
-  kQVCSiteplanScaleClassID = 1076,
-  kQVCCoordinatesClassID = 1080
-};
 // Items of the coordinates (X, Y) and of the selection (SelectorName, Param).
 constexpr std::int32_t kCoordinatesXIdent = 1, kCoordinatesYIdent = 2;
 constexpr std::int32_t kSelectorNameIdent = 1, kSelectorParamIdent = 2;
@@ -93,7 +88,7 @@ std::vector<TG_Varnik*> ConfigInstances(const TGClass_Graphic& AGraphic) {
 // The first selection configuration (class 500) among the instances, or none.
 TG_Varnik* SelectionConfig(const TGClass_Graphic& AGraphic) {
   for (TG_Varnik* instance : ConfigInstances(AGraphic))
-    if (IsConfigClass(*instance, kQVCSelectionSelElementClassID)) return instance;
+    if (IsConfigClass(*instance, kQVC_SelectionSelElementClassID)) return instance;
   return nullptr;
 }
 
@@ -141,9 +136,9 @@ void TGClass_Graphic::QView_CreateClasses() {
 }
 
 TG_Varnik* TGClass_Graphic::QView_GetQVClassHandler(TG_Varnik& Config) {
-  if (IsConfigClass(Config, kQVCCoordinatesClassID) && AdHocSpecialFunctionDADOGeothermic()) return this;
+  if (IsConfigClass(Config, kQVC_CoordinatesClassID) && AdHocSpecialFunctionDADOGeothermic()) return this;
   TGClass_Layers* layers = LayerList();
-  if (IsConfigClass(Config, kQVCLayersClassID) && layers != nullptr && layers->HasQVCLayers()) return layers;
+  if (IsConfigClass(Config, kQVC_LayersClassID) && layers != nullptr && layers->HasQVCLayers()) return layers;
   for (TGClass_GraphicElementar* element : ElementsOfAllLevels(*this))
     if (TGClass_GraphicElementar* handler = element->QView_IAmQVClassHandler(Config)) return handler;
   TGClass_GraphicElementar* sitePlan = MasterSitePlanElement(*this);
@@ -151,7 +146,7 @@ TG_Varnik* TGClass_Graphic::QView_GetQVClassHandler(TG_Varnik& Config) {
 }
 
 void TGClass_Graphic::QView_PrepareClass(TG_Varnik& Config) {
-  if (IsConfigClass(Config, kQVCCoordinatesClassID) && AdHocSpecialFunctionDADOGeothermic()) {
+  if (IsConfigClass(Config, kQVC_CoordinatesClassID) && AdHocSpecialFunctionDADOGeothermic()) {
     Config.SetPVReal(kCoordinatesXIdent, ParameterNumber(*this, kSearchXParameter));
     Config.SetPVReal(kCoordinatesYIdent, ParameterNumber(*this, kSearchYParameter));
   }
@@ -165,19 +160,19 @@ void TGClass_Graphic::QView_DoPropChange(TG_Varnik& Config, std::int32_t TheActi
   if (TheAction == kPageSetUpAction) {
     SetNewPage();
     IsBadGraph = false;
-  } else if (IsConfigClass(Config, kQVCSelectionSelElementClassID)) {
+  } else if (IsConfigClass(Config, kQVC_SelectionSelElementClassID)) {
     const std::string name = Config.GetPVString(kSelectorNameIdent), param = Config.GetPVString(kSelectorParamIdent);
     for (TGClass_GraphicElementar* child : FrameChildren(*this)) {
       if (!child->QView_SelectorParamChange(name, param)) continue;
       child->CreateElementPicturesCalcDrawDC();
       child->Link_RefreshDependingElements();
     }
-  } else if (IsConfigClass(Config, kQVCCoordinatesClassID)) {
+  } else if (IsConfigClass(Config, kQVC_CoordinatesClassID)) {
     const IGraphicExtensionConfig& config = GraphicExtensionConfig();
     config.SetExtParameter(*this, kSearchXParameter, FloatToStrPoint12(Config.GetPVReal(kCoordinatesXIdent)));
     config.SetExtParameter(*this, kSearchYParameter, FloatToStrPoint12(Config.GetPVReal(kCoordinatesYIdent)));
     if (TG_Varnik* frame = FirstSingleObjectFrame(*this)) GraphicGroupData().DATA_Refresh(*frame, true);
-  } else if (IsConfigClass(Config, kQVCSiteplanScaleClassID)) {
+  } else if (IsConfigClass(Config, kQVC_SiteplanScaleClassID)) {
     // A scale chosen in the view does not make the layout a changed one.
     const bool wasChanged = IsBadGraph;
     if (TGClass_GraphicElementar* sitePlan = MasterSitePlanElement(*this)) sitePlan->QView_DoPropChange(Config, TheAction);

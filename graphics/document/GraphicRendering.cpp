@@ -41,6 +41,7 @@
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
 #include "core/util/VarnikError.h"
@@ -59,10 +60,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kMsgPixelFormatNotMade = 21680, kMsgMaxExtendBelowOne = 21681,
-                        kMsgPictureWidthNegative = 21682, kMsgOutsideImageCopyFolders = 21683,
-                        kMsgImageCopyNotWritten = 21684;
 
 // a * b / c in 64 bits, halves away from zero, saturated into 32 bits; 0 for c = 0.
 std::int32_t MulDivRounded(std::int64_t a, std::int64_t b, std::int64_t c) {

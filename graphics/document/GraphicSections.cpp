@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
@@ -31,7 +32,6 @@ namespace {
 
 // Notification of a new page size, and of a changed quick-view scale.
 constexpr std::int32_t kPageChangedNotification = 34, kQuickViewScaleNotification = 26, kQuickViewScaleParam = 10;
-constexpr std::uint16_t kQVCSiteplanScaleClassID = 1076;
 enum : std::int32_t { kQVCMapScaleIdent = 1, kQVCMinXIdent, kQVCMinYIdent };
 // Items of the page's projection parameters (class 169).
 enum : std::int32_t {
@@ -270,7 +270,7 @@ void TGClass_Graphic::SITEPLAN_ScaleToQuickView(TG_Varnik& ASitePlan) {
   if (sitePlan == nullptr || configs == nullptr) return;
   for (std::int32_t i = 0; i < configs->Count(); ++i) {
     TG_Varnik* config = configs->CollectionItemClass(i);
-    if (config == nullptr || config->GetVarnikClassRegGUID() != kQVCSiteplanScaleClassID) continue;
+    if (config == nullptr || config->GetVarnikClassRegGUID() != kQVC_SiteplanScaleClassID) continue;
     config->SetPVReal(kQVCMapScaleIdent, sitePlan->MapScale());
     config->SetPVReal(kQVCMinXIdent, sitePlan->FinalMinR());
     config->SetPVReal(kQVCMinYIdent, sitePlan->FinalMinH());

@@ -3,6 +3,7 @@
 // panels, and the notifications to the view. The server has no view: MsgWinHandle stays null.
 #include <string>
 
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
@@ -15,7 +16,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgNoObject = 1059, kMsgObjects = 1060;
 // Notification codes and their parameters.
 constexpr std::int32_t kNotifyElementName = 1, kNotifyPanels = 3, kNotifyShowActLayer = 5;
 constexpr std::int32_t kPanelsNothing = 0, kPanelsOneElement = 1, kPanelsSeveral = 3;
@@ -292,7 +292,7 @@ void TGClass_Graphic::G4_OneObjectKoordMessage() {
 }
 
 void TGClass_Graphic::G4_MoreThenOneObjectMessage() {
-  CurrentElementName = GetResourceTextFmt(kMsgObjects, {G4_CountSelected}) + '\t';
+  CurrentElementName = GetResourceTextFmt(kMsgObjectsCounted, {G4_CountSelected}) + '\t';
   Send(MsgWinHandle, kNotifyElementName, 0);
   Post(MsgWinHandle, kNotifyPanels, kPanelsSeveral);
 }

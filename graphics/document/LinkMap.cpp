@@ -5,6 +5,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringBuild.h"
@@ -205,8 +206,8 @@ void TGClass_LinkMapItems::CheckPageNumber(std::int32_t pageCount) {
 }
 
 void ProvideLinkMapClasses() {
-  ProvideVarnikClass(885, TGClass_LinkMapItem::StaticVarnikClass());
-  ProvideVarnikClass(886, TGClass_LinkMapItems::StaticVarnikClass());
+  ProvideVarnikClass(kLinkMapItemClassID, TGClass_LinkMapItem::StaticVarnikClass());
+  ProvideVarnikClass(kLinkMapItemsClassID, TGClass_LinkMapItems::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_LinkMapItem::StaticVarnikClass(),
                            {{1, "ItemType", "TG_PropertyByte"},
                             {2, "PolyPoints", "TGClass_PolyPoints"},

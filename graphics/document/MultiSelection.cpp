@@ -6,9 +6,11 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
@@ -18,10 +20,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMultiSelectedObjectsClassID = 162, kMultiObjectsGrpClassID = 164,
-                        kMultiAnchorsGrpClassID = 1055;
-constexpr std::uint16_t kMsgMultipleSelection = 3115, kMsgOnDifferentLayers = 3116, kMsgGroup = 3118,
-                        kMsgAnchors = 8678;
 constexpr std::int32_t kMultiSelectionHelpID = 2419, kGroupFunctionsHelpID = 2417;
 
 bool IsPlainGroup(const TG_Varnik& element) { return ElementIdent(element) == GLOT_GraphicGroup; }
@@ -53,7 +51,7 @@ VARNIK_CLASS_DEFINE(TGClass_MultiObjectsGrp, TG_Varnik, "TGClass_MultiObjectsGrp
 VARNIK_CLASS_DEFINE(TGClass_MultiAnchorsGrp, TG_Varnik, "TGClass_MultiAnchorsGrp")
 VARNIK_CLASS_DEFINE(TGClass_MultiSelectedObjects, TG_Varnik, "TGClass_MultiSelectedObjects")
 
-std::string TGClass_MultiObjectsGrp::GetUserClassName() const { return GetResourceText(kMsgGroup); }
+std::string TGClass_MultiObjectsGrp::GetUserClassName() const { return GetResourceText(kMsgSelectionGroup); }
 
 std::string TGClass_MultiAnchorsGrp::GetUserClassName() const { return GetResourceText(kMsgAnchors); }
 

@@ -12,6 +12,7 @@
 #include "core/text/TextLists.h"
 #include "core/text/Utf8.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "graphics/document/DocumentPageBounds.h"
@@ -29,7 +30,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgFunctionNotAvailable = 1094, kMsgNoDataCollected = 4614;
 constexpr std::int32_t kMinRequestResolution = 50, kMaxRequestResolution = 5000;
 constexpr std::int32_t kDefaultWebResolution = 800;
 

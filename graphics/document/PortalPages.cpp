@@ -6,6 +6,7 @@
 #include "core/text/StringBuild.h"
 #include "core/text/TextLists.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
@@ -21,8 +22,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgTemplateNotUsable = 10366, kMsgTemplateNotLoaded = 10367;
-constexpr std::uint16_t kMsgLayout = 3032, kMsgGraphic = 1169;
 constexpr std::string_view kCRLF = "\r\n";
 constexpr std::string_view kClassicContentTag = "#VARNIKPORTALPAGECONTENT";
 

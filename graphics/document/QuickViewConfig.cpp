@@ -6,10 +6,12 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicExtensions.h"
@@ -18,14 +20,6 @@
 namespace varnik {
 
 namespace {
-
-enum : std::uint16_t {
-  kQVConfigsClassID = 437,
-  kGraphicQVClassClassID = 444,
-  kGraphicQVClassesClassID = 445,
-  kGraphicQVConfigClassID = 446
-};
-constexpr std::uint16_t kMsgLayoutInterfaces = 3512;
 
 TGClass_GraphicQVClasses* OfferedClassesOf(const TGClass_Graphic& AGraphic) {
   const auto* config = dynamic_cast<const TGClass_GraphicQVConfig*>(AGraphic.QVConfig());

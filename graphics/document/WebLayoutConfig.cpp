@@ -9,6 +9,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
@@ -16,6 +17,7 @@
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/document/Graphic.h"
@@ -24,14 +26,6 @@ namespace varnik {
 
 namespace {
 
-enum : std::uint16_t {
-  kGLGraphicWebConfigClassID = 508,
-  kGLGraphicPortalConfigClassID = 518,
-  kGraphicExtConfigClassID = 519,
-  kGraphicLayoutOverviewConfigClassID = 1148,
-  kEmbeddedLayoutsConfigClassID = 1177,
-  kWebCacheConfigClassID = 1360,
-};
 
 
 std::int16_t SaturatedInt16(std::int64_t value) {
@@ -39,7 +33,6 @@ std::int16_t SaturatedInt16(std::int64_t value) {
                                                             std::numeric_limits<std::int16_t>::max()));
 }
 
-constexpr std::uint16_t kMsgAvailableFiles = 3538;
 constexpr std::string_view kTemplateFileMasks = "*.HTM;*.HTML;*.ASP;*.ASPX;*.PHP;*.CSHTML;*.VBHTML";
 
 std::int32_t LongerSide(std::int32_t x, std::int32_t y) { return x < y ? y : x; }

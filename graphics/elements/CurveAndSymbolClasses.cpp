@@ -2,6 +2,7 @@
 #include "graphics/elements/CurveAndSymbolClasses.h"
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "graphics/elements/ChartUserRecords.h"
 #include "graphics/elements/SymbolElement.h"
@@ -10,15 +11,15 @@
 namespace varnik {
 
 void ProvideCurveAndSymbolClasses() {
-  ProvideVarnikClass(145, TGClass_DrawSymbol::StaticVarnikClass());
-  ProvideVarnikClass(336, TGClass_TextDrawOption::StaticVarnikClass());
-  ProvideVarnikClass(403, TGClass_UserPolyLine::StaticVarnikClass());
-  ProvideVarnikClass(404, TGClass_UserPolyLines::StaticVarnikClass());
-  ProvideVarnikClass(407, TGClass_UserText::StaticVarnikClass());
-  ProvideVarnikClass(408, TGClass_UserTexts::StaticVarnikClass());
-  ProvideVarnikClass(648, TGClass_UserSymbol::StaticVarnikClass());
-  ProvideVarnikClass(649, TGClass_UserSymbols::StaticVarnikClass());
-  ProvideVarnikClass(1266, TGClass_SymbolText::StaticVarnikClass());
+  ProvideVarnikClass(kDrawSymbolClassID, TGClass_DrawSymbol::StaticVarnikClass());
+  ProvideVarnikClass(kTextDrawOptionClassID, TGClass_TextDrawOption::StaticVarnikClass());
+  ProvideVarnikClass(kUserPolyLineClassID, TGClass_UserPolyLine::StaticVarnikClass());
+  ProvideVarnikClass(kUserPolyLinesClassID, TGClass_UserPolyLines::StaticVarnikClass());
+  ProvideVarnikClass(kUserTextClassID, TGClass_UserText::StaticVarnikClass());
+  ProvideVarnikClass(kUserTextsClassID, TGClass_UserTexts::StaticVarnikClass());
+  ProvideVarnikClass(kUserSymbolClassID, TGClass_UserSymbol::StaticVarnikClass());
+  ProvideVarnikClass(kUserSymbolsClassID, TGClass_UserSymbols::StaticVarnikClass());
+  ProvideVarnikClass(kSymbolTextClassID, TGClass_SymbolText::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_DrawSymbol::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "Symbol", "TGClass_GraphicSymbol"}});
   RegisterVarnikAttributes(TGClass_TextDrawOption::StaticVarnikClass(),

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "core/model/ClassIds.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
@@ -22,11 +23,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kCurrentMsg = 3134;
-constexpr std::uint16_t kSingleObjectFrameClassID = 137;
-constexpr std::uint16_t kMultiObjectFrameClassID = 321;
-constexpr std::uint16_t kGraphicClassID = 135;
-constexpr std::uint16_t kLayoutListPicturesClassID = 206;
-constexpr std::uint16_t kPictureClassID = 147;
 
 constexpr std::string_view kSeparateLayerObjectType = "ABDBSEP3";
 constexpr std::string_view kSeparateLayerDataSource = "SV_VERST";
@@ -229,8 +225,8 @@ TG_Varnik* TGClass_GraphicElementar::QView_FindSelectorInstance(std::string_view
 
 // ---- Information ----
 
-bool TGClass_GraphicElementar::INFO_IsPartOfSFrame() const { return HasAsParent(kSingleObjectFrameClassID); }
-bool TGClass_GraphicElementar::INFO_IsPartOfMFrame() const { return HasAsParent(kMultiObjectFrameClassID); }
+bool TGClass_GraphicElementar::INFO_IsPartOfSFrame() const { return HasAsParent(kSObjectFrameClassID); }
+bool TGClass_GraphicElementar::INFO_IsPartOfMFrame() const { return HasAsParent(kMObjectFrameClassID); }
 
 std::string TGClass_GraphicElementar::INFO_UnitSystem() const {
   IVarnikGraphic* graphic = nullptr;

@@ -3,12 +3,14 @@
 #include "graphics/elements/ElementRecords.h"
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
 #include "core/model/TableInterfaces.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -21,9 +23,6 @@ namespace {
 enum : std::uint16_t {
   kRecordID = 333, kLegendItemStructureID = 470, kLegendOptionsID = 471, kSegmentDefID = 1020
 };
-
-constexpr std::uint16_t kMsgAngle = 1202, kMsgPosition = 1256, kMsgProperties = 2494, kMsgAttribute = 2751,
-                        kMsgDataSource = 3141;
 
 // The records' editors belong to the graphic element they lie in.
 TG_Varnik* EnclosingElementOr(TG_Varnik& object) {
@@ -295,12 +294,12 @@ double TGClass_AngleParam::Angle(double AAngleValue) const {
 }
 
 void ProvideElementRecordClasses() {
-  ProvideVarnikClass(109, TGClass_GraphicBasic::StaticVarnikClass());
-  ProvideVarnikClass(390, TGClass_GraphicObjectLink::StaticVarnikClass());
-  ProvideVarnikClass(402, TGClass_GraphicCellDesign::StaticVarnikClass());
-  ProvideVarnikClass(472, TGClass_GraphicLegend::StaticVarnikClass());
-  ProvideVarnikClass(510, TGClass_GraphicElementAttributes::StaticVarnikClass());
-  ProvideVarnikClass(1018, TGClass_AngleParam::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicBasicClassID, TGClass_GraphicBasic::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicObjectLinkClassID, TGClass_GraphicObjectLink::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicCellDesignClassID, TGClass_GraphicCellDesign::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicLegendClassID, TGClass_GraphicLegend::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicElementAttributesClassID, TGClass_GraphicElementAttributes::StaticVarnikClass());
+  ProvideVarnikClass(kAngleParamClassID, TGClass_AngleParam::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_GraphicBasic::StaticVarnikClass(),
                            {{1, "Ident", "TG_PropertyWord16"},
                             {2, "Selected", "TG_PropertyBoolean"},

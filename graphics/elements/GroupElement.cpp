@@ -9,6 +9,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValueLists.h"
@@ -30,9 +31,6 @@ VARNIK_CLASS_DEFINE(TGClass_GraphicGroup, TGClass_GraphicElementar, "TGClass_Gra
 
 namespace {
 
-constexpr std::uint16_t kPositionRecordClassID = 109;
-constexpr std::uint16_t kLoadedVarnikObjectClassID = 1002;
-constexpr std::uint16_t kVarnikObjectsCacheClassID = 1450;
 constexpr std::uint16_t kGroupNameMessage = 1063;
 constexpr std::int32_t kGroupTreeImage = 62;
 // The group's mark: light grey, one unit wide, strokes 5 device pixels long.
@@ -70,7 +68,7 @@ TGClass_GraphicGroup::~TGClass_GraphicGroup() { LinkSorter.clear(); }
 // ---- Persistent base ----
 
 void TGClass_GraphicGroup::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent);
   InitVarnikClass<TGClass_GraphicObjects>(GroupObjectsIdent);
 }
 
@@ -676,7 +674,7 @@ void TGClass_GraphicGroup::DrawIcon(TDeviceContext*, const TWO_System&) {}
 // ---- Registration ----
 
 void ProvideGroupElementClasses() {
-  ProvideVarnikClass(117, TGClass_GraphicGroup::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicGroupClassID, TGClass_GraphicGroup::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_GraphicGroup::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "GroupObjects", "TGClass_GraphicObjects"}});
 }

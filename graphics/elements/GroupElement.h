@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementInterfaces.h"
 
@@ -20,7 +21,6 @@ class TGClass_VarnikCollection;
 
 // The class ID of TGClass_VarnikObjectGraphics, made through the class registry: the class lives
 // with the log columns above graphics.
-constexpr std::uint16_t kVarnikObjectGraphicsClassID = 1041;
 // The group's minimum width and height: 10 mm.
 constexpr std::int32_t kGroupMinimumSize = 100;
 

@@ -8,6 +8,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/text/StringList.h"
 #include "core/util/FileFunctions.h"
@@ -380,7 +381,7 @@ void TGClass_DrawPicture::PictureEffectsTransparencyChanged() {
 }
 
 void ProvidePictureElementClasses() {
-  ProvideVarnikClass(148, TGClass_DrawPicture::StaticVarnikClass());
+  ProvideVarnikClass(kDrawPictureClassID, TGClass_DrawPicture::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_DrawPicture::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "Picture", "TGClass_Picture"}});
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/ClassIds.h"
 #include "core/util/ResultObjectTypes.h"
 #include "graphics/document/PortalData.h"
 
@@ -17,7 +18,6 @@ namespace varnik {
 class TG_Varnik;
 
 // Class ID of the computed link, created by the element and filled by the link.
-constexpr std::uint16_t kGLLinkParamsClassID = 583;
 
 // The computed link as the link map copies it: items 1 to 3 and the run-time jump page.
 struct TPortalLinkParams {

@@ -2,6 +2,7 @@
 // graphics library knows nothing of the selector classes.
 #include "graphics/elements/QuickViewSelectorViews.h"
 
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 #include "graphics/elements/ScaleParamsView.h"
 
@@ -14,7 +15,7 @@ constexpr std::int32_t kSelectorScaleIdent = 1;
 }  // namespace
 
 bool IsVerScaleSelector(const TG_Varnik& Config) {
-  return Config.GetVarnikClassRegGUID() == kVerScaleSelectorClassID;
+  return Config.GetVarnikClassRegGUID() == kQVC_ScaleParamsVerScaleClassID;
 }
 
 void PrepareVerScaleSelector(const IElementScaleParams& AScaleParams, TG_Varnik& Config) {

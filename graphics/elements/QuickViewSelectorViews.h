@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/ClassIds.h"
+
 namespace varnik {
 
 class IElementScaleParams;
@@ -24,8 +26,6 @@ class IQVCTextSelector {
 };
 
 // ---- The vertical scale of the object frames (class 447, item 1 its scale) ----
-
-inline constexpr std::uint16_t kVerScaleSelectorClassID = 447;
 
 bool IsVerScaleSelector(const TG_Varnik& Config);
 // Copies the frame's scale into the selector.

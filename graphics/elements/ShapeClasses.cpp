@@ -2,6 +2,7 @@
 #include "graphics/elements/ShapeClasses.h"
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "graphics/elements/ShapeElements.h"
 #include "graphics/elements/ShapeLine.h"
@@ -10,11 +11,11 @@
 namespace varnik {
 
 void ProvideShapeClasses() {
-  ProvideVarnikClass(111, TGClass_DrawRectangle::StaticVarnikClass());
-  ProvideVarnikClass(112, TGClass_DrawLine::StaticVarnikClass());
-  ProvideVarnikClass(115, TGClass_DrawPolyLine::StaticVarnikClass());
-  ProvideVarnikClass(146, TGClass_DrawEllipse::StaticVarnikClass());
-  ProvideVarnikClass(161, TGClass_DrawCircle::StaticVarnikClass());
+  ProvideVarnikClass(kDrawRectangleClassID, TGClass_DrawRectangle::StaticVarnikClass());
+  ProvideVarnikClass(kDrawLineClassID, TGClass_DrawLine::StaticVarnikClass());
+  ProvideVarnikClass(kDrawPolyLineClassID, TGClass_DrawPolyLine::StaticVarnikClass());
+  ProvideVarnikClass(kDrawEllipseClassID, TGClass_DrawEllipse::StaticVarnikClass());
+  ProvideVarnikClass(kDrawCircleClassID, TGClass_DrawCircle::StaticVarnikClass());
   for (const TVarnikClass* cls : {&TGClass_DrawRectangle::StaticVarnikClass(), &TGClass_DrawEllipse::StaticVarnikClass(),
                                   &TGClass_DrawCircle::StaticVarnikClass()}) {
     RegisterVarnikAttributes(*cls, {{1, "Basic", "TGClass_GraphicBasic"}, {2, "SignOutLine", "TGClass_SignOutLine"}});

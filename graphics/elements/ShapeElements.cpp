@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/Messages.h"
 #include "core/util/MathFunctions.h"
@@ -27,7 +28,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawEllipse, TGClass_GraphicElementar, "TGClass_Draw
 
 namespace {
 
-constexpr std::uint16_t kPositionRecordClassID = 109;
 // A region that cannot be made is tried again with a larger divisor this many times at most.
 constexpr std::int32_t kRegionRetries = 16;
 
@@ -46,7 +46,7 @@ TRect32 CentredExtent(std::int32_t X, std::int32_t Y, std::int32_t HalfX, std::i
 // ---- What the three share ----
 
 void TClosedShapeElement::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent);
   InitVarnikClass<TGClass_SignOutLine>(SignOutLineIdent);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/Messages.h"
 #include "core/util/MathFunctions.h"
@@ -21,7 +22,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawLine, TGClass_GraphicElementar, "TGClass_DrawLin
 
 namespace {
 
-constexpr std::uint16_t kPositionRecordClassID = 109;
 constexpr std::uint16_t kLineNameMessage = 1027;
 // Help contexts: element, position, outline, line style.
 constexpr std::int32_t kLineHelp = 1940, kLinePositionHelp = 1942, kLineOutLineHelp = 1944, kLineStyleHelp = 1952;
@@ -47,7 +47,7 @@ void KeepInside(std::int32_t V, std::int32_t Low, std::int32_t High, std::int32_
 }  // namespace
 
 void TGClass_DrawLine::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent);
   InitVarnikClass<TGClass_OutLine>(LineOutLineIdent);
   InitVarnikClass<TGClass_GraphicElementAttributes>(AttributesIdent);
 }

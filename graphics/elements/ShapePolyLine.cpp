@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/Messages.h"
 #include "core/util/MathFunctions.h"
@@ -26,7 +27,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawPolyLine, TGClass_GraphicElementar, "TGClass_Dra
 
 namespace {
 
-constexpr std::uint16_t kPositionRecordClassID = 109;
 constexpr std::uint16_t kPolygonNameMessage = 1005;
 constexpr TSignOutLineHelp kPolyLineHelp{1955, 1957, 1959, 1961, 1963, 1965, 1967};
 constexpr std::int32_t kCurveHelp = 6162;
@@ -63,7 +63,7 @@ std::int32_t Magnitude(std::int32_t V) { return V == INT32_MIN ? INT32_MAX : std
 // ---- Items and names ----
 
 void TGClass_DrawPolyLine::InitProperties() {
-  InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent, 1);
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent, 1);
   InitVarnikClass<TGClass_SignOutLine>(SignOutLineIdent, 2);
   InitVarnikClass<TGClass_PolyPoints>(PolyPointsIdent);
   InitVarnikClass<TGClass_GraphicElementAttributes>(AttributesIdent);

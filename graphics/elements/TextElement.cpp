@@ -10,6 +10,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/Clipboard.h"
 #include "core/text/StringBuild.h"
@@ -627,8 +628,8 @@ void TGClass_DrawText::CalcDraw(TDeviceContext* CalcDC) {
 }
 
 void ProvideTextElementClasses() {
-  ProvideVarnikClass(166, TGClass_DrawText::StaticVarnikClass());
-  ProvideVarnikClass(887, TGClass_GLTextRenderOptions::StaticVarnikClass());
+  ProvideVarnikClass(kDrawTextClassID, TGClass_DrawText::StaticVarnikClass());
+  ProvideVarnikClass(kGLTextRenderOptionsClassID, TGClass_GLTextRenderOptions::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_DrawText::StaticVarnikClass(), {{1, "Basic", "TGClass_GraphicBasic"},
                                                                    {2, "TextO", "TGClass_TextOut"},
                                                                    {5, "TextRenderOptions",

@@ -4,6 +4,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/text/TextCase.h"
@@ -24,17 +25,9 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kPortalLinkClassID = 877;
 constexpr std::int32_t kPortalLinkObjectIndexIdent = 1, kPortalLinkConditionLinksIdent = 2;
 
-constexpr std::uint16_t kMsgMetafileFilter = 1409, kMsgGraphicFilter = 1564, kMsgBitmapFilter = 1565,
-                        kMsgJpegFilter = 2640;
-
 thread_local std::int32_t tPictureGraphicDepth = 0;
-
-constexpr std::uint16_t kMsgDataSource = 3141, kMsgPresentationOptions = 3167,
-                        kMsgEffects = 8849, kMsgShadow = 8851, kMsgColoring = 8863, kMsgVignette = 8872,
-                        kMsgTransparency = 4916;
 
 }  // namespace
 
@@ -384,7 +377,7 @@ VARNIK_CLASS_DEFINE(TGClass_Picture, TG_Varnik, "TGClass_Picture")
 void TGClass_Picture::InitProperties() {
   InitVarnikClass<TGClass_PictureDataSource>(PictureDataSourceIdent);
   InitVarnikClass<TGClass_PictureDrawOptions>(PictureDrawOptionsIdent);
-  InitVarnikClass(RegisteredClassOf(kPortalLinkClassID), GLPortalLinkIdent);
+  InitVarnikClass(RegisteredClassOf(kGLPortalLinkClassID), GLPortalLinkIdent);
   InitVarnikClass<TGClass_PictureBarCodeOptions>(PictureBarCodeOptionsIdent);
 }
 
@@ -480,16 +473,16 @@ void RegisterPictureAttributes() {
 }  // namespace
 
 void ProvidePictureClasses() {
-  ProvideVarnikClass(147, TGClass_Picture::StaticVarnikClass());
-  ProvideVarnikClass(203, TGClass_PictureDataSource::StaticVarnikClass());
-  ProvideVarnikClass(204, TGClass_PictureDrawOptions::StaticVarnikClass());
-  ProvideVarnikClass(742, TGClass_PictureCreateFromURL::StaticVarnikClass());
-  ProvideVarnikClass(847, TGClass_PictureEffectColoring::StaticVarnikClass());
-  ProvideVarnikClass(894, TGClass_PictureEffects::StaticVarnikClass());
-  ProvideVarnikClass(895, TGClass_PictureEffectShadow::StaticVarnikClass());
-  ProvideVarnikClass(896, TGClass_PictureEffectVignette::StaticVarnikClass());
-  ProvideVarnikClass(1043, TGClass_PictureBarCodeOptions::StaticVarnikClass());
-  ProvideVarnikClass(1167, TGClass_PictureEffectTransparency::StaticVarnikClass());
+  ProvideVarnikClass(kPictureClassID, TGClass_Picture::StaticVarnikClass());
+  ProvideVarnikClass(kPictureDataSourceClassID, TGClass_PictureDataSource::StaticVarnikClass());
+  ProvideVarnikClass(kPictureDrawOptionsClassID, TGClass_PictureDrawOptions::StaticVarnikClass());
+  ProvideVarnikClass(kPictureCreateFromURLClassID, TGClass_PictureCreateFromURL::StaticVarnikClass());
+  ProvideVarnikClass(kPictureEffectColoringClassID, TGClass_PictureEffectColoring::StaticVarnikClass());
+  ProvideVarnikClass(kPictureEffectsClassID, TGClass_PictureEffects::StaticVarnikClass());
+  ProvideVarnikClass(kPictureEffectShadowClassID, TGClass_PictureEffectShadow::StaticVarnikClass());
+  ProvideVarnikClass(kPictureEffectVignetteClassID, TGClass_PictureEffectVignette::StaticVarnikClass());
+  ProvideVarnikClass(kPictureBarCodeOptionsClassID, TGClass_PictureBarCodeOptions::StaticVarnikClass());
+  ProvideVarnikClass(kPictureEffectTransparencyClassID, TGClass_PictureEffectTransparency::StaticVarnikClass());
   RegisterPictureAttributes();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "graphics/device/WorldTransform.h"
@@ -285,11 +286,11 @@ void RegisterBasicSignAttributes() {
 }  // namespace
 
 void ProvideBasicSignClasses() {
-  ProvideVarnikClass(949, TGClass_BasicSymbol::StaticVarnikClass());
-  ProvideVarnikClass(950, TGClass_BasicSymbols::StaticVarnikClass());
-  ProvideVarnikClass(973, TGClass_BasicSign::StaticVarnikClass());
-  ProvideVarnikClass(974, TGClass_IntRectangle::StaticVarnikClass());
-  ProvideVarnikClass(975, TGClass_BasicSigns::StaticVarnikClass());
+  ProvideVarnikClass(kBasicSymbolClassID, TGClass_BasicSymbol::StaticVarnikClass());
+  ProvideVarnikClass(kBasicSymbolsClassID, TGClass_BasicSymbols::StaticVarnikClass());
+  ProvideVarnikClass(kBasicSignClassID, TGClass_BasicSign::StaticVarnikClass());
+  ProvideVarnikClass(kIntRectangleClassID, TGClass_IntRectangle::StaticVarnikClass());
+  ProvideVarnikClass(kBasicSignsClassID, TGClass_BasicSigns::StaticVarnikClass());
   RegisterBasicSignAttributes();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/NumberText.h"
@@ -238,11 +239,11 @@ void RegisterDrawCommandAttributes() {
 }  // namespace
 
 void ProvideDrawCommandClasses() {
-  ProvideVarnikClass(784, TGClass_IntPoint2D::StaticVarnikClass());
-  ProvideVarnikClass(785, TGClass_IntPoints2D::StaticVarnikClass());
-  ProvideVarnikClass(947, TGClass_BasicDrawCommand::StaticVarnikClass());
-  ProvideVarnikClass(948, TGClass_BasicDrawCommands::StaticVarnikClass());
-  ProvideVarnikClass(972, TGClass_BasicDrawCommandsSet::StaticVarnikClass());
+  ProvideVarnikClass(kIntPoint2DClassID, TGClass_IntPoint2D::StaticVarnikClass());
+  ProvideVarnikClass(kIntPoints2DClassID, TGClass_IntPoints2D::StaticVarnikClass());
+  ProvideVarnikClass(kBasicDrawCommandClassID, TGClass_BasicDrawCommand::StaticVarnikClass());
+  ProvideVarnikClass(kBasicDrawCommandsClassID, TGClass_BasicDrawCommands::StaticVarnikClass());
+  ProvideVarnikClass(kBasicDrawCommandsSetClassID, TGClass_BasicDrawCommandsSet::StaticVarnikClass());
   RegisterDrawCommandAttributes();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/LegacyStream.h"
 #include "core/text/TextCase.h"
@@ -222,7 +223,7 @@ void RegisterSignLibraryAttributes() {
 }  // namespace
 
 void ProvideSignLibraryClasses() {
-  ProvideVarnikClass(976, TGClass_SignLib::StaticVarnikClass());
+  ProvideVarnikClass(kSignLibClassID, TGClass_SignLib::StaticVarnikClass());
   RegisterSignLibraryAttributes();
 }
 

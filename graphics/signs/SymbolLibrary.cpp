@@ -8,6 +8,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/LegacyStream.h"
 #include "core/text/NumberText.h"
@@ -305,7 +306,7 @@ void RegisterSymbolLibraryAttributes() {
 }  // namespace
 
 void ProvideSymbolLibraryClasses() {
-  ProvideVarnikClass(971, TGClass_SymbolLib::StaticVarnikClass());
+  ProvideVarnikClass(kSymbolLibClassID, TGClass_SymbolLib::StaticVarnikClass());
   RegisterSymbolLibraryAttributes();
 }
 

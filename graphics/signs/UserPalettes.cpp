@@ -7,6 +7,7 @@
 #include "core/app/CoreStart.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/LegacyStream.h"
 #include "core/text/StringList.h"
@@ -348,7 +349,7 @@ void RegisterUserPaletteAttributes() {
 }  // namespace
 
 void ProvideUserPaletteClasses() {
-  ProvideVarnikClass(285, TGClass_UserPalette::StaticVarnikClass());
+  ProvideVarnikClass(kUserPaletteClassID, TGClass_UserPalette::StaticVarnikClass());
   RegisterUserPaletteAttributes();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
@@ -200,8 +201,8 @@ TBrush CreateColorBrush(TColorRef Color, bool WhiteToHollow) {
 }
 
 void ProvideBrushStyleClasses() {
-  ProvideVarnikClass(983, TGClass_NamedBrushStyle::StaticVarnikClass());
-  ProvideVarnikClass(984, TGClass_BrushStylePalette::StaticVarnikClass());
+  ProvideVarnikClass(kNamedBrushStyleClassID, TGClass_NamedBrushStyle::StaticVarnikClass());
+  ProvideVarnikClass(kBrushStylePaletteClassID, TGClass_BrushStylePalette::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_NamedBrushStyle::StaticVarnikClass(),
                            {{1, "EntryName", "TG_PropertyString"},
                             {2, "WinBrushStyle", "TG_PropertyWord32"},

@@ -8,6 +8,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
@@ -24,11 +25,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kPaletteHelpID = 3231;
-
-constexpr std::uint16_t kGraphicSignClassID = 103;
-constexpr std::uint16_t kFontClassID = 107;
-constexpr std::uint16_t kGraphicSymbolClassID = 144;
-constexpr std::uint16_t kColoredSegmentDefClassID = 1022;
 
 constexpr std::array<TColorRef, 16> kStandardColors = {
     0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
@@ -230,16 +226,16 @@ void CreateStandardColorPalette() {
 void FreeStandardColorPalette() { StandardColorPaletteInstance().reset(); }
 
 void ProvideColorPaletteClasses() {
-  ProvideVarnikClass(283, TGClass_NamedGraphicSign::StaticVarnikClass());
-  ProvideVarnikClass(284, TGClass_GraphicSignPalette::StaticVarnikClass());
-  ProvideVarnikClass(286, TGClass_NamedColor::StaticVarnikClass());
-  ProvideVarnikClass(287, TGClass_ColorPalette::StaticVarnikClass());
-  ProvideVarnikClass(288, TGClass_NamedLine::StaticVarnikClass());
-  ProvideVarnikClass(289, TGClass_LinePalette::StaticVarnikClass());
-  ProvideVarnikClass(290, TGClass_NamedFont::StaticVarnikClass());
-  ProvideVarnikClass(291, TGClass_FontPalette::StaticVarnikClass());
-  ProvideVarnikClass(292, TGClass_NamedSymbol::StaticVarnikClass());
-  ProvideVarnikClass(293, TGClass_SymbolPalette::StaticVarnikClass());
+  ProvideVarnikClass(kNamedGraphicSignClassID, TGClass_NamedGraphicSign::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicSignPaletteClassID, TGClass_GraphicSignPalette::StaticVarnikClass());
+  ProvideVarnikClass(kNamedColorClassID, TGClass_NamedColor::StaticVarnikClass());
+  ProvideVarnikClass(kColorPaletteClassID, TGClass_ColorPalette::StaticVarnikClass());
+  ProvideVarnikClass(kNamedLineClassID, TGClass_NamedLine::StaticVarnikClass());
+  ProvideVarnikClass(kLinePaletteClassID, TGClass_LinePalette::StaticVarnikClass());
+  ProvideVarnikClass(kNamedFontClassID, TGClass_NamedFont::StaticVarnikClass());
+  ProvideVarnikClass(kFontPaletteClassID, TGClass_FontPalette::StaticVarnikClass());
+  ProvideVarnikClass(kNamedSymbolClassID, TGClass_NamedSymbol::StaticVarnikClass());
+  ProvideVarnikClass(kSymbolPaletteClassID, TGClass_SymbolPalette::StaticVarnikClass());
   const auto named = [](const TVarnikClass& entry, const char* item, const char* itemClass,
                         const TVarnikClass& palette, const char* member, const char* memberClass) {
     RegisterVarnikAttributes(entry, {{1, "EntryName", "TG_PropertyString"}, {2, item, itemClass}});

@@ -4,20 +4,12 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/MathFunctions.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kGraphicSignClassID = 103;
-constexpr std::uint16_t kLineClassID = 104;
-constexpr std::uint16_t kFontClassID = 107;
-constexpr std::uint16_t kGrfExpElementsClassID = 153;
-
-}  // namespace
 
 // ---- Points ----
 
@@ -266,15 +258,15 @@ void RegisterExportModelAttributes() {
 }  // namespace
 
 void ProvideExportModelClasses() {
-  ProvideVarnikClass(149, TGClass_GrfExpPoint::StaticVarnikClass());
-  ProvideVarnikClass(150, TGClass_GrfExpPoints::StaticVarnikClass());
-  ProvideVarnikClass(151, TGClass_GrfExpBaseInfo::StaticVarnikClass());
-  ProvideVarnikClass(152, TGClass_GrfExpOutLine::StaticVarnikClass());
-  ProvideVarnikClass(153, TGClass_GrfExpElements::StaticVarnikClass());
-  ProvideVarnikClass(154, TGClass_GrfExpGroup::StaticVarnikClass());
-  ProvideVarnikClass(155, TGClass_GrfExpElement::StaticVarnikClass());
-  ProvideVarnikClass(160, TGClass_GrfExpHatch::StaticVarnikClass());
-  ProvideVarnikClass(167, TGClass_GrfExpText::StaticVarnikClass());
+  ProvideVarnikClass(kGrfExpPointClassID, TGClass_GrfExpPoint::StaticVarnikClass());
+  ProvideVarnikClass(kGrfExpPointsClassID, TGClass_GrfExpPoints::StaticVarnikClass());
+  ProvideVarnikClass(kGrfExpBaseInfoClassID, TGClass_GrfExpBaseInfo::StaticVarnikClass());
+  ProvideVarnikClass(kGrfExpOutLineClassID, TGClass_GrfExpOutLine::StaticVarnikClass());
+  ProvideVarnikClass(kGrfExpElementsClassID, TGClass_GrfExpElements::StaticVarnikClass());
+  ProvideVarnikClass(kGrfExpGroupClassID, TGClass_GrfExpGroup::StaticVarnikClass());
+  ProvideVarnikClass(kGrfExpElementClassID, TGClass_GrfExpElement::StaticVarnikClass());
+  ProvideVarnikClass(kGrfExpHatchClassID, TGClass_GrfExpHatch::StaticVarnikClass());
+  ProvideVarnikClass(kGrfExpTextClassID, TGClass_GrfExpText::StaticVarnikClass());
   RegisterExportModelAttributes();
 }
 

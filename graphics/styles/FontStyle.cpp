@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassIdTable.h"
 #include "core/text/TextCase.h"
@@ -530,7 +531,7 @@ void TGClass_Font::CheckCyrillicProperty(TG_Varnik& CheckClass, std::int32_t Pro
 }
 
 void ProvideFontStyleClasses() {
-  ProvideVarnikClass(107, TGClass_Font::StaticVarnikClass());
+  ProvideVarnikClass(kFontClassID, TGClass_Font::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_Font::StaticVarnikClass(),
                            {{1, "FontName", "TG_PropertyString"},
                             {2, "FontSize", "TG_PropertyWord16"},

@@ -11,6 +11,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
@@ -732,12 +733,12 @@ std::string TGClass_OutLine::GetUserClassName() const { return GetResourceText(k
 TGClass_Line* TGClass_OutLine::Line() const { return ChildAs<TGClass_Line>(*this, LineIdent); }
 
 void ProvideLineStyleClasses() {
-  ProvideVarnikClass(104, TGClass_Line::StaticVarnikClass());
-  ProvideVarnikClass(190, TGClass_OutLine::StaticVarnikClass());
-  ProvideVarnikClass(979, TGClass_UserPenStyleItem::StaticVarnikClass());
-  ProvideVarnikClass(980, TGClass_UserPenStyleItems::StaticVarnikClass());
-  ProvideVarnikClass(981, TGClass_NamedPenStyle::StaticVarnikClass());
-  ProvideVarnikClass(982, TGClass_PenStylePalette::StaticVarnikClass());
+  ProvideVarnikClass(kLineClassID, TGClass_Line::StaticVarnikClass());
+  ProvideVarnikClass(kOutLineClassID, TGClass_OutLine::StaticVarnikClass());
+  ProvideVarnikClass(kUserPenStyleItemClassID, TGClass_UserPenStyleItem::StaticVarnikClass());
+  ProvideVarnikClass(kUserPenStyleItemsClassID, TGClass_UserPenStyleItems::StaticVarnikClass());
+  ProvideVarnikClass(kNamedPenStyleClassID, TGClass_NamedPenStyle::StaticVarnikClass());
+  ProvideVarnikClass(kPenStylePaletteClassID, TGClass_PenStylePalette::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_Line::StaticVarnikClass(),
                            {{1, "Style", "TG_PropertyByte"},
                             {2, "Color", "TG_PropertyInt32"},

@@ -9,6 +9,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/NumberText.h"
@@ -554,9 +555,9 @@ void RegisterPointListAttributes() {
 }  // namespace
 
 void ProvidePointListClasses() {
-  ProvideVarnikClass(113, TGClass_PolyPoint::StaticVarnikClass());
-  ProvideVarnikClass(114, TGClass_PolyPoints::StaticVarnikClass());
-  ProvideVarnikClass(647, TGClass_PolyCurve::StaticVarnikClass());
+  ProvideVarnikClass(kPolyPointClassID, TGClass_PolyPoint::StaticVarnikClass());
+  ProvideVarnikClass(kPolyPointsClassID, TGClass_PolyPoints::StaticVarnikClass());
+  ProvideVarnikClass(kPolyCurveClassID, TGClass_PolyCurve::StaticVarnikClass());
   RegisterPointListAttributes();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/util/SymbolPictures.h"
 #include "core/text/TextCase.h"
@@ -423,13 +424,13 @@ void RegisterSignReferenceAttributes() {
 }  // namespace
 
 void ProvideSignReferenceClasses() {
-  ProvideVarnikClass(100, TGClass_SingleSign::StaticVarnikClass());
-  ProvideVarnikClass(101, TGClass_MergedSign::StaticVarnikClass());
-  ProvideVarnikClass(102, TGClass_SignColors::StaticVarnikClass());
-  ProvideVarnikClass(103, TGClass_GraphicSign::StaticVarnikClass());
-  ProvideVarnikClass(106, TGClass_SignOutLine::StaticVarnikClass());
-  ProvideVarnikClass(143, TGClass_SingleSymbol::StaticVarnikClass());
-  ProvideVarnikClass(144, TGClass_GraphicSymbol::StaticVarnikClass());
+  ProvideVarnikClass(kSingleSignClassID, TGClass_SingleSign::StaticVarnikClass());
+  ProvideVarnikClass(kMergedSignClassID, TGClass_MergedSign::StaticVarnikClass());
+  ProvideVarnikClass(kSignColorsClassID, TGClass_SignColors::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicSignClassID, TGClass_GraphicSign::StaticVarnikClass());
+  ProvideVarnikClass(kSignOutLineClassID, TGClass_SignOutLine::StaticVarnikClass());
+  ProvideVarnikClass(kSingleSymbolClassID, TGClass_SingleSymbol::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicSymbolClassID, TGClass_GraphicSymbol::StaticVarnikClass());
   RegisterSignReferenceAttributes();
 }
 

@@ -5,6 +5,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/Clipboard.h"
 #include "core/text/Trim.h"
@@ -204,9 +205,9 @@ void TGClass_TextOut::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInser
 }
 
 void ProvideTextBundleClasses() {
-  ProvideVarnikClass(165, TGClass_TextParams::StaticVarnikClass());
-  ProvideVarnikClass(191, TGClass_TextOut::StaticVarnikClass());
-  ProvideVarnikClass(727, TGClass_TextFrame::StaticVarnikClass());
+  ProvideVarnikClass(kTextParamsClassID, TGClass_TextParams::StaticVarnikClass());
+  ProvideVarnikClass(kTextOutClassID, TGClass_TextOut::StaticVarnikClass());
+  ProvideVarnikClass(kTextFrameClassID, TGClass_TextFrame::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_TextParams::StaticVarnikClass(),
                            {{1, "Text", "TG_PropertyString"},
                             {2, "Translation", "TG_PropertyByte"},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/MessageIds.h"
@@ -165,7 +166,6 @@ class ElementPortalLinksTest : public TElementClassesRegistered, public ::testin
   }
 
   static constexpr std::int32_t kElementFontColor = 0x0000FF;
-  static constexpr std::uint16_t kGraphicExtConfigClassID = 519;
 
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   TPortalTestFrame* Frame = nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
@@ -28,7 +29,6 @@ namespace varnik {
 // Class IDs of the test classes, outside the class-ID table.
 constexpr std::uint16_t kTestAreaElementClassID = 64110;
 constexpr std::uint16_t kTestElementFrameClassID = 64111;
-constexpr std::uint16_t kPositionRecordClassID = 109;
 
 // The scale parameters' defaults; the derived values follow the items as the real record's do,
 // with depths in metres (a depth unit other than "m" counts as metres too).
@@ -98,7 +98,7 @@ class TTestAreaElement : public TGClass_GraphicElementar {
 
  public:
   void InitProperties() override {
-    InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+    InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent);
     InitVarnikClass<TGClass_SignOutLine>(GraphicPropertiesIdent);
   }
   std::string GetUserClassName() const override { return "Test element"; }
@@ -113,7 +113,7 @@ class TTestElementFrame : public TGClass_GraphicElementar, public IVarnikGraphic
 
  public:
   void InitProperties() override {
-    InitVarnikClass(RegisteredClassOf(kPositionRecordClassID), BasicIdent);
+    InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent);
     InitVarnikClass<TGClass_GraphicObjects>(GraphicPropertiesIdent);
   }
   std::string GetUserClassName() const override { return "Test frame"; }

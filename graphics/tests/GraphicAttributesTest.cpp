@@ -1,6 +1,7 @@
 // Graphic attributes: a new graphic's are not defined; an object type's description and its
 // line and polyline structures are copied (the last match winning); an unknown descriptor keeps
 // what was there.
+#include "core/model/ClassIds.h"
 #include "graphics/document/GraphicAttributes.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ class TStandInObjectTypeDescription : public TG_Varnik {
 VARNIK_CLASS_DEFINE(TStandInObjectTypeDescription, TG_Varnik, "TGClass_ObjectTypeDescription")
 
 void ProvideObjectTypeDescriptionStandIn() {
-  ProvideStandInVarnikClass(346, TStandInObjectTypeDescription::StaticVarnikClass());
+  ProvideStandInVarnikClass(kObjectTypeDescriptionClassID, TStandInObjectTypeDescription::StaticVarnikClass());
   RegisterVarnikAttributes(TStandInObjectTypeDescription::StaticVarnikClass(),
                            {{1, "Descriptor", "TG_PropertyString"},
                             {2, "DisplayName", "TG_PropertyString"},

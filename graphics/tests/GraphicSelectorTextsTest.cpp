@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "graphics/document/GraphicSelectorTexts.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 #include "model/documents/RtfText.h"
 
 namespace varnik {
 namespace {
-
-constexpr std::uint16_t kSelectorClassID = 339;
 
 // Selectors read by item: a macro with "PARAM" has a parameter (item 5), item 7 a dictionary;
 // translations show their kind so the option letter's choice can be seen.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
@@ -20,8 +21,6 @@
 
 namespace varnik {
 namespace {
-
-constexpr std::uint16_t kEmbeddedLayoutClassID = 1175;
 
 struct TSnippet {
   std::string File;

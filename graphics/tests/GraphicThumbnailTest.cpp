@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/ClassStream.h"
 #include "graphics/device/Bitmap.h"
@@ -22,7 +23,10 @@ namespace {
 constexpr TColorRef kRed = 0x0000FF, kBlue = 0xFF0000;
 constexpr std::uint32_t kRedPixel = 0xFFFF0000, kBluePixel = 0xFF0000FF, kBlackPixel = 0xFF000000,
                         kWhite = 0xFFFFFFFF;
-enum : std::uint16_t { kGraphicQVClassesID = 445, kGraphicQVClassID = 444, kGraphicQVConfigID = 446 };
+enum : std::uint16_t {
+  kGraphicQVClassesID = 445,
+  kGraphicQVConfigID = 446
+};
 
 struct TThumbnailClasses {
   TThumbnailClasses() {
@@ -102,7 +106,7 @@ TEST_F(GraphicThumbnailTest, TheThumbnailIsComputedOnceUntilCleared) {
 TEST_F(GraphicThumbnailTest, AStoredThumbnailRoundTripsAndIsUsed) {
   TRecordWriter classes;
   // One offered class, 500, as an unsigned 16-bit item (kind 6).
-  classes.Object(1, kGraphicQVClassesID, 1).Object(0, kGraphicQVClassID, 1).Head(6, 1).Raw(0xF4).Raw(0x01);
+  classes.Object(1, kGraphicQVClassesID, 1).Object(0, kGraphicQVClassClassID, 1).Head(6, 1).Raw(0xF4).Raw(0x01);
   TRecordWriter config;
   config.Object(0, kGraphicQVConfigID, 2);
   const std::vector<std::uint8_t> classesBytes = classes.Result();

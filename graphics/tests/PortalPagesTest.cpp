@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Variant.h"
 #include "core/tests/support/TestSupport.h"
@@ -31,7 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint16_t kPortalTestAreaClassID = 64140;
-constexpr std::uint16_t kExtConfigClassID = 519;
 constexpr TColorRef kRed = 0x0000FF;
 constexpr std::string_view kNullMap =
     "<MAP NAME=\"LinkMap\">\r\n  <AREA SHAPE=RECT COORDS=\"0,0,1,1\" HREF=\"NULL\"></MAP>\r\n";
@@ -119,8 +119,8 @@ class PortalPagesTest : public ::testing::Test, private TPortalPagesClasses {
   TGClass_Graphic& Graphic() { return *FPage.Graphic; }
   TGClass_LinkMapItems& LinkMap() { return *Graphic().LinkMapItems; }
   void SetPortalEnabled(bool enabled) {
-    auto config = CreateRootByClassID(kExtConfigClassID);
-    TVarnikStream in(TRecordWriter().Object(0, kExtConfigClassID, 1).Byte(1, enabled ? 1 : 0).Result());
+    auto config = CreateRootByClassID(kGraphicExtConfigClassID);
+    TVarnikStream in(TRecordWriter().Object(0, kGraphicExtConfigClassID, 1).Byte(1, enabled ? 1 : 0).Result());
     config->LoadVarnikClassFromStream(in);
     Graphic().SetObject(TGClass_Graphic::GraphicExtConfigIdent, std::move(config));
   }

@@ -4,6 +4,7 @@
 
 #include "core/app/CoreStart.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "model/definitions/DefinitionsCache.h"
 #include "model/definitions/DefinitionsCoreStart.h"
@@ -85,19 +86,19 @@ void RegisterDefinitionsAttributes() {
 }  // namespace
 
 void ProvideDefinitionsClasses() {
-  ProvideVarnikClass(346, TGClass_ObjectTypeDescription::StaticVarnikClass());
-  ProvideVarnikClass(816, TGClass_ObjectTypeVar::StaticVarnikClass());
-  ProvideVarnikClass(817, TGClass_ObjectTypeVars::StaticVarnikClass());
-  ProvideVarnikClass(818, TGClass_ObjectType::StaticVarnikClass());
-  ProvideVarnikClass(819, TGClass_ObjectTypes::StaticVarnikClass());
-  ProvideVarnikClass(951, TGClass_ObjectTypeDefinitions::StaticVarnikClass());
-  ProvideVarnikClass(1174, TGClass_ObjectTypeDefinitionsCache::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypeDescriptionClassID, TGClass_ObjectTypeDescription::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypeVarClassID, TGClass_ObjectTypeVar::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypeVarsClassID, TGClass_ObjectTypeVars::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypeClassID, TGClass_ObjectType::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypesClassID, TGClass_ObjectTypes::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypeDefinitionsClassID, TGClass_ObjectTypeDefinitions::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypeDefinitionsCacheClassID, TGClass_ObjectTypeDefinitionsCache::StaticVarnikClass());
   ProvideDefinitionsHolderClass();
-  ProvideVarnikClass(1316, TGClass_ObjectTypeInputCategory::StaticVarnikClass());
-  ProvideVarnikClass(1317, TGClass_ObjectTypeInputCategories::StaticVarnikClass());
-  ProvideVarnikClass(1392, TGClass_ObjectTypeVersionOptionSet::StaticVarnikClass());
-  ProvideVarnikClass(1393, TGClass_ObjectTypeVersionOptionSets::StaticVarnikClass());
-  ProvideVarnikClass(1451, TGClass_ObjectTypeDefinitionsCacheItem::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypeInputCategoryClassID, TGClass_ObjectTypeInputCategory::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypeInputCategoriesClassID, TGClass_ObjectTypeInputCategories::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypeVersionOptionSetClassID, TGClass_ObjectTypeVersionOptionSet::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypeVersionOptionSetsClassID, TGClass_ObjectTypeVersionOptionSets::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypeDefinitionsCacheItemClassID, TGClass_ObjectTypeDefinitionsCacheItem::StaticVarnikClass());
   ProvideObjectTypeUpdateClasses();
   RegisterDefinitionsAttributes();
 }

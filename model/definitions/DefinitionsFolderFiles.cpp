@@ -7,6 +7,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValueLists.h"
@@ -24,7 +25,6 @@ namespace {
 VARNIK_INTERFACE_SLOT(DefinitionsFolderCataloguesSlot, "RegisterDefinitionsFolderCatalogues",
                       "definitions folder catalogues (catalogues)", IDefinitionsFolderCatalogues);
 
-constexpr std::uint16_t kHolderClassID = 1256;
 constexpr std::string_view kInputMaskRegistrationFile = "MSKREG.SYS";
 constexpr std::string_view kDictionaryRegistrationFile = "DICREG.SYS";
 constexpr std::string_view kMeasurementDescriptionFile = "INVDEF.SYS";
@@ -173,7 +173,7 @@ void TGClass_ObjectTypeDefinitionsHolder::RemoveSysDTFromObjectTypes(std::string
 }
 
 void ProvideDefinitionsHolderClass() {
-  ProvideVarnikClass(kHolderClassID, TGClass_ObjectTypeDefinitionsHolder::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypeDefinitionsHolderClassID, TGClass_ObjectTypeDefinitionsHolder::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_ObjectTypeDefinitionsHolder::StaticVarnikClass(),
                            {{1, "ObjectTypeDefinitions", "TGClass_ObjectTypeDefinitions"},
                             {2, "MeasurementDescription", "TGClass_MeasurementDescription"},

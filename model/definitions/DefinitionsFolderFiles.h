@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 
 namespace varnik {
@@ -49,9 +50,6 @@ class TGClass_ObjectTypeDefinitionsHolder : public TG_Varnik {
     InputMaskRegistrationIdent = 3,
     DictionaryRegistrationIdent = 4,
   };
-  static constexpr std::uint16_t kMeasurementDescriptionClassID = 582;
-  static constexpr std::uint16_t kDictionaryRegistrationClassID = 930;
-  static constexpr std::uint16_t kInputMaskRegistrationClassID = 936;
 
   TGClass_ObjectTypeDefinitions* ObjectTypeDefinitions() const;
   // The catalogue children, as the classes registered for their class IDs.

@@ -3,6 +3,7 @@
 // support, and the data files formulas need when an object type is installed elsewhere.
 #include <string>
 
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
@@ -18,7 +19,6 @@
 namespace varnik {
 namespace {
 
-constexpr std::uint16_t kCalcFormulasClassID = 823;
 // Items of the code-scan configuration (class 1042), stored formats.
 constexpr std::int32_t kCodeScanNewRecordCodeFieldIdent = 2;
 constexpr std::int32_t kCodeScanFormulasIdent = 5;

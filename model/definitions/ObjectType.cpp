@@ -7,6 +7,7 @@
 
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/model/ClassJson.h"
@@ -27,9 +28,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kInputMasksRefClassID = 1261;
-constexpr std::uint16_t kDefinitionsHolderClassID = 1256;
 
 // CompareVersionText's answer for "first lower".
 constexpr int kVersionLower = 0;
@@ -222,7 +220,7 @@ void TGClass_ObjectType::DeleteCoreTableDescriptor(std::string_view ADeleteDescr
 
 std::string TGClass_ObjectType::GetUserClassName() const {
   std::string name = DisplayNameCLDefault();
-  if (HasAsParent(kDefinitionsHolderClassID)) name += "[" + Descriptor() + "]";
+  if (HasAsParent(kObjectTypeDefinitionsHolderClassID)) name += "[" + Descriptor() + "]";
   return name;
 }
 
@@ -267,7 +265,7 @@ bool TGClass_ObjectType::CollectionCompareItemID(std::string& id) const {
 }
 
 void TGClass_ObjectType::TreeViewUI_CreateChildNodes() {
-  if (HasAsParent(kDefinitionsHolderClassID)) {
+  if (HasAsParent(kObjectTypeDefinitionsHolderClassID)) {
     TreeViewUI_AddChildClass(DisplayName_LocalizeStrings());
     TreeViewUI_AddChildClass(ObjectTypeVars());
     TreeViewUI_AddChildClass(CoreTableNames());

@@ -4,6 +4,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/TextCase.h"
@@ -261,9 +262,9 @@ std::unique_ptr<TGClass_ObjectTypeUpdates>& SystemUpdates() {
 }  // namespace
 
 void ProvideObjectTypeUpdateClasses() {
-  ProvideVarnikClass(1396, TGClass_OnlineObjectTypeVersion::StaticVarnikClass());
-  ProvideVarnikClass(1397, TGClass_OnlineObjectTypeVersions::StaticVarnikClass());
-  ProvideVarnikClass(1398, TGClass_OnlineObjectTypeVersionsHolder::StaticVarnikClass());
+  ProvideVarnikClass(kOnlineObjectTypeVersionClassID, TGClass_OnlineObjectTypeVersion::StaticVarnikClass());
+  ProvideVarnikClass(kOnlineObjectTypeVersionsClassID, TGClass_OnlineObjectTypeVersions::StaticVarnikClass());
+  ProvideVarnikClass(kOnlineObjectTypeVersionsHolderClassID, TGClass_OnlineObjectTypeVersionsHolder::StaticVarnikClass());
   RegisterOnlineVersionAttributes();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
@@ -20,8 +21,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kCompareObjectTypeClassID = 1532;
 
 constexpr std::int32_t kObjectVar = 3;
 constexpr std::int32_t kLayerVar = 1;
@@ -189,7 +188,7 @@ void TGClass_ObjectTypeVar::GetPublishedProperties(TPublishedProperties& propert
 }
 
 void TGClass_ObjectTypeVar::TreeViewUI_CreateChildNodes() {
-  if (HasAsParent(kCompareObjectTypeClassID)) TreeViewUI_AddChildClass(DisplayName_LocalizeStrings());
+  if (HasAsParent(kCompare_ObjectTypeClassID)) TreeViewUI_AddChildClass(DisplayName_LocalizeStrings());
 }
 
 // ---- TGClass_ObjectTypeVars ----
@@ -206,7 +205,7 @@ void TGClass_ObjectTypeVars::GetCollectionClassInfo(TCollectionOptions& options)
 std::string TGClass_ObjectTypeVars::GetUserClassName() const { return GetResourceText(kMsgObjectTypeParameter); }
 
 void TGClass_ObjectTypeVars::TreeViewUI_CreateChildNodes() {
-  if (ParentVarnik == nullptr || ParentVarnik->VarnikClass().ClassID() != kCompareObjectTypeClassID) return;
+  if (ParentVarnik == nullptr || ParentVarnik->VarnikClass().ClassID() != kCompare_ObjectTypeClassID) return;
   for (std::int32_t i = 0; i < Count(); ++i) TreeViewUI_AddChildClass(Var(i));
 }
 

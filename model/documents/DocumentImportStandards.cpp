@@ -6,6 +6,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/Variant.h"
@@ -39,10 +40,10 @@ const TSTMIdf& StandardsStreamIdentifier() { return *FindStreamIdentifier(kStrea
 }  // namespace
 
 void ProvideDocumentImportClasses() {
-  ProvideVarnikClass(1257, TGClass_DocImportDepth::StaticVarnikClass());
-  ProvideVarnikClass(1258, TGClass_DocImportDepths::StaticVarnikClass());
-  ProvideVarnikClass(1259, TGClass_DocumentImportRegExStandard::StaticVarnikClass());
-  ProvideVarnikClass(1260, TGClass_DocumentImportRegExStandards::StaticVarnikClass());
+  ProvideVarnikClass(kDocImportDepthClassID, TGClass_DocImportDepth::StaticVarnikClass());
+  ProvideVarnikClass(kDocImportDepthsClassID, TGClass_DocImportDepths::StaticVarnikClass());
+  ProvideVarnikClass(kDocumentImportRegExStandardClassID, TGClass_DocumentImportRegExStandard::StaticVarnikClass());
+  ProvideVarnikClass(kDocumentImportRegExStandardsClassID, TGClass_DocumentImportRegExStandards::StaticVarnikClass());
 }
 
 // ---- One standard ----

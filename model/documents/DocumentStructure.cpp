@@ -8,6 +8,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/LegacyStream.h"
@@ -70,10 +71,10 @@ void WalkAll(TGClass_DocumentStructureNode* node, F&& visit) {
 }  // namespace
 
 void ProvideDocumentStructureClasses() {
-  ProvideVarnikClass(821, TGClass_DocumentLinksChangeInfo::StaticVarnikClass());
-  ProvideVarnikClass(944, TGClass_DocumentStructureNode::StaticVarnikClass());
-  ProvideVarnikClass(945, TGClass_DocumentStructureNodes::StaticVarnikClass());
-  ProvideVarnikClass(946, TGClass_DocumentStructure::StaticVarnikClass());
+  ProvideVarnikClass(kDocumentLinksChangeInfoClassID, TGClass_DocumentLinksChangeInfo::StaticVarnikClass());
+  ProvideVarnikClass(kDocumentStructureNodeClassID, TGClass_DocumentStructureNode::StaticVarnikClass());
+  ProvideVarnikClass(kDocumentStructureNodesClassID, TGClass_DocumentStructureNodes::StaticVarnikClass());
+  ProvideVarnikClass(kDocumentStructureClassID, TGClass_DocumentStructure::StaticVarnikClass());
 }
 
 // ---- Node ----

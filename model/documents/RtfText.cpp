@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/CharClasses.h"
@@ -27,9 +28,6 @@ namespace {
 
 constexpr std::int32_t kNewDocumentImageIndex = 100;
 constexpr std::int32_t kRtfTemplateImageIndex = 356;
-constexpr std::uint16_t kMapClassID = 684;
-constexpr std::uint16_t kGraphicClassID = 135;
-constexpr std::uint16_t kRtfTemplateClassID = 1004;
 constexpr std::uint32_t kNoOrigin = 0x7FFFFFFFu;
 // Marks an edited character as inserted text.
 constexpr std::uint32_t kInsertedBit = 0x80000000u;
@@ -752,7 +750,7 @@ std::string TGClass_ADC_NewDocument::ListViewUI_SelectNewClass() const { return 
 
 std::string TGClass_ADC_NewDocument::ListViewUI_SelectNewClass(
     std::vector<std::unique_ptr<TG_Varnik>>& ANewClasses) const {
-  for (const std::uint16_t classID : {kMapClassID, kGraphicClassID, kRtfTemplateClassID})
+  for (const std::uint16_t classID : {kEGIS_MapClassID, kGraphicClassID, kADC_NewRTFTemplateClassID})
     ANewClasses.push_back(CreateRootByClassID(classID));
   return ListViewUI_SelectNewClass();
 }
@@ -786,8 +784,8 @@ void TGClass_ADC_NewRTFTemplate::PrepareRTFTemplateData() {
 }
 
 void ProvideRtfDocumentClasses() {
-  ProvideVarnikClass(741, TGClass_ADC_NewDocument::StaticVarnikClass());
-  ProvideVarnikClass(kRtfTemplateClassID, TGClass_ADC_NewRTFTemplate::StaticVarnikClass());
+  ProvideVarnikClass(kADC_NewDocumentClassID, TGClass_ADC_NewDocument::StaticVarnikClass());
+  ProvideVarnikClass(kADC_NewRTFTemplateClassID, TGClass_ADC_NewRTFTemplate::StaticVarnikClass());
 }
 
 }  // namespace varnik

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ClassIds.h"
 #include "core/text/StringSearch.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -27,10 +28,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kParameterViewsClassID = 1277;
-constexpr std::uint16_t kMesParamGroupClassID = 576;
-constexpr std::uint16_t kTableStructureClassID = 330;
-constexpr std::uint16_t kInputPropertyClassID = 864;
 constexpr std::int32_t kFieldDefHelpClassID = 8079;
 
 // Message IDs of the type names, in TVarnikFieldType order; 0: "?".
@@ -540,7 +537,7 @@ void TGClass_FieldDef::InitHelp() { FHelpClassID = kFieldDefHelpClassID; }
 std::string TGClass_FieldDef::GetUserClassName() const {
   if (HasAsParent(kInputPropertyClassID)) return GetResourceText(kMsgDisplayUnit);
   std::string name = Field_Long();
-  if (HasAsParent(kMesParamGroupClassID) || HasAsParent(kTableStructureClassID))
+  if (HasAsParent(kMeasurementParameterGroupClassID) || HasAsParent(kTableStructureClassID))
     name += " [" + Field_Name() + "] ";
   return name;
 }
@@ -597,8 +594,8 @@ void RegisterFieldAttributes() {
 }  // namespace
 
 void ProvideFieldClasses() {
-  ProvideVarnikClass(327, TGClass_FieldDef::StaticVarnikClass());
-  ProvideVarnikClass(328, TGClass_FieldDefs::StaticVarnikClass());
+  ProvideVarnikClass(kFieldDefClassID, TGClass_FieldDef::StaticVarnikClass());
+  ProvideVarnikClass(kFieldDefsClassID, TGClass_FieldDefs::StaticVarnikClass());
   ProvideFieldValidateClass();
   RegisterFieldAttributes();
 }

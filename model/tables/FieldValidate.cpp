@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ValidInfo.h"
 #include "core/text/ConvertError.h"
@@ -23,12 +24,6 @@
 #include "model/tables/TableStructure.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kFieldValidateClassID = 1074;
-
-}  // namespace
 
 // ---- TGClass_FieldValidate ----
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/text/ConvertError.h"
 #include "core/text/DateText.h"
@@ -200,7 +201,7 @@ void TGClass_MesValueExtension::AssignClass2MEMItems(TMEMClass_MesValueExtension
 }
 
 void ProvideMesValueExtensionClasses() {
-  ProvideVarnikClass(846, TGClass_MesValueExtension::StaticVarnikClass());
+  ProvideVarnikClass(kMesValueExtensionClassID, TGClass_MesValueExtension::StaticVarnikClass());
   // Property names in the order of the column table.
   static constexpr const char* kNames[kMesValueExtensionCount] = {
       "MesChar", "MesSensib", "MesMethod", "MesComment", "MesLaboratory", "MesLabNr",

@@ -3,6 +3,7 @@
 #include "model/tables/ParameterViews.h"
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"
@@ -14,14 +15,6 @@
 #include "model/tables/TableCatalogues.h"
 
 namespace varnik {
-
-namespace {
-
-constexpr std::uint16_t kParameterViewClassID = 1276;
-constexpr std::uint16_t kParameterViewsClassID = 1277;
-constexpr std::uint16_t kFieldDefClassID = 327;
-
-}  // namespace
 
 // ---- TGClass_ParameterView ----
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
@@ -768,9 +769,9 @@ void TGClass_Record::AssignFromDFRecord(const sql::TVDO_DF_DataRecord& source) {
 
 void ProvideRecordClasses() {
   ProvideMesValueExtensionClasses();
-  ProvideVarnikClass(331, TGClass_RecordValue::StaticVarnikClass());
-  ProvideVarnikClass(332, TGClass_RecordValues::StaticVarnikClass());
-  ProvideVarnikClass(333, TGClass_Record::StaticVarnikClass());
+  ProvideVarnikClass(kRecordValueClassID, TGClass_RecordValue::StaticVarnikClass());
+  ProvideVarnikClass(kRecordValuesClassID, TGClass_RecordValues::StaticVarnikClass());
+  ProvideVarnikClass(kRecordClassID, TGClass_Record::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_RecordValue::StaticVarnikClass(),
                            {{1, "FieldIndex", "TG_PropertyWord16"},
                             {2, "Value", "TG_PropertyString"}});

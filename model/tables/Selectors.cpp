@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/DateFormats.h"
@@ -18,18 +19,13 @@
 #include "core/text/Trim.h"
 #include "core/text/StringList.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/TableCatalogues.h"
 
 namespace varnik {
 namespace {
 
-constexpr std::uint16_t kTableSelectionClassID = 338;
-constexpr std::uint16_t kSelectorClassID = 339;
-constexpr std::uint16_t kSelectorsClassID = 340;
-constexpr std::uint16_t kPreSelectionClassID = 341;
-constexpr std::uint16_t kSampleSourceOptionsClassID = 260;
-constexpr std::uint16_t kMsgSelection = 7550, kMsgPostSelection = 3323;
 constexpr std::int32_t kDataTypeCodeLength = 3;
 // A date-time that decodes to no date: every part of its shown form is blanks.
 constexpr double kNoDate = std::numeric_limits<double>::quiet_NaN();

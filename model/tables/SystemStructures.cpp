@@ -7,6 +7,7 @@
 
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassJson.h"
@@ -19,9 +20,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kStructureDefinitionClassID = 952;
-constexpr std::uint16_t kSystemStructuresClassID = 953;
 
 // One system table: TAB_NAME is the display name when RESID is 0.
 struct TSysTableDef {

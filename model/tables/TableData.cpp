@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "core/model/ClassIds.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
@@ -545,7 +546,7 @@ std::int32_t TGClass_TableData::LAYER_GetFreeLayerCntr(std::int32_t layerID,
 }
 
 void ProvideTableDataClasses() {
-  ProvideVarnikClass(334, TGClass_TableData::StaticVarnikClass());
+  ProvideVarnikClass(kTableDataClassID, TGClass_TableData::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_TableData::StaticVarnikClass(),
                            {{0, "Record", "TGClass_Record"}});
 }

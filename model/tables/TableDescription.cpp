@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
@@ -348,18 +349,18 @@ void RegisterTableDescriptionAttributes() {
 }  // namespace
 
 void ProvideTableDescriptionClasses() {
-  ProvideVarnikClass(329, TGClass_TableDescription::StaticVarnikClass());
-  ProvideVarnikClass(849, TGClass_Invid::StaticVarnikClass());
-  ProvideVarnikClass(1105, TGClass_DataChangeProtocol::StaticVarnikClass());
-  ProvideVarnikClass(1245, TGClass_TableRelation::StaticVarnikClass());
-  ProvideVarnikClass(1246, TGClass_TableRelations::StaticVarnikClass());
-  ProvideVarnikClass(1324, TGClass_FieldDependency::StaticVarnikClass());
-  ProvideVarnikClass(1325, TGClass_FieldDependencies::StaticVarnikClass());
-  ProvideVarnikClass(1326, TGClass_FieldDependencyDef::StaticVarnikClass());
-  ProvideVarnikClass(1327, TGClass_FieldDependencyDefs::StaticVarnikClass());
-  ProvideVarnikClass(1527, TGClass_TableExtOption_Geometry::StaticVarnikClass());
-  ProvideVarnikClass(1528, TGClass_TableExtOptions::StaticVarnikClass());
-  ProvideVarnikClass(1680, TGClass_TableExtOption_MainTab::StaticVarnikClass());
+  ProvideVarnikClass(kTableDescriptionClassID, TGClass_TableDescription::StaticVarnikClass());
+  ProvideVarnikClass(kInvidClassID, TGClass_Invid::StaticVarnikClass());
+  ProvideVarnikClass(kDataChangeProtocolClassID, TGClass_DataChangeProtocol::StaticVarnikClass());
+  ProvideVarnikClass(kTableRelationClassID, TGClass_TableRelation::StaticVarnikClass());
+  ProvideVarnikClass(kTableRelationsClassID, TGClass_TableRelations::StaticVarnikClass());
+  ProvideVarnikClass(kFieldDependencyClassID, TGClass_FieldDependency::StaticVarnikClass());
+  ProvideVarnikClass(kFieldDependenciesClassID, TGClass_FieldDependencies::StaticVarnikClass());
+  ProvideVarnikClass(kFieldDependencyDefClassID, TGClass_FieldDependencyDef::StaticVarnikClass());
+  ProvideVarnikClass(kFieldDependencyDefsClassID, TGClass_FieldDependencyDefs::StaticVarnikClass());
+  ProvideVarnikClass(kTableExtOption_GeometryClassID, TGClass_TableExtOption_Geometry::StaticVarnikClass());
+  ProvideVarnikClass(kTableExtOptionsClassID, TGClass_TableExtOptions::StaticVarnikClass());
+  ProvideVarnikClass(kTableExtOption_MainTabClassID, TGClass_TableExtOption_MainTab::StaticVarnikClass());
   RegisterTableDescriptionAttributes();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/text/SqlFragments.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -30,13 +31,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kTableStructureClassID = 330;
-constexpr std::uint16_t kTableStructuresClassID = 820;
-constexpr std::uint16_t kPlausibilitiesClassID = 663;
-constexpr std::uint16_t kCalcFormulasClassID = 823;
-constexpr std::uint16_t kCodeScanConfigClassID = 1042;
-constexpr std::uint16_t kInputMasksRefClassID = 1261;
-constexpr std::uint16_t kDefinitionsHolderClassID = 1256;
 constexpr std::int32_t kFieldDefsImage = 132;
 constexpr std::int32_t kFieldDefImage = 110;
 
@@ -605,7 +599,7 @@ bool TGClass_TableStructure::DescriptorDuplicate() const {
 std::string TGClass_TableStructure::GetUserClassName() const {
   const TGClass_TableDescription* description = GetDescription();
   std::string name = description != nullptr ? description->DisplayNameCLDefault() : std::string();
-  if (HasAsParent(kDefinitionsHolderClassID)) name += "[" + GetStructureDescriptor() + "]";
+  if (HasAsParent(kObjectTypeDefinitionsHolderClassID)) name += "[" + GetStructureDescriptor() + "]";
   return name;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/StringList.h"
@@ -154,11 +155,6 @@ void TGClass_Table::TreeViewUI_CreateChildNodes() {
 // ---- Registration ----
 
 namespace {
-
-constexpr std::uint16_t kTableClassID = 335;
-constexpr std::uint16_t kTablesClassID = 342;
-constexpr std::uint16_t kCopyGUIDsDiffClassID = 1394;
-constexpr std::uint16_t kCopyGUIDsDiffsClassID = 1395;
 
 void RegisterTableAttributes() {
   RegisterVarnikAttributes(TGClass_Table::StaticVarnikClass(),

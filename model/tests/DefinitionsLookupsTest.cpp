@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
@@ -29,7 +30,6 @@ void ProvideModelClasses() {
 
 constexpr std::uint32_t kMainTab = 1u << TGClass_TableDescription::tob_IsMainTab;
 constexpr std::uint32_t kComponents = 1u << TGClass_TableDescription::tob_LayerHasComponents;
-constexpr std::uint16_t kParameterViewClassID = 1276;
 
 class DefinitionsLookupsTest : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/app/TranslationTypes.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
@@ -66,7 +67,7 @@ VARNIK_CLASS_DEFINE(TGClass_UGL_Borehole, TG_Varnik, "TGClass_UGL_Borehole")
 void TGClass_UGL_Borehole::InitProperties() {
   InitProperty<TG_PropertyWord16>(StandardIDIdent);
   InitVarnikClass<TGClass_UGL_LayerData>(LayerDataIdent, 1);
-  InitVarnikClass(RegisteredClassOf(kUGLSampleDataClassID), SampleDataIdent, 2);
+  InitVarnikClass(RegisteredClassOf(kUGL_SampleDataClassID), SampleDataIdent, 2);
   InitProperty<TG_PropertyString>(DescriptionTypeMacroIdent);
 }
 
@@ -412,9 +413,9 @@ void TGClass_UGL_ObjectGroundDescription::GObjectClassData_AddSampleDescriptionT
 }
 
 void ProvideGroundDescBoreholeClasses() {
-  ProvideVarnikClass(kUGLBoreholeClassID, TGClass_UGL_Borehole::StaticVarnikClass());
-  ProvideVarnikClass(kUGLBoreholesClassID, TGClass_UGL_Boreholes::StaticVarnikClass());
-  ProvideVarnikClass(kUGLObjectGroundDescriptionClassID, TGClass_UGL_ObjectGroundDescription::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_BoreholeClassID, TGClass_UGL_Borehole::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_BoreholesClassID, TGClass_UGL_Boreholes::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_ObjectGroundDescriptionClassID, TGClass_UGL_ObjectGroundDescription::StaticVarnikClass());
 }
 
 }  // namespace varnik

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 
 namespace varnik {
@@ -31,12 +32,7 @@ class TStringList;
 class TTG_ValidInfo;
 class TVarnikStream;
 
-inline constexpr std::uint16_t kUGLObjectGroundDescriptionClassID = 1270;
-inline constexpr std::uint16_t kUGLBoreholesClassID = 1269;
-inline constexpr std::uint16_t kUGLBoreholeClassID = 539;
 // The layer and sample collections of a borehole.
-inline constexpr std::uint16_t kUGLLayerDataClassID = 561;
-inline constexpr std::uint16_t kUGLSampleDataClassID = 614;
 
 // Class ID 539: one ground description of a borehole, by standard or by description type.
 class TGClass_UGL_Borehole : public TG_Varnik {

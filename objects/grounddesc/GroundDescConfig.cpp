@@ -8,6 +8,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/app/VersionHistory.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
@@ -123,17 +124,17 @@ void RegisterConfigAttributes() {
 }  // namespace
 
 void ProvideGroundDescConfigClasses() {
-  ProvideVarnikClass(kUGLConfClassID, TGClass_UGL_Conf::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfStandardsClassID, TGClass_UGL_Conf_Standards::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfStandardClassID, TGClass_UGL_Conf_Standard::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfPropertiesClassID, TGClass_UGL_Conf_Properties::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfPropertyClassID, TGClass_UGL_Conf_Property::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfGroundTypesClassID, TGClass_UGL_Conf_GroundTypes::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfGroundTypeClassID, TGClass_UGL_Conf_GroundType::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfPropertyLinksClassID, TGClass_UGL_Conf_PropertyLinks::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfPropertyLinkClassID, TGClass_UGL_Conf_PropertyLink::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfMaskHeadersClassID, TGClass_UGL_Conf_MaskHeaders::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfMaskHeaderClassID, TGClass_UGL_Conf_MaskHeader::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_ConfClassID, TGClass_UGL_Conf::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_StandardsClassID, TGClass_UGL_Conf_Standards::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_StandardClassID, TGClass_UGL_Conf_Standard::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_PropertiesClassID, TGClass_UGL_Conf_Properties::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_PropertyClassID, TGClass_UGL_Conf_Property::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_GroundTypesClassID, TGClass_UGL_Conf_GroundTypes::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_GroundTypeClassID, TGClass_UGL_Conf_GroundType::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_PropertyLinksClassID, TGClass_UGL_Conf_PropertyLinks::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_PropertyLinkClassID, TGClass_UGL_Conf_PropertyLink::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_MaskHeadersClassID, TGClass_UGL_Conf_MaskHeaders::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_MaskHeaderClassID, TGClass_UGL_Conf_MaskHeader::StaticVarnikClass());
   RegisterConfigAttributes();
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "model/definitions/GroundDescriptionConfigs.h"
@@ -31,18 +32,6 @@ class TGClass_UGL_Conf_TransStyleSheets;
 class TGClass_VersionHistory;
 class TPublishedProperties;
 class TTG_ValidInfo;
-
-inline constexpr std::uint16_t kUGLConfClassID = 563;
-inline constexpr std::uint16_t kUGLConfStandardsClassID = 562;
-inline constexpr std::uint16_t kUGLConfStandardClassID = 551;
-inline constexpr std::uint16_t kUGLConfPropertiesClassID = 548;
-inline constexpr std::uint16_t kUGLConfPropertyClassID = 547;
-inline constexpr std::uint16_t kUGLConfGroundTypesClassID = 550;
-inline constexpr std::uint16_t kUGLConfGroundTypeClassID = 549;
-inline constexpr std::uint16_t kUGLConfPropertyLinksClassID = 590;
-inline constexpr std::uint16_t kUGLConfPropertyLinkClassID = 589;
-inline constexpr std::uint16_t kUGLConfMaskHeadersClassID = 1314;
-inline constexpr std::uint16_t kUGLConfMaskHeaderClassID = 1313;
 
 // The translation type of a configuration without standards.
 inline constexpr std::int32_t kUGLDefaultClassLanguage = 9;

@@ -1,6 +1,7 @@
 // The description of a layer or sub-layer and its ground types: the property items follow the
 // configured ground type; a ground type is shown, edited, validated and translated through a
 // table structure built from its configuration.
+#include "core/model/ClassIds.h"
 #include "objects/grounddesc/GroundDescLayers.h"
 
 #include "catalogues/dictionaries/Dictionary.h"
@@ -49,7 +50,7 @@ VARNIK_CLASS_DEFINE(TGClass_UGL_GroundType, TG_Varnik, "TGClass_UGL_GroundType")
 
 void TGClass_UGL_GroundType::InitProperties() {
   InitProperty<TG_PropertyWord16>(GroundTypeIDIdent);
-  InitVarnikClass(RegisteredClassOf(kUGLPropertiesClassID), UGL_PropertiesIdent);
+  InitVarnikClass(RegisteredClassOf(kUGL_PropertiesClassID), UGL_PropertiesIdent);
   if (InitProperty<TG_PropertyString>(UGL_GroundTypeIDIdent)) SetPVString(UGL_GroundTypeIDIdent, NewGUIDString());
 }
 
@@ -87,7 +88,7 @@ TG_Varnik* TGClass_UGL_GroundType::FindPropertyItem(std::uint16_t APropertyID) c
 TG_Varnik* TGClass_UGL_GroundType::AddPropertyItem(std::uint16_t APropertyID, std::string_view AValue) {
   TG_Varnik* properties = UGL_Properties();
   if (properties == nullptr) return nullptr;
-  TG_Varnik* property = properties->AddClassToCollection(kUGLPropertyClassID);
+  TG_Varnik* property = properties->AddClassToCollection(kUGL_PropertyClassID);
   if (property == nullptr) return nullptr;
   property->SetPVWord16(kUGLPropertyGUIDIdent, APropertyID);
   property->SetPVString(kUGLPropValueIdent, AValue);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
@@ -736,14 +737,14 @@ void TGClass_UGL_LayerData::BuildGUIDS(bool AClear) {
 }
 
 void ProvideGroundDescLayerClasses() {
-  ProvideVarnikClass(kUGLLayerDataClassID, TGClass_UGL_LayerData::StaticVarnikClass());
-  ProvideVarnikClass(kUGLLayersClassID, TGClass_UGL_Layers::StaticVarnikClass());
-  ProvideVarnikClass(kUGLLayerClassID, TGClass_UGL_Layer::StaticVarnikClass());
-  ProvideVarnikClass(kUGLSubLayersClassID, TGClass_UGL_SubLayers::StaticVarnikClass());
-  ProvideVarnikClass(kUGLSubLayerClassID, TGClass_UGL_SubLayer::StaticVarnikClass());
-  ProvideVarnikClass(kUGLDescriptionClassID, TGClass_UGL_Description::StaticVarnikClass());
-  ProvideVarnikClass(kUGLGroundTypesClassID, TGClass_UGL_GroundTypes::StaticVarnikClass());
-  ProvideVarnikClass(kUGLGroundTypeClassID, TGClass_UGL_GroundType::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_LayerDataClassID, TGClass_UGL_LayerData::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_LayersClassID, TGClass_UGL_Layers::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_LayerClassID, TGClass_UGL_Layer::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_SubLayersClassID, TGClass_UGL_SubLayers::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_SubLayerClassID, TGClass_UGL_SubLayer::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_DescriptionClassID, TGClass_UGL_Description::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_GroundTypesClassID, TGClass_UGL_GroundTypes::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_GroundTypeClassID, TGClass_UGL_GroundType::StaticVarnikClass());
 }
 
 }  // namespace varnik

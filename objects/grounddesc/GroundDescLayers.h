@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 #include "core/util/BoreholeTypes.h"
 #include "core/util/TranslateOptions.h"
@@ -37,17 +38,7 @@ class TTG_ValidInfo;
 class TUGLXMLNode;
 struct TTG_ClipboardInfo;
 
-inline constexpr std::uint16_t kUGLLayersClassID = 560;
-inline constexpr std::uint16_t kUGLLayerClassID = 559;
-inline constexpr std::uint16_t kUGLSubLayersClassID = 558;
-inline constexpr std::uint16_t kUGLSubLayerClassID = 557;
-inline constexpr std::uint16_t kUGLDescriptionClassID = 556;
-inline constexpr std::uint16_t kUGLGroundTypesClassID = 555;
-inline constexpr std::uint16_t kUGLGroundTypeClassID = 554;
 // The property values of a ground type (the description texts' classes).
-inline constexpr std::uint16_t kUGLPropertiesClassID = 553;
-inline constexpr std::uint16_t kUGLPropertyClassID = 552;
-inline constexpr std::uint16_t kUGLSampleClassID = 540;
 // The items of a property value, read here through the base class.
 inline constexpr std::int32_t kUGLPropertyGUIDIdent = 1;
 inline constexpr std::int32_t kUGLPropValueIdent = 2;

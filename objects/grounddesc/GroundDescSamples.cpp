@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
@@ -484,9 +485,9 @@ void TGClass_UGL_ObjectGroundDescription::GObjectClassData_PrepareForGraphic(TG_
 }
 
 void ProvideGroundDescSampleClasses() {
-  ProvideVarnikClass(kUGLSampleClassID, TGClass_UGL_Sample::StaticVarnikClass());
-  ProvideVarnikClass(kUGLSamplesClassID, TGClass_UGL_Samples::StaticVarnikClass());
-  ProvideVarnikClass(kUGLSampleDataClassID, TGClass_UGL_SampleData::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_SampleClassID, TGClass_UGL_Sample::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_SamplesClassID, TGClass_UGL_Samples::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_SampleDataClassID, TGClass_UGL_SampleData::StaticVarnikClass());
 }
 
 }  // namespace varnik

@@ -8,12 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 #include "objects/grounddesc/GroundDescLayers.h"
 
 namespace varnik {
-
-inline constexpr std::uint16_t kUGLSamplesClassID = 613;
 
 // Class ID 540: one described sample; its layers count from the sample's top.
 class TGClass_UGL_Sample : public TG_Varnik, public IUGLLayerSample {

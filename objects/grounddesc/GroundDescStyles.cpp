@@ -5,6 +5,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/app/TranslationTypes.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
@@ -107,15 +108,15 @@ bool DescriptionTypeMacroUnique(const TGClass_UGL_Conf& AConf, const TGClass_UGL
 }  // namespace
 
 void ProvideGroundDescStyleClasses() {
-  ProvideVarnikClass(kUGLConfTransStyleSheetsClassID, TGClass_UGL_Conf_TransStyleSheets::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfTransStyleSheetClassID, TGClass_UGL_Conf_TransStyleSheet::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfExtendedTransStyleSheetsClassID,
+  ProvideVarnikClass(kUGL_Conf_TransStyleSheetsClassID, TGClass_UGL_Conf_TransStyleSheets::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_TransStyleSheetClassID, TGClass_UGL_Conf_TransStyleSheet::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_ExtendedTransStyleSheetsClassID,
                      TGClass_UGL_Conf_ExtendedTransStyleSheets::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfSamplesClassID, TGClass_UGL_Conf_Samples::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfDescriptionTypesClassID, TGClass_UGL_Conf_DescriptionTypes::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfDescriptionTypeClassID, TGClass_UGL_Conf_DescriptionType::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfDefaultMacrosClassID, TGClass_UGL_Conf_DefaultMacros::StaticVarnikClass());
-  ProvideVarnikClass(kUGLConfDefaultMacroClassID, TGClass_UGL_Conf_DefaultMacro::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_SamplesClassID, TGClass_UGL_Conf_Samples::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_DescriptionTypesClassID, TGClass_UGL_Conf_DescriptionTypes::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_DescriptionTypeClassID, TGClass_UGL_Conf_DescriptionType::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_DefaultMacrosClassID, TGClass_UGL_Conf_DefaultMacros::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_DefaultMacroClassID, TGClass_UGL_Conf_DefaultMacro::StaticVarnikClass());
   RegisterStyleAttributes();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 
 namespace varnik {
@@ -15,15 +16,6 @@ class TCollectionOptions;
 class TPublishedProperties;
 class TStringList;
 class TTG_ValidInfo;
-
-inline constexpr std::uint16_t kUGLConfTransStyleSheetsClassID = 597;
-inline constexpr std::uint16_t kUGLConfTransStyleSheetClassID = 596;
-inline constexpr std::uint16_t kUGLConfExtendedTransStyleSheetsClassID = 880;
-inline constexpr std::uint16_t kUGLConfSamplesClassID = 622;
-inline constexpr std::uint16_t kUGLConfDescriptionTypesClassID = 1268;
-inline constexpr std::uint16_t kUGLConfDescriptionTypeClassID = 1267;
-inline constexpr std::uint16_t kUGLConfDefaultMacrosClassID = 1329;
-inline constexpr std::uint16_t kUGLConfDefaultMacroClassID = 1328;
 
 // The field group of the fields that the extended style sheets fill.
 inline constexpr std::string_view kUGLStyleSheetFieldGroup = "%UGLStyleSheet";

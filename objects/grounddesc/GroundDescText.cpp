@@ -19,6 +19,7 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/app/VersionHistory.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/NamedTree.h"
@@ -486,8 +487,8 @@ void TGClass_UGL_Boreholes::GenerateDescriptionComplete(bool AOverwriteUser) {
 }
 
 void ProvideGroundDescTextClasses() {
-  ProvideVarnikClass(kUGLPropertyClassID, TGClass_UGL_Property::StaticVarnikClass());
-  ProvideVarnikClass(kUGLPropertiesClassID, TGClass_UGL_Properties::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_PropertyClassID, TGClass_UGL_Property::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_PropertiesClassID, TGClass_UGL_Properties::StaticVarnikClass());
   TUGLDescriptionTextHooks hooks;
   hooks.PropertyXML = &PropertyXMLHook;
   hooks.GenerateDescription = &GenerateDescriptionHook;

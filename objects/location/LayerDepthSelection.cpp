@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/ClassIds.h"
 #include "core/text/TextCase.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/Record.h"
@@ -17,7 +18,6 @@ namespace varnik {
 namespace {
 
 constexpr std::string_view kFallbackLayerTable = "G1SRCLAS";
-constexpr std::uint16_t kObjectGroundDescriptionClassID = 1270;
 
 bool IsLayerTableType(std::int32_t AType) { return AType == 2 || AType == 19 || AType == 40; }
 
@@ -35,7 +35,7 @@ TGClass_TableStructure* TGClass_VarnikObject::LAYERS_IsDepthSelector(const TGCla
   } else if (!ground.empty() && AUsedTable.starts_with(ground)) {
     // An empty descriptor would be the start of every name: without a ground-description
     // structure no selector is redirected.
-    const TG_Varnik* description = TABLES_FindTableClassData(ground, kObjectGroundDescriptionClassID);
+    const TG_Varnik* description = TABLES_FindTableClassData(ground, kUGL_ObjectGroundDescriptionClassID);
     AUsedTable = description != nullptr && description->GObjectClassData_HasLayerData() ? ground
                                                                                          : std::string(kFallbackLayerTable);
   }

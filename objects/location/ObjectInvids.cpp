@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/text/StringBuild.h"
 #include "core/text/TextCase.h"
 #include "core/text/TextLists.h"
@@ -23,7 +24,6 @@ constexpr std::int32_t kLocationSource = 1;
 constexpr std::int32_t kFilterSource = 8;
 constexpr std::int32_t kSampleSource = 9;
 constexpr std::int32_t kLinkTableType = 12;
-constexpr std::uint16_t kObjectGroundDescriptionClassID = 1270;
 
 // INVID character positions counted from 0: location 6-9, type 10-12, running number 13-15.
 constexpr int kLocationStart = 6;
@@ -207,7 +207,7 @@ void TGClass_VarnikObject::INVID_ChangeASBINVID(std::string_view ANewPRJID, std:
 
 void TGClass_VarnikObject::INVID_ChangePRBINVID(std::string_view ANewPRJID, std::int32_t ANewLOCID) {
   INVID_ChangeTableINVID(kSampleSource, ANewPRJID, {}, ANewLOCID);
-  if (TG_Varnik* groundDescription = TABLES_FindTableClassData(kObjectGroundDescriptionClassID))
+  if (TG_Varnik* groundDescription = TABLES_FindTableClassData(kUGL_ObjectGroundDescriptionClassID))
     groundDescription->GObjectClassData_ChangeSampleINVIDs(ANewPRJID, ANewLOCID);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
@@ -27,8 +28,6 @@ namespace {
 constexpr std::int32_t kLayerKind = 2;
 constexpr std::int32_t kVersionLayerKind = 19;
 constexpr std::int32_t kLayerSelectionKind = 40;
-constexpr std::uint16_t kObjectGroundDescriptionClassID = 1270;
-constexpr std::uint16_t kBoreholeClassID = 539;
 // Selection lines of the list views carry this image number before a tab.
 constexpr std::string_view kLayerListImage = "23";
 
@@ -203,7 +202,7 @@ bool TGClass_VarnikObject::LAYERS_GetSubMinMax(std::string_view ATabDesc, std::i
 }
 
 void TGClass_VarnikObject::LAYERS_UGL_GetMinMaxDepth(double& ATop, double& ABottom) const {
-  const TG_Varnik* groundDescription = TABLES_FindTableClassData(kObjectGroundDescriptionClassID);
+  const TG_Varnik* groundDescription = TABLES_FindTableClassData(kUGL_ObjectGroundDescriptionClassID);
   double top = 0;
   double bottom = 0;
   if (groundDescription == nullptr || !groundDescription->GObjectClassData_GetLayerDepthRange(top, bottom)) return;
@@ -315,7 +314,7 @@ void TGClass_VarnikObject::LAYERS_AddTableNames(TStringList& AList, bool AAddUGL
   VarnikObjectDefinitions()->AddTableNames(ObjectDescriptor(), AList, kinds, TLTO_BuildTableListOptions());
   if (AAddUGLDescriptionTypes) {
     std::string descriptor;
-    if (const TG_Varnik* groundDescription = TABLES_FindTableClassData(kObjectGroundDescriptionClassID, descriptor))
+    if (const TG_Varnik* groundDescription = TABLES_FindTableClassData(kUGL_ObjectGroundDescriptionClassID, descriptor))
       groundDescription->GObjectClassData_AddDescriptionTypes(descriptor, AList);
   }
   const TGClass_Tables* versions = CategoryTables(CatT_LayerDescription);
@@ -342,7 +341,7 @@ void TGClass_VarnikObject::LAYERS_AddGroundUnitData(TGClass_Table& ADataTable, T
   if (macro.starts_with('$')) macro.remove_prefix(1);
   if (macro.ends_with('$')) macro.remove_suffix(1);
   const std::string_view tableDescriptor = macro.substr(0, macro.find('.'));
-  const TG_Varnik* borehole = TABLES_FindTableClassData(tableDescriptor, kBoreholeClassID);
+  const TG_Varnik* borehole = TABLES_FindTableClassData(tableDescriptor, kUGL_BoreholeClassID);
   if (borehole == nullptr) return;
   TStringList unitsMet;
   unitsMet.SetCaseSensitive(true);

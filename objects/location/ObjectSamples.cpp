@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/ClassIds.h"
 #include "core/text/StringList.h"
 #include "core/text/TextLists.h"
 #include "core/util/FloatCompare.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr std::int32_t kSampleTableType = 9;
 // Value positions of a sample row.
 constexpr std::int32_t kSampleDepthToField = 4;
-constexpr std::uint16_t kObjectGroundDescriptionClassID = 1270;
 
 bool ListsKind(const TStringList& AKinds, std::string_view AKind) {
   for (const std::string& kind : AKinds)
@@ -90,7 +90,7 @@ bool TGClass_VarnikObject::SAMPLES_GetSampleCondition(std::string_view AINVID, T
 
 void TGClass_VarnikObject::UGL_AddDescriptionTypesListToSamples(TStringList& AList,
                                                                 std::string_view AMesKennung) const {
-  if (const TG_Varnik* groundDescription = TABLES_FindTableClassData(kObjectGroundDescriptionClassID))
+  if (const TG_Varnik* groundDescription = TABLES_FindTableClassData(kUGL_ObjectGroundDescriptionClassID))
     groundDescription->GObjectClassData_AddSampleDescriptionTypes(AList, AMesKennung);
 }
 

@@ -1,5 +1,6 @@
 // Small services of a location object: unit systems, tables sharing cached structures, handing
 // tables to a new object, analysis result objects, registry fields, samples and parser messages.
+#include "core/model/ClassIds.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
@@ -114,7 +115,7 @@ std::string TGClass_VarnikObject::KORVEL_ConfigVersion() const {
 
 bool TGClass_VarnikObject::UGL_Borehole_InvalidConfigFile() const {
   const auto* groundDescription = dynamic_cast<const TGClass_UGL_ObjectGroundDescription*>(
-      TABLES_FindTableClassData(kUGLObjectGroundDescriptionClassID));
+      TABLES_FindTableClassData(kUGL_ObjectGroundDescriptionClassID));
   return groundDescription != nullptr && groundDescription->InvalidConfigFile();
 }
 

@@ -10,6 +10,7 @@
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryParseHelper.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValueLists.h"
 #include "core/text/Identifiers.h"
@@ -58,11 +59,11 @@ constexpr TClassDataRow kClassDataByDescriptor[] = {
 std::uint16_t ClassDataClassID(const TGClass_TableStructure& structure) {
   const TGClass_TableDescription* description = structure.GetDescription();
   if (!description->IsClassData()) return 0;
-  if (description->IsObjectGroundDescription()) return kUGLObjectGroundDescriptionClassID;
+  if (description->IsObjectGroundDescription()) return kUGL_ObjectGroundDescriptionClassID;
   const std::string descriptor = structure.GetStructureDescriptor();
   // The sample log built for drawing ("%V1SMPGD", with or without ":" and a macro) needs its
   // borehole as much as a stored sample description does.
-  if (descriptor.starts_with("%G1SMPGD") || descriptor.starts_with("%V1SMPGD")) return kUGLBoreholeClassID;
+  if (descriptor.starts_with("%G1SMPGD") || descriptor.starts_with("%V1SMPGD")) return kUGL_BoreholeClassID;
   for (const TClassDataRow& row : kClassDataByDescriptor)
     if (SameTextAscii(descriptor, row.StructureDescriptor)) return row.ClassID;
   return 0;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/Identifiers.h"
@@ -23,14 +24,6 @@ namespace varnik {
 VARNIK_CLASS_DEFINE(TGClass_LoadedVarnikObject, TG_Varnik, "TGClass_LoadedVarnikObject")
 VARNIK_CLASS_DEFINE(TGClass_LoadedVarnikObjects, TG_Varnik, "TGClass_LoadedVarnikObjects")
 VARNIK_CLASS_DEFINE(TGClass_VarnikObjectsCache, TG_Varnik, "TGClass_VarnikObjectsCache")
-
-namespace {
-
-constexpr std::uint16_t kLoadedObjectClassID = 1002;
-constexpr std::uint16_t kLoadedObjectsClassID = 1003;
-constexpr std::uint16_t kObjectsCacheClassID = 1450;
-
-}  // namespace
 
 // ---- TGClass_LoadedVarnikObject ----
 
@@ -433,9 +426,9 @@ TGClass_VarnikObject* TGClass_VarnikObjectsCache::FormelVarnikObjectNeeded(TGCla
 // ---- Registration ----
 
 void ProvideObjectsCacheClasses() {
-  ProvideVarnikClass(kLoadedObjectClassID, TGClass_LoadedVarnikObject::StaticVarnikClass());
-  ProvideVarnikClass(kLoadedObjectsClassID, TGClass_LoadedVarnikObjects::StaticVarnikClass());
-  ProvideVarnikClass(kObjectsCacheClassID, TGClass_VarnikObjectsCache::StaticVarnikClass());
+  ProvideVarnikClass(kLoadedVarnikObjectClassID, TGClass_LoadedVarnikObject::StaticVarnikClass());
+  ProvideVarnikClass(kLoadedVarnikObjectsClassID, TGClass_LoadedVarnikObjects::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikObjectsCacheClassID, TGClass_VarnikObjectsCache::StaticVarnikClass());
 }
 
 }  // namespace varnik

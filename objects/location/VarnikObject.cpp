@@ -9,6 +9,7 @@
 
 #include "core/model/ClassIdTable.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/LegacyStream.h"
 #include "core/text/DateFormats.h"
@@ -38,8 +39,6 @@ VARNIK_CLASS_DEFINE(TGClass_VarnikObject, TG_Varnik, "TGClass_VarnikObject")
 
 namespace {
 
-constexpr std::uint16_t kParamsClassID = 347;
-constexpr std::uint16_t kObjectClassID = 569;
 // The stored major version of the older stream form, whose body is one legacy object.
 constexpr std::uint8_t kLegacyStreamMajor = 0;
 
@@ -482,8 +481,8 @@ TObjectDetailTables& TGClass_VarnikObject::CATTABS_CategorieTables(TCategorieTab
 // ---- Registration ----
 
 void ProvideLocationObjectClasses() {
-  ProvideVarnikClass(kParamsClassID, TGClass_VarnikObjectParams::StaticVarnikClass());
-  ProvideVarnikClass(kObjectClassID, TGClass_VarnikObject::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikObjectParamsClassID, TGClass_VarnikObjectParams::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikObjectClassID, TGClass_VarnikObject::StaticVarnikClass());
 }
 
 }  // namespace varnik

@@ -13,6 +13,7 @@
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/measurements/MeasurementTables.h"
+#include "core/model/ClassIds.h"
 #include "core/text/SqlFragments.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/Property.h"
@@ -666,7 +667,7 @@ bool TGClass_DBData_Measurements::ConvertDataModel(TGClass_Database& ADatabase, 
 }
 
 void ProvideDBDataMeasurementsClass() {
-  ProvideVarnikClass(kDBDataMeasurementsClassID, TGClass_DBData_Measurements::StaticVarnikClass());
+  ProvideVarnikClass(kDBData_MeasurementsClassID, TGClass_DBData_Measurements::StaticVarnikClass());
 }
 
 }  // namespace varnik

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogues/evaluation/MacroParser.h"
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "core/util/MessageIds.h"
@@ -27,8 +28,6 @@ class TGClass_Record;
 class TGClass_Table;
 
 enum TMESDataModelConversion : std::uint8_t;
-
-inline constexpr std::uint16_t kDBDataMeasurementsClassID = 1103;
 
 // Class ID 1103: item 1 the INVID, item 2 the loaded data types. Operations take the open
 // database first; records are in the complete-table layout of their data type.

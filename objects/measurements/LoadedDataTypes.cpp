@@ -15,6 +15,7 @@
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ObjectRegistry.h"
 #include "core/text/Identifiers.h"
@@ -730,8 +731,8 @@ void TGClass_DBData_DataTypes::UnloadMesdataDataTypes() {
 }
 
 void ProvideLoadedDataTypeClasses() {
-  ProvideVarnikClass(kDBDataDataTypeClassID, TGClass_DBData_DataType::StaticVarnikClass());
-  ProvideVarnikClass(kDBDataDataTypesClassID, TGClass_DBData_DataTypes::StaticVarnikClass());
+  ProvideVarnikClass(kDBData_DataTypeClassID, TGClass_DBData_DataType::StaticVarnikClass());
+  ProvideVarnikClass(kDBData_DataTypesClassID, TGClass_DBData_DataTypes::StaticVarnikClass());
 }
 
 }  // namespace varnik

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "objects/records/ObjectRecordTypes.h"
@@ -19,9 +20,6 @@ class TGClass_Database;
 class TGClass_MeasurementDataType;
 class TGClass_Table;
 class TGClass_TableStructure;
-
-inline constexpr std::uint16_t kDBDataDataTypeClassID = 1101;
-inline constexpr std::uint16_t kDBDataDataTypesClassID = 1102;
 
 // Layout of the loaded table: the head fields, then the parameters from kLoadedParameterStart.
 enum : std::int32_t {

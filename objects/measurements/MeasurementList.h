@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/ObjectCollection.h"
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
@@ -23,8 +24,6 @@ class TGClass_MeasurementDataType;
 class TGClass_MeasurementDescription;
 class TGClass_Table;
 class TGClass_VarnikObject;
-
-inline constexpr std::uint16_t kMesdataInvidListClassID = 1104;
 
 // Ordinals are stored formats.
 enum TInvIDList_LoadOption : std::uint8_t { ivllo_LoadComplexSubDatTypes, ivllo_WithoutTableStructures };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/text/SqlFragments.h"
 #include "core/text/StringList.h"
 #include "core/util/VarnikError.h"
@@ -100,7 +101,7 @@ std::string TGClass_DBData_Object::DeleteStatement(std::string_view ATableName, 
 }
 
 void ProvideDBDataObjectClass() {
-  ProvideVarnikClass(kDBDataObjectClassID, TGClass_DBData_Object::StaticVarnikClass());
+  ProvideVarnikClass(kDBData_ObjectClassID, TGClass_DBData_Object::StaticVarnikClass());
 }
 
 }  // namespace varnik

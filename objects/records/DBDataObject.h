@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 #include "model/definitions/DefinitionsCache.h"
 #include "model/tables/TableKinds.h"
@@ -29,8 +30,6 @@ class TGClass_ObjectTypeDefinitionsCache;
 class TGClass_Record;
 class TGClass_Table;
 class TGClass_VarnikObject;
-
-inline constexpr std::uint16_t kDBDataObjectClassID = 1340;
 
 // Class ID 1340, no items of its own. Operations take the open database first and, where they
 // work on a loaded object, the location object second.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/text/CodePage.h"
 #include "core/text/SqlFragments.h"
 #include "core/text/StringSearch.h"
@@ -44,7 +45,6 @@ constexpr std::int32_t kDataSequenceRegisterType = 10;
 constexpr std::int32_t kDataSequenceValuesType = 11;
 constexpr std::int32_t kSavedFilterType = 31;
 constexpr std::int32_t kBinaryClassDataType = 37;
-constexpr std::uint16_t kVersionStampingClassID = 1270;
 constexpr std::int32_t kRegistryMirrorLastField = 5;
 constexpr std::int32_t kReplaceChunk = 500;
 
@@ -296,7 +296,7 @@ void WriteClassData(const TObjectWrite& AWrite, const TLTO_TabSet& ATabTypes, st
     TVarnikStream stream = ClassDataStream(classData, type);
     ZipStreamInPlace(stream, "GCLASSDATA");
     AWrite.Connection().VDO_PutBlobData(tableName, "GCLASSDATA", AWrite.Condition, BytesOf(stream));
-    if (classID == kVersionStampingClassID) {
+    if (classID == kUGL_ObjectGroundDescriptionClassID) {
       // The stamp is a courtesy to older readers: its failure must not cost the object.
       (void)TVDOSavepointScope::Run(AWrite.Connection(), [&] { AWrite.Database.SYSINFO_WriteDBVersion(3); });
     }

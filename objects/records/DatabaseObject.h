@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
 #include "core/util/BoreholeTypes.h"
 #include "model/tables/Table.h"
@@ -22,8 +23,6 @@ class TGClass_Record;
 class TGClass_Tables;
 class TGClass_VarnikObject;
 class TGClass_VarnikObjectParams;
-
-inline constexpr std::uint16_t kDatabaseObjectClassID = 1068;
 
 class TGClass_DatabaseObject : public TG_Varnik, public IVarnikObject {
   VARNIK_CLASS_DECLARE()

@@ -34,10 +34,6 @@ constexpr std::uint16_t kDemoTranslationType = 1;
 constexpr std::uint8_t kPrimarySignOption = 2;  // UseForSign(1)
 constexpr std::uint16_t kLayerTableType = 2, kBoreTableType = 4, kBackfillTableType = 5, kCasingTableType = 6,
                         kFilterTableType = 8, kSampleTableType = 9, kWaterTableType = 16;
-constexpr std::uint16_t kMsgCode = 1778, kMsgGroundwater = 1068, kMsgGroundwaterLevel = 1812, kMsgDate = 2053,
-                        kMsgDepthFrom = 2790, kMsgDepthTo = 2791, kMsgDiameter = 3793, kMsgLayers = 3947,
-                        kMsgBottom = 10467, kMsgBorehole = 1132, kMsgBackfill = 1133, kMsgWellDesign = 1134,
-                        kMsgFilterInformation = 1136;
 
 // One code: its sign number in DIN4023, colour values as the platform stores them (blue, green,
 // red), and for the well whether it is a measuring point and how the well column draws it (the
@@ -129,7 +125,7 @@ TGClass_FieldDefs& AddTranslatedTable(TGClass_ObjectTypeDefinitions& ADefinition
 // Each table begins with the fields of its kind's system template, in the template's dimensions.
 void AddLayerAndWaterTables(TGClass_ObjectTypeDefinitions& ADefinitions) {
   TGClass_FieldDefs& layers =
-      AddTranslatedTable(ADefinitions, kDemoBoreholeLayerTable, kLayerTableType, kMsgLayers, "");
+      AddTranslatedTable(ADefinitions, kDemoBoreholeLayerTable, kLayerTableType, kMsgUGLLayers, "");
   layers.AddFieldRes("DEPTH", "N", 20, 4, 3, 0, kMsgBottom);
   // The field after the depth is the layer's petrography, its primary sign.
   layers.AddFieldRes("PETRO", "C", 40, 0, 4, 0, kMsgSoil)->SetField_Dic(kDemoSoilDictionary);
@@ -155,7 +151,7 @@ void AddWellTables(TGClass_ObjectTypeDefinitions& ADefinitions) {
   fill.AddFieldRes("VFWIDE", "N", 4, 0, 6, 0, kMsgDiameter);
 
   TGClass_FieldDefs& casing =
-      AddTranslatedTable(ADefinitions, kDemoBoreholeCasingTable, kCasingTableType, kMsgWellDesign, "");
+      AddTranslatedTable(ADefinitions, kDemoBoreholeCasingTable, kCasingTableType, kMsgWellDesignRecord, "");
   casing.AddFieldRes("INVID", "C", 16, 0, 3, 0, 2524);
   casing.AddFieldRes("TOURID", "N", 2, 0, 4, 0, kMsgDemoCasingString);
   AddCodeField(casing, "ELCODE", 8, 5, kDemoWellDictionary);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/app/MethodList.h"
+#include "core/model/ClassIds.h"
 #include "core/text/StringList.h"
 #include "database/model/Database.h"
 #include "model/definitions/DefinitionsCache.h"
@@ -27,7 +28,6 @@ constexpr std::int32_t kLayerVersionHeaderType = 18;
 constexpr std::string_view kLayerVersionField = "INTGRUPPE";
 constexpr std::int32_t kWholeProject = -1;
 // The objects cache is made by its class ID: its class lives beside this one in the library.
-constexpr std::uint16_t kVarnikObjectsCacheClassID = 1450;
 
 TLTO_TabSet TabSet(std::initializer_list<std::uint8_t> ATypes) {
   TLTO_TabSet set;
@@ -48,12 +48,12 @@ bool GenerateLayerDescriptionTexts(const TGClass_VarnikObject& AObject, bool AOv
                                    std::string& ATableDescriptor) {
   constexpr std::int32_t kLayerTableType = 2;
   if (auto* borehole = dynamic_cast<TGClass_UGL_Borehole*>(
-          AObject.TABLES_FindTableClassData(kLayerTableType, kUGLBoreholeClassID, ATableDescriptor))) {
+          AObject.TABLES_FindTableClassData(kLayerTableType, kUGL_BoreholeClassID, ATableDescriptor))) {
     borehole->GenerateDescriptionComplete(AOverwriteUser);
     return true;
   }
   auto* ground = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(
-      AObject.TABLES_FindTableClassData(kLayerTableType, kUGLObjectGroundDescriptionClassID, ATableDescriptor));
+      AObject.TABLES_FindTableClassData(kLayerTableType, kUGL_ObjectGroundDescriptionClassID, ATableDescriptor));
   if (ground == nullptr || ground->UGL_Boreholes() == nullptr) return false;
   ground->UGL_Boreholes()->GenerateDescriptionComplete(AOverwriteUser);
   return true;

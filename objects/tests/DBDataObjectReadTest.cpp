@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/PassThrough.h"
 #include "core/util/ClassStream.h"
@@ -28,14 +29,13 @@ namespace {
 
 constexpr std::uint16_t kBinaryClassDataType = 37;
 constexpr std::uint32_t kIsClassData = 1U << 10;
-constexpr std::uint16_t kPlaceholderClassID = 811;
 
 // A placeholder's class stream as a store holds it: once loaded and written again.
 std::vector<std::uint8_t> PlaceholderClassStream() {
   TVarnikStream fresh;
-  CreateRootByClassID(kPlaceholderClassID)->SaveVarnikClassToStream(fresh);
+  CreateRootByClassID(kKorvelO_AnalyseExecuteClassID)->SaveVarnikClassToStream(fresh);
   fresh.SetPosition(0);
-  std::unique_ptr<TG_Varnik> classData = CreateRootByClassID(kPlaceholderClassID);
+  std::unique_ptr<TG_Varnik> classData = CreateRootByClassID(kKorvelO_AnalyseExecuteClassID);
   classData->LoadVarnikClassFromStream(fresh);
   TVarnikStream stream;
   classData->SaveVarnikClassToStream(stream);
@@ -184,7 +184,7 @@ TEST_F(DBDataObjectReadTest, ReadsTheObjectsRowsWithTheirRecordIDs) {
     TGClass_Table* classTable = object->TABLES_FindTable("G1GRANLY");
     ASSERT_NE(classTable, nullptr);
     ASSERT_NE(classTable->TableClassData(), nullptr);
-    EXPECT_EQ(classTable->TableClassData()->GetVarnikClassRegGUID(), kPlaceholderClassID);
+    EXPECT_EQ(classTable->TableClassData()->GetVarnikClassRegGUID(), kKorvelO_AnalyseExecuteClassID);
     // As a root: the table's own ident would stand in the header.
     TVarnikStream written;
     classTable->TableClassData()->CreateRootClassCopy()->SaveVarnikClassToStream(written);

@@ -11,6 +11,7 @@
 #include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/masks/InputMask.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "objects/grounddesc/GroundLayerInfo.h"
 #include "core/model/ValidInfo.h"
@@ -707,7 +708,7 @@ TEST_F(GroundDescLayersTest, RoundTripThroughTheStreamKeepsIdentities) {
         result.push_back(object->GetPVString(TGClass_UGL_SubLayer::UGL_SubLayerGUIDIdent));
       if (object->IsExactly(TGClass_UGL_GroundType::StaticVarnikClass()))
         result.push_back(object->GetPVString(TGClass_UGL_GroundType::UGL_GroundTypeIDIdent));
-      if (object->GetVarnikClassRegGUID() == kUGLPropertyClassID)
+      if (object->GetVarnikClassRegGUID() == kUGL_PropertyClassID)
         result.push_back(object->GetPVString(kUGLPropertyIdentityIdent));
     });
     return result;

@@ -1,5 +1,6 @@
 // The ground-description registry: the ".UGL" file with and without its header, files that stay
 // unloaded, look-ups ignoring case, the logged warnings and the dictionary registration.
+#include "core/model/ClassIds.h"
 #include "objects/grounddesc/GroundDescRegistry.h"
 
 #include <gtest/gtest.h>
@@ -103,8 +104,8 @@ TEST_F(GroundDescRegistryTest, AConfigurationRoundTripsByteForByteUnderThePinned
 TEST_F(GroundDescRegistryTest, AHeaderlessFileReadsWindows1252AndIsWrittenBackWithTheHeader) {
   // An older file: the tree from the first byte, the standard's name as 8-bit text.
   TRecordWriter older;
-  older.Object(0, kUGLConfClassID, 1).Object(TGClass_UGL_Conf::UGL_Conf_StandardsIdent, kUGLConfStandardsClassID, 1);
-  older.Object(1, kUGLConfStandardClassID, 1).Head(2, TGClass_UGL_Conf_Standard::NameIdent);
+  older.Object(0, kUGL_ConfClassID, 1).Object(TGClass_UGL_Conf::UGL_Conf_StandardsIdent, kUGL_Conf_StandardsClassID, 1);
+  older.Object(1, kUGL_Conf_StandardClassID, 1).Head(2, TGClass_UGL_Conf_Standard::NameIdent);
   older.W.WriteWord16(6);
   for (const char c : std::string("M\xFCller")) older.Raw(static_cast<std::uint8_t>(c));
   const std::vector<std::uint8_t> bytes = older.Result();

@@ -3,6 +3,7 @@
 #include "service/data/CSVOutputSettings.h"
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -22,7 +23,7 @@ std::string TGClass_CSV_OutputSettings::GetUserClassName() const {
 }
 
 void ProvideCSVOutputSettingsClass() {
-  ProvideVarnikClass(1529, TGClass_CSV_OutputSettings::StaticVarnikClass());
+  ProvideVarnikClass(kCSV_OutputSettingsClassID, TGClass_CSV_OutputSettings::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_CSV_OutputSettings::StaticVarnikClass(),
                            {{1, "Delimiter", "TG_PropertyString"},
                             {2, "Separator", "TG_PropertyString"}});

@@ -3,6 +3,7 @@
 
 #include "core/model/ClassIdTable.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/CollectionOptions.h"
 #include "core/util/VarnikError.h"
@@ -47,9 +48,9 @@ TGClass_VarnikDataset& TGClass_VarnikDataContainer::AddDataset(std::string_view 
 }
 
 void ProvideDataContainerClasses() {
-  ProvideVarnikClass(1703, TGClass_VarnikDataset::StaticVarnikClass());
-  ProvideVarnikClass(1704, TGClass_VarnikDatasets::StaticVarnikClass());
-  ProvideVarnikClass(1706, TGClass_VarnikDataContainer::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikDatasetClassID, TGClass_VarnikDataset::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikDatasetsClassID, TGClass_VarnikDatasets::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikDataContainerClassID, TGClass_VarnikDataContainer::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_VarnikDataset::StaticVarnikClass(),
                            {{1, "Descriptor", "TG_PropertyString"},
                             {2, "DataFormat", "TG_PropertyByte"},

@@ -3,6 +3,7 @@
 #include "service/data/DataPublisher.h"
 
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassIdTable.h"
@@ -16,7 +17,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kPublicationClassID = 1193;
 constexpr std::uint16_t kQVCClassIDs[] = {447, 467, 492, 448, 476, 500};
 
 constexpr std::string_view kPublisherStreamID = "Varnik-HTTP-SQLPublications";
@@ -43,12 +43,12 @@ constexpr std::string_view kDefaultAfterQVC =
 VARNIK_CLASS_DEFINE(TGClass_HTTP_DataPublications, TG_Varnik, "TGClass_HTTP_DataPublications")
 
 void TGClass_HTTP_DataPublications::InitProperties() {
-  LoadClassCollection(RegisteredClassOf(kPublicationClassID));
+  LoadClassCollection(RegisteredClassOf(kPublicationElementSQLExecuteClassID));
 }
 
 void TGClass_HTTP_DataPublications::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
-  options.CollectionClass = &RegisteredClassOf(kPublicationClassID);
+  options.CollectionClass = &RegisteredClassOf(kPublicationElementSQLExecuteClassID);
   options.MinItemCount = 0;
 }
 
@@ -214,12 +214,12 @@ void RegisterDataPublisherAttributes() {
 void ProvideDataPublisherClasses() {
   // The publications' members.
   ProvidePublicationClasses();
-  ProvideVarnikClass(1523, TGClass_HTTP_DataPublications::StaticVarnikClass());
-  ProvideVarnikClass(1524, TGClass_HTTP_DataPublisher::StaticVarnikClass());
-  ProvideVarnikClass(1346, TGClass_HTTP_UserSnippet::StaticVarnikClass());
-  ProvideVarnikClass(1347, TGClass_HTTP_UserSnippets::StaticVarnikClass());
-  ProvideVarnikClass(1348, TGClass_HTTP_QVCs::StaticVarnikClass());
-  ProvideVarnikClass(1349, TGClass_HTTP_Templates::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_DataPublicationsClassID, TGClass_HTTP_DataPublications::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_DataPublisherClassID, TGClass_HTTP_DataPublisher::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_UserSnippetClassID, TGClass_HTTP_UserSnippet::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_UserSnippetsClassID, TGClass_HTTP_UserSnippets::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_QVCsClassID, TGClass_HTTP_QVCs::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_TemplatesClassID, TGClass_HTTP_Templates::StaticVarnikClass());
   RegisterDataPublisherAttributes();
 }
 

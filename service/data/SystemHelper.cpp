@@ -7,6 +7,7 @@
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
@@ -30,7 +31,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kSystemDataActionResultClassID = 1690;
 constexpr std::string_view kUnableToLoadDictionary = "unable to load dictionary";
 
 }  // namespace

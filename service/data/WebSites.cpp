@@ -9,6 +9,7 @@
 
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/util/Messages.h"
 #include "core/app/UsersAndGroups.h"
@@ -543,13 +544,13 @@ void RegisterWebSiteAttributes() {
 }  // namespace
 
 void ProvideWebSiteClasses() {
-  ProvideVarnikClass(1212, TGClass_VarnikConfigWebSite::StaticVarnikClass());
-  ProvideVarnikClass(1213, TGClass_VarnikConfigWebSites::StaticVarnikClass());
-  ProvideVarnikClass(1214, TGClass_VarnikConfigWebLayout::StaticVarnikClass());
-  ProvideVarnikClass(1215, TGClass_VarnikConfigWebLayouts::StaticVarnikClass());
-  ProvideVarnikClass(1342, TGClass_HTTP_JScriptSettings::StaticVarnikClass());
-  ProvideVarnikClass(1554, TGClass_HTTP_WebApp::StaticVarnikClass());
-  ProvideVarnikClass(1555, TGClass_HTTP_WebApps::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikConfigWebSiteClassID, TGClass_VarnikConfigWebSite::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikConfigWebSitesClassID, TGClass_VarnikConfigWebSites::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikConfigWebLayoutClassID, TGClass_VarnikConfigWebLayout::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikConfigWebLayoutsClassID, TGClass_VarnikConfigWebLayouts::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_JScriptSettingsClassID, TGClass_HTTP_JScriptSettings::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_WebAppClassID, TGClass_HTTP_WebApp::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_WebAppsClassID, TGClass_HTTP_WebApps::StaticVarnikClass());
   ProvideDataPublisherClasses();
   ProvideCSVOutputSettingsClass();
   ProvideDataContainerClasses();

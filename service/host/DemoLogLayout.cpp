@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/model/ClassIds.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/frames/VariableText.h"
 #include "drawings/layouts/ConditionalLinks.h"
@@ -134,7 +135,7 @@ std::unique_ptr<TGClass_Graphic> MakeLogLayout(std::string_view AReportCollectio
   if (auto* extensions = dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig()))
     extensions->SetEnablePortalFunctions(true);
   if (TGClass_GLGraphicWebConfig* web = GraphicWebConfigOf(graphic.get())) web->SetResolution(kLogLayoutWebResolution);
-  OfferDemoQuickSetting(*graphic, kQVCScaleParamsVerScaleClassID);
+  OfferDemoQuickSetting(*graphic, kQVC_ScaleParamsVerScaleClassID);
   return graphic;
 }
 

@@ -1,6 +1,7 @@
 // The demonstration quick view, made from the demonstration time line.
 #include "service/host/DemoQuickViewLayout.h"
 
+#include "core/model/ClassIds.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "graphics/document/Graphic.h"
 #include "service/host/DemoLayout.h"
@@ -11,8 +12,8 @@ namespace varnik {
 std::unique_ptr<TGClass_Graphic> MakeDemoQuickViewLayout() {
   std::unique_ptr<TGClass_Graphic> graphic = MakeDemoTimeLineLayout();
   graphic->SetDescription("Varnik demonstration quick view");
-  OfferDemoQuickSetting(*graphic, kQVCTimeLineAxisRangeClassID);
-  OfferDemoQuickSetting(*graphic, kQVCTimeLineLeftAxisParamClassID);
+  OfferDemoQuickSetting(*graphic, kQVC_TimeLineAxisRangeClassID);
+  OfferDemoQuickSetting(*graphic, kQVC_TimeLineLeftAxisParamClassID);
   return graphic;
 }
 

@@ -96,8 +96,6 @@ std::unique_ptr<TGClass_Graphic> PreparedPortalGraphic(const TPortalRequest& ARe
   return graphic;
 }
 
-constexpr std::uint16_t kMsgLayoutNotConfigured = 8511;
-
 // The data request's error code of this thread's request.
 thread_local std::int32_t tDataRequestErrorCode = 0;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/text/DateText.h"
 #include "core/text/Format.h"
 #include "core/text/StringBuild.h"
@@ -23,7 +24,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kHTMLBuilderClassID = 1343;
 constexpr std::string_view kQVCSection = "QVCSection";
 
 bool IsGerman(TResourceLanguage ALanguage) { return ALanguage == gstr_german; }
@@ -182,7 +182,7 @@ std::string TGClass_HTTP_HTMLBuilder::SnippetText(const TStringList& AParams, bo
 }
 
 void ProvideHTMLBuilderClasses() {
-  ProvideVarnikClass(kHTMLBuilderClassID, TGClass_HTTP_HTMLBuilder::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_HTMLBuilderClassID, TGClass_HTTP_HTMLBuilder::StaticVarnikClass());
 }
 
 }  // namespace varnik

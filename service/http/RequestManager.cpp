@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "sql/CommandLog.h"
 #include "core/util/SafeFile.h"
 #include "service/BriefLock.h"
@@ -30,7 +31,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kRequestManagerClassID = 1229;
 constexpr std::string_view kMethodNotAllowedContent =
     "<body>Method not allowed. User authentication is enabled. Please login to Varnik Server before requesting "
     "data.</body>";
@@ -297,7 +297,7 @@ std::size_t TGClass_HTTP_RequestManager::CachedEntryCount() const {
 }
 
 void ProvideRequestManagerClasses() {
-  ProvideVarnikClass(kRequestManagerClassID, TGClass_HTTP_RequestManager::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_RequestManagerClassID, TGClass_HTTP_RequestManager::StaticVarnikClass());
 }
 
 }  // namespace varnik

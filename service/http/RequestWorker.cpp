@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "core/model/ClassIds.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/app/MessageStack.h"
@@ -60,7 +61,6 @@ namespace {
 // The event log source of what a request reports once its answer has left the lock.
 constexpr std::string_view kEventLogSource = "VarnikService";
 
-constexpr std::uint16_t kRequestWorkerClassID = 1230;
 constexpr std::string_view kTokenIssuer = "VarnikWebServer";
 constexpr std::string_view kBearerPrefix = "Bearer ";
 constexpr double kUnixEpochDateTime = 25569.0;  // 01.01.1970 as a date-time
@@ -1063,7 +1063,7 @@ void TGClass_HTTP_RequestWorker::HandleDefaultPage() {
 }
 
 void ProvideRequestWorkerClasses() {
-  ProvideVarnikClass(kRequestWorkerClassID, TGClass_HTTP_RequestWorker::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_RequestWorkerClassID, TGClass_HTTP_RequestWorker::StaticVarnikClass());
 }
 
 }  // namespace varnik

@@ -20,6 +20,7 @@
 #include "charts/timeline/TimeLineChart.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
+#include "core/model/ClassIds.h"
 #include "core/text/DateFormats.h"
 #include "core/text/LocaleSettings.h"
 #include "core/app/UsersAndGroups.h"
@@ -447,7 +448,7 @@ TEST_F(DemoSiteConfigTest, TheQuickViewLayoutIsMadeOnceAndOffersItsTwoSettings) 
   std::vector<std::uint16_t> classIDs;
   for (std::int32_t i = 0; i < offered.Count(); ++i)
     classIDs.push_back(dynamic_cast<const TGClass_GraphicQVClass&>(*offered.CollectionItemClass(i)).QVClassID());
-  EXPECT_EQ(classIDs, (std::vector<std::uint16_t>{kQVCTimeLineAxisRangeClassID, kQVCTimeLineLeftAxisParamClassID}));
+  EXPECT_EQ(classIDs, (std::vector<std::uint16_t>{kQVC_TimeLineAxisRangeClassID, kQVC_TimeLineLeftAxisParamClassID}));
 }
 
 }  // namespace

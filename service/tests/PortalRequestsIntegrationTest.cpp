@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/app/UsersAndGroups.h"
+#include "core/model/ClassIds.h"
 #include "core/text/StringList.h"
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
@@ -90,7 +91,6 @@ std::unique_ptr<TGClass_Graphic> ColumnsLayout(const std::array<TColumnPlace, N>
 // the horizontal scale (467) and the time interval (476).
 constexpr std::string_view kBeforeQVC = "<form class=qvc>", kAfterQVC = "<input name=QVCs value=\"%s\"></form>",
                            kHorScaleFrame = "<p>HorScale</p>", kTimeIntervalFrame = "<p>TimeInterval</p>";
-constexpr std::uint16_t kHorScaleClassID = 467, kTimeIntervalClassID = 476;
 constexpr TColumnPlace kQuickWellPlace{300, 300, 400, 1500};
 
 // A portal layout with a well column outside any frame (it handles 467; no chart handles 476)
@@ -231,7 +231,7 @@ class PortalRequestsTest : public ::testing::Test {
         ->SaveToFile(LayoutFile("SideColumns"));
     SquareLayout(kRed)->SaveToFile((Service().Root / "outside" / "Outside.vlo").string());
     fs::create_symlink(Service().Root / "outside" / "Outside.vlo", LayoutFile("Link"));
-    QuickSettingsLayout({kHorScaleClassID, kTimeIntervalClassID})->SaveToFile(LayoutFile("Quick"));
+    QuickSettingsLayout({kQVC_ScaleParamsHorScaleClassID, kQVC_TimeLineAxisRangeClassID})->SaveToFile(LayoutFile("Quick"));
     QuickSettingsLayout({})->SaveToFile(LayoutFile("QuickNone"));
     PutFileText(Root() / "Quick.html", "<html><body>[<#QVCSettings>]<img src=\"<#PortalImageRef>\"></body></html>");
     SaveQuickSettingTemplates(kTimeIntervalFrame);

@@ -1,5 +1,6 @@
 // Database settings: ADO conversion, stored login, configuration file, connection file and the
 // per-user entry of a user-defined database.
+#include "core/model/ClassIds.h"
 #include "sql/DatabaseSettings.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ VARNIK_CLASS_DEFINE(TTestDDL, TG_Varnik, "TGClass_DatabaseSettingsDDL")
 
 void ProvideTestClasses() {
   ProvideDatabaseSettingsClasses();
-  ProvideVarnikClass(1671, TTestDDL::StaticVarnikClass());
+  ProvideVarnikClass(kDatabaseSettingsDDLClassID, TTestDDL::StaticVarnikClass());
 }
 
 class DatabaseSettingsTest : public TTempFolderTest {

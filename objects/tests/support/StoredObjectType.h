@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/ClassStream.h"
 #include "database/model/Database.h"
@@ -37,7 +38,6 @@ inline constexpr std::string_view kStoredSequenceValues = "BOHRWSNV";
 // The descriptors name the placeholder class 811 as their class data.
 inline constexpr std::string_view kStoredBinaryClassData = "G1GRANLY";
 inline constexpr std::string_view kStoredXMLClassData = "G1GRPANL";
-inline constexpr std::uint16_t kStoredPlaceholderClassID = 811;
 
 namespace stored_object_detail {
 
@@ -99,13 +99,13 @@ inline void OpenWithStoredObjectType(TGClass_Database& database, const TGClass_O
 // binary class stream, or with AXML its class XML.
 inline std::string StoredPlaceholderClassBytes(bool AXML) {
   TVarnikStream fresh;
-  std::unique_ptr<TG_Varnik> created = CreateRootByClassID(kStoredPlaceholderClassID);
+  std::unique_ptr<TG_Varnik> created = CreateRootByClassID(kKorvelO_AnalyseExecuteClassID);
   if (AXML)
     created->SaveToClassXMLStream(fresh);
   else
     created->SaveVarnikClassToStream(fresh);
   fresh.SetPosition(0);
-  std::unique_ptr<TG_Varnik> loaded = CreateRootByClassID(kStoredPlaceholderClassID);
+  std::unique_ptr<TG_Varnik> loaded = CreateRootByClassID(kKorvelO_AnalyseExecuteClassID);
   if (AXML)
     loaded->LoadFromClassXMLStream(fresh);
   else
