@@ -116,8 +116,9 @@ std::unique_ptr<TVDODatabase> TVDOKeptConnections::Alive(const std::string& AKey
 
 void TVDOKeptConnections::Give(const std::string& AKey, std::unique_ptr<TVDODatabase> AConnection,
                                std::string_view ASQL) {
-  // The reset is a round trip on a server: before the lock. On SQLite it frees the page cache:
-  // what makes a new connection slow is its schema, the cache would only hold memory.
+  // The reset goes to the server before the lock (MariaDB's waits for its answer, PostgreSQL's is
+  // only sent). On SQLite it frees the page cache: what makes a new connection slow is its
+  // schema, the cache would only hold memory.
   if (!AConnection || !MayKeep(*AConnection, ASQL) || !AConnection->VDO_ResetSession()) return;
   std::vector<TKept> closed;
   std::lock_guard<std::mutex> guard(FLock);

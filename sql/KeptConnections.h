@@ -37,10 +37,10 @@ class TVDOKeptConnections {
   // The connection of a run beside ALike's users: a kept one of its settings, else a new closed
   // one (TVDODatabase::VDO_NewConnectionLike). AKey is the key to give it back under.
   std::unique_ptr<TVDODatabase> TakeOrNew(TVDODatabase& ALike, std::string& AKey);
-  // A taken connection made fit to run, once no lock is held (a round trip): one whose server
-  // closed it (restart, idle kill, terminated backend) is closed and replaced by the next kept
-  // one of AKey that still answers, else by a new closed one of its own settings. A closed
-  // connection comes back as it is.
+  // A taken connection made fit to run, once no lock is held (it may wait for the reset's
+  // result): one whose server closed it (restart, idle kill, terminated backend) is closed and
+  // replaced by the next kept one of AKey that still answers, else by a new closed one of its own
+  // settings. A closed connection comes back as it is.
   std::unique_ptr<TVDODatabase> Alive(const std::string& AKey, std::unique_ptr<TVDODatabase> AConnection);
   // Keeps the connection after a run of ASQL where MayKeep allows and its session was reset,
   // else closes it; the oldest goes when kMaxKept are kept.

@@ -35,9 +35,8 @@ std::string HexText(long long code) {
   return std::string(buffer.data(), end);
 }
 
-// The engine's error code where the back-end gives one (Firebird: the first status code). The
-// PostgreSQL, MySQL and ODBC back-end headers need client headers outside the include path, so
-// their codes are not read yet (0).
+// The engine's error code where the back-end gives one (Firebird: the first status code); the
+// PostgreSQL, MySQL and ODBC errors carry none here yet (0).
 long long EngineErrorCode(const soci::soci_error& e) {
   if (const auto* sqlite = dynamic_cast<const soci::sqlite3_soci_error*>(&e)) return sqlite->result();
   if (const auto* firebird = dynamic_cast<const soci::firebird_soci_error*>(&e))
