@@ -1,6 +1,6 @@
 // What the portal tests read of an answer on the running executable: a head's value, the facts
-// pdfinfo and pdftotext give of a PDF (its text, and its words with their places) and what a
-// Python script prints of a file.
+// pdfinfo and pdftotext give of a PDF (its text, its pages with their words and places, the
+// words that leave the margin or overlap) and what a Python script prints of a file.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -83,16 +83,71 @@ struct TPdfWord {
   double Bottom = 0;
 };
 
+// One page of a PDF: its paper size in points and its words in pdftotext's reading order.
+struct TPdfPage {
+  double Width = 0, Height = 0;
+  std::vector<TPdfWord> Words;
+};
+
+inline constexpr double kPdfPointsPerMillimetre = 72.0 / 25.4;
+
+// Every page of the file (empty when pdftotext cannot read it). XML entities of the words are
+// left as pdftotext writes them ("&amp;").
+inline std::vector<TPdfPage> PdfPages(const std::filesystem::path& AFile) {
+  const auto [ok, html] = RunCommand("pdftotext -bbox " + ShellQuote(AFile.string()) + " - 2>&1");
+  std::vector<TPdfPage> pages;
+  if (!ok) return pages;
+  const std::regex item(
+      R"re(<page width="([0-9.]+)" height="([0-9.]+)">|<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), item); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    if (m[1].matched) {
+      pages.push_back({std::stod(m[1].str()), std::stod(m[2].str()), {}});
+    } else if (!pages.empty()) {
+      pages.back().Words.push_back(
+          {std::stod(m[3].str()), m[7].str(), std::stod(m[4].str()), std::stod(m[5].str()), std::stod(m[6].str())});
+    }
+  }
+  return pages;
+}
+
 // The words of the first page, in pdftotext's reading order.
 inline std::vector<TPdfWord> PdfWords(const std::filesystem::path& AFile) {
-  const auto [ok, html] = RunCommand("pdftotext -bbox -f 1 -l 1 " + ShellQuote(AFile.string()) + " - 2>&1");
-  std::vector<TPdfWord> words;
-  if (!ok) return words;
-  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)"[^>]*>([^<]*)</word>)re");
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
-    words.push_back({std::stod((*it)[1].str()), (*it)[5].str(), std::stod((*it)[2].str()), std::stod((*it)[3].str()),
-                     std::stod((*it)[4].str())});
-  return words;
+  std::vector<TPdfPage> pages = PdfPages(AFile);
+  return pages.empty() ? std::vector<TPdfWord>() : std::move(pages.front().Words);
+}
+
+inline std::string DescribeWord(const TPdfWord& AWord) {
+  return "\"" + AWord.Text + "\" at (" + std::to_string(AWord.Left) + ", " + std::to_string(AWord.Top) + ")-(" +
+         std::to_string(AWord.Right) + ", " + std::to_string(AWord.Bottom) + ")";
+}
+
+// The words of the page that lie outside the paper or nearer than AMarginMM to its edge, one
+// line each; empty when all keep the margin.
+inline std::string WordsOutsideMargin(const TPdfPage& APage, double AMarginMM) {
+  const double margin = AMarginMM * kPdfPointsPerMillimetre;
+  std::string outside;
+  for (const TPdfWord& word : APage.Words)
+    if (word.Left < margin || word.Top < margin || word.Right > APage.Width - margin ||
+        word.Bottom > APage.Height - margin)
+      outside += DescribeWord(word) + "\n";
+  return outside;
+}
+
+// The pairs of words of the page whose boxes overlap by more than ATolerance points both ways,
+// one line each; empty when no two overlap. pdftotext's boxes include the font's ascent and
+// descent, so words of neighbouring lines touch: the tolerance absorbs that.
+inline std::string OverlappingWords(const TPdfPage& APage, double ATolerance = 1.0) {
+  std::string overlaps;
+  const std::vector<TPdfWord>& words = APage.Words;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    for (std::size_t j = i + 1; j < words.size(); ++j) {
+      const double across = std::min(words[i].Right, words[j].Right) - std::max(words[i].Left, words[j].Left);
+      const double down = std::min(words[i].Bottom, words[j].Bottom) - std::max(words[i].Top, words[j].Top);
+      if (across > ATolerance && down > ATolerance)
+        overlaps += DescribeWord(words[i]) + " overlaps " + DescribeWord(words[j]) + "\n";
+    }
+  return overlaps;
 }
 
 // The objects' IDs by their long names, from a site's object metadata ("/GetData" ObjectMeta).
