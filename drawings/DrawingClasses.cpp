@@ -3,6 +3,7 @@
 
 #include "drawings/FrameMeasurementLists.h"
 #include "drawings/data/DocumentPicturePreparer.h"
+#include "drawings/data/DrawingFrameDataSource.h"
 #include "drawings/data/ElementDataAccess.h"
 #include "drawings/data/ElementDepthUnits.h"
 #include "drawings/data/FrameAssignmentData.h"
@@ -40,6 +41,7 @@ void ProvideDrawingClasses() {
 }
 
 void RegisterDrawingServices() {
+  RegisterDrawingFrameDataSource();
   RegisterGraphicAttributeServices();
   RegisterElementDepthUnitServices();
   RegisterGraphicDefinitionsCacheServices();

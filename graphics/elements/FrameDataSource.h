@@ -1,0 +1,22 @@
+// The frame data source: everything the drawing branch reads of the data road (objects, their
+// databases, frame queries, portal queries and measurement series), one slot that drawings/data
+// fills at start-up. Each concern is a small interface of its own; until the slot is filled, and
+// for any concern an implementation leaves alone, the neutral form answers none.
+#pragma once
+
+#include <memory>
+
+namespace varnik {
+
+class IFrameDataSource {
+ public:
+  virtual ~IFrameDataSource() = default;
+
+  // One accessor per concern, each answering a neutral instance unless overridden.
+};
+
+IFrameDataSource& FrameDataSource();
+// Null puts the neutral source back; the replaced one is handed back.
+std::unique_ptr<IFrameDataSource> RegisterFrameDataSource(std::unique_ptr<IFrameDataSource> ASource);
+
+}  // namespace varnik
