@@ -41,6 +41,11 @@ const std::vector<std::string>& SmallSymbolTable() {
       "FullCircle=50,50,10",
       "[Square#3]",
       "PolyLine=10,10,90,10,90,90,10,90,10,10",
+      // Number 17 is the default symbol of a site plan's symbol scene: a borehole, a ring
+      // round a filled centre.
+      "[Borehole#17]",
+      "Circle=50,50,45",
+      "FullCircle=50,50,15",
   };
   return lines;
 }

@@ -99,6 +99,15 @@ void SetDemoTextFont(TGClass_Font& AFont, std::int32_t ASize) {
   AFont.SetTransparent(true);
 }
 
+TGClass_DrawText* AddDemoText(TGClass_GraphicObjects& AObjects, std::string_view AText, std::int32_t ASize,
+                              std::int32_t AX, std::int32_t AY, std::int32_t AWidth, std::int32_t AHeight) {
+  auto* text = InsertDemoElement<TGClass_DrawText>(AObjects);
+  text->TextParams()->SetText(AText);
+  SetDemoTextFont(*text->GetFont(), ASize);
+  text->SetElementPosition(AX, AY, AWidth, AHeight);
+  return text;
+}
+
 void SetDemoSolidFill(TGClass_SignOutLine& AOutline, std::int32_t AColour) {
   AOutline.SetBrushSign(kSolidBrushStyle, AColour);
   AOutline.Sign()->Colors()->SetBackColor(AColour);

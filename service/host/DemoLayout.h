@@ -56,6 +56,10 @@ T* InsertDemoElement(TGClass_GraphicObjects& AObjects) {
   return element;
 }
 void SetDemoTextFont(TGClass_Font& AFont, std::int32_t ASize);
+class TGClass_DrawText;
+// A fixed text of ASize points at AX, AY (AWidth x AHeight, tenths of a millimetre).
+TGClass_DrawText* AddDemoText(TGClass_GraphicObjects& AObjects, std::string_view AText, std::int32_t ASize,
+                              std::int32_t AX, std::int32_t AY, std::int32_t AWidth, std::int32_t AHeight);
 void SetDemoSolidFill(TGClass_SignOutLine& AOutline, std::int32_t AColour);
 // A solid line of AWidth device pixels in AColour.
 void SetDemoSolidLine(TGClass_Line& ALine, std::uint8_t AWidth, std::int32_t AColour);

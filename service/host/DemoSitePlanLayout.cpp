@@ -1,6 +1,7 @@
 // The demonstration site plan and its layout, made by the site plan's and the graphics' classes.
 #include "service/host/DemoSitePlanLayout.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/model/ProjectDefinitions.h"
@@ -11,14 +12,40 @@
 #include "drawings/siteplans/SitePlanObjects.h"
 #include "drawings/siteplans/SitePlanScenes.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/styles/LineStyles.h"
+#include "service/host/DemoLayout.h"
 #include "service/host/DemoSectionLayout.h"
 
 namespace varnik {
 
 namespace {
 
-// Tenths of a millimetre left of and above the map, for the grid texts.
-constexpr std::int32_t kDemoSitePlanMargin = 150;
+// Tenths of a millimetre left of and above the map: the northings beside the map are about
+// 13 mm wide, and the title and scale text of the layout stand above the eastings.
+constexpr std::int32_t kDemoSitePlanLeft = 300, kDemoSitePlanTop = 500;
+// Whole grid steps round the objects at a scale an engineer reads off with a ruler.
+constexpr double kDemoSitePlanGridStep = 50;
+// The grid stays behind the boreholes: a hairline in light grey, the frame a black 0.5 mm line.
+constexpr std::uint16_t kGridWidthHMM = 10, kBorderWidthHMM = 50;
+constexpr std::int32_t kGridColour = 0xB4B4B4, kBorderColour = 0;
+// The title and the scale text above the map, clear of the eastings over its top.
+constexpr std::int32_t kTitleTop = 150, kTitleHeight = 100, kScaleTop = 260, kScaleHeight = 70, kTextWidth = 1500;
+
+void SetDemoPen(TGClass_Line* ALine, std::uint16_t AWidthHMM, std::int32_t AColour) {
+  if (ALine == nullptr) return;
+  SetDemoSolidLine(*ALine, 1, AColour);
+  ALine->SetExtendedPen(true);
+  ALine->SetWidthHMM(AWidthHMM);
+}
+
+void SetDemoFrame(TGClass_SitePlanFrame& AFrame) {
+  if (TGClass_SitePlanGrid* grid = AFrame.Grid()) {
+    grid->SetUseStepCount(false);
+    grid->SetGridStep(kDemoSitePlanGridStep);
+    SetDemoPen(grid->GridLine(), kGridWidthHMM, kGridColour);
+  }
+  if (TGClass_SitePlanBorders* borders = AFrame.Borders()) SetDemoPen(borders->BorderLine(), kBorderWidthHMM, kBorderColour);
+}
 
 }  // namespace
 
@@ -36,22 +63,19 @@ std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanGraphic(TGClass_Database& AData
     project->SetPrjDatabaseName(ADatabase.DatabaseName());
     plan->AddSitePlanObject(*project, locationID);
   }
-  // The scale follows from the objects: the smallest of the constraints whose whole grid steps
-  // on the fixed map cover them.
+  // A fixed scale and the limits rounded outwards to whole grid steps: the grid texts are then
+  // multiples of the step, which a frame fitted to a number of steps on the map does not give.
   TGClass_SitePlanParams* params = plan->SitePlanParams();
-  params->SetDefineMapSize(true);
-  params->SetMapSizeX(kDemoSitePlanMapSize);
-  params->SetMapSizeY(kDemoSitePlanMapSize);
-  params->SetAutoFrame(true);
-  // Room for the grid texts outside the frame.
-  params->SetXPosition(kDemoSitePlanMargin);
-  params->SetYPosition(kDemoSitePlanMargin);
-  // The auto frame fits whole grid steps of the map size.
+  params->SetDefineMapSize(false);
+  params->SetAutoFrame(false);
+  params->SetMapScale(kDemoSitePlanScale);
+  params->SetRoundMapLimits(true);
+  params->SetRoundStep(kDemoSitePlanGridStep);
+  params->SetXPosition(kDemoSitePlanLeft);
+  params->SetYPosition(kDemoSitePlanTop);
   if (TGClass_SitePlanScenes* scenes = plan->SitePlanScenes()) {
-    for (std::int32_t i = 0; i < scenes->SceneCount(); ++i) {
-      const auto* frame = dynamic_cast<const TGClass_SitePlanFrame*>(scenes->SceneAt(i)->SceneObject());
-      if (TGClass_SitePlanGrid* grid = frame != nullptr ? frame->Grid() : nullptr) grid->SetUseStepCount(true);
-    }
+    for (std::int32_t i = 0; i < scenes->SceneCount(); ++i)
+      if (auto* frame = dynamic_cast<TGClass_SitePlanFrame*>(scenes->SceneAt(i)->SceneObject())) SetDemoFrame(*frame);
   }
   if (TGClass_SitePlanObjects* objects = plan->SitePlanObjects()) objects->HandleObjectsChange();
   plan->SetFrameToObjectMax();
@@ -61,7 +85,17 @@ std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanGraphic(TGClass_Database& AData
 }
 
 std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanLayout(TGClass_Graphic& APlan) {
-  return MakeDemoPictureLayout(APlan, "Varnik demonstration site plan", APlan.GetPageSizeX(), APlan.GetPageSizeY());
+  std::unique_ptr<TGClass_Graphic> layout =
+      MakeDemoPictureLayout(APlan, "Varnik demonstration site plan", APlan.GetPageSizeX(), APlan.GetPageSizeY());
+  const auto* plan = dynamic_cast<const TGClass_SitePlan*>(APlan.MasterSitePlan());
+  const double scale = plan != nullptr ? plan->SitePlanParams()->MapScale() : kDemoSitePlanScale;
+  AddDemoText(*layout->GraphicObjects(), "Demo project North: site plan of the boreholes", 16,
+              kDemoSitePlanLeft, kTitleTop, kTextWidth, kTitleHeight);
+  AddDemoText(*layout->GraphicObjects(),
+              "Scale 1:" + std::to_string(std::lround(scale)) + ", grid " +
+                  std::to_string(std::lround(kDemoSitePlanGridStep)) + " m, coordinates in metres",
+              10, kDemoSitePlanLeft, kScaleTop, kTextWidth, kScaleHeight);
+  return layout;
 }
 
 bool CreateDemoSitePlanLayout(TGClass_VarnikService& AService) {

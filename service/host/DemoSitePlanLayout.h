@@ -1,6 +1,7 @@
 // The demonstration site plan: "DemoSitePlan.vgf" over the three northern demonstration
-// boreholes on a map of 180 x 180 mm, built by the site plan's own code, and the layout
-// "DemoSitePlan.vlo" whose one picture element holds it, each made only when absent.
+// boreholes at 1:2000 on a 50 m grid, built by the site plan's own code, and the layout
+// "DemoSitePlan.vlo" with a title, the scale and the plan in a picture element, each made only
+// when absent.
 #pragma once
 
 #include <cstdint>
@@ -15,16 +16,16 @@ class TGClass_VarnikService;
 
 inline constexpr std::string_view kDemoSitePlanLayoutName = "DemoSitePlan";
 inline constexpr std::string_view kDemoSitePlanGraphicFileName = "DemoSitePlan.vgf";
-// Tenths of a millimetre on each side.
-inline constexpr std::int32_t kDemoSitePlanMapSize = 1800;
+inline constexpr double kDemoSitePlanScale = 2000;
 
 // A graphic whose master site plan holds "Borehole North 1", "2" and "3" of ADatabase with the
-// default scenes, its frame fitted to whole grid steps of the map size and the scale computed
-// from the objects; the plan started and stopped, so symbols, labels and the frame stand placed.
+// default scenes at kDemoSitePlanScale, its frame the objects' extent rounded outwards to whole
+// 50 m steps, a light grid under a heavier frame; the plan started and stopped, so symbols,
+// labels and the frame stand placed.
 std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanGraphic(TGClass_Database& ADatabase);
 
 // A layout with one picture element holding APlan at its own size, so the plan's paper
-// measures are kept.
+// measures are kept, and above the map a title and the plan's scale.
 std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanLayout(TGClass_Graphic& APlan);
 
 // After the demonstration database and site exist: kDemoSitePlanGraphicFileName in the site's

@@ -1,5 +1,6 @@
 // The demonstration site plan on the executable started with "-demo": "DemoSitePlan.vgf" over the
-// three northern boreholes and its layout "DemoSitePlan", as PDF words placed by the grid texts.
+// three northern boreholes and its layout "DemoSitePlan", as PDF words placed by the grid texts,
+// the title and the scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,8 +83,14 @@ TEST_F(DemoSitePlanTest, TheNamesStandBesideTheirBoreholesOnTheGrid) {
   ASSERT_EQ(pdf.Status, 200) << pdf.Body << FService->Console();
   const fs::path file = FService->Folder().Root / "DemoSitePlan.pdf";
   PutFileText(file, pdf.Body);
-  const std::vector<TPdfWord> words = PdfWords(file);
+  const std::vector<TPdfPage> pages = PdfPages(file);
+  ASSERT_EQ(pages.size(), 1U);
+  const std::vector<TPdfWord>& words = pages.front().Words;
   const std::string shown = PdfPageText(file, 1);
+  // Every text on the paper and within a printer's margin; the title and the scale above the map.
+  EXPECT_EQ(WordsOutsideMargin(pages.front(), 5.0), "");
+  EXPECT_NE(shown.find("site plan of the boreholes"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Scale 1:2000, grid 50 m"), std::string::npos) << shown;
 
   // Grid texts: eastings above and below the map (by their centre across), northings beside it
   // (by their centre down).
@@ -101,15 +108,16 @@ TEST_F(DemoSitePlanTest, TheNamesStandBesideTheirBoreholesOnTheGrid) {
   ASSERT_FALSE(HasFatalFailure());
   ExpectMultiplesOfOneStep(eastings, "eastings");
   ExpectMultiplesOfOneStep(northings, "northings");
+  for (const double value : eastings) EXPECT_EQ(std::fmod(value, 50), 0) << value;
+  for (const double value : northings) EXPECT_EQ(std::fmod(value, 50), 0) << value;
   ASSERT_FALSE(HasFailure()) << shown;
   const TAxis x = FitAxis(eastingPaper), y = FitAxis(northingPaper);
   // One scale both ways, north up. The texts beside the map are aligned to their lines by their
   // top or bottom, not their centre: their centres run up to a text height short of the lines.
   ASSERT_GT(x.Factor, 0);
   EXPECT_NEAR(-y.Factor, x.Factor, 0.03 * x.Factor);
-  // The frame runs over whole grid steps of the 180 mm map; the texts stand at its ends.
-  const auto [westmost, eastmost] = std::minmax_element(eastings.begin(), eastings.end());
-  EXPECT_NEAR(x.Factor * (*eastmost - *westmost), kDemoSitePlanMapSize / 10.0 * kPointsPerMM, 0.5 * kPointsPerMM);
+  // The scale the title names: a metre of the world is 1000 / 2000 mm on the paper.
+  EXPECT_NEAR(x.Factor, 1000 / kDemoSitePlanScale * kPointsPerMM, 0.01 * x.Factor);
 
   // Each long name "Borehole North n" as three words.
   std::map<std::string, TBox> names;
