@@ -1,21 +1,31 @@
-// The demonstration layouts: an A4 page with a title and an orange rectangle, published as a
-// cached portal page of the demonstration web site, and the two object frames whose variable
-// texts show the long names of the request's objects.
+// The demonstration layouts: the start page (a title, links to the other pages as portal links
+// and a small site plan of the project), published as a cached portal page of the demonstration
+// web site, and the two object frames whose variable texts show the long names of the request's objects.
 #include "service/host/DemoLayout.h"
 
 #include <initializer_list>
 #include <utility>
 
+#include "core/model/ObjectRegistry.h"
 #include "core/text/TextCase.h"
+#include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
+#include "database/model/Database.h"
+#include "database/model/Databases.h"
+#include "database/model/DemoDatabase.h"
+#include "drawings/layouts/ConditionalLinks.h"
+#include "drawings/layouts/PortalLinkParams.h"
+#include "drawings/layouts/PortalLinks.h"
 #include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/frames/VariableText.h"
+#include "graphics/GraphicTypes.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/QuickViewConfig.h"
 #include "graphics/document/WebLayoutConfig.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/PictureElement.h"
 #include "graphics/elements/ShapeElements.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/FontStyle.h"
@@ -23,22 +33,33 @@
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
 #include "graphics/styles/TextBundle.h"
+#include "graphics/pictures/PictureRecords.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/WebSites.h"
+#include "service/host/DemoLogLayout.h"
+#include "service/host/DemoSectionLayout.h"
+#include "service/host/DemoSitePlanLayout.h"
 #include "service/host/DemoStart.h"
+#include "service/host/DemoTimeLineLayout.h"
+#include "service/host/DemoXYLayout.h"
+#include "sql/VDODatabase.h"
 
 namespace varnik {
 
 namespace {
 
 constexpr std::int32_t kSolidBrushStyle = 1;
-constexpr std::int32_t kOrange = 0x0080FF;  // red in the low byte
 constexpr std::int32_t kBlack = 0;
+constexpr std::int32_t kLinkColour = 0xE0C8A0;  // a pale blue, red in the low byte
 constexpr std::int32_t kPageWidth = 2100, kPageHeight = 2970;
 // The object texts: three columns side by side, so a reader sees the positions' order.
 constexpr std::int32_t kObjectTextLeft = 100, kObjectTextTop = 300, kObjectTextWidth = 600, kObjectTextHeight = 100,
                        kObjectTextStep = 650;
+// The start page: the links one under another, then the small site plan of the project.
+constexpr std::int32_t kStartLeft = 200, kStartWidth = 1700, kLinkTop = 560, kLinkStep = 150, kLinkWidth = 900,
+                       kLinkHeight = 110, kLinkTextInset = 40;
+constexpr TDemoSitePlanPlace kStartSitePlanPlace{4000, 100, 350, 1780};
 
 
 // A frame over the whole page holding one long-name text per object position, left to right.
@@ -55,6 +76,51 @@ void AddLongNameFrame(TGClass_Graphic& AGraphic, std::initializer_list<std::uint
     text->SetElementPosition(kObjectTextLeft + column++ * kObjectTextStep, kObjectTextTop, kObjectTextWidth,
                              kObjectTextHeight);
   }
+}
+
+// The demonstration database once the core start has opened it; null before or without it.
+TGClass_Database* OpenDemoDatabase() {
+  TGClass_Databases* databases = ConfiguredDatabases();
+  return databases != nullptr ? databases->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false) : nullptr;
+}
+
+// The object ID (the location INVID) of a demonstration short name; empty without the object.
+std::string DemoObjectID(TGClass_Database* ADatabase, std::string_view AShortName) {
+  std::string projectID;
+  std::int32_t locationID = 0;
+  if (ADatabase == nullptr || !FindDemoObject(*ADatabase, AShortName, projectID, locationID)) return {};
+  TObjectLOCRegistry row;
+  ADatabase->OBJECT_ReadLOCREG(projectID, locationID, row);
+  return row.INVID;
+}
+
+void AddObjectIDs(TGClass_GLObjectIDs& AList, TGClass_Database* ADatabase,
+                  std::initializer_list<std::string_view> AShortNames) {
+  for (const std::string_view name : AShortNames)
+    if (const std::string id = DemoObjectID(ADatabase, name); !id.empty())
+      static_cast<TGClass_GLObjectID*>(AList.AddClassToCollection(TGClass_GLObjectID::StaticVarnikClass()))
+          ->SetObjectID(id);
+}
+
+// One link of the start page: a pale button with its caption, and over it a picture element
+// without a picture whose portal link becomes the page's link map entry.
+TGClass_GLLink& AddStartLink(TGClass_GraphicObjects& AObjects, std::int32_t ARow, std::string_view ACaption,
+                             TGLinkType AType) {
+  const std::int32_t top = kLinkTop + ARow * kLinkStep;
+  auto* button = InsertDemoElement<TGClass_DrawRectangle>(AObjects);
+  button->SetElementPosition(kStartLeft, top, kLinkWidth, kLinkHeight);
+  SetDemoSolidFill(*button->GetSignOutLine(), kLinkColour);
+  AddDemoText(AObjects, ACaption, 11, kStartLeft + kLinkTextInset, top + kLinkTextInset / 2,
+              kLinkWidth - 2 * kLinkTextInset, kLinkHeight - kLinkTextInset);
+  return AddDemoLinkArea(AObjects, kStartLeft, top, kLinkWidth, kLinkHeight, AType);
+}
+
+void AddPageLink(TGClass_GraphicObjects& AObjects, std::int32_t ARow, std::string_view ACaption,
+                 std::string_view ALayout, TGClass_Database* ADatabase, std::initializer_list<std::string_view> AObjectNames) {
+  auto* page = static_cast<TGClass_GLGetPortalPage*>(
+      AddStartLink(AObjects, ARow, ACaption, glinkt_GetPortalPage).LinkParameters(glinkt_GetPortalPage));
+  page->SetLayoutName(ALayout);
+  AddObjectIDs(*page->ObjectIDs(), ADatabase, AObjectNames);
 }
 
 bool HasLayout(const TGClass_VarnikConfigWebLayouts& ALayouts, std::string_view AName) {
@@ -121,17 +187,61 @@ void SetDemoSolidLine(TGClass_Line& ALine, std::uint8_t AWidth, std::int32_t ACo
   ALine.SetColor(AColour);
 }
 
-std::unique_ptr<TGClass_Graphic> MakeDemoLayout() {
+TGClass_GLLink& AddDemoLinkArea(TGClass_GraphicObjects& AObjects, std::int32_t AX, std::int32_t AY, std::int32_t AWidth,
+                                std::int32_t AHeight, TGLinkType AType) {
+  auto* area = InsertDemoElement<TGClass_DrawPicture>(AObjects);
+  area->SetElementPosition(AX, AY, AWidth, AHeight);
+  auto* portalLink = dynamic_cast<TGClass_GLPortalLink*>(area->Picture()->GLPortalLink());
+  auto& link = static_cast<TGClass_GLConditionLink&>(
+      *portalLink->GLConditionLinks()->AddClassToCollection(TGClass_GLConditionLink::StaticVarnikClass()));
+  link.SetConditionLinkType(tcl_withoutcondition);
+  link.GetGLLink()->SetLinkType(AType);
+  return *link.GetGLLink();
+}
+
+TGClass_DrawPicture* AddDemoPicture(TGClass_GraphicObjects& AObjects, TGClass_Graphic& AContent, std::int32_t AWidth,
+                                    std::int32_t AHeight) {
+  auto* picture = InsertDemoElement<TGClass_DrawPicture>(AObjects);
+  picture->SetElementPosition(0, 0, AWidth, AHeight);
+  TGClass_PictureDataSource* source = picture->Picture()->PictureDataSource();
+  TVarnikStream& data = source->PictureDataNeeded();
+  data.Clear();
+  AContent.SaveVarnikClassToStream(data);
+  source->SetPictureType(gpt_varnik);
+  source->SetPictureSubType(gifmt_unknown);
+  return picture;
+}
+
+std::unique_ptr<TGClass_Graphic> MakeDemoLayout(TGClass_Database* ADatabase) {
   std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout("Varnik demonstration");
+  TGClass_GraphicObjects& objects = *graphic->GraphicObjects();
+  // The plan first: its page-sized picture lies under the texts and links.
+  if (ADatabase != nullptr) {
+    std::unique_ptr<TGClass_Graphic> plan = MakeDemoSitePlanGraphicAt(*ADatabase, kStartSitePlanPlace);
+    AddDemoPicture(objects, *plan, plan->GetPageSizeX(), plan->GetPageSizeY());
+    AddDemoText(objects, "Site plan of Demo project North, 1:4000, grid 100 m", 11, kStartLeft,
+                kStartSitePlanPlace.Top - 220, kStartWidth, 80);
+  }
+  AddDemoText(objects, "Varnik demonstration", 24, kStartLeft, 150, kStartWidth, 150);
+  AddDemoText(objects, "Demo project North: boreholes B1 to B3 with layers and a well, N1 to N3 with water analyses",
+              10, kStartLeft, 330, kStartWidth, 120);
 
-  auto* title = InsertDemoElement<TGClass_DrawText>(*graphic->GraphicObjects());
-  title->TextParams()->SetText("Varnik demonstration layout");
-  SetDemoTextFont(*title->GetFont(), 24);
-  title->SetElementPosition(200, 150, 1700, 150);
-
-  auto* rectangle = InsertDemoElement<TGClass_DrawRectangle>(*graphic->GraphicObjects());
-  rectangle->SetElementRectangle({200, 500, 1700, 1200});
-  SetDemoSolidFill(*rectangle->GetSignOutLine(), kOrange);
+  // Links compute their targets when their frame binds its data (an empty frame too); an
+  // element on the page itself computes none.
+  auto* frame = InsertDemoElement<TGClass_SObjectFrame>(objects);
+  frame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
+  TGClass_GraphicObjects& links = *frame->GroupObjects();
+  AddPageLink(links, 0, "Borehole log of B1, 1:100", kDemoLogLayoutName, ADatabase, {"B1"});
+  AddPageLink(links, 1, "Cross-section west to east", kDemoSectionLayoutName, ADatabase, {});
+  AddPageLink(links, 2, "Site plan, 1:2000", kDemoSitePlanLayoutName, ADatabase, {});
+  AddPageLink(links, 3, "Water analyses of N1: time line of CA", kDemoTimeLineLayoutName, ADatabase, {"N1"});
+  AddPageLink(links, 4, "Water analyses of N1: MG over CA", kDemoXYLayoutName, ADatabase, {"N1"});
+  auto* report = static_cast<TGClass_GLGetPortalReport*>(
+      AddStartLink(links, 5, "Report: the logs of B1 to B3 (PDF)", glinkt_GetPortalReport)
+          .LinkParameters(glinkt_GetPortalReport));
+  report->SetLayoutListName(kDemoReportCollectionName);
+  report->SetReportName(kDemoLogReportName);
+  AddObjectIDs(*report->ObjectIDs(), ADatabase, {"B1", "B2", "B3"});
 
   if (TGClass_GLGraphicWebConfig* web = GraphicWebConfigOf(graphic.get())) web->SetUseWebCache(true);
   return graphic;
@@ -183,9 +293,11 @@ bool AddDemoSiteLayout(TGClass_VarnikService& AService, std::string_view AName, 
 bool CreateDemoLayout(TGClass_VarnikService& AService) {
   // "Demo" first: it becomes the site's start layout when the site has none.
   bool made = false;
-  for (const auto& [name, make] : {std::pair{kDemoLayoutName, &MakeDemoLayout},
-                                   std::pair{kDemoObjectsLayoutName, &MakeDemoObjectsLayout},
-                                   std::pair{kDemoObjectLayoutName, &MakeDemoObjectLayout}})
+  const auto start = [] { return MakeDemoLayout(OpenDemoDatabase()); };
+  for (const auto& [name, make] :
+       {std::pair<std::string_view, std::function<std::unique_ptr<TGClass_Graphic>()>>{kDemoLayoutName, start},
+        {kDemoObjectsLayoutName, &MakeDemoObjectsLayout},
+        {kDemoObjectLayoutName, &MakeDemoObjectLayout}})
     made = AddDemoSiteLayout(AService, name, DemoLayoutFileName(name), make) || made;
   return made;
 }

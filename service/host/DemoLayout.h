@@ -1,5 +1,5 @@
-// The demonstration layouts of the demonstration web site: "Demo.vlo" (its start layout) and the
-// object frames "DemoObjects.vlo" and "DemoObject.vlo", made by the graphics' own classes, each
+// The demonstration layouts of the demonstration web site: "Demo.vlo" (its start page, leading
+// to the other pages) and the object frames "DemoObjects.vlo" and "DemoObject.vlo", made by the graphics' own classes, each
 // only when the site's root has none, and configured among the site's layouts.
 #pragma once
 
@@ -10,10 +10,14 @@
 #include <string_view>
 
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/document/PortalData.h"
 
 namespace varnik {
 
+class TGClass_Database;
+class TGClass_DrawPicture;
 class TGClass_Font;
+class TGClass_GLLink;
 class TGClass_Graphic;
 class TGClass_Line;
 class TGClass_SignOutLine;
@@ -31,8 +35,11 @@ std::string DemoLayoutFileName(std::string_view AName);
 // An empty layout with portal functions on.
 std::unique_ptr<TGClass_Graphic> NewDemoLayout(std::string_view ADescription);
 
-// An A4 layout with a title and a filled rectangle, portal functions and the web cache on.
-std::unique_ptr<TGClass_Graphic> MakeDemoLayout();
+// The start page, A4 with portal functions and the web cache on: a title, one button per page
+// of the demonstration (the log of B1, the section, the site plan, two charts of N1 and the
+// report of B1 to B3) whose portal link asks for it, and below them a small site plan of the
+// project at 1:4000. Without ADatabase the plan and the links' object IDs are left out.
+std::unique_ptr<TGClass_Graphic> MakeDemoLayout(TGClass_Database* ADatabase);
 
 // An A4 layout with a multi-object frame whose variable texts show the long names of the
 // request's objects 1, 2 and 3 left to right.
@@ -63,6 +70,13 @@ TGClass_DrawText* AddDemoText(TGClass_GraphicObjects& AObjects, std::string_view
 void SetDemoSolidFill(TGClass_SignOutLine& AOutline, std::int32_t AColour);
 // A solid line of AWidth device pixels in AColour.
 void SetDemoSolidLine(TGClass_Line& ALine, std::uint8_t AWidth, std::int32_t AColour);
+// A picture element at AX, AY without a picture whose one portal link, without a condition, is
+// of AType; the link's parameters are then filled through LinkParameters(AType).
+TGClass_GLLink& AddDemoLinkArea(TGClass_GraphicObjects& AObjects, std::int32_t AX, std::int32_t AY, std::int32_t AWidth,
+                                std::int32_t AHeight, TGLinkType AType);
+// A picture element at the page's origin, AWidth x AHeight, holding AContent as a graphic.
+TGClass_DrawPicture* AddDemoPicture(TGClass_GraphicObjects& AObjects, TGClass_Graphic& AContent, std::int32_t AWidth,
+                                    std::int32_t AHeight);
 // The quick-setting class AClassID offered by the layout AGraphic.
 void OfferDemoQuickSetting(TGClass_Graphic& AGraphic, std::uint16_t AClassID);
 

@@ -80,14 +80,7 @@ std::unique_ptr<TGClass_Graphic> MakeDemoSectionGraphic(TGClass_Database& ADatab
 std::unique_ptr<TGClass_Graphic> MakeDemoPictureLayout(TGClass_Graphic& AContent, std::string_view ADescription,
                                                        std::int32_t AWidth, std::int32_t AHeight) {
   std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout(ADescription);
-  auto* picture = InsertDemoElement<TGClass_DrawPicture>(*graphic->GraphicObjects());
-  picture->SetElementPosition(0, 0, AWidth, AHeight);
-  TGClass_PictureDataSource* source = picture->Picture()->PictureDataSource();
-  TVarnikStream& data = source->PictureDataNeeded();
-  data.Clear();
-  AContent.SaveVarnikClassToStream(data);
-  source->SetPictureType(gpt_varnik);
-  source->SetPictureSubType(gifmt_unknown);
+  AddDemoPicture(*graphic->GraphicObjects(), AContent, AWidth, AHeight);
   return graphic;
 }
 

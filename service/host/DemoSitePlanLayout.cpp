@@ -20,11 +20,9 @@ namespace varnik {
 
 namespace {
 
-// Tenths of a millimetre left of and above the map: the northings beside the map are about
-// 13 mm wide, and the title and scale text of the layout stand above the eastings.
-constexpr std::int32_t kDemoSitePlanLeft = 300, kDemoSitePlanTop = 500;
-// Whole grid steps round the objects at a scale an engineer reads off with a ruler.
-constexpr double kDemoSitePlanGridStep = 50;
+// Left of and above the map: the northings beside the map are about 13 mm wide, and the title
+// and scale text of the layout stand above the eastings.
+constexpr TDemoSitePlanPlace kDemoSitePlanPlace{kDemoSitePlanScale, 50, 300, 500};
 // The grid stays behind the boreholes: a hairline in light grey, the frame a black 0.5 mm line.
 constexpr std::uint16_t kGridWidthHMM = 10, kBorderWidthHMM = 50;
 constexpr std::int32_t kGridColour = 0xB4B4B4, kBorderColour = 0;
@@ -38,10 +36,10 @@ void SetDemoPen(TGClass_Line* ALine, std::uint16_t AWidthHMM, std::int32_t AColo
   ALine->SetWidthHMM(AWidthHMM);
 }
 
-void SetDemoFrame(TGClass_SitePlanFrame& AFrame) {
+void SetDemoFrame(TGClass_SitePlanFrame& AFrame, double AGridStep) {
   if (TGClass_SitePlanGrid* grid = AFrame.Grid()) {
     grid->SetUseStepCount(false);
-    grid->SetGridStep(kDemoSitePlanGridStep);
+    grid->SetGridStep(AGridStep);
     SetDemoPen(grid->GridLine(), kGridWidthHMM, kGridColour);
   }
   if (TGClass_SitePlanBorders* borders = AFrame.Borders()) SetDemoPen(borders->BorderLine(), kBorderWidthHMM, kBorderColour);
@@ -49,7 +47,8 @@ void SetDemoFrame(TGClass_SitePlanFrame& AFrame) {
 
 }  // namespace
 
-std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanGraphic(TGClass_Database& ADatabase) {
+std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanGraphicAt(TGClass_Database& ADatabase,
+                                                           const TDemoSitePlanPlace& APlace) {
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   graphic->SetDescription("Varnik demonstration site plan");
   auto* plan = dynamic_cast<TGClass_SitePlan*>(graphic->MasterSitePlan());
@@ -68,14 +67,14 @@ std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanGraphic(TGClass_Database& AData
   TGClass_SitePlanParams* params = plan->SitePlanParams();
   params->SetDefineMapSize(false);
   params->SetAutoFrame(false);
-  params->SetMapScale(kDemoSitePlanScale);
+  params->SetMapScale(APlace.Scale);
   params->SetRoundMapLimits(true);
-  params->SetRoundStep(kDemoSitePlanGridStep);
-  params->SetXPosition(kDemoSitePlanLeft);
-  params->SetYPosition(kDemoSitePlanTop);
+  params->SetRoundStep(APlace.GridStep);
+  params->SetXPosition(APlace.Left);
+  params->SetYPosition(APlace.Top);
   if (TGClass_SitePlanScenes* scenes = plan->SitePlanScenes()) {
     for (std::int32_t i = 0; i < scenes->SceneCount(); ++i)
-      if (auto* frame = dynamic_cast<TGClass_SitePlanFrame*>(scenes->SceneAt(i)->SceneObject())) SetDemoFrame(*frame);
+      if (auto* frame = dynamic_cast<TGClass_SitePlanFrame*>(scenes->SceneAt(i)->SceneObject())) SetDemoFrame(*frame, APlace.GridStep);
   }
   if (TGClass_SitePlanObjects* objects = plan->SitePlanObjects()) objects->HandleObjectsChange();
   plan->SetFrameToObjectMax();
@@ -84,17 +83,22 @@ std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanGraphic(TGClass_Database& AData
   return graphic;
 }
 
+std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanGraphic(TGClass_Database& ADatabase) {
+  return MakeDemoSitePlanGraphicAt(ADatabase, kDemoSitePlanPlace);
+}
+
 std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanLayout(TGClass_Graphic& APlan) {
   std::unique_ptr<TGClass_Graphic> layout =
       MakeDemoPictureLayout(APlan, "Varnik demonstration site plan", APlan.GetPageSizeX(), APlan.GetPageSizeY());
   const auto* plan = dynamic_cast<const TGClass_SitePlan*>(APlan.MasterSitePlan());
   const double scale = plan != nullptr ? plan->SitePlanParams()->MapScale() : kDemoSitePlanScale;
-  AddDemoText(*layout->GraphicObjects(), "Demo project North: site plan of the boreholes", 16,
-              kDemoSitePlanLeft, kTitleTop, kTextWidth, kTitleHeight);
+  const std::int32_t left = kDemoSitePlanPlace.Left;
+  AddDemoText(*layout->GraphicObjects(), "Demo project North: site plan of the boreholes", 16, left, kTitleTop,
+              kTextWidth, kTitleHeight);
   AddDemoText(*layout->GraphicObjects(),
               "Scale 1:" + std::to_string(std::lround(scale)) + ", grid " +
-                  std::to_string(std::lround(kDemoSitePlanGridStep)) + " m, coordinates in metres",
-              10, kDemoSitePlanLeft, kScaleTop, kTextWidth, kScaleHeight);
+                  std::to_string(std::lround(kDemoSitePlanPlace.GridStep)) + " m, coordinates in metres",
+              10, left, kScaleTop, kTextWidth, kScaleHeight);
   return layout;
 }
 

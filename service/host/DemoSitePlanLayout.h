@@ -24,6 +24,17 @@ inline constexpr double kDemoSitePlanScale = 2000;
 // labels and the frame stand placed.
 std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanGraphic(TGClass_Database& ADatabase);
 
+// Where and how large a demonstration plan is drawn: its scale, the grid step in metres (the
+// limits rounded outwards to it) and the map's top left corner on the page (tenths of a mm).
+struct TDemoSitePlanPlace {
+  double Scale = kDemoSitePlanScale;
+  double GridStep = 50;
+  std::int32_t Left = 0, Top = 0;
+};
+// The same plan at APlace.
+std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanGraphicAt(TGClass_Database& ADatabase,
+                                                           const TDemoSitePlanPlace& APlace);
+
 // A layout with one picture element holding APlan at its own size, so the plan's paper
 // measures are kept, and above the map a title and the plan's scale.
 std::unique_ptr<TGClass_Graphic> MakeDemoSitePlanLayout(TGClass_Graphic& APlan);

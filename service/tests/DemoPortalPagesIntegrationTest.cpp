@@ -1,6 +1,7 @@
 // The portal pages of the demonstration on the executable started with "-demo" and nothing
 // configured: each page asked twice answers its HTML twice, each answer's picture link a PNG
 // that decodes, served from the site's default temporary folder; the working folder stays empty.
+// The start page leads to the log, the section, the site plan, the charts and the report.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -93,6 +94,49 @@ TEST_F(DemoPortalPagesTest, EachPageAskedTwiceAnswersItsPageAndItsPicture) {
   // Every page and picture request wrote its files into the temporary folder, none beside the service.
   EXPECT_TRUE(fs::is_empty(FService->Folder().Work()))
       << fs::directory_iterator(FService->Folder().Work())->path();
+}
+
+// Each link of the start page's portal page, as the browser follows it, answers its page or the
+// report; the page as PDF names every link and shows the project's plan inside the margin.
+TEST_F(DemoPortalPagesTest, TheStartPageLinksAnswerTheLogSectionSitePlanChartsAndReport) {
+  const TAnswer page = Request("/GetPortalPage?WEBSITE=" + std::string(kDemoWebSiteName) + "&LAYOUT=Demo");
+  ASSERT_EQ(page.Status, 200) << page.Body;
+  std::vector<std::string> links;
+  const std::regex area("<AREA SHAPE=RECT COORDS=\"[0-9,]+\" HREF=\"http://[^/\"]*(/[^\"]*)\"");
+  for (auto it = std::sregex_iterator(page.Body.begin(), page.Body.end(), area); it != std::sregex_iterator(); ++it)
+    links.push_back((*it)[1].str());
+  ASSERT_EQ(links.size(), 6u) << page.Body;
+  std::size_t pages = 0, reports = 0;
+  for (const std::string& link : links) {
+    SCOPED_TRACE(link);
+    const TAnswer answer = Request(link);
+    ASSERT_EQ(answer.Status, 200) << answer.Body.substr(0, 400);
+    EXPECT_EQ(answer.Body.find("Error page"), std::string::npos) << answer.Body.substr(0, 400);
+    if (link.starts_with("/getportalpage?")) {
+      ++pages;
+      const std::string picture = PictureTarget(answer.Body);
+      ASSERT_FALSE(picture.empty()) << answer.Body;
+      EXPECT_GT(DecodePage(Request(picture).Body).Width, 0);
+    } else if (link.starts_with("/getportalreport?")) {
+      ++reports;
+      EXPECT_EQ(HeadValue(answer.Head, "Content-Type"), "application/pdf");
+    }
+  }
+  EXPECT_EQ(pages, 5u);
+  EXPECT_EQ(reports, 1u);
+
+  const TAnswer pdf = Request("/GetImage?WEBSITE=" + std::string(kDemoWebSiteName) + "&LAYOUT=Demo&ImageType=PDF");
+  ASSERT_EQ(pdf.Status, 200) << pdf.Body.substr(0, 400);
+  const fs::path file = FService->Folder().Root / "Demo.pdf";
+  PutFileText(file, pdf.Body);
+  const std::vector<TPdfPage> sheets = PdfPages(file);
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(WordsOutsideMargin(sheets.front(), 5.0), "");
+  EXPECT_EQ(OverlappingWords(sheets.front()), "");
+  const std::string shown = PdfPageText(file, 1);
+  for (const char* text : {"Borehole log of B1", "Cross-section", "Site plan, 1:2000", "time line", "MG over CA",
+                           "Report", "Borehole North 1", "Borehole North 2", "Borehole North 3", "1:4000"})
+    EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
 }
 
 }  // namespace

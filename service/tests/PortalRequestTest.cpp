@@ -26,6 +26,7 @@
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/PortalServices.h"
 #include "graphics/document/WebLayoutConfig.h"
+#include "graphics/elements/ShapeElements.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/styles/StyleClasses.h"
 #include "model/tables/TableClasses.h"
@@ -59,6 +60,16 @@ class TEncodeGate : public THookGate {
   TEncodeGate() : THookGate(PortalEncodeHook()) {}
 };
 
+std::unique_ptr<TGClass_Graphic> ProbeLayout() {
+  std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout("Probe");
+  AddDemoText(*graphic->GraphicObjects(), "Probe layout", 24, 200, 150, 1700, 150);
+  auto* rectangle = InsertDemoElement<TGClass_DrawRectangle>(*graphic->GraphicObjects());
+  rectangle->SetElementRectangle({200, 500, 1700, 1200});
+  SetDemoSolidFill(*rectangle->GetSignOutLine(), 0x0080FF);
+  GraphicWebConfigOf(graphic.get())->SetUseWebCache(true);
+  return graphic;
+}
+
 class PortalRequestTest : public TTempFolderTest {
  protected:
   PortalRequestTest() : TTempFolderTest("portalrequest") {
@@ -76,8 +87,8 @@ class PortalRequestTest : public TTempFolderTest {
     FSite->SetName("Proben");
     FSite->SetWebSiteRoot(PathOf("site") + "/");
     FSite->SetTmpFileFolder(PathOf("tmp") + "/");
-    // The demonstration layout: a portal layout whose page is cached, in PNG.
-    std::unique_ptr<TGClass_Graphic> layout = MakeDemoLayout();
+    // A portal layout whose page is cached, in PNG: a title over a filled rectangle.
+    std::unique_ptr<TGClass_Graphic> layout = ProbeLayout();
     layout->SaveToFile(PathOf("site/Probe.vlo"));
     GraphicWebConfigOf(layout.get())->SetPortalImageType(gpimt_jpg);
     layout->SaveToFile(PathOf("site/Cached.vlo"));
