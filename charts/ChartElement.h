@@ -193,6 +193,9 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   // ---- Time-line final calculation and series drawing (timeline/TimeLineDrawing.cpp) ----
   // Positions of times and values of every series; the value axes fitted to what is shown.
   void FinalTimeLineCalculation();
+  // The note in the chart's middle that no point lies in the time range (FTimeLineWithoutPoints).
+  void DrawTimeLineNoPointsNote(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, const TWO_System& AWorld,
+                                const TWO_System& AChartWorld, const TGL_DrawOptions& ADrawOpt);
   // The contour only when the time axis cannot be resolved; else the six passes into
   // "ChartSeries" under AParentClass, the contour into AExpBlock.
   void IntDrawTimeLineSeries(TDeviceContext* ADrawDC, TG_Varnik* AParentClass, TG_Varnik* AExpBlock,
@@ -368,6 +371,9 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   std::int32_t FXAxParamTextAbst = 0;
   std::int32_t FLYAxParamTextAbst = 0;
   std::int32_t FRYAxParamTextAbst = 0;
+  // Set by the time line's final calculation: its range is reversed or empty, or none of its
+  // series with points shows one inside it.
+  bool FTimeLineWithoutPoints = false;
   std::unique_ptr<TGClass_LegendItems> FLegendItems;
 
  private:

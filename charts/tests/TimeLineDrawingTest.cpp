@@ -21,6 +21,8 @@
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
 #include "drawings/legends/LegendItems.h"
 #include "graphics/device/EmfWriter.h"
 #include "graphics/axes/ValueAxisParams.h"
@@ -175,6 +177,44 @@ TEST_F(TimeLineDrawingTest, BothEndsRelativeLeaveThePointsAndDrawTheContourOnly)
   EXPECT_EQ(serie.Pictures()->GetRecord(1)->GetValueReal(kTimeLinePointValueField), 7);
   EXPECT_DOUBLE_EQ(serie.Pictures()->GetRecord(0)->GetValueReal(kTimeLinePointTimeField), kStart + 1);
   EXPECT_EQ(ColourRuns(*Draw()), std::vector<TColorRef>{kContour});
+}
+
+// A reversed range never resolves and drew the contour alone; it and a range without any shown
+// point now also state that no data lies in it. An unresolved range and a chart of fixed lines
+// alone have no points to miss.
+TEST_F(TimeLineDrawingTest, ARangeWithoutShownPointsSaysSo) {
+  struct TCase {
+    const char* Name;
+    double From, To;
+    bool Relative, FixedLineOnly, Note;
+  };
+  const TCase cases[] = {
+      {"points inside", 0, 10, false, false, false},
+      {"points outside", 20, 30, false, false, true},
+      {"reversed", 10, 0, false, false, true},
+      {"empty", 5, 5, false, false, true},
+      {"both ends relative", 0, 10, true, false, false},
+      {"fixed line alone", 20, 30, false, true, false},
+  };
+  const std::string note = GetResourceText(kMsgTimeLineWithoutPoints);
+  ASSERT_FALSE(note.empty());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FSeries->Clear();
+    Range(c.From, c.To);
+    AxisRange().SetStartType(c.Relative ? tiaxt_relativ : tiaxt_absolut);
+    AxisRange().SetEndType(c.Relative ? tiaxt_relativ : tiaxt_absolut);
+    if (c.FixedLineOnly) {
+      AddFixedLine(3);
+    } else {
+      AddSerie(gdtlsData, {{1, 2}, {9, 8}});
+    }
+    Calculate();
+    EXPECT_EQ(FChart->FTimeLineWithoutPoints, c.Note);
+    std::int32_t notes = 0;
+    for (const TRecordedText& text : RecordedTexts(*Draw())) notes += text.Text == note ? 1 : 0;
+    EXPECT_EQ(notes, c.Note ? 1 : 0);
+  }
 }
 
 TEST_F(TimeLineDrawingTest, OnlyShownPointsOfVisibleSeriesWidenTheirAxis) {

@@ -86,6 +86,7 @@ bool TGClass_GDTimeAxisRange::FinalStartEnd(double AMinTimeStamp, double AMaxTim
                                             double& AFinalEnd) {
   FMinRange = AMinTimeStamp;
   FMaxRange = AMaxTimeStamp;
+  FReversed = false;
   const TTisType startType = GetStartType(), endType = GetEndType();
   if (startType == tiaxt_relativ && endType == tiaxt_relativ) return false;
 
@@ -131,6 +132,7 @@ bool TGClass_GDTimeAxisRange::FinalStartEnd(double AMinTimeStamp, double AMaxTim
   FFinalStart = *start;
   FFinalEnd = *end;
   FValidAuto = *end > *start;
+  FReversed = !FValidAuto;
   AFinalStart = *start;
   AFinalEnd = *end;
   return FValidAuto;

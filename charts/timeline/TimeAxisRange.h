@@ -55,6 +55,9 @@ class TGClass_GDTimeAxisRange : public TG_Varnik {
   double MinRange() const { return FMinRange; }
   double MaxRange() const { return FMaxRange; }
   bool ValidAuto() const { return FValidAuto; }
+  // The last resolution found both ends but the end not after the start (a reversed or empty
+  // range): the chart says that no data lies in it.
+  bool Reversed() const { return FReversed; }
 
  private:
   double FFinalStart = 0;
@@ -62,6 +65,7 @@ class TGClass_GDTimeAxisRange : public TG_Varnik {
   double FMinRange = 0;
   double FMaxRange = 0;
   bool FValidAuto = true;
+  bool FReversed = false;
 };
 
 // Editor-frame descriptors of the range: inside a histogram or box plot, inside a Stiff chart.

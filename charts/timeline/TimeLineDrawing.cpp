@@ -1,6 +1,7 @@
 // The time-line chart's final calculation and series drawing: times and values become positions
 // of the resolved axes, the value axes take the range of what is shown, and the series draw in
 // passes so that areas lie under lines, lines under special lines, symbols and labels on top.
+#include <algorithm>
 #include <optional>
 
 #include "charts/ChartDefinition.h"
@@ -17,9 +18,13 @@
 #include "charts/timeline/TimeLineSeries.h"
 #include "charts/timeline/TimeLineSpecials.h"
 #include "core/model/ChildLookup.h"
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
 #include "drawings/legends/LegendItems.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/device/WorldTransform.h"
+#include "graphics/elements/ChartUserRecords.h"
+#include "graphics/elements/TextElement.h"
 #include "graphics/styles/ExportModel.h"
 #include "graphics/styles/SignOutline.h"
 #include "model/tables/Table.h"
@@ -72,28 +77,30 @@ bool IsStack(const TGClass_GDTimeLineSerie& ASerie) {
 }
 
 // Before the axes are fixed: the shown points of a visible series, and its special lines' macro
-// range, widen its axis; a shown fixed line widens its own axis to its value.
-void WidenValueAxis(const TGClass_GDTimeLineChart& ATimeLine, TGClass_GDTimeLineSerie& ASerie,
-                    TGClass_GDTimeAxisRange& ARange, double AMinTimeStamp, double AMaxTimeStamp) {
+// range, widen its axis; a shown fixed line widens its own axis to its value. The number of the
+// series' points in the range; -1 for a kind without points.
+std::int32_t WidenValueAxis(const TGClass_GDTimeLineChart& ATimeLine, TGClass_GDTimeLineSerie& ASerie,
+                            TGClass_GDTimeAxisRange& ARange, double AMinTimeStamp, double AMaxTimeStamp) {
   const TGDTimeLineSerieType type = ASerie.GetSerieType();
   if (HasPointsKind(type)) {
     ASerie.NormiereTimeRange(ARange, AMinTimeStamp, AMaxTimeStamp);
     const std::int32_t shown = ASerie.CalculateShowRangeStatistic(true);
     TGClass_ValueAxisParams* axis = ValueAxisOf(ATimeLine, SerieAxis(ASerie));
-    if (axis == nullptr) return;
+    if (axis == nullptr) return shown;
     const TGClass_GDTimeLineGraphic* graphic = ASerie.GetGraphic();
     if (shown > 0 && graphic != nullptr && graphic->IsVisible())
       axis->AlignGesamtMinMax(ASerie.RangeStatisticResults.Res_Min, ASerie.RangeStatisticResults.Res_Max);
     double macroMin = 0, macroMax = 0;
     const TGClass_GDTimeLineSpecials* lines = ASerie.GetCalculatedLines();
     if (lines != nullptr && lines->GesamtMacroMinMax(macroMin, macroMax)) axis->AlignGesamtMinMax(macroMin, macroMax);
-    return;
+    return shown;
   }
   const TGClass_GDTimeLineFixedLine* fixedLine = ASerie.GetFixedLine();
-  if (!IsFixedLineKind(type) || fixedLine == nullptr || !fixedLine->ShowLine()) return;
+  if (!IsFixedLineKind(type) || fixedLine == nullptr || !fixedLine->ShowLine()) return -1;
   ASerie.NormiereTimeRange(ARange, AMinTimeStamp, AMaxTimeStamp);
   if (TGClass_ValueAxisParams* axis = ValueAxisOf(ATimeLine, fixedLine->GetAxisType()))
     axis->AlignGesamtMinMax(fixedLine->FixedValue(), fixedLine->FixedValue());
+  return -1;
 }
 
 // After the axes are fixed: values, statistics and the regressions' and generators' bands as
@@ -111,20 +118,27 @@ void NormiereValues(const TGClass_GDTimeLineChart& ATimeLine, TGClass_GDTimeLine
 }  // namespace
 
 void TGClass_DrawGDChart::FinalTimeLineCalculation() {
+  FTimeLineWithoutPoints = false;
   TGClass_GDTimeLineChart* timeLine = TimeLineChartOf(*this);
   TGClass_GDTimeLineSeries* series = TimeLineSeriesOf(*this);
   TGClass_GDTimeAxisRange* range = timeLine != nullptr ? TimeAxisRangeOf(*timeLine) : nullptr;
   if (series == nullptr || range == nullptr) return;
   double start = 0, end = 0;
   // Unresolved (both ends relative, or beyond the calendar): the points keep their times and values.
-  if (!range->FinalStartEnd(series->MinTimeStamp, series->MaxTimeStamp, start, end)) return;
+  if (!range->FinalStartEnd(series->MinTimeStamp, series->MaxTimeStamp, start, end)) {
+    FTimeLineWithoutPoints = range->Reversed();
+    return;
+  }
   TGClass_ValueAxisParams* left = ValueAxisOf(*timeLine, tlca_aLeft);
   TGClass_ValueAxisParams* right = ValueAxisOf(*timeLine, tlca_aRight);
   for (TGClass_ValueAxisParams* axis : {left, right})
     if (axis != nullptr) axis->ResetGesamtMinMax();
+  // A chart of fixed lines alone has no points to miss.
+  std::int32_t shown = -1;
   for (std::int32_t i = 0; i < series->SerieCount(); ++i)
     if (TGClass_GDTimeLineSerie* serie = series->Serie(i))
-      WidenValueAxis(*timeLine, *serie, *range, series->MinTimeStamp, series->MaxTimeStamp);
+      shown = std::max(shown, WidenValueAxis(*timeLine, *serie, *range, series->MinTimeStamp, series->MaxTimeStamp));
+  FTimeLineWithoutPoints = shown == 0;
   for (TGClass_ValueAxisParams* axis : {left, right})
     if (axis != nullptr) axis->CheckGesamtMinMax();
   for (std::int32_t i = 0; i < series->SerieCount(); ++i)
@@ -251,6 +265,7 @@ void TGClass_DrawGDChart::IntDrawTimeLineSeries(TDeviceContext* ADrawDC, TG_Varn
   if (series == nullptr || range == nullptr) return;
   if (!range->CanCalulate(series->MinTimeStamp, series->MaxTimeStamp)) {
     DrawTimeLineContour(ADrawDC, AExpBlock, AWorld, AChartWorld);
+    if (FTimeLineWithoutPoints) DrawTimeLineNoPointsNote(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt);
     return;
   }
   TG_Varnik* block = AParentClass != nullptr ? CheckExportBlock(AParentClass, "ChartSeries") : nullptr;
@@ -273,6 +288,20 @@ void TGClass_DrawGDChart::IntDrawTimeLineSeries(TDeviceContext* ADrawDC, TG_Varn
   pass(TTimeLinePass::GeneratorResults);
   pass(TTimeLinePass::Symbols);
   pass(TTimeLinePass::Labels);
+  if (FTimeLineWithoutPoints) DrawTimeLineNoPointsNote(ADrawDC, AExpBlock, AWorld, AChartWorld, ADrawOpt);
+}
+
+void TGClass_DrawGDChart::DrawTimeLineNoPointsNote(TDeviceContext* ADrawDC, TG_Varnik* AParentClass,
+                                                   const TWO_System& AWorld, const TWO_System& AChartWorld,
+                                                   const TGL_DrawOptions& ADrawOpt) {
+  constexpr std::uint16_t kAlignCentreTop = 6;
+  const TGClass_GDChartParams* params = GDChartParams();
+  const TGClass_GDChartTemplate* chartTemplate = params != nullptr ? params->ChartTemplate() : nullptr;
+  const TGClass_TextDrawOption* option = chartTemplate != nullptr ? chartTemplate->Labels() : nullptr;
+  auto text = TG_Varnik::CreateRoot<TGClass_DrawText>();
+  text->PrepareSimpleText(this, Layer(), option != nullptr ? option->Font() : nullptr);
+  text->AlignedTextOut(ADrawDC, AParentClass, AWorld, ADrawOpt, kAlignCentreTop, false, AChartWorld.ConWX(0.5),
+                       AChartWorld.ConWY(0.5), GetResourceText(kMsgTimeLineWithoutPoints), false);
 }
 
 void TGClass_DrawGDChart::IntDrawTimeLineSymbols(TDeviceContext* ADrawDC, TG_Varnik* AExpBlock,

@@ -24,9 +24,11 @@ std::unique_ptr<TGClass_Graphic> MakeDemoPiperLayout() {
   frame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
   auto* chart = InsertDemoElement<TGClass_DrawGDChart>(*frame->GroupObjects());
   chart->SetElementPosition(P::ChartX, P::ChartY, P::ChartW, P::ChartH);
+  chart->SetElementName(kDemoChartElementName);
   // A new Piper chart links the "WAS" fields and checks the ion balance.
   chart->GDChart()->SetChartType(gdtPiper);
-  AddDemoChartSerie(*chart, kDemoPiperSymbolColour, P::SymbolSize);
+  AddDemoChartSerie(*chart, kDemoPiperSymbolColour, P::SymbolSize, kDemoChartSerieCaption);
+  AddDemoChartLegend(*frame->GroupObjects(), P::ChartX, P::LegendY, P::ChartW);
   return graphic;
 }
 

@@ -19,6 +19,7 @@ inline constexpr std::int32_t kDemoPiperSymbolColour = 0x1E8CD2;
 struct TDemoPiperPlaces {
   static constexpr std::int32_t ChartX = 200, ChartY = 400, ChartW = 1700, ChartH = 1600;
   static constexpr std::int32_t SymbolSize = 30;
+  static constexpr std::int32_t LegendY = 2150;
 };
 
 // An A4 layout with a single-object frame over the page holding one Piper chart with the default

@@ -10,7 +10,7 @@
 namespace varnik {
 
 std::unique_ptr<TGClass_Graphic> MakeDemoQuickViewLayout() {
-  std::unique_ptr<TGClass_Graphic> graphic = MakeDemoTimeLineLayout();
+  std::unique_ptr<TGClass_Graphic> graphic = MakeDemoTimeLineLayout(kDemoQuickViewAxisTitle);
   graphic->SetDescription("Varnik demonstration quick view");
   OfferDemoQuickSetting(*graphic, kQVC_TimeLineAxisRangeClassID);
   OfferDemoQuickSetting(*graphic, kQVC_TimeLineLeftAxisParamClassID);

@@ -12,8 +12,11 @@ class TGClass_Graphic;
 class TGClass_VarnikService;
 
 inline constexpr std::string_view kDemoQuickViewLayoutName = "DemoQuickView";
+// The axis parameter's request value is the formula alone and the axis keeps the title it had,
+// so the title names no parameter: the legend's measurement macros name the one shown.
+inline constexpr std::string_view kDemoQuickViewAxisTitle = "Value of the parameter in the legend";
 
-// MakeDemoTimeLineLayout's page offering the time-line axis range (476) and the left axis
+// MakeDemoTimeLineLayout's page, its left axis titled kDemoQuickViewAxisTitle, offering the time-line axis range (476) and the left axis
 // parameter (482).
 std::unique_ptr<TGClass_Graphic> MakeDemoQuickViewLayout();
 

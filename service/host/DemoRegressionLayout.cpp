@@ -7,10 +7,12 @@
 #include "charts/regression/SourceLinks.h"
 #include "charts/regression/TimeLineRegression.h"
 #include "charts/timeline/TimeLineSerie.h"
+#include "drawings/legends/LegendMacros.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/styles/FontStyle.h"
 #include "service/host/DemoLayout.h"
 #include "service/host/DemoTimeLineLayout.h"
+#include "service/host/DemoXYLayout.h"
 
 namespace varnik {
 
@@ -31,6 +33,7 @@ void AddText(TGClass_RegressionTextResults& ATexts, TRegrResTextType AType, doub
 void AddRegression(TGClass_DrawGDChart& AChart) {
   TGClass_GDTimeLineSerie* serie = &AddDemoTimeLineSerie(AChart, gdtlsRegression);
   serie->SetUserCaption("MG (CA)");
+  AddDemoLegendText(*serie->GetLegendMacros(), "Regression of MG on CA");
   auto& regression = dynamic_cast<TGClass_GDTimeLineRegression&>(*serie->GetRegression());
   regression.GetRegressionMasterSource()->SetSourceSeriesName(kDemoRegressionMasterCaption);
   regression.GetRegressionSources()->AddLink(kDemoRegressionSourceCaption);
@@ -42,10 +45,10 @@ void AddRegression(TGClass_DrawGDChart& AChart) {
 }  // namespace
 
 std::unique_ptr<TGClass_Graphic> MakeDemoRegressionLayout() {
-  TDemoTimeLinePage page = MakeDemoTimeLinePage("Varnik demonstration regression");
-  AddDemoTimeLineDataSerie(*page.Chart, kDemoRegressionMasterFormula, kDemoTimeLineCurveColour)
+  TDemoTimeLinePage page = MakeDemoTimeLinePage("Varnik demonstration regression", kDemoRegressionAxisTitle);
+  AddDemoTimeLineDataSerie(*page.Chart, kDemoRegressionMasterFormula, kDemoTimeLineCurveColour, kDemoTimeLineLegendText)
       .SetUserCaption(kDemoRegressionMasterCaption);
-  AddDemoTimeLineDataSerie(*page.Chart, kDemoRegressionSourceFormula, kSourceCurveColour)
+  AddDemoTimeLineDataSerie(*page.Chart, kDemoRegressionSourceFormula, kSourceCurveColour, kDemoTimeLineLegendText)
       .SetUserCaption(kDemoRegressionSourceCaption);
   AddRegression(*page.Chart);
   return std::move(page.Graphic);

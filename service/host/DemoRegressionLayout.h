@@ -16,10 +16,12 @@ inline constexpr std::string_view kDemoRegressionLayoutName = "DemoRegression";
 inline constexpr std::string_view kDemoRegressionMasterCaption = "MG", kDemoRegressionSourceCaption = "CA";
 inline constexpr std::string_view kDemoRegressionMasterFormula = "$WAS:MG$";
 inline constexpr std::string_view kDemoRegressionSourceFormula = "$WAS:CA$";
+inline constexpr std::string_view kDemoRegressionAxisTitle = "Magnesium MG, calcium CA (mg/l)";
 
 // The page and chart of the demonstration time line (same range and ticks) with two data series,
 // kDemoRegressionMasterFormula and kDemoRegressionSourceFormula, and a regression series of the
-// first on the second showing R² and the equation in the chart's upper left.
+// first on the second showing R² and the equation in the chart's upper left; the left axis titled
+// kDemoRegressionAxisTitle and a legend of the three series.
 std::unique_ptr<TGClass_Graphic> MakeDemoRegressionLayout();
 
 // After the demonstration site exists: the layout file in its root and the site's layout

@@ -6,7 +6,10 @@
 #include "charts/axes/ChartSeries.h"
 #include "charts/axes/XYChart.h"
 #include "drawings/frames/SingleObjectFrame.h"
+#include "drawings/legends/LegendElement.h"
+#include "drawings/legends/LegendElementParams.h"
 #include "drawings/legends/LegendItems.h"
+#include "drawings/legends/LegendMacros.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/document/Graphic.h"
@@ -29,12 +32,14 @@ constexpr std::uint8_t kLocationINVIDs = 1;
 constexpr std::int32_t kCrossSymbol = 1;
 constexpr std::uint8_t kSymbolPenWidth = 5;
 
-void SetAxis(TGClass_GDChartAxis& AAxis, std::string_view AFormula) {
+void SetAxis(TGClass_GDChartAxis& AAxis, std::string_view AFormula, std::string_view ATitle) {
   AAxis.GetChartParameter()->SetFormula(AFormula);
+  AAxis.GetChartParameter()->SetTitle(ATitle);
   TGClass_ValueAxisParams& range = *AAxis.GetAxisParams();
   range.SetUserRange(true);
   range.SetUserVon(kDemoXYAxisFrom);
   range.SetUserBis(kDemoXYAxisTo);
+  range.SetDecimals(0);
 }
 
 }  // namespace
@@ -45,18 +50,23 @@ std::unique_ptr<TGClass_Graphic> MakeDemoXYLayout() {
   frame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
   auto* chart = InsertDemoElement<TGClass_DrawGDChart>(*frame->GroupObjects());
   chart->SetElementPosition(P::ChartX, P::ChartY, P::ChartW, P::ChartH);
+  chart->SetElementName(kDemoChartElementName);
   chart->GDChart()->SetChartType(gdtXY);
   TGClass_GDChartXY& xy = *chart->GDChart()->XYChart();
-  SetAxis(*xy.GetXAxis(), kDemoXYXFormula);
-  SetAxis(*xy.GetYAxis(), kDemoXYYFormula);
+  SetAxis(*xy.GetXAxis(), kDemoXYXFormula, kDemoXYXTitle);
+  SetAxis(*xy.GetYAxis(), kDemoXYYFormula, kDemoXYYTitle);
   xy.SetFixedGrid(true);
-  AddDemoChartSerie(*chart, kDemoXYSymbolColour, P::SymbolSize);
+  AddDemoChartSerie(*chart, kDemoXYSymbolColour, P::SymbolSize, kDemoChartSerieCaption);
+  AddDemoChartLegend(*frame->GroupObjects(), P::ChartX, P::LegendY, P::ChartW);
   return graphic;
 }
 
-void AddDemoChartSerie(TGClass_DrawGDChart& AChart, std::int32_t AColour, std::int32_t ASymbolSize) {
+void AddDemoChartSerie(TGClass_DrawGDChart& AChart, std::int32_t AColour, std::int32_t ASymbolSize,
+                       std::string_view ACaption) {
   auto* serie = static_cast<TGClass_GDChartSerie*>(
       AChart.GDChartParams()->DrawSeries()->Series()->AddClassToCollection(TGClass_GDChartSerie::StaticVarnikClass()));
+  serie->SetUserCaption(ACaption);
+  AddDemoLegendText(*serie->LegendMacros(), ACaption);
   serie->DataSource()->SetDataSourceType(kLocationINVIDs);
   TGClass_DataSeqSymbol& symbol = *serie->Symbol();
   symbol.SetXWide(ASymbolSize);
@@ -64,6 +74,19 @@ void AddDemoChartSerie(TGClass_DrawGDChart& AChart, std::int32_t AColour, std::i
   symbol.Symbol()->SymbolDefs()->SetSymbTab(kDemoSymbolLibrary);
   symbol.Symbol()->SymbolDefs()->SetIndex(kCrossSymbol);
   SetDemoSolidLine(*symbol.Symbol()->SignOutLine()->OutLine(), kSymbolPenWidth, AColour);
+}
+
+void AddDemoLegendText(TGClass_LegendMacros& AMacros, std::string_view AText) {
+  static_cast<TGClass_LegendMacro*>(AMacros.AddClassToCollection(TGClass_LegendMacro::StaticVarnikClass()))
+      ->SetMacro(AText);
+}
+
+void AddDemoChartLegend(TGClass_GraphicObjects& AObjects, std::int32_t AX, std::int32_t AY, std::int32_t AW) {
+  auto* legend = InsertDemoElement<TGClass_DrawGraphicLegend>(AObjects);
+  legend->SetElementPosition(AX, AY, AW, kDemoChartLegendHeight);
+  legend->LegendOptions()->SetSourceElementName(kDemoChartElementName);
+  // As wide as its longest caption: the captions are short, so it never reaches past the chart.
+  legend->LegendOptions()->SetAlign(0);
 }
 
 bool CreateDemoXYLayout(TGClass_VarnikService& AService) {

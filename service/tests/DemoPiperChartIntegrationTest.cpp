@@ -1,5 +1,6 @@
 // The demonstration Piper chart on the executable started with "-demo": "DemoPiper" over
-// "Borehole North 1" as PDF (the eight compound titles and the six "50%" marks) and as PNG (the
+// "Borehole North 1" as PDF (the eight compound titles, the six "50%" marks and the legend's caption,
+// every text inside a printer's margin) and as PNG (the
 // samples' symbols in the cation triangle left and the anion triangle right of the centre line).
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/text/NumberText.h"
 #include "service/host/DemoPiperLayout.h"
+#include "service/host/DemoXYLayout.h"
 #include "service/tests/support/DemoServiceTest.h"
 #include "service/tests/support/PortalAnswers.h"
 
@@ -45,24 +47,10 @@ std::string SymbolSides(const fs::path& AFile) {
   return PythonOutput(script, AFile, " " + FloatToStrPoint(P::ChartX + P::ChartW / 2.0));
 }
 
-class DemoPiperChartTest : public TDemoServiceTest<DemoPiperChartTest> {
+class DemoPiperChartTest : public TDemoChartServiceTest<DemoPiperChartTest> {
  public:
   static constexpr const char* kFolderPrefix = "varnik-demo-piper";
-
- protected:
-  static void SetUpTestSuite() {
-    TDemoServiceTest<DemoPiperChartTest>::SetUpTestSuite();
-    if (HasFatalFailure()) return;
-    const std::map<std::string, std::string> ids =
-        ObjectIDsByLongName(Request("/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta").Body);
-    if (ids.contains("Borehole North 1")) FObjectID = ids.at("Borehole North 1");
-  }
-  static TAnswer Image(std::string_view AType) {
-    return Request("/GetImage?WEBSITE=VarnikDemo&LAYOUT=" + std::string(kDemoPiperLayoutName) +
-                   "&ObjectID1=" + FObjectID + "&ImageType=" + std::string(AType));
-  }
-
-  static inline std::string FObjectID;
+  static constexpr std::string_view kLayoutName = kDemoPiperLayoutName;
 };
 
 TEST_F(DemoPiperChartTest, TheTemplateShowsItsTitlesAndMarks) {
@@ -91,6 +79,18 @@ TEST_F(DemoPiperChartTest, EverySampleIsPlottedOnBothSides) {
   ASSERT_EQ(sides.size(), 2u) << answer;
   EXPECT_NE(sides[0], "0") << "cation side";
   EXPECT_NE(sides[1], "0") << "anion side";
+}
+
+TEST_F(DemoPiperChartTest, TheLegendNamesTheSeriesAndEveryTextKeepsThePrintersMargin) {
+  ASSERT_FALSE(FObjectID.empty());
+  const TAnswer pdf = Image("PDF");
+  ASSERT_EQ(pdf.Status, 200) << pdf.Body << FService->Console();
+  const fs::path file = SavedPdf(pdf, "DemoPiperLegend.pdf");
+  const std::vector<TPdfPage> pages = PdfPages(file);
+  ASSERT_EQ(pages.size(), 1U);
+  EXPECT_EQ(WordsOutsideMargin(pages[0], 5.0), "");
+  const std::string text = PdfPageText(file, 1);
+  EXPECT_EQ(MissingTexts(text, {kDemoChartSerieCaption}), "") << text;
 }
 
 }  // namespace

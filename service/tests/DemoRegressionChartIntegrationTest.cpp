@@ -96,5 +96,20 @@ TEST_F(DemoRegressionChartTest, TheSamplesCorrelationIsNeitherNoneNorPerfect) {
   EXPECT_LE(r, 0.99) << answer;
 }
 
+// The texts themselves keep the number forms the regression gives them: 12 digits for R² and the
+// constant, the exponent form for the coefficients.
+TEST_F(DemoRegressionChartTest, TheAxisTitleAndLegendNameTheSeriesInsideThePrintersMargin) {
+  ASSERT_FALSE(FObjectID.empty()) << FService->Console();
+  const TAnswer pdf = Image("PDF");
+  ASSERT_EQ(pdf.Status, 200) << pdf.Body << FService->Console();
+  const fs::path file = SavedPdf(pdf, "DemoRegressionLegend.pdf");
+  const std::vector<TPdfPage> pages = PdfPages(file);
+  ASSERT_EQ(pages.size(), 1U);
+  EXPECT_EQ(WordsOutsideMargin(pages[0], 5.0), "");
+  const std::string text = PdfPageText(file, 1);
+  EXPECT_EQ(MissingTexts(text, {kDemoRegressionAxisTitle, "MG (mg/l)", "CA (mg/l)", "Regression of MG on CA"}), "")
+      << text;
+}
+
 }  // namespace
 }  // namespace varnik

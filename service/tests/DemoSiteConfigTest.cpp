@@ -29,6 +29,8 @@
 #include "drawings/DrawingClasses.h"
 #include "exchange/publications/SQLPublication.h"
 #include "drawings/frames/SingleObjectFrame.h"
+#include "drawings/legends/LegendElement.h"
+#include "drawings/legends/LegendElementParams.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "graphics/axes/AxisClasses.h"
@@ -126,8 +128,15 @@ class DemoSiteConfigTest : public TTempFolderTest {
                       ? dynamic_cast<TGClass_SObjectFrame*>(ALayout.GraphicObjects()->CollectionItemClass(0))
                       : nullptr;
     EXPECT_NE(frame, nullptr) << "one single-object frame";
-    if (frame == nullptr || frame->GroupObjects()->Count() != 1) return nullptr;
-    return dynamic_cast<TGClass_DrawGDChart*>(frame->GroupObjects()->CollectionItemClass(0));
+    // The chart, then its legend, which finds the chart by its name.
+    if (frame == nullptr || frame->GroupObjects()->Count() != 2) return nullptr;
+    const auto* legend = dynamic_cast<TGClass_DrawGraphicLegend*>(frame->GroupObjects()->CollectionItemClass(1));
+    EXPECT_NE(legend, nullptr);
+    auto* chart = dynamic_cast<TGClass_DrawGDChart*>(frame->GroupObjects()->CollectionItemClass(0));
+    if (legend == nullptr || chart == nullptr) return nullptr;
+    EXPECT_EQ(legend->LegendOptions()->SourceElementName(), kDemoChartElementName);
+    EXPECT_EQ(chart->ElementName(), kDemoChartElementName);
+    return chart;
   }
 
   static TGClass_VarnikConfigWebSite* FindSite(const TGClass_VarnikConfigWebSites& sites, std::string_view name) {

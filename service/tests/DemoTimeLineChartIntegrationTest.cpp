@@ -1,7 +1,8 @@
 // The demonstration time line on the executable started with "-demo": "DemoTimeLine" over
 // "Borehole North 1" as PDF (the eleven year labels 01.01.2000 .. 01.01.2010, each once and left
 // to right, no year outside the range) and as PNG (the curve between the ends of the time axis,
-// starting at its left end, where the first sample of 1 January 2000 lies).
+// starting at its left end, where the first sample of 1 January 2000 lies); its titles and legend
+// name parameter and unit, and the value axis is labelled in whole steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +28,7 @@ std::string RgbText(std::int32_t AColour) {
 // What PIL finds of the two colours: "axis LEFT RIGHT curve COUNT MINX MAXX". The time axis is the
 // bottom line of the chart contour: the rows of the contour colour with the most pixels (the
 // contour's upright lines and the tick marks have few in any row), from its leftmost to its
-// rightmost pixel there.
+// rightmost pixel there. The legend's sample line below the chart is left out.
 std::string CurveAndAxisFacts(const fs::path& AFile) {
   const std::string script =
       "import sys\n"
@@ -40,7 +41,7 @@ std::string CurveAndAxisFacts(const fs::path& AFile) {
       "contour = [int(v) for v in sys.argv[3].split(',')]\n"
       "rows = {}\n"
       "xs = []\n"
-      "for y in range(h):\n"
+      "for y in range(int(h * " + std::to_string(double(TDemoTimeLinePlaces::LegendY) / TDemoTimeLinePlaces::PageHeight) + ")):\n"
       "  for x in range(w):\n"
       "    p = px[x, y]\n"
       "    if near(p, contour): rows.setdefault(y, []).append(x)\n"
@@ -104,6 +105,26 @@ TEST_F(DemoTimeLineChartTest, TheCurveLiesBetweenTheEndsOfTheTimeAxisFromItsLeft
   EXPECT_GE(first, left) << answer;
   EXPECT_LE(last, right) << answer;
   EXPECT_LE(first - left, 2) << answer;
+}
+
+TEST_F(DemoTimeLineChartTest, TheTitlesAndLegendNameWhatIsShownAndTheValueAxisRunsInWholeSteps) {
+  ASSERT_FALSE(FObjectID.empty()) << FService->Console();
+  const TAnswer pdf = Image("PDF");
+  ASSERT_EQ(pdf.Status, 200) << pdf.Body << FService->Console();
+  const fs::path file = SavedPdf(pdf, "DemoTimeLineTitles.pdf");
+  const std::vector<TPdfPage> pages = PdfPages(file);
+  ASSERT_EQ(pages.size(), 1U);
+  EXPECT_EQ(WordsOutsideMargin(pages[0], 5.0), "");
+  EXPECT_EQ(OverlappingWords(pages[0]), "");
+  const std::string text = PdfPageText(file, 1);
+  // The legend's measurement macros resolved into the parameter's name and unit.
+  EXPECT_EQ(MissingTexts(text, {kDemoTimeLineAxisTitle, kDemoTimeAxisTitle, "CA (mg/l)"}), "") << text;
+  EXPECT_EQ(text.find("MESPARAM"), std::string::npos) << text;
+
+  const std::vector<std::int32_t> labels = WholeNumberWords(pages[0]);
+  ASSERT_GE(labels.size(), 3U) << text;
+  for (const std::int32_t label : labels)
+    EXPECT_EQ(label % static_cast<std::int32_t>(kDemoTimeLineValueStep), 0) << label << "\n" << text;
 }
 
 }  // namespace

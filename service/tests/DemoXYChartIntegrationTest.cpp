@@ -1,6 +1,7 @@
 // The demonstration XY chart on the executable started with "-demo": "DemoXY" over "Borehole
 // North 1" as PNG (every water analysis a cross at its calcium and magnesium values, none outside
-// the chart) and as PDF (the axis labels 0, 50 and 100 under and beside the chart).
+// the chart) and as PDF (the axis labels 0, 50 and 100 under and beside the chart, the axis titles
+// with their units and the legend's caption, all inside a printer's margin).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,7 +37,7 @@ TPagePoint SamplePlace(std::int32_t ASample) {
 
 // What PIL finds of the symbol colour: "size W H outside N" and, per point given in paper units,
 // the number of symbol pixels within 3 pixels of it. Outside counts the symbol pixels beyond the
-// chart rectangle (given first, in paper units).
+// chart rectangle (given first, in paper units); the legend's sample cross below is left out.
 std::string SymbolFacts(const fs::path& AFile, const std::vector<TPagePoint>& APoints) {
   std::string arguments;
   const auto add = [&](double AValue) { arguments += " " + FloatToStrPoint(AValue); };
@@ -60,7 +61,7 @@ std::string SymbolFacts(const fs::path& AFile, const std::vector<TPagePoint>& AP
       "rect = (a[0] * fx, a[1] * fy, a[2] * fx, a[3] * fy)\n"
       "px = im.load()\n"
       "hits = set()\n"
-      "for y in range(h):\n"
+      "for y in range(int(" + std::to_string(P::LegendY) + " * fy)):\n"
       "  for x in range(w):\n"
       "    if all(abs(c - d) <= 8 for c, d in zip(px[x, y], want)): hits.add((x, y))\n"
       "outside = sum(1 for x, y in hits if x < rect[0] - 1 or x > rect[2] + 1 or y < rect[1] - 1 or y > rect[3] + 1)\n"
@@ -110,7 +111,7 @@ TEST_F(DemoXYChartTest, BothAxesAreLabelledAtZeroFiftyAndHundred) {
   const double left = P::ChartX * f, right = (P::ChartX + P::ChartW) * f, top = P::ChartY * f,
                bottom = (P::ChartY + P::ChartH) * f, tolerance = 0.02 * kPageHeight * f;
   for (const double value : {0.0, 50.0, 100.0}) {
-    const std::string label = FloatToStrFixedLocal(value, 2);
+    const std::string label = FloatToStrFixedLocal(value, 0);
     SCOPED_TRACE(label);
     const double along = (value - kDemoXYAxisFrom) / (kDemoXYAxisTo - kDemoXYAxisFrom);
     bool onX = false, onY = false;
@@ -125,6 +126,19 @@ TEST_F(DemoXYChartTest, BothAxesAreLabelledAtZeroFiftyAndHundred) {
     EXPECT_TRUE(onX) << PdfPageText(file, 1);
     EXPECT_TRUE(onY) << PdfPageText(file, 1);
   }
+}
+
+TEST_F(DemoXYChartTest, TheAxisTitlesAndTheLegendNameWhatIsShownInsideThePrintersMargin) {
+  ASSERT_FALSE(FObjectID.empty());
+  const TAnswer pdf = Image("PDF");
+  ASSERT_EQ(pdf.Status, 200) << pdf.Body << FService->Console();
+  const fs::path file = SavedPdf(pdf, "DemoXYTitles.pdf");
+  const std::vector<TPdfPage> pages = PdfPages(file);
+  ASSERT_EQ(pages.size(), 1U);
+  EXPECT_EQ(WordsOutsideMargin(pages[0], 5.0), "");
+  EXPECT_EQ(OverlappingWords(pages[0]), "");
+  const std::string text = PdfPageText(file, 1);
+  EXPECT_EQ(MissingTexts(text, {kDemoXYXTitle, kDemoXYYTitle, kDemoChartSerieCaption}), "") << text;
 }
 
 }  // namespace

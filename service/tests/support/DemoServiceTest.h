@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/tests/support/TestSupport.h"
+#include "core/text/StringSearch.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
 #include "service/tests/support/TestWebSite.h"
@@ -57,7 +61,31 @@ class TDemoChartServiceTest : public TDemoServiceTest<TSuite> {
                           "&ObjectID1=" + FObjectID + "&ImageType=" + std::string(AType));
   }
 
+  // AAnswer, a PDF, saved in the suite's folder as AFileName.
+  static std::filesystem::path SavedPdf(const TAnswer& AAnswer, std::string_view AFileName) {
+    const std::filesystem::path file = TBase::FService->Folder().Root / std::string(AFileName);
+    PutFileText(file, AAnswer.Body);
+    return file;
+  }
+
   static inline std::string FObjectID;
 };
+
+// The texts of AExpected that AText lacks, one a line; empty when it holds all.
+inline std::string MissingTexts(const std::string& AText, std::initializer_list<std::string_view> AExpected) {
+  std::string missing;
+  for (const std::string_view expected : AExpected)
+    if (AText.find(expected) == std::string::npos) missing += std::string(expected) + "\n";
+  return missing;
+}
+
+// The words of the page that are whole numbers: on a time line, the labels of its value axes.
+inline std::vector<std::int32_t> WholeNumberWords(const TPdfPage& APage) {
+  std::vector<std::int32_t> numbers;
+  std::int32_t number = 0;
+  for (const TPdfWord& word : APage.Words)
+    if (TryParseInt32(word.Text, number)) numbers.push_back(number);
+  return numbers;
+}
 
 }  // namespace varnik
