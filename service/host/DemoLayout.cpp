@@ -78,12 +78,6 @@ void AddLongNameFrame(TGClass_Graphic& AGraphic, std::initializer_list<std::uint
   }
 }
 
-// The demonstration database once the core start has opened it; null before or without it.
-TGClass_Database* OpenDemoDatabase() {
-  TGClass_Databases* databases = ConfiguredDatabases();
-  return databases != nullptr ? databases->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false) : nullptr;
-}
-
 // The object ID (the location INVID) of a demonstration short name; empty without the object.
 std::string DemoObjectID(TGClass_Database* ADatabase, std::string_view AShortName) {
   std::string projectID;
@@ -148,6 +142,11 @@ std::unique_ptr<TGClass_Graphic> NewDemoLayout(std::string_view ADescription) {
   if (auto* extensions = dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig()))
     extensions->SetEnablePortalFunctions(true);
   return graphic;
+}
+
+TGClass_Database* OpenDemoDatabase() {
+  TGClass_Databases* databases = ConfiguredDatabases();
+  return databases != nullptr ? databases->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false) : nullptr;
 }
 
 std::string DemoLayoutFileName(std::string_view AName) { return std::string(AName) + ".vlo"; }

@@ -29,6 +29,9 @@ inline constexpr std::string_view kDemoObjectsLayoutName = "DemoObjects";
 inline constexpr std::string_view kDemoObjectLayoutName = "DemoObject";
 inline constexpr std::string_view kDemoLongNameTemplate = "$LONGNAME$";
 
+// The demonstration database once the core start has opened it; null before or without it.
+TGClass_Database* OpenDemoDatabase();
+
 // The file of a demonstration layout in the site's root: its name + ".vlo".
 std::string DemoLayoutFileName(std::string_view AName);
 

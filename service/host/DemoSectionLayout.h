@@ -1,6 +1,6 @@
-// The demonstration cross-section: "DemoSection.vgf" over the three northern demonstration
-// boreholes, built by the section's own code, and the layout "DemoSection.vlo" whose one picture
-// element holds it, each made only when absent.
+// The demonstration cross-section: "DemoSection.vgf" through the layered boreholes B3, B1 and
+// B2, built by the section's own code, and the layout "DemoSection.vlo" whose picture element
+// holds it under a title with its scales, each made only when absent.
 #pragma once
 
 #include <cstdint>
@@ -17,16 +17,21 @@ class TGClass_VarnikService;
 
 inline constexpr std::string_view kDemoSectionLayoutName = "DemoSection";
 inline constexpr std::string_view kDemoSectionGraphicFileName = "DemoSection.vgf";
+// Along the line and in height; the layout's title names both.
+inline constexpr std::int32_t kDemoSectionHorizontalScale = 5000, kDemoSectionVerticalScale = 250;
 
-// A graphic whose master section runs west to east through "Borehole North 3", "Borehole
-// North 1" and "Borehole North 2" of ADatabase with the default scenes, its frames linked to the
-// objects; the section work started and stopped, so the frames stand placed.
+// A graphic whose master section runs west to east through "Borehole B3", "Borehole B1" and
+// "Borehole B2" of ADatabase with the default scenes (the layer column showing its soils' texts),
+// the unit of the elevation axes, a ground line and a distance axis, its frames linked to the
+// objects; the section work started and stopped, so the frames stand placed and the page fits.
 std::unique_ptr<TGClass_Graphic> MakeDemoSectionGraphic(TGClass_Database& ADatabase);
 
-// An A4 layout with one picture element over the page holding ASection.
+// A layout on ASection's page with one picture element over it holding ASection, and a title
+// naming the boreholes and both scales.
 std::unique_ptr<TGClass_Graphic> MakeDemoSectionLayout(TGClass_Graphic& ASection);
 
-// A layout with one picture element of AWidth x AHeight at the page's origin holding AContent.
+// A layout with one picture element of AWidth x AHeight at the page's origin holding AContent;
+// its page A4, or AWidth x AHeight where the element is larger than A4.
 std::unique_ptr<TGClass_Graphic> MakeDemoPictureLayout(TGClass_Graphic& AContent, std::string_view ADescription,
                                                        std::int32_t AWidth, std::int32_t AHeight);
 
