@@ -39,7 +39,7 @@ void ProvideDrawingClasses() {
 }
 
 void RegisterDrawingServices() {
-  RegisterDrawingFrameDataSource();
+  RegisterDrawingFrameDataSource(&ObjectFrameServices());
   RegisterGraphicAttributeServices();
   RegisterElementDepthUnitServices();
   RegisterGraphicDefinitionsCacheServices();

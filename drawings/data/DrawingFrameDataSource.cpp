@@ -9,7 +9,6 @@
 #include "drawings/data/FrameAssignmentData.h"
 #include "drawings/data/PortalDatabases.h"
 #include "drawings/data/PortalLinkRecords.h"
-#include "drawings/frames/FrameClasses.h"
 
 namespace varnik {
 
@@ -20,12 +19,19 @@ class TDrawingFrameDataSource final : public IFrameDataSource {
   // Portal links, frame assignment, frame operations and the portal's database.
   IPortalLinkRecordSource& PortalLinkRecords() const override { return DrawingPortalLinkRecords(); }
   IFrameAssignmentData& FrameAssignment() const override { return DrawingFrameAssignment(); }
-  IGraphicFrameServices& FrameServices() const override { return ObjectFrameServices(); }
+  IGraphicFrameServices& FrameServices() const override {
+    return FFrameServices != nullptr ? *FFrameServices : IFrameDataSource::FrameServices();
+  }
   IPortalDatabases& PortalDatabases() const override { return DrawingPortalDatabases(); }
+  IGraphicFrameServices* FFrameServices = nullptr;  // the frame classes', static
 };
 
 }  // namespace
 
-void RegisterDrawingFrameDataSource() { RegisterFrameDataSource(std::make_unique<TDrawingFrameDataSource>()); }
+void RegisterDrawingFrameDataSource(IGraphicFrameServices* AFrameServices) {
+  auto source = std::make_unique<TDrawingFrameDataSource>();
+  source->FFrameServices = AFrameServices;
+  RegisterFrameDataSource(std::move(source));
+}
 
 }  // namespace varnik
