@@ -6,14 +6,12 @@
 #include "drawings/data/DrawingFrameDataSource.h"
 #include "drawings/data/ElementDataAccess.h"
 #include "drawings/data/ElementDepthUnits.h"
-#include "drawings/data/FrameAssignmentData.h"
 #include "drawings/data/GraphicAttributeObjectTypes.h"
 #include "drawings/data/GraphicDefinitionsCache.h"
 #include "drawings/data/GraphicSelectorTexts.h"
 #include "drawings/data/LinkRequestLogins.h"
 #include "drawings/data/MacroLayoutService.h"
 #include "drawings/data/ObjectFrameDataServices.h"
-#include "drawings/data/PortalLinkRecords.h"
 #include "drawings/data/UngenerateSignTables.h"
 #include "drawings/dataseq/DataSequenceClasses.h"
 #include "drawings/frames/FrameClasses.h"
@@ -41,16 +39,14 @@ void ProvideDrawingClasses() {
 }
 
 void RegisterDrawingServices() {
-  RegisterDrawingFrameDataSource();
+  RegisterDrawingFrameDataSource(&ObjectFrameServices());
   RegisterGraphicAttributeServices();
   RegisterElementDepthUnitServices();
   RegisterGraphicDefinitionsCacheServices();
-  RegisterFrameAssignmentServices();
   RegisterElementDataAccessServices();
   RegisterPictureElementAccessServices();
   RegisterObjectFrameDataServices();
   RegisterMacroLayoutServices();
-  RegisterPortalLinkRecordServices();
   RegisterDocumentPictureServices();
   RegisterGraphicSelectorTextServices();
   RegisterUngenerateSignTableServices();

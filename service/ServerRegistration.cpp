@@ -31,7 +31,6 @@
 #include "service/ServiceClasses.h"
 #include "service/VarnikServiceCore.h"
 #include "service/host/ServiceHost.h"
-#include "service/http/PortalPageServices.h"
 
 namespace varnik {
 
@@ -70,7 +69,6 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterStyleServices();
   RegisterUserPaletteServices();
   RegisterGraphicsServices();
-  RegisterPortalPageServices();
   RegisterSignServices();
   RegisterDrawingServices();
   RegisterChartServices();

@@ -4,6 +4,10 @@
 
 namespace varnik {
 
-void RegisterDrawingFrameDataSource();
+class IGraphicFrameServices;
+
+// AFrameServices: the frame classes' operations, handed in from above (drawings/frames lies
+// above this folder); null leaves them neutral.
+void RegisterDrawingFrameDataSource(IGraphicFrameServices* AFrameServices = nullptr);
 
 }  // namespace varnik

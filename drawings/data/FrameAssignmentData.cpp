@@ -2,7 +2,6 @@
 #include "drawings/data/FrameAssignmentData.h"
 
 #include <exception>
-#include <memory>
 
 #include "core/model/ProjectDefinitions.h"
 #include "database/model/Database.h"
@@ -60,6 +59,9 @@ class TFrameAssignmentServices final : public IFrameAssignmentData {
 
 }  // namespace
 
-void RegisterFrameAssignmentServices() { RegisterFrameAssignmentData(std::make_unique<TFrameAssignmentServices>()); }
+IFrameAssignmentData& DrawingFrameAssignment() {
+  static TFrameAssignmentServices assignment;
+  return assignment;
+}
 
 }  // namespace varnik

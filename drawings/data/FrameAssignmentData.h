@@ -5,7 +5,9 @@
 
 namespace varnik {
 
-// Fills the graphic's slot; at start-up, before the core starts.
-void RegisterFrameAssignmentServices();
+class IFrameAssignmentData;
+
+// The frame data source's frame assignment.
+IFrameAssignmentData& DrawingFrameAssignment();
 
 }  // namespace varnik

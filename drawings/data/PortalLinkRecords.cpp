@@ -1,8 +1,6 @@
 // The first record of a frame query's current-frame result, for the portal links of elements.
 #include "drawings/data/PortalLinkRecords.h"
 
-#include <memory>
-
 #include "database/model/Database.h"
 #include "graphics/elements/PortalLinkModel.h"
 #include "model/tables/Record.h"
@@ -39,6 +37,9 @@ class TPortalLinkRecords final : public IPortalLinkRecordSource {
 
 }  // namespace
 
-void RegisterPortalLinkRecordServices() { RegisterPortalLinkRecordSource(std::make_unique<TPortalLinkRecords>()); }
+IPortalLinkRecordSource& DrawingPortalLinkRecords() {
+  static TPortalLinkRecords records;
+  return records;
+}
 
 }  // namespace varnik

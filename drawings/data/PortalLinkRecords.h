@@ -4,7 +4,9 @@
 
 namespace varnik {
 
-// Fills the element portal links' record slot; at start-up, before the core starts.
-void RegisterPortalLinkRecordServices();
+class IPortalLinkRecordSource;
+
+// The frame data source's portal-link records.
+IPortalLinkRecordSource& DrawingPortalLinkRecords();
 
 }  // namespace varnik

@@ -1,8 +1,6 @@
 // Start-up of the object frames: the frame classes and the graphic's frame services.
 #include "drawings/frames/FrameClasses.h"
 
-#include <memory>
-
 #include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/frames/VariablePicture.h"
@@ -34,12 +32,16 @@ class TFrameServices final : public IGraphicFrameServices {
 
 }  // namespace
 
+IGraphicFrameServices& ObjectFrameServices() {
+  static TFrameServices services;
+  return services;
+}
+
 void ProvideFrameClasses() {
   ProvideSingleObjectFrameClasses();
   ProvideMultiObjectFrameClasses();
   ProvideVariableTextClasses();
   ProvideVariablePictureClasses();
-  RegisterGraphicFrameServices(std::make_unique<TFrameServices>());
   // The variable texts' measurement macros, over the frames' measurement lists.
   RegisterMeasurementTextMacros([](TG_Varnik& MesData, TGClass_VarnikObject* VarnikObject,
                                    const TGClass_Table* OptionalDataTable, std::string_view DatabaseName,

@@ -3,7 +3,13 @@
 
 namespace varnik {
 
+class IGraphicFrameServices;
+
 // Offers the object-frame classes to the class registry and registers their services.
 void ProvideFrameClasses();
+
+// The frame operations the graphic passes on, answered by the frame classes (the frame data
+// source's).
+IGraphicFrameServices& ObjectFrameServices();
 
 }  // namespace varnik

@@ -22,8 +22,7 @@ void ProvideFrameAssignmentTestClasses() {
 
 class FrameAssignmentDataTest : public TCoreClassesTest {
  protected:
-  FrameAssignmentDataTest() : TCoreClassesTest(&ProvideFrameAssignmentTestClasses) { RegisterFrameAssignmentServices(); }
-  ~FrameAssignmentDataTest() override { RegisterFrameAssignmentData(nullptr); }
+  FrameAssignmentDataTest() : TCoreClassesTest(&ProvideFrameAssignmentTestClasses) {}
 };
 
 TEST_F(FrameAssignmentDataTest, AResultGivesItsObjectsInOrderWithTheProjectsItHolds) {
@@ -33,7 +32,7 @@ TEST_F(FrameAssignmentDataTest, AResultGivesItsObjectsInOrderWithTheProjectsItHo
   result->CheckAddProject(*project);
   result->Objects()->AddLocationObject("PRJ001", 7, "Well 7");
   result->Objects()->AddLocationObject("PRJ002", 8, "Well 8");
-  const IFrameAssignmentData& data = FrameAssignmentData();
+  const IFrameAssignmentData& data = DrawingFrameAssignment();
   ASSERT_EQ(data.ResultObjectCount(*result), 2);
   const TFrameResultObject first = data.ResultObject(*result, 0);
   EXPECT_EQ(first.Object, result->Objects()->ObjectAt(0));

@@ -26,6 +26,7 @@
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/PortalData.h"
 #include "graphics/document/PortalServices.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/elements/TextElement.h"
@@ -103,12 +104,20 @@ class TReportFrameOfType : public TReportTestFrame {
 using TReportSingleFrame = TReportFrameOfType<GLOT_SObjectFrame>;
 using TReportMultiFrame = TReportFrameOfType<GLOT_MObjectFrame>;
 
-class TReportPortalServices final : public IPortalServices {
+class TReportPortalDatabases final : public IPortalDatabases {
  public:
   std::unique_ptr<TGClass_VarnikCollection> Database = TG_Varnik::CreateRoot<TGClass_VarnikCollection>();
   TG_Varnik* WebServiceDataBaseNeeded(std::string_view, std::string_view, std::string_view) const override {
     return Database.get();
   }
+};
+
+class TReportDataSource final : public IFrameDataSource {
+ public:
+  IPortalDatabases& PortalDatabases() const override { return FDatabases; }
+
+ private:
+  mutable TReportPortalDatabases FDatabases;
 };
 
 class TReportFrameData final : public IObjectFrameData {
@@ -128,7 +137,7 @@ class LayoutReportTest : public TDrawingTest {
     static const bool registered = (RegisterVarnikClass<TReportSingleFrame>(kReportSingleFrameClassID),
                                     RegisterVarnikClass<TReportMultiFrame>(kReportMultiFrameClassID), true);
     (void)registered;
-    RegisterPortalServices(std::make_unique<TReportPortalServices>());
+    FOldDataSource = RegisterFrameDataSource(std::make_unique<TReportDataSource>());
     RegisterObjectFrameData(std::make_unique<TReportFrameData>());
     GFrameObjects.clear();
     GPages.clear();
@@ -136,9 +145,11 @@ class LayoutReportTest : public TDrawingTest {
     GCancelledAt.clear();
   }
   ~LayoutReportTest() override {
-    RegisterPortalServices(nullptr);
+    RegisterFrameDataSource(std::move(FOldDataSource));
     RegisterObjectFrameData(nullptr);
   }
+
+  std::unique_ptr<IFrameDataSource> FOldDataSource;
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 

@@ -20,8 +20,7 @@ namespace {
 
 class PortalLinkRecordsDatabaseTest : public TQueryEngineTest {
  protected:
-  PortalLinkRecordsDatabaseTest() : TQueryEngineTest("portallink-records") { RegisterPortalLinkRecordServices(); }
-  ~PortalLinkRecordsDatabaseTest() override { RegisterPortalLinkRecordSource(nullptr); }
+  PortalLinkRecordsDatabaseTest() : TQueryEngineTest("portallink-records") {}
 };
 
 TEST_F(PortalLinkRecordsDatabaseTest, TheFirstRowOfTheFrameObjectsResult) {
@@ -32,7 +31,7 @@ TEST_F(PortalLinkRecordsDatabaseTest, TheFirstRowOfTheFrameObjectsResult) {
     query->SetQueryType(gqsqt_UserSQL);
     query->UserSQL()->SetSQL("SELECT LONGNAME FROM VARNIK_LOC_LOCREG WHERE INVID = '$INVID$'");
     auto executor = TG_Varnik::CreateRoot<TGClass_GQFrameQuery>();
-    const IPortalLinkRecordSource& source = PortalLinkRecordSource();
+    const IPortalLinkRecordSource& source = DrawingPortalLinkRecords();
 
     struct TCase {
       const char* ObjectID;

@@ -39,6 +39,7 @@ class TExtMemIniFile;
 class TSectionFinishDialog;
 struct TSectionLayerInfo;
 struct TGraphicWebSettings;
+class IPortalPageBuilder;
 struct TPortalImageRecording;
 struct TPortalPageRecording;
 struct TPortalRequest;
@@ -458,9 +459,10 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // The report of a new graphic prepared from the request as separated text (UTF-8 with its
   // mark, lines ended by CR LF); 1094 until the reports register, 4614 without data.
   TVarValue PORTAL_ProduceData(const TPortalRequest& ARequest, bool SaveAsFile);
-  // PORTAL_GetPortalPage's first half: the HTML and the picture still to be written.
-  TPortalPageRecording PORTAL_RecordPortalPage(TGClass_LinkMapItems* StaticPages);
-  std::string PORTAL_GetPortalPage(TGClass_LinkMapItems* StaticPages);
+  // PORTAL_GetPortalPage's first half: the HTML and the picture still to be written. The page's
+  // HTML comes from the requesting server's builder.
+  TPortalPageRecording PORTAL_RecordPortalPage(TGClass_LinkMapItems* StaticPages, const IPortalPageBuilder& ABuilder);
+  std::string PORTAL_GetPortalPage(TGClass_LinkMapItems* StaticPages, const IPortalPageBuilder& ABuilder);
   std::string PORTAL_GetPortalPageClassic(TGClass_LinkMapItems* StaticPages);
   // From the refresh tag to "</BODY>", every line ended by CR LF.
   std::string PORTAL_GetPortalPageBody(std::int32_t W, std::int32_t H, TGClass_LinkMapItems* StaticPages);

@@ -22,6 +22,7 @@
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/document/ObjectFrameInterface.h"
 #include "graphics/document/PaperRect.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/PictureElement.h"
 #include "graphics/pictures/PictureRecords.h"
 
@@ -34,9 +35,6 @@ constexpr std::int32_t kGraphicQVClassesIdent = 1;
 constexpr std::int32_t kLayoutListHelpID = 3728;
 // The notification that asks the view to refresh.
 constexpr std::int32_t kRefreshNotification = 16, kRefreshParam = 1;
-
-VARNIK_INTERFACE_SLOT(GraphicFrameServicesSlot, "RegisterGraphicFrameServices", "object frames (drawings)",
-                      IGraphicFrameServices);
 
 VARNIK_INTERFACE_SLOT(GraphicChartServicesSlot, "RegisterGraphicChartServices", "chart elements (charts)",
                       IGraphicChartServices);
@@ -111,7 +109,7 @@ bool IsOrLiesIn(const TG_Varnik* AObject, const TG_Varnik& AElement) {
 
 // A group that lost children: the frame's elevation, else the group's own update, then its legend.
 void UpdateGroupAfterDelete(TG_Varnik& AGroup) {
-  const IGraphicFrameServices& frames = GraphicFrameServices();
+  const IGraphicFrameServices& frames = FrameDataSource().FrameServices();
   if (!frames.CheckFrameElevationChange(AGroup)) {
     if (auto* group = dynamic_cast<IVarnikGraphicGroup*>(&AGroup)) group->CALC_ChildUpdated(nullptr, GLPU_Delete);
   }
@@ -120,16 +118,10 @@ void UpdateGroupAfterDelete(TG_Varnik& AGroup) {
 
 }  // namespace
 
-IGraphicFrameServices& GraphicFrameServices() { return GraphicFrameServicesSlot().Get(); }
-
 IGraphicChartServices& GraphicChartServices() { return GraphicChartServicesSlot().Get(); }
 
 std::unique_ptr<IGraphicChartServices> RegisterGraphicChartServices(std::unique_ptr<IGraphicChartServices> impl) {
   return GraphicChartServicesSlot().Replace(std::move(impl));
-}
-
-std::unique_ptr<IGraphicFrameServices> RegisterGraphicFrameServices(std::unique_ptr<IGraphicFrameServices> impl) {
-  return GraphicFrameServicesSlot().Replace(std::move(impl));
 }
 
 void ResetChooseRenameDatabases() {
@@ -259,13 +251,14 @@ void TGClass_Graphic::ADCDataChanged(TG_Varnik* DataBase) {
 bool TGClass_Graphic::HasJoinedLoc(std::string_view APrjID, std::int16_t ALocID) const {
   bool joined = false;
   ForEachTopLevel(*this, [&](TG_Varnik& item) {
-    if (!joined && IsSingleObjectFrame(item)) joined = GraphicFrameServices().HasConnectedObject(item, APrjID, ALocID);
+    if (!joined && IsSingleObjectFrame(item))
+      joined = FrameDataSource().FrameServices().HasConnectedObject(item, APrjID, ALocID);
   });
   return joined;
 }
 
 void TGClass_Graphic::UpdateJoinedObjectFromVOM(TG_Varnik& VOMObject) {
-  const IGraphicFrameServices& frames = GraphicFrameServices();
+  const IGraphicFrameServices& frames = FrameDataSource().FrameServices();
   std::string prjID;
   std::int16_t locID = 0;
   if (!frames.ObjectManagerElementIdentity(VOMObject, prjID, locID)) return;
@@ -286,7 +279,7 @@ bool TGClass_Graphic::DisableMFrameObjektListWork() const {
 }
 
 void TGClass_Graphic::ChangeInternalDocumentLinks(const TGClass_DocumentLinksChangeInfo& ChangeInfo) {
-  const IGraphicFrameServices& frames = GraphicFrameServices();
+  const IGraphicFrameServices& frames = FrameDataSource().FrameServices();
   ForEachTopLevel(*this, [&](TG_Varnik& item) {
     if (TGClass_GraphicObjects::IsFrameElement(item)) frames.ChangeInternalDocumentLinks(item, ChangeInfo);
   });

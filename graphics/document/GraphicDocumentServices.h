@@ -16,8 +16,8 @@ namespace varnik {
 class TG_Varnik;
 class TGClass_DocumentLinksChangeInfo;
 
-// The frame operations the graphic passes its calls on to. Neutral: no frame has an object
-// connected, no object-manager element is known, nothing changes.
+// The frame operations the graphic passes its calls on to, a concern of the frame data source.
+// Neutral: no frame has an object connected, no object-manager element is known, nothing changes.
 class IGraphicFrameServices {
  public:
   virtual ~IGraphicFrameServices() = default;
@@ -38,10 +38,6 @@ class IGraphicFrameServices {
   // The legend of a group after one of its children was deleted.
   virtual void LegendCalcAfterElementDelete(TG_Varnik& /*AGroup*/) const {}
 };
-
-IGraphicFrameServices& GraphicFrameServices();
-// Null puts the neutral answer back; the replaced one is handed back.
-std::unique_ptr<IGraphicFrameServices> RegisterGraphicFrameServices(std::unique_ptr<IGraphicFrameServices> impl);
 
 // What the graphic asks of its chart elements. Neutral: there is no chart.
 class IGraphicChartServices {

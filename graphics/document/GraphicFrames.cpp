@@ -16,6 +16,7 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/document/ObjectFrameInterface.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "model/documents/DocumentStructure.h"
 
 namespace varnik {
@@ -31,9 +32,6 @@ std::vector<TG_Varnik*> TopLevelFrames(const TGClass_Graphic& AGraphic, TGL_OTyp
 }
 
 namespace {
-
-VARNIK_INTERFACE_SLOT(FrameAssignmentDataSlot, "RegisterFrameAssignmentData",
-                      "query results, databases and objects (drawings/data)", IFrameAssignmentData);
 
 VARNIK_VALUE_SLOT(FrameConditionSlot, TFrameConditionHook, "ReplaceFrameConditionHook", kTestSeam);
 
@@ -117,7 +115,7 @@ class TValidObjectSearch {
       : FResult(AResult),
         FInfo(AInfo),
         FCondition(FrameAssignmentCondition(AGraphic)),
-        FCount(FrameAssignmentData().ResultObjectCount(AResult)),
+        FCount(FrameDataSource().FrameAssignment().ResultObjectCount(AResult)),
         FCursor(AStartIndex),
         FStopAtInvalid(AStopAtInvalid) {}
 
@@ -128,9 +126,9 @@ class TValidObjectSearch {
     while (FCursor >= 0 && FCursor < FCount) {
       ++FInfo.QVPrint_CheckedVOMObjects;
       const std::int32_t index = FCursor++;
-      FCurrent = FrameAssignmentData().ResultObject(FResult, index);
+      FCurrent = FrameDataSource().FrameAssignment().ResultObject(FResult, index);
       if (FCurrent.ProjectParams == nullptr) continue;
-      TG_Varnik* database = FrameAssignmentData().ProjectDatabaseNeeded(*FCurrent.ProjectParams);
+      TG_Varnik* database = FrameDataSource().FrameAssignment().ProjectDatabaseNeeded(*FCurrent.ProjectParams);
       if (Valid(database)) {
         if (FInfo.QVPrint_FirstValidVOMObject == -1) FInfo.QVPrint_FirstValidVOMObject = index;
         ++FInfo.QVPrint_ValidVOMObjects;
@@ -146,7 +144,7 @@ class TValidObjectSearch {
  private:
   bool Valid(TG_Varnik* ADatabase) const {
     if (!FCondition || FCondition->empty() || FCurrent.Object == nullptr) return true;
-    return FrameAssignmentData().ObjectMeetsCondition(ADatabase, *FCurrent.Object, *FCondition);
+    return FrameDataSource().FrameAssignment().ObjectMeetsCondition(ADatabase, *FCurrent.Object, *FCondition);
   }
 
   TG_Varnik& FResult;
@@ -176,12 +174,6 @@ void ResetPageCounters(TPageInformation& AInfo, std::int32_t ASingleFrameCount, 
 }  // namespace
 
 IVarnikFrameConnection* FrameConnectionOf(TG_Varnik& AElement) { return dynamic_cast<IVarnikFrameConnection*>(&AElement); }
-
-IFrameAssignmentData& FrameAssignmentData() { return FrameAssignmentDataSlot().Get(); }
-
-std::unique_ptr<IFrameAssignmentData> RegisterFrameAssignmentData(std::unique_ptr<IFrameAssignmentData> impl) {
-  return FrameAssignmentDataSlot().Replace(std::move(impl));
-}
 
 std::optional<std::string> FrameAssignmentCondition(const TGClass_Graphic& AGraphic) {
   const TFrameConditionHook hook = FrameConditionSlot().Snapshot();
@@ -232,8 +224,8 @@ std::string TGClass_Graphic::AssignVOMObjects(TG_Varnik* VOMNode, TG_Varnik& VOM
     TPageInformation& info = page->PageInformation;
     const std::vector<TG_Varnik*> singleFrames = TopLevelFrames(*this, GLOT_SObjectFrame);
     ResetPageCounters(info, static_cast<std::int32_t>(singleFrames.size()),
-                      FrameAssignmentData().ResultObjectCount(VOMObjects), StartIndex);
-    TG_Varnik* parentQuery = FrameAssignmentData().ParentSingleQuery(VOMNode);
+                      FrameDataSource().FrameAssignment().ResultObjectCount(VOMObjects), StartIndex);
+    TG_Varnik* parentQuery = FrameDataSource().FrameAssignment().ParentSingleQuery(VOMNode);
     const std::vector<TG_Varnik*> multiFrames = TopLevelFrames(*this, GLOT_MObjectFrame);
     SetActiveGraphPage(1);
     if (!multiFrames.empty()) {

@@ -1,6 +1,6 @@
 // Objects and query results into the frames of a layout: what the assignment asks of the query
-// model, the databases and the objects, which lie above graphics (a slot the server fills at
-// start-up), and where it reads the layout overview's condition.
+// model, the databases and the objects, which lie above graphics (a concern of the frame data
+// source), and where it reads the layout overview's condition.
 #pragma once
 
 #include <cstdint>
@@ -50,10 +50,6 @@ class IFrameAssignmentData {
     return true;
   }
 };
-
-IFrameAssignmentData& FrameAssignmentData();
-// Null puts the neutral answer back; the replaced one is handed back.
-std::unique_ptr<IFrameAssignmentData> RegisterFrameAssignmentData(std::unique_ptr<IFrameAssignmentData> impl);
 
 // The condition the assignment tests each object by: the layout overview's (none: every object
 // is valid). Tests replace where it comes from (an empty function puts the overview back).

@@ -9,6 +9,7 @@
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/PortalData.h"
 #include "graphics/document/PortalServices.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/ObjectFrameBase.h"
 
 namespace varnik {
@@ -52,7 +53,8 @@ bool BindFrame(TGClass_ObjectFrameBase& AFrame, TGO_PortalData& PortalData) {
   if (ElementIdent(AFrame) == GLOT_MObjectFrame && PortalData.ObjectIDs.Count() == 0 && !HasFrameQueries(AFrame))
     return false;
   TG_Varnik* database =
-      PortalServices().WebServiceDataBaseNeeded(PortalData.DataBase, PortalData.UserName, PortalData.Password);
+      FrameDataSource().PortalDatabases().WebServiceDataBaseNeeded(PortalData.DataBase, PortalData.UserName,
+                                                                   PortalData.Password);
   // The scale item is 32 bits: a request's scale arrives whole.
   if (PortalData.Scale > 0) AFrame.SetScale(static_cast<std::uint32_t>(PortalData.Scale));
   AFrame.DATA_ExecuteMasterFrameQuery(database, &PortalData);

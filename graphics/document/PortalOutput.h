@@ -6,7 +6,7 @@
 // The server's road, one new graphic per request:
 //   under the lock:  graphic->PORTAL_PrepareLayout(request, true, false);  (request: TPortalRequest)
 //                    image = graphic->PORTAL_RecordImage(request);     or
-//                    page = graphic->PORTAL_RecordPortalPage(nullptr); web = graphic->PORTAL_WebSettings();
+//                    page = graphic->PORTAL_RecordPortalPage(nullptr, builder); web = graphic->PORTAL_WebSettings();
 //   after release:   EncodePortalImage(image);                         or
 //                    WritePortalImage(page), then page.Html (page.ImageOnly: the image file).
 #pragma once

@@ -149,7 +149,8 @@ TPortalPageRecording RecordPortalPicture(TGClass_Graphic& AGraphic) {
 
 }  // namespace
 
-TPortalPageRecording TGClass_Graphic::PORTAL_RecordPortalPage(TGClass_LinkMapItems* StaticPages) {
+TPortalPageRecording TGClass_Graphic::PORTAL_RecordPortalPage(TGClass_LinkMapItems* StaticPages,
+                                                              const IPortalPageBuilder& ABuilder) {
   TPortalPageRecording recording = RecordPortalPicture(*this);
   if (recording.ImageOnly) return recording;
   const std::int32_t W = recording.Width, H = recording.Height;
@@ -166,15 +167,16 @@ TPortalPageRecording TGClass_Graphic::PORTAL_RecordPortalPage(TGClass_LinkMapIte
   inputs.W = W;
   inputs.H = H;
   inputs.QVClasses = GraphicExtensionConfig().OfferedSelectorClasses(*this);
-  inputs.TemplateName = web.HTMLTemplateFile.empty() ? PortalServices().HTMLMasterTemplate()
+  inputs.TemplateName = web.HTMLTemplateFile.empty() ? ABuilder.HTMLMasterTemplate()
                                                      : ConfinedTemplateFile(*this, web.HTMLTemplateFile);
-  recording.Html = PortalServices().GeneratePortalPageHTML(inputs);
+  recording.Html = ABuilder.GeneratePortalPageHTML(inputs);
   if (recording.Html.empty()) throw EVarnikError::CreateRes(kMsgTemplateNotUsable, EC_WebService_Config_Error);
   return recording;
 }
 
-std::string TGClass_Graphic::PORTAL_GetPortalPage(TGClass_LinkMapItems* StaticPages) {
-  const TPortalPageRecording recording = PORTAL_RecordPortalPage(StaticPages);
+std::string TGClass_Graphic::PORTAL_GetPortalPage(TGClass_LinkMapItems* StaticPages,
+                                                  const IPortalPageBuilder& ABuilder) {
+  const TPortalPageRecording recording = PORTAL_RecordPortalPage(StaticPages, ABuilder);
   WritePortalImage(recording);
   return recording.Html;
 }

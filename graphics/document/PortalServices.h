@@ -1,6 +1,6 @@
 // What the portal output of a graphic asks of the libraries above graphics: the request's
-// database, the server's HTML builder and master template (the server fills this slot at
-// start-up), and a report element's content as separated text (the reports fill that one).
+// database (the frame data source), the server's HTML builder and master template (handed in
+// with the request), and a report element's content as separated text (the reports fill that slot).
 #pragma once
 
 #include <cstdint>
@@ -26,25 +26,29 @@ struct TPortalPageHTMLInputs {
   std::string TemplateName;  // empty: the builder's default page
 };
 
-class IPortalServices {
+// The server's HTML builder, handed to the portal page with the request that asks for it.
+class IPortalPageBuilder {
  public:
-  virtual ~IPortalServices() = default;
+  virtual ~IPortalPageBuilder() = default;
+  // The server configuration's `HTMLMasterTemplate`, a full path; empty: none.
+  virtual std::string HTMLMasterTemplate() const = 0;
+  // `GeneratePortalPageHTML` of the server's HTML builder; a named template that is missing
+  // raises 10367. Empty answers the page with 10366.
+  virtual std::string GeneratePortalPageHTML(const TPortalPageHTMLInputs& AInputs) const = 0;
+};
+
+// The request's database, a concern of the frame data source (FrameDataSource.h).
+class IPortalDatabases {
+ public:
+  virtual ~IPortalDatabases() = default;
   // The open database of that name (`WebServiceDataBaseNeeded`), opened with the login when it is
-  // not open yet; raises when it cannot be opened. Neutral: none.
+  // not open yet (an empty password is the request's, database/model/PortalRequestPassword.h);
+  // raises when it cannot be opened. Neutral: none.
   virtual TG_Varnik* WebServiceDataBaseNeeded(std::string_view /*DataBase*/, std::string_view /*UserName*/,
                                               std::string_view /*Password*/) const {
     return nullptr;
   }
-  // The server configuration's `HTMLMasterTemplate`, a full path; neutral: none.
-  virtual std::string HTMLMasterTemplate() const { return {}; }
-  // `GeneratePortalPageHTML` of the server's HTML builder; a named template that is missing
-  // raises 10367. Neutral: empty, which the page answers with 10366.
-  virtual std::string GeneratePortalPageHTML(const TPortalPageHTMLInputs& /*AInputs*/) const { return {}; }
 };
-
-IPortalServices& PortalServices();
-// Null puts the neutral answer back; the replaced one is handed back.
-std::unique_ptr<IPortalServices> RegisterPortalServices(std::unique_ptr<IPortalServices> impl);
 
 class IPortalReportData {
  public:

@@ -12,6 +12,7 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/elements/ElementBase.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/PortalLinkModel.h"
 #include "graphics/styles/FontStyle.h"
 
@@ -62,9 +63,9 @@ void TGClass_GraphicElementar::PORTAL_CalculateLink(std::string_view DataSourceQ
       try {
         TG_Varnik* structure = nullptr;
         TG_Varnik* record = nullptr;
-        if (PortalLinkRecordSource().FirstFrameQueryRecord(*database, *frameQuery, *sourceQuery, current.ObjectType,
-                                                           current.ObjectID, GraphicUnitSystem(*this), structure,
-                                                           record)) {
+        if (FrameDataSource().PortalLinkRecords().FirstFrameQueryRecord(
+                *database, *frameQuery, *sourceQuery, current.ObjectType, current.ObjectID, GraphicUnitSystem(*this),
+                structure, record)) {
           current.TableStructure = structure;
           current.Record = record;
         }

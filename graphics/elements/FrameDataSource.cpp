@@ -2,6 +2,10 @@
 #include "graphics/elements/FrameDataSource.h"
 
 #include "core/util/RegisteredSlot.h"
+#include "graphics/document/GraphicDocumentServices.h"
+#include "graphics/document/GraphicFrames.h"
+#include "graphics/document/PortalServices.h"
+#include "graphics/elements/PortalLinkModel.h"
 
 namespace varnik {
 
@@ -11,6 +15,24 @@ VARNIK_INTERFACE_SLOT(FrameDataSourceSlot, "RegisterFrameDataSource", "objects, 
                       IFrameDataSource);
 
 }  // namespace
+
+// Portal links, frame assignment, frame operations and the portal's database.
+IPortalLinkRecordSource& IFrameDataSource::PortalLinkRecords() const {
+  static IPortalLinkRecordSource neutral;
+  return neutral;
+}
+IFrameAssignmentData& IFrameDataSource::FrameAssignment() const {
+  static IFrameAssignmentData neutral;
+  return neutral;
+}
+IGraphicFrameServices& IFrameDataSource::FrameServices() const {
+  static IGraphicFrameServices neutral;
+  return neutral;
+}
+IPortalDatabases& IFrameDataSource::PortalDatabases() const {
+  static IPortalDatabases neutral;
+  return neutral;
+}
 
 IFrameDataSource& FrameDataSource() { return FrameDataSourceSlot().Get(); }
 

@@ -8,11 +8,23 @@
 
 namespace varnik {
 
+// Portal links, frame assignment, frame operations and the portal's database.
+class IFrameAssignmentData;
+class IGraphicFrameServices;
+class IPortalDatabases;
+class IPortalLinkRecordSource;
+
 class IFrameDataSource {
  public:
   virtual ~IFrameDataSource() = default;
 
   // One accessor per concern, each answering a neutral instance unless overridden.
+
+  // Portal links, frame assignment, frame operations and the portal's database.
+  virtual IPortalLinkRecordSource& PortalLinkRecords() const;  // graphics/elements/PortalLinkModel.h
+  virtual IFrameAssignmentData& FrameAssignment() const;       // graphics/document/GraphicFrames.h
+  virtual IGraphicFrameServices& FrameServices() const;        // graphics/document/GraphicDocumentServices.h
+  virtual IPortalDatabases& PortalDatabases() const;           // graphics/document/PortalServices.h
 };
 
 IFrameDataSource& FrameDataSource();

@@ -13,9 +13,6 @@ namespace {
 
 VARNIK_INTERFACE_SLOT(PortalLinkModelSlot, "RegisterPortalLinkModel", "portal links (drawings)", IPortalLinkModel);
 
-VARNIK_INTERFACE_SLOT(PortalLinkRecordSourceSlot, "RegisterPortalLinkRecordSource",
-                      "frame queries and records (drawings/data)", IPortalLinkRecordSource);
-
 }  // namespace
 
 TG_Varnik* IPortalLinkModel::FindTrueCondition(TG_Varnik&, std::string_view, TG_Varnik*, TG_Varnik*,
@@ -52,12 +49,6 @@ bool IPortalLinkRecordSource::FirstFrameQueryRecord(TG_Varnik&, TG_Varnik&, TG_V
   ATableStructure = nullptr;
   ARecord = nullptr;
   return false;
-}
-
-IPortalLinkRecordSource& PortalLinkRecordSource() { return PortalLinkRecordSourceSlot().Get(); }
-
-std::unique_ptr<IPortalLinkRecordSource> RegisterPortalLinkRecordSource(std::unique_ptr<IPortalLinkRecordSource> impl) {
-  return PortalLinkRecordSourceSlot().Replace(std::move(impl));
 }
 
 }  // namespace varnik

@@ -1,7 +1,8 @@
 // What an element's portal links ask above graphics: the conditional portal links of the layouts
 // (which condition holds, how its link builds its request, whether a page jump leads anywhere)
-// and the first record of a frame query's result that a record condition is tested on. Both
-// are slots; until the layouts register theirs no condition holds, so elements carry no links.
+// and the first record of a frame query's result that a record condition is tested on (the
+// frame data source's). Until the layouts register theirs no condition holds, so elements carry
+// no links.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +54,8 @@ IPortalLinkModel& PortalLinkModel();
 // Null puts the neutral answer back; the replaced one is handed back.
 std::unique_ptr<IPortalLinkModel> RegisterPortalLinkModel(std::unique_ptr<IPortalLinkModel> impl);
 
-// The record a link's conditions and macros read for one frame object.
+// The record a link's conditions and macros read for one frame object, a concern of the frame
+// data source (FrameDataSource.h).
 class IPortalLinkRecordSource {
  public:
   virtual ~IPortalLinkRecordSource() = default;
@@ -65,8 +67,5 @@ class IPortalLinkRecordSource {
                                      std::string_view AUnitSystem, TG_Varnik*& ATableStructure,
                                      TG_Varnik*& ARecord) const;
 };
-
-IPortalLinkRecordSource& PortalLinkRecordSource();
-std::unique_ptr<IPortalLinkRecordSource> RegisterPortalLinkRecordSource(std::unique_ptr<IPortalLinkRecordSource> impl);
 
 }  // namespace varnik

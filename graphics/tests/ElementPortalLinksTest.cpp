@@ -17,6 +17,7 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/PortalLinkModel.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/FontStyle.h"
@@ -104,6 +105,16 @@ class TTestRecordSource final : public IPortalLinkRecordSource {
   }
 };
 
+// The frame data source with the test's records.
+class TTestDataSource final : public IFrameDataSource {
+ public:
+  explicit TTestDataSource(TTestRecordSource& ARecords) : FRecords(ARecords) {}
+  IPortalLinkRecordSource& PortalLinkRecords() const override { return FRecords; }
+
+ private:
+  TTestRecordSource& FRecords;
+};
+
 // A frame whose data source "Samples" is a frame query.
 class TPortalTestFrame final : public TTestElementFrame {
  public:
@@ -121,9 +132,9 @@ class ElementPortalLinksTest : public TElementClassesRegistered, public ::testin
     Element = Frame->AddChild<TGClass_DrawText>();
     Element->GetFont()->SetFontColor(kElementFontColor);
     Model = new TTestPortalLinkModel;
-    Records = new TTestRecordSource;
+    Records = &FRecords;
     RegisterPortalLinkModel(std::unique_ptr<IPortalLinkModel>(Model));
-    RegisterPortalLinkRecordSource(std::unique_ptr<IPortalLinkRecordSource>(Records));
+    FOldDataSource = RegisterFrameDataSource(std::make_unique<TTestDataSource>(FRecords));
     SetPortalEnabled(true);
     Model->Names = {{Object0.get(), "object0"},   {Object1.get(), "object1"}, {DBObject.get(), "dbobject"},
                     {Structure.get(), "structure"}, {Record.get(), "record"}};
@@ -131,7 +142,7 @@ class ElementPortalLinksTest : public TElementClassesRegistered, public ::testin
   // The graphics library's own answers are the neutral ones.
   ~ElementPortalLinksTest() override {
     RegisterPortalLinkModel(nullptr);
-    RegisterPortalLinkRecordSource(nullptr);
+    RegisterFrameDataSource(std::move(FOldDataSource));
   }
 
   void SetPortalEnabled(bool enabled) {
@@ -171,7 +182,9 @@ class ElementPortalLinksTest : public TElementClassesRegistered, public ::testin
   TPortalTestFrame* Frame = nullptr;
   TGClass_DrawText* Element = nullptr;
   TTestPortalLinkModel* Model = nullptr;    // owned by the slot
-  TTestRecordSource* Records = nullptr;     // owned by the slot
+  TTestRecordSource FRecords;
+  TTestRecordSource* Records = nullptr;     // the fixture's, handed out by the frame data source
+  std::unique_ptr<IFrameDataSource> FOldDataSource;
   // Stand-ins for the classes of the data road.
   std::unique_ptr<TG_Varnik> Database = TG_Varnik::CreateRoot<TTestAreaElement>();
   std::unique_ptr<TG_Varnik> FrameQuery = TG_Varnik::CreateRoot<TTestAreaElement>();
@@ -430,8 +443,8 @@ TEST(ElementPortalLinksNeutralTest, UntilTheLayoutsRegisterNoConditionHolds) {
 
   TG_Varnik* structure = link;
   TG_Varnik* record = link;
-  EXPECT_FALSE(PortalLinkRecordSource().FirstFrameQueryRecord(list, list, list, tmofot_location, "1", "", structure,
-                                                              record));
+  EXPECT_FALSE(IFrameDataSource().PortalLinkRecords().FirstFrameQueryRecord(list, list, list, tmofot_location, "1", "",
+                                                                            structure, record));
   EXPECT_EQ(structure, nullptr);
   EXPECT_EQ(record, nullptr);
 }

@@ -17,6 +17,7 @@
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/document/MultiSelection.h"
 #include "graphics/document/ObjectFrameInterface.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 #include "model/documents/DocumentStructure.h"
@@ -99,6 +100,15 @@ class TRecordingFrames final : public IGraphicFrameServices {
   }
 };
 
+// The frame data source with the recording frames.
+class TRecordingDataSource final : public IFrameDataSource {
+ public:
+  IGraphicFrameServices& FrameServices() const override { return FFrames; }
+
+ private:
+  mutable TRecordingFrames FFrames;
+};
+
 class TRecordingGroupData final : public IGraphicGroupData {
  public:
   void DATA_Refresh(TG_Varnik& AGroup, bool ClearFrameQueryParams) const override {
@@ -162,13 +172,13 @@ class GraphicDocumentServicesTest : public TGraphicTest {
  protected:
   GraphicDocumentServicesTest() {
     GEvents.clear();
-    FOldFrames = RegisterGraphicFrameServices(std::make_unique<TRecordingFrames>());
+    FOldDataSource = RegisterFrameDataSource(std::make_unique<TRecordingDataSource>());
     FOldReset = RegisterResetChooseRenameDatabases([] { GEvents.push_back("reset databases"); });
     FOldGroupData = RegisterGraphicGroupData(std::make_unique<TRecordingGroupData>());
   }
   ~GraphicDocumentServicesTest() override {
     RegisterGraphicGroupData(std::move(FOldGroupData));
-    RegisterGraphicFrameServices(std::move(FOldFrames));
+    RegisterFrameDataSource(std::move(FOldDataSource));
     RegisterResetChooseRenameDatabases(std::move(FOldReset));
   }
 
@@ -193,7 +203,7 @@ class GraphicDocumentServicesTest : public TGraphicTest {
   }
 
  private:
-  std::unique_ptr<IGraphicFrameServices> FOldFrames;
+  std::unique_ptr<IFrameDataSource> FOldDataSource;
   std::unique_ptr<IGraphicGroupData> FOldGroupData;
   TResetChooseRenameDatabases FOldReset;
 };
@@ -384,7 +394,7 @@ TEST_F(GraphicDocumentServicesTest, JoinedObjectsAreAskedOfTheTopLevelSingleObje
   EXPECT_EQ(EventsStartingWith("connect "), (std::vector<std::string>{"connect joined to object"}));
 
   // Without the frames nothing is joined and nothing reconnects.
-  RegisterGraphicFrameServices(nullptr);
+  RegisterFrameDataSource(nullptr);
   GEvents.clear();
   EXPECT_FALSE(FGraphic->HasJoinedLoc("P1", 7));
   FGraphic->UpdateJoinedObjectFromVOM(*node);

@@ -15,6 +15,7 @@
 #include "graphics/document/GraphicFrames.h"
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/document/ObjectFrameInterface.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 #include "model/documents/DocumentStructure.h"
 
@@ -137,15 +138,22 @@ class TFakeResultData final : public IFrameAssignmentData {
   mutable std::int32_t DatabasesOpened = 0;
 };
 
+// The frame data source with the fake result's assignment.
+class TFakeDataSource final : public IFrameDataSource {
+ public:
+  IFrameAssignmentData& FrameAssignment() const override { return *Data; }
+  const std::unique_ptr<TFakeResultData> Data = std::make_unique<TFakeResultData>();
+};
+
 class GraphicFramesTest : public TGraphicTest {
  protected:
   GraphicFramesTest() {
-    auto data = std::make_unique<TFakeResultData>();
-    FData = data.get();
-    RegisterFrameAssignmentData(std::move(data));
+    auto source = std::make_unique<TFakeDataSource>();
+    FData = source->Data.get();
+    FOldDataSource = RegisterFrameDataSource(std::move(source));
   }
   ~GraphicFramesTest() override {
-    RegisterFrameAssignmentData(nullptr);
+    RegisterFrameDataSource(std::move(FOldDataSource));
     ReplaceFrameConditionHook(nullptr);
   }
 
@@ -176,6 +184,7 @@ class GraphicFramesTest : public TGraphicTest {
   const TPageInformation& Info() const { return FGraphic->GraphicPage()->PageInformation; }
 
   TFakeResultData* FData = nullptr;
+  std::unique_ptr<IFrameDataSource> FOldDataSource;
 };
 
 TEST_F(GraphicFramesTest, ATiledLayoutShowsTheValidObjectsFromTheStartIndexPageByPage) {
@@ -369,7 +378,7 @@ TEST_F(GraphicFramesTest, ClearingUnbindsEveryFrameEmptiesTheDocumentCacheAndKee
 }
 
 TEST_F(GraphicFramesTest, WithoutTheDataOfQueriesALayoutHasNothingToAssign) {
-  const std::unique_ptr<IFrameAssignmentData> kept = RegisterFrameAssignmentData(nullptr);
+  const std::unique_ptr<IFrameDataSource> kept = RegisterFrameDataSource(nullptr);
   const std::vector<TRecordingFrame*> frames = AddFrames(2, GLOT_SObjectFrame);
   EXPECT_EQ(FGraphic->AssignVOMObjects(nullptr, *FData->Result, 0, false), "");
   EXPECT_EQ(Info().Tiled_VOMObjectCount, 0);

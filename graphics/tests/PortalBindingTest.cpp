@@ -17,6 +17,7 @@
 #include "graphics/document/PortalData.h"
 #include "graphics/document/PortalRequest.h"
 #include "graphics/document/PortalServices.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -101,7 +102,7 @@ void RegisterBindingTestClasses() {
 }
 
 // Databases by name; "Broken" cannot be opened.
-class TRecordingPortalServices final : public IPortalServices {
+class TRecordingPortalDatabases final : public IPortalDatabases {
  public:
   std::unique_ptr<TGClass_VarnikCollection> Database = TG_Varnik::CreateRoot<TGClass_VarnikCollection>();
   TG_Varnik* WebServiceDataBaseNeeded(std::string_view DataBase, std::string_view UserName,
@@ -110,6 +111,13 @@ class TRecordingPortalServices final : public IPortalServices {
     if (DataBase == "Broken") throw EVarnikError(5000, "cannot open Broken");
     return Database.get();
   }
+};
+
+// The frame data source with the recording databases.
+class TRecordingDataSource final : public IFrameDataSource {
+ public:
+  IPortalDatabases& PortalDatabases() const override { return Databases; }
+  mutable TRecordingPortalDatabases Databases;
 };
 
 class TRecordingFrameData final : public IObjectFrameData {
@@ -159,17 +167,17 @@ class PortalBindingTest : public ::testing::Test, private TBindingClasses {
  protected:
   PortalBindingTest() {
     GCalls.clear();
-    auto services = std::make_unique<TRecordingPortalServices>();
+    auto source = std::make_unique<TRecordingDataSource>();
     auto data = std::make_unique<TRecordingFrameData>();
-    data->Database = services->Database.get();
-    RegisterPortalServices(std::move(services));
+    data->Database = source->Databases.Database.get();
+    FOldDataSource = RegisterFrameDataSource(std::move(source));
     RegisterObjectFrameData(std::move(data));
     RegisterGraphicGroupData(std::make_unique<TRecordingGroupData>());
     RegisterGraphicExtensionConfig(std::make_unique<TRecordingQuickView>());
     Graphic->SetIsLayout(true);
   }
   ~PortalBindingTest() override {
-    RegisterPortalServices(nullptr);
+    RegisterFrameDataSource(std::move(FOldDataSource));
     RegisterObjectFrameData(nullptr);
     RegisterGraphicGroupData(nullptr);
     RegisterGraphicExtensionConfig(nullptr);
@@ -191,6 +199,7 @@ class PortalBindingTest : public ::testing::Test, private TBindingClasses {
   std::int32_t PageCount() const { return Graphic->GraphicPage()->PageInformation.PageCount; }
 
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  std::unique_ptr<IFrameDataSource> FOldDataSource;
   using TCalls = std::vector<std::string>;
 };
 

@@ -79,7 +79,7 @@ class TTestExtensionConfig final : public IGraphicExtensionConfig {
 };
 
 // The builder's inputs kept; its answer is what a test says.
-class TTestPortalServices final : public IPortalServices {
+class TTestPortalPageBuilder final : public IPortalPageBuilder {
  public:
   mutable std::vector<TPortalPageHTMLInputs> Pages;
   std::string Answer = "<page>";
@@ -104,17 +104,11 @@ class PortalPagesTest : public ::testing::Test, private TPortalPagesClasses {
     auto config = std::make_unique<TTestExtensionConfig>();
     Config = config.get();
     RegisterGraphicExtensionConfig(std::move(config));
-    auto services = std::make_unique<TTestPortalServices>();
-    Services = services.get();
-    RegisterPortalServices(std::move(services));
     Area = FPage.Add<TPortalTestArea>(200, 200, 800, 800);
     Area->Fill(kRed);
     Area->SetElementName("Probe");
   }
-  ~PortalPagesTest() override {
-    RegisterGraphicExtensionConfig(nullptr);
-    RegisterPortalServices(nullptr);
-  }
+  ~PortalPagesTest() override { RegisterGraphicExtensionConfig(nullptr); }
 
   TGClass_Graphic& Graphic() { return *FPage.Graphic; }
   TGClass_LinkMapItems& LinkMap() { return *Graphic().LinkMapItems; }
@@ -133,7 +127,8 @@ class PortalPagesTest : public ::testing::Test, private TPortalPagesClasses {
   TRenderingGraphic FPage;
   TPortalTestArea* Area = nullptr;
   TTestExtensionConfig* Config = nullptr;
-  TTestPortalServices* Services = nullptr;
+  TTestPortalPageBuilder FBuilder;
+  TTestPortalPageBuilder* Services = &FBuilder;
 };
 
 // ---- Request keys ----
@@ -201,7 +196,7 @@ TEST_F(PortalPagesTest, AStoredWebResolutionOfZeroOrLessCountsAs800) {
     SetPortalEnabled(true);
     Prepare("[Params]\nTempFileName=" + ImageFile() + "\n");
     EXPECT_EQ(LinkMap().Resolution, 800);
-    Graphic().PORTAL_GetPortalPage(nullptr);
+    Graphic().PORTAL_GetPortalPage(nullptr, FBuilder);
     ASSERT_EQ(Services->Pages.size(), 1u);
     EXPECT_EQ(Services->Pages.back().W, 566);
     EXPECT_EQ(Services->Pages.back().H, 800);
@@ -266,7 +261,7 @@ TEST_F(PortalPagesTest, ThePageHandsTheBuilderItsInputs) {
   Services->MasterTemplate = "/srv/master.html";
   Graphic().SetIsLayout(true);
   Prepare("[Params]\nService=http://h\"x\nTempFileName=" + ImageFile() + "\nPORTAL=2\n");
-  EXPECT_EQ(Graphic().PORTAL_GetPortalPage(nullptr), "<page>");
+  EXPECT_EQ(Graphic().PORTAL_GetPortalPage(nullptr, FBuilder), "<page>");
   ASSERT_EQ(Services->Pages.size(), 1u);
   const TPortalPageHTMLInputs& page = Services->Pages.front();
   EXPECT_EQ(page.PageName, "Layout");
@@ -281,17 +276,17 @@ TEST_F(PortalPagesTest, ThePageHandsTheBuilderItsInputs) {
   EXPECT_EQ(FileBytes(ImageFile()).size() > 8, true);
 
   Graphic().SetDescription("Bohrung <A&B>");
-  Graphic().PORTAL_GetPortalPage(nullptr);
+  Graphic().PORTAL_GetPortalPage(nullptr, FBuilder);
   EXPECT_EQ(Services->Pages.back().PageName, HtmlEscape("Bohrung <A&B>"));
   Graphic().SetDescription("");
   Graphic().SetIsLayout(false);
-  Graphic().PORTAL_GetPortalPage(nullptr);
+  Graphic().PORTAL_GetPortalPage(nullptr, FBuilder);
   EXPECT_EQ(Services->Pages.back().PageName, "Graphic");
 }
 
 TEST_F(PortalPagesTest, AnEmptyBuilderAnswerRaises10366) {
   Services->Answer.clear();
-  const TRaisedVarnikError error = ExpectVarnikError([&] { Graphic().PORTAL_GetPortalPage(nullptr); });
+  const TRaisedVarnikError error = ExpectVarnikError([&] { Graphic().PORTAL_GetPortalPage(nullptr, FBuilder); });
   EXPECT_EQ(error.ID, 10366);
   EXPECT_EQ(error.Category, EC_WebService_Config_Error);
 }
@@ -302,12 +297,12 @@ TEST_F(PortalPagesTest, ATemplateNameResolvesInTheSourceFolderAndNoWhereElse) {
   PutFileText(FFolder / "outside.html", "<#LinkMap>");
   Graphic().SetClassFileName((layouts / "Probe.vlo").string());
   Config->Web.HTMLTemplateFile = "page.html";
-  Graphic().PORTAL_GetPortalPage(nullptr);
+  Graphic().PORTAL_GetPortalPage(nullptr, FBuilder);
   EXPECT_EQ(Services->Pages.back().TemplateName, (layouts / "page.html").string());
   for (const std::string& name : std::vector<std::string>{"../outside.html", (FFolder / "outside.html").string(),
                                                          "sub/../../outside.html", "missing.html"}) {
     Config->Web.HTMLTemplateFile = name;
-    const TRaisedVarnikError error = ExpectVarnikError([&] { Graphic().PORTAL_GetPortalPage(nullptr); });
+    const TRaisedVarnikError error = ExpectVarnikError([&] { Graphic().PORTAL_GetPortalPage(nullptr, FBuilder); });
     EXPECT_EQ(error.ID, 10367) << name;
     EXPECT_EQ(ExpectVarnikError([&] { Graphic().PORTAL_GetPortalPageClassic(nullptr); }).ID, 10367) << name;
   }
@@ -316,7 +311,7 @@ TEST_F(PortalPagesTest, ATemplateNameResolvesInTheSourceFolderAndNoWhereElse) {
 
 TEST_F(PortalPagesTest, ImageOnlyWritesThePictureAndAnswersNoText) {
   Prepare("[Params]\nIMAGEONLY=1\nTempFileName=" + ImageFile() + "\n");
-  EXPECT_EQ(Graphic().PORTAL_GetPortalPage(nullptr), "");
+  EXPECT_EQ(Graphic().PORTAL_GetPortalPage(nullptr, FBuilder), "");
   EXPECT_TRUE(Services->Pages.empty());
   const std::vector<std::uint8_t> png = FileBytes(ImageFile());
   ASSERT_GT(png.size(), 8u);
@@ -331,7 +326,7 @@ TEST_F(PortalPagesTest, TheRecordingKnowsItsSizeAndWritesNothingUntilAskedTo) {
   Config->Web.Resolution = 600;
   Config->Web.PortalImageType = gpimt_jpg;
   Prepare("[Params]\nTempFileName=" + ImageFile() + "\n");
-  const TPortalPageRecording recording = Graphic().PORTAL_RecordPortalPage(nullptr);
+  const TPortalPageRecording recording = Graphic().PORTAL_RecordPortalPage(nullptr, FBuilder);
   EXPECT_EQ(recording.Width, 424);
   EXPECT_EQ(recording.Height, 600);
   EXPECT_EQ(recording.Image.Output, TImageOutput::Jpeg);
@@ -346,7 +341,7 @@ TEST_F(PortalPagesTest, TheRecordingKnowsItsSizeAndWritesNothingUntilAskedTo) {
 TEST_F(PortalPagesTest, APageNumberBeyondThePageCountOutputsPageOne) {
   Prepare("[Params]\nPageNumber=9\n");
   EXPECT_EQ(LinkMap().PageNumber, 9);
-  Graphic().PORTAL_GetPortalPage(nullptr);
+  Graphic().PORTAL_GetPortalPage(nullptr, FBuilder);
   EXPECT_EQ(LinkMap().PageNumber, 1);
 }
 

@@ -25,17 +25,18 @@
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "database/model/DocumentShow.h"
+#include "database/model/PortalRequestPassword.h"
 #include "drawings/layouts/LayoutLists.h"
 #include "drawings/layouts/LayoutReport.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/PortalRequest.h"
 #include "graphics/document/WebLayoutConfig.h"
-#include "service/http/PortalRequestPassword.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/DataHelper.h"
 #include "service/data/SystemHelper.h"
+#include "service/http/PortalPageServices.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/VDODatabase.h"
 
@@ -191,7 +192,7 @@ TPortalPageRecording RecordPortalPage(const TPortalRequest& ARequest, const std:
   const TGraphicItemMemoryRelease itemMemory;
   const TPortalRequestPasswordScope password(APassword);
   std::unique_ptr<TGClass_Graphic> graphic = PreparedPortalGraphic(ARequest);
-  TPortalPageRecording page = graphic->PORTAL_RecordPortalPage(nullptr);
+  TPortalPageRecording page = graphic->PORTAL_RecordPortalPage(nullptr, ServerPortalPageBuilder());
   const TGraphicWebSettings web = graphic->PORTAL_WebSettings();
   ADoCaching = web.UseWebCache;
   const auto* cache = dynamic_cast<const TGClass_WebCacheConfig*>(web.WebCacheConfig);

@@ -1,18 +1,15 @@
-// The portal output's slot filled from the running server: the configured databases, the
-// server's HTML builder (child 4) and the script settings' master template.
+// The portal pages' HTML from the running server: its HTML builder (child 4) and the script
+// settings' master template.
 #include "service/http/PortalPageServices.h"
 
 #include <memory>
 
 #include "core/util/RequestLock.h"
-#include "database/model/Database.h"
-#include "database/model/Databases.h"
 #include "graphics/document/PortalServices.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/WebSites.h"
 #include "service/http/HTMLBuilder.h"
-#include "service/http/PortalRequestPassword.h"
 
 namespace varnik {
 
@@ -23,17 +20,8 @@ TGClass_HTTP_Server* RunningServer() {
   return service != nullptr ? service->HTTP_Server() : nullptr;
 }
 
-class TPortalPageServices final : public IPortalServices {
+class TServerPortalPageBuilder final : public IPortalPageBuilder {
  public:
-  TG_Varnik* WebServiceDataBaseNeeded(std::string_view DataBase, std::string_view UserName,
-                                      std::string_view Password) const override {
-    TGClass_Databases* databases = ConfiguredDatabases();
-    // The web site's password comes beside the request's text, never inside it.
-    return databases != nullptr
-               ? databases->WebServiceDataBaseNeeded(DataBase, UserName, RequestPasswordOr(Password), false)
-               : nullptr;
-  }
-
   // The server's configuration and builder are shared: a page recorded after the request let
   // the lock go takes it again for them.
   std::string HTMLMasterTemplate() const override {
@@ -62,6 +50,9 @@ class TPortalPageServices final : public IPortalServices {
 
 }  // namespace
 
-void RegisterPortalPageServices() { RegisterPortalServices(std::make_unique<TPortalPageServices>()); }
+const IPortalPageBuilder& ServerPortalPageBuilder() {
+  static const TServerPortalPageBuilder builder;
+  return builder;
+}
 
 }  // namespace varnik

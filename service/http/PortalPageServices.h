@@ -1,9 +1,11 @@
-// The server's side of the portal output's slot: the request's database, the HTML builder of
-// the running server and its master template.
+// The server's HTML builder for the portal pages of graphics: the HTML builder of the running
+// server and its master template, handed to the graphic with each page request.
 #pragma once
 
 namespace varnik {
 
-void RegisterPortalPageServices();
+class IPortalPageBuilder;
+
+const IPortalPageBuilder& ServerPortalPageBuilder();
 
 }  // namespace varnik

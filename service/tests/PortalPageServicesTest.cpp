@@ -15,7 +15,6 @@
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/LinkMap.h"
-#include "graphics/document/PortalServices.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/styles/StyleClasses.h"
 #include "service/HttpServerObject.h"
@@ -47,18 +46,16 @@ struct TPortalPageTestClasses {
 class PortalPageServicesTest : private TPortalPageTestClasses, public TTempFolderTest {
  protected:
   PortalPageServicesTest() : TTempFolderTest("portalpageservices") {
-    RegisterPortalPageServices();
     FGraphic->SetNewPage(2100, 2970);
     FGraphic->SetIsLayout(true);
     FGraphic->SetClassFileName(PathOf("Probe.vlo"));
   }
-  ~PortalPageServicesTest() override { RegisterPortalServices(nullptr); }
 
   std::string Page() {
     FGraphic->PORTAL_PrepareLayout("[Params]\nService=http://host:8080\nTempFileName=" + PathOf("VARNIK_7.png") +
                                        "\nPORTAL=1\n",
                                    false, false);
-    return FGraphic->PORTAL_GetPortalPage(nullptr);
+    return FGraphic->PORTAL_GetPortalPage(nullptr, ServerPortalPageBuilder());
   }
 
   std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();

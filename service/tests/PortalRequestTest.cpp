@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <regex>
 #include <string>
@@ -22,10 +23,12 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/text/TextLists.h"
 #include "database/DatabaseClasses.h"
+#include "drawings/data/PortalDatabases.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/PortalServices.h"
 #include "graphics/document/WebLayoutConfig.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/ShapeElements.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/styles/StyleClasses.h"
@@ -36,7 +39,6 @@
 #include "service/data/WebSites.h"
 #include "service/host/DemoLayout.h"
 #include "service/host/HttpServerAdapter.h"
-#include "service/http/PortalPageServices.h"
 #include "service/http/RequestManager.h"
 #include "service/tests/support/HookGate.h"
 
@@ -70,6 +72,12 @@ std::unique_ptr<TGClass_Graphic> ProbeLayout() {
   return graphic;
 }
 
+// The frame data source opening the request's databases, as the server's does.
+class TRequestDatabasesSource final : public IFrameDataSource {
+ public:
+  IPortalDatabases& PortalDatabases() const override { return DrawingPortalDatabases(); }
+};
+
 class PortalRequestTest : public TTempFolderTest {
  protected:
   PortalRequestTest() : TTempFolderTest("portalrequest") {
@@ -79,7 +87,7 @@ class PortalRequestTest : public TTempFolderTest {
     SetCoreDataFolderForTests(PathOf("data") + "/");
     CreateVarnikService({});
     VarnikService()->Start_VarnikCore();
-    RegisterPortalPageServices();
+    FOldDataSource = RegisterFrameDataSource(std::make_unique<TRequestDatabasesSource>());
     Config().SetUseAuthentication(false);
     auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(Config().ConfigWebSites());
     FSite = dynamic_cast<TGClass_VarnikConfigWebSite*>(
@@ -102,7 +110,7 @@ class PortalRequestTest : public TTempFolderTest {
     }
   }
   ~PortalRequestTest() override {
-    RegisterPortalServices(nullptr);
+    RegisterFrameDataSource(std::move(FOldDataSource));
     FreeVarnikService();
     SetServiceConfigFolderForTests({});
     SetCoreDataFolderForTests({});
@@ -148,6 +156,7 @@ class PortalRequestTest : public TTempFolderTest {
   TSettingsFileGuard FSettings{PathOf("settings.ini")};
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
   TGClass_VarnikConfigWebSite* FSite = nullptr;
+  std::unique_ptr<IFrameDataSource> FOldDataSource;
 };
 
 TEST_F(PortalRequestTest, PicturesAreEncodedAfterTheLockIsLetGo) {

@@ -1,6 +1,6 @@
 // The request's password beside its parameter text, kept per thread: one request runs on one
 // thread from its graphic's preparation to its recorded page.
-#include "service/http/PortalRequestPassword.h"
+#include "database/model/PortalRequestPassword.h"
 
 #include <utility>
 
