@@ -1,10 +1,8 @@
 // Start-up of the drawings library: the classes of its folders and the services of data/.
 #include "drawings/DrawingClasses.h"
 
-#include "drawings/FrameMeasurementLists.h"
 #include "drawings/data/DocumentPicturePreparer.h"
 #include "drawings/data/DrawingFrameDataSource.h"
-#include "drawings/data/ElementDataAccess.h"
 #include "drawings/data/ElementDepthUnits.h"
 #include "drawings/data/FrameAssignmentData.h"
 #include "drawings/data/GraphicAttributeObjectTypes.h"
@@ -12,7 +10,6 @@
 #include "drawings/data/GraphicSelectorTexts.h"
 #include "drawings/data/LinkRequestLogins.h"
 #include "drawings/data/MacroLayoutService.h"
-#include "drawings/data/ObjectFrameDataServices.h"
 #include "drawings/data/PortalLinkRecords.h"
 #include "drawings/data/UngenerateSignTables.h"
 #include "drawings/dataseq/DataSequenceClasses.h"
@@ -33,7 +30,6 @@ void ProvideDrawingClasses() {
   ProvideDataSequenceClasses();
   ProvideLayoutClasses();
   ProvideQuickViewClasses();
-  RegisterFrameMeasurementLists();
   ProvideFrameClasses();
   ProvideLayerQueryClasses();
   ProvideSectionClasses();
@@ -46,9 +42,6 @@ void RegisterDrawingServices() {
   RegisterElementDepthUnitServices();
   RegisterGraphicDefinitionsCacheServices();
   RegisterFrameAssignmentServices();
-  RegisterElementDataAccessServices();
-  RegisterPictureElementAccessServices();
-  RegisterObjectFrameDataServices();
   RegisterMacroLayoutServices();
   RegisterPortalLinkRecordServices();
   RegisterDocumentPictureServices();

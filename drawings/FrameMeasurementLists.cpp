@@ -42,6 +42,9 @@ class TFrameMeasurementLists final : public IGroupMeasurementData {
 
 }  // namespace
 
-void RegisterFrameMeasurementLists() { RegisterGroupMeasurementData(std::make_unique<TFrameMeasurementLists>()); }
+IGroupMeasurementData& FrameMeasurementLists() {
+  static TFrameMeasurementLists lists;
+  return lists;
+}
 
 }  // namespace varnik

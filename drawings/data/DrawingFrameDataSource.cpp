@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "drawings/FrameMeasurementLists.h"
+#include "drawings/data/ElementDataAccess.h"
+#include "drawings/data/ObjectFrameDataServices.h"
 #include "graphics/elements/FrameDataSource.h"
 
 namespace varnik {
@@ -12,6 +15,10 @@ namespace {
 
 class TDrawingFrameDataSource final : public IFrameDataSource {
  public:
+  IObjectFrameData& ObjectFrames() const override { return ObjectFrameDataServices(); }
+  IElementDataServices& ElementData() const override { return ElementDataAccess(); }
+  IPictureElementServices& PictureElements() const override { return PictureElementAccess(); }
+  IGroupMeasurementData& GroupMeasurements() const override { return FrameMeasurementLists(); }
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "database/model/Database.h"
+#include "drawings/data/DrawingFrameDataSource.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -29,7 +30,7 @@ class TMeasurementFrame : public TGClass_ObjectFrameBase {
 class FrameMeasurementListsTest : public TDrawingTest {
  protected:
   FrameMeasurementListsTest() : TDrawingTest("frame-mesdata") {
-    RegisterFrameMeasurementLists();
+    RegisterDrawingFrameDataSource();
     FDatabase->MeasurementDescription = CreateDatabaseMeasurementDescription(*FDatabase);
     DatabaseMeasurementDescription(*FDatabase)->GetDataTypes()->AddDataType("MSD");
   }

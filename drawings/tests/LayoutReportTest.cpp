@@ -30,6 +30,7 @@
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/TextBundle.h"
+#include "graphics/tests/FrameDataFakes.h"
 
 namespace varnik {
 namespace {
@@ -129,7 +130,7 @@ class LayoutReportTest : public TDrawingTest {
                                     RegisterVarnikClass<TReportMultiFrame>(kReportMultiFrameClassID), true);
     (void)registered;
     RegisterPortalServices(std::make_unique<TReportPortalServices>());
-    RegisterObjectFrameData(std::make_unique<TReportFrameData>());
+    FFrameData = std::make_unique<TFrameDataFake>(std::make_unique<TReportFrameData>());
     GFrameObjects.clear();
     GPages.clear();
     GFilled.clear();
@@ -137,8 +138,10 @@ class LayoutReportTest : public TDrawingTest {
   }
   ~LayoutReportTest() override {
     RegisterPortalServices(nullptr);
-    RegisterObjectFrameData(nullptr);
+    FFrameData.reset();
   }
+
+  std::unique_ptr<TFrameDataFake> FFrameData;
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 

@@ -2,6 +2,10 @@
 #include "graphics/elements/FrameDataSource.h"
 
 #include "core/util/RegisteredSlot.h"
+#include "graphics/elements/ElementDataServices.h"
+#include "graphics/elements/GroupMeasurementData.h"
+#include "graphics/elements/ObjectFrameData.h"
+#include "graphics/elements/PictureElementServices.h"
 
 namespace varnik {
 
@@ -13,6 +17,26 @@ VARNIK_INTERFACE_SLOT(FrameDataSourceSlot, "RegisterFrameDataSource", "objects, 
 }  // namespace
 
 IFrameDataSource& FrameDataSource() { return FrameDataSourceSlot().Get(); }
+
+IObjectFrameData& IFrameDataSource::ObjectFrames() const {
+  static IObjectFrameData neutral;
+  return neutral;
+}
+
+IElementDataServices& IFrameDataSource::ElementData() const {
+  static IElementDataServices neutral;
+  return neutral;
+}
+
+IPictureElementServices& IFrameDataSource::PictureElements() const {
+  static IPictureElementServices neutral;
+  return neutral;
+}
+
+IGroupMeasurementData& IFrameDataSource::GroupMeasurements() const {
+  static IGroupMeasurementData neutral;
+  return neutral;
+}
 
 std::unique_ptr<IFrameDataSource> RegisterFrameDataSource(std::unique_ptr<IFrameDataSource> ASource) {
   return FrameDataSourceSlot().Replace(std::move(ASource));

@@ -8,11 +8,25 @@
 
 namespace varnik {
 
+class IElementDataServices;
+class IGroupMeasurementData;
+class IObjectFrameData;
+class IPictureElementServices;
+
 class IFrameDataSource {
  public:
   virtual ~IFrameDataSource() = default;
 
   // One accessor per concern, each answering a neutral instance unless overridden.
+
+  // A frame's queries, scratch queries and objects cache.
+  virtual IObjectFrameData& ObjectFrames() const;
+  // An element's loaded objects, databases, documents and frame query results.
+  virtual IElementDataServices& ElementData() const;
+  // A picture element's document roots, document preparation and object class data.
+  virtual IPictureElementServices& PictureElements() const;
+  // A group's measurement lists.
+  virtual IGroupMeasurementData& GroupMeasurements() const;
 };
 
 IFrameDataSource& FrameDataSource();
