@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "drawings/FrameMeasurementLists.h"
 #include "drawings/data/ElementDataAccess.h"
+#include "drawings/data/FrameMeasurementLists.h"
 #include "drawings/data/ObjectFrameDataServices.h"
 #include "graphics/elements/FrameDataSource.h"
 

@@ -1,6 +1,6 @@
 // A frame's measurement data is a measurement list: the groups make one through the registered
 // service, a frame prepares its description from its database, and the elements ask it.
-#include "drawings/FrameMeasurementLists.h"
+#include "drawings/data/FrameMeasurementLists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // A group's measurement data is a measurement list of the objects library.
-#include "drawings/FrameMeasurementLists.h"
+#include "drawings/data/FrameMeasurementLists.h"
 
 #include <memory>
 
