@@ -30,6 +30,7 @@ void ProvideDrawingClasses() {
   ProvideDataSequenceClasses();
   ProvideLayoutClasses();
   ProvideQuickViewClasses();
+  RegisterDrawingClassesFrameDataSource();
   ProvideFrameClasses();
   ProvideLayerQueryClasses();
   ProvideSectionClasses();

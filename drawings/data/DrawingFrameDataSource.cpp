@@ -21,8 +21,21 @@ class TDrawingFrameDataSource final : public IFrameDataSource {
   IGroupMeasurementData& GroupMeasurements() const override { return FrameMeasurementLists(); }
 };
 
+// Until the drawing services register, the groups already hold their measurement lists: the
+// drawing classes make them, and a test that provides only the classes reads through them.
+class TDrawingClassesFrameDataSource final : public IFrameDataSource {
+ public:
+  IGroupMeasurementData& GroupMeasurements() const override { return FrameMeasurementLists(); }
+};
+
 }  // namespace
 
 void RegisterDrawingFrameDataSource() { RegisterFrameDataSource(std::make_unique<TDrawingFrameDataSource>()); }
+
+void RegisterDrawingClassesFrameDataSource() {
+  // The drawing services' source answers the lists as well; it stays.
+  if (dynamic_cast<const TDrawingFrameDataSource*>(&FrameDataSource()) == nullptr)
+    RegisterFrameDataSource(std::make_unique<TDrawingClassesFrameDataSource>());
+}
 
 }  // namespace varnik

@@ -5,5 +5,8 @@
 namespace varnik {
 
 void RegisterDrawingFrameDataSource();
+// With the drawing classes: the groups' measurement lists, every other concern neutral until
+// RegisterDrawingFrameDataSource.
+void RegisterDrawingClassesFrameDataSource();
 
 }  // namespace varnik

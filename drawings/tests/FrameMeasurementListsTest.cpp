@@ -30,7 +30,7 @@ class TMeasurementFrame : public TGClass_ObjectFrameBase {
 class FrameMeasurementListsTest : public TDrawingTest {
  protected:
   FrameMeasurementListsTest() : TDrawingTest("frame-mesdata") {
-    RegisterDrawingFrameDataSource();
+    RegisterDrawingClassesFrameDataSource();
     FDatabase->MeasurementDescription = CreateDatabaseMeasurementDescription(*FDatabase);
     DatabaseMeasurementDescription(*FDatabase)->GetDataTypes()->AddDataType("MSD");
   }
