@@ -1,17 +1,14 @@
 // Start-up of the drawings library: the classes of its folders and the services of data/.
 #include "drawings/DrawingClasses.h"
 
-#include "drawings/FrameMeasurementLists.h"
 #include "drawings/data/DocumentPicturePreparer.h"
 #include "drawings/data/DrawingFrameDataSource.h"
-#include "drawings/data/ElementDataAccess.h"
 #include "drawings/data/ElementDepthUnits.h"
 #include "drawings/data/GraphicAttributeObjectTypes.h"
 #include "drawings/data/GraphicDefinitionsCache.h"
 #include "drawings/data/GraphicSelectorTexts.h"
 #include "drawings/data/LinkRequestLogins.h"
 #include "drawings/data/MacroLayoutService.h"
-#include "drawings/data/ObjectFrameDataServices.h"
 #include "drawings/data/UngenerateSignTables.h"
 #include "drawings/dataseq/DataSequenceClasses.h"
 #include "drawings/frames/FrameClasses.h"
@@ -31,7 +28,7 @@ void ProvideDrawingClasses() {
   ProvideDataSequenceClasses();
   ProvideLayoutClasses();
   ProvideQuickViewClasses();
-  RegisterFrameMeasurementLists();
+  RegisterDrawingClassesFrameDataSource();
   ProvideFrameClasses();
   ProvideLayerQueryClasses();
   ProvideSectionClasses();
@@ -43,9 +40,6 @@ void RegisterDrawingServices() {
   RegisterGraphicAttributeServices();
   RegisterElementDepthUnitServices();
   RegisterGraphicDefinitionsCacheServices();
-  RegisterElementDataAccessServices();
-  RegisterPictureElementAccessServices();
-  RegisterObjectFrameDataServices();
   RegisterMacroLayoutServices();
   RegisterDocumentPictureServices();
   RegisterGraphicSelectorTextServices();

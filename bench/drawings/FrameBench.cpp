@@ -26,9 +26,8 @@
 #include "database/model/Databases.h"
 #include "database/model/DemoDatabase.h"
 #include "drawings/DrawingClasses.h"
-#include "drawings/data/ElementDataAccess.h"
+#include "drawings/data/DrawingFrameDataSource.h"
 #include "drawings/data/GraphicDefinitionsCache.h"
-#include "drawings/data/ObjectFrameDataServices.h"
 #include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/frames/VariableText.h"
 #include "graphics/axes/AxisClasses.h"
@@ -90,8 +89,7 @@ void RegisterFrameBenchClasses() {
   // objects' definitions, the elements reach the objects' data.
   static const bool services = [] {
     RegisterGraphicDefinitionsCacheServices();
-    RegisterElementDataAccessServices();
-    RegisterObjectFrameDataServices();
+    RegisterDrawingFrameDataSource();
     return true;
   }();
   (void)services;

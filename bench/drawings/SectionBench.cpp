@@ -63,9 +63,8 @@
 #include "objects/records/DBDataObject.h"
 #include "objects/records/DemoBoreholes.h"
 #include "objects/records/DemoObjects.h"
-#include "drawings/data/ElementDataAccess.h"
+#include "drawings/data/DrawingFrameDataSource.h"
 #include "drawings/data/GraphicDefinitionsCache.h"
-#include "drawings/data/ObjectFrameDataServices.h"
 
 namespace varnik {
 namespace {
@@ -250,8 +249,7 @@ TBenchBoreholeSite& Site() {
   static const bool services = [] {
     if (SystemStructures() == nullptr) CreateSystemStructures();
     RegisterGraphicDefinitionsCacheServices();
-    RegisterElementDataAccessServices();
-    RegisterObjectFrameDataServices();
+    RegisterDrawingFrameDataSource();
     return true;
   }();
   (void)services;

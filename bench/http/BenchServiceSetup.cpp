@@ -53,7 +53,7 @@ void AddBenchWebSite(TGClass_VarnikService& AService, const fs::path& AFolder) {
   site->SetWebSiteRoot(root.string() + "/");
   site->SetTmpFileFolder((AFolder / "tmp").string() + "/");
   site->GetUserRestrictions()->SetRestrictionsEnabled(false);
-  std::unique_ptr<TGClass_Graphic> layout = MakeDemoLayout();
+  std::unique_ptr<TGClass_Graphic> layout = MakeDemoLayout(nullptr);
   layout->SaveToFile((root / "BenchPortal.vlo").string());
   dynamic_cast<TGClass_GraphicExtConfig*>(layout->GraphicExtConfig())->SetEnablePortalFunctions(false);
   layout->SaveToFile((root / "BenchImage.vlo").string());

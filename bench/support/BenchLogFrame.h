@@ -14,6 +14,7 @@
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/styles/BrushStyles.h"
 #include "graphics/styles/LineStyles.h"
+#include "graphics/tests/FrameDataFakes.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/tables/TableClasses.h"
 #include "objects/ObjectClasses.h"
@@ -43,7 +44,7 @@ class TBenchLogFrame {
   // The master placed at AX, AY, AXWide wide and AYWide high.
   TBenchLogFrame(std::int64_t ALayers, std::int32_t AX, std::int32_t AY, std::int32_t AXWide, std::int32_t AYWide)
       : FBorehole(ALayers, 1) {
-    FSavedServices = RegisterElementDataServices(std::make_unique<TColumnDataServices>());
+    FSavedServices = std::make_unique<TFrameDataFake>(std::make_unique<TColumnDataServices>());
     FGraphic->SetNewPage(kPageWidth, kPageHeight);
     TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
     Frame = objects->InsertItem(TG_Varnik::CreateWithParent<TFrame>(objects));
@@ -66,7 +67,7 @@ class TBenchLogFrame {
     log.LogText()->LogTextMacro()->SetTextType(UserDef);
     log.LogText()->LogTextMacro()->SetTextMacro(kBenchLayerMacro);
   }
-  ~TBenchLogFrame() { RegisterElementDataServices(std::move(FSavedServices)); }
+  ~TBenchLogFrame() { FSavedServices.reset(); }
   TBenchLogFrame(const TBenchLogFrame&) = delete;
   TBenchLogFrame& operator=(const TBenchLogFrame&) = delete;
 
@@ -76,7 +77,7 @@ class TBenchLogFrame {
 
  private:
   TBenchBorehole FBorehole;
-  std::unique_ptr<IElementDataServices> FSavedServices;
+  std::unique_ptr<TFrameDataFake> FSavedServices;
   std::unique_ptr<TGClass_VarnikObjectGraphics> FObjectGraphics =
       TG_Varnik::CreateRoot<TGClass_VarnikObjectGraphics>();
   std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();

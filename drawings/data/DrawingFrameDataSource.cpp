@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "drawings/data/ElementDataAccess.h"
+#include "drawings/data/FrameMeasurementLists.h"
+#include "drawings/data/ObjectFrameDataServices.h"
 #include "graphics/elements/FrameDataSource.h"
 // Portal links, frame assignment, frame operations and the portal's database.
 #include "drawings/data/FrameAssignmentData.h"
@@ -16,6 +19,10 @@ namespace {
 
 class TDrawingFrameDataSource final : public IFrameDataSource {
  public:
+  IObjectFrameData& ObjectFrames() const override { return ObjectFrameDataServices(); }
+  IElementDataServices& ElementData() const override { return ElementDataAccess(); }
+  IPictureElementServices& PictureElements() const override { return PictureElementAccess(); }
+  IGroupMeasurementData& GroupMeasurements() const override { return FrameMeasurementLists(); }
   // Portal links, frame assignment, frame operations and the portal's database.
   IPortalLinkRecordSource& PortalLinkRecords() const override { return DrawingPortalLinkRecords(); }
   IFrameAssignmentData& FrameAssignment() const override { return DrawingFrameAssignment(); }
@@ -26,12 +33,25 @@ class TDrawingFrameDataSource final : public IFrameDataSource {
   IGraphicFrameServices* FFrameServices = nullptr;  // the frame classes', static
 };
 
+// Until the drawing services register, the groups already hold their measurement lists: the
+// drawing classes make them, and a test that provides only the classes reads through them.
+class TDrawingClassesFrameDataSource final : public IFrameDataSource {
+ public:
+  IGroupMeasurementData& GroupMeasurements() const override { return FrameMeasurementLists(); }
+};
+
 }  // namespace
 
 void RegisterDrawingFrameDataSource(IGraphicFrameServices* AFrameServices) {
   auto source = std::make_unique<TDrawingFrameDataSource>();
   source->FFrameServices = AFrameServices;
   RegisterFrameDataSource(std::move(source));
+}
+
+void RegisterDrawingClassesFrameDataSource() {
+  // The drawing services' source answers the lists as well; it stays.
+  if (dynamic_cast<const TDrawingFrameDataSource*>(&FrameDataSource()) == nullptr)
+    RegisterFrameDataSource(std::make_unique<TDrawingClassesFrameDataSource>());
 }
 
 }  // namespace varnik

@@ -149,10 +149,14 @@ class TPictureElementAccess final : public IPictureElementServices {
 
 }  // namespace
 
-void RegisterElementDataAccessServices() { RegisterElementDataServices(std::make_unique<TElementDataAccess>()); }
+IElementDataServices& ElementDataAccess() {
+  static TElementDataAccess access;
+  return access;
+}
 
-void RegisterPictureElementAccessServices() {
-  RegisterPictureElementServices(std::make_unique<TPictureElementAccess>());
+IPictureElementServices& PictureElementAccess() {
+  static TPictureElementAccess access;
+  return access;
 }
 
 }  // namespace varnik

@@ -4,9 +4,12 @@
 
 namespace varnik {
 
-// Fills the elements' slot; at start-up, before the core starts.
-void RegisterElementDataAccessServices();
-// Fills the picture elements' slot (document roots, document preparation, class data).
-void RegisterPictureElementAccessServices();
+class IElementDataServices;
+class IPictureElementServices;
+
+// The elements' objects, databases, documents and frame query results.
+IElementDataServices& ElementDataAccess();
+// The picture elements' document roots, document preparation and class data.
+IPictureElementServices& PictureElementAccess();
 
 }  // namespace varnik

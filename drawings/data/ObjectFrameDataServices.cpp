@@ -154,6 +154,9 @@ class TObjectFrameDataServices final : public IObjectFrameData {
 
 }  // namespace
 
-void RegisterObjectFrameDataServices() { RegisterObjectFrameData(std::make_unique<TObjectFrameDataServices>()); }
+IObjectFrameData& ObjectFrameDataServices() {
+  static TObjectFrameDataServices services;
+  return services;
+}
 
 }  // namespace varnik

@@ -3,6 +3,8 @@
 
 namespace varnik {
 
-void RegisterObjectFrameDataServices();
+class IObjectFrameData;
+
+IObjectFrameData& ObjectFrameDataServices();
 
 }  // namespace varnik

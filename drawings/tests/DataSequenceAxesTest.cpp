@@ -42,6 +42,7 @@
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/FrameDataFakes.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
@@ -314,11 +315,11 @@ TEST_F(DataSequenceAxesTest, DepthLabelsAsElevationsCountDownFromTheObjectElevat
 TEST_F(DataSequenceAxesTest, DepthLabelsAsElevationsOfTheBoundObject) {
   const std::unique_ptr<TG_Varnik> object = TG_Varnik::CreateRoot<TGClass_VarnikObject>();
   FFrame->Objects = {object.get()};
-  std::unique_ptr<IElementDataServices> saved = RegisterElementDataServices(std::make_unique<TObjectElevation>(123.4));
+  auto saved = std::make_unique<TFrameDataFake>(std::make_unique<TObjectElevation>(123.4));
   DepthText().SetAbsTiefe(true);
   DepthSteps().SetStep(5);
   const TDisplayListPtr list = Pass(kDataSeqDepthTicks);
-  RegisterElementDataServices(std::move(saved));
+  saved.reset();
   // H = 123.4, L = 120: the label L - v stands at the depth H - (L - v).
   EXPECT_EQ(Rows(Lines(*list, kDepthMainTick)), (std::vector<std::int32_t>{540, 1040}));
   const std::vector<TLabel> labels = Labels(*list);

@@ -30,6 +30,7 @@
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/FrameDataFakes.h"
 #include "graphics/tests/RenderingTestSupport.h"
 #include "core/tests/support/BytesHash.h"
 
@@ -473,8 +474,7 @@ TEST_F(DepthScaleTest, AbsoluteElevationsCountDownFromTheObjectsElevation) {
       {9999, false, 11, 0, 0},
   };
   for (const TCase& c : cases) {
-    std::unique_ptr<IElementDataServices> saved =
-        RegisterElementDataServices(std::make_unique<TElevationServices>(c.Elevation));
+    auto saved = std::make_unique<TFrameDataFake>(std::make_unique<TElevationServices>(c.Elevation));
     FScale->CalcDraw(nullptr);
     EXPECT_EQ(FScale->CalcOK, c.CalcOK) << c.Elevation;
     EXPECT_EQ(FScale->CalcError, c.CalcError) << c.Elevation;
@@ -485,15 +485,14 @@ TEST_F(DepthScaleTest, AbsoluteElevationsCountDownFromTheObjectsElevation) {
       EXPECT_EQ(FScale->StepValue(1), c.StartNN - 5) << c.Elevation;
       EXPECT_EQ(FScale->StepOffset(0, 0), c.FirstOffset) << c.Elevation;
     }
-    RegisterElementDataServices(std::move(saved));
+    saved.reset();
   }
-  std::unique_ptr<IElementDataServices> saved =
-      RegisterElementDataServices(std::make_unique<TElevationServices>(123.4));
+  auto saved = std::make_unique<TFrameDataFake>(std::make_unique<TElevationServices>(123.4));
   TDepthScalePageRange range = Range(0, 10);
   FScale->CalcPageRange(range);
   EXPECT_EQ(FScale->LabelText(FScale->StepValue(0)), "120.0");
   EXPECT_EQ(FScale->LabelText(FScale->StepValue(1)), "115.0");
-  RegisterElementDataServices(std::move(saved));
+  saved.reset();
 }
 
 // ---- Drawing ----

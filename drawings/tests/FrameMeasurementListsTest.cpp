@@ -1,6 +1,6 @@
 // A frame's measurement data is a measurement list: the groups make one through the registered
 // service, a frame prepares its description from its database, and the elements ask it.
-#include "drawings/FrameMeasurementLists.h"
+#include "drawings/data/FrameMeasurementLists.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "database/model/Database.h"
+#include "drawings/data/DrawingFrameDataSource.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -29,7 +30,7 @@ class TMeasurementFrame : public TGClass_ObjectFrameBase {
 class FrameMeasurementListsTest : public TDrawingTest {
  protected:
   FrameMeasurementListsTest() : TDrawingTest("frame-mesdata") {
-    RegisterFrameMeasurementLists();
+    RegisterDrawingClassesFrameDataSource();
     FDatabase->MeasurementDescription = CreateDatabaseMeasurementDescription(*FDatabase);
     DatabaseMeasurementDescription(*FDatabase)->GetDataTypes()->AddDataType("MSD");
   }

@@ -28,6 +28,7 @@
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/FrameDataFakes.h"
 #include "graphics/tests/RenderingTestSupport.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
@@ -567,10 +568,7 @@ TEST_F(GroundwaterColumnTest, ObservationsAndTranslationTypeOfTheFramesObject) {
   auto object = TGClass_VarnikObject::Empty_Create();
   object->RUNTIME_Initialisation("PRJ001", 7, *definitions, "GWOBJ");
   AppendTestRow(*object, "GEN", {{"GWFELD", "2.5"}});
-  struct TServicesGuard {
-    std::unique_ptr<IElementDataServices> Saved = RegisterElementDataServices(std::make_unique<TOwnTablesServices>());
-    ~TServicesGuard() { RegisterElementDataServices(std::move(Saved)); }
-  } services;
+  const TFrameDataFake services{std::make_unique<TOwnTablesServices>()};
 
   FColumn->CreateElementPictures();
   EXPECT_FALSE(FColumn->HasPict());  // no object

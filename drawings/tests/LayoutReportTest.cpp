@@ -31,6 +31,7 @@
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/TextBundle.h"
+#include "graphics/tests/FrameDataFakes.h"
 
 namespace varnik {
 namespace {
@@ -138,18 +139,19 @@ class LayoutReportTest : public TDrawingTest {
                                     RegisterVarnikClass<TReportMultiFrame>(kReportMultiFrameClassID), true);
     (void)registered;
     FOldDataSource = RegisterFrameDataSource(std::make_unique<TReportDataSource>());
-    RegisterObjectFrameData(std::make_unique<TReportFrameData>());
+    FFrameData = std::make_unique<TFrameDataFake>(std::make_unique<TReportFrameData>());
     GFrameObjects.clear();
     GPages.clear();
     GFilled.clear();
     GCancelledAt.clear();
   }
   ~LayoutReportTest() override {
+    FFrameData.reset();
     RegisterFrameDataSource(std::move(FOldDataSource));
-    RegisterObjectFrameData(nullptr);
   }
 
   std::unique_ptr<IFrameDataSource> FOldDataSource;
+  std::unique_ptr<TFrameDataFake> FFrameData;
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 

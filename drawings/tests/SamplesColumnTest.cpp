@@ -29,6 +29,7 @@
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/FrameDataFakes.h"
 #include "model/definitions/ObjectType.h"
 #include "model/tables/Selectors.h"
 #include "model/tables/TableDescription.h"
@@ -82,7 +83,7 @@ class SamplesColumnTest : public TLogPicturesTest {
     samples->GetFieldDefs()->FindFieldDef("KIND")->SetOption(2, true);
     FObject = NewObject("BOHRUNG");
     Row(*FObject, "GEN", {{"ZCOORDB", "100"}});
-    FSavedServices = RegisterElementDataServices(std::make_unique<TSampleDataServices>());
+    FSavedServices = std::make_unique<TFrameDataFake>(std::make_unique<TSampleDataServices>());
 
     TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
     FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(objects));
@@ -99,7 +100,7 @@ class SamplesColumnTest : public TLogPicturesTest {
     Macro().SetTextType(dstmt_user);
     Macro().SetTextMacro("$LABEL$");
   }
-  ~SamplesColumnTest() override { RegisterElementDataServices(std::move(FSavedServices)); }
+  ~SamplesColumnTest() override { FSavedServices.reset(); }
 
   TGClass_Samples& Params() { return *FColumn->SampleParams(); }
   TGClass_SampleGraphic& Graphic() { return *Params().SampleGraphic(); }
@@ -136,7 +137,7 @@ class SamplesColumnTest : public TLogPicturesTest {
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
-  std::unique_ptr<IElementDataServices> FSavedServices;
+  std::unique_ptr<TFrameDataFake> FSavedServices;
   std::unique_ptr<TGClass_VarnikObjectGraphics> FObjectGraphics =
       TG_Varnik::CreateRoot<TGClass_VarnikObjectGraphics>();
   std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();

@@ -24,6 +24,7 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/FrameDataFakes.h"
 #include "graphics/tests/RenderingTestSupport.h"
 #include "model/tables/TableDescription.h"
 
@@ -78,7 +79,7 @@ class SymbolLogTest : public TLogPicturesTest {
     SetNumeric(*layers, {"DEPTH"});
     SetDictionary(*layers, "PETRO", "SYMB");
     layers->GetDescription()->SetTab_Language(kTableLanguage);
-    FSavedServices = RegisterElementDataServices(std::make_unique<TSymbolLogDataServices>());
+    FSavedServices = std::make_unique<TFrameDataFake>(std::make_unique<TSymbolLogDataServices>());
 
     TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
     FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TSymbolLogFrame>(objects));
@@ -97,7 +98,7 @@ class SymbolLogTest : public TLogPicturesTest {
     FObject = NewObject("BOHRUNG");
     FFrame->Objects = {FObject.get()};
   }
-  ~SymbolLogTest() override { RegisterElementDataServices(std::move(FSavedServices)); }
+  ~SymbolLogTest() override { FSavedServices.reset(); }
 
   TGClass_SymbolLogDataSource& Source() { return *FColumn->DataSourceParams(); }
 
@@ -145,7 +146,7 @@ class SymbolLogTest : public TLogPicturesTest {
   const TWO_System FWorld = TWO_System::CreatePage(kPageWidth, kPageHeight);
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
   TRenderingPalettes FPalettes;
-  std::unique_ptr<IElementDataServices> FSavedServices;
+  std::unique_ptr<TFrameDataFake> FSavedServices;
   std::unique_ptr<TGClass_VarnikObjectGraphics> FObjectGraphics = TG_Varnik::CreateRoot<TGClass_VarnikObjectGraphics>();
   std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   // Stands for the frame's database: the problems ask only whether there is one.

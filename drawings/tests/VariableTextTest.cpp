@@ -18,6 +18,7 @@
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "graphics/elements/ElementDataServices.h"
+#include "graphics/tests/FrameDataFakes.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableData.h"
@@ -98,7 +99,7 @@ class VariableTextQueryTest : public VariableTextTest {
     FResult.ResultTable->GetFieldDefs()->AddField("VALUE", "C", 20, 0);
     auto services = std::make_unique<TFrameQueryTestServices>(&FResult);
     FServices = services.get();
-    FSavedServices = RegisterElementDataServices(std::move(services));
+    FSavedServices = std::make_unique<TFrameDataFake>(std::move(services));
     FSavedMacros = RegisterMeasurementTextMacros(
         [this](TG_Varnik& MesData, TGClass_VarnikObject* Object, const TGClass_Table* Table, std::string_view,
                std::string_view INVID, bool, std::int32_t, std::string& AMacro) {
@@ -109,7 +110,7 @@ class VariableTextQueryTest : public VariableTextTest {
   }
   ~VariableTextQueryTest() override {
     RegisterMeasurementTextMacros(std::move(FSavedMacros));
-    RegisterElementDataServices(std::move(FSavedServices));
+    FSavedServices.reset();
   }
 
   void AddRow(std::string_view AValue) {
@@ -130,7 +131,7 @@ class VariableTextQueryTest : public VariableTextTest {
   std::unique_ptr<TG_Varnik> FMesData = TG_Varnik::CreateRoot<TGClass_Record>();
   TLoadedSingleQueryResult FResult{tmofot_location, "", nullptr};
   TFrameQueryTestServices* FServices = nullptr;
-  std::unique_ptr<IElementDataServices> FSavedServices;
+  std::unique_ptr<TFrameDataFake> FSavedServices;
   TMeasurementTextMacros FSavedMacros;
 };
 

@@ -19,6 +19,7 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/document/ObjectFrameInterface.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/GroupElement.h"
 #include "graphics/elements/ObjectFrameData.h"
 
@@ -121,7 +122,8 @@ TCalculatedVariables TGClass_Graphic::CalculatedVariables() {
 }
 
 void TGClass_Graphic::AddCalculatedVariables(TLTO_CalculatedLocTypeVars& AList) {
-  for (const auto& [id, value] : CalculatedVariables()) ObjectFrameData().SetCalculatedVariable(AList, id, value);
+  for (const auto& [id, value] : CalculatedVariables())
+    FrameDataSource().ObjectFrames().SetCalculatedVariable(AList, id, value);
 }
 
 // ---- Questions to all elements ----

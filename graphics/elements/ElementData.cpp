@@ -15,6 +15,7 @@
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementDataServices.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/GroupLegendItems.h"
 #include "graphics/elements/GroupMeasurementData.h"
 
@@ -64,8 +65,8 @@ void TGClass_GraphicElementar::DATA_GetINVIDList(std::int32_t ObjectIndex, std::
   INVIDList.Clear();
   TG_Varnik* object = DATA_GetObject(ObjectIndex);
   if (object == nullptr) return;
-  ElementDataServices().PrepareINVIDs(*object, INVIDType, DATA_GetMesPointINVID(ObjectIndex), INVArten, INVArtenField,
-                                      INVArtenExcl, INVIDList);
+  FrameDataSource().ElementData().PrepareINVIDs(*object, INVIDType, DATA_GetMesPointINVID(ObjectIndex), INVArten,
+                                                INVArtenField, INVArtenExcl, INVIDList);
 }
 
 void TGClass_GraphicElementar::DATA_GetINVIDList(std::int32_t ObjectIndex, std::int32_t INVIDType,
@@ -86,22 +87,22 @@ std::string TGClass_GraphicElementar::DATA_GetFrameObjectNameHint(std::int32_t O
 
 TG_Varnik* TGClass_GraphicElementar::DATA_GetObjectTypeDefinitions() {
   if (TG_Varnik* object = DATA_GetObject()) {
-    if (TG_Varnik* definitions = ElementDataServices().ObjectTypeDefinitions(*object)) return definitions;
+    if (TG_Varnik* definitions = FrameDataSource().ElementData().ObjectTypeDefinitions(*object)) return definitions;
   }
   TG_Varnik* database = GetDATA_Database();
-  return database != nullptr ? ElementDataServices().DatabaseObjectTypeDefinitions(*database) : nullptr;
+  return database != nullptr ? FrameDataSource().ElementData().DatabaseObjectTypeDefinitions(*database) : nullptr;
 }
 
 TG_Varnik* TGClass_GraphicElementar::DATA_GetMeasurementDescription() {
   TG_Varnik* data = GetDATA_MesData();
-  return data != nullptr ? GroupMeasurementData().MeasurementDescription(*data) : nullptr;
+  return data != nullptr ? FrameDataSource().GroupMeasurements().MeasurementDescription(*data) : nullptr;
 }
 
 // ---- Elevations ----
 
 double TGClass_GraphicElementar::DATA_GetElevation() {
   TG_Varnik* object = DATA_GetObject();
-  return object != nullptr ? NumberOrZero(ElementDataServices().ObjectElevation(*object)) : 0.0;
+  return object != nullptr ? NumberOrZero(FrameDataSource().ElementData().ObjectElevation(*object)) : 0.0;
 }
 
 bool TGClass_GraphicElementar::DATA_MFrameUseElevation(double& AMaxElevation) {
@@ -128,9 +129,9 @@ TLoadedSingleQueryResult* TGClass_GraphicElementar::DATA_FrameQueryResultNeeded(
   TG_Varnik* frameQuery = GetDATA_QueryHelper();
   if (database == nullptr || frameQuery == nullptr) return nullptr;
   try {
-    return ElementDataServices().FrameQueryResult(*database, *frameQuery, GQSingleQuery, ActFrameObjectType,
-                                                  ActFrameObjectID, AOptionalFieldList, UseDistinct,
-                                                  INFO_UnitSystem());
+    return FrameDataSource().ElementData().FrameQueryResult(*database, *frameQuery, GQSingleQuery, ActFrameObjectType,
+                                                            ActFrameObjectID, AOptionalFieldList, UseDistinct,
+                                                            INFO_UnitSystem());
   } catch (const std::exception& error) {
     INFO_AddGraphicException(error);
     return nullptr;
@@ -138,7 +139,7 @@ TLoadedSingleQueryResult* TGClass_GraphicElementar::DATA_FrameQueryResultNeeded(
 }
 
 void TGClass_GraphicElementar::DATA_TryOpenDataConnection(TGClass_ProjectParams& ProjectParams) {
-  const IElementDataServices& services = ElementDataServices();
+  const IElementDataServices& services = FrameDataSource().ElementData();
   try {
     if (!ProjectParams.PrjID().empty()) {
       const std::string databaseName = ProjectParams.PrjDatabaseName();
@@ -156,7 +157,8 @@ void TGClass_GraphicElementar::DATA_TryOpenDataConnection(TGClass_ProjectParams&
 void TGClass_GraphicElementar::DATA_LoadMessData(const TStringList& AInvidList, const TStringList& ADatTypList) {
   TG_Varnik* data = GetDATA_MesData();
   if (data != nullptr)
-    GroupMeasurementData().Load(*data, GetDATA_DatabaseName(), AInvidList, ADatTypList, INFO_UnitSystem());
+    FrameDataSource().GroupMeasurements().Load(*data, GetDATA_DatabaseName(), AInvidList, ADatTypList,
+                                               INFO_UnitSystem());
 }
 
 void TGClass_GraphicElementar::DATA_LoadMessData(std::string_view AInvid, const TStringList& ADatTypList) {
@@ -175,7 +177,7 @@ void TGClass_GraphicElementar::SetGraphBad() {
 std::string TGClass_GraphicElementar::GetFinalLogDataSourceDesc(std::string_view DataSourceName) {
   TG_Varnik* object = DATA_GetObject();
   if (object == nullptr) return {};
-  const IElementDataServices& services = ElementDataServices();
+  const IElementDataServices& services = FrameDataSource().ElementData();
   if (const std::string versionName = GetGraphCOMSVVersionName(); !versionName.empty())
     return services.LayerDescriptionTable(*object, versionName);
   if (!DataSourceName.empty()) return services.DataTableOfDisplayDataSource(*object, DataSourceName);
@@ -193,7 +195,8 @@ std::string TGClass_GraphicElementar::GetFinalLogDataTableDesc(std::string_view 
 
 std::string TGClass_GraphicElementar::GetSignLevelFieldNames(std::string_view DataSource, std::uint8_t Level) {
   TG_Varnik* object = DATA_GetObject();
-  return object != nullptr ? ElementDataServices().SignLevelFieldNames(*object, DataSource, Level) : std::string();
+  return object != nullptr ? FrameDataSource().ElementData().SignLevelFieldNames(*object, DataSource, Level)
+                           : std::string();
 }
 
 std::string TGClass_GraphicElementar::GetGraphCOMSVVersionName() {
@@ -235,12 +238,12 @@ std::string TGClass_GraphicElementar::INFO_UnitSystem() const {
 
 std::string TGClass_GraphicElementar::INFO_GetLTPDesc() {
   TG_Varnik* object = DATA_GetObject();
-  return object != nullptr ? ElementDataServices().ObjectDescriptor(*object) : std::string();
+  return object != nullptr ? FrameDataSource().ElementData().ObjectDescriptor(*object) : std::string();
 }
 
 std::string TGClass_GraphicElementar::GetLocationShortName() {
   TG_Varnik* object = DATA_GetObject();
-  return object != nullptr ? ElementDataServices().ObjectShortName(*object) : std::string("???");
+  return object != nullptr ? FrameDataSource().ElementData().ObjectShortName(*object) : std::string("???");
 }
 
 TG_Varnik* TGClass_GraphicElementar::INFO_GetPictureLayoutList() const {
@@ -287,7 +290,7 @@ void TGClass_GraphicElementar::LEGEND_CollectItems(const TLegendItemTypes& ItemT
 void TGClass_GraphicElementar::ATTRIBUTES_Clear() {
   const TGClass_GraphicElementAttributes* attributes = GetAttributes();
   if (TG_Varnik* record = attributes != nullptr ? attributes->AttributeRecord() : nullptr)
-    ElementDataServices().ClearRecord(*record);
+    FrameDataSource().ElementData().ClearRecord(*record);
 }
 
 TGClass_GraphicAttributes* TGClass_GraphicElementar::ATTRIBUTES_GraphicAttributes() const {

@@ -1,7 +1,7 @@
 // What an element asks of the data road about its frame's objects, databases, documents and
-// queries (all lying above graphics): one slot, neutral until the server registers its answers.
-// The element base keeps the rules (which object, which name, when to mark the graphic); the slot
-// only reaches the objects.
+// queries (all lying above graphics): a concern of the frame data source, neutral until
+// drawings/data fills it. The element base keeps the rules (which object, which name, when to mark
+// the graphic); the concern only reaches the objects.
 #pragma once
 
 #include <cmath>
@@ -74,9 +74,5 @@ class IElementDataServices {
     return nullptr;
   }
 };
-
-IElementDataServices& ElementDataServices();
-// Null puts the neutral answers back; the replaced implementation is handed back.
-std::unique_ptr<IElementDataServices> RegisterElementDataServices(std::unique_ptr<IElementDataServices> impl);
 
 }  // namespace varnik

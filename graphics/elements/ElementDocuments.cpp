@@ -9,6 +9,7 @@
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/ElementDocumentPictures.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "model/documents/DocumentItem.h"
 #include "model/documents/DocumentStructure.h"
 
@@ -85,7 +86,7 @@ bool TGClass_GraphicElementar::DOCUMENTS_PrepareADCObjects(TGraphPictureADCLink 
   TG_Varnik* database = GetDATA_Database();
   if (database == nullptr) return false;
   SetProblem(GraphicADCs, kNoDocumentDataMsg);
-  const IElementDataServices& services = ElementDataServices();
+  const IElementDataServices& services = FrameDataSource().ElementData();
   if (!services.DatabaseHasDocumentTables(*database)) return false;
   // The problem text stays: the picture shows it when the owner turns out to have no documents.
   const std::string basicINVID = DATA_GetObject() != nullptr ? GetDATA_ObjectINVID() : GetDATA_ProjectID();

@@ -5,6 +5,10 @@
 #include "graphics/document/GraphicDocumentServices.h"
 #include "graphics/document/GraphicFrames.h"
 #include "graphics/document/PortalServices.h"
+#include "graphics/elements/ElementDataServices.h"
+#include "graphics/elements/GroupMeasurementData.h"
+#include "graphics/elements/ObjectFrameData.h"
+#include "graphics/elements/PictureElementServices.h"
 #include "graphics/elements/PortalLinkModel.h"
 
 namespace varnik {
@@ -35,6 +39,26 @@ IPortalDatabases& IFrameDataSource::PortalDatabases() const {
 }
 
 IFrameDataSource& FrameDataSource() { return FrameDataSourceSlot().Get(); }
+
+IObjectFrameData& IFrameDataSource::ObjectFrames() const {
+  static IObjectFrameData neutral;
+  return neutral;
+}
+
+IElementDataServices& IFrameDataSource::ElementData() const {
+  static IElementDataServices neutral;
+  return neutral;
+}
+
+IPictureElementServices& IFrameDataSource::PictureElements() const {
+  static IPictureElementServices neutral;
+  return neutral;
+}
+
+IGroupMeasurementData& IFrameDataSource::GroupMeasurements() const {
+  static IGroupMeasurementData neutral;
+  return neutral;
+}
 
 std::unique_ptr<IFrameDataSource> RegisterFrameDataSource(std::unique_ptr<IFrameDataSource> ASource) {
   return FrameDataSourceSlot().Replace(std::move(ASource));

@@ -8,6 +8,10 @@
 
 namespace varnik {
 
+class IElementDataServices;
+class IGroupMeasurementData;
+class IObjectFrameData;
+class IPictureElementServices;
 // Portal links, frame assignment, frame operations and the portal's database.
 class IFrameAssignmentData;
 class IGraphicFrameServices;
@@ -20,6 +24,14 @@ class IFrameDataSource {
 
   // One accessor per concern, each answering a neutral instance unless overridden.
 
+  // A frame's queries, scratch queries and objects cache.
+  virtual IObjectFrameData& ObjectFrames() const;
+  // An element's loaded objects, databases, documents and frame query results.
+  virtual IElementDataServices& ElementData() const;
+  // A picture element's document roots, document preparation and object class data.
+  virtual IPictureElementServices& PictureElements() const;
+  // A group's measurement lists.
+  virtual IGroupMeasurementData& GroupMeasurements() const;
   // Portal links, frame assignment, frame operations and the portal's database.
   virtual IPortalLinkRecordSource& PortalLinkRecords() const;  // graphics/elements/PortalLinkModel.h
   virtual IFrameAssignmentData& FrameAssignment() const;       // graphics/document/GraphicFrames.h

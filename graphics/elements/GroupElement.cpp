@@ -21,6 +21,7 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ElementGeometry.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/GroupLegendItems.h"
 #include "graphics/elements/GroupMeasurementData.h"
 #include "graphics/styles/ExportModel.h"
@@ -83,7 +84,7 @@ void TGClass_GraphicGroup::InitRuntime() {
   FVarnikObjectsCache = CreateRuntimeClass(RegisteredClassOf(kVarnikObjectsCacheClassID));
   FTranslateVarnikObject = CreateRuntimeClass(RegisteredClassOf(kLoadedVarnikObjectClassID));
   FLegendItems = GroupLegendItems().CreateItems(*this);
-  FMesData = GroupMeasurementData().CreateList(*this);
+  FMesData = FrameDataSource().GroupMeasurements().CreateList(*this);
 }
 
 void TGClass_GraphicGroup::FreeRuntime() {

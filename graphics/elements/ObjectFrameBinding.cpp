@@ -2,7 +2,7 @@
 // (portal object IDs, or a copy of the first frame query), locations loaded on demand into the
 // objects cache, the data sources, the frame-query check, and the children and frame queries
 // kept aside while a graphic with embedded layouts is saved. The data road answers through
-// ObjectFrameData(); nothing here puts a request value into SQL.
+// FrameDataSource().ObjectFrames(); nothing here puts a request value into SQL.
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/PortalData.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/GroupMeasurementData.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
@@ -72,28 +73,29 @@ std::string TGClass_ObjectFrameBase::GetDATA_ProjectID() {
   if (GetDATA_ProjectConnected())
     if (auto* project = dynamic_cast<TGClass_ProjectParams*>(GetDATA_ProjectParams())) return project->PrjID();
   TG_Varnik* first = GetDATA_FirstObject();
-  return first != nullptr ? ObjectFrameData().ObjectProjectID(*first) : std::string();
+  return first != nullptr ? FrameDataSource().ObjectFrames().ObjectProjectID(*first) : std::string();
 }
 
 TG_Varnik* TGClass_ObjectFrameBase::GetDATA_FirstObject() {
-  return FVarnikObjectsCache != nullptr ? ObjectFrameData().FirstCachedObject(*FVarnikObjectsCache) : nullptr;
+  return FVarnikObjectsCache != nullptr ? FrameDataSource().ObjectFrames().FirstCachedObject(*FVarnikObjectsCache)
+                                        : nullptr;
 }
 
 TG_Varnik* TGClass_ObjectFrameBase::DATA_GetSourceQuery(std::string_view SourceName) {
   if (SameTextAscii(SourceName, kVOMQuerySourceName)) return FVOMQuery.get();
   TG_Varnik* queries = GetDATA_FrameQueries();
-  return queries != nullptr ? ObjectFrameData().FindSourceQuery(*queries, SourceName) : nullptr;
+  return queries != nullptr ? FrameDataSource().ObjectFrames().FindSourceQuery(*queries, SourceName) : nullptr;
 }
 
 void TGClass_ObjectFrameBase::DATA_AddQueryDataSources(TStringList& List) { DATA_GetFrameQueryDataSources(List); }
 
 void TGClass_ObjectFrameBase::DATA_GetFrameQueryDataSources(TStringList& List) {
-  if (TG_Varnik* queries = GetDATA_FrameQueries()) ObjectFrameData().AddDataSourceNames(*queries, List);
+  if (TG_Varnik* queries = GetDATA_FrameQueries()) FrameDataSource().ObjectFrames().AddDataSourceNames(*queries, List);
 }
 
 TG_Varnik* TGClass_ObjectFrameBase::DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) {
   if (FVarnikObjectsCache == nullptr) return nullptr;
-  IObjectFrameData& data = ObjectFrameData();
+  IObjectFrameData& data = FrameDataSource().ObjectFrames();
   if (TG_Varnik* cached = data.CachedObject(*FVarnikObjectsCache, PRJID, LOCID)) return cached;
   TG_Varnik* database = GetDATA_Database();
   if (database == nullptr) return nullptr;
@@ -117,16 +119,17 @@ void TGClass_ObjectFrameBase::SetFrameQueriesParamsFrom(TG_Varnik* DataBase, con
   TG_Varnik* helper = GetDATA_QueryHelper();
   TG_Varnik* queries = GetDATA_FrameQueries();
   if (helper == nullptr || queries == nullptr) return;
-  ObjectFrameData().SetFrameQueriesParams(*helper, DataBase, *queries,
-                                          PortalData != nullptr ? &PortalData->PortalQueries : nullptr);
+  FrameDataSource().ObjectFrames().SetFrameQueriesParams(*helper, DataBase, *queries,
+                                                         PortalData != nullptr ? &PortalData->PortalQueries : nullptr);
 }
 
 void TGClass_ObjectFrameBase::ConnectToQueryResult(TG_Varnik& AScratchQuery) {
-  DATA_ConnectDataClass(ObjectFrameData().QueryResult(AScratchQuery), nullptr, 1u << frclco_KeepFrameQueryParams);
+  DATA_ConnectDataClass(FrameDataSource().ObjectFrames().QueryResult(AScratchQuery), nullptr,
+                        1u << frclco_KeepFrameQueryParams);
 }
 
 void TGClass_ObjectFrameBase::DATA_ExecuteMasterFrameQuery(TG_Varnik* DataBase, const TGO_PortalData* PortalData) {
-  IObjectFrameData& data = ObjectFrameData();
+  IObjectFrameData& data = FrameDataSource().ObjectFrames();
   SetFrameQueriesParamsFrom(DataBase, PortalData);
   if (PortalData != nullptr && PortalData->ObjectIDs.Count() > 0) {
     TStringList ids;
@@ -166,7 +169,7 @@ void TGClass_ObjectFrameBase::DATA_PortalParamsToFrameQueries(const TGO_PortalDa
 void TGClass_ObjectFrameBase::DATA_CheckPrepareGroupMessData() {
   const TG_Varnik* database = GetDATA_Database();
   if (database != nullptr && FMesData)
-    GroupMeasurementData().InitializeDescription(*FMesData, *database, INFO_UnitSystem());
+    FrameDataSource().GroupMeasurements().InitializeDescription(*FMesData, *database, INFO_UnitSystem());
 }
 
 void TGClass_ObjectFrameBase::PORTAL_CheckGraphic(TStringList& Protocol) {

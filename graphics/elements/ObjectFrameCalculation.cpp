@@ -9,6 +9,7 @@
 #include "core/text/NumberText.h"
 #include "core/util/MathFunctions.h"
 #include "graphics/device/RasterContext.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/elements/QuickViewSelectorViews.h"
@@ -29,7 +30,7 @@ std::string FixedTwoDecimals(double AValue) { return FloatToStrFixedPoint(AValue
 
 // A field of the object data as a number; NaN when it gives none.
 double ObjectFieldNumber(TG_Varnik& AFirstObject, const std::string& AField) {
-  return TextToFloatNaN(ObjectFrameData().TranslateObjectText(AFirstObject, AField));
+  return TextToFloatNaN(FrameDataSource().ObjectFrames().TranslateObjectText(AFirstObject, AField));
 }
 
 }  // namespace
@@ -216,7 +217,7 @@ void TGClass_ObjectFrameBase::CALC_CheckScaleField() {
 
 void TGClass_ObjectFrameBase::INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars& CalcVars) {
   for (const auto& [id, value] : FrameMacroVariables(GetDATA_ObjectCount(), INFO_GetScaleParams()))
-    ObjectFrameData().SetCalculatedVariable(CalcVars, id, value);
+    FrameDataSource().ObjectFrames().SetCalculatedVariable(CalcVars, id, value);
   for (TGClass_GraphicElementar* child : Children()) child->INFO_AddMacroParameters(CalcVars);
 }
 

@@ -1,6 +1,7 @@
 // What an object frame's calculation and data binding ask of the data road (query model,
-// databases, location objects and their cache), which lies above graphics: a slot the server
-// fills at start-up. Until then no query runs, no object loads and every question answers none.
+// databases, location objects and their cache), which lies above graphics: a concern of the frame
+// data source. Until drawings/data fills it no query runs, no object loads and every question
+// answers none.
 #pragma once
 
 #include <cstdint>
@@ -66,9 +67,5 @@ class IObjectFrameData {
   virtual void SetCalculatedVariable(TLTO_CalculatedLocTypeVars& /*CalcVars*/, std::uint32_t /*AID*/,
                                      std::string_view /*AValue*/) {}
 };
-
-IObjectFrameData& ObjectFrameData();
-// Null puts the neutral answer back; the replaced one is handed back.
-std::unique_ptr<IObjectFrameData> RegisterObjectFrameData(std::unique_ptr<IObjectFrameData> impl);
 
 }  // namespace varnik

@@ -19,6 +19,7 @@
 #include "graphics/documents/DocumentDrawTarget.h"
 #include "graphics/elements/ElementDocumentPictures.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/PictureElementServices.h"
 #include "graphics/pictures/BarCode.h"
 #include "graphics/pictures/PictureRecords.h"
@@ -181,7 +182,8 @@ void TGClass_DrawPicture::PrepareLayoutListPicture(std::string_view AName) {
 TPictureFileGate TGClass_DrawPicture::PictureFileGate() {
   TPictureFileGate gate;
   gate.SourceFolder = GetGraphSourceFolder();
-  if (TG_Varnik* database = GetDATA_Database()) gate.DocumentRoots = PictureElementServices().DocumentRoots(*database);
+  if (TG_Varnik* database = GetDATA_Database())
+    gate.DocumentRoots = FrameDataSource().PictureElements().DocumentRoots(*database);
   return gate;
 }
 
@@ -213,7 +215,7 @@ void TGClass_DrawPicture::CheckADCPrepare() {
   if (database == nullptr) return;
   ClearActProblem();
   BeforeADCPrepare();
-  PictureElementServices().PrepareDocumentForDisplay(*database, *item);
+  FrameDataSource().PictureElements().PrepareDocumentForDisplay(*database, *item);
   if (const auto* info = dynamic_cast<const TADCInfo*>(item->ADC_PRDATA()))
     SetActProblem(info->ADC_MsgID, info->ADC_Info);
   DOCUMENTS_CacheADCDATA(*item);
@@ -243,7 +245,7 @@ bool TGClass_DrawPicture::DrawClassData(TDeviceContext& DrawDC, const TWO_System
   const TPenSelection pen(DrawDC, lineStyle != nullptr ? lineStyle->CreatePen(World) : CreatePen({PS_SOLID, 1, 0, {}}));
   const TDocumentRect destination = DocumentRectOf(World.ConWRect(ExtR));
   TDocumentDrawTarget target(DrawDC, destination);
-  return PictureElementServices().DrawObjectClassData(*object, D.MacroDataSource(), target, destination);
+  return FrameDataSource().PictureElements().DrawObjectClassData(*object, D.MacroDataSource(), target, destination);
 }
 
 bool TGClass_DrawPicture::DrawBarCodePicture(TDeviceContext& DrawDC, const TWO_System& World,

@@ -1,6 +1,6 @@
 // What a picture element asks of the data road (which graphics does not reach): the document
 // roots of its database, the preparation of a stored document for display, and the class data
-// an object draws itself. One slot, neutral until the server registers its answers.
+// an object draws itself. A concern of the frame data source, neutral until drawings/data fills it.
 #pragma once
 
 #include <memory>
@@ -29,9 +29,5 @@ class IPictureElementServices {
     return false;
   }
 };
-
-IPictureElementServices& PictureElementServices();
-// Null puts the neutral answers back; the replaced implementation is handed back.
-std::unique_ptr<IPictureElementServices> RegisterPictureElementServices(std::unique_ptr<IPictureElementServices> impl);
 
 }  // namespace varnik

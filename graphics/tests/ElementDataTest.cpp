@@ -15,6 +15,7 @@
 #include "graphics/elements/ElementDocumentPictures.h"
 #include "graphics/elements/GroupLegendItems.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/FrameDataFakes.h"
 #include "model/documents/DocumentItem.h"
 #include "model/documents/DocumentStructure.h"
 
@@ -92,12 +93,12 @@ class ElementDataTest : public TElementClassesRegistered, public ::testing::Test
     LoadMessageTableResources();
     auto services = std::make_unique<TTestDataServices>();
     Services = services.get();
-    FSaved = RegisterElementDataServices(std::move(services));
+    FSaved = std::make_unique<TFrameDataFake>(std::move(services));
     TGClass_GraphicObjects* objects = Graphic->GraphicObjects();
     Frame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(objects));
     Element = Frame->AddChild<TLinkedTestElement>();
   }
-  ~ElementDataTest() override { RegisterElementDataServices(std::move(FSaved)); }
+  ~ElementDataTest() override { FSaved.reset(); }
 
   std::vector<std::string> GraphicErrors() const {
     std::vector<std::string> lines;
@@ -113,7 +114,7 @@ class ElementDataTest : public TElementClassesRegistered, public ::testing::Test
   std::unique_ptr<TTestAreaElement> Database = TG_Varnik::CreateRoot<TTestAreaElement>();
 
  private:
-  std::unique_ptr<IElementDataServices> FSaved;
+  std::unique_ptr<TFrameDataFake> FSaved;
 };
 
 TEST_F(ElementDataTest, DocumentLinkInfoByLinkType) {

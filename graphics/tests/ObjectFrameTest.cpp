@@ -16,6 +16,7 @@
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/FrameDataFakes.h"
 
 namespace varnik {
 namespace {
@@ -137,14 +138,15 @@ class ObjectFrameTest : private TObjectFrameClassesRegistered, public ::testing:
   ObjectFrameTest() {
     auto data = std::make_unique<TTestFrameData>();
     Data = data.get();
-    RegisterObjectFrameData(std::move(data));
+    FFrameData = std::make_unique<TFrameDataFake>(std::move(data));
     Frame = TG_Varnik::CreateRoot<TTestObjectFrame>();
     Frame->BasicRecord()->SetIdent(GLOT_MObjectFrame);
     Frame->ScaleParams.emplace();
   }
-  ~ObjectFrameTest() override { RegisterObjectFrameData(nullptr); }
+  ~ObjectFrameTest() override { FFrameData.reset(); }
 
   TTestFrameData* Data = nullptr;
+  std::unique_ptr<TFrameDataFake> FFrameData;
   std::unique_ptr<TTestObjectFrame> Frame;
   std::unique_ptr<TTestAreaElement> Anchor = TG_Varnik::CreateRoot<TTestAreaElement>();  // a first object
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};

@@ -28,6 +28,7 @@
 #include "graphics/pictures/JPGImage.h"
 #include "graphics/pictures/PictureRecords.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/FrameDataFakes.h"
 #include "graphics/tests/RasterSampleFiles.h"
 #include "model/documents/DocumentItem.h"
 #include "model/documents/DocumentStructure.h"
@@ -116,7 +117,7 @@ class PictureElementTest : public TElementClassesRegistered, public ::testing::T
     LoadMessageTableResources();
     auto services = std::make_unique<TTestPictureServices>();
     Services = services.get();
-    FSaved = RegisterPictureElementServices(std::move(services));
+    FSaved = std::make_unique<TFrameDataFake>(std::move(services));
     Graphic->SetClassFileName(Folder.PathOf("layout.vlo"));
     TGClass_GraphicObjects* objects = Graphic->GraphicObjects();
     Frame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(objects));
@@ -124,7 +125,7 @@ class PictureElementTest : public TElementClassesRegistered, public ::testing::T
     Element = Frame->AddChild<TGClass_DrawPicture>();
     Element->SetElementPosition(100, 100, 400, 300);
   }
-  ~PictureElementTest() override { RegisterPictureElementServices(std::move(FSaved)); }
+  ~PictureElementTest() override { FSaved.reset(); }
 
   TGClass_PictureDataSource& D() const { return *Element->DataSource(); }
   TADCGraphicADCs& ADCs() const { return *Element->GraphicADCs; }
@@ -154,7 +155,7 @@ class PictureElementTest : public TElementClassesRegistered, public ::testing::T
   TGL_DrawOptions Screen{};
 
  private:
-  std::unique_ptr<IPictureElementServices> FSaved;
+  std::unique_ptr<TFrameDataFake> FSaved;
 };
 
 TEST_F(PictureElementTest, IsClass148WithIdent27AndAPicture) {

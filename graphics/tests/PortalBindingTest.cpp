@@ -21,6 +21,7 @@
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/FrameDataFakes.h"
 
 namespace varnik {
 namespace {
@@ -171,17 +172,19 @@ class PortalBindingTest : public ::testing::Test, private TBindingClasses {
     auto data = std::make_unique<TRecordingFrameData>();
     data->Database = source->Databases.Database.get();
     FOldDataSource = RegisterFrameDataSource(std::move(source));
-    RegisterObjectFrameData(std::move(data));
+    FFrameData = std::make_unique<TFrameDataFake>(std::move(data));
     RegisterGraphicGroupData(std::make_unique<TRecordingGroupData>());
     RegisterGraphicExtensionConfig(std::make_unique<TRecordingQuickView>());
     Graphic->SetIsLayout(true);
   }
   ~PortalBindingTest() override {
+    FFrameData.reset();
     RegisterFrameDataSource(std::move(FOldDataSource));
-    RegisterObjectFrameData(nullptr);
     RegisterGraphicGroupData(nullptr);
     RegisterGraphicExtensionConfig(nullptr);
   }
+
+  std::unique_ptr<TFrameDataFake> FFrameData;
 
   TBindingTestFrame* AddFrame(std::string AName, TGL_OType AType) {
     TGClass_GraphicObjects* objects = Graphic->GraphicObjects();

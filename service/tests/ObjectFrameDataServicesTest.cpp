@@ -10,10 +10,11 @@
 #include "core/model/ClassRegistry.h"
 #include "core/util/VarnikError.h"
 #include "database/tests/support/ModelTestDatabase.h"
-#include "drawings/data/ObjectFrameDataServices.h"
+#include "drawings/data/DrawingFrameDataSource.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/PortalData.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/signs/SignClasses.h"
@@ -83,10 +84,10 @@ class ObjectFrameDataServicesTest : private TFrameTestClassesProvided, public TM
  protected:
   ObjectFrameDataServicesTest() : TModelDatabaseTest("framedata") {
     RegisterVarnikClassOnce();
-    RegisterObjectFrameDataServices();
+    RegisterDrawingFrameDataSource();
     RegisterDatabaseQueryModel();
   }
-  ~ObjectFrameDataServicesTest() override { RegisterObjectFrameData(nullptr); }
+  ~ObjectFrameDataServicesTest() override { RegisterFrameDataSource(nullptr); }
 
   static void RegisterVarnikClassOnce() {
     static const bool registered = [] {

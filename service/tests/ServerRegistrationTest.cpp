@@ -21,6 +21,7 @@
 #include "graphics/document/GraphicAttributes.h"
 #include "graphics/document/GraphicSelectorTexts.h"
 #include "graphics/elements/ElementDataServices.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/elements/PictureElementServices.h"
 #include "model/definitions/ObjectType.h"
@@ -148,7 +149,7 @@ TEST_F(ServerRegistrationTest, ObjectFramesReachTheQueryModelsObjectIDCheck) {
   TStringList ids;
   ids.Add("ABC");
   try {
-    ObjectFrameData().QueryFromObjectIDs(nullptr, ids);
+    FrameDataSource().ObjectFrames().QueryFromObjectIDs(nullptr, ids);
     ADD_FAILURE() << "accepted";
   } catch (const EVarnikError& error) {
     EXPECT_EQ(error.GDError(), 5931);
@@ -179,7 +180,7 @@ TEST_F(ServerRegistrationTest, AGraphicCachesDefinitionsInItsOwnItem) {
 // The elements' data services reach the databases' document state and definitions and the
 // objects' records; anything else keeps the neutral answer.
 TEST_F(ServerRegistrationTest, ElementDataServicesReachDatabasesAndRecords) {
-  const IElementDataServices& services = ElementDataServices();
+  const IElementDataServices& services = FrameDataSource().ElementData();
   auto database = TG_Varnik::CreateRoot<TGClass_Database>();
   EXPECT_FALSE(services.DatabaseHasDocumentTables(*database));
   database->HasDocumentTables = true;
@@ -225,7 +226,7 @@ TEST_F(ServerRegistrationTest, TheDocumentStorePreparesPicturesThroughTheGraphic
 // class-data picture of an object that offers no preview draws nothing, and neither touches
 // anything else.
 TEST_F(ServerRegistrationTest, PictureElementServicesReachDatabasesAndObjects) {
-  const IPictureElementServices& services = PictureElementServices();
+  const IPictureElementServices& services = FrameDataSource().PictureElements();
   auto database = TG_Varnik::CreateRoot<TGClass_Database>();
   EXPECT_TRUE(services.DocumentRoots(*database).empty());
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();

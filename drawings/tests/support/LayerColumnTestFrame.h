@@ -27,6 +27,7 @@
 #include "graphics/elements/QuickViewSelectorViews.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/FrameDataFakes.h"
 #include "graphics/tests/RenderingTestSupport.h"
 
 namespace varnik {
@@ -111,7 +112,7 @@ class TLayerColumnTest : public TLayerPicturesTest {
                  kWithComponents);
     SetCoded(*rovu, "PETRO", "TPETRO", 1);
     for (const char* field : {"EGART", "SART", "SUBLAYTP", "LAYERTYPE"}) SetCoded(*rovu, field, "TKIND", 0);
-    FSavedServices = RegisterElementDataServices(std::unique_ptr<IElementDataServices>(FServices));
+    FSavedServices = std::make_unique<TFrameDataFake>(std::unique_ptr<IElementDataServices>(FServices));
 
     TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
     FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TColumnFrame>(objects));
@@ -131,7 +132,7 @@ class TLayerColumnTest : public TLayerPicturesTest {
     Macro().SetTextType(UserDef);
     Macro().SetTextMacro("$NAME$");
   }
-  ~TLayerColumnTest() override { RegisterElementDataServices(std::move(FSavedServices)); }
+  ~TLayerColumnTest() override { FSavedServices.reset(); }
 
   TGClass_Log& Log() { return *FColumn->LogParams(); }
   TGClass_LogTextOptions& Options() { return *Log().LogText()->LogTextOptions(); }
@@ -194,7 +195,7 @@ class TLayerColumnTest : public TLayerPicturesTest {
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
   TRenderingPalettes FPalettes;
   TColumnDataServices* FServices = new TColumnDataServices;  // owned by the slot
-  std::unique_ptr<IElementDataServices> FSavedServices;
+  std::unique_ptr<TFrameDataFake> FSavedServices;
   std::unique_ptr<TGClass_VarnikObjectGraphics> FObjectGraphics =
       TG_Varnik::CreateRoot<TGClass_VarnikObjectGraphics>();
   std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();

@@ -1,5 +1,5 @@
 // A group's measurement data is a measurement list of the objects library.
-#include "drawings/FrameMeasurementLists.h"
+#include "drawings/data/FrameMeasurementLists.h"
 
 #include <memory>
 
@@ -42,6 +42,9 @@ class TFrameMeasurementLists final : public IGroupMeasurementData {
 
 }  // namespace
 
-void RegisterFrameMeasurementLists() { RegisterGroupMeasurementData(std::make_unique<TFrameMeasurementLists>()); }
+IGroupMeasurementData& FrameMeasurementLists() {
+  static TFrameMeasurementLists lists;
+  return lists;
+}
 
 }  // namespace varnik

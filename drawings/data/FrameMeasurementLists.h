@@ -1,9 +1,11 @@
 // The measurement lists of the groups: the drawings link both the objects' lists and the groups,
-// so they register the groups' service at start-up.
+// so the frame data source answers the groups' measurement data with them.
 #pragma once
 
 namespace varnik {
 
-void RegisterFrameMeasurementLists();
+class IGroupMeasurementData;
+
+IGroupMeasurementData& FrameMeasurementLists();
 
 }  // namespace varnik
