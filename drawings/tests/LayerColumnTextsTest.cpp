@@ -360,6 +360,33 @@ TEST_F(LayerColumnTextsTest, TextOnLayerBottomOnlyLabelsASplitLayerOnce) {
   }
 }
 
+// A page break inside a layer is no boundary: neither page writes the depth of the cut, at
+// whatever alignment, while the layer's own boundaries keep their depths.
+TEST_F(LayerColumnTextsTest, APageBreakInsideALayerGetsNoDepthText) {
+  Bind("BOHRUNG", {{"3", "G", "A"}, {"7", "S", "B"}, {"9", "U", "C"}});
+  Scale().UserBreakValue = true;
+  Scale().UserBreakByValue = 5;
+  Calculate();
+  ASSERT_TRUE(FColumn->CalcOK) << int{FColumn->CalcError};
+  struct TCase {
+    std::uint8_t Align;
+    std::int32_t Page;
+    std::vector<std::string> Present;
+  };
+  const TCase cases[] = {
+      {1, 1, {"0.00", "3.00"}}, {1, 2, {"7.00"}},         {2, 1, {"0.00", "3.00"}},
+      {2, 2, {"7.00", "9.00"}}, {3, 1, {"3.00"}},         {3, 2, {"7.00", "9.00"}},
+  };
+  for (const TCase& c : cases) {
+    FColumn->FTextAlignTC = c.Align;
+    Draw(c.Page);
+    const TExported depths = Group("DepthText");
+    EXPECT_EQ(depths.Find("5.00"), nullptr) << int{c.Align} << " page " << c.Page;
+    for (const std::string& depth : c.Present)
+      EXPECT_NE(depths.Find(depth), nullptr) << depth << ", " << int{c.Align} << " page " << c.Page;
+  }
+}
+
 TEST_F(LayerColumnTextsTest, OnTheScreenNothingBelowTheElement) {
   Bind("BOHRUNG", kThreeLayers);
   Calculate();
