@@ -104,6 +104,14 @@ class LayerColumnTextsTest : public TLayerColumnTest {
     return text;
   }
 
+  // Layers A (0 to 3 m), B (3 to 7 m) and C (7 to 9 m) on pages of 5 m: B is split by the page.
+  void BindLayerSplitAtFive() {
+    Bind("BOHRUNG", {{"3", "G", "A"}, {"7", "S", "B"}, {"9", "U", "C"}});
+    Scale().UserBreakValue = true;
+    Scale().UserBreakByValue = 5;
+    Calculate();
+  }
+
   std::unique_ptr<TGClass_GrfExpGroup> FRoot;
 };
 
@@ -335,10 +343,7 @@ TEST_F(LayerColumnTextsTest, ThePagedLayoutLiftsStackedTextsIntoTheLowestGap) {
 }
 
 TEST_F(LayerColumnTextsTest, TextOnLayerBottomOnlyLabelsASplitLayerOnce) {
-  Bind("BOHRUNG", {{"3", "G", "A"}, {"7", "S", "B"}, {"9", "U", "C"}});
-  Scale().UserBreakValue = true;
-  Scale().UserBreakByValue = 5;
-  Calculate();
+  BindLayerSplitAtFive();
   ASSERT_TRUE(FColumn->CalcOK) << int{FColumn->CalcError};
   struct TCase {
     bool OnlyOnce;
@@ -363,10 +368,7 @@ TEST_F(LayerColumnTextsTest, TextOnLayerBottomOnlyLabelsASplitLayerOnce) {
 // A page break inside a layer is no boundary: neither page writes the depth of the cut, at
 // whatever alignment, while the layer's own boundaries keep their depths.
 TEST_F(LayerColumnTextsTest, APageBreakInsideALayerGetsNoDepthText) {
-  Bind("BOHRUNG", {{"3", "G", "A"}, {"7", "S", "B"}, {"9", "U", "C"}});
-  Scale().UserBreakValue = true;
-  Scale().UserBreakByValue = 5;
-  Calculate();
+  BindLayerSplitAtFive();
   ASSERT_TRUE(FColumn->CalcOK) << int{FColumn->CalcError};
   struct TCase {
     std::uint8_t Align;

@@ -66,6 +66,16 @@ const std::vector<TDemoCode>& DemoWellCodes() {
   return codes;
 }
 
+// The sample kinds: their long texts name the samples in a log's legend. They differ in colour
+// (black, grey): a legend joins the texts of entries that look alike.
+const std::vector<TDemoCode>& DemoSampleKindCodes() {
+  static const std::vector<TDemoCode> codes = {
+      {"GP", "Disturbed sample", 0, 0x000000, false},
+      {"SP", "Undisturbed sample", 0, 0x909090, false},
+  };
+  return codes;
+}
+
 struct TDemoLayer {
   double Bottom;
   std::string_view Soil;
@@ -244,7 +254,9 @@ void AddDemoBoreholeType(TGClass_ObjectTypeDefinitions& ADefinitions) {
   AddDemoGeneralDataTable(ADefinitions, kDemoBoreholeGeneralTable);
   AddLayerAndWaterTables(ADefinitions);
   TGClass_FieldDefs& samples = AddDemoSampleTable(ADefinitions, kDemoBoreholeSampleTable);
-  samples.AddFieldRes("INVART", "C", 10, 0, 8, 0, kMsgDemoSampleKind);
+  samples.AddFieldRes("INVART", "C", 10, 0, 8, 0, kMsgDemoSampleKind)->SetField_Dic(kDemoSampleKindDictionary);
+  // The kinds' dictionary speaks the translation type of the others.
+  ADefinitions.FindDefinitionsCoreStructure(kDemoBoreholeSampleTable)->GetDescription()->SetTab_Language(kDemoTranslationType);
   samples.AddField("VARNIKGUID", "C", 40, 0, 9, 0, "GUID");
   AddWellTables(ADefinitions);
 }
@@ -272,7 +284,8 @@ void CreateDemoDictionaryFiles(std::string_view ASystemFolder, bool ARegister) {
     std::uint16_t DisplayName;
     const std::vector<TDemoCode>& Codes;
   } dictionaries[] = {{kDemoSoilDictionary, kMsgDemoSoilDictionary, DemoSoilCodes()},
-                      {kDemoWellDictionary, kMsgDemoWellDictionary, DemoWellCodes()}};
+                      {kDemoWellDictionary, kMsgDemoWellDictionary, DemoWellCodes()},
+                     {kDemoSampleKindDictionary, kMsgDemoSampleKindDictionary, DemoSampleKindCodes()}};
   for (const auto& d : dictionaries) {
     if (!FileExists(folder + std::string(d.Descriptor) + std::string(kDictionaryFileExtension))) {
       AddDemoDictionary(*registration, d.Descriptor, d.DisplayName, d.Codes);

@@ -21,6 +21,7 @@ inline constexpr std::string_view kDemoBoreholeCasingTable = "DBOREAS";
 inline constexpr std::string_view kDemoBoreholeFilterTable = "DBOREFIL";
 inline constexpr std::string_view kDemoSoilDictionary = "DEMOPETR";
 inline constexpr std::string_view kDemoWellDictionary = "DEMOWELL";
+inline constexpr std::string_view kDemoSampleKindDictionary = "DEMOSMPL";
 // The sign and symbol libraries the soils' signs come from, written beside "VARNDEF".
 inline constexpr std::string_view kDemoSignLibrary = "DIN4023";
 inline constexpr std::string_view kDemoSymbolLibrary = "SLAYSYMB";

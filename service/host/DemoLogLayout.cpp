@@ -86,12 +86,12 @@ void AddLayerColumn(TGClass_GraphicObjects& AObjects) {
   // The soils' dictionary colours behind their signs.
   params.LogLayers()->MainLayers()->SetDrawColors(true);
   // The depths stand left of the bar, in the column's own decimals (the field keeps four); the
-  // text right of it names the soil alone.
+  // text right of it names the soil alone, in plain text (the default macro without its depth).
   TGClass_LogText& text = *params.LogText();
   text.LogTextOptions()->SetSetDecimals(true);
   text.LogTextOptions()->SetDecimals(kDepthDecimals);
   text.LogTextMacro()->SetTextType(UserDef);
-  text.LogTextMacro()->SetTextMacro("$PETRO$");
+  text.LogTextMacro()->SetTextMacro("$PETRO@T$");
 }
 
 void AddColumns(TGClass_GraphicObjects& AObjects) {
@@ -99,6 +99,8 @@ void AddColumns(TGClass_GraphicObjects& AObjects) {
   AddLayerColumn(AObjects);
 
   TGClass_Samples& samples = *InsertColumn<TGClass_DrawSamples>(AObjects, P::SamplesX, P::SamplesW)->SampleParams();
+  // The kind's dictionary gives the sample's sign and its legend text.
+  samples.SampleGraphic()->SetSymbolField("INVART");
   samples.SampleTextMacro()->SetTextType(dstmt_user);
   samples.SampleTextMacro()->SetTextMacro("$INVNAME$ $INVART$ $INVZBEG$-$INVZEND$");
 
@@ -172,6 +174,7 @@ void AddLegend(TGClass_GraphicObjects& AObjects) {
   legend->LegendOptions()->SetFixedWidth(P::LegendTextW);
   legend->LegendOptions()->SetElementSpaceX(P::LegendSpace);
   legend->LegendOptions()->SetBorderSpaceX(P::LegendSpace);
+  legend->LegendItemStructure()->SetSymbolWidth(P::LegendSymbolW);
 }
 
 // A rectangle has no portal link of its own: the link is a picture element without a picture

@@ -33,15 +33,15 @@ struct TLogLayoutPlaces {
   static constexpr std::int32_t ScaleX = 100, ScaleW = 150;
   // The bar from LogX, the layer texts right of it; the depths of the boundaries stand left of
   // LogX, between the depth scale's labels and the bar.
-  static constexpr std::int32_t LogX = 420, LogW = 380, LogBarW = 150;
-  static constexpr std::int32_t SamplesX = 810, SamplesW = 330;
-  static constexpr std::int32_t WaterX = 1150, WaterW = 160;
+  static constexpr std::int32_t LogX = 420, LogW = 420, LogBarW = 150;
+  static constexpr std::int32_t SamplesX = 850, SamplesW = 300;
+  static constexpr std::int32_t WaterX = 1160, WaterW = 150;
   // The well's depths stand left of WellX, its element texts right of the bar.
   static constexpr std::int32_t WellX = 1380, WellW = 280, WellBarW = 150;
   static constexpr std::int32_t LegendX = 1680, LegendY = 560, LegendW = 360, LegendH = 1200;
-  // The legend's texts break at this width; its symbol (10 mm) and spaces (2 mm each, two beside
-  // the symbol and two at the frame) take the rest of LegendW.
-  static constexpr std::int32_t LegendTextW = 180, LegendSpace = 20;
+  // The legend's texts break at this width; its symbol and spaces (two beside the symbol, two at
+  // the frame) take the rest of LegendW.
+  static constexpr std::int32_t LegendTextW = 220, LegendSymbolW = 60, LegendSpace = 20;
   // The header block: the long name, the page number right of it, three lines of the object's
   // data below, and the report button (not printed) at its right end.
   static constexpr std::int32_t HeaderX = 100, HeaderY = 100, HeaderW = 1940, HeaderH = 360;

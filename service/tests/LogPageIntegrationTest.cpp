@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -344,12 +345,16 @@ TEST_F(LogPageTest, TheLogsKeepTheirTextsApartAtEveryScale) {
         EXPECT_EQ(OverlappingWords(page), "");
       }
     }
-  // The samples of B1: name, kind and depth range.
+  // The samples of B1: name, kind and depth range beside the column, and the kinds in the
+  // legend; the legend's ground-water entry in English, as the interface.
   const std::string text = PdfPageText(Saved(Log("B1", "&ImageType=PDF"), "b1.pdf"), 1);
-  for (const char* sample : {"B1-1 GP 1.00-1.50", "B1-2 SP 6.00-6.50"})
-    EXPECT_NE(text.find(sample), std::string::npos) << sample << "\n" << text;
-  // The legend's ground-water entry in English, as the interface.
-  EXPECT_NE(text.find("Groundwater"), std::string::npos) << text;
+  std::vector<std::string> words;
+  std::istringstream stream(text);
+  for (std::string word; stream >> word;) words.push_back(word);
+  const auto count = [&](const std::string& AWord) { return std::count(words.begin(), words.end(), AWord); };
+  for (const char* word : {"B1-1", "1.00-1.50", "B1-2", "6.00-6.50"}) EXPECT_EQ(count(word), 1) << word << "\n" << text;
+  for (const char* kind : {"Disturbed", "Undisturbed"}) EXPECT_EQ(count(kind), 2) << kind << "\n" << text;
+  EXPECT_EQ(count("Groundwater"), 1) << text;
   EXPECT_EQ(text.find("Grundwasser"), std::string::npos) << text;
 }
 
