@@ -1,6 +1,6 @@
 // The demonstration boreholes: our own definitions of a borehole with layers, ground water,
-// samples and a well, their two dictionaries, and the boreholes B1 to B3 filled as a user's
-// first save would store them.
+// samples and a well, their three dictionaries (soils, well elements, sample kinds), and the
+// boreholes B1 to B3 filled as a user's first save would store them.
 #include "objects/records/DemoBoreholes.h"
 
 #include <memory>
@@ -29,7 +29,7 @@ namespace varnik {
 
 namespace {
 
-// The translation type of the layer and well tables and of both dictionaries.
+// The translation type of the layer and well tables and of the dictionaries.
 constexpr std::uint16_t kDemoTranslationType = 1;
 constexpr std::uint8_t kPrimarySignOption = 2;  // UseForSign(1)
 constexpr std::uint16_t kLayerTableType = 2, kBoreTableType = 4, kBackfillTableType = 5, kCasingTableType = 6,
@@ -124,7 +124,7 @@ void AddCodeField(TGClass_FieldDefs& AFields, std::string_view AName, std::uint8
   AFields.AddFieldRes(AName, "C", ALength, 0, ACount, 0, kMsgCode)->SetField_Dic(ADictionary);
 }
 
-// Layer and well tables speak translation type 1, the language of both dictionaries.
+// Layer and well tables speak translation type 1, the language of the dictionaries.
 TGClass_FieldDefs& AddTranslatedTable(TGClass_ObjectTypeDefinitions& ADefinitions, std::string_view ADescriptor,
                                       std::uint16_t ATableType, std::uint16_t ACaption, const char* AInvType) {
   TGClass_FieldDefs& fields = AddDemoTable(ADefinitions, ADescriptor, ATableType, ACaption, 0, AInvType);
