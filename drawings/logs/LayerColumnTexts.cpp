@@ -100,6 +100,7 @@ class TLayerTextPage {
   std::int32_t WriteLayerText(std::int32_t Top, std::int32_t Height, const std::string& TheText);
   void LayerLeader();
   void DepthTexts();
+  void MarkCuts(double PicTop, double PicBottom);
   void DepthText(double Depth, std::int32_t Y, bool BottomAtY);
   void TableStep(bool Closing);
   void TableTicks(std::int32_t FromY, std::int32_t ToY);
@@ -146,6 +147,9 @@ class TLayerTextPage {
 
   // The current layer: its depths as used, its Y, its text and whether it lies in the page.
   double Top = 0, Bottom = 0;
+  // Whether the depths as used are the page's cut rather than the layer's own boundary: a cut
+  // gets no depth text, which would read as a boundary at the page's end or start.
+  bool TopIsCut = false, BottomIsCut = false;
   std::int32_t LayerTop = 0, LayerBottom = 0;
   std::string LayerText;
   bool InRange = false;
@@ -234,6 +238,11 @@ bool TLayerTextPage::LayerY(std::int32_t Index, double& ATop, double& ABottom) {
                              LayerTop, LayerBottom, true);
 }
 
+void TLayerTextPage::MarkCuts(double PicTop, double PicBottom) {
+  TopIsCut = CompareFloatNaN(Top, PicTop, 0) > 0;
+  BottomIsCut = CompareFloatNaN(Bottom, PicBottom, 0) < 0;
+}
+
 void TLayerTextPage::SetInRange(double PicTop, double PicBottom) {
   const double reference = Log.FTextAlignTC == 3 ? PicBottom : PicTop;
   InRange = CompareFloatNaN(reference, PageStart, 0) >= 0 && CompareFloatNaN(reference, PageEnd, 0) <= 0;
@@ -262,6 +271,7 @@ void TLayerTextPage::ClippedPictures(std::int32_t OnPage) {
   bool anyStep = false;
   for (const std::int32_t i : Log.PagePictures(OnPage)) {
     if (!LayerY(i, Top, Bottom)) continue;
+    MarkCuts(Log.PictHG(i), Log.PictLG(i));
     SetInRange(Log.PictHG(i), Log.PictLG(i));
     Log.CalculatePlace(&DC, World, i, Bottom - Top, LayerText);
     LayerStep();
@@ -356,17 +366,18 @@ void TLayerTextPage::DepthTexts() {
   switch (Log.FTextAlignTC) {
     case 1: {
       const int order = CompareFloatNaN(Top, PageStart, 0);
-      if (order > 0 || (order == 0 && filter)) {
+      if (!TopIsCut && (order > 0 || (order == 0 && filter))) {
         DepthText(Top, Log.AlignedTextBlockTop, false);
         DepthLeader(DepthGroup, LayerTop, Log.AlignedTextBlockTop);
       }
       break;
     }
     case 2:
-      if (PageStart == Top && filter) {
+      if (PageStart == Top && filter && !TopIsCut) {
         DepthText(Top, LayerTop, false);
         DepthLeader(Parent, LayerTop, LayerTop);
       }
+      if (BottomIsCut) break;
       if (Log.ScreenActTextBegin > LayerBottom) {
         DepthText(Bottom, BlockBottom(), false);
         DepthLeader(DepthGroup, LayerBottom, BlockBottom());
@@ -377,7 +388,7 @@ void TLayerTextPage::DepthTexts() {
       break;
     case 3: {
       const int order = CompareFloatNaN(Bottom, PageEnd, 0);
-      if (order < 0 || (order == 0 && filter)) {
+      if (!BottomIsCut && (order < 0 || (order == 0 && filter))) {
         DepthText(Bottom, BlockBottom(), true);
         DepthLeader(DepthGroup, LayerBottom, BlockBottom());
       }
@@ -593,6 +604,11 @@ void TLayerTextPage::PagedLayout() {
       LayerBottom = Log.ScreenActTextEnd = entry.RealBottom;
       Top = entry.RHG;
       Bottom = entry.RLG;
+      // The extra entry of a null-based log stands below the last layer: its depth is that bottom.
+      if (entries[k].Extra)
+        TopIsCut = BottomIsCut = false;
+      else
+        MarkCuts(entry.PicHG, entry.PicLG);
       const std::int32_t y = std::max(std::min(LayerTop, entry.MainTop), previousBottom);
       if (BoreholeTexts() && filter) {
         if (k > 0)

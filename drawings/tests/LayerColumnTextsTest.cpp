@@ -104,6 +104,14 @@ class LayerColumnTextsTest : public TLayerColumnTest {
     return text;
   }
 
+  // Layers A (0 to 3 m), B (3 to 7 m) and C (7 to 9 m) on pages of 5 m: B is split by the page.
+  void BindLayerSplitAtFive() {
+    Bind("BOHRUNG", {{"3", "G", "A"}, {"7", "S", "B"}, {"9", "U", "C"}});
+    Scale().UserBreakValue = true;
+    Scale().UserBreakByValue = 5;
+    Calculate();
+  }
+
   std::unique_ptr<TGClass_GrfExpGroup> FRoot;
 };
 
@@ -335,10 +343,7 @@ TEST_F(LayerColumnTextsTest, ThePagedLayoutLiftsStackedTextsIntoTheLowestGap) {
 }
 
 TEST_F(LayerColumnTextsTest, TextOnLayerBottomOnlyLabelsASplitLayerOnce) {
-  Bind("BOHRUNG", {{"3", "G", "A"}, {"7", "S", "B"}, {"9", "U", "C"}});
-  Scale().UserBreakValue = true;
-  Scale().UserBreakByValue = 5;
-  Calculate();
+  BindLayerSplitAtFive();
   ASSERT_TRUE(FColumn->CalcOK) << int{FColumn->CalcError};
   struct TCase {
     bool OnlyOnce;
@@ -357,6 +362,30 @@ TEST_F(LayerColumnTextsTest, TextOnLayerBottomOnlyLabelsASplitLayerOnce) {
     EXPECT_EQ(Group("DataText").Find("B") != nullptr, c.HasB) << c.OnlyOnce << " " << c.Page;
     EXPECT_EQ(Group("DepthText").Find("3.00") != nullptr, c.HasBTop) << c.OnlyOnce << " " << c.Page;
     EXPECT_NE(Group("DataText").Find(c.Page == 1 ? "A" : "C"), nullptr) << c.OnlyOnce << " " << c.Page;
+  }
+}
+
+// A page break inside a layer is no boundary: neither page writes the depth of the cut, at
+// whatever alignment, while the layer's own boundaries keep their depths.
+TEST_F(LayerColumnTextsTest, APageBreakInsideALayerGetsNoDepthText) {
+  BindLayerSplitAtFive();
+  ASSERT_TRUE(FColumn->CalcOK) << int{FColumn->CalcError};
+  struct TCase {
+    std::uint8_t Align;
+    std::int32_t Page;
+    std::vector<std::string> Present;
+  };
+  const TCase cases[] = {
+      {1, 1, {"0.00", "3.00"}}, {1, 2, {"7.00"}},         {2, 1, {"0.00", "3.00"}},
+      {2, 2, {"7.00", "9.00"}}, {3, 1, {"3.00"}},         {3, 2, {"7.00", "9.00"}},
+  };
+  for (const TCase& c : cases) {
+    FColumn->FTextAlignTC = c.Align;
+    Draw(c.Page);
+    const TExported depths = Group("DepthText");
+    EXPECT_EQ(depths.Find("5.00"), nullptr) << int{c.Align} << " page " << c.Page;
+    for (const std::string& depth : c.Present)
+      EXPECT_NE(depths.Find(depth), nullptr) << depth << ", " << int{c.Align} << " page " << c.Page;
   }
 }
 

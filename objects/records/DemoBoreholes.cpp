@@ -1,6 +1,6 @@
 // The demonstration boreholes: our own definitions of a borehole with layers, ground water,
-// samples and a well, their two dictionaries, and the boreholes B1 to B3 filled as a user's
-// first save would store them.
+// samples and a well, their three dictionaries (soils, well elements, sample kinds), and the
+// boreholes B1 to B3 filled as a user's first save would store them.
 #include "objects/records/DemoBoreholes.h"
 
 #include <memory>
@@ -29,7 +29,7 @@ namespace varnik {
 
 namespace {
 
-// The translation type of the layer and well tables and of both dictionaries.
+// The translation type of the layer and well tables and of the dictionaries.
 constexpr std::uint16_t kDemoTranslationType = 1;
 constexpr std::uint8_t kPrimarySignOption = 2;  // UseForSign(1)
 constexpr std::uint16_t kLayerTableType = 2, kBoreTableType = 4, kBackfillTableType = 5, kCasingTableType = 6,
@@ -62,6 +62,16 @@ const std::vector<TDemoCode>& DemoWellCodes() {
       {kDemoScreenCode, "Screen", 0, 0xFFFFFF, true, 1, 1},
       {"GRV", "Gravel pack", 3, 0x60B0FF, false},
       {"CLY", "Clay seal", 4, 0x909060, false},
+  };
+  return codes;
+}
+
+// The sample kinds: their long texts name the samples in a log's legend. They differ in colour
+// (black, grey): a legend joins the texts of entries that look alike.
+const std::vector<TDemoCode>& DemoSampleKindCodes() {
+  static const std::vector<TDemoCode> codes = {
+      {"GP", "Disturbed sample", 0, 0x000000, false},
+      {"SP", "Undisturbed sample", 0, 0x909090, false},
   };
   return codes;
 }
@@ -114,7 +124,7 @@ void AddCodeField(TGClass_FieldDefs& AFields, std::string_view AName, std::uint8
   AFields.AddFieldRes(AName, "C", ALength, 0, ACount, 0, kMsgCode)->SetField_Dic(ADictionary);
 }
 
-// Layer and well tables speak translation type 1, the language of both dictionaries.
+// Layer and well tables speak translation type 1, the language of the dictionaries.
 TGClass_FieldDefs& AddTranslatedTable(TGClass_ObjectTypeDefinitions& ADefinitions, std::string_view ADescriptor,
                                       std::uint16_t ATableType, std::uint16_t ACaption, const char* AInvType) {
   TGClass_FieldDefs& fields = AddDemoTable(ADefinitions, ADescriptor, ATableType, ACaption, 0, AInvType);
@@ -244,7 +254,9 @@ void AddDemoBoreholeType(TGClass_ObjectTypeDefinitions& ADefinitions) {
   AddDemoGeneralDataTable(ADefinitions, kDemoBoreholeGeneralTable);
   AddLayerAndWaterTables(ADefinitions);
   TGClass_FieldDefs& samples = AddDemoSampleTable(ADefinitions, kDemoBoreholeSampleTable);
-  samples.AddFieldRes("INVART", "C", 10, 0, 8, 0, kMsgDemoSampleKind);
+  samples.AddFieldRes("INVART", "C", 10, 0, 8, 0, kMsgDemoSampleKind)->SetField_Dic(kDemoSampleKindDictionary);
+  // The kinds' dictionary speaks the translation type of the others.
+  ADefinitions.FindDefinitionsCoreStructure(kDemoBoreholeSampleTable)->GetDescription()->SetTab_Language(kDemoTranslationType);
   samples.AddField("VARNIKGUID", "C", 40, 0, 9, 0, "GUID");
   AddWellTables(ADefinitions);
 }
@@ -272,7 +284,8 @@ void CreateDemoDictionaryFiles(std::string_view ASystemFolder, bool ARegister) {
     std::uint16_t DisplayName;
     const std::vector<TDemoCode>& Codes;
   } dictionaries[] = {{kDemoSoilDictionary, kMsgDemoSoilDictionary, DemoSoilCodes()},
-                      {kDemoWellDictionary, kMsgDemoWellDictionary, DemoWellCodes()}};
+                      {kDemoWellDictionary, kMsgDemoWellDictionary, DemoWellCodes()},
+                     {kDemoSampleKindDictionary, kMsgDemoSampleKindDictionary, DemoSampleKindCodes()}};
   for (const auto& d : dictionaries) {
     if (!FileExists(folder + std::string(d.Descriptor) + std::string(kDictionaryFileExtension))) {
       AddDemoDictionary(*registration, d.Descriptor, d.DisplayName, d.Codes);

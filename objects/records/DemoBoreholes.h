@@ -1,5 +1,5 @@
 // The demonstration boreholes: a second object type of ours ("DEMOBORE": layers, ground water,
-// samples and a well) with its two dictionaries, and three boreholes of it in the first project.
+// samples and a well) with its three dictionaries, and three boreholes of it in the first project.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@ inline constexpr std::string_view kDemoBoreholeCasingTable = "DBOREAS";
 inline constexpr std::string_view kDemoBoreholeFilterTable = "DBOREFIL";
 inline constexpr std::string_view kDemoSoilDictionary = "DEMOPETR";
 inline constexpr std::string_view kDemoWellDictionary = "DEMOWELL";
+inline constexpr std::string_view kDemoSampleKindDictionary = "DEMOSMPL";
 // The sign and symbol libraries the soils' signs come from, written beside "VARNDEF".
 inline constexpr std::string_view kDemoSignLibrary = "DIN4023";
 inline constexpr std::string_view kDemoSymbolLibrary = "SLAYSYMB";
@@ -35,9 +36,9 @@ std::int32_t DemoBoreholeCount();
 // Fills a new object of the type, loaded with its database, as borehole AIndex (0 to count - 1).
 void FillDemoBorehole(TGClass_VarnikObject& AObject, std::int32_t AIndex);
 
-// Writes DEMOPETR and DEMOWELL into ASystemFolder, each only where no file of that name exists;
-// with ARegister both are entered into the folder's "DICREG.SYS" (a fresh one: an existing
-// registration is the user's and stays as it is).
+// Writes DEMOPETR, DEMOWELL and DEMOSMPL into ASystemFolder, each only where no file of that name
+// exists; with ARegister each is entered into the folder's "DICREG.SYS" (a fresh one: an
+// existing registration is the user's and stays as it is).
 void CreateDemoDictionaryFiles(std::string_view ASystemFolder, bool ARegister);
 
 }  // namespace varnik

@@ -175,7 +175,7 @@ class DemoDictionaryFilesTest : private TDemoBoreholeClassesProvided, public TMo
   std::string FFolder;
 };
 
-TEST_F(DemoDictionaryFilesTest, BothDictionariesWrittenAndRegisteredInANewRegistration) {
+TEST_F(DemoDictionaryFilesTest, TheDictionariesWrittenAndRegisteredInANewRegistration) {
   ASSERT_TRUE(CreateEmptyDictionaryRegistrationFile(FFolder));
   CreateDemoDictionaryFiles(FFolder, true);
   std::unique_ptr<TGClass_DictionaryRegistration> registration = Registration();
@@ -201,6 +201,17 @@ TEST_F(DemoDictionaryFilesTest, BothDictionariesWrittenAndRegisteredInANewRegist
   ASSERT_NE(well, nullptr);
   EXPECT_TRUE(well->SEARCH_CODEIsMeasurementPointCode(kDemoScreenCode));
   EXPECT_FALSE(well->SEARCH_CODEIsMeasurementPointCode("CAS"));
+  // The sample kinds: their long texts are a log legend's entries, their colours tell them apart.
+  ASSERT_TRUE(registration->HasRegistrationItem(kDemoSampleKindDictionary));
+  const TGClass_Dictionary* kinds = registration->LoadStreamDictionary(kDemoSampleKindDictionary);
+  ASSERT_NE(kinds, nullptr);
+  const TGClass_DictionaryCodeDef* disturbed = kinds->SEARCH_CodeDef("GP", 1);
+  const TGClass_DictionaryCodeDef* undisturbed = kinds->SEARCH_CodeDef("SP", 1);
+  ASSERT_NE(disturbed, nullptr);
+  ASSERT_NE(undisturbed, nullptr);
+  EXPECT_EQ(disturbed->Long(), "Disturbed sample");
+  EXPECT_EQ(undisturbed->Long(), "Undisturbed sample");
+  EXPECT_NE(disturbed->Sign()->BackColor(), undisturbed->Sign()->BackColor());
 }
 
 TEST_F(DemoDictionaryFilesTest, TheUsersFilesAndRegistrationStayAsTheyAre) {

@@ -8,10 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -194,12 +196,17 @@ struct TBox {
   std::int32_t Left, Top, Right, Bottom;  // pixels, inclusive
 };
 
+// Clipped to the page: kWholePage counts every pixel.
 std::int32_t CountColour(const TPagePicture& APage, const TBox& ABox, std::uint32_t AColour) {
   std::int32_t count = 0;
-  for (std::int32_t y = ABox.Top; y <= ABox.Bottom; ++y)
-    for (std::int32_t x = ABox.Left; x <= ABox.Right; ++x) count += APage.At(x, y) == AColour ? 1 : 0;
+  for (std::int32_t y = std::max(ABox.Top, 0); y <= std::min(ABox.Bottom, APage.Height - 1); ++y)
+    for (std::int32_t x = std::max(ABox.Left, 0); x <= std::min(ABox.Right, APage.Width - 1); ++x)
+      count += APage.At(x, y) == AColour ? 1 : 0;
   return count;
 }
+constexpr TBox kWholePage{0, 0, INT32_MAX, INT32_MAX};
+// The marks image type 12 draws over a column without data and a picture without a file.
+constexpr std::uint32_t kNoDataMagenta = 0xFF00FF, kNoDataBlue = 0x0000FF;
 
 // Whether a solid 5 x 5 box of the colour lies in ABox: text strokes are thinner, a symbol is not.
 bool HasSolidBox(const TPagePicture& APage, const TBox& ABox, std::uint32_t AColour) {
@@ -287,21 +294,74 @@ TEST_F(LogPageTest, PageCountsAndThePDFOfB2) {
   for (const char* page : {"1", "2"})
     EXPECT_TRUE(std::regex_search(info, std::regex(std::string("Page +") + page + " size: +595.276 x 841.89 pts")))
         << page << "\n" << info;
-  // The boundaries at 24.5 m and 31 m lie below page 1's end: their depth labels are on page 2
-  // (page 1 names the layer it cuts off, with that layer's bottom, but no deeper boundary).
+  // The boundaries at 24.5 m and 31 m lie below page 1's end: their depth labels are on page 2.
+  // The page's end at 22 m cuts a layer and is no boundary: neither page labels it (page 1
+  // names the layer it cuts off).
   const std::string first = PdfPageText(file, 1), second = PdfPageText(file, 2);
-  EXPECT_EQ(first.find("31.0000"), std::string::npos) << first;
-  for (const char* label : {"24.5000", "31.0000", "45.0000"}) EXPECT_NE(second.find(label), std::string::npos) << label;
+  for (const char* label : {"31.00", "22.00"}) EXPECT_EQ(first.find(label), std::string::npos) << label << first;
+  EXPECT_EQ(second.find("22.00"), std::string::npos) << second;
+  for (const char* label : {"24.50", "31.00", "45.00"}) EXPECT_NE(second.find(label), std::string::npos) << label;
   // The depth scale labels page 2 with its own depths.
   EXPECT_NE(second.find("40.0\n"), std::string::npos) << second;
   EXPECT_NE(first.find("Sand"), std::string::npos) << first;
-  EXPECT_NE(first.find("Borehole B2"), std::string::npos) << first;
+
+  // The header of each page: the object's name, scale, ground level and end depth, and the page
+  // of the pages; the column headings.
+  const std::vector<TPdfPage> pages = PdfPages(file);
+  ASSERT_EQ(pages.size(), 2u);
+  for (const auto& [page, number] : {std::pair{0, "Page 1 / 2"}, std::pair{1, "Page 2 / 2"}}) {
+    const std::string text = PdfPageText(file, page + 1);
+    for (const std::string& expected : {std::string("Borehole B2"), std::string("Scale 1:100"),
+                                        std::string("Ground level: 50.20 m a.s.l."), std::string("End depth: 45.00 m"),
+                                        std::string(number), std::string("Depth [m]"), std::string("Layers")})
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  }
+  // The boundaries' depths, left of the bar, with the layer column's two decimals.
+  const double points = 72.0 / 254.0;
+  std::vector<std::string> depths;
+  for (const TPdfPage& page : pages)
+    for (const TPdfWord& word : page.Words)
+      if (word.Left > (P::ScaleX + P::ScaleW) * points && word.Right < P::LogX * points &&
+          word.Top > P::ColumnsY * points - 5)
+        depths.push_back(word.Text);
+  EXPECT_EQ(depths, (std::vector<std::string>{"0.40", "3.00", "7.50", "12.00", "18.00", "24.50", "31.00", "38.00",
+                                              "45.00"}));
+}
+
+// Each borehole's log at 1:50, 1:100 and 1:200 as PDF: every text on the paper, 5 mm from its
+// edge, and no two texts on one another (depth labels, boundaries, layer and sample texts,
+// legend and header).
+TEST_F(LogPageTest, TheLogsKeepTheirTextsApartAtEveryScale) {
+  for (const char* borehole : {"B1", "B2", "B3"})
+    for (const char* scale : {"50", "100", "200"}) {
+      SCOPED_TRACE(std::string(borehole) + " at 1:" + scale);
+      const TAnswer pdf = Log(borehole, std::string("&ImageType=PDF&QLConfig1=447~Param1=") + scale);
+      ASSERT_EQ(HeadValue(pdf.Head, "Content-Type"), "application/pdf") << pdf.Body;
+      const std::vector<TPdfPage> pages = PdfPages(Saved(pdf, "scales.pdf"));
+      ASSERT_FALSE(pages.empty());
+      for (const TPdfPage& page : pages) {
+        EXPECT_GT(page.Words.size(), 20u);
+        EXPECT_EQ(WordsOutsideMargin(page, 5.0), "");
+        EXPECT_EQ(OverlappingWords(page), "");
+      }
+    }
+  // The samples of B1: name, kind and depth range beside the column, and the kinds in the
+  // legend; the legend's ground-water entry in English, as the interface.
+  const std::string text = PdfPageText(Saved(Log("B1", "&ImageType=PDF"), "b1.pdf"), 1);
+  std::vector<std::string> words;
+  std::istringstream stream(text);
+  for (std::string word; stream >> word;) words.push_back(word);
+  const auto count = [&](const std::string& AWord) { return std::count(words.begin(), words.end(), AWord); };
+  for (const char* word : {"B1-1", "1.00-1.50", "B1-2", "6.00-6.50"}) EXPECT_EQ(count(word), 1) << word << "\n" << text;
+  for (const char* kind : {"Disturbed", "Undisturbed"}) EXPECT_EQ(count(kind), 2) << kind << "\n" << text;
+  EXPECT_EQ(count("Groundwater"), 1) << text;
+  EXPECT_EQ(text.find("Grundwasser"), std::string::npos) << text;
 }
 
 // The page of B1 through the portal road ("ObjectID1" binds the frame; "PRJID" and "LOCID" bind
 // it for images only): its picture is the printed image's (ImageType 11: without the screen's
-// marks of columns without data and of the picture without a file), and its one link area
-// answers the report.
+// marks of columns without data and of the picture without a file) but for the report button,
+// whose layer the printer leaves out; its one link area, the button's, answers the report.
 TEST_F(LogPageTest, ThePortalPageOfB1) {
   const TBorehole& b1 = FBoreholes.at("B1");
   const TAnswer page = Site("/GetPortalPage", "LAYOUT=" + std::string(kLayout) + "&ObjectID1=" + b1.ObjectID);
@@ -315,7 +375,19 @@ TEST_F(LogPageTest, ThePortalPageOfB1) {
   const TPagePicture portal = DecodePage(picture.Body), direct = DecodePage(Log("B1", "&ImageType=11").Body);
   EXPECT_EQ(portal.Width, direct.Width);
   EXPECT_EQ(portal.Height, direct.Height);
-  EXPECT_TRUE(portal.Pixels == direct.Pixels) << "the portal page's picture differs from the image";
+  ASSERT_EQ(portal.Pixels.size(), direct.Pixels.size());
+  const TBox button{Px(P::LinkX) - 1, Px(P::LinkY) - 1, Px(P::LinkX + P::LinkW) + 1, Px(P::LinkY + P::LinkH) + 1};
+  std::int32_t differing = 0;
+  for (std::int32_t y = 0; y < portal.Height; ++y)
+    for (std::int32_t x = 0; x < portal.Width; ++x) {
+      const bool inButton = x >= button.Left && x <= button.Right && y >= button.Top && y <= button.Bottom;
+      if (!inButton) differing += portal.At(x, y) != direct.At(x, y) ? 1 : 0;
+    }
+  EXPECT_EQ(differing, 0) << "the portal page's picture differs from the image outside the button";
+  // The button's pale blue (0xA0C8E0) on the page, white in the printed image.
+  const TBox inside{Px(P::LinkX) + 2, Px(P::LinkY) + 2, Px(P::LinkX + 25), Px(P::LinkY + 25)};
+  EXPECT_GT(CountColour(portal, inside, 0xA0C8E0), 10);
+  EXPECT_EQ(CountColour(direct, inside, 0xFFFFFF), (inside.Right - inside.Left + 1) * (inside.Bottom - inside.Top + 1));
 
   const std::regex area("<AREA SHAPE=RECT COORDS=\"[0-9,]+\" HREF=\"([^\"]*)\">");
   std::vector<std::string> targets;
@@ -383,19 +455,20 @@ TEST_F(LogPageTest, TheVerticalScaleAsAQuickSetting) {
   EXPECT_NE(refused.Body.find("Error page"), std::string::npos) << refused.Body;
 }
 
-// The vertical scale as a quick setting of the picture itself: the depth scale's labels of one
-// metre and two lie four times as far apart at 1:50 as at 1:200. A "Scale" of the request's own
+// The vertical scale as a quick setting of the picture itself: the depth scale's labels of two
+// metres and four lie four times as far apart at 1:50 as at 1:200 (the labels step by half a
+// metre at 1:50, by two at 1:200). A "Scale" of the request's own
 // still decides; a refused quick setting answers the error page, as on the portal page.
 TEST_F(LogPageTest, TheVerticalScaleAsAQuickSettingOfThePicture) {
   const auto metreGap = [&](const std::string& AMore) {
     const TAnswer pdf = Log("B1", "&ImageType=PDF" + AMore);
     EXPECT_EQ(HeadValue(pdf.Head, "Content-Type"), "application/pdf") << AMore << "\n" << pdf.Body << ServerLog();
     std::map<std::string, double> tops;
-    // The depth scale's labels: the leftmost words, "1.0" and "2.0".
+    // The depth scale's labels: the leftmost words, "2.0" and "4.0".
     for (const TPdfWord& word : PdfWords(Saved(pdf, "b1-scale.pdf")))
-      if ((word.Text == "1.0" || word.Text == "2.0") && !tops.contains(word.Text)) tops[word.Text] = word.Top;
+      if ((word.Text == "2.0" || word.Text == "4.0") && !tops.contains(word.Text)) tops[word.Text] = word.Top;
     EXPECT_EQ(tops.size(), 2u) << AMore;
-    return tops.size() == 2 ? tops["2.0"] - tops["1.0"] : 0.0;
+    return tops.size() == 2 ? (tops["4.0"] - tops["2.0"]) / 2 : 0.0;
   };
   const double at50 = metreGap("&QLConfig1=447~Param1=50"), at200 = metreGap("&QLConfig1=447~Param1=200");
   const double at100 = metreGap("");
@@ -429,7 +502,11 @@ TEST_F(LogPageTest, TheDocumentedLogRequestsAnswer) {
     const std::string type = HeadValue(answer.Head, "Content-Type");
     if (output.ends_with(".png")) {
       ASSERT_EQ(type, "image/png") << answer.Body;
-      EXPECT_EQ(DecodePage(answer.Body).Width, 707);
+      const TPagePicture picture = DecodePage(answer.Body);
+      EXPECT_EQ(picture.Width, 707);
+      // The printed image: none of the screen's no-data marks (magenta, blue).
+      EXPECT_EQ(CountColour(picture, kWholePage, kNoDataMagenta), 0);
+      EXPECT_EQ(CountColour(picture, kWholePage, kNoDataBlue), 0);
     } else if (output.ends_with(".pdf")) {
       ASSERT_EQ(type, "application/pdf") << answer.Body << ServerLog();
       EXPECT_EQ(PdfPageCount(Saved(answer, output)), pages.at(output));
@@ -440,6 +517,9 @@ TEST_F(LogPageTest, TheDocumentedLogRequestsAnswer) {
     }
   }
   EXPECT_EQ(requests, 4);
+  // What the documented "ImageType=11" leaves out: "/GetImage"'s default, type 12, marks B1's
+  // empty well column.
+  EXPECT_GT(CountColour(DecodePage(Log("B1").Body), kWholePage, kNoDataMagenta), 100);
 }
 
 // Every request of docs/demo.md, as a reader would send it: the login with the demonstration

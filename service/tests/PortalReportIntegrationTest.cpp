@@ -160,7 +160,7 @@ TEST_F(PortalReportTest, TheReportOfACollectionIsOnePdfInTheReportsOrder) {
   }
   // The frame shows its linked borehole; page 2 continues B2's log below page 1's end.
   EXPECT_NE(PdfPageText(file, 1).find("Borehole B2"), std::string::npos) << PdfPageText(file, 1);
-  EXPECT_NE(PdfPageText(file, 2).find("45.0000"), std::string::npos) << PdfPageText(file, 2);
+  EXPECT_NE(PdfPageText(file, 2).find("45.00"), std::string::npos) << PdfPageText(file, 2);
   EXPECT_EQ(FileCount(SystemTemp()), 0u);
   EXPECT_EQ(FileCount(TempFolder()), 0u);
   EXPECT_EQ(FileCount(Root()), rootFiles);
