@@ -1,6 +1,6 @@
-// The demonstration layouts: the start page (a title, links to the other pages as portal links
-// and a small site plan of the project), published as a cached portal page of the demonstration
-// web site, and the two object frames whose variable texts show the long names of the request's objects.
+// The demonstration layouts: the start page (a title, portal links to the other pages, a small
+// site plan), published as a cached portal page, the report's overview (a table of the request's
+// objects) and the object frame whose variable text shows its object's long name.
 #include "service/host/DemoLayout.h"
 
 #include <initializer_list>
@@ -27,6 +27,7 @@
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/PictureElement.h"
 #include "graphics/elements/ShapeElements.h"
+#include "graphics/elements/ShapeLine.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -61,6 +62,37 @@ constexpr std::int32_t kStartLeft = 200, kStartWidth = 1700, kLinkTop = 560, kLi
                        kLinkHeight = 110, kLinkTextInset = 40;
 constexpr TDemoSitePlanPlace kStartSitePlanPlace{4000, 100, 350, 1780};
 
+// The report's overview: a title, the project and a table of the objects,
+// one row per frame position. No element lists a frame's objects as table rows by itself (the
+// report tables are not built), so each cell is a variable text bound to its position.
+struct TOverviewColumn {
+  std::string_view Heading, Unit, Template;
+  std::int32_t Width;
+};
+constexpr TOverviewColumn kOverviewColumns[] = {
+    {"Borehole", "", "$LONGNAME$", 500},
+    {"Easting X", "(m)", "$XCOORD@0.2$", 300},
+    {"Northing Y", "(m)", "$YCOORD@0.2$", 300},
+    {"Ground level", "(m a.s.l.)", "$ZCOORDB@0.2$", 300},
+    {"End depth", "(m)", "$ZCOORDE@0.2$", 300},
+};
+// Rows for more objects than a report of the demonstration asks for; a position without an
+// object draws nothing.
+constexpr std::uint16_t kOverviewRows = 12;
+constexpr std::int32_t kOverviewLeft = 200, kOverviewWidth = 1700, kOverviewHeadingTop = 560,
+                       kOverviewHeadingLine = 50, kOverviewRowsTop = 700, kOverviewRowStep = 70,
+                       kOverviewRowHeight = 60, kOverviewCellInset = 20;
+
+TGClass_DrawVarText* AddObjectText(TGClass_GraphicObjects& AObjects, std::string_view ATemplate, std::uint16_t APosition,
+                                   std::int32_t ASize, std::int32_t AX, std::int32_t AY, std::int32_t AWidth,
+                                   std::int32_t AHeight) {
+  auto* text = InsertDemoElement<TGClass_DrawVarText>(AObjects);
+  text->SetTemplateText(ATemplate);
+  text->GraphicObjectLink()->SetMFrameObjIndex(APosition);
+  SetDemoTextFont(*text->GetFont(), ASize);
+  text->SetElementPosition(AX, AY, AWidth, AHeight);
+  return text;
+}
 
 // A frame over the whole page holding one long-name text per object position, left to right.
 template <class TFrame>
@@ -68,14 +100,41 @@ void AddLongNameFrame(TGClass_Graphic& AGraphic, std::initializer_list<std::uint
   auto* frame = InsertDemoElement<TFrame>(*AGraphic.GraphicObjects());
   frame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
   std::int32_t column = 0;
-  for (const std::uint16_t position : APositions) {
-    auto* text = InsertDemoElement<TGClass_DrawVarText>(*frame->GroupObjects());
-    text->SetTemplateText(kDemoLongNameTemplate);
-    text->GraphicObjectLink()->SetMFrameObjIndex(position);
-    SetDemoTextFont(*text->GetFont(), 12);
-    text->SetElementPosition(kObjectTextLeft + column++ * kObjectTextStep, kObjectTextTop, kObjectTextWidth,
-                             kObjectTextHeight);
+  for (const std::uint16_t position : APositions)
+    AddObjectText(*frame->GroupObjects(), kDemoLongNameTemplate, position, 12,
+                  kObjectTextLeft + column++ * kObjectTextStep, kObjectTextTop, kObjectTextWidth, kObjectTextHeight);
+}
+
+void AddOverviewRule(TGClass_GraphicObjects& AObjects, std::int32_t AY, std::uint8_t AWidth) {
+  auto* rule = InsertDemoElement<TGClass_DrawLine>(AObjects);
+  rule->SetElementPosition(kOverviewLeft, AY, kOverviewWidth, 0);
+  SetDemoSolidLine(*rule->GetOutLine(), AWidth, kBlack);
+}
+
+void AddOverviewTable(TGClass_GraphicObjects& AObjects) {
+  AddOverviewRule(AObjects, kOverviewHeadingTop - 15, 2);
+  std::int32_t x = kOverviewLeft;
+  for (const TOverviewColumn& column : kOverviewColumns) {
+    // Numbers stand right-aligned under right-aligned headings; the name column reads from the left.
+    const std::uint16_t align = column.Unit.empty() ? 0 : kTextAlignRightBit;
+    const std::int32_t cellX = x + kOverviewCellInset, cellWidth = column.Width - 2 * kOverviewCellInset;
+    TGClass_DrawText* heading =
+        AddDemoText(AObjects, column.Heading, 9, cellX, kOverviewHeadingTop, cellWidth, kOverviewHeadingLine);
+    heading->GetFont()->SetFontBold(true);
+    heading->GetFont()->SetTextAlign(align);
+    if (!column.Unit.empty())
+      AddDemoText(AObjects, column.Unit, 9, cellX, kOverviewHeadingTop + kOverviewHeadingLine, cellWidth,
+                  kOverviewHeadingLine)
+          ->GetFont()
+          ->SetTextAlign(align);
+    for (std::uint16_t row = 0; row < kOverviewRows; ++row)
+      AddObjectText(AObjects, column.Template, row + 1, 10, cellX, kOverviewRowsTop + row * kOverviewRowStep, cellWidth,
+                    kOverviewRowHeight)
+          ->GetFont()
+          ->SetTextAlign(align);
+    x += column.Width;
   }
+  AddOverviewRule(AObjects, kOverviewRowsTop - 20, 1);
 }
 
 // The object ID (the location INVID) of a demonstration short name; empty without the object.
@@ -248,7 +307,16 @@ std::unique_ptr<TGClass_Graphic> MakeDemoLayout(TGClass_Database* ADatabase) {
 
 std::unique_ptr<TGClass_Graphic> MakeDemoObjectsLayout() {
   std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout("Varnik demonstration objects");
-  AddLongNameFrame<TGClass_MObjectFrame>(*graphic, {1, 2, 3});
+  auto* frame = InsertDemoElement<TGClass_MObjectFrame>(*graphic->GraphicObjects());
+  frame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
+  TGClass_GraphicObjects& objects = *frame->GroupObjects();
+  AddDemoText(objects, "Borehole logs: overview", 18, kOverviewLeft, 200, kOverviewWidth, 120);
+  // A fixed text: objects bound by their IDs carry no project name (the binding's project
+  // parameters, which hold only the ID, overwrite the cached project's when an object loads).
+  AddDemoText(objects, "Project: Demo project North (N-01)", 11, kOverviewLeft, 340, kOverviewWidth, 70);
+  AddDemoText(objects, "Location, ground level and end depth of each borehole; the logs follow, one per borehole.", 9,
+              kOverviewLeft, 420, kOverviewWidth, 60);
+  AddOverviewTable(objects);
   return graphic;
 }
 

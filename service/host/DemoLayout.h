@@ -1,6 +1,6 @@
-// The demonstration layouts of the demonstration web site: "Demo.vlo" (its start page, leading
-// to the other pages) and the object frames "DemoObjects.vlo" and "DemoObject.vlo", made by the graphics' own classes, each
-// only when the site's root has none, and configured among the site's layouts.
+// The demonstration web site's layouts "Demo.vlo" (the start page), "DemoObjects.vlo" (the
+// report's overview) and "DemoObject.vlo" (an object frame), made by the graphics' own classes,
+// each only when the site's root has none, and configured among the site's layouts.
 #pragma once
 
 #include <cstdint>
@@ -44,8 +44,9 @@ std::unique_ptr<TGClass_Graphic> NewDemoLayout(std::string_view ADescription);
 // project at 1:4000. Without ADatabase the plan and the links' object IDs are left out.
 std::unique_ptr<TGClass_Graphic> MakeDemoLayout(TGClass_Database* ADatabase);
 
-// An A4 layout with a multi-object frame whose variable texts show the long names of the
-// request's objects 1, 2 and 3 left to right.
+// The report's overview, A4: a title, the project and a multi-object frame whose variable texts
+// form a table of the request's objects, one row per position up to twelve (name, coordinates,
+// ground level, end depth, with two decimals), under column headings with units.
 std::unique_ptr<TGClass_Graphic> MakeDemoObjectsLayout();
 
 // An A4 layout with a single-object frame whose variable text shows its object's long name.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -586,20 +587,21 @@ TEST_F(PortalRequestsTest, AQuickSettingTemplateWithoutItsFragment) {
 }
 
 
-// The three-word names "Borehole North n" on a PDF's first page, left to right.
-std::vector<std::string> BoreholeNamesLeftToRight(const std::vector<TPdfWord>& AWords) {
-  std::vector<std::pair<double, std::string>> found;
+// The three-word names "Borehole North n" on a PDF's first page, top to bottom and left to right.
+std::vector<std::string> BoreholeNamesInReadingOrder(const std::vector<TPdfWord>& AWords) {
+  std::vector<std::tuple<double, double, std::string>> found;
   for (std::size_t i = 0; i + 2 < AWords.size(); ++i)
     if (AWords[i].Text == "Borehole" && AWords[i + 1].Text == "North")
-      found.emplace_back(AWords[i].Left, "Borehole North " + AWords[i + 2].Text);
+      found.emplace_back(AWords[i].Top, AWords[i].Left, "Borehole North " + AWords[i + 2].Text);
   std::sort(found.begin(), found.end());
   std::vector<std::string> names;
-  for (const auto& [left, name] : found) names.push_back(name);
+  for (const auto& [top, left, name] : found) names.push_back(name);
   return names;
 }
 
 // The demonstration's object frames: each variable text shows the long name of the request's
-// object at its position; without objects the printed page shows no name, template or "?".
+// object at its position (the overview's rows top to bottom); without objects the printed page
+// shows no name, template or "?".
 TEST_F(PortalRequestsTest, TheDemonstrationFramesShowTheLongNamesOfTheRequestsObjects) {
   const std::map<std::string, std::string> ids =
       ObjectIDsByLongName(Request("/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta").Body);
@@ -621,12 +623,12 @@ TEST_F(PortalRequestsTest, TheDemonstrationFramesShowTheLongNamesOfTheRequestsOb
     const TAnswer pdf = Request(demo + c.Query);
     ASSERT_EQ(HeadValue(pdf.Head, "Content-Type"), "application/pdf") << pdf.Body;
     const fs::path file = Saved(pdf, "demo-objects.pdf");
-    EXPECT_EQ(BoreholeNamesLeftToRight(PdfWords(file)), c.Names) << PdfPageText(file, 1);
+    EXPECT_EQ(BoreholeNamesInReadingOrder(PdfWords(file)), c.Names) << PdfPageText(file, 1);
     const std::string text = PdfPageText(file, 1);
     EXPECT_EQ(text.find("$LONGNAME$"), std::string::npos) << text;
     EXPECT_EQ(text.find('?'), std::string::npos) << text;
     if (c.Names.empty()) {
-      EXPECT_EQ(text.find("Borehole"), std::string::npos) << text;
+      EXPECT_EQ(text.find("Borehole North"), std::string::npos) << text;
     }
   }
 }
