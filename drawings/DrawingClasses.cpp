@@ -1,20 +1,15 @@
 // Start-up of the drawings library: the classes of its folders and the services of data/.
 #include "drawings/DrawingClasses.h"
 
+#include "drawings/DrawingClassExtensions.h"
 #include "drawings/FrameMeasurementLists.h"
 #include "drawings/data/DocumentPicturePreparer.h"
 #include "drawings/data/DrawingFrameDataSource.h"
 #include "drawings/data/ElementDataAccess.h"
-#include "drawings/data/ElementDepthUnits.h"
 #include "drawings/data/FrameAssignmentData.h"
-#include "drawings/data/GraphicAttributeObjectTypes.h"
-#include "drawings/data/GraphicDefinitionsCache.h"
-#include "drawings/data/GraphicSelectorTexts.h"
-#include "drawings/data/LinkRequestLogins.h"
 #include "drawings/data/MacroLayoutService.h"
 #include "drawings/data/ObjectFrameDataServices.h"
 #include "drawings/data/PortalLinkRecords.h"
-#include "drawings/data/UngenerateSignTables.h"
 #include "drawings/dataseq/DataSequenceClasses.h"
 #include "drawings/frames/FrameClasses.h"
 #include "drawings/layerqueries/LayerQueryClasses.h"
@@ -38,13 +33,11 @@ void ProvideDrawingClasses() {
   ProvideLayerQueryClasses();
   ProvideSectionClasses();
   ProvideSitePlanClasses();
+  RegisterDrawingClassExtensions();
 }
 
 void RegisterDrawingServices() {
   RegisterDrawingFrameDataSource();
-  RegisterGraphicAttributeServices();
-  RegisterElementDepthUnitServices();
-  RegisterGraphicDefinitionsCacheServices();
   RegisterFrameAssignmentServices();
   RegisterElementDataAccessServices();
   RegisterPictureElementAccessServices();
@@ -52,9 +45,6 @@ void RegisterDrawingServices() {
   RegisterMacroLayoutServices();
   RegisterPortalLinkRecordServices();
   RegisterDocumentPictureServices();
-  RegisterGraphicSelectorTextServices();
-  RegisterUngenerateSignTableServices();
-  RegisterLinkRequestLoginServices();
 }
 
 }  // namespace varnik

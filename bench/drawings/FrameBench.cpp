@@ -26,8 +26,8 @@
 #include "database/model/Databases.h"
 #include "database/model/DemoDatabase.h"
 #include "drawings/DrawingClasses.h"
+#include "drawings/data/DrawingFrameDataSource.h"
 #include "drawings/data/ElementDataAccess.h"
-#include "drawings/data/GraphicDefinitionsCache.h"
 #include "drawings/data/ObjectFrameDataServices.h"
 #include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/frames/VariableText.h"
@@ -89,7 +89,7 @@ void RegisterFrameBenchClasses() {
   // The services the server lends the graphics: the graphic's definitions cache keeps the loaded
   // objects' definitions, the elements reach the objects' data.
   static const bool services = [] {
-    RegisterGraphicDefinitionsCacheServices();
+    RegisterDrawingFrameDataSource();
     RegisterElementDataAccessServices();
     RegisterObjectFrameDataServices();
     return true;

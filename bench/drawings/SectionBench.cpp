@@ -63,8 +63,8 @@
 #include "objects/records/DBDataObject.h"
 #include "objects/records/DemoBoreholes.h"
 #include "objects/records/DemoObjects.h"
+#include "drawings/data/DrawingFrameDataSource.h"
 #include "drawings/data/ElementDataAccess.h"
-#include "drawings/data/GraphicDefinitionsCache.h"
 #include "drawings/data/ObjectFrameDataServices.h"
 
 namespace varnik {
@@ -249,7 +249,7 @@ TBenchBoreholeSite& Site() {
   RegisterOnce();
   static const bool services = [] {
     if (SystemStructures() == nullptr) CreateSystemStructures();
-    RegisterGraphicDefinitionsCacheServices();
+    RegisterDrawingFrameDataSource();
     RegisterElementDataAccessServices();
     RegisterObjectFrameDataServices();
     return true;

@@ -13,6 +13,7 @@
 #include "core/util/FileFunctions.h"
 #include "core/util/RegisteredSlot.h"
 #include "graphics/device/RasterContext.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
@@ -22,6 +23,7 @@
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/document/ObjectFrameInterface.h"
 #include "graphics/document/PaperRect.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/PictureElement.h"
 #include "graphics/pictures/PictureRecords.h"
 
@@ -40,9 +42,6 @@ VARNIK_INTERFACE_SLOT(GraphicFrameServicesSlot, "RegisterGraphicFrameServices", 
 
 VARNIK_INTERFACE_SLOT(GraphicChartServicesSlot, "RegisterGraphicChartServices", "chart elements (charts)",
                       IGraphicChartServices);
-
-VARNIK_VALUE_SLOT(ResetChooseRenameDatabasesSlot, TResetChooseRenameDatabases, "RegisterResetChooseRenameDatabases",
-                  "database model (database)");
 
 // The top-level elements in drawing order, placeholders included.
 template <class F>
@@ -94,7 +93,7 @@ bool IsSelectedIn(const TGClass_Graphic& AGraphic, TG_Varnik& AElement) {
 void EndFirstCalculation(TGClass_Graphic& AGraphic) {
   AGraphic.G4_ResetAllSelection();
   AGraphic.G4_ShowActLayer();
-  ResetChooseRenameDatabases();
+  FrameDataSource().ChooseRenameDatabases().ResetChooseRenameDatabases();
 }
 
 // The element or, in a group, one of its children at any depth is selected.
@@ -130,14 +129,6 @@ std::unique_ptr<IGraphicChartServices> RegisterGraphicChartServices(std::unique_
 
 std::unique_ptr<IGraphicFrameServices> RegisterGraphicFrameServices(std::unique_ptr<IGraphicFrameServices> impl) {
   return GraphicFrameServicesSlot().Replace(std::move(impl));
-}
-
-void ResetChooseRenameDatabases() {
-  if (const TResetChooseRenameDatabases& reset = ResetChooseRenameDatabasesSlot().Get()) reset();
-}
-
-TResetChooseRenameDatabases RegisterResetChooseRenameDatabases(TResetChooseRenameDatabases AReset) {
-  return ResetChooseRenameDatabasesSlot().Replace(std::move(AReset));
 }
 
 // ---- First calculation and sign libraries ----
@@ -495,7 +486,7 @@ void TGClass_Graphic::UI_LanguageChanged() {
       }
     }
     if (needsRefresh)
-      GraphicGroupData().DATA_Refresh(item, true);
+      DrawingExtensions().GroupData().DATA_Refresh(item, true);
     else
       element->CalcDrawDC();
   });

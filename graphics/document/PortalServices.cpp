@@ -12,20 +12,12 @@ namespace {
 VARNIK_INTERFACE_SLOT(PortalServicesSlot, "RegisterPortalServices", "databases and HTML builder (service)",
                       IPortalServices);
 
-VARNIK_INTERFACE_SLOT(PortalReportDataSlot, "RegisterPortalReportData", "reports (drawings)", IPortalReportData);
-
 }  // namespace
 
 IPortalServices& PortalServices() { return PortalServicesSlot().Get(); }
 
 std::unique_ptr<IPortalServices> RegisterPortalServices(std::unique_ptr<IPortalServices> impl) {
   return PortalServicesSlot().Replace(std::move(impl));
-}
-
-IPortalReportData& PortalReportData() { return PortalReportDataSlot().Get(); }
-
-std::unique_ptr<IPortalReportData> RegisterPortalReportData(std::unique_ptr<IPortalReportData> impl) {
-  return PortalReportDataSlot().Replace(std::move(impl));
 }
 
 }  // namespace varnik

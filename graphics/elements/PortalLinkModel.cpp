@@ -11,8 +11,6 @@ namespace varnik {
 
 namespace {
 
-VARNIK_INTERFACE_SLOT(PortalLinkModelSlot, "RegisterPortalLinkModel", "portal links (drawings)", IPortalLinkModel);
-
 VARNIK_INTERFACE_SLOT(PortalLinkRecordSourceSlot, "RegisterPortalLinkRecordSource",
                       "frame queries and records (drawings/data)", IPortalLinkRecordSource);
 
@@ -39,12 +37,6 @@ bool IPortalLinkModel::GetLinkParams(TG_Varnik&, TG_Varnik&, std::string_view, T
 }
 
 TPortalLinkParams IPortalLinkModel::ReadLinkParams(const TG_Varnik&) const { return {}; }
-
-IPortalLinkModel& PortalLinkModel() { return PortalLinkModelSlot().Get(); }
-
-std::unique_ptr<IPortalLinkModel> RegisterPortalLinkModel(std::unique_ptr<IPortalLinkModel> impl) {
-  return PortalLinkModelSlot().Replace(std::move(impl));
-}
 
 bool IPortalLinkRecordSource::FirstFrameQueryRecord(TG_Varnik&, TG_Varnik&, TG_Varnik&, TGQResultObjectType,
                                                     std::string_view, std::string_view, TG_Varnik*& ATableStructure,

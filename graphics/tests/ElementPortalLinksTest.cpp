@@ -14,12 +14,14 @@
 #include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "graphics/device/WorldTransform.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/elements/PortalLinkModel.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/FontStyle.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/ElementTestFrame.h"
 
 namespace varnik {
@@ -122,7 +124,8 @@ class ElementPortalLinksTest : public TElementClassesRegistered, public ::testin
     Element->GetFont()->SetFontColor(kElementFontColor);
     Model = new TTestPortalLinkModel;
     Records = new TTestRecordSource;
-    RegisterPortalLinkModel(std::unique_ptr<IPortalLinkModel>(Model));
+    FModelFakes = std::make_unique<TDrawingExtensionsFakes>(
+        TDrawingExtensionFakes{.PortalLinkModel = std::unique_ptr<IPortalLinkModel>(Model)});
     RegisterPortalLinkRecordSource(std::unique_ptr<IPortalLinkRecordSource>(Records));
     SetPortalEnabled(true);
     Model->Names = {{Object0.get(), "object0"},   {Object1.get(), "object1"}, {DBObject.get(), "dbobject"},
@@ -130,7 +133,7 @@ class ElementPortalLinksTest : public TElementClassesRegistered, public ::testin
   }
   // The graphics library's own answers are the neutral ones.
   ~ElementPortalLinksTest() override {
-    RegisterPortalLinkModel(nullptr);
+    FModelFakes.reset();
     RegisterPortalLinkRecordSource(nullptr);
   }
 
@@ -170,7 +173,8 @@ class ElementPortalLinksTest : public TElementClassesRegistered, public ::testin
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   TPortalTestFrame* Frame = nullptr;
   TGClass_DrawText* Element = nullptr;
-  TTestPortalLinkModel* Model = nullptr;    // owned by the slot
+  TTestPortalLinkModel* Model = nullptr;    // owned by FModelFakes
+  std::unique_ptr<TDrawingExtensionsFakes> FModelFakes;
   TTestRecordSource* Records = nullptr;     // owned by the slot
   // Stand-ins for the classes of the data road.
   std::unique_ptr<TG_Varnik> Database = TG_Varnik::CreateRoot<TTestAreaElement>();
@@ -406,7 +410,7 @@ TEST_F(ElementPortalLinksTest, ThePageInformationIsTheGraphicPagesOwn) {
 TEST_F(ElementPortalLinksTest, UntilTheLayoutsRegisterAnElementHasNoLinkAndNoItem) {
   ConnectFrame();
   TG_Varnik& links = Links({{.FontColor = 3, .URL = "url"}, {.Type = glinkt_GoToPage, .FontColor = 4}});
-  RegisterPortalLinkModel(nullptr);
+  FModelFakes.reset();
   Model = nullptr;
   std::unique_ptr<TG_Varnik> params;
   std::int32_t fontColor = 11;
@@ -417,7 +421,7 @@ TEST_F(ElementPortalLinksTest, UntilTheLayoutsRegisterAnElementHasNoLinkAndNoIte
 
 TEST(ElementPortalLinksNeutralTest, UntilTheLayoutsRegisterNoConditionHolds) {
   TElementClassesRegistered registered;
-  const IPortalLinkModel& model = PortalLinkModel();
+  const IPortalLinkModel& model = DrawingExtensions().PortalLinkModel();
   TGClass_LinkMapItems list;
   TG_Varnik* link = list.AddItem();
   EXPECT_EQ(model.FindTrueCondition(list, "x", nullptr, nullptr, 1), nullptr);

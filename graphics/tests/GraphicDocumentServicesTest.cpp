@@ -17,6 +17,7 @@
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/document/MultiSelection.h"
 #include "graphics/document/ObjectFrameInterface.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 #include "model/documents/DocumentStructure.h"
@@ -158,18 +159,23 @@ class TTestLayoutList : public TG_Varnik, public IVarnikLayoutList {
   std::vector<std::string> Descriptions;
 };
 
+class TRecordingReset final : public IChooseRenameDatabases {
+ public:
+  void ResetChooseRenameDatabases() const override { GEvents.push_back("reset databases"); }
+};
+
 class GraphicDocumentServicesTest : public TGraphicTest {
  protected:
   GraphicDocumentServicesTest() {
     GEvents.clear();
     FOldFrames = RegisterGraphicFrameServices(std::make_unique<TRecordingFrames>());
-    FOldReset = RegisterResetChooseRenameDatabases([] { GEvents.push_back("reset databases"); });
-    FOldGroupData = RegisterGraphicGroupData(std::make_unique<TRecordingGroupData>());
+    FDataFakes = std::make_unique<TFrameDataSourceFakes>(
+        TFrameDataFakes{.ChooseRenameDatabases = std::make_unique<TRecordingReset>()});
+    FExtensionFakes = std::make_unique<TDrawingExtensionsFakes>(
+        TDrawingExtensionFakes{.GroupData = std::make_unique<TRecordingGroupData>()});
   }
   ~GraphicDocumentServicesTest() override {
-    RegisterGraphicGroupData(std::move(FOldGroupData));
     RegisterGraphicFrameServices(std::move(FOldFrames));
-    RegisterResetChooseRenameDatabases(std::move(FOldReset));
   }
 
   template <class T = TRecordingElement>
@@ -194,8 +200,10 @@ class GraphicDocumentServicesTest : public TGraphicTest {
 
  private:
   std::unique_ptr<IGraphicFrameServices> FOldFrames;
-  std::unique_ptr<IGraphicGroupData> FOldGroupData;
-  TResetChooseRenameDatabases FOldReset;
+
+ protected:
+  std::unique_ptr<TFrameDataSourceFakes> FDataFakes;
+  std::unique_ptr<TDrawingExtensionsFakes> FExtensionFakes;
 };
 
 std::vector<std::string> EventsStartingWith(std::string_view APrefix) {
@@ -237,7 +245,7 @@ TEST_F(GraphicDocumentServicesTest, AFailedSignLibraryIsIgnoredAndTheClosingStep
 }
 
 TEST_F(GraphicDocumentServicesTest, WithoutTheDatabasesTheFirstCalculationResetsNothing) {
-  RegisterResetChooseRenameDatabases(nullptr);
+  FDataFakes.reset();
   EXPECT_NO_THROW(FGraphic->CALC_Initialization());
   EXPECT_TRUE(GEvents.empty());
 }

@@ -19,6 +19,7 @@
 #include "graphics/document/PortalServices.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/ElementTestFrame.h"
 
 namespace varnik {
@@ -164,15 +165,14 @@ class PortalBindingTest : public ::testing::Test, private TBindingClasses {
     data->Database = services->Database.get();
     RegisterPortalServices(std::move(services));
     RegisterObjectFrameData(std::move(data));
-    RegisterGraphicGroupData(std::make_unique<TRecordingGroupData>());
-    RegisterGraphicExtensionConfig(std::make_unique<TRecordingQuickView>());
+    FExtensionFakes = std::make_unique<TDrawingExtensionsFakes>(TDrawingExtensionFakes{
+        .ExtensionConfig = std::make_unique<TRecordingQuickView>(), .GroupData = std::make_unique<TRecordingGroupData>()});
     Graphic->SetIsLayout(true);
   }
   ~PortalBindingTest() override {
     RegisterPortalServices(nullptr);
     RegisterObjectFrameData(nullptr);
-    RegisterGraphicGroupData(nullptr);
-    RegisterGraphicExtensionConfig(nullptr);
+    FExtensionFakes.reset();
   }
 
   TBindingTestFrame* AddFrame(std::string AName, TGL_OType AType) {
@@ -190,6 +190,7 @@ class PortalBindingTest : public ::testing::Test, private TBindingClasses {
   }
   std::int32_t PageCount() const { return Graphic->GraphicPage()->PageInformation.PageCount; }
 
+  std::unique_ptr<TDrawingExtensionsFakes> FExtensionFakes;
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   using TCalls = std::vector<std::string>;
 };
@@ -337,7 +338,7 @@ TEST_F(PortalBindingTest, TheDataAnswerIsTheReportOfTheFirstFrameAsSeparatedText
   EXPECT_EQ(ExpectVarnikError([&] { Graphic->PORTAL_ProduceData(PortalRequestFromIniText(request), false); }).ID, 1094);
   auto report = std::make_unique<TTestReportData>();
   TTestReportData& data = *report;
-  RegisterPortalReportData(std::move(report));
+  const TDrawingExtensionsFakes reportFakes(TDrawingExtensionFakes{.PortalReportData = std::move(report)});
   data.Lines = {"Bohrung;Tiefe", "B-1;12,5", "Größe;3"};
   EXPECT_EQ(Graphic->PORTAL_ProduceData(PortalRequestFromIniText(request), false).AsString(),
             "\xEF\xBB\xBF" "Bohrung;Tiefe\r\nB-1;12,5\r\nGröße;3\r\n");
@@ -353,7 +354,6 @@ TEST_F(PortalBindingTest, TheDataAnswerIsTheReportOfTheFirstFrameAsSeparatedText
   } catch (const std::exception& error) {
     EXPECT_EQ(std::string(error.what()), "There were no data collected.");
   }
-  RegisterPortalReportData(nullptr);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "graphics/document/PortalOutput.h"
 #include "graphics/document/PortalRequest.h"
 #include "graphics/document/PortalServices.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/RenderingTestSupport.h"
 
 namespace varnik {
@@ -103,7 +104,7 @@ class PortalPagesTest : public ::testing::Test, private TPortalPagesClasses {
   PortalPagesTest() {
     auto config = std::make_unique<TTestExtensionConfig>();
     Config = config.get();
-    RegisterGraphicExtensionConfig(std::move(config));
+    FConfigFakes = std::make_unique<TDrawingExtensionsFakes>(TDrawingExtensionFakes{.ExtensionConfig = std::move(config)});
     auto services = std::make_unique<TTestPortalServices>();
     Services = services.get();
     RegisterPortalServices(std::move(services));
@@ -112,7 +113,7 @@ class PortalPagesTest : public ::testing::Test, private TPortalPagesClasses {
     Area->SetElementName("Probe");
   }
   ~PortalPagesTest() override {
-    RegisterGraphicExtensionConfig(nullptr);
+    FConfigFakes.reset();
     RegisterPortalServices(nullptr);
   }
 
@@ -133,6 +134,7 @@ class PortalPagesTest : public ::testing::Test, private TPortalPagesClasses {
   TRenderingGraphic FPage;
   TPortalTestArea* Area = nullptr;
   TTestExtensionConfig* Config = nullptr;
+  std::unique_ptr<TDrawingExtensionsFakes> FConfigFakes;
   TTestPortalServices* Services = nullptr;
 };
 
