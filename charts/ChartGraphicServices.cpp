@@ -4,6 +4,7 @@
 
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
+#include "core/model/ClassSearch.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "graphics/GraphicTypes.h"
 #include "graphics/document/Graphic.h"

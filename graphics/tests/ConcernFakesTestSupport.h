@@ -39,6 +39,20 @@ inline bool SlotIsNeutral(std::string_view AName) {
 template <class TSource, class TFakes>
 class TFakingSource;
 
+// The choice every accessor of a faking source makes.
+template <class TSource>
+class TFakeOrPrevious : public TSource {
+ protected:
+  explicit TFakeOrPrevious(const TSource& APrevious) : FPrevious(APrevious) {}
+  template <class TConcern>
+  TConcern& Pick(const std::unique_ptr<TConcern>& AFake, TConcern& (TSource::*AAccessor)() const) const {
+    return AFake != nullptr ? *AFake : (FPrevious.*AAccessor)();
+  }
+
+ private:
+  const TSource& FPrevious;
+};
+
 // The fakes of the frame data source's concerns; an empty one answers as before.
 struct TFrameDataFakes {
   std::unique_ptr<IElementDepthUnits> DepthUnits = nullptr;
@@ -53,10 +67,10 @@ struct TFrameDataFakes {
 // Every concern is forwarded: one that answers neutral here would change what a test built on a
 // filled source sees.
 template <>
-class TFakingSource<IFrameDataSource, TFrameDataFakes> final : public IFrameDataSource {
+class TFakingSource<IFrameDataSource, TFrameDataFakes> final : public TFakeOrPrevious<IFrameDataSource> {
  public:
   TFakingSource(TFrameDataFakes AFakes, const IFrameDataSource& APrevious)
-      : FFakes(std::move(AFakes)), FPrevious(APrevious) {}
+      : TFakeOrPrevious<IFrameDataSource>(APrevious), FFakes(std::move(AFakes)) {}
   IElementDepthUnits& DepthUnits() const override { return Pick(FFakes.DepthUnits, &IFrameDataSource::DepthUnits); }
   IUngenerateSignTableReader& SignTableReader() const override {
     return Pick(FFakes.SignTableReader, &IFrameDataSource::SignTableReader);
@@ -76,13 +90,7 @@ class TFakingSource<IFrameDataSource, TFrameDataFakes> final : public IFrameData
   }
 
  private:
-  template <class TConcern>
-  TConcern& Pick(const std::unique_ptr<TConcern>& AFake, TConcern& (IFrameDataSource::*AAccessor)() const) const {
-    return AFake != nullptr ? *AFake : (FPrevious.*AAccessor)();
-  }
-
   TFrameDataFakes FFakes;
-  const IFrameDataSource& FPrevious;
 };
 
 // The fakes of the drawing extensions' concerns; an empty one answers as before.
@@ -98,10 +106,10 @@ struct TDrawingExtensionFakes {
 };
 
 template <>
-class TFakingSource<IDrawingExtensions, TDrawingExtensionFakes> final : public IDrawingExtensions {
+class TFakingSource<IDrawingExtensions, TDrawingExtensionFakes> final : public TFakeOrPrevious<IDrawingExtensions> {
  public:
   TFakingSource(TDrawingExtensionFakes AFakes, const IDrawingExtensions& APrevious)
-      : FFakes(std::move(AFakes)), FPrevious(APrevious) {}
+      : TFakeOrPrevious<IDrawingExtensions>(APrevious), FFakes(std::move(AFakes)) {}
   IGroupLegendItems& GroupLegendItems() const override {
     return Pick(FFakes.GroupLegendItems, &IDrawingExtensions::GroupLegendItems);
   }
@@ -126,13 +134,7 @@ class TFakingSource<IDrawingExtensions, TDrawingExtensionFakes> final : public I
   }
 
  private:
-  template <class TConcern>
-  TConcern& Pick(const std::unique_ptr<TConcern>& AFake, TConcern& (IDrawingExtensions::*AAccessor)() const) const {
-    return AFake != nullptr ? *AFake : (FPrevious.*AAccessor)();
-  }
-
   TDrawingExtensionFakes FFakes;
-  const IDrawingExtensions& FPrevious;
 };
 
 // The fakes registered for the object's lifetime; the source before is put back after, as
