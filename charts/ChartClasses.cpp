@@ -44,11 +44,7 @@ void ProvideChartClasses() {
   ProvideChartElementClasses();
   ProvideTimeLineWizardClasses();
   // The text draw options of a chart template ask which chart they belong to.
-  RegisterTextDrawOptionChartTypeHook([](const TG_Varnik& AOption) -> std::optional<std::uint8_t> {
-    const auto* params = AOption.GetParentClass<TGClass_GDChartParams>();
-    if (params == nullptr) return std::nullopt;
-    return static_cast<std::uint8_t>(params->ChartType());
-  });
+  RegisterChartGraphicServices();
 }
 
 void RegisterChartServices() {

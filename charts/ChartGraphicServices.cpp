@@ -1,8 +1,10 @@
-// What a graphic asks of its charts: the area classification of a record and the data-sequence
-// series of the first single-object frame's charts.
+// What a graphic asks of its charts: the area classification of a record, the data-sequence
+// series of the first single-object frame's charts and the chart type a text draw option lies in.
 #include "charts/ChartGraphicServices.h"
 
+#include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
+#include "core/model/ClassSearch.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "graphics/GraphicTypes.h"
 #include "graphics/document/Graphic.h"
@@ -72,6 +74,12 @@ class TChartGraphicServices final : public IGraphicChartServices {
       if (auto* chart = dynamic_cast<TGClass_DrawGDChart*>(children->ElementAt(i)))
         result = chart->CalculateDataSequence(*object) || result;
     return result;
+  }
+
+  std::optional<std::uint8_t> TextDrawOptionChartType(const TG_Varnik& AOption) const override {
+    const auto* params = AOption.GetParentClass<TGClass_GDChartParams>();
+    if (params == nullptr) return std::nullopt;
+    return static_cast<std::uint8_t>(params->ChartType());
   }
 };
 

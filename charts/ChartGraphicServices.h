@@ -1,5 +1,5 @@
 // The charts' answers to the graphic's chart questions (area classification, data-sequence
-// series), registered at start-up.
+// series, the chart type of a text draw option), registered at start-up.
 #pragma once
 
 namespace varnik {

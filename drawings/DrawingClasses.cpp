@@ -1,15 +1,10 @@
 // Start-up of the drawings library: the classes of its folders and the services of data/.
 #include "drawings/DrawingClasses.h"
 
+#include "drawings/DrawingClassExtensions.h"
 #include "drawings/data/DocumentPicturePreparer.h"
 #include "drawings/data/DrawingFrameDataSource.h"
-#include "drawings/data/ElementDepthUnits.h"
-#include "drawings/data/GraphicAttributeObjectTypes.h"
-#include "drawings/data/GraphicDefinitionsCache.h"
-#include "drawings/data/GraphicSelectorTexts.h"
-#include "drawings/data/LinkRequestLogins.h"
 #include "drawings/data/MacroLayoutService.h"
-#include "drawings/data/UngenerateSignTables.h"
 #include "drawings/dataseq/DataSequenceClasses.h"
 #include "drawings/frames/FrameClasses.h"
 #include "drawings/layerqueries/LayerQueryClasses.h"
@@ -33,18 +28,13 @@ void ProvideDrawingClasses() {
   ProvideLayerQueryClasses();
   ProvideSectionClasses();
   ProvideSitePlanClasses();
+  RegisterDrawingClassExtensions();
 }
 
 void RegisterDrawingServices() {
   RegisterDrawingFrameDataSource(&ObjectFrameServices());
-  RegisterGraphicAttributeServices();
-  RegisterElementDepthUnitServices();
-  RegisterGraphicDefinitionsCacheServices();
   RegisterMacroLayoutServices();
   RegisterDocumentPictureServices();
-  RegisterGraphicSelectorTextServices();
-  RegisterUngenerateSignTableServices();
-  RegisterLinkRequestLoginServices();
 }
 
 }  // namespace varnik

@@ -72,10 +72,6 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterSignServices();
   RegisterDrawingServices();
   RegisterChartServices();
-  // A graphic's first calculation ends by resetting the databases' choose-and-rename state.
-  RegisterResetChooseRenameDatabases([] {
-    if (TGClass_Databases* databases = ConfiguredDatabases()) databases->ResetChooseRenameDatabases();
-  });
   // Documents are read under the request lock, where the service's limits may be read.
   RegisterDocumentSizeLimit([] { return CurrentConnectionLimits().MaxDocumentSizeBytes; });
 }

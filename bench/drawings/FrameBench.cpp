@@ -27,7 +27,6 @@
 #include "database/model/DemoDatabase.h"
 #include "drawings/DrawingClasses.h"
 #include "drawings/data/DrawingFrameDataSource.h"
-#include "drawings/data/GraphicDefinitionsCache.h"
 #include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/frames/VariableText.h"
 #include "graphics/axes/AxisClasses.h"
@@ -88,7 +87,6 @@ void RegisterFrameBenchClasses() {
   // The services the server lends the graphics: the graphic's definitions cache keeps the loaded
   // objects' definitions, the elements reach the objects' data.
   static const bool services = [] {
-    RegisterGraphicDefinitionsCacheServices();
     RegisterDrawingFrameDataSource();
     return true;
   }();

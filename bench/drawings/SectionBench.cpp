@@ -64,7 +64,6 @@
 #include "objects/records/DemoBoreholes.h"
 #include "objects/records/DemoObjects.h"
 #include "drawings/data/DrawingFrameDataSource.h"
-#include "drawings/data/GraphicDefinitionsCache.h"
 
 namespace varnik {
 namespace {
@@ -248,7 +247,6 @@ TBenchBoreholeSite& Site() {
   RegisterOnce();
   static const bool services = [] {
     if (SystemStructures() == nullptr) CreateSystemStructures();
-    RegisterGraphicDefinitionsCacheServices();
     RegisterDrawingFrameDataSource();
     return true;
   }();

@@ -23,6 +23,7 @@
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/GraphicSelectorTexts.h"
@@ -371,7 +372,7 @@ void TGClass_DrawGDChart::QView_CheckRequestFormula(const TGClass_QVC_AxisParamB
 void TGClass_DrawGDChart::QView_CheckRequestFormulas() {
   const auto* graphic = GetParentClass<TGClass_Graphic>();
   const auto* configs =
-      graphic != nullptr ? dynamic_cast<const TGClass_QVConfigs*>(GraphicExtensionConfig().QVConfigs(*graphic)) : nullptr;
+      graphic != nullptr ? dynamic_cast<const TGClass_QVConfigs*>(DrawingExtensions().ExtensionConfig().QVConfigs(*graphic)) : nullptr;
   if (configs == nullptr) return;
   const std::pair<std::uint16_t, Ttlca_axis> axes[] = {{kQVC_TimeLineLeftAxisParamClassID, tlca_aLeft},
                                                       {kQVC_TimeLineRightAxisParamClassID, tlca_aRight}};

@@ -40,6 +40,7 @@
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "model/tables/Table.h"
 
 namespace varnik {
@@ -459,10 +460,11 @@ class TimeLineLinkMapTest : public TChartTest {
     link.GetGLLink()->SetLinkType(glinkt_GetPortalPage);
   }
   std::vector<std::string> LinkMap() const {
-    auto former = RegisterPortalLinkModel(std::make_unique<TObjectIDsLinkModel>());
+    auto fakes = std::make_unique<TDrawingExtensionsFakes>(
+        TDrawingExtensionFakes{.PortalLinkModel = std::make_unique<TObjectIDsLinkModel>()});
     auto items = TG_Varnik::CreateRoot<TGClass_LinkMapItems>();
     FChart->PORTAL_GetLinkMap(FWorld, *items);
-    RegisterPortalLinkModel(std::move(former));
+    fakes.reset();
     std::vector<std::string> urls;
     for (std::int32_t i = 0; i < items->Count(); ++i) urls.push_back(items->ItemAt(i)->URLParams());
     return urls;

@@ -37,6 +37,7 @@
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/GraphicObjects.h"
@@ -364,7 +365,7 @@ TEST_F(ChartQuickViewTest, ARequestFormulaIsTakenOnlyWhenTheAxisOffersIt) {
 // A request's settings come before its frame is bound: the collection checks them once the
 // object is there, before any formula is evaluated.
 TEST_F(ChartQuickViewTest, ARequestFormulaAppliedBeforeTheObjectIsCheckedByTheCollection) {
-  auto* configs = dynamic_cast<TGClass_QVConfigs*>(GraphicExtensionConfig().QVConfigs(*Graphic));
+  auto* configs = dynamic_cast<TGClass_QVConfigs*>(DrawingExtensions().ExtensionConfig().QVConfigs(*Graphic));
   ASSERT_NE(configs, nullptr);
   auto* left = dynamic_cast<TGClass_QVC_TimeLineLeftAxisParam*>(configs->AddClassToCollection(
       kQVC_TimeLineLeftAxisParamClassID));

@@ -23,6 +23,7 @@
 #include "graphics/elements/ChartUserRecords.h"
 #include "graphics/elements/PortalLinkModel.h"
 #include "graphics/styles/FontStyle.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 
 namespace varnik {
 namespace {
@@ -218,7 +219,8 @@ TEST_F(TimeAxisDrawingTest, LinkMapGivesOneItemPerVisibleLabelWithTheFramesObjec
   Axis(&items);
   EXPECT_EQ(items.Count(), 0);
 
-  auto former = RegisterPortalLinkModel(std::make_unique<TTickLinkModel>());
+  auto fakes = std::make_unique<TDrawingExtensionsFakes>(
+      TDrawingExtensionFakes{.PortalLinkModel = std::make_unique<TTickLinkModel>()});
   auto& link = static_cast<TGClass_GLConditionLink&>(
       *FAxis->GetConditionLinks()->AddClassToCollection(TGClass_GLConditionLink::StaticVarnikClass()));
   link.GetGLLink()->SetLinkType(glinkt_GetPortalPage);
@@ -227,7 +229,7 @@ TEST_F(TimeAxisDrawingTest, LinkMapGivesOneItemPerVisibleLabelWithTheFramesObjec
   ids.Add("B2");
   Range(Day(2000, 1, 1), Day(2010, 1, 15));
   const TDisplayListPtr drawn = Axis(&items, &ids);
-  RegisterPortalLinkModel(std::move(former));
+  fakes.reset();
 
   // Nothing is drawn; the label of 2010, too near to the end, gets no item.
   EXPECT_TRUE(RecordedLines(*drawn, kContour).empty());

@@ -24,6 +24,7 @@
 #include "drawings/layouts/PortalLinkParams.h"
 #include "drawings/layouts/PortalLinks.h"
 #include "graphics/device/WorldTransform.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/elements/ChartUserRecords.h"
 #include "graphics/elements/PortalLinkModel.h"
@@ -77,7 +78,7 @@ class TTickLinks {
     if (portalPage != nullptr) portalPage->SetObjectIDsFromList(*FObjectIDList);
     // The tick's date as a real in point form, with the field's decimals.
     FRecord->SetValueReal(0, TickDate, 10);
-    const IPortalLinkModel& model = PortalLinkModel();
+    const IPortalLinkModel& model = DrawingExtensions().PortalLinkModel();
     std::unique_ptr<TG_Varnik> params = model.CreateLinkParams();
     const bool linked =
         params != nullptr && model.GetLinkParams(FConditionLink, *params, {}, nullptr, FRecord.get(), FStructure.get());

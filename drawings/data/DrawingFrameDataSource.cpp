@@ -4,9 +4,16 @@
 
 #include <memory>
 
+#include "drawings/data/ChooseRenameDatabases.h"
 #include "drawings/data/ElementDataAccess.h"
+#include "drawings/data/ElementDepthUnits.h"
 #include "drawings/data/FrameMeasurementLists.h"
+#include "drawings/data/GraphicAttributeObjectTypes.h"
+#include "drawings/data/GraphicDefinitionsCache.h"
+#include "drawings/data/GraphicSelectorTexts.h"
+#include "drawings/data/LinkRequestLogins.h"
 #include "drawings/data/ObjectFrameDataServices.h"
+#include "drawings/data/UngenerateSignTables.h"
 #include "graphics/elements/FrameDataSource.h"
 // Portal links, frame assignment, frame operations and the portal's database.
 #include "drawings/data/FrameAssignmentData.h"
@@ -30,6 +37,13 @@ class TDrawingFrameDataSource final : public IFrameDataSource {
     return FFrameServices != nullptr ? *FFrameServices : IFrameDataSource::FrameServices();
   }
   IPortalDatabases& PortalDatabases() const override { return DrawingPortalDatabases(); }
+  IElementDepthUnits& DepthUnits() const override { return CatalogueDepthUnits(); }
+  IUngenerateSignTableReader& SignTableReader() const override { return AccessSignTableReader(); }
+  IGraphicDefinitionsCache& DefinitionsCache() const override { return DefinitionsCacheServices(); }
+  IGraphicAttributeObjectTypes& AttributeObjectTypes() const override { return DefinitionsAttributeObjectTypes(); }
+  IGraphicSelectorTexts& SelectorTexts() const override { return TableSelectorTexts(); }
+  ILinkRequestLogin& LinkLogin() const override { return DatabaseLinkRequestLogin(); }
+  IChooseRenameDatabases& ChooseRenameDatabases() const override { return ConfiguredChooseRenameDatabases(); }
   IGraphicFrameServices* FFrameServices = nullptr;  // the frame classes', static
 };
 

@@ -22,6 +22,9 @@ class TCatalogueDepthUnits final : public IElementDepthUnits {
 
 }  // namespace
 
-void RegisterElementDepthUnitServices() { RegisterElementDepthUnits(std::make_unique<TCatalogueDepthUnits>()); }
+IElementDepthUnits& CatalogueDepthUnits() {
+  static TCatalogueDepthUnits answer;
+  return answer;
+}
 
 }  // namespace varnik

@@ -4,7 +4,9 @@
 
 namespace varnik {
 
-// Registers the answer from the program's unit catalogue at start-up.
-void RegisterElementDepthUnitServices();
+class IElementDepthUnits;
+
+// The depth conversions of the program's unit catalogue (a concern of the frame data source).
+IElementDepthUnits& CatalogueDepthUnits();
 
 }  // namespace varnik

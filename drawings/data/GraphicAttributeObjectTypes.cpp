@@ -38,8 +38,9 @@ class TDefinitionsAttributeObjectTypes final : public IGraphicAttributeObjectTyp
 
 }  // namespace
 
-void RegisterGraphicAttributeServices() {
-  RegisterGraphicAttributeObjectTypes(std::make_unique<TDefinitionsAttributeObjectTypes>());
+IGraphicAttributeObjectTypes& DefinitionsAttributeObjectTypes() {
+  static TDefinitionsAttributeObjectTypes answer;
+  return answer;
 }
 
 }  // namespace varnik

@@ -4,7 +4,9 @@
 
 namespace varnik {
 
-// Registers the answer from the program's object-type definitions at start-up.
-void RegisterGraphicAttributeServices();
+class IGraphicAttributeObjectTypes;
+
+// The object types of the program's definitions (a concern of the frame data source).
+IGraphicAttributeObjectTypes& DefinitionsAttributeObjectTypes();
 
 }  // namespace varnik

@@ -41,8 +41,9 @@ class TGraphicDefinitionsCacheServices final : public IGraphicDefinitionsCache {
 
 }  // namespace
 
-void RegisterGraphicDefinitionsCacheServices() {
-  RegisterGraphicDefinitionsCache(std::make_unique<TGraphicDefinitionsCacheServices>());
+IGraphicDefinitionsCache& DefinitionsCacheServices() {
+  static TGraphicDefinitionsCacheServices answer;
+  return answer;
 }
 
 }  // namespace varnik

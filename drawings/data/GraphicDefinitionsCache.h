@@ -5,7 +5,9 @@
 
 namespace varnik {
 
-// Fills the graphic's slot; at start-up, before the core starts.
-void RegisterGraphicDefinitionsCacheServices();
+class IGraphicDefinitionsCache;
+
+// The graphic's definitions cache operations (a concern of the frame data source).
+IGraphicDefinitionsCache& DefinitionsCacheServices();
 
 }  // namespace varnik

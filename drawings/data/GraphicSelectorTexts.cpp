@@ -36,6 +36,9 @@ class TTableSelectorTexts final : public IGraphicSelectorTexts {
 
 }  // namespace
 
-void RegisterGraphicSelectorTextServices() { RegisterGraphicSelectorTexts(std::make_unique<TTableSelectorTexts>()); }
+IGraphicSelectorTexts& TableSelectorTexts() {
+  static TTableSelectorTexts answer;
+  return answer;
+}
 
 }  // namespace varnik

@@ -4,7 +4,9 @@
 
 namespace varnik {
 
-// Registers the answer from the selector class and the program's dictionaries at start-up.
-void RegisterGraphicSelectorTextServices();
+class IGraphicSelectorTexts;
+
+// The selector class's and the program's dictionaries' answers (a concern of the frame data source).
+IGraphicSelectorTexts& TableSelectorTexts();
 
 }  // namespace varnik

@@ -27,6 +27,9 @@ class TDatabaseLinkRequestLogin final : public ILinkRequestLogin {
 
 }  // namespace
 
-void RegisterLinkRequestLoginServices() { RegisterLinkRequestLogin(std::make_unique<TDatabaseLinkRequestLogin>()); }
+ILinkRequestLogin& DatabaseLinkRequestLogin() {
+  static TDatabaseLinkRequestLogin answer;
+  return answer;
+}
 
 }  // namespace varnik

@@ -4,7 +4,10 @@
 
 namespace varnik {
 
-// Fills the link requests' login slot; at start-up, before the core starts.
-void RegisterLinkRequestLoginServices();
+class ILinkRequestLogin;
+
+// The link requests' login from the database's connection settings (a concern of the frame data
+// source).
+ILinkRequestLogin& DatabaseLinkRequestLogin();
 
 }  // namespace varnik

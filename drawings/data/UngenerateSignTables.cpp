@@ -70,8 +70,9 @@ class TAccessSignTableReader final : public IUngenerateSignTableReader {
 
 }  // namespace
 
-void RegisterUngenerateSignTableServices() {
-  RegisterUngenerateSignTableReader(std::make_unique<TAccessSignTableReader>());
+IUngenerateSignTableReader& AccessSignTableReader() {
+  static TAccessSignTableReader answer;
+  return answer;
 }
 
 }  // namespace varnik

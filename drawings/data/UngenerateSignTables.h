@@ -4,7 +4,9 @@
 
 namespace varnik {
 
-// Fills the polyline import's sign-table slot; at start-up, before the core starts.
-void RegisterUngenerateSignTableServices();
+class IUngenerateSignTableReader;
+
+// The polyline import's sign-table reader (a concern of the frame data source).
+IUngenerateSignTableReader& AccessSignTableReader();
 
 }  // namespace varnik

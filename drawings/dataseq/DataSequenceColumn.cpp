@@ -297,7 +297,11 @@ void ProvideDataSequenceColumnClasses() {
   ProvideLogParameterClass(134, TGClass_DataSeq::StaticVarnikClass(),
                            {{2, "DrawSeries", "TGClass_DataSeqDrawSeries"}, {3, "ParameterAchse", "TGClass_ValueAxis"},
                             {4, "TiefenAchse", "TGClass_DepthAxis"}, {5, "Layout", "TGClass_DataSeqLayout"}});
-  RegisterAxisColumnOptions(std::make_unique<TDataSeqColumnAxisOptions>());
+}
+
+IAxisColumnOptions& DataSeqColumnAxisOptions() {
+  static TDataSeqColumnAxisOptions options;
+  return options;
 }
 
 }  // namespace varnik

@@ -177,7 +177,11 @@ class TGClass_DataSeq : public TLogParameterNode {
   void LoadSgnSymTabs(std::string_view ChangeVARNDEF);
 };
 
-// Offers the column's classes and answers the value axes' question about their column.
+class IAxisColumnOptions;
+
+// Offers the column's classes.
 void ProvideDataSequenceColumnClasses();
+// The column's options for the value-axis parts inside it (a drawing extension).
+IAxisColumnOptions& DataSeqColumnAxisOptions();
 
 }  // namespace varnik

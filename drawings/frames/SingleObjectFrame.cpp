@@ -21,6 +21,7 @@
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "drawings/logs/ScaleParams.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -432,7 +433,7 @@ void TGClass_SObjectFrame::DATA_ConnectToDrawElements() {
   CALC_CheckScaleField();
   if (ConnectionType() == ZORCon_Database)
     if (auto* graphic = dynamic_cast<TGClass_Graphic*>(OwningGraphic()))
-      if (graphic->AdHocSpecialFunctionDADOGeothermic()) GeothermalPreparation().DADO_PrepareGeothermicGraphic(*graphic);
+      if (graphic->AdHocSpecialFunctionDADOGeothermic()) DrawingExtensions().GeothermalPreparation().DADO_PrepareGeothermicGraphic(*graphic);
   DATA_CheckPrepareGroupMessData();
   SetGroupElementParams();
   CALC_MaxYBaseOffset();

@@ -286,7 +286,10 @@ class TEmbeddedLayoutConfig final : public IGraphicExtensionConfig {
 
 }  // namespace
 
-void RegisterEmbeddedLayoutConfig() { RegisterGraphicExtensionConfig(std::make_unique<TEmbeddedLayoutConfig>()); }
+IGraphicExtensionConfig& EmbeddedLayoutConfig() {
+  static TEmbeddedLayoutConfig config;
+  return config;
+}
 
 void ProvideEmbeddedLayoutClasses() {
   ProvideVarnikClass(kEmbeddedLayoutClassID, TGClass_EmbeddedLayout::StaticVarnikClass());

@@ -148,8 +148,8 @@ class TGClass_EmbeddedLayoutsConfig : public TG_Varnik {
 // The snippet list of a graphic's extension block; null when a part is missing.
 TGClass_EmbeddedLayouts* EmbeddedLayoutsOf(const TG_Varnik* AGraphic);
 
-// The extension configuration's snippet answers from these classes.
-void RegisterEmbeddedLayoutConfig();
+// The extension configuration's snippet answers from these classes (a drawing extension).
+IGraphicExtensionConfig& EmbeddedLayoutConfig();
 void ProvideEmbeddedLayoutClasses();
 
 }  // namespace varnik

@@ -20,9 +20,12 @@ void ProvideLayoutClasses() {
   ProvideConditionalLinkClasses();
   ProvideVarnikClass(kGLLinkClassID, TGClass_GLLink::StaticVarnikClass());
   ProvideVarnikClass(kGLLinkParamsClassID, TGClass_GLLinkParams::StaticVarnikClass());
-  RegisterPortalLinkModel(std::make_unique<TConditionalPortalLinkModel>());
   ProvideEmbeddedLayoutClasses();
-  RegisterEmbeddedLayoutConfig();
+}
+
+IPortalLinkModel& LayoutPortalLinkModel() {
+  static TConditionalPortalLinkModel model;
+  return model;
 }
 
 }  // namespace varnik

@@ -3,8 +3,12 @@
 
 namespace varnik {
 
-// Offers the layout classes to the class registry and registers the portal-link model and the
-// snippet entries' extension configuration.
+class IPortalLinkModel;
+
+// Offers the layout classes to the class registry.
 void ProvideLayoutClasses();
+// The model the elements build their portal links with: the conditional links' (a drawing
+// extension).
+IPortalLinkModel& LayoutPortalLinkModel();
 
 }  // namespace varnik

@@ -52,7 +52,11 @@ void ProvideLegendClasses() {
   ProvideVarnikClass(kRangeLegendItemClassID, TGClass_RangeLegendItem::StaticVarnikClass());
   ProvideVarnikClass(kRangeLegendItemsClassID, TGClass_RangeLegendItems::StaticVarnikClass());
   ProvideLegendElementClasses();
-  RegisterGroupLegendItems(std::make_unique<TLegendItemsOfGroups>());
+}
+
+IGroupLegendItems& LegendItemsOfGroups() {
+  static TLegendItemsOfGroups items;
+  return items;
 }
 
 }  // namespace varnik

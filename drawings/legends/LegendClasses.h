@@ -3,8 +3,11 @@
 
 namespace varnik {
 
-// Offers the legend classes (231, 470, 471, 473-475, 485, 487, 488, 870, 871) and registers the legend-items
-// service of the graphic groups.
+class IGroupLegendItems;
+
+// Offers the legend classes (231, 470, 471, 473-475, 485, 487, 488, 870, 871).
 void ProvideLegendClasses();
+// The graphic groups' legend items, answered by the legend item lists (a drawing extension).
+IGroupLegendItems& LegendItemsOfGroups();
 
 }  // namespace varnik

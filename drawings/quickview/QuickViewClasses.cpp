@@ -11,6 +11,7 @@
 #include "drawings/quickview/QuickViewConfigTree.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "drawings/quickview/QuickViewSelectors.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/GraphicVariables.h"
 #include "model/definitions/ObjectTypeVars.h"
@@ -23,7 +24,7 @@ namespace {
 class TQuickViewVariables final : public IGraphicQuickViewVariables {
  public:
   void AddQuickViewVariables(const TGClass_Graphic& AGraphic, TCalculatedVariables& AList) const override {
-    auto* configs = CachedDynamicCast<TGClass_QVConfigs>(GraphicExtensionConfig().QVConfigs(AGraphic));
+    auto* configs = CachedDynamicCast<TGClass_QVConfigs>(DrawingExtensions().ExtensionConfig().QVConfigs(AGraphic));
     if (configs == nullptr) return;
     TLTO_CalculatedLocTypeVars vars;
     const std::size_t preset = vars.Items().size();
@@ -56,8 +57,12 @@ void ProvideQuickViewClasses() {
   ProvideQuickViewSelectorClasses();
   ProvideQuickViewConfigTreeClasses();
   ProvideFavouredLayoutClasses();
-  RegisterGraphicQuickViewVariables(std::make_unique<TQuickViewVariables>());
   RegisterQuickViewSelectorInfo(std::make_unique<TQuickViewSelectorInfo>());
+}
+
+IGraphicQuickViewVariables& QuickViewSelectorVariables() {
+  static TQuickViewVariables variables;
+  return variables;
 }
 
 }  // namespace varnik

@@ -4,7 +4,11 @@
 
 namespace varnik {
 
+class IGraphicQuickViewVariables;
+
 // Offers the quick-view classes to the class registry and registers their services.
 void ProvideQuickViewClasses();
+// The graphic's calculated variables that its live selectors add (a drawing extension).
+IGraphicQuickViewVariables& QuickViewSelectorVariables();
 
 }  // namespace varnik

@@ -24,6 +24,7 @@
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/PortalLinkTestElement.h"
 #include "drawings/tests/support/ReportLinkLayout.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/LinkMap.h"
@@ -334,7 +335,7 @@ TEST_F(ConditionalLinksTest, ATimeLineAxisTakesOneLink) {
 }
 
 TEST_F(ConditionalLinksTest, TheElementsModelAnswersFromTheList) {
-  const IPortalLinkModel& model = PortalLinkModel();
+  const IPortalLinkModel& model = DrawingExtensions().PortalLinkModel();
   NewList({{tcl_resultcondition, "$%CELLTEXT$ > 10"}, {tcl_withoutcondition, ""}});
   FLinks->ConditionLink(0)->SetFontColor(255);
   FLinks->ConditionLink(1)->SetFontColor(7);

@@ -18,6 +18,7 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
@@ -264,7 +265,7 @@ TEST_F(EmbeddedLayoutsTest, TheGraphicMergesRealEntriesAndGivesLayerOptionsBack)
   entry->GetLayoutLayer()->SetOptions(3);  // not printed
   Snippets(*layout).AddEntry("Missing.vlo")->SetIsActive(false);
 
-  const IGraphicExtensionConfig& config = GraphicExtensionConfig();
+  const IGraphicExtensionConfig& config = DrawingExtensions().ExtensionConfig();
   ASSERT_EQ(config.EmbeddedLayouts(*layout).size(), 2u);
   EXPECT_EQ(config.EmbeddedLayoutRuntime(*layout->GraphicObjects()), nullptr);
   EXPECT_TRUE(layout->LAYOUTSNIPPETS_HasActiveLayouts());

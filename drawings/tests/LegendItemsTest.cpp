@@ -21,6 +21,7 @@
 #include "core/util/Messages.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/elements/ChartUserRecords.h"
 #include "graphics/elements/GroupLegendItems.h"
 #include "graphics/styles/LineStyles.h"
@@ -448,7 +449,7 @@ TEST_F(GroundwaterLegendTest, AnotherThreadReadsItsOwnLanguageMeanwhile) {
 }
 
 TEST_F(LegendItemsTest, GroupServiceCollectsByTypeAndAppends) {
-  IGroupLegendItems& service = GroupLegendItems();
+  IGroupLegendItems& service = DrawingExtensions().GroupLegendItems();
   const auto owner = TG_Varnik::CreateRoot<TGClass_LegendItem>();
   const std::unique_ptr<TG_Varnik> collected = service.CreateItems(*owner);
   ASSERT_NE(dynamic_cast<TGClass_LegendItems*>(collected.get()), nullptr);

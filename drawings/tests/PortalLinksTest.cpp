@@ -19,6 +19,7 @@
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/PortalLinkStandIns.h"
 #include "drawings/tests/support/PortalLinkTestElement.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/elements/ElementInterfaces.h"
 #include "model/tables/Record.h"
 #include "model/tables/TableStructure.h"
@@ -433,7 +434,7 @@ TEST_F(PortalLinksTest, ModelBuildsTheConditionLinksPortalLink) {
   EXPECT_EQ(read.URLParams, "LAYOUTLIST=ReportsTest&REPORTNAME=Logs");
   EXPECT_EQ(read.ClientJumpPageNumber, 0);
   // The model registered at start-up is this one.
-  EXPECT_NE(dynamic_cast<const TLayoutPortalLinkModel*>(&PortalLinkModel()), nullptr);
+  EXPECT_NE(dynamic_cast<const TLayoutPortalLinkModel*>(&DrawingExtensions().PortalLinkModel()), nullptr);
 }
 
 }  // namespace

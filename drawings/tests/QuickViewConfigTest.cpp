@@ -17,6 +17,7 @@
 #include "drawings/quickview/QuickViewConfigTree.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicExtensions.h"
 
@@ -130,7 +131,7 @@ TEST_F(QuickViewConfigTest, CommentParamIsTheFirstLineOfTheNameIgnoringCase) {
 
 // The portal page and the live selectors read the entries through the graphic's extension slot.
 TEST_F(QuickViewConfigTest, TheGraphicHandsOnItsOfferedClasses) {
-  const IGraphicExtensionConfig& config = GraphicExtensionConfig();
+  const IGraphicExtensionConfig& config = DrawingExtensions().ExtensionConfig();
   EXPECT_TRUE(config.OfferedSelectorClasses(*FGraphic).empty());
   EXPECT_TRUE(config.GraphicQVClassIDs(*FGraphic).empty());
   Offer(*FGraphic, kHorScale);

@@ -16,8 +16,10 @@
 #include "core/text/StringList.h"
 #include "drawings/layouts/PortalLinkParams.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/GraphicVariables.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 #include "model/definitions/ObjectTypeVars.h"
 
@@ -347,18 +349,18 @@ class QuickViewSelectorsGraphicTest : public QuickViewSelectorsTest {
   QuickViewSelectorsGraphicTest() {
     auto config = std::make_unique<TSelectorTestConfig>();
     FConfig = config.get();
-    FOldConfig = RegisterGraphicExtensionConfig(std::move(config));
+    FFakes = std::make_unique<TDrawingExtensionsFakes>(TDrawingExtensionFakes{.ExtensionConfig = std::move(config)});
     FElement = static_cast<TRecordingElement*>(FGraphic->GraphicObjects()->AddClassToCollection(kElementID));
     FElement->Set(GLOT_DrawRectangle, 1, 0, "handler");
   }
-  ~QuickViewSelectorsGraphicTest() override { RegisterGraphicExtensionConfig(std::move(FOldConfig)); }
+  ~QuickViewSelectorsGraphicTest() override { FFakes.reset(); }
 
   // The element's log after the lines have been applied to a freshly prepared graphic.
   std::vector<std::string> Run(const std::vector<std::string>& ALines) {
     FGraphic->QView_RefreshClasses();
     TStringList lines;
     for (const std::string& line : ALines) lines.Add(line);
-    GraphicExtensionConfig().SetPortalParams(*FGraphic, lines);
+    DrawingExtensions().ExtensionConfig().SetPortalParams(*FGraphic, lines);
     FGraphic->QView_AllParamsToGraphic();
     return std::exchange(FElement->Log, {});
   }
@@ -366,7 +368,7 @@ class QuickViewSelectorsGraphicTest : public QuickViewSelectorsTest {
   std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   TSelectorTestConfig* FConfig = nullptr;
   TRecordingElement* FElement = nullptr;
-  std::unique_ptr<IGraphicExtensionConfig> FOldConfig;
+  std::unique_ptr<TDrawingExtensionsFakes> FFakes;
 };
 
 TEST_F(QuickViewSelectorsGraphicTest, RequestLinesChangeTheHandledSelectorsOnly) {

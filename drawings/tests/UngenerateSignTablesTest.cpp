@@ -17,10 +17,20 @@
 #include "graphics/elements/ShapePolyLine.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/StyleClasses.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "model/tables/TableClasses.h"
 
 namespace varnik {
 namespace {
+
+// The program's reader of Access sign tables, answering for the test's lifetime.
+class TProgramSignTableReader final : public IUngenerateSignTableReader {
+ public:
+  std::vector<TUngenerateSignRow> ReadSignTable(const std::string& AMDBFileName,
+                                                std::string_view ATableName) const override {
+    return AccessSignTableReader().ReadSignTable(AMDBFileName, ATableName);
+  }
+};
 
 class UngenerateSignTablesTest : public TTempFolderTest {
  protected:
@@ -32,10 +42,10 @@ class UngenerateSignTablesTest : public TTempFolderTest {
       ProvideGraphicClasses();
     });
     LoadDataFileMessagesOnce(gstr_english);
-    RegisterUngenerateSignTableServices();
+    FFakes = std::make_unique<TFrameDataSourceFakes>(
+        TFrameDataFakes{.SignTableReader = std::make_unique<TProgramSignTableReader>()});
     FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   }
-  ~UngenerateSignTablesTest() override { RegisterUngenerateSignTableReader(nullptr); }
 
   std::string WriteFiles(std::string_view AName) {
     std::ofstream(PathOf(std::string(AName) + ".MDB"), std::ios::binary) << "Standard Jet DB? not at all";
@@ -45,6 +55,7 @@ class UngenerateSignTablesTest : public TTempFolderTest {
   }
 
   std::unique_ptr<TGClass_Graphic> FGraphic;
+  std::unique_ptr<TFrameDataSourceFakes> FFakes;
 };
 
 TEST_F(UngenerateSignTablesTest, AGarbageAccessFileRaises1044NamingIt) {

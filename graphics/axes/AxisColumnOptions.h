@@ -24,8 +24,4 @@ class IAxisColumnOptions {
   virtual std::optional<TDataSeqAxisOptions> ColumnOptionsOf(const TG_Varnik& /*AxisPart*/) const { return {}; }
 };
 
-IAxisColumnOptions& AxisColumnOptions();
-// Null puts the neutral answer back; the replaced one is handed back.
-std::unique_ptr<IAxisColumnOptions> RegisterAxisColumnOptions(std::unique_ptr<IAxisColumnOptions> impl);
-
 }  // namespace varnik

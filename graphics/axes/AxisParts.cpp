@@ -12,6 +12,7 @@
 #include "core/util/Messages.h"
 #include "graphics/axes/AxisColumnOptions.h"
 #include "graphics/axes/ValueAxisParams.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 
@@ -118,7 +119,7 @@ std::string TGClass_ValueAxisText::GetUserClassName() const { return GetResource
 TGClass_Font* TGClass_ValueAxisText::Schriftart() const { return ChildAs<TGClass_Font>(*this, SchriftartIdent); }
 
 bool TGClass_ValueAxisText::SeparateAxisOnSeries() const {
-  const std::optional<TDataSeqAxisOptions> options = AxisColumnOptions().ColumnOptionsOf(*this);
+  const std::optional<TDataSeqAxisOptions> options = DrawingExtensions().AxisColumnOptions().ColumnOptionsOf(*this);
   if (!options) return false;
   if (options->ArangeHorizontal) return !options->UseMasterSkala;
   return options->ParameterAxisEachSerie;
@@ -143,7 +144,7 @@ void TGClass_ValueAxis::AfterInitProperties() {
 std::string TGClass_ValueAxis::GetUserClassName() const { return GetResourceText(kMsgParameterAxis); }
 
 void TGClass_ValueAxis::TreeViewUI_CreateChildNodes() {
-  const std::optional<TDataSeqAxisOptions> options = AxisColumnOptions().ColumnOptionsOf(*this);
+  const std::optional<TDataSeqAxisOptions> options = DrawingExtensions().AxisColumnOptions().ColumnOptionsOf(*this);
   if (!options) {
     TG_Varnik::TreeViewUI_CreateChildNodes();
     return;

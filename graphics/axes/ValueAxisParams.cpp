@@ -20,6 +20,7 @@
 #include "core/util/Messages.h"
 #include "core/util/Statistics.h"
 #include "graphics/axes/AxisColumnOptions.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/styles/PointLists.h"
 
 namespace varnik {
@@ -147,7 +148,7 @@ void TGClass_ValueAxisParams::FreeRuntime() {
 
 std::string TGClass_ValueAxisParams::GetUserClassName() const {
   std::string name = GetResourceText(IsSchoellerYAxis(*this) ? 1275 : 1281);
-  const std::optional<TDataSeqAxisOptions> column = AxisColumnOptions().ColumnOptionsOf(*this);
+  const std::optional<TDataSeqAxisOptions> column = DrawingExtensions().AxisColumnOptions().ColumnOptionsOf(*this);
   if (!column) return name;
   if (GetParentClass(kDataSeqSerieID) != nullptr) {
     if (!column->ParameterAxisEachSerie && !column->ArangeHorizontal) return GetResourceText(1148);

@@ -39,6 +39,7 @@
 #include "graphics/document/MultiSelection.h"
 #include "graphics/document/PaperRect.h"
 #include "graphics/document/WebLayoutConfig.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/GroupElement.h"
 #include "model/documents/DocumentStructure.h"
 
@@ -697,7 +698,7 @@ void TGClass_Graphic::RemoveUselessObjectTypeDefinitions() {
   // comparisons fold case. Once every cached set is named, none can go and the walk stops: each
   // frame of a start asks, so walking all frames each time made the start quadratic.
   std::vector<std::string> unnamedGUIDs;
-  const bool cachedKnown = GraphicDefinitionsCache().CachedGUIDs(*cache, unnamedGUIDs);
+  const bool cachedKnown = FrameDataSource().DefinitionsCache().CachedGUIDs(*cache, unnamedGUIDs);
   if (cachedKnown && unnamedGUIDs.empty()) return;
   TStringList gatheredGUIDs;
   TStringList usedGUIDs;
@@ -721,7 +722,7 @@ void TGClass_Graphic::RemoveUselessObjectTypeDefinitions() {
     std::erase_if(unnamedGUIDs, [&](const std::string& guid) { return usedGUIDs.IndexOf(guid) >= 0; });
     if (unnamedGUIDs.empty()) return;
   }
-  GraphicDefinitionsCache().RemoveUselessObjectTypeDefinitions(*cache, usedGUIDs);
+  FrameDataSource().DefinitionsCache().RemoveUselessObjectTypeDefinitions(*cache, usedGUIDs);
 }
 
 TGClass_ObjectTypeDefinitions* TGClass_Graphic::AddDifferentObjectTypeDefinitions(
@@ -731,12 +732,12 @@ TGClass_ObjectTypeDefinitions* TGClass_Graphic::AddDifferentObjectTypeDefinition
     AGUID.clear();
     return nullptr;
   }
-  return GraphicDefinitionsCache().AddDifferentObjectTypeDefinitions(*cache, ASource, ACacheOptions, AGUID);
+  return FrameDataSource().DefinitionsCache().AddDifferentObjectTypeDefinitions(*cache, ASource, ACacheOptions, AGUID);
 }
 
 TGClass_ObjectTypeDefinitions* TGClass_Graphic::FindObjectTypeDefinitions(std::string_view AGUID) {
   TG_Varnik* cache = ObjectTypeDefinitionsCache();
-  return cache != nullptr ? GraphicDefinitionsCache().FindObjectTypeDefinitions(*cache, AGUID) : nullptr;
+  return cache != nullptr ? FrameDataSource().DefinitionsCache().FindObjectTypeDefinitions(*cache, AGUID) : nullptr;
 }
 
 // ---- Operations of the Parts still to come: neutral answers ----

@@ -10,7 +10,7 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
-#include "core/util/RegisteredSlot.h"
+#include "graphics/elements/FrameDataSource.h"
 
 namespace varnik {
 
@@ -19,17 +19,7 @@ namespace {
 constexpr std::uint16_t kObjectTypeDescriptionID = 346;
 constexpr std::uint16_t kTableStructureID = 330;
 
-VARNIK_INTERFACE_SLOT(ObjectTypesSlot, "RegisterGraphicAttributeObjectTypes", "object type definitions (subsystem 6)",
-                      IGraphicAttributeObjectTypes);
-
 }  // namespace
-
-IGraphicAttributeObjectTypes& GraphicAttributeObjectTypes() { return ObjectTypesSlot().Get(); }
-
-std::unique_ptr<IGraphicAttributeObjectTypes> RegisterGraphicAttributeObjectTypes(
-    std::unique_ptr<IGraphicAttributeObjectTypes> impl) {
-  return ObjectTypesSlot().Replace(std::move(impl));
-}
 
 VARNIK_CLASS_DEFINE(TGClass_GraphicAttributes, TG_Varnik, "TGClass_GraphicAttributes")
 
@@ -74,7 +64,7 @@ void TGClass_GraphicAttributes::SetFromObjectType(const TGraphicAttributeObjectT
 }
 
 void TGClass_GraphicAttributes::SetNewLTPDescriptor(std::string_view descriptor) {
-  if (const std::optional<TGraphicAttributeObjectType> objectType = GraphicAttributeObjectTypes().FindObjectType(descriptor)) {
+  if (const std::optional<TGraphicAttributeObjectType> objectType = FrameDataSource().AttributeObjectTypes().FindObjectType(descriptor)) {
     SetFromObjectType(*objectType);
   }
 }

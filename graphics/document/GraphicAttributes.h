@@ -38,11 +38,6 @@ class IGraphicAttributeObjectTypes {
   }
 };
 
-IGraphicAttributeObjectTypes& GraphicAttributeObjectTypes();
-// Null puts the neutral answer back; the replaced one is handed back.
-std::unique_ptr<IGraphicAttributeObjectTypes> RegisterGraphicAttributeObjectTypes(
-    std::unique_ptr<IGraphicAttributeObjectTypes> impl);
-
 // Class ID 509: item 12 of a graphic. Its children are the definitions' classes, held by the
 // persistent base: 346 the object-type description, 330 the table structures.
 class TGClass_GraphicAttributes : public TG_Varnik {

@@ -13,6 +13,7 @@
 #include "core/util/FileFunctions.h"
 #include "core/util/RegisteredSlot.h"
 #include "graphics/device/RasterContext.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
@@ -38,9 +39,6 @@ constexpr std::int32_t kRefreshNotification = 16, kRefreshParam = 1;
 
 VARNIK_INTERFACE_SLOT(GraphicChartServicesSlot, "RegisterGraphicChartServices", "chart elements (charts)",
                       IGraphicChartServices);
-
-VARNIK_VALUE_SLOT(ResetChooseRenameDatabasesSlot, TResetChooseRenameDatabases, "RegisterResetChooseRenameDatabases",
-                  "database model (database)");
 
 // The top-level elements in drawing order, placeholders included.
 template <class F>
@@ -92,7 +90,7 @@ bool IsSelectedIn(const TGClass_Graphic& AGraphic, TG_Varnik& AElement) {
 void EndFirstCalculation(TGClass_Graphic& AGraphic) {
   AGraphic.G4_ResetAllSelection();
   AGraphic.G4_ShowActLayer();
-  ResetChooseRenameDatabases();
+  FrameDataSource().ChooseRenameDatabases().ResetChooseRenameDatabases();
 }
 
 // The element or, in a group, one of its children at any depth is selected.
@@ -124,12 +122,6 @@ std::unique_ptr<IGraphicChartServices> RegisterGraphicChartServices(std::unique_
   return GraphicChartServicesSlot().Replace(std::move(impl));
 }
 
-void ResetChooseRenameDatabases() {
-  if (const TResetChooseRenameDatabases& reset = ResetChooseRenameDatabasesSlot().Get()) reset();
-}
-
-TResetChooseRenameDatabases RegisterResetChooseRenameDatabases(TResetChooseRenameDatabases AReset) {
-  return ResetChooseRenameDatabasesSlot().Replace(std::move(AReset));
 }
 
 // ---- First calculation and sign libraries ----
@@ -488,7 +480,7 @@ void TGClass_Graphic::UI_LanguageChanged() {
       }
     }
     if (needsRefresh)
-      GraphicGroupData().DATA_Refresh(item, true);
+      DrawingExtensions().GroupData().DATA_Refresh(item, true);
     else
       element->CalcDrawDC();
   });

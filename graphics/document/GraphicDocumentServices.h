@@ -54,17 +54,23 @@ class IGraphicChartServices {
                                            TG_Varnik& /*AVarnikObject*/) const {
     return false;
   }
+  // The chart type of the chart template holding a text draw option; none outside a chart.
+  virtual std::optional<std::uint8_t> TextDrawOptionChartType(const TG_Varnik& /*AOption*/) const {
+    return std::nullopt;
+  }
 };
 
 IGraphicChartServices& GraphicChartServices();
 // Null puts the neutral answer back; the replaced one is handed back.
 std::unique_ptr<IGraphicChartServices> RegisterGraphicChartServices(std::unique_ptr<IGraphicChartServices> impl);
 
-// Clears the application databases' state of choosing and renaming databases; nothing until the
-// database model registers.
-void ResetChooseRenameDatabases();
-using TResetChooseRenameDatabases = std::function<void()>;
-// An empty function puts the neutral answer back; the replaced one is handed back.
-TResetChooseRenameDatabases RegisterResetChooseRenameDatabases(TResetChooseRenameDatabases AReset);
+// The configured databases' state of choosing and renaming databases, a concern of the frame data
+// source (graphics/elements/FrameDataSource.h). Neutral: nothing to clear.
+class IChooseRenameDatabases {
+ public:
+  virtual ~IChooseRenameDatabases() = default;
+  // Clears the state; a graphic's first calculation ends with it.
+  virtual void ResetChooseRenameDatabases() const {}
+};
 
 }  // namespace varnik

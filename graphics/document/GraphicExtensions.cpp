@@ -4,20 +4,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/util/RegisteredSlot.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
 
 namespace varnik {
-
-namespace {
-
-VARNIK_INTERFACE_SLOT(GraphicExtensionConfigSlot, "RegisterGraphicExtensionConfig", "layout configuration (drawings)",
-                      IGraphicExtensionConfig);
-
-VARNIK_INTERFACE_SLOT(GraphicGroupDataSlot, "RegisterGraphicGroupData", "groups and object frames (drawings)",
-                      IGraphicGroupData);
-
-}  // namespace
 
 bool EmbeddedChildHasFile(const TEmbeddedLayoutRuntime& ARuntime, const TSnippetFileMatch& AMatch) {
   return std::any_of(ARuntime.EmbeddedChildLayouts.begin(), ARuntime.EmbeddedChildLayouts.end(),
@@ -53,20 +43,8 @@ std::string EmbeddedLayoutSummary(const TEmbeddedLayoutRuntime& ARuntime) {
   return summary;
 }
 
-IGraphicExtensionConfig& GraphicExtensionConfig() { return GraphicExtensionConfigSlot().Get(); }
-
-std::unique_ptr<IGraphicExtensionConfig> RegisterGraphicExtensionConfig(std::unique_ptr<IGraphicExtensionConfig> impl) {
-  return GraphicExtensionConfigSlot().Replace(std::move(impl));
-}
-
 std::optional<std::string> LayoutOverviewCondition(const TGClass_Graphic& AGraphic) {
-  return GraphicExtensionConfig().LayoutOverviewCondition(AGraphic);
-}
-
-IGraphicGroupData& GraphicGroupData() { return GraphicGroupDataSlot().Get(); }
-
-std::unique_ptr<IGraphicGroupData> RegisterGraphicGroupData(std::unique_ptr<IGraphicGroupData> impl) {
-  return GraphicGroupDataSlot().Replace(std::move(impl));
+  return DrawingExtensions().ExtensionConfig().LayoutOverviewCondition(AGraphic);
 }
 
 }  // namespace varnik

@@ -129,10 +129,6 @@ class IGraphicExtensionConfig {
   virtual TGraphicWebSettings WebSettings(const TGClass_Graphic& AGraphic) const;
 };
 
-IGraphicExtensionConfig& GraphicExtensionConfig();
-// Null puts the neutral answer back; the replaced one is handed back.
-std::unique_ptr<IGraphicExtensionConfig> RegisterGraphicExtensionConfig(std::unique_ptr<IGraphicExtensionConfig> impl);
-
 // The layout overview's object condition (empty admits every object); none without an overview
 // configuration.
 std::optional<std::string> LayoutOverviewCondition(const TGClass_Graphic& AGraphic);
@@ -152,8 +148,5 @@ class IGraphicGroupData {
   // A multi-object frame's current selected object ID (of its frame parameters).
   virtual void SetSelectedObjectID(TG_Varnik& /*AFrame*/, std::string_view /*AObjectID*/) const {}
 };
-
-IGraphicGroupData& GraphicGroupData();
-std::unique_ptr<IGraphicGroupData> RegisterGraphicGroupData(std::unique_ptr<IGraphicGroupData> impl);
 
 }  // namespace varnik

@@ -17,11 +17,11 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
-#include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/ShapePolyLine.h"
 #include "graphics/signs/BasicSigns.h"
 #include "graphics/signs/SignRegistry.h"
@@ -40,9 +40,6 @@ constexpr std::int32_t kMaxVertexCount = 8192;
 constexpr std::int32_t kRed = 255, kWhite = 0xFFFFFF, kDefaultBackground = -1;
 constexpr std::string_view kBitmapSignTable = "BITMAP";
 constexpr int kSignTableNameLength = 8;
-
-VARNIK_INTERFACE_SLOT(SignTableReaderSlot, "RegisterUngenerateSignTableReader",
-                      "SQL layer's Access connection (drawings/data)", IUngenerateSignTableReader);
 
 thread_local IImportProgress* tImportProgress = nullptr;
 
@@ -124,7 +121,7 @@ std::vector<TUngenerateSignRow> ReadSignTable(const std::string& AFileName, TGL_
   const std::string mdbFileName = ResolveStoredPath(ChangeFileExtension(AFileName, ".MDB"));
   if (!FileExists(mdbFileName)) return {};
   std::vector<TUngenerateSignRow> rows =
-      UngenerateSignTableReader().ReadSignTable(mdbFileName, ExtractFileNameNoExt(AFileName));
+      FrameDataSource().SignTableReader().ReadSignTable(mdbFileName, ExtractFileNameNoExt(AFileName));
   std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.POLYID < b.POLYID; });
   UngResult.HasSignDefs = !rows.empty();
   return rows;
@@ -151,13 +148,6 @@ void ReadNumberLine(std::string_view ALine, TOpenPolyLine& APolyLine, std::int32
 }
 
 }  // namespace
-
-IUngenerateSignTableReader& UngenerateSignTableReader() { return SignTableReaderSlot().Get(); }
-
-std::unique_ptr<IUngenerateSignTableReader> RegisterUngenerateSignTableReader(
-    std::unique_ptr<IUngenerateSignTableReader> impl) {
-  return SignTableReaderSlot().Replace(std::move(impl));
-}
 
 TImportProgressScope::TImportProgressScope(IImportProgress& AProgress) : FPrevious(tImportProgress) {
   tImportProgress = &AProgress;

@@ -37,11 +37,6 @@ class IUngenerateSignTableReader {
   }
 };
 
-IUngenerateSignTableReader& UngenerateSignTableReader();
-// Null puts the neutral answer back; the replaced one is handed back.
-std::unique_ptr<IUngenerateSignTableReader> RegisterUngenerateSignTableReader(
-    std::unique_ptr<IUngenerateSignTableReader> impl);
-
 // The progress display of an import and the program's abort flag.
 class IImportProgress {
  public:

@@ -18,7 +18,6 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
-#include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
@@ -26,6 +25,7 @@
 #include "graphics/document/LinkMap.h"
 #include "graphics/document/PortalData.h"
 #include "graphics/document/PortalRequest.h"
+#include "graphics/elements/FrameDataSource.h"
 
 namespace varnik {
 
@@ -34,8 +34,6 @@ namespace {
 constexpr std::int32_t kQueriesImage = 260, kQueryImage = 90;
 constexpr std::string_view kLayoutExtension = ".VLO", kLayoutListExtension = ".VLL";
 constexpr std::string_view kFindingPrefix = "- ";
-
-VARNIK_INTERFACE_SLOT(LinkRequestLoginSlot, "RegisterLinkRequestLogin", "database model (drawings/data)", ILinkRequestLogin);
 
 struct TActionType {
   std::string_view Action;
@@ -122,12 +120,6 @@ void CheckLinkQueries(const TGO_LinkJumpItem& AJumpItem, const std::string& AURL
 
 }  // namespace
 
-ILinkRequestLogin& LinkRequestLogin() { return LinkRequestLoginSlot().Get(); }
-
-std::unique_ptr<ILinkRequestLogin> RegisterLinkRequestLogin(std::unique_ptr<ILinkRequestLogin> impl) {
-  return LinkRequestLoginSlot().Replace(std::move(impl));
-}
-
 std::string PlainTargetInFolder(const std::string& AFolder, std::string_view AName, std::string_view AExtension) {
   const bool plain = !AName.empty() && AName != "." && AName != ".." &&
                      AName.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
@@ -209,7 +201,7 @@ void TGClass_Graphic::PORTAL_ClientPrepareRequest(const TGClass_LinkMapItem& Lin
 
   if (const TG_Varnik* database = PORTAL_ClientGetDBFromLayout()) {
     std::string userName, password;
-    LinkRequestLogin().DatabaseLogin(*database, userName, password);
+    FrameDataSource().LinkLogin().DatabaseLogin(*database, userName, password);
     lines.Add(IniSectionLine(portal_ini::kDatabase));
     AddValue(lines, portal_ini::kName, database->GetPVString(1));
     AddValue(lines, portal_ini::kUsername, userName);

@@ -22,10 +22,6 @@ class ILinkRequestLogin {
   }
 };
 
-ILinkRequestLogin& LinkRequestLogin();
-// Null puts the neutral answer back; the replaced one is handed back.
-std::unique_ptr<ILinkRequestLogin> RegisterLinkRequestLogin(std::unique_ptr<ILinkRequestLogin> impl);
-
 // A plain name (no folder, drive or "..") in AFolder with AExtension: the file path, else empty.
 std::string PlainTargetInFolder(const std::string& AFolder, std::string_view AName, std::string_view AExtension);
 

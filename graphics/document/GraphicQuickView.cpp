@@ -13,6 +13,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
@@ -78,7 +79,7 @@ TGClass_GraphicElementar* MasterSitePlanElement(const TGClass_Graphic& AGraphic)
 // The instances of QVConfigs; the list is read before any of them is worked on.
 std::vector<TG_Varnik*> ConfigInstances(const TGClass_Graphic& AGraphic) {
   std::vector<TG_Varnik*> instances;
-  if (const TG_Varnik* configs = GraphicExtensionConfig().QVConfigs(AGraphic)) {
+  if (const TG_Varnik* configs = DrawingExtensions().ExtensionConfig().QVConfigs(AGraphic)) {
     for (std::int32_t i = 0; i < configs->Count(); ++i)
       if (TG_Varnik* instance = configs->CollectionItemClass(i)) instances.push_back(instance);
   }
@@ -107,13 +108,13 @@ TQVSelectorList OfferedSelectors(const TGClass_Graphic& AGraphic) {
 
 double ParameterNumber(const TGClass_Graphic& AGraphic, std::string_view AName) {
   double value = 0;
-  return TryTextToFloat(GraphicExtensionConfig().GetExtParameter(AGraphic, AName), value) ? value : 0;
+  return TryTextToFloat(DrawingExtensions().ExtensionConfig().GetExtParameter(AGraphic, AName), value) ? value : 0;
 }
 
 }  // namespace
 
 bool TGClass_Graphic::AdHocSpecialFunctionDADOGeothermic() const {
-  return SameTextAscii(GraphicExtensionConfig().GetExtParameter(*this, kSpecialFunctionParameter),
+  return SameTextAscii(DrawingExtensions().ExtensionConfig().GetExtParameter(*this, kSpecialFunctionParameter),
                        kGeothermicSpecialFunction);
 }
 
@@ -124,7 +125,7 @@ void TGClass_Graphic::QView_PrepareGraphic() {
 }
 
 void TGClass_Graphic::QView_CreateClasses() {
-  const IGraphicExtensionConfig& config = GraphicExtensionConfig();
+  const IGraphicExtensionConfig& config = DrawingExtensions().ExtensionConfig();
   TG_Varnik* configs = config.QVConfigs(*this);
   if (configs == nullptr) return;
   configs->FreeAll();
@@ -168,10 +169,10 @@ void TGClass_Graphic::QView_DoPropChange(TG_Varnik& Config, std::int32_t TheActi
       child->Link_RefreshDependingElements();
     }
   } else if (IsConfigClass(Config, kQVC_CoordinatesClassID)) {
-    const IGraphicExtensionConfig& config = GraphicExtensionConfig();
+    const IGraphicExtensionConfig& config = DrawingExtensions().ExtensionConfig();
     config.SetExtParameter(*this, kSearchXParameter, FloatToStrPoint12(Config.GetPVReal(kCoordinatesXIdent)));
     config.SetExtParameter(*this, kSearchYParameter, FloatToStrPoint12(Config.GetPVReal(kCoordinatesYIdent)));
-    if (TG_Varnik* frame = FirstSingleObjectFrame(*this)) GraphicGroupData().DATA_Refresh(*frame, true);
+    if (TG_Varnik* frame = FirstSingleObjectFrame(*this)) DrawingExtensions().GroupData().DATA_Refresh(*frame, true);
   } else if (IsConfigClass(Config, kQVC_SiteplanScaleClassID)) {
     // A scale chosen in the view does not make the layout a changed one.
     const bool wasChanged = IsBadGraph;
@@ -199,7 +200,7 @@ void TGClass_Graphic::QView_GetQVSelectorNames(TG_Varnik& Config, TStringList& L
   List.Clear();
   const TQVSelectorList selectors = OfferedSelectors(*this);
   for (const TQVSelectorEntry& entry : selectors) List.Add(entry.Name);
-  GraphicExtensionConfig().SetSelectorInstance(Config, FindQVSelector(selectors, Config.GetPVString(kSelectorNameIdent)));
+  DrawingExtensions().ExtensionConfig().SetSelectorInstance(Config, FindQVSelector(selectors, Config.GetPVString(kSelectorNameIdent)));
 }
 
 TG_Varnik* TGClass_Graphic::QView_GetSelectorInstance(std::string_view AName) {
@@ -213,7 +214,7 @@ std::string TGClass_Graphic::QView_ExpandSelectorContent(std::string_view Source
 }
 
 void TGClass_Graphic::QView_SetSelectedObjectIDsToMFrames(std::string_view AObjectID) {
-  for (TG_Varnik* frame : TopLevelFrames(*this, GLOT_MObjectFrame)) GraphicGroupData().SetSelectedObjectID(*frame, AObjectID);
+  for (TG_Varnik* frame : TopLevelFrames(*this, GLOT_MObjectFrame)) DrawingExtensions().GroupData().SetSelectedObjectID(*frame, AObjectID);
 }
 
 void TGClass_Graphic::QView_RedrawAllMFrameDataSequences() {

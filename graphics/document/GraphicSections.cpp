@@ -14,6 +14,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/ExtIniFile.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
@@ -266,7 +267,7 @@ TG_Varnik* TGClass_Graphic::SITEPLAN_ByName(std::string_view AName) const {
 // The quick view keeps the scale and the start; the fit step is the quick view's run-time state.
 void TGClass_Graphic::SITEPLAN_ScaleToQuickView(TG_Varnik& ASitePlan) {
   const IVarnikSitePlan* sitePlan = SitePlanOf(&ASitePlan);
-  const TG_Varnik* configs = GraphicExtensionConfig().QVConfigs(*this);
+  const TG_Varnik* configs = DrawingExtensions().ExtensionConfig().QVConfigs(*this);
   if (sitePlan == nullptr || configs == nullptr) return;
   for (std::int32_t i = 0; i < configs->Count(); ++i) {
     TG_Varnik* config = configs->CollectionItemClass(i);

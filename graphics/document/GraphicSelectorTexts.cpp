@@ -7,7 +7,7 @@
 #include "core/model/Varnik.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
-#include "core/util/RegisteredSlot.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "model/documents/RtfText.h"
 
 namespace varnik {
@@ -17,9 +17,6 @@ namespace {
 // Items of a selector (class 339) read here by number.
 constexpr std::int32_t kExpressionMacroIdent = 3, kSelectorDictionaryIdent = 7;
 constexpr std::u32string_view kSelectorContentMacro = U"$%SELECTORCONTENT:";
-
-VARNIK_INTERFACE_SLOT(GraphicSelectorTextsSlot, "RegisterGraphicSelectorTexts", "selectors and dictionaries (drawings/data)",
-                      IGraphicSelectorTexts);
 
 char32_t UpperAscii(char32_t ch) { return ch >= U'a' && ch <= U'z' ? ch - (U'a' - U'A') : ch; }
 
@@ -78,14 +75,8 @@ TG_Varnik* FindQVSelector(const TQVSelectorList& ASelectors, std::string_view AN
   return nullptr;
 }
 
-IGraphicSelectorTexts& GraphicSelectorTexts() { return GraphicSelectorTextsSlot().Get(); }
-
-std::unique_ptr<IGraphicSelectorTexts> RegisterGraphicSelectorTexts(std::unique_ptr<IGraphicSelectorTexts> impl) {
-  return GraphicSelectorTextsSlot().Replace(std::move(impl));
-}
-
 std::string SelectorContentText(const TG_Varnik& ASelector, std::string_view AOption) {
-  const IGraphicSelectorTexts& texts = GraphicSelectorTexts();
+  const IGraphicSelectorTexts& texts = FrameDataSource().SelectorTexts();
   if (!texts.HasParam(ASelector)) return ASelector.GetPVString(kExpressionMacroIdent);
   const std::string param = texts.ParamFrameText(ASelector);
   const std::string option = UpperCaseAscii(AOption);

@@ -40,10 +40,6 @@ class IGraphicSelectorTexts {
   }
 };
 
-IGraphicSelectorTexts& GraphicSelectorTexts();
-// Null puts the neutral answer back; the replaced one is handed back.
-std::unique_ptr<IGraphicSelectorTexts> RegisterGraphicSelectorTexts(std::unique_ptr<IGraphicSelectorTexts> impl);
-
 // The text a macro is replaced by: the selector's parameter, translated by its dictionary unless
 // AOption is "C" ("R": the DIN form, else the plain text); without a parameter its expression.
 std::string SelectorContentText(const TG_Varnik& ASelector, std::string_view AOption);

@@ -18,8 +18,6 @@ constexpr std::int16_t kLegacyGraphicStreamClassID = 3000;
 VARNIK_INTERFACE_SLOT(LegacyGraphicConverterSlot, "RegisterLegacyGraphicConverter", "legacy object streams (legacy)",
                       ILegacyGraphicConverter);
 
-VARNIK_INTERFACE_SLOT(GraphicDefinitionsCacheSlot, "RegisterGraphicDefinitionsCache", "object-type definitions (model)",
-                      IGraphicDefinitionsCache);
 
 VARNIK_VALUE_SLOT(EmbeddedLayoutActiveSlot, TEmbeddedLayoutActiveHook, "ReplaceEmbeddedLayoutActiveHook", kTestSeam);
 
@@ -33,12 +31,6 @@ ILegacyGraphicConverter& LegacyGraphicConverter() { return LegacyGraphicConverte
 
 std::unique_ptr<ILegacyGraphicConverter> RegisterLegacyGraphicConverter(std::unique_ptr<ILegacyGraphicConverter> impl) {
   return LegacyGraphicConverterSlot().Replace(std::move(impl));
-}
-
-IGraphicDefinitionsCache& GraphicDefinitionsCache() { return GraphicDefinitionsCacheSlot().Get(); }
-
-std::unique_ptr<IGraphicDefinitionsCache> RegisterGraphicDefinitionsCache(std::unique_ptr<IGraphicDefinitionsCache> impl) {
-  return GraphicDefinitionsCacheSlot().Replace(std::move(impl));
 }
 
 bool EmbeddedLayoutIsActive(const TGClass_Graphic& AGraphic) {

@@ -54,9 +54,6 @@ class IGraphicDefinitionsCache {
   virtual bool CachedGUIDs(const TG_Varnik& /*ACache*/, std::vector<std::string>& /*AGUIDs*/) const { return false; }
 };
 
-IGraphicDefinitionsCache& GraphicDefinitionsCache();
-std::unique_ptr<IGraphicDefinitionsCache> RegisterGraphicDefinitionsCache(std::unique_ptr<IGraphicDefinitionsCache> impl);
-
 // Whether an embedded layout of the graphic is active: the answer of its snippet entries (none
 // until the layout configuration registers). Tests replace the answer to drive the save's
 // embedded-layout step (an empty function puts it back).

@@ -18,6 +18,7 @@
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
 #include "core/util/VarnikError.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
@@ -59,7 +60,7 @@ std::string AbsoluteLayoutFileName(const TGClass_Graphic& AGraphic, const TEmbed
 // The snippet graphic's own entries as they stand after its load, named afresh: a stored
 // absolute name may still point where the file was saved before.
 std::vector<TEmbeddedLayoutCopy> CopiesOfEntries(const TGClass_Graphic& AGraphic) {
-  const IGraphicExtensionConfig& config = GraphicExtensionConfig();
+  const IGraphicExtensionConfig& config = DrawingExtensions().ExtensionConfig();
   std::vector<TEmbeddedLayoutCopy> copies;
   for (TG_Varnik* entry : config.EmbeddedLayouts(AGraphic)) {
     const TEmbeddedLayoutSettings settings = config.EmbeddedLayoutSettings(*entry);
@@ -116,7 +117,7 @@ void MergeFrame(TG_Varnik& AFrame, TG_Varnik& AInto, const TEmbeddedLayoutSettin
     MoveAllItems(*children, *intoChildren, ASettings.ForeGround);
     intoChildren->SetSortIDsByOrder();
   }
-  if (ASettings.AddFrameQueries) GraphicGroupData().CopyFrameQueries(AFrame, AInto, ALayer);
+  if (ASettings.AddFrameQueries) DrawingExtensions().GroupData().CopyFrameQueries(AFrame, AInto, ALayer);
 }
 
 // Keeps the file on the top graphic's chain while its snippet graphic loads.
@@ -136,7 +137,7 @@ class TSnippetChainEntry {
 // The top graphic's file, a child snippet of one of its entries, or a file on its chain.
 bool IsIntegrated(const TGClass_Graphic& ATop, const std::string& AKey) {
   if (SameSnippet(AKey, ATop.GetClassFileName())) return true;
-  const IGraphicExtensionConfig& config = GraphicExtensionConfig();
+  const IGraphicExtensionConfig& config = DrawingExtensions().ExtensionConfig();
   for (TG_Varnik* entry : config.EmbeddedLayouts(ATop)) {
     const TEmbeddedLayoutRuntime* runtime = config.EmbeddedLayoutRuntime(*entry);
     if (runtime != nullptr && EmbeddedChildHasFile(*runtime, SameSnippetAs(AKey))) return true;
@@ -149,7 +150,7 @@ bool IsIntegrated(const TGClass_Graphic& ATop, const std::string& AKey) {
 void AddProblem(const TGClass_Graphic& AGraphic, std::string_view AProblem) {
   TG_Varnik* parentLayout = AGraphic.ParentEmbeddedLayout;
   TEmbeddedLayoutRuntime* runtime =
-      parentLayout != nullptr ? GraphicExtensionConfig().EmbeddedLayoutRuntime(*parentLayout) : nullptr;
+      parentLayout != nullptr ? DrawingExtensions().ExtensionConfig().EmbeddedLayoutRuntime(*parentLayout) : nullptr;
   if (runtime == nullptr) return;
   std::string text = GetResourceText(kMsgErrorMessageFrom);
   text += ": \"" + AGraphic.GetClassFileName() + "\":";
@@ -196,7 +197,7 @@ void MergeGraphic(TGClass_Graphic& AInto, TGClass_Graphic& ASnippet, const TEmbe
 }  // namespace
 
 bool TGClass_Graphic::LAYOUTSNIPPETS_HasActiveLayouts() const {
-  const IGraphicExtensionConfig& config = GraphicExtensionConfig();
+  const IGraphicExtensionConfig& config = DrawingExtensions().ExtensionConfig();
   if (!config.EnableEmbeddedLayouts(*this)) return false;
   const std::vector<TG_Varnik*> entries = config.EmbeddedLayouts(*this);
   return std::any_of(entries.begin(), entries.end(),
@@ -205,7 +206,7 @@ bool TGClass_Graphic::LAYOUTSNIPPETS_HasActiveLayouts() const {
 
 void TGClass_Graphic::LAYOUTSNIPPETS_InsertLayouts() {
   if (!LAYOUTSNIPPETS_HasActiveLayouts()) return;
-  const IGraphicExtensionConfig& config = GraphicExtensionConfig();
+  const IGraphicExtensionConfig& config = DrawingExtensions().ExtensionConfig();
   for (TG_Varnik* entry : config.EmbeddedLayouts(*this)) {
     ParentEmbeddedLayout = nullptr;
     if (config.EmbeddedLayoutSettings(*entry).IsActive) LAYOUTSNIPPETS_InsertLayout(*entry);
@@ -213,7 +214,7 @@ void TGClass_Graphic::LAYOUTSNIPPETS_InsertLayouts() {
 }
 
 void TGClass_Graphic::LAYOUTSNIPPETS_InsertLayout(TG_Varnik& ALayout) {
-  const IGraphicExtensionConfig& config = GraphicExtensionConfig();
+  const IGraphicExtensionConfig& config = DrawingExtensions().ExtensionConfig();
   TEmbeddedLayoutRuntime* runtime = config.EmbeddedLayoutRuntime(ALayout);
   if (runtime == nullptr) return;
   runtime->CurrentMessage.clear();
@@ -251,14 +252,14 @@ void TGClass_Graphic::LAYOUTSNIPPETS_InsertLayout(TG_Varnik& ALayout) {
 }
 
 void TGClass_Graphic::LAYOUTSNIPPETS_RemoveLayout(TG_Varnik& ALayout) {
-  TEmbeddedLayoutRuntime* runtime = GraphicExtensionConfig().EmbeddedLayoutRuntime(ALayout);
+  TEmbeddedLayoutRuntime* runtime = DrawingExtensions().ExtensionConfig().EmbeddedLayoutRuntime(ALayout);
   if (runtime == nullptr || runtime->CurrentLayerID == -1) return;
   const std::int32_t layerNumber = runtime->CurrentLayerID;
   OBJECTS_DeleteByLayer(layerNumber);
   if (const TGClass_GraphicObjects* objects = GraphicObjects()) {
     for (std::int32_t i = 0; i < objects->Count(); ++i) {
       TG_Varnik* element = objects->ElementAt(i);
-      if (IsTopLevelFrame(element)) GraphicGroupData().RemoveEmbeddedLayoutQueries(*element, layerNumber);
+      if (IsTopLevelFrame(element)) DrawingExtensions().GroupData().RemoveEmbeddedLayoutQueries(*element, layerNumber);
     }
   }
   TGClass_Layers* layers = LayerList();
@@ -273,7 +274,7 @@ void TGClass_Graphic::EMDLAYOUTS_RemoveEmbeddedLayout(TG_Varnik& AEmbeddedLayout
 }
 
 void TGClass_Graphic::LAYOUTSNIPPETS_RemoveLayouts() {
-  for (TG_Varnik* entry : GraphicExtensionConfig().EmbeddedLayouts(*this)) LAYOUTSNIPPETS_RemoveLayout(*entry);
+  for (TG_Varnik* entry : DrawingExtensions().ExtensionConfig().EmbeddedLayouts(*this)) LAYOUTSNIPPETS_RemoveLayout(*entry);
 }
 
 void TGClass_Graphic::LAYOUTSNIPPETS_RefreshLayouts() {
@@ -282,7 +283,7 @@ void TGClass_Graphic::LAYOUTSNIPPETS_RefreshLayouts() {
 }
 
 void TGClass_Graphic::LAYOUTSNIPPETS_LayerOptionChanged(const TGClass_Layer& Layer) {
-  const IGraphicExtensionConfig& config = GraphicExtensionConfig();
+  const IGraphicExtensionConfig& config = DrawingExtensions().ExtensionConfig();
   const TEmbeddedLayoutLayerOptions options{Layer.Visible(), !Layer.NoScreen(), !Layer.NoPrinter(), Layer.QuickSetting()};
   for (TG_Varnik* entry : config.EmbeddedLayouts(*this)) {
     const TEmbeddedLayoutRuntime* runtime = config.EmbeddedLayoutRuntime(*entry);
@@ -291,7 +292,7 @@ void TGClass_Graphic::LAYOUTSNIPPETS_LayerOptionChanged(const TGClass_Layer& Lay
 }
 
 void TGClass_Graphic::LAYOUTSNIPPETS_CheckChanges(std::string_view AbsoluteName, bool ReCalculation) {
-  const IGraphicExtensionConfig& config = GraphicExtensionConfig();
+  const IGraphicExtensionConfig& config = DrawingExtensions().ExtensionConfig();
   const std::string key = SnippetKey(std::string(AbsoluteName));
   bool remerged = false;
   for (TG_Varnik* entry : config.EmbeddedLayouts(*this)) {
@@ -312,7 +313,7 @@ void TGClass_Graphic::FullReCalculation(bool ClearFrameQueryParams) {
     for (std::int32_t i = 0; i < objects->Count(); ++i) {
       TG_Varnik* element = objects->ElementAt(i);
       if (element != nullptr && TGClass_GraphicObjects::IsGroupElement(*element))
-        GraphicGroupData().DATA_Refresh(*element, ClearFrameQueryParams);
+        DrawingExtensions().GroupData().DATA_Refresh(*element, ClearFrameQueryParams);
     }
   }
   SetGRLPagesC();

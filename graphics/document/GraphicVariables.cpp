@@ -10,7 +10,7 @@
 #include "core/text/NumberText.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/ProcessInfo.h"
-#include "core/util/RegisteredSlot.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicAttributes.h"
@@ -31,9 +31,6 @@ namespace {
 constexpr std::int32_t kHitTolerancePixels = 3;
 // Folders are shown with this character in place of each backslash.
 constexpr char kFolderDelimiterStandIn = '\x11';
-
-VARNIK_INTERFACE_SLOT(QuickViewVariablesSlot, "RegisterGraphicQuickViewVariables", "quick-view classes (drawings)",
-                      IGraphicQuickViewVariables);
 
 std::string RoundedText(double AValue) { return std::to_string(static_cast<std::int64_t>(std::nearbyint(AValue))); }
 
@@ -80,13 +77,6 @@ class TAllLayersEnabled {
 
 }  // namespace
 
-IGraphicQuickViewVariables& GraphicQuickViewVariables() { return QuickViewVariablesSlot().Get(); }
-
-std::unique_ptr<IGraphicQuickViewVariables> RegisterGraphicQuickViewVariables(
-    std::unique_ptr<IGraphicQuickViewVariables> impl) {
-  return QuickViewVariablesSlot().Replace(std::move(impl));
-}
-
 // ---- Calculated variables ----
 
 TCalculatedVariables TGClass_Graphic::CalculatedVariables() {
@@ -110,7 +100,7 @@ TCalculatedVariables TGClass_Graphic::CalculatedVariables() {
                             {13, ExtractFileName(GetClassFileName())},
                             {14, folder},
                             {39, Description()}};
-  GraphicQuickViewVariables().AddQuickViewVariables(*this, list);
+  DrawingExtensions().QuickViewVariables().AddQuickViewVariables(*this, list);
   const IVarnikSection* section = SectionOf(MasterCross());
   const IVarnikSitePlan* sitePlan = SitePlanOf(MasterSitePlan());
   list.emplace_back(72, RoundedText(section != nullptr ? section->HorizontalScale() : 0));

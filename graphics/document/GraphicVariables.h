@@ -21,9 +21,4 @@ class IGraphicQuickViewVariables {
   virtual void AddQuickViewVariables(const TGClass_Graphic& /*AGraphic*/, TCalculatedVariables& /*AList*/) const {}
 };
 
-IGraphicQuickViewVariables& GraphicQuickViewVariables();
-// Null puts the neutral answer back; the replaced one is handed back.
-std::unique_ptr<IGraphicQuickViewVariables> RegisterGraphicQuickViewVariables(
-    std::unique_ptr<IGraphicQuickViewVariables> impl);
-
 }  // namespace varnik

@@ -129,8 +129,4 @@ class IGeothermalPreparation {
   virtual void DADO_PrepareGeothermicGraphic(TGClass_Graphic& /*AGraphic*/) const {}
 };
 
-IGeothermalPreparation& GeothermalPreparation();
-// Null puts the neutral answer back; the replaced one is handed back.
-std::unique_ptr<IGeothermalPreparation> RegisterGeothermalPreparation(std::unique_ptr<IGeothermalPreparation> impl);
-
 }  // namespace varnik

@@ -4,6 +4,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/util/VarnikError.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicExtensions.h"
@@ -43,7 +44,7 @@ bool HasFrameQueries(TGClass_ObjectFrameBase& AFrame) {
 }
 
 void ApplyQuickViewSettings(TGClass_Graphic& AGraphic, const TGO_PortalData& PortalData) {
-  GraphicExtensionConfig().SetPortalParams(AGraphic, PortalData.QLConfigs);
+  DrawingExtensions().ExtensionConfig().SetPortalParams(AGraphic, PortalData.QLConfigs);
   AGraphic.QView_AllParamsToGraphic();
 }
 
@@ -79,7 +80,7 @@ bool TGClass_Graphic::PORTAL_DataToLayout(TGO_PortalData& PortalData) {
     if (!PortalData.PortalQueries.empty()) {
       for (TGClass_ObjectFrameBase* frame : frames) {
         frame->DATA_PortalParamsToFrameQueries(PortalData);
-        GraphicGroupData().DATA_Refresh(*frame, false);
+        DrawingExtensions().GroupData().DATA_Refresh(*frame, false);
       }
     }
     ApplyQuickViewSettings(*this, PortalData);

@@ -16,6 +16,7 @@
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "graphics/document/DocumentPageBounds.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicExtensions.h"
@@ -76,7 +77,7 @@ std::string EncodePortalImage(const TPortalImageRecording& ARecording) {
 }
 
 TGraphicWebSettings TGClass_Graphic::PORTAL_WebSettings() const {
-  TGraphicWebSettings settings = GraphicExtensionConfig().WebSettings(*this);
+  TGraphicWebSettings settings = DrawingExtensions().ExtensionConfig().WebSettings(*this);
   // The page size divides by it.
   if (settings.Resolution <= 0) settings.Resolution = kDefaultWebResolution;
   return settings;
@@ -146,7 +147,7 @@ TVarValue TGClass_Graphic::PORTAL_ProduceData(const TPortalRequest& ARequest, bo
   TStringList lines;
   if (TG_Varnik* report = FirstFrameReport(*graphic)) {
     const std::string separator = CharToUtf8(CurrentLocaleSettings().ListSeparator);
-    if (!PortalReportData().ReportToSeparatedText(*report, separator, lines))
+    if (!DrawingExtensions().PortalReportData().ReportToSeparatedText(*report, separator, lines))
       throw EVarnikError::CreateRes(kMsgFunctionNotAvailable, EC_WebService_Config_Error);
   }
   std::string text;

@@ -11,6 +11,7 @@
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
 #include "core/util/VarnikError.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicExtensions.h"
@@ -166,7 +167,7 @@ TPortalPageRecording TGClass_Graphic::PORTAL_RecordPortalPage(TGClass_LinkMapIte
   inputs.BKColor = ColorText(web.BKColor);
   inputs.W = W;
   inputs.H = H;
-  inputs.QVClasses = GraphicExtensionConfig().OfferedSelectorClasses(*this);
+  inputs.QVClasses = DrawingExtensions().ExtensionConfig().OfferedSelectorClasses(*this);
   inputs.TemplateName = web.HTMLTemplateFile.empty() ? ABuilder.HTMLMasterTemplate()
                                                      : ConfinedTemplateFile(*this, web.HTMLTemplateFile);
   recording.Html = ABuilder.GeneratePortalPageHTML(inputs);

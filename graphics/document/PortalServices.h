@@ -61,7 +61,4 @@ class IPortalReportData {
   }
 };
 
-IPortalReportData& PortalReportData();
-std::unique_ptr<IPortalReportData> RegisterPortalReportData(std::unique_ptr<IPortalReportData> impl);
-
 }  // namespace varnik

@@ -12,7 +12,7 @@
 #include "core/model/ValueLists.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
-#include "core/util/RegisteredSlot.h"
+#include "graphics/document/GraphicDocumentServices.h"
 #include "graphics/elements/CurveAndSymbolClasses.h"
 #include "graphics/elements/SymbolElement.h"
 #include "graphics/elements/TextElement.h"
@@ -50,12 +50,8 @@ void UserCollectionInfo(const TVarnikClass& ItemClass, TCollectionOptions& optio
   options.MinItemCount = 0;
 }
 
-VARNIK_VALUE_SLOT(ChartTypeHookSlot, TTextDrawOptionChartTypeHook, "RegisterTextDrawOptionChartTypeHook",
-                  "charts (charts)");
-
 std::optional<std::uint8_t> EnclosingChartType(const TG_Varnik& AOption) {
-  const TTextDrawOptionChartTypeHook& hook = ChartTypeHookSlot().Get();
-  return hook ? hook(AOption) : std::nullopt;
+  return GraphicChartServices().TextDrawOptionChartType(AOption);
 }
 
 }  // namespace
@@ -197,10 +193,6 @@ TGClass_UserSymbol* TGClass_UserSymbols::AddUserSymbol() {
 }
 
 // ---- Text draw option ----
-
-TTextDrawOptionChartTypeHook RegisterTextDrawOptionChartTypeHook(TTextDrawOptionChartTypeHook AHook) {
-  return ChartTypeHookSlot().Replace(std::move(AHook));
-}
 
 VARNIK_CLASS_DEFINE(TGClass_TextDrawOption, TG_Varnik, "TGClass_TextDrawOption")
 

@@ -135,10 +135,8 @@ class TGClass_UserSymbols : public TG_Varnik {
 };
 
 // The stored ordinal of the chart type of the chart parameters (TGClass_GDChartParams) that
-// enclose a text draw option; none outside chart parameters. The charts answer it; until they
-// register, there is none.
-using TTextDrawOptionChartTypeHook = std::function<std::optional<std::uint8_t>(const TG_Varnik& AOption)>;
-TTextDrawOptionChartTypeHook RegisterTextDrawOptionChartTypeHook(TTextDrawOptionChartTypeHook AHook);
+// enclose a text draw option comes from the charts' services (IGraphicChartServices of
+// graphics/document/GraphicDocumentServices.h); none outside chart parameters.
 
 // Class ID 336: whether and with which font a group of chart labels is drawn. A chart template
 // holds two: its axis labels (item 1, sort position 1) and its parameter labels (item 2).

@@ -16,20 +16,18 @@
 
 #include "core/text/NumberText.h"
 #include "core/util/MathFunctions.h"
-#include "core/util/RegisteredSlot.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ElementBase.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/ScaleParamsView.h"
 
 namespace varnik {
 
 namespace {
 
-VARNIK_INTERFACE_SLOT(ElementDepthUnitsSlot, "RegisterElementDepthUnits", "unit catalogue (catalogues)",
-                      IElementDepthUnits);
 
 // Calculation error codes.
 constexpr std::uint8_t kCalcMasterNotCalculated = 1;
@@ -209,16 +207,10 @@ constexpr std::uint16_t kSolutionScaleUnit = 10416;
 
 // ---- Depth units and the small rules ----
 
-IElementDepthUnits& ElementDepthUnits() { return ElementDepthUnitsSlot().Get(); }
-
-std::unique_ptr<IElementDepthUnits> RegisterElementDepthUnits(std::unique_ptr<IElementDepthUnits> impl) {
-  return ElementDepthUnitsSlot().Replace(std::move(impl));
-}
-
 double ConvertDepthUnit(std::string_view ASourceUnit, std::string_view ADestinationUnit, double AValue) {
   if (ASourceUnit == ADestinationUnit) return AValue;
   double target = AValue;
-  return ElementDepthUnits().Convert(ASourceUnit, ADestinationUnit, AValue, target) ? target : AValue;
+  return FrameDataSource().DepthUnits().Convert(ASourceUnit, ADestinationUnit, AValue, target) ? target : AValue;
 }
 
 std::uint32_t RoundUpScaleNumber(double n) {

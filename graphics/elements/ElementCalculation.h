@@ -1,5 +1,5 @@
 // What the elements' calculation and paging need beside the element class: the depth conversion
-// between unit symbols (through the unit catalogue, a slot the data road fills at start-up) and
+// between unit symbols (through the unit catalogue, a concern of the frame data source) and
 // the small rules of automatic scaling and paging.
 #pragma once
 
@@ -19,10 +19,6 @@ class IElementDepthUnits {
     return false;
   }
 };
-
-IElementDepthUnits& ElementDepthUnits();
-// Null puts the neutral answer back; the replaced one is handed back.
-std::unique_ptr<IElementDepthUnits> RegisterElementDepthUnits(std::unique_ptr<IElementDepthUnits> impl);
 
 // AValue in ADestinationUnit: unchanged when the symbols are equal or the units do not convert.
 double ConvertDepthUnit(std::string_view ASourceUnit, std::string_view ADestinationUnit, double AValue);

@@ -10,6 +10,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicAttributes.h"
 #include "graphics/document/GraphicInterface.h"
@@ -281,7 +282,7 @@ bool TGClass_GraphicElementar::AssignPropsFromPalette() { return false; }
 
 void TGClass_GraphicElementar::LEGEND_CollectItems(const TLegendItemTypes& ItemTypes, TG_Varnik& DestinationItems) {
   if (const TG_Varnik* ownItems = LEGEND_GetItems())
-    GroupLegendItems().AddItemCopies(DestinationItems, *ownItems, ItemTypes);
+    DrawingExtensions().GroupLegendItems().AddItemCopies(DestinationItems, *ownItems, ItemTypes);
   else
     LEGEND_AddItems(ItemTypes, DestinationItems);
 }

@@ -8,6 +8,7 @@
 
 #include "core/model/Varnik.h"
 #include "graphics/device/WorldTransform.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
@@ -77,7 +78,7 @@ void TGClass_GraphicElementar::PORTAL_CalculateLink(std::string_view DataSourceQ
 
   GLLinkParams.reset();
   if (ConditionLinks == nullptr) return;
-  const IPortalLinkModel& model = PortalLinkModel();
+  const IPortalLinkModel& model = DrawingExtensions().PortalLinkModel();
   TG_Varnik* condition = model.FindTrueCondition(*ConditionLinks, ConditionText, current.Record,
                                                  current.TableStructure, GetDATA_ObjectCount());
   if (condition == nullptr) return;
@@ -94,7 +95,7 @@ void TGClass_GraphicElementar::PORTAL_BasicLinkMap(TG_Varnik* ConditionLinks, st
                                                    std::unique_ptr<TG_Varnik>& GLLinkParams,
                                                    std::int32_t& ConditionFontColor) {
   if (!PortalEnabled()) return;
-  const IPortalLinkModel& model = PortalLinkModel();
+  const IPortalLinkModel& model = DrawingExtensions().PortalLinkModel();
   const std::int32_t linkCount = ConditionLinks != nullptr ? ConditionLinks->Count() : 0;
   for (std::int32_t i = 0; i < linkCount; ++i) {
     TG_Varnik* link = ConditionLinks->CollectionItemClass(i);

@@ -2,9 +2,15 @@
 #include "graphics/elements/FrameDataSource.h"
 
 #include "core/util/RegisteredSlot.h"
+#include "graphics/document/GraphicAttributes.h"
 #include "graphics/document/GraphicDocumentServices.h"
 #include "graphics/document/GraphicFrames.h"
+#include "graphics/document/GraphicImport.h"
+#include "graphics/document/GraphicLinkCheck.h"
+#include "graphics/document/GraphicSelectorTexts.h"
+#include "graphics/document/GraphicSlots.h"
 #include "graphics/document/PortalServices.h"
+#include "graphics/elements/ElementCalculation.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/GroupMeasurementData.h"
 #include "graphics/elements/ObjectFrameData.h"
@@ -17,6 +23,13 @@ namespace {
 
 VARNIK_INTERFACE_SLOT(FrameDataSourceSlot, "RegisterFrameDataSource", "objects, queries and databases (drawings/data)",
                       IFrameDataSource);
+
+// A concern's neutral instance: its interface with the default answers.
+template <class TConcern>
+TConcern& NeutralConcern() {
+  static TConcern neutral;
+  return neutral;
+}
 
 }  // namespace
 
@@ -36,6 +49,19 @@ IGraphicFrameServices& IFrameDataSource::FrameServices() const {
 IPortalDatabases& IFrameDataSource::PortalDatabases() const {
   static IPortalDatabases neutral;
   return neutral;
+}
+IElementDepthUnits& IFrameDataSource::DepthUnits() const { return NeutralConcern<IElementDepthUnits>(); }
+IUngenerateSignTableReader& IFrameDataSource::SignTableReader() const {
+  return NeutralConcern<IUngenerateSignTableReader>();
+}
+IGraphicDefinitionsCache& IFrameDataSource::DefinitionsCache() const { return NeutralConcern<IGraphicDefinitionsCache>(); }
+IGraphicAttributeObjectTypes& IFrameDataSource::AttributeObjectTypes() const {
+  return NeutralConcern<IGraphicAttributeObjectTypes>();
+}
+IGraphicSelectorTexts& IFrameDataSource::SelectorTexts() const { return NeutralConcern<IGraphicSelectorTexts>(); }
+ILinkRequestLogin& IFrameDataSource::LinkLogin() const { return NeutralConcern<ILinkRequestLogin>(); }
+IChooseRenameDatabases& IFrameDataSource::ChooseRenameDatabases() const {
+  return NeutralConcern<IChooseRenameDatabases>();
 }
 
 IFrameDataSource& FrameDataSource() { return FrameDataSourceSlot().Get(); }

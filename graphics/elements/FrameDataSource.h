@@ -17,6 +17,14 @@ class IFrameAssignmentData;
 class IGraphicFrameServices;
 class IPortalDatabases;
 class IPortalLinkRecordSource;
+// Folded concerns: units, sign tables, definitions, selectors, logins and the databases' state.
+class IElementDepthUnits;
+class IUngenerateSignTableReader;
+class IGraphicDefinitionsCache;
+class IGraphicAttributeObjectTypes;
+class IGraphicSelectorTexts;
+class ILinkRequestLogin;
+class IChooseRenameDatabases;
 
 class IFrameDataSource {
  public:
@@ -37,6 +45,20 @@ class IFrameDataSource {
   virtual IFrameAssignmentData& FrameAssignment() const;       // graphics/document/GraphicFrames.h
   virtual IGraphicFrameServices& FrameServices() const;        // graphics/document/GraphicDocumentServices.h
   virtual IPortalDatabases& PortalDatabases() const;           // graphics/document/PortalServices.h
+  // Depth conversions between unit symbols (graphics/elements/ElementCalculation.h).
+  virtual IElementDepthUnits& DepthUnits() const;
+  // The companion sign table of an ungenerate line file (graphics/document/GraphicImport.h).
+  virtual IUngenerateSignTableReader& SignTableReader() const;
+  // The graphic's object-type definitions cache (graphics/document/GraphicSlots.h).
+  virtual IGraphicDefinitionsCache& DefinitionsCache() const;
+  // Object types of the program's definitions for the graphic attributes (GraphicAttributes.h).
+  virtual IGraphicAttributeObjectTypes& AttributeObjectTypes() const;
+  // Parameters and dictionaries of the selector macros (graphics/document/GraphicSelectorTexts.h).
+  virtual IGraphicSelectorTexts& SelectorTexts() const;
+  // The database login a link's request carries (graphics/document/GraphicLinkCheck.h).
+  virtual ILinkRequestLogin& LinkLogin() const;
+  // The configured databases' choose-and-rename state (graphics/document/GraphicDocumentServices.h).
+  virtual IChooseRenameDatabases& ChooseRenameDatabases() const;
 };
 
 IFrameDataSource& FrameDataSource();

@@ -16,6 +16,7 @@
 #include "core/util/AnswerBounds.h"
 #include "core/util/Messages.h"
 #include "graphics/device/WorldTransform.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/GraphicPage.h"
@@ -83,7 +84,7 @@ void TGClass_GraphicGroup::InitRuntime() {
   FVarnikObjectGraphics = CreateRuntimeClass(RegisteredClassOf(kVarnikObjectGraphicsClassID));
   FVarnikObjectsCache = CreateRuntimeClass(RegisteredClassOf(kVarnikObjectsCacheClassID));
   FTranslateVarnikObject = CreateRuntimeClass(RegisteredClassOf(kLoadedVarnikObjectClassID));
-  FLegendItems = GroupLegendItems().CreateItems(*this);
+  FLegendItems = DrawingExtensions().GroupLegendItems().CreateItems(*this);
   FMesData = FrameDataSource().GroupMeasurements().CreateList(*this);
 }
 
@@ -476,7 +477,7 @@ bool TGClass_GraphicGroup::HasVerticalScaleElements() {
 // ---- Legend ----
 
 void TGClass_GraphicGroup::LEGEND_FinalCalculation() {
-  IGroupLegendItems& legend = GroupLegendItems();
+  IGroupLegendItems& legend = DrawingExtensions().GroupLegendItems();
   if (!FLegendItems) FLegendItems = legend.CreateItems(*this);
   if (!FLegendItems) return;
   legend.FreeItems(*FLegendItems);

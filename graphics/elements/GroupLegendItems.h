@@ -33,8 +33,4 @@ inline constexpr std::array<TLegendItemType, 7> kGroupLegendItemOrder = {
     legit_LayerMainSign, legit_LayerSubSign,     legit_LayerComponent, legit_Consistency,
     legit_MeasurementPoint, legit_Samples, legit_Groundwater};
 
-IGroupLegendItems& GroupLegendItems();
-// The replaced service is handed back; null puts the neutral one back.
-std::unique_ptr<IGroupLegendItems> RegisterGroupLegendItems(std::unique_ptr<IGroupLegendItems> impl);
-
 }  // namespace varnik

@@ -1,19 +1,12 @@
-// The portal links' slots and their neutral answers: no condition holds, no record is read.
+// The portal links' neutral answers: no condition holds, no record is read.
 #include "graphics/elements/PortalLinkModel.h"
 
 #include <utility>
 
 #include "core/model/ClassRegistry.h"
 #include "core/model/Varnik.h"
-#include "core/util/RegisteredSlot.h"
 
 namespace varnik {
-
-namespace {
-
-VARNIK_INTERFACE_SLOT(PortalLinkModelSlot, "RegisterPortalLinkModel", "portal links (drawings)", IPortalLinkModel);
-
-}  // namespace
 
 TG_Varnik* IPortalLinkModel::FindTrueCondition(TG_Varnik&, std::string_view, TG_Varnik*, TG_Varnik*,
                                                std::int32_t) const {
@@ -36,12 +29,6 @@ bool IPortalLinkModel::GetLinkParams(TG_Varnik&, TG_Varnik&, std::string_view, T
 }
 
 TPortalLinkParams IPortalLinkModel::ReadLinkParams(const TG_Varnik&) const { return {}; }
-
-IPortalLinkModel& PortalLinkModel() { return PortalLinkModelSlot().Get(); }
-
-std::unique_ptr<IPortalLinkModel> RegisterPortalLinkModel(std::unique_ptr<IPortalLinkModel> impl) {
-  return PortalLinkModelSlot().Replace(std::move(impl));
-}
 
 bool IPortalLinkRecordSource::FirstFrameQueryRecord(TG_Varnik&, TG_Varnik&, TG_Varnik&, TGQResultObjectType,
                                                     std::string_view, std::string_view, TG_Varnik*& ATableStructure,

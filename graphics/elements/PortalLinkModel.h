@@ -50,10 +50,6 @@ class IPortalLinkModel {
   virtual TPortalLinkParams ReadLinkParams(const TG_Varnik& GLLinkParams) const;
 };
 
-IPortalLinkModel& PortalLinkModel();
-// Null puts the neutral answer back; the replaced one is handed back.
-std::unique_ptr<IPortalLinkModel> RegisterPortalLinkModel(std::unique_ptr<IPortalLinkModel> impl);
-
 // The record a link's conditions and macros read for one frame object, a concern of the frame
 // data source (FrameDataSource.h).
 class IPortalLinkRecordSource {

@@ -18,6 +18,7 @@
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/tests/AxisClassesTestSupport.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/StoredBytesCheck.h"
 
 namespace varnik {
@@ -181,11 +182,10 @@ class TFakeColumnOptions final : public IAxisColumnOptions {
 class TColumnOptionsGuard {
  public:
   explicit TColumnOptionsGuard(TDataSeqAxisOptions options)
-      : FReplaced(RegisterAxisColumnOptions(std::make_unique<TFakeColumnOptions>(options))) {}
-  ~TColumnOptionsGuard() { RegisterAxisColumnOptions(std::move(FReplaced)); }
+      : FFakes(TDrawingExtensionFakes{.AxisColumnOptions = std::make_unique<TFakeColumnOptions>(options)}) {}
 
  private:
-  std::unique_ptr<IAxisColumnOptions> FReplaced;
+  TDrawingExtensionsFakes FFakes;
 };
 
 TEST_F(AxisPartsTest, SeparateAxisOnSeriesByTheColumnsOptions) {

@@ -13,6 +13,7 @@
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/MessageIds.h"
+#include "graphics/document/GraphicDocumentServices.h"
 #include "graphics/elements/ChartUserRecords.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/SignReferences.h"
@@ -30,7 +31,22 @@ struct TUserRecordClasses {
 
 class ChartUserRecordsTest : public ::testing::Test, private TUserRecordClasses {
  protected:
-  ~ChartUserRecordsTest() override { RegisterTextDrawOptionChartTypeHook(nullptr); }
+  ~ChartUserRecordsTest() override { RegisterGraphicChartServices(nullptr); }
+};
+
+// The chart type the test names for the option it expects.
+class TTestChartTypes final : public IGraphicChartServices {
+ public:
+  TTestChartTypes(const TG_Varnik& AOption, const std::optional<std::uint8_t>& AChartType)
+      : FOption(AOption), FChartType(AChartType) {}
+  std::optional<std::uint8_t> TextDrawOptionChartType(const TG_Varnik& AOption) const override {
+    EXPECT_EQ(&AOption, &FOption);
+    return FChartType;
+  }
+
+ private:
+  const TG_Varnik& FOption;
+  const std::optional<std::uint8_t>& FChartType;
 };
 
 TEST_F(ChartUserRecordsTest, DefaultsAndNames) {
@@ -104,10 +120,7 @@ TEST_F(ChartUserRecordsTest, TheEditorQuestionsReadTheChartTypeOnlyForTheAxisLab
   EXPECT_FALSE(option->ShowHorAlignOpaqueFrame());
 
   std::optional<std::uint8_t> chartType;
-  RegisterTextDrawOptionChartTypeHook([&](const TG_Varnik& AOption) {
-    EXPECT_EQ(&AOption, option.get());
-    return chartType;
-  });
+  RegisterGraphicChartServices(std::make_unique<TTestChartTypes>(*option, chartType));
   const struct {
     std::optional<std::uint8_t> Type;
     std::int32_t SortPosition;

@@ -18,6 +18,7 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/PortalOutput.h"
 #include "graphics/elements/ElementCalculation.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/ElementTestFrame.h"
 
 namespace varnik {
@@ -592,7 +593,7 @@ TEST_F(ElementCalculationTest, DepthsConvertThroughTheUnitCatalogue) {
   column.CheckAutoScaling();
   EXPECT_EQ(Scale().ScaleValue, 101000u);
 
-  auto previous = RegisterElementDepthUnits(std::make_unique<TTestDepthUnits>());
+  const TFrameDataSourceFakes fakes(TFrameDataFakes{.DepthUnits = std::make_unique<TTestDepthUnits>()});
   Scale().ScaleValue = 100;
   column.CheckAutoScaling();
   EXPECT_EQ(Scale().ScaleValue, 1500u);
@@ -603,7 +604,6 @@ TEST_F(ElementCalculationTest, DepthsConvertThroughTheUnitCatalogue) {
   EXPECT_DOUBLE_EQ(column.CALC_GetMasterDepthValue("m", 10), 3.048);
   EXPECT_DOUBLE_EQ(column.CALC_GetMasterDepthValue("ft", 10), 10);
   EXPECT_DOUBLE_EQ(column.CALC_GetMasterDepthValue("km", 10), 10);
-  RegisterElementDepthUnits(std::move(previous));
 }
 
 // ---- Slaves ----

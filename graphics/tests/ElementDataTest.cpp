@@ -14,6 +14,7 @@
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/ElementDocumentPictures.h"
 #include "graphics/elements/GroupLegendItems.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/FrameDataFakes.h"
 #include "model/documents/DocumentItem.h"
@@ -311,7 +312,7 @@ class TTestLegendItems final : public IGroupLegendItems {
 TEST_F(ElementDataTest, LegendItemsFromTheElementsOwnItemsElseAddedByIt) {
   auto legendItems = std::make_unique<TTestLegendItems>();
   TTestLegendItems& recorded = *legendItems;
-  std::unique_ptr<IGroupLegendItems> saved = RegisterGroupLegendItems(std::move(legendItems));
+  const TDrawingExtensionsFakes fakes(TDrawingExtensionFakes{.GroupLegendItems = std::move(legendItems)});
   const TLegendItemTypes types{legit_Samples, legit_Groundwater};
   auto destination = TG_Varnik::CreateRoot<TTestAreaElement>();
 
@@ -325,7 +326,6 @@ TEST_F(ElementDataTest, LegendItemsFromTheElementsOwnItemsElseAddedByIt) {
   ASSERT_EQ(recorded.Copies.size(), 1u);
   EXPECT_EQ(recorded.Copies[0].first, Object.get());
   EXPECT_EQ(recorded.Copies[0].second, types);
-  RegisterGroupLegendItems(std::move(saved));
 }
 
 TEST_F(ElementDataTest, APictureOfTheLayoutListByName) {

@@ -14,6 +14,7 @@
 #include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "graphics/device/WorldTransform.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LinkMap.h"
@@ -21,6 +22,7 @@
 #include "graphics/elements/PortalLinkModel.h"
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/FontStyle.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/ElementTestFrame.h"
 
 namespace varnik {
@@ -133,7 +135,8 @@ class ElementPortalLinksTest : public TElementClassesRegistered, public ::testin
     Element->GetFont()->SetFontColor(kElementFontColor);
     Model = new TTestPortalLinkModel;
     Records = &FRecords;
-    RegisterPortalLinkModel(std::unique_ptr<IPortalLinkModel>(Model));
+    FModelFakes = std::make_unique<TDrawingExtensionsFakes>(
+        TDrawingExtensionFakes{.PortalLinkModel = std::unique_ptr<IPortalLinkModel>(Model)});
     FOldDataSource = RegisterFrameDataSource(std::make_unique<TTestDataSource>(FRecords));
     SetPortalEnabled(true);
     Model->Names = {{Object0.get(), "object0"},   {Object1.get(), "object1"}, {DBObject.get(), "dbobject"},
@@ -141,7 +144,7 @@ class ElementPortalLinksTest : public TElementClassesRegistered, public ::testin
   }
   // The graphics library's own answers are the neutral ones.
   ~ElementPortalLinksTest() override {
-    RegisterPortalLinkModel(nullptr);
+    FModelFakes.reset();
     RegisterFrameDataSource(std::move(FOldDataSource));
   }
 
@@ -181,7 +184,8 @@ class ElementPortalLinksTest : public TElementClassesRegistered, public ::testin
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   TPortalTestFrame* Frame = nullptr;
   TGClass_DrawText* Element = nullptr;
-  TTestPortalLinkModel* Model = nullptr;    // owned by the slot
+  TTestPortalLinkModel* Model = nullptr;    // owned by FModelFakes
+  std::unique_ptr<TDrawingExtensionsFakes> FModelFakes;
   TTestRecordSource FRecords;
   TTestRecordSource* Records = nullptr;     // the fixture's, handed out by the frame data source
   std::unique_ptr<IFrameDataSource> FOldDataSource;
@@ -419,7 +423,7 @@ TEST_F(ElementPortalLinksTest, ThePageInformationIsTheGraphicPagesOwn) {
 TEST_F(ElementPortalLinksTest, UntilTheLayoutsRegisterAnElementHasNoLinkAndNoItem) {
   ConnectFrame();
   TG_Varnik& links = Links({{.FontColor = 3, .URL = "url"}, {.Type = glinkt_GoToPage, .FontColor = 4}});
-  RegisterPortalLinkModel(nullptr);
+  FModelFakes.reset();
   Model = nullptr;
   std::unique_ptr<TG_Varnik> params;
   std::int32_t fontColor = 11;
@@ -430,7 +434,7 @@ TEST_F(ElementPortalLinksTest, UntilTheLayoutsRegisterAnElementHasNoLinkAndNoIte
 
 TEST(ElementPortalLinksNeutralTest, UntilTheLayoutsRegisterNoConditionHolds) {
   TElementClassesRegistered registered;
-  const IPortalLinkModel& model = PortalLinkModel();
+  const IPortalLinkModel& model = DrawingExtensions().PortalLinkModel();
   TGClass_LinkMapItems list;
   TG_Varnik* link = list.AddItem();
   EXPECT_EQ(model.FindTrueCondition(list, "x", nullptr, nullptr, 1), nullptr);

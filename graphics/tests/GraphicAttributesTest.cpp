@@ -17,6 +17,7 @@
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
 #include "graphics/tests/AxisClassesTestSupport.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/DocumentPartsTestSupport.h"
 #include "graphics/tests/StoredBytesCheck.h"
 
@@ -122,13 +123,12 @@ TEST_F(GraphicAttributesTest, NewDescriptorsAreLookedUpInTheDefinitionsAndAnUnkn
 
   auto types = std::make_unique<TTestObjectTypes>();
   types->Types.emplace("FAULTS", Faults());
-  auto previous = RegisterGraphicAttributeObjectTypes(std::move(types));
+  const TFrameDataSourceFakes fakes(TFrameDataFakes{.AttributeObjectTypes = std::move(types)});
   attributes->SetNewLTPDescriptor("FAULTS");
   const std::vector<std::uint8_t> defined = SavedBytes(*attributes);
   attributes->SetNewLTPDescriptor("UNKNOWN");
   EXPECT_EQ(SavedBytes(*attributes), defined);
   EXPECT_EQ(attributes->ObjectTypeDescription()->GetPVString(1), "FAULTS");
-  RegisterGraphicAttributeObjectTypes(std::move(previous));
 }
 
 TEST_F(GraphicAttributesTest, KeepsItsStoredBytesAndNamesItsItems) {

@@ -18,6 +18,7 @@
 #include "graphics/document/MultiSelection.h"
 #include "graphics/document/ObjectFrameInterface.h"
 #include "graphics/elements/FrameDataSource.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 #include "model/documents/DocumentStructure.h"
@@ -168,18 +169,25 @@ class TTestLayoutList : public TG_Varnik, public IVarnikLayoutList {
   std::vector<std::string> Descriptions;
 };
 
+class TRecordingReset final : public IChooseRenameDatabases {
+ public:
+  void ResetChooseRenameDatabases() const override { GEvents.push_back("reset databases"); }
+};
+
 class GraphicDocumentServicesTest : public TGraphicTest {
  protected:
   GraphicDocumentServicesTest() {
     GEvents.clear();
     FOldDataSource = RegisterFrameDataSource(std::make_unique<TRecordingDataSource>());
-    FOldReset = RegisterResetChooseRenameDatabases([] { GEvents.push_back("reset databases"); });
-    FOldGroupData = RegisterGraphicGroupData(std::make_unique<TRecordingGroupData>());
+    FDataFakes = std::make_unique<TFrameDataSourceFakes>(
+        TFrameDataFakes{.ChooseRenameDatabases = std::make_unique<TRecordingReset>()});
+    FExtensionFakes = std::make_unique<TDrawingExtensionsFakes>(
+        TDrawingExtensionFakes{.GroupData = std::make_unique<TRecordingGroupData>()});
   }
   ~GraphicDocumentServicesTest() override {
-    RegisterGraphicGroupData(std::move(FOldGroupData));
+    FExtensionFakes.reset();
+    FDataFakes.reset();
     RegisterFrameDataSource(std::move(FOldDataSource));
-    RegisterResetChooseRenameDatabases(std::move(FOldReset));
   }
 
   template <class T = TRecordingElement>
@@ -204,8 +212,10 @@ class GraphicDocumentServicesTest : public TGraphicTest {
 
  private:
   std::unique_ptr<IFrameDataSource> FOldDataSource;
-  std::unique_ptr<IGraphicGroupData> FOldGroupData;
-  TResetChooseRenameDatabases FOldReset;
+
+ protected:
+  std::unique_ptr<TFrameDataSourceFakes> FDataFakes;
+  std::unique_ptr<TDrawingExtensionsFakes> FExtensionFakes;
 };
 
 std::vector<std::string> EventsStartingWith(std::string_view APrefix) {
@@ -247,7 +257,7 @@ TEST_F(GraphicDocumentServicesTest, AFailedSignLibraryIsIgnoredAndTheClosingStep
 }
 
 TEST_F(GraphicDocumentServicesTest, WithoutTheDatabasesTheFirstCalculationResetsNothing) {
-  RegisterResetChooseRenameDatabases(nullptr);
+  FDataFakes.reset();
   EXPECT_NO_THROW(FGraphic->CALC_Initialization());
   EXPECT_TRUE(GEvents.empty());
 }

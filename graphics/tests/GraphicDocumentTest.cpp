@@ -14,6 +14,7 @@
 #include "graphics/document/GraphicSlots.h"
 #include "graphics/document/LinkMap.h"
 #include "graphics/elements/GroupElement.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 
 namespace varnik {
@@ -320,13 +321,13 @@ TEST_F(GraphicDocumentTest, TheGraphicIsTheDefinitionsCacheOwnerOfItsElements) {
   EXPECT_EQ(owner->FindObjectTypeDefinitions("{A}"), nullptr);  // neutral until the definitions answer
 
   auto* cache = new TTestDefinitionsCache;
-  auto previous = RegisterGraphicDefinitionsCache(std::unique_ptr<IGraphicDefinitionsCache>(cache));
+  const TFrameDataSourceFakes fakes(
+      TFrameDataFakes{.DefinitionsCache = std::unique_ptr<IGraphicDefinitionsCache>(cache)});
   owner->FindObjectTypeDefinitions("{B}");
   owner->RemoveUselessObjectTypeDefinitions();
   const TG_Varnik* item16 = FGraphic->ObjectTypeDefinitionsCache();
   EXPECT_EQ(cache->Asked, (std::vector<std::pair<const TG_Varnik*, std::string>>{{item16, "{B}"}}));
   EXPECT_EQ(cache->Removed, (std::vector<std::pair<const TG_Varnik*, std::string>>{{item16, "0"}}));
-  RegisterGraphicDefinitionsCache(std::move(previous));
 }
 
 // A frame whose objects use the definitions the test names.
@@ -348,11 +349,11 @@ TEST_F(GraphicDocumentTest, TheDefinitionsInUseAreEveryFramesGUIDsOnceSortedWith
     Objects().InsertItem(std::move(group));
   }
   auto* cache = new TTestDefinitionsCache;
-  auto previous = RegisterGraphicDefinitionsCache(std::unique_ptr<IGraphicDefinitionsCache>(cache));
+  const TFrameDataSourceFakes fakes(
+      TFrameDataFakes{.DefinitionsCache = std::unique_ptr<IGraphicDefinitionsCache>(cache)});
   FGraphic->RemoveUselessObjectTypeDefinitions();
   // The first spelling of a GUID is the one kept, as the sorted list ignores later ones.
   EXPECT_EQ(cache->UsedGUIDs, (std::vector<std::string>{"{a}", "{B}", "{C}"}));
-  RegisterGraphicDefinitionsCache(std::move(previous));
 }
 
 // GUIDs alone, dropped as the definitions cache drops its sets; told only when TellsGUIDs.
@@ -396,11 +397,11 @@ TEST_F(GraphicDocumentTest, TheDefinitionsWalkStoppingEarlyDropsWhatTheWholeWalk
       auto* cache = new TGUIDsCache;
       cache->TellsGUIDs = tells;
       cache->GUIDs = c.Cached;
-      auto previous = RegisterGraphicDefinitionsCache(std::unique_ptr<IGraphicDefinitionsCache>(cache));
+      const TFrameDataSourceFakes fakes(
+          TFrameDataFakes{.DefinitionsCache = std::unique_ptr<IGraphicDefinitionsCache>(cache)});
       graphic->RemoveUselessObjectTypeDefinitions();
       EXPECT_EQ(cache->GUIDs, c.Kept) << c.Cached.size() << " cached, told " << tells;
-      RegisterGraphicDefinitionsCache(std::move(previous));
-    }
+        }
   }
 }
 

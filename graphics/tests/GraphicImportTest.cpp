@@ -14,6 +14,7 @@
 #include "graphics/styles/PointLists.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 
 namespace varnik {
@@ -51,9 +52,8 @@ class GraphicImportTest : public TGraphicTest {
   GraphicImportTest() {
     auto reader = std::make_unique<TTestSignTableReader>();
     FReader = reader.get();
-    FOldReader = RegisterUngenerateSignTableReader(std::move(reader));
+    FFakes = std::make_unique<TFrameDataSourceFakes>(TFrameDataFakes{.SignTableReader = std::move(reader)});
   }
-  ~GraphicImportTest() override { RegisterUngenerateSignTableReader(std::move(FOldReader)); }
 
   std::string Write(std::string_view AName, std::string_view AText) {
     const std::string path = FFolder.PathOf(AName);
@@ -74,7 +74,7 @@ class GraphicImportTest : public TGraphicTest {
   TTestSignTableReader* FReader = nullptr;
 
  private:
-  std::unique_ptr<IUngenerateSignTableReader> FOldReader;
+  std::unique_ptr<TFrameDataSourceFakes> FFakes;
 };
 
 TEST_F(GraphicImportTest, LinesBecomeVerticesOrIDsAndTheResultCountsThem) {

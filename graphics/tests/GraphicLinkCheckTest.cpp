@@ -11,6 +11,7 @@
 #include "graphics/document/GraphicLinkCheck.h"
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/document/PortalData.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 
 namespace varnik {
@@ -53,12 +54,10 @@ class TTestLayoutList : public TG_Varnik, public IVarnikLayoutList {
 class GraphicLinkCheckTest : public TGraphicTest {
  protected:
   GraphicLinkCheckTest() {
-    FOldLogin = RegisterLinkRequestLogin(std::make_unique<TTestLogin>());
+    FFakes = std::make_unique<TFrameDataSourceFakes>(TFrameDataFakes{.LinkLogin = std::make_unique<TTestLogin>()});
     FGraphic->SetClassFileName(FFolder.PathOf("Start.VLO"));
     FGraphic->LinkMapItems = TG_Varnik::CreateRoot<TGClass_LinkMapItems>();
   }
-  ~GraphicLinkCheckTest() override { RegisterLinkRequestLogin(std::move(FOldLogin)); }
-
   TGClass_LinkMapItem& Link(std::string_view AAction, std::string_view AParams) {
     TGClass_LinkMapItem* item = FGraphic->LinkMapItems->AddItem();
     item->SetVarnikServiceAction(AAction);
@@ -85,7 +84,7 @@ class GraphicLinkCheckTest : public TGraphicTest {
   std::unique_ptr<TTestDatabase> FDatabase = TG_Varnik::CreateRoot<TTestDatabase>();
 
  private:
-  std::unique_ptr<ILinkRequestLogin> FOldLogin;
+  std::unique_ptr<TFrameDataSourceFakes> FFakes;
 };
 
 TEST_F(GraphicLinkCheckTest, LinksBecomeRequestsByTheirActionIgnoringCase) {

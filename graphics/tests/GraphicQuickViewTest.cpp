@@ -12,6 +12,7 @@
 #include "core/text/TextCase.h"
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/elements/GroupElement.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 
 namespace varnik {
@@ -120,14 +121,10 @@ class GraphicQuickViewTest : public TGraphicTest {
     (void)registered;
     auto config = std::make_unique<TTestQuickViewConfig>();
     Config = config.get();
-    FOldConfig = RegisterGraphicExtensionConfig(std::move(config));
     auto recorder = std::make_unique<TRefreshRecorder>();
     Refreshes = recorder.get();
-    FOldGroupData = RegisterGraphicGroupData(std::move(recorder));
-  }
-  ~GraphicQuickViewTest() override {
-    RegisterGraphicGroupData(std::move(FOldGroupData));
-    RegisterGraphicExtensionConfig(std::move(FOldConfig));
+    FFakes = std::make_unique<TDrawingExtensionsFakes>(
+        TDrawingExtensionFakes{.ExtensionConfig = std::move(config), .GroupData = std::move(recorder)});
   }
 
   TQVTestElement* AddQV(TGClass_GraphicObjects& AObjects, std::string_view AName, std::vector<std::uint16_t> AHandles,
@@ -152,8 +149,7 @@ class GraphicQuickViewTest : public TGraphicTest {
   }
   std::vector<std::unique_ptr<TG_Varnik>> FSelectors;
 
-  std::unique_ptr<IGraphicExtensionConfig> FOldConfig;
-  std::unique_ptr<IGraphicGroupData> FOldGroupData;
+  std::unique_ptr<TDrawingExtensionsFakes> FFakes;
   TTestQuickViewConfig* Config = nullptr;
   TRefreshRecorder* Refreshes = nullptr;
   std::vector<std::string> Log;

@@ -9,6 +9,7 @@
 
 #include "core/model/ClassIds.h"
 #include "graphics/document/GraphicSelectorTexts.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 #include "model/documents/RtfText.h"
 
@@ -32,15 +33,15 @@ class TTestSelectorTexts final : public IGraphicSelectorTexts {
 
 class GraphicSelectorTextsTest : public TGraphicTest {
  protected:
-  GraphicSelectorTextsTest() : FOld(RegisterGraphicSelectorTexts(std::make_unique<TTestSelectorTexts>())) {
+  GraphicSelectorTextsTest()
+      : FFakes(std::make_unique<TFrameDataSourceFakes>(
+            TFrameDataFakes{.SelectorTexts = std::make_unique<TTestSelectorTexts>()})) {
     Offer("DEPTH", "$DEPTH$ > %NUMERICPARAM", "2.5", "");
     Offer("Soil", "$SOIL$ = %STRINGPARAM", "G", "SOILDIC");
     Offer("Filter", "$FILTER$ = 1", "", "");
     // Its expression holds a macro of itself: expanding it again would never end.
     Offer("Loop", "x$%SELECTORCONTENT:Loop$", "", "");
   }
-  ~GraphicSelectorTextsTest() override { RegisterGraphicSelectorTexts(std::move(FOld)); }
-
   void Offer(std::string_view AName, std::string_view AMacro, std::string_view AParam, std::string_view ADictionary) {
     auto selector = CreateRootByClassID(kSelectorClassID);
     TVarnikStream in(TRecordWriter()
@@ -55,7 +56,7 @@ class GraphicSelectorTextsTest : public TGraphicTest {
     FOwned.push_back(std::move(selector));
   }
 
-  std::unique_ptr<IGraphicSelectorTexts> FOld;
+  std::unique_ptr<TFrameDataSourceFakes> FFakes;
   std::vector<std::unique_ptr<TG_Varnik>> FOwned;
   TQVSelectorList FSelectors;
 };
@@ -124,7 +125,7 @@ TEST_F(GraphicSelectorTextsTest, MacrosInRtfText) {
 
 // Without the server's selector texts a selector shows its expression macro.
 TEST_F(GraphicSelectorTextsTest, NeutralSlotShowsTheExpressionMacro) {
-  RegisterGraphicSelectorTexts(nullptr);
+  FFakes.reset();
   bool changed = false;
   EXPECT_EQ(ExpandSelectorMacros("$%SELECTORCONTENT:Soil@R$", false, FSelectors, changed), "$SOIL$ = %STRINGPARAM");
   EXPECT_TRUE(changed);

@@ -17,6 +17,7 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/document/GraphicExtensions.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 
 namespace varnik {
@@ -131,15 +132,14 @@ class GraphicSnippetsTest : public TGraphicTest {
     SetProgramDataFolder(IncludeTrailingPathDelimiter((FFolder.Path() / "data").string()));
     auto config = std::make_unique<TTestSnippetConfig>();
     Config = config.get();
-    FOldConfig = RegisterGraphicExtensionConfig(std::move(config));
     auto groupData = std::make_unique<TRecordingGroupData>();
     Groups = groupData.get();
-    FOldGroupData = RegisterGraphicGroupData(std::move(groupData));
+    FFakes = std::make_unique<TDrawingExtensionsFakes>(
+        TDrawingExtensionFakes{.ExtensionConfig = std::move(config), .GroupData = std::move(groupData)});
     FGraphic->SetClassFileName(PathOf("Main.vlo"));
   }
   ~GraphicSnippetsTest() override {
-    RegisterGraphicGroupData(std::move(FOldGroupData));
-    RegisterGraphicExtensionConfig(std::move(FOldConfig));
+    FFakes.reset();
     SetProgramDataFolder(FOldRoot);
   }
 
@@ -186,8 +186,7 @@ class GraphicSnippetsTest : public TGraphicTest {
 
   TTempFolder FFolder;
   std::string FOldRoot;
-  std::unique_ptr<IGraphicExtensionConfig> FOldConfig;
-  std::unique_ptr<IGraphicGroupData> FOldGroupData;
+  std::unique_ptr<TDrawingExtensionsFakes> FFakes;
   TTestSnippetConfig* Config = nullptr;
   TRecordingGroupData* Groups = nullptr;
 };

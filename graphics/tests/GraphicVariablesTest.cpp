@@ -11,6 +11,7 @@
 #include "graphics/document/GraphicVariables.h"
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/document/ObjectFrameInterface.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 
 namespace varnik {
@@ -106,10 +107,11 @@ TEST_F(GraphicVariablesTest, TheCalculatedVariablesComeInTheirOrderWithTheQuickV
   FGraphic->GraphicPage()->PageInformation.FFolderPageStartsAt = 10;
   FGraphic->DeleteChildObject(TGClass_Graphic::MasterCrossIdent);
   FGraphic->InitVarnikClass(TScaleSection::StaticVarnikClass(), TGClass_Graphic::MasterCrossIdent);
-  auto old = RegisterGraphicQuickViewVariables(std::make_unique<TQuickViewVariables>());
+  auto fakes = std::make_unique<TDrawingExtensionsFakes>(
+      TDrawingExtensionFakes{.QuickViewVariables = std::make_unique<TQuickViewVariables>()});
 
   const TCalculatedVariables list = FGraphic->CalculatedVariables();
-  RegisterGraphicQuickViewVariables(std::move(old));
+  fakes.reset();
 
   EXPECT_EQ(IDs(list), (std::vector<std::uint32_t>{7, 8, 33, 11, 12, 13, 14, 39, 50, 72, 73, 71, 76, 77}));
   struct TCase {

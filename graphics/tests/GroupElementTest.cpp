@@ -27,6 +27,7 @@
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/TextBundle.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 #include "graphics/tests/StoredBytesCheck.h"
@@ -855,10 +856,7 @@ TEST_F(GroupElementTest, TheFinalLegendCollectsTheSevenTypesInTheirOrder) {
   std::vector<std::string> serviceLog;
   auto service = std::make_unique<TRecordingLegendItems>();
   service->Log = &serviceLog;
-  RegisterGroupLegendItems(std::move(service));
-  struct TRestore {
-    ~TRestore() { RegisterGroupLegendItems(nullptr); }
-  } restore;
+  const TDrawingExtensionsFakes fakes(TDrawingExtensionFakes{.GroupLegendItems = std::move(service)});
 
   TGClass_GraphicGroup* group = PutOnPage();
   EXPECT_EQ(serviceLog, (std::vector<std::string>{"create"}));

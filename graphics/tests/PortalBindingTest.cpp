@@ -20,6 +20,7 @@
 #include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/FrameDataFakes.h"
 
@@ -173,15 +174,14 @@ class PortalBindingTest : public ::testing::Test, private TBindingClasses {
     data->Database = source->Databases.Database.get();
     FOldDataSource = RegisterFrameDataSource(std::move(source));
     FFrameData = std::make_unique<TFrameDataFake>(std::move(data));
-    RegisterGraphicGroupData(std::make_unique<TRecordingGroupData>());
-    RegisterGraphicExtensionConfig(std::make_unique<TRecordingQuickView>());
+    FExtensionFakes = std::make_unique<TDrawingExtensionsFakes>(TDrawingExtensionFakes{
+        .ExtensionConfig = std::make_unique<TRecordingQuickView>(), .GroupData = std::make_unique<TRecordingGroupData>()});
     Graphic->SetIsLayout(true);
   }
   ~PortalBindingTest() override {
+    FExtensionFakes.reset();
     FFrameData.reset();
     RegisterFrameDataSource(std::move(FOldDataSource));
-    RegisterGraphicGroupData(nullptr);
-    RegisterGraphicExtensionConfig(nullptr);
   }
 
   std::unique_ptr<TFrameDataFake> FFrameData;
@@ -201,6 +201,7 @@ class PortalBindingTest : public ::testing::Test, private TBindingClasses {
   }
   std::int32_t PageCount() const { return Graphic->GraphicPage()->PageInformation.PageCount; }
 
+  std::unique_ptr<TDrawingExtensionsFakes> FExtensionFakes;
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   std::unique_ptr<IFrameDataSource> FOldDataSource;
   using TCalls = std::vector<std::string>;
@@ -349,7 +350,7 @@ TEST_F(PortalBindingTest, TheDataAnswerIsTheReportOfTheFirstFrameAsSeparatedText
   EXPECT_EQ(ExpectVarnikError([&] { Graphic->PORTAL_ProduceData(PortalRequestFromIniText(request), false); }).ID, 1094);
   auto report = std::make_unique<TTestReportData>();
   TTestReportData& data = *report;
-  RegisterPortalReportData(std::move(report));
+  const TDrawingExtensionsFakes reportFakes(TDrawingExtensionFakes{.PortalReportData = std::move(report)});
   data.Lines = {"Bohrung;Tiefe", "B-1;12,5", "Größe;3"};
   EXPECT_EQ(Graphic->PORTAL_ProduceData(PortalRequestFromIniText(request), false).AsString(),
             "\xEF\xBB\xBF" "Bohrung;Tiefe\r\nB-1;12,5\r\nGröße;3\r\n");
@@ -365,7 +366,6 @@ TEST_F(PortalBindingTest, TheDataAnswerIsTheReportOfTheFirstFrameAsSeparatedText
   } catch (const std::exception& error) {
     EXPECT_EQ(std::string(error.what()), "There were no data collected.");
   }
-  RegisterPortalReportData(nullptr);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "graphics/document/PortalOutput.h"
 #include "graphics/document/PortalRequest.h"
 #include "graphics/document/PortalServices.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/RenderingTestSupport.h"
 
 namespace varnik {
@@ -103,12 +104,12 @@ class PortalPagesTest : public ::testing::Test, private TPortalPagesClasses {
   PortalPagesTest() {
     auto config = std::make_unique<TTestExtensionConfig>();
     Config = config.get();
-    RegisterGraphicExtensionConfig(std::move(config));
+    FConfigFakes = std::make_unique<TDrawingExtensionsFakes>(TDrawingExtensionFakes{.ExtensionConfig = std::move(config)});
     Area = FPage.Add<TPortalTestArea>(200, 200, 800, 800);
     Area->Fill(kRed);
     Area->SetElementName("Probe");
   }
-  ~PortalPagesTest() override { RegisterGraphicExtensionConfig(nullptr); }
+  ~PortalPagesTest() override { FConfigFakes.reset(); }
 
   TGClass_Graphic& Graphic() { return *FPage.Graphic; }
   TGClass_LinkMapItems& LinkMap() { return *Graphic().LinkMapItems; }
@@ -127,6 +128,7 @@ class PortalPagesTest : public ::testing::Test, private TPortalPagesClasses {
   TRenderingGraphic FPage;
   TPortalTestArea* Area = nullptr;
   TTestExtensionConfig* Config = nullptr;
+  std::unique_ptr<TDrawingExtensionsFakes> FConfigFakes;
   TTestPortalPageBuilder FBuilder;
   TTestPortalPageBuilder* Services = &FBuilder;
 };

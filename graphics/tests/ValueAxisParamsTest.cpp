@@ -17,6 +17,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "graphics/axes/AxisColumnOptions.h"
 #include "graphics/tests/AxisTestSupport.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/StyleTestSupport.h"
 
 namespace varnik {
@@ -107,11 +108,13 @@ class TFixedColumnOptions final : public IAxisColumnOptions {
 class TColumnOptionsGuard {
  public:
   explicit TColumnOptionsGuard(std::optional<TDataSeqAxisOptions> options) {
-    if (options) RegisterAxisColumnOptions(std::make_unique<TFixedColumnOptions>(*options));
+    if (options)
+      FFakes = std::make_unique<TDrawingExtensionsFakes>(
+          TDrawingExtensionFakes{.AxisColumnOptions = std::make_unique<TFixedColumnOptions>(*options)});
   }
-  ~TColumnOptionsGuard() { RegisterAxisColumnOptions(nullptr); }
-  TColumnOptionsGuard(const TColumnOptionsGuard&) = delete;
-  TColumnOptionsGuard& operator=(const TColumnOptionsGuard&) = delete;
+
+ private:
+  std::unique_ptr<TDrawingExtensionsFakes> FFakes;
 };
 
 TEST_F(ValueAxisParamsTest, NamesAndImagesFollowTheEnclosingClasses) {

@@ -12,6 +12,7 @@
 #include "core/model/NamedTree.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
+#include "graphics/document/DrawingExtensions.h"
 #include "graphics/tests/AxisClassesTestSupport.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 
@@ -142,7 +143,7 @@ TEST_F(WebLayoutConfigTest, TheCacheSettingsKeepTheirFirstTextButTheirRecordFoll
 }
 
 TEST_F(WebLayoutConfigTest, TheExtensionInterfaceAnswersTheStoredWebSettings) {
-  const TGraphicWebSettings defaults = GraphicExtensionConfig().WebSettings(*FGraphic);
+  const TGraphicWebSettings defaults = DrawingExtensions().ExtensionConfig().WebSettings(*FGraphic);
   EXPECT_EQ(defaults.Resolution, 800);
   EXPECT_EQ(defaults.BKColor, 0xFFFFFFu);
   EXPECT_EQ(defaults.WebCacheConfig, Web().GetWebCacheConfig());
@@ -153,7 +154,7 @@ TEST_F(WebLayoutConfigTest, TheExtensionInterfaceAnswersTheStoredWebSettings) {
   Web().SetImageAlign(3);
   Web().SetRefreshIntervall(12);
   Web().SetUseWebCache(true);
-  const TGraphicWebSettings stored = GraphicExtensionConfig().WebSettings(*FGraphic);
+  const TGraphicWebSettings stored = DrawingExtensions().ExtensionConfig().WebSettings(*FGraphic);
   EXPECT_EQ(stored.Resolution, 600);
   EXPECT_EQ(stored.BKColor, 0x0080FFu);
   EXPECT_EQ(stored.PortalImageType, gpimt_jpg);
@@ -164,7 +165,7 @@ TEST_F(WebLayoutConfigTest, TheExtensionInterfaceAnswersTheStoredWebSettings) {
 }
 
 TEST_F(WebLayoutConfigTest, TheExtensionInterfaceAnswersTheOverviewConditionParametersAndSnippetSwitch) {
-  const IGraphicExtensionConfig& config = GraphicExtensionConfig();
+  const IGraphicExtensionConfig& config = DrawingExtensions().ExtensionConfig();
   TGClass_GraphicLayoutOverviewConfig& overview = *Extensions().GetLayoutOverviewConfig();
   EXPECT_EQ(overview.ObjectCondition(), "");
   EXPECT_EQ(overview.UserClassName(), "Options for layout overview");

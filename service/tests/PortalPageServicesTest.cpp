@@ -17,6 +17,7 @@
 #include "graphics/document/LinkMap.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/styles/StyleClasses.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "service/HttpServerObject.h"
 #include "service/VarnikServiceCore.h"
 #include "service/data/WebSites.h"
@@ -85,10 +86,11 @@ class TTemplateWebSettings final : public IGraphicExtensionConfig {
 
 TEST_F(PortalPageServicesTest, APlaceholderQuickViewConfigurationGivesNoQuickSettingSection) {
   WriteBytes("page.html", "<h1><#PageName></h1>[<#QVCSettings>]<#PortalImageWidth>");
-  std::unique_ptr<IGraphicExtensionConfig> old = RegisterGraphicExtensionConfig(std::make_unique<TTemplateWebSettings>());
+  auto fakes = std::make_unique<TDrawingExtensionsFakes>(
+      TDrawingExtensionFakes{.ExtensionConfig = std::make_unique<TTemplateWebSettings>()});
   FGraphic->SetDescription("Bohrung & Ausbau");
   const std::string page = Page();
-  RegisterGraphicExtensionConfig(std::move(old));
+  fakes.reset();
   EXPECT_EQ(page, "<h1>Bohrung &amp; Ausbau</h1>[]566\r\n");
 }
 

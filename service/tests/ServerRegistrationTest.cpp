@@ -44,17 +44,14 @@ using TSlotRows = std::vector<std::pair<std::string, std::string>>;
 // rows out; a registration forgotten in RegisterVarnikServer shows up as an extra row.
 const TSlotRows kWaitingSlots = {
     {"RegisterDataRequestProducers", "portal producers (maps)"},
-    {"RegisterGeothermalPreparation", "borehole log columns (drawings)"},
     {"RegisterGeothermicFormulaParams", "geothermic input parameters (analyses)"},
     {"RegisterGrainAnalysisOperations", "grain size analyses (subsystem 26)"},
-    {"RegisterGraphicGroupData", "groups and object frames (drawings)"},
     {"RegisterInputPropertiesPreparation", "parameter values of geothermic log columns (analyses)"},
     {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMapProducers", "map producers (maps)"},
     {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
     {"RegisterPortalMapProducer", "maps (maps)"},
-    {"RegisterPortalReportData", "reports (drawings)"},
     {"RegisterSEPFilterList", "SEP filter lists (drawings)"},
     {"SetEPSGCodeSource", "coordinate systems (maps)"},
 };
@@ -129,7 +126,7 @@ TEST_F(ServerRegistrationTest, GraphicAttributesReachTheSystemObjectTypesAttribu
     structure->GetDescription()->SetTab_Opt(table.TabOpt);
     objectType->CoreTableNames()->AddString(table.Descriptor);
   }
-  const std::optional<TGraphicAttributeObjectType> found = GraphicAttributeObjectTypes().FindObjectType("FAULTS");
+  const std::optional<TGraphicAttributeObjectType> found = FrameDataSource().AttributeObjectTypes().FindObjectType("FAULTS");
   ASSERT_TRUE(found.has_value());
   EXPECT_EQ(found->Descriptor, "FAULTS");
   EXPECT_EQ(found->DisplayName, "Faults");
@@ -139,9 +136,9 @@ TEST_F(ServerRegistrationTest, GraphicAttributesReachTheSystemObjectTypesAttribu
   EXPECT_EQ(found->AttributeStructures[0].Structure, definitions->FindDefinitionsCoreStructure("FLINE"));
   EXPECT_EQ(found->AttributeStructures[1].TabOpt, 1u);
   EXPECT_EQ(found->AttributeStructures[1].Structure, definitions->FindDefinitionsCoreStructure("FPOLY"));
-  EXPECT_FALSE(GraphicAttributeObjectTypes().FindObjectType("UNKNOWN").has_value());
+  EXPECT_FALSE(FrameDataSource().AttributeObjectTypes().FindObjectType("UNKNOWN").has_value());
   FreeSystemObjectTypeDefinitions();
-  EXPECT_FALSE(GraphicAttributeObjectTypes().FindObjectType("FAULTS").has_value());
+  EXPECT_FALSE(FrameDataSource().AttributeObjectTypes().FindObjectType("FAULTS").has_value());
 }
 
 // The object frames reach the query model: a portal object ID that is none is refused there.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/document/GraphicSlots.h"
+#include "graphics/tests/ConcernFakesTestSupport.h"
 #include "model/definitions/DefinitionsCache.h"
 
 namespace varnik {
@@ -36,11 +37,10 @@ class TTestDefinitionsCache final : public IGraphicDefinitionsCache {
 // The test's definitions cache for its lifetime, the one before put back after.
 class TDefinitionsCacheRegistered {
  public:
-  TDefinitionsCacheRegistered() : FSaved(RegisterGraphicDefinitionsCache(std::make_unique<TTestDefinitionsCache>())) {}
-  ~TDefinitionsCacheRegistered() { RegisterGraphicDefinitionsCache(std::move(FSaved)); }
+  TDefinitionsCacheRegistered() : FFakes(TFrameDataFakes{.DefinitionsCache = std::make_unique<TTestDefinitionsCache>()}) {}
 
  private:
-  std::unique_ptr<IGraphicDefinitionsCache> FSaved;
+  TFrameDataSourceFakes FFakes;
 };
 
 }  // namespace varnik
