@@ -122,8 +122,6 @@ std::unique_ptr<IGraphicChartServices> RegisterGraphicChartServices(std::unique_
   return GraphicChartServicesSlot().Replace(std::move(impl));
 }
 
-}
-
 // ---- First calculation and sign libraries ----
 
 void TGClass_Graphic::CALC_Initialization() {
