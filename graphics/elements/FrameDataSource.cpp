@@ -33,23 +33,10 @@ TConcern& NeutralConcern() {
 
 }  // namespace
 
-// Portal links, frame assignment, frame operations and the portal's database.
-IPortalLinkRecordSource& IFrameDataSource::PortalLinkRecords() const {
-  static IPortalLinkRecordSource neutral;
-  return neutral;
-}
-IFrameAssignmentData& IFrameDataSource::FrameAssignment() const {
-  static IFrameAssignmentData neutral;
-  return neutral;
-}
-IGraphicFrameServices& IFrameDataSource::FrameServices() const {
-  static IGraphicFrameServices neutral;
-  return neutral;
-}
-IPortalDatabases& IFrameDataSource::PortalDatabases() const {
-  static IPortalDatabases neutral;
-  return neutral;
-}
+IPortalLinkRecordSource& IFrameDataSource::PortalLinkRecords() const { return NeutralConcern<IPortalLinkRecordSource>(); }
+IFrameAssignmentData& IFrameDataSource::FrameAssignment() const { return NeutralConcern<IFrameAssignmentData>(); }
+IGraphicFrameServices& IFrameDataSource::FrameServices() const { return NeutralConcern<IGraphicFrameServices>(); }
+IPortalDatabases& IFrameDataSource::PortalDatabases() const { return NeutralConcern<IPortalDatabases>(); }
 IElementDepthUnits& IFrameDataSource::DepthUnits() const { return NeutralConcern<IElementDepthUnits>(); }
 IUngenerateSignTableReader& IFrameDataSource::SignTableReader() const {
   return NeutralConcern<IUngenerateSignTableReader>();
@@ -64,27 +51,12 @@ IChooseRenameDatabases& IFrameDataSource::ChooseRenameDatabases() const {
   return NeutralConcern<IChooseRenameDatabases>();
 }
 
+IObjectFrameData& IFrameDataSource::ObjectFrames() const { return NeutralConcern<IObjectFrameData>(); }
+IElementDataServices& IFrameDataSource::ElementData() const { return NeutralConcern<IElementDataServices>(); }
+IPictureElementServices& IFrameDataSource::PictureElements() const { return NeutralConcern<IPictureElementServices>(); }
+IGroupMeasurementData& IFrameDataSource::GroupMeasurements() const { return NeutralConcern<IGroupMeasurementData>(); }
+
 IFrameDataSource& FrameDataSource() { return FrameDataSourceSlot().Get(); }
-
-IObjectFrameData& IFrameDataSource::ObjectFrames() const {
-  static IObjectFrameData neutral;
-  return neutral;
-}
-
-IElementDataServices& IFrameDataSource::ElementData() const {
-  static IElementDataServices neutral;
-  return neutral;
-}
-
-IPictureElementServices& IFrameDataSource::PictureElements() const {
-  static IPictureElementServices neutral;
-  return neutral;
-}
-
-IGroupMeasurementData& IFrameDataSource::GroupMeasurements() const {
-  static IGroupMeasurementData neutral;
-  return neutral;
-}
 
 std::unique_ptr<IFrameDataSource> RegisterFrameDataSource(std::unique_ptr<IFrameDataSource> ASource) {
   return FrameDataSourceSlot().Replace(std::move(ASource));
