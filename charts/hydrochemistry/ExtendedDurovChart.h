@@ -54,7 +54,6 @@ class TGClass_GDChartDurovExt : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 123; }
   // The XY parts are shown only while the extension is on.
   void TreeViewUI_CreateChildNodes() override;
 
@@ -76,7 +75,6 @@ class TGClass_GDChartTriangleDurov : public TG_Varnik {
   void InitProperties() override;
   // "Left triangle" under ident 1 of its parent, else "Top triangle".
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 115; }
 
   TGClass_GDChartParameter* GDChartParameterTop() const;
   TGClass_GDChartParameter* GDChartParameterBottom() const;
@@ -99,7 +97,6 @@ class TGClass_GDChartDurovN : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 137; }
 
   TGClass_GDChartTriangleDurov* GDChartTriangleDurovLeft() const;
   TGClass_GDChartTriangleDurov* GDChartTriangleDurovTop() const;

@@ -480,7 +480,7 @@ TGClass_SVQ_Geothermic* TSVQ_LayerQueries::GeothermicLegendToDictionary(std::str
 // ---- Registration ----
 
 void ProvideLayerQueryGeothermicClasses() {
-  ProvideVarnikClass(kSVQ_GeothermicClassID, TGClass_SVQ_Geothermic::StaticVarnikClass());
+  ProvideVarnikClass(kSVQ_GeothermicClassID, TGClass_SVQ_Geothermic::StaticVarnikClass(), {.ImageIndex = 311});
   RegisterVarnikAttributes(TGClass_SVQ_Geothermic::StaticVarnikClass(),
                            {{1, "GeothermicID", "TG_PropertyWord16"},
                             {2, "GeothermicName", "TG_PropertyString"},
@@ -491,7 +491,8 @@ void ProvideLayerQueryGeothermicClasses() {
                             {7, "InputProperties", "TGClass_InputProperties"},
                             {8, "Legend", "TGClass_RangeLegendItems"},
                             {9, "ExpressionUnknownWater", "TG_PropertyString"}});
-  ProvideVarnikClass(kLogLayerQueryGeothermicClassID, TGClass_LogLayerQueryGeothermic::StaticVarnikClass());
+  ProvideVarnikClass(kLogLayerQueryGeothermicClassID, TGClass_LogLayerQueryGeothermic::StaticVarnikClass(),
+                     {.ImageIndex = 311});
   RegisterVarnikAttributes(TGClass_LogLayerQueryGeothermic::StaticVarnikClass(),
                            {{1, "GeothermicDisplay", "TG_PropertyByte"},
                             {2, "Intervalls", "TG_PropertyString"},

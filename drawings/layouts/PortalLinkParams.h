@@ -57,7 +57,6 @@ class TGClass_GLObjectID : public TGClass_GLMacroLinkPart {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 5899
-  std::int32_t GetImageIndex() const override { return 250; }
 
   std::string ObjectID() const { return GetPVString(ObjectIDIdent); }
   void SetObjectID(std::string_view value) { SetPVString(ObjectIDIdent, value); }
@@ -69,7 +68,6 @@ class TGClass_GLObjectIDs : public TGClass_GLLinkPartList {
 
  public:
   std::string GetUserClassName() const override;  // 5886
-  std::int32_t GetImageIndex() const override { return 158; }
 
   // The members are freed, then one object ID per line is appended in list order.
   void SetFromList(const TStringList& ObjectIDList);
@@ -110,7 +108,6 @@ class TGClass_GLQueryParams : public TGClass_GLLinkPartList {
 
  public:
   std::string GetUserClassName() const override;  // 5911
-  std::int32_t GetImageIndex() const override { return 132; }
 
  protected:
   const TVarnikClass& MemberClass() const override { return TGClass_GLQueryParam::StaticVarnikClass(); }
@@ -126,7 +123,6 @@ class TGClass_GLQuery : public TGClass_GLMacroLinkPart {
   void InitProperties() override;
   // The query name, or "Query" (2384).
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 90; }
 
   std::string QueryName() const { return GetPVString(QueryNameIdent); }
   void SetQueryName(std::string_view value) { SetPVString(QueryNameIdent, value); }
@@ -141,7 +137,6 @@ class TGClass_GLQueries : public TGClass_GLLinkPartList {
 
  public:
   std::string GetUserClassName() const override;  // 2991
-  std::int32_t GetImageIndex() const override { return 260; }
 
  protected:
   const TVarnikClass& MemberClass() const override { return TGClass_GLQuery::StaticVarnikClass(); }
@@ -162,7 +157,6 @@ class TGClass_GLQLSettingParams : public TGClass_GLLinkPartList {
 
  public:
   std::string GetUserClassName() const override;  // 5924
-  std::int32_t GetImageIndex() const override { return 132; }
 
  protected:
   const TVarnikClass& MemberClass() const override { return TGClass_GLQLSettingParam::StaticVarnikClass(); }
@@ -196,7 +190,6 @@ class TGClass_GLQLSettings : public TGClass_GLLinkPartList {
 
  public:
   std::string GetUserClassName() const override;  // 3512
-  std::int32_t GetImageIndex() const override { return 189; }
 
  protected:
   const TVarnikClass& MemberClass() const override { return TGClass_GLQLSetting::StaticVarnikClass(); }
@@ -211,7 +204,6 @@ class TGClass_GLGetPortalPage : public TGClass_GLMacroLinkPart {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 5917
-  std::int32_t GetImageIndex() const override { return 145; }
   // A time-line axis supplies the object IDs itself: they are not shown inside one.
   void TreeViewUI_CreateChildNodes() override;
 
@@ -235,7 +227,6 @@ class TGClass_GLGoToPage : public TGClass_GLLinkPart {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 5918
-  std::int32_t GetImageIndex() const override { return 58; }
 
   TGoToPageAction GoToPageAction() const { return static_cast<TGoToPageAction>(GetPVByte(GoToPageActionIdent)); }
   void SetGoToPageAction(TGoToPageAction value) { SetPVByte(GoToPageActionIdent, value); }
@@ -252,7 +243,6 @@ class TGClass_GLGoToURL : public TGClass_GLMacroLinkPart {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 5919
-  std::int32_t GetImageIndex() const override { return 190; }
 
   std::string URLMacro() const { return GetPVString(URLMacroIdent); }
   void SetURLMacro(std::string_view value) { SetPVString(URLMacroIdent, value); }
@@ -267,7 +257,6 @@ class TGClass_GLGetPortalReport : public TGClass_GLMacroLinkPart {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 5929
-  std::int32_t GetImageIndex() const override { return 266; }
   void TreeViewUI_CreateChildNodes() override;
 
   std::string LayoutListName() const { return GetPVString(LayoutListNameIdent); }
@@ -291,7 +280,6 @@ class TGClass_GLShowDocument : public TGClass_GLMacroLinkPart {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 2890
-  std::int32_t GetImageIndex() const override { return 157; }
 
   std::string Params() const { return GetPVString(ParamsIdent); }
   void SetParams(std::string_view value) { SetPVString(ParamsIdent, value); }
@@ -307,7 +295,6 @@ class TGClass_GLGetPortalData : public TGClass_GLMacroLinkPart {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 4613
-  std::int32_t GetImageIndex() const override { return 398; }
 
   std::string LayoutName() const { return GetPVString(LayoutNameIdent); }
   void SetLayoutName(std::string_view value) { SetPVString(LayoutNameIdent, value); }

@@ -142,7 +142,7 @@ void TGClass_SectionSymbol::InitProperties() {
 }
 
 void TGClass_SectionSymbol::InitHelp() {
-  FHelpClassID = kSceneHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_GraphicSymbol* symbol = GraphicSymbol()) symbol->FHelpClassID = kSceneHelpID;
 }
 
@@ -173,7 +173,7 @@ void TGClass_SectionGroundLevel::InitProperties() {
 }
 
 void TGClass_SectionGroundLevel::InitHelp() {
-  FHelpClassID = kSceneHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_Line* line = LineStyle()) line->FHelpClassID = kSceneHelpID;
   if (TGClass_PolyCurve* curve = PolyCurve()) curve->FHelpClassID = kSceneHelpID;
 }
@@ -473,11 +473,14 @@ void TGClass_SectionScenes::CheckDefaultScenesView3D() {
 }
 
 void ProvideSectionSceneClasses() {
-  ProvideVarnikClass(kSectionSceneObjectsClassID, TGClass_SectionSceneObjects::StaticVarnikClass());
+  ProvideVarnikClass(kSectionSceneObjectsClassID, TGClass_SectionSceneObjects::StaticVarnikClass(),
+                     {.ImageIndex = 222});
   RegisterVarnikAttributes(TGClass_SectionSceneObjects::StaticVarnikClass(), {});
-  ProvideVarnikClass(kSectionSymbolClassID, TGClass_SectionSymbol::StaticVarnikClass());
+  ProvideVarnikClass(kSectionSymbolClassID, TGClass_SectionSymbol::StaticVarnikClass(),
+                     {.ImageIndex = 19, .HelpClassID = 7406});
   RegisterVarnikAttributes(TGClass_SectionSymbol::StaticVarnikClass(), {{1, "GraphicSymbol", "TGClass_GraphicSymbol"}});
-  ProvideVarnikClass(kSectionGroundLevelClassID, TGClass_SectionGroundLevel::StaticVarnikClass());
+  ProvideVarnikClass(kSectionGroundLevelClassID, TGClass_SectionGroundLevel::StaticVarnikClass(),
+                     {.ImageIndex = 421, .HelpClassID = 7406});
   RegisterVarnikAttributes(TGClass_SectionGroundLevel::StaticVarnikClass(),
                            {{1, "GroundLevelType", "TG_PropertyByte"},
                             {2, "LineStyle", "TGClass_Line"},
@@ -494,7 +497,7 @@ void ProvideSectionSceneClasses() {
                             {8, "SceneObjectsType", "TG_PropertyByte"},
                             {9, "UserHeight", "TG_PropertyInt16"},
                             {10, "SectionSceneYPosition", "TG_PropertyByte"}});
-  ProvideVarnikClass(kSectionScenesClassID, TGClass_SectionScenes::StaticVarnikClass());
+  ProvideVarnikClass(kSectionScenesClassID, TGClass_SectionScenes::StaticVarnikClass(), {.ImageIndex = 180});
   RegisterVarnikAttributes(TGClass_SectionScenes::StaticVarnikClass(), {{0, "SectionScene", "TGClass_SectionScene"}});
 }
 
