@@ -331,12 +331,14 @@ void ProvideValueExtensionClasses() {
                      {.ImageIndex = 110, .HelpClassID = 8107});
   ProvideVarnikClass(kMesValueMethodsClassID, TGClass_MesValueMethods::StaticVarnikClass(),
                      {.ImageIndex = 132, .HelpClassID = 8107});
-  ProvideVarnikClass(kMesValueMatrixClassID, TGClass_MesValueMatrix::StaticVarnikClass(), {.HelpClassID = 8112});
-  ProvideVarnikClass(kMesValueMatrixesClassID, TGClass_MesValueMatrixes::StaticVarnikClass(), {.HelpClassID = 8112});
+  ProvideVarnikClass(kMesValueMatrixClassID, TGClass_MesValueMatrix::StaticVarnikClass(),
+                     {.ImageIndex = 110, .HelpClassID = 8112});
+  ProvideVarnikClass(kMesValueMatrixesClassID, TGClass_MesValueMatrixes::StaticVarnikClass(),
+                     {.ImageIndex = 132, .HelpClassID = 8112});
   ProvideVarnikClass(kMesValueLaboratoryClassID, TGClass_MesValueLaboratory::StaticVarnikClass(),
-                     {.HelpClassID = 8116});
+                     {.ImageIndex = 110, .HelpClassID = 8116});
   ProvideVarnikClass(kMesValueLaboratoriesClassID, TGClass_MesValueLaboratories::StaticVarnikClass(),
-                     {.HelpClassID = 8116});
+                     {.ImageIndex = 132, .HelpClassID = 8116});
   ProvideVarnikClass(kCodeScanConfigClassID, TGClass_CodeScanConfig::StaticVarnikClass(),
                      {.ImageIndex = 531, .HelpClassID = 10875});
   RegisterVarnikAttributes(TGClass_MesValueMethod::StaticVarnikClass(),

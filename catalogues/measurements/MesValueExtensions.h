@@ -102,7 +102,6 @@ class TGClass_MesValueNamedEntry : public TG_Varnik {
   void SetComment(std::string_view value) { SetPVString(CommentIdent, value); }
 
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 110; }
   std::string GetUserClassName() const override { return Name(); }
 };
 
@@ -128,7 +127,6 @@ class TGClass_MesValueNamedEntries : public TG_Varnik {
   TGClass_MesValueNamedEntry* AddEntry(std::string_view name);
 
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
  protected:

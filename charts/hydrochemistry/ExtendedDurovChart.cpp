@@ -201,8 +201,10 @@ void ProvideExtendedDurovChartClasses() {
   ProvideVarnikClass(kGDChartTriangleDurovClassID, TGClass_GDChartTriangleDurov::StaticVarnikClass(),
                      {.ImageIndex = 115});
   ProvideVarnikClass(kGDChartDurovNClassID, TGClass_GDChartDurovN::StaticVarnikClass(), {.ImageIndex = 137});
-  ProvideVarnikClass(kGDChartDurovXYBottomClassID, TGClass_GDChartDurovXYBottom::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartDurovXYRightClassID, TGClass_GDChartDurovXYRight::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartDurovXYBottomClassID, TGClass_GDChartDurovXYBottom::StaticVarnikClass(),
+                     {.ImageIndex = 123});
+  ProvideVarnikClass(kGDChartDurovXYRightClassID, TGClass_GDChartDurovXYRight::StaticVarnikClass(),
+                     {.ImageIndex = 123});
   RegisterVarnikAttributes(TGClass_GDChartDurovN::StaticVarnikClass(),
                            {{1, "GDChartTriangleDurovLeft", "TGClass_GDChartTriangleDurov"},
                             {2, "GDChartTriangleDurovTop", "TGClass_GDChartTriangleDurov"},

@@ -24,7 +24,6 @@ class TGClass_GDChartDurovXYPart : public TG_Varnik {
   enum : std::int32_t { GDChartAxisIdent = 1 };
 
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 123; }
 
   TGClass_GDChartAxis* GDChartAxis() const;
 };

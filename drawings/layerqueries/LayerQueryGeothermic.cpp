@@ -260,8 +260,6 @@ void TGClass_LogLayerQueryGeothermic::InitRuntime() { FCalcIntervalls.clear(); }
 
 void TGClass_LogLayerQueryGeothermic::FreeRuntime() { FCalcIntervalls.clear(); }
 
-void TGClass_LogLayerQueryGeothermic::InitHelp() { FHelpClassID = kDisplayHelpID; }
-
 std::string TGClass_LogLayerQueryGeothermic::GetUserClassName() const {
   return GetResourceText(kMsgPresentationOptions);
 }
@@ -492,7 +490,7 @@ void ProvideLayerQueryGeothermicClasses() {
                             {8, "Legend", "TGClass_RangeLegendItems"},
                             {9, "ExpressionUnknownWater", "TG_PropertyString"}});
   ProvideVarnikClass(kLogLayerQueryGeothermicClassID, TGClass_LogLayerQueryGeothermic::StaticVarnikClass(),
-                     {.ImageIndex = 311});
+                     {.ImageIndex = 311, .HelpClassID = kDisplayHelpID});
   RegisterVarnikAttributes(TGClass_LogLayerQueryGeothermic::StaticVarnikClass(),
                            {{1, "GeothermicDisplay", "TG_PropertyByte"},
                             {2, "Intervalls", "TG_PropertyString"},

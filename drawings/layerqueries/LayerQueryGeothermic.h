@@ -79,7 +79,6 @@ class TGClass_LogLayerQueryGeothermic : public TG_Varnik {
   void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 3167
 
   TLayerQueryGeothermicDisplay GeothermicDisplay() const {

@@ -321,13 +321,13 @@ void TGClass_GLGetPortalData::SetObjectIDsFromList(const TStringList& ObjectIDLi
 // ---- Registration ----
 
 void ProvidePortalLinkParamClasses() {
-  ProvideVarnikClass(kGLQueryParamClassID, TGClass_GLQueryParam::StaticVarnikClass());
+  ProvideVarnikClass(kGLQueryParamClassID, TGClass_GLQueryParam::StaticVarnikClass(), {.ImageIndex = 110});
   ProvideVarnikClass(kGLQueryParamsClassID, TGClass_GLQueryParams::StaticVarnikClass(), {.ImageIndex = 132});
   ProvideVarnikClass(kGLQueryClassID, TGClass_GLQuery::StaticVarnikClass(), {.ImageIndex = 90});
   ProvideVarnikClass(kGLGetPortalPageClassID, TGClass_GLGetPortalPage::StaticVarnikClass(), {.ImageIndex = 145});
   ProvideVarnikClass(kGLGoToPageClassID, TGClass_GLGoToPage::StaticVarnikClass(), {.ImageIndex = 58});
   ProvideVarnikClass(kGLGetPortalReportClassID, TGClass_GLGetPortalReport::StaticVarnikClass(), {.ImageIndex = 266});
-  ProvideVarnikClass(kGLQLSettingParamClassID, TGClass_GLQLSettingParam::StaticVarnikClass());
+  ProvideVarnikClass(kGLQLSettingParamClassID, TGClass_GLQLSettingParam::StaticVarnikClass(), {.ImageIndex = 110});
   ProvideVarnikClass(kGLQLSettingParamsClassID, TGClass_GLQLSettingParams::StaticVarnikClass(), {.ImageIndex = 132});
   ProvideVarnikClass(kGLQLSettingClassID, TGClass_GLQLSetting::StaticVarnikClass());
   ProvideVarnikClass(kGLQLSettingsClassID, TGClass_GLQLSettings::StaticVarnikClass(), {.ImageIndex = 189});

@@ -84,7 +84,6 @@ class TGClass_GLParamText : public TGClass_GLMacroLinkPart {
   enum : std::int32_t { ParamIdent = 1 };
 
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 110; }
 
   std::string Param() const { return GetPVString(ParamIdent); }
   void SetParam(std::string_view value) { SetPVString(ParamIdent, value); }

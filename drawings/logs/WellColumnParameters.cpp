@@ -259,8 +259,6 @@ void TGClass_Piezometer::InitProperties() {
   InitProperty<TG_PropertyInt16>(PiezometerOffsetIdent);
 }
 
-void TGClass_Piezometer::InitHelp() { FHelpClassID = kPiezometerHelpID; }
-
 std::string TGClass_Piezometer::GetUserClassName() const {
   return GetResourceText(kMsgPiezometerNumber) + " " + std::to_string(Ident() - 1);
 }
@@ -370,7 +368,8 @@ void ProvideWellColumnParameterClasses() {
   ProvideVarnikClass(kWellTextOptionsClassID, TGClass_WellTextOptions::StaticVarnikClass());
   ProvideVarnikClass(kWellTableTextClassID, TGClass_WellTableText::StaticVarnikClass(), {.ImageIndex = 34});
   ProvideVarnikClass(kWellTextClassID, TGClass_WellText::StaticVarnikClass(), {.ImageIndex = 21});
-  ProvideVarnikClass(kPiezometerClassID, TGClass_Piezometer::StaticVarnikClass(), {.ImageIndex = 81});
+  ProvideVarnikClass(kPiezometerClassID, TGClass_Piezometer::StaticVarnikClass(),
+                     {.ImageIndex = 81, .HelpClassID = kPiezometerHelpID});
   ProvideVarnikClass(kPiezometersClassID, TGClass_Piezometers::StaticVarnikClass(), {.ImageIndex = 82});
   ProvideVarnikClass(kWellGraphicLinesClassID, TGClass_WellGraphicLines::StaticVarnikClass(), {.ImageIndex = 31});
 }

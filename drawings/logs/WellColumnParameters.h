@@ -239,7 +239,6 @@ class TGClass_Piezometer : public TG_Varnik {
   enum : std::int32_t { DrawPiezometerIdent = 1, PiezometerOffsetIdent };
 
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 

@@ -128,8 +128,6 @@ void PresetDepthScale(TGClass_DepthScale& AScale, bool ARightScene) {
 
 VARNIK_CLASS_DEFINE(TGClass_SectionSceneObjects, TG_Varnik, "TGClass_SectionSceneObjects")
 
-void TGClass_SectionSceneObjects::InitHelp() { FHelpClassID = kSceneObjectsHelpID; }
-
 std::string TGClass_SectionSceneObjects::GetUserClassName() const { return GetResourceText(kMsgObjectsToDisplay); }
 
 VARNIK_CLASS_DEFINE(TGClass_SectionSymbol, TG_Varnik, "TGClass_SectionSymbol")
@@ -361,8 +359,6 @@ VARNIK_CLASS_DEFINE(TGClass_SectionScenes, TG_Varnik, "TGClass_SectionScenes")
 
 void TGClass_SectionScenes::InitProperties() { LoadClassCollection(TGClass_SectionScene::StaticVarnikClass()); }
 
-void TGClass_SectionScenes::InitHelp() { FHelpClassID = kScenesHelpID; }
-
 std::string TGClass_SectionScenes::GetUserClassName() const { return GetResourceText(kMsgScenes); }
 
 void TGClass_SectionScenes::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
@@ -474,7 +470,7 @@ void TGClass_SectionScenes::CheckDefaultScenesView3D() {
 
 void ProvideSectionSceneClasses() {
   ProvideVarnikClass(kSectionSceneObjectsClassID, TGClass_SectionSceneObjects::StaticVarnikClass(),
-                     {.ImageIndex = 222});
+                     {.ImageIndex = 222, .HelpClassID = kSceneObjectsHelpID});
   RegisterVarnikAttributes(TGClass_SectionSceneObjects::StaticVarnikClass(), {});
   ProvideVarnikClass(kSectionSymbolClassID, TGClass_SectionSymbol::StaticVarnikClass(),
                      {.ImageIndex = 19, .HelpClassID = 7406});
@@ -497,7 +493,8 @@ void ProvideSectionSceneClasses() {
                             {8, "SceneObjectsType", "TG_PropertyByte"},
                             {9, "UserHeight", "TG_PropertyInt16"},
                             {10, "SectionSceneYPosition", "TG_PropertyByte"}});
-  ProvideVarnikClass(kSectionScenesClassID, TGClass_SectionScenes::StaticVarnikClass(), {.ImageIndex = 180});
+  ProvideVarnikClass(kSectionScenesClassID, TGClass_SectionScenes::StaticVarnikClass(),
+                     {.ImageIndex = 180, .HelpClassID = kScenesHelpID});
   RegisterVarnikAttributes(TGClass_SectionScenes::StaticVarnikClass(), {{0, "SectionScene", "TGClass_SectionScene"}});
 }
 

@@ -29,7 +29,6 @@ enum TSectionGroundLevelType : std::uint8_t { secglt_objectpoints };
 class TGClass_SectionSceneObjects : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
  public:
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 3513
 };
 
@@ -161,7 +160,6 @@ class TGClass_SectionScenes : public TG_Varnik {
   static constexpr std::int32_t kMaxSceneID = 50;
 
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 3652
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   void LoadVarnikClassFromStream(TVarnikStream& S) override;

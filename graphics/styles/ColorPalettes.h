@@ -27,7 +27,6 @@ class TNamedStyleEntry : public TG_Varnik {
   std::string GetUserClassName() const override;
   // An empty text stores 1042 "untitled".
   void SetUserClassName(const std::string& value) override;
-  void InitHelp() override;
 
  protected:
   // The text shown for an empty name; 0: the empty name itself.
