@@ -315,11 +315,11 @@ void TGClass_GDChartParams::SchoellerParameterAdded() {
 }
 
 void ProvideChartDefinitionClasses() {
-  ProvideVarnikClass(kGDChartClassID, TGClass_GDChart::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartTemplateClassID, TGClass_GDChartTemplate::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartParamsClassID, TGClass_GDChartParams::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartClassID, TGClass_GDChart::StaticVarnikClass(), {.ImageIndex = 56});
+  ProvideVarnikClass(kGDChartTemplateClassID, TGClass_GDChartTemplate::StaticVarnikClass(), {.ImageIndex = 116});
+  ProvideVarnikClass(kGDChartParamsClassID, TGClass_GDChartParams::StaticVarnikClass(), {.ImageIndex = 33});
   ProvideVarnikClass(kGDChartDrawSeriesClassID, TGClass_GDChartDrawSeries::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartDataSourceClassID, TGClass_GDChartDataSource::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartDataSourceClassID, TGClass_GDChartDataSource::StaticVarnikClass(), {.ImageIndex = 25});
   // Idents that are never created (the rose chart, the unused items of a data source) are not
   // named.
   RegisterVarnikAttributes(

@@ -38,7 +38,6 @@ class TGClass_GDChart : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 56; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   TCTO_DiagrammTyp ChartType() const { return static_cast<TCTO_DiagrammTyp>(GetPVByte(ChartTypeIdent)); }
@@ -85,7 +84,6 @@ class TGClass_GDChartTemplate : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 116; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   TGClass_TextDrawOption* Labels() const;
@@ -114,7 +112,6 @@ class TGClass_GDChartDataSource : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 25; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   std::uint8_t DataSourceType() const { return GetPVByte(DataSourceTypeIdent); }
@@ -162,7 +159,6 @@ class TGClass_GDChartParams : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 33; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   TGClass_GDChartDrawSeries* DrawSeries() const;

@@ -48,7 +48,7 @@ namespace {
 constexpr std::int32_t kDefaultMargin = 20, kTextGap = 10;
 constexpr std::int32_t kWhite = 16777215;
 // Help topics of the element and its chart parts (an interactive editor's only).
-constexpr std::int32_t kElementHelpID = 618, kBasicHelpID = 619, kParamsHelpID = 621, kChartHelpID = 622,
+constexpr std::int32_t kBasicHelpID = 619, kParamsHelpID = 621, kChartHelpID = 622,
                        kTemplateHelpID = 630;
 
 // The font of a template's text option when its texts are drawn, else null.
@@ -179,7 +179,7 @@ TG_Varnik* TGClass_DrawGDChart::ChartTypeObject() const {
 TG_Varnik* TGClass_DrawGDChart::LEGEND_GetItems() { return FLegendItems.get(); }
 
 void TGClass_DrawGDChart::InitHelp() {
-  FHelpClassID = kElementHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_GraphicBasic* basic = GetBasic()) basic->FHelpClassID = kBasicHelpID;
   TGClass_GDChartParams* params = GDChartParams();
   if (params == nullptr) return;
@@ -512,7 +512,8 @@ void TGClass_DrawGDChart::POSITION_SetAxisLenghts(std::int32_t XAxisLength, std:
 }
 
 void ProvideChartElementClasses() {
-  ProvideVarnikClass(kDrawGDChartClassID, TGClass_DrawGDChart::StaticVarnikClass());
+  ProvideVarnikClass(kDrawGDChartClassID, TGClass_DrawGDChart::StaticVarnikClass(),
+                     {.ImageIndex = 114, .HelpClassID = 618});
   RegisterVarnikAttributes(TGClass_DrawGDChart::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "GDChartParams", "TGClass_GDChartParams"}});
 }

@@ -67,7 +67,6 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void AfterInitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 114; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
   std::string TabList_GetInfoHint() const override;

@@ -12,7 +12,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kHelpFrameQueries = 7830;
 
 }  // namespace
 
@@ -24,8 +23,6 @@ void TGClass_GQFrameQueries::InitProperties() {
   InitVarnikClass(RegisteredClassOf(kGQSingleQueriesClassID), QueriesIdent);
 }
 
-void TGClass_GQFrameQueries::InitHelp() { FHelpClassID = kHelpFrameQueries; }
-
 std::string TGClass_GQFrameQueries::GetUserClassName() const {
   return GetResourceText(kMsgQueries);
 }
@@ -35,7 +32,8 @@ TG_Varnik* TGClass_GQFrameQueries::Queries() const {
 }
 
 void ProvideFrameQueriesClasses() {
-  ProvideVarnikClass(kGQFrameQueriesClassID, TGClass_GQFrameQueries::StaticVarnikClass());
+  ProvideVarnikClass(kGQFrameQueriesClassID, TGClass_GQFrameQueries::StaticVarnikClass(),
+                     {.ImageIndex = 260, .HelpClassID = 7830});
   RegisterVarnikAttributes(TGClass_GQFrameQueries::StaticVarnikClass(),
                            {{1, "Queries", "TGClass_GQSingleQueries"}});
 }

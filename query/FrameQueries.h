@@ -17,9 +17,7 @@ class TGClass_GQFrameQueries : public TG_Varnik {
   enum : std::int32_t { QueriesIdent = 1 };
 
   void InitProperties() override;
-  void InitHelp() override;                       // 7830
   std::string GetUserClassName() const override;  // 2991
-  std::int32_t GetImageIndex() const override { return 260; }
   std::uint16_t GetClassChangeMsg() const override { return 305; }
 
   // The single-query collection (class ID 414).

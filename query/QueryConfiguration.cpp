@@ -121,9 +121,9 @@ TGClass_GQConfigVOM* TGClass_GQConfig::ConfigVOM() const {
 }
 
 void ProvideQueryConfigurationClasses() {
-  ProvideVarnikClass(kGQConfigClassID, TGClass_GQConfig::StaticVarnikClass());
-  ProvideVarnikClass(kGQConfigSysExecuteClassID, TGClass_GQConfigSysExecute::StaticVarnikClass());
-  ProvideVarnikClass(kGQConfigVOMClassID, TGClass_GQConfigVOM::StaticVarnikClass());
+  ProvideVarnikClass(kGQConfigClassID, TGClass_GQConfig::StaticVarnikClass(), {.ImageIndex = 25});
+  ProvideVarnikClass(kGQConfigSysExecuteClassID, TGClass_GQConfigSysExecute::StaticVarnikClass(), {.ImageIndex = 127});
+  ProvideVarnikClass(kGQConfigVOMClassID, TGClass_GQConfigVOM::StaticVarnikClass(), {.ImageIndex = 96});
   RegisterQueryConfigurationAttributes();
 }
 

@@ -27,7 +27,6 @@ class TGClass_GQConfigSysExecute : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 3488
-  std::int32_t GetImageIndex() const override { return 127; }
   std::uint16_t GetClassChangeMsg() const override { return 305; }
 
   TGQ_QueryParentNodeType ParentNodeType() const {
@@ -55,7 +54,6 @@ class TGClass_GQConfigVOM : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 5814
-  std::int32_t GetImageIndex() const override { return 96; }
   std::uint16_t GetClassChangeMsg() const override { return 305; }
 
   bool AllowOpenChildNodes() const { return GetPVBoolean(AllowOpenChildNodesIdent); }
@@ -79,7 +77,6 @@ class TGClass_GQConfig : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 3477
-  std::int32_t GetImageIndex() const override { return 25; }
   std::uint16_t GetClassChangeMsg() const override { return 305; }
   // Shown as a comparison when the requirements differ in their items from their counterpart.
   bool GetDisplayCompareFrame() const override;

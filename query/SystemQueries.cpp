@@ -226,8 +226,8 @@ void ReloadGlobalSystemQueries(std::string_view AFolder) {
 void ProvideSystemQueryClasses() {
   ProvideVarnikClass(kGQQueryDefClassID, TGClass_GQQueryDef::StaticVarnikClass());
   ProvideVarnikClass(kGQQueryDefsClassID, TGClass_GQQueryDefs::StaticVarnikClass());
-  ProvideVarnikClass(kGQSystemQueryClassID, TGClass_GQSystemQuery::StaticVarnikClass());
-  ProvideVarnikClass(kGQSystemQueriesClassID, TGClass_GQSystemQueries::StaticVarnikClass());
+  ProvideVarnikClass(kGQSystemQueryClassID, TGClass_GQSystemQuery::StaticVarnikClass(), {.ImageIndex = 203});
+  ProvideVarnikClass(kGQSystemQueriesClassID, TGClass_GQSystemQueries::StaticVarnikClass(), {.ImageIndex = 192});
   RegisterSystemQueryAttributes();
 }
 

@@ -33,7 +33,6 @@ class TGClass_GQSystemQuery : public TG_Varnik {
   std::string GetUserClassName() const override;
   TVarValue GetSortValue() const override;
   bool CollectionCompareItemID(std::string& id) const override;  // the name upper-cased
-  std::int32_t GetImageIndex() const override { return 203; }
 
  private:
   std::string FFileName;
@@ -68,7 +67,6 @@ class TGClass_GQSystemQueries : public TG_Varnik {
   void GetChangedQueryFiles(TStringList& AFileNames, const TGClass_GQSystemQueries* AnOldGQSystemQueries) const;
 
   std::string GetUserClassName() const override;  // message 4601
-  std::int32_t GetImageIndex() const override { return 192; }
   std::int32_t GetHelpClassID() const override { return 9038; }
 
  protected:

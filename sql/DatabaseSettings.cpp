@@ -37,7 +37,6 @@ namespace {
 // Classes of other files of this layer and of the core, held through the class registry.
 
 constexpr std::string_view kStreamID = "Varnik Database Connection Config";
-constexpr std::int32_t kHelpClassID = 11212;
 constexpr std::string_view kRegistryKey = "Database";
 constexpr mode_t kConnectionFileMode = 0600;
 
@@ -192,8 +191,6 @@ void TGClass_DatabaseSettings::AssignRuntime(const TG_Varnik& source) {
 }
 
 std::string TGClass_DatabaseSettings::GetUserClassName() const { return GetResourceText(kMsgDatabaseConnection); }
-
-void TGClass_DatabaseSettings::InitHelp() { FHelpClassID = kHelpClassID; }
 
 void TGClass_DatabaseSettings::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
   idf = *FindStreamIdentifier(kStreamID);
@@ -470,7 +467,8 @@ void TGClass_DatabaseSettings::WriteUserRegistryEntry(std::string_view ADatabase
 }
 
 void ProvideDatabaseSettingsClasses() {
-  ProvideVarnikClass(kDatabaseSettingsClassID, TGClass_DatabaseSettings::StaticVarnikClass());
+  ProvideVarnikClass(kDatabaseSettingsClassID, TGClass_DatabaseSettings::StaticVarnikClass(),
+                     {.ImageIndex = 33, .HelpClassID = 11212});
   RegisterDatabaseSettingsAttributes();
 }
 

@@ -120,7 +120,8 @@ void RegisterDdlTypeNameAttributes() {
 }  // namespace
 
 void ProvideDdlTypeNameClasses() {
-  ProvideVarnikClass(kDatabaseSettingsDDLClassID, TGClass_DatabaseSettingsDDL::StaticVarnikClass());
+  ProvideVarnikClass(kDatabaseSettingsDDLClassID, TGClass_DatabaseSettingsDDL::StaticVarnikClass(),
+                     {.ImageIndex = 423});
   RegisterDdlTypeNameAttributes();
 }
 

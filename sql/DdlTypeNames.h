@@ -57,7 +57,6 @@ class TGClass_DatabaseSettingsDDL : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 423; }
 
   // The user items 1 to 11 by ident.
   std::string UserDDL(std::int32_t ident) const { return GetPVString(ident); }

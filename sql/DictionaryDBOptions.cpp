@@ -13,7 +13,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kLinkInfoHelpClassID = 11315;
 
 void RegisterDictionaryDBOptionAttributes() {
   RegisterVarnikAttributes(TGClass_DRI_DBOption::StaticVarnikClass(),
@@ -29,7 +28,8 @@ void RegisterDictionaryDBOptionAttributes() {
 
 void ProvideDictionaryDBOptionClasses() {
   ProvideVarnikClass(kDRI_DBOptionClassID, TGClass_DRI_DBOption::StaticVarnikClass());
-  ProvideVarnikClass(kDRIL_LinkInfoClassID, TGClass_DRIL_LinkInfo::StaticVarnikClass());
+  ProvideVarnikClass(kDRIL_LinkInfoClassID, TGClass_DRIL_LinkInfo::StaticVarnikClass(),
+                     {.ImageIndex = 190, .HelpClassID = 11315});
   RegisterDictionaryDBOptionAttributes();
 }
 
@@ -55,8 +55,6 @@ void TGClass_DRIL_LinkInfo::InitProperties() {
   InitProperty<TG_PropertyString>(LinkInfoBaseURLIdent);
   InitProperty<TG_PropertyByte>(UseLinkInfoIdent);
 }
-
-void TGClass_DRIL_LinkInfo::InitHelp() { FHelpClassID = kLinkInfoHelpClassID; }
 
 std::string TGClass_DRIL_LinkInfo::GetUserClassName() const {
   return GetResourceText(kMsgLinkedAdditionalInformation);

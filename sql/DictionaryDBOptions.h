@@ -36,9 +36,7 @@ class TGClass_DRIL_LinkInfo : public TG_Varnik {
   enum : std::int32_t { LinkInfoBaseURLIdent = 1, UseLinkInfoIdent = 2 };
 
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // message 10548
-  std::int32_t GetImageIndex() const override { return 190; }
 
   std::string LinkInfoBaseURL() const { return GetPVString(LinkInfoBaseURLIdent); }
   void SetLinkInfoBaseURL(std::string_view value) { SetPVString(LinkInfoBaseURLIdent, value); }

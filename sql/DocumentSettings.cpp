@@ -23,8 +23,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kDocumentsHelpClassID = 11370;
-constexpr std::int32_t kDocTypeHelpClassID = 11375;
 constexpr std::uint32_t kDefaultMaxDBSize = 2048;
 
 void InitBoolean(TG_Varnik& object, std::int32_t ident, bool value) {
@@ -85,13 +83,19 @@ void RegisterDocumentSettingsAttributes() {
 }  // namespace
 
 void ProvideDocumentSettingsClasses() {
-  ProvideVarnikClass(kDatabaseSettingsDocumentsClassID, TGClass_DatabaseSettingsDocuments::StaticVarnikClass());
-  ProvideVarnikClass(kDatabaseSettingsDocTypeClassID, TGClass_DatabaseSettingsDocType::StaticVarnikClass());
-  ProvideVarnikClass(kDatabaseSettingsDocTypesClassID, TGClass_DatabaseSettingsDocTypes::StaticVarnikClass());
+  ProvideVarnikClass(kDatabaseSettingsDocumentsClassID, TGClass_DatabaseSettingsDocuments::StaticVarnikClass(),
+                     {.ImageIndex = 157, .HelpClassID = 11370});
+  ProvideVarnikClass(kDatabaseSettingsDocTypeClassID, TGClass_DatabaseSettingsDocType::StaticVarnikClass(),
+                     {.ImageIndex = 203, .HelpClassID = 11375});
+  ProvideVarnikClass(kDatabaseSettingsDocTypesClassID, TGClass_DatabaseSettingsDocTypes::StaticVarnikClass(),
+                     {.ImageIndex = 37});
   ProvideVarnikClass(kDatabaseSettingsListClassID, TGClass_DatabaseSettingsList::StaticVarnikClass());
-  ProvideVarnikClass(kVirtualProjectSettingClassID, TGClass_VirtualProjectSetting::StaticVarnikClass());
-  ProvideVarnikClass(kVirtualProjectSettingsClassID, TGClass_VirtualProjectSettings::StaticVarnikClass());
-  ProvideVarnikClass(kVirtualProjectManagementClassID, TGClass_VirtualProjectManagement::StaticVarnikClass());
+  ProvideVarnikClass(kVirtualProjectSettingClassID, TGClass_VirtualProjectSetting::StaticVarnikClass(),
+                     {.ImageIndex = 170});
+  ProvideVarnikClass(kVirtualProjectSettingsClassID, TGClass_VirtualProjectSettings::StaticVarnikClass(),
+                     {.ImageIndex = 33});
+  ProvideVarnikClass(kVirtualProjectManagementClassID, TGClass_VirtualProjectManagement::StaticVarnikClass(),
+                     {.ImageIndex = 99});
   RegisterDocumentSettingsAttributes();
 }
 
@@ -108,8 +112,6 @@ void TGClass_DatabaseSettingsDocType::InitProperties() {
   InitBoolean(*this, AllowEditIdent, true);
   if (InitProperty<TG_PropertyWord32>(MaxDBSizeIdent)) SetMaxDBSize(kDefaultMaxDBSize);
 }
-
-void TGClass_DatabaseSettingsDocType::InitHelp() { FHelpClassID = kDocTypeHelpClassID; }
 
 TADCZipOption TGClass_DatabaseSettingsDocType::ZipType() const {
   // A stored byte outside the enumeration counts as the user's choice.
@@ -168,8 +170,6 @@ void TGClass_DatabaseSettingsDocuments::InitProperties() {
   InitBoolean(*this, AllowLinksIdent, true);
   InitBoolean(*this, AllowNULLIdent, true);
 }
-
-void TGClass_DatabaseSettingsDocuments::InitHelp() { FHelpClassID = kDocumentsHelpClassID; }
 
 std::string TGClass_DatabaseSettingsDocuments::GetUserClassName() const {
   return GetResourceText(kMsgDocumentFiles);

@@ -51,9 +51,7 @@ class TGClass_DatabaseSettingsDocType : public TG_Varnik, public IVarnikDatabase
   };
 
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override { return DocExtension(); }
-  std::int32_t GetImageIndex() const override { return 203; }
 
   std::string DocExtension() const { return GetPVString(DocExtensionIdent); }
   void SetDocExtension(std::string_view value) { SetPVString(DocExtensionIdent, value); }
@@ -85,7 +83,6 @@ class TGClass_DatabaseSettingsDocTypes : public TG_Varnik {
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   std::string GetUserClassName() const override;  // 11036
-  std::int32_t GetImageIndex() const override { return 37; }
 
   TGClass_DatabaseSettingsDocType* DocType(std::int32_t index) const;
   TGClass_DatabaseSettingsDocType* AddDocType();
@@ -113,9 +110,7 @@ class TGClass_DatabaseSettingsDocuments : public TG_Varnik {
   };
 
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 3812
-  std::int32_t GetImageIndex() const override { return 157; }
 
   bool Enabled() const { return GetPVBoolean(EnabledIdent); }
   void SetEnabled(bool value) { SetPVBoolean(EnabledIdent, value); }

@@ -52,7 +52,6 @@ class TGClass_VirtualProjectSetting : public TG_Varnik {
   void InitProperties() override;
   // The object type's display name; the descriptor when the type is not defined.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 170; }
 
   std::string OTDescriptor() const { return GetPVString(OTDescriptorIdent); }
   void SetOTDescriptor(std::string_view value) { SetPVString(OTDescriptorIdent, value); }
@@ -71,7 +70,6 @@ class TGClass_VirtualProjectSettings : public TG_Varnik {
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   std::string GetUserClassName() const override;  // 1545
-  std::int32_t GetImageIndex() const override { return 33; }
 
   TGClass_VirtualProjectSetting* Setting(std::int32_t index) const;
   TGClass_VirtualProjectSetting* AddSetting();
@@ -86,7 +84,6 @@ class TGClass_VirtualProjectManagement : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 11101
-  std::int32_t GetImageIndex() const override { return 99; }
 
   bool UseVirtualProjects() const { return GetPVBoolean(UseVirtualProjectsIdent); }
   void SetUseVirtualProjects(bool value) { SetPVBoolean(UseVirtualProjectsIdent, value); }

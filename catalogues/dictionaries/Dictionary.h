@@ -39,7 +39,6 @@ class TGClass_Dictionary : public TG_Varnik, public IFieldDictionary {
   void InitProperties() override;
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;  // message 7787 + display name
-  std::int32_t GetImageIndex() const override { return 169; }
   std::int32_t GetLanguageID() const override;
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
   void GetJSONExportPropertyNames(TStringList& list) const override;

@@ -66,22 +66,28 @@ void ProvideDictionaryClasses() {
   ProvideVarnikClass(kDictionaryTreeNodeClassID, TGClass_DictionaryTreeNode::StaticVarnikClass());
   ProvideVarnikClass(kDictionaryTreeNodesClassID, TGClass_DictionaryTreeNodes::StaticVarnikClass());
   ProvideVarnikClass(kDictionaryTreeClassID, TGClass_DictionaryTree::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryCodeClassID, TGClass_DictionaryCode::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryCodesClassID, TGClass_DictionaryCodes::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryCodeDefClassID, TGClass_DictionaryCodeDef::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryCodeDefsClassID, TGClass_DictionaryCodeDefs::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryClassID, TGClass_Dictionary::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryCodeClassID, TGClass_DictionaryCode::StaticVarnikClass(), {.ImageIndex = 110});
+  ProvideVarnikClass(kDictionaryCodesClassID, TGClass_DictionaryCodes::StaticVarnikClass(), {.ImageIndex = 132});
+  ProvideVarnikClass(kDictionaryCodeDefClassID, TGClass_DictionaryCodeDef::StaticVarnikClass(), {.ImageIndex = 190});
+  ProvideVarnikClass(kDictionaryCodeDefsClassID, TGClass_DictionaryCodeDefs::StaticVarnikClass(), {.ImageIndex = 190});
+  ProvideVarnikClass(kDictionaryClassID, TGClass_Dictionary::StaticVarnikClass(), {.ImageIndex = 169});
   ProvideVarnikClass(kDictionaryDescriptionClassID, TGClass_DictionaryDescription::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryCodeSignClassID, TGClass_DictionaryCodeSign::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryCodeGrammarClassID, TGClass_DictionaryCodeGrammar::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryCodeGraphicClassID, TGClass_DictionaryCodeGraphic::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryParamDefClassID, TGClass_DictionaryParamDef::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryParamDefsClassID, TGClass_DictionaryParamDefs::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryParamClassID, TGClass_DictionaryParam::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryParamsClassID, TGClass_DictionaryParams::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryCodeTypesClassID, TGClass_DictionaryCodeTypes::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryTypeParamClassID, TGClass_DictionaryTypeParam::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryTypeParamsClassID, TGClass_DictionaryTypeParams::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryCodeSignClassID, TGClass_DictionaryCodeSign::StaticVarnikClass(), {.ImageIndex = 30});
+  ProvideVarnikClass(kDictionaryCodeGrammarClassID, TGClass_DictionaryCodeGrammar::StaticVarnikClass(),
+                     {.ImageIndex = 30});
+  ProvideVarnikClass(kDictionaryCodeGraphicClassID, TGClass_DictionaryCodeGraphic::StaticVarnikClass(),
+                     {.ImageIndex = 30});
+  ProvideVarnikClass(kDictionaryParamDefClassID, TGClass_DictionaryParamDef::StaticVarnikClass(), {.ImageIndex = 190});
+  ProvideVarnikClass(kDictionaryParamDefsClassID, TGClass_DictionaryParamDefs::StaticVarnikClass(),
+                     {.ImageIndex = 190});
+  ProvideVarnikClass(kDictionaryParamClassID, TGClass_DictionaryParam::StaticVarnikClass(), {.ImageIndex = 110});
+  ProvideVarnikClass(kDictionaryParamsClassID, TGClass_DictionaryParams::StaticVarnikClass(), {.ImageIndex = 132});
+  ProvideVarnikClass(kDictionaryCodeTypesClassID, TGClass_DictionaryCodeTypes::StaticVarnikClass(),
+                     {.ImageIndex = 190});
+  ProvideVarnikClass(kDictionaryTypeParamClassID, TGClass_DictionaryTypeParam::StaticVarnikClass(),
+                     {.ImageIndex = 110});
+  ProvideVarnikClass(kDictionaryTypeParamsClassID, TGClass_DictionaryTypeParams::StaticVarnikClass(),
+                     {.ImageIndex = 132});
   RegisterDictionaryAttributes();
 }
 

@@ -47,7 +47,6 @@ class TGClass_DictionaryCodeSign : public TG_Varnik {
   };
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 1561
-  std::int32_t GetImageIndex() const override { return 30; }
 
   std::uint8_t Intensity() const { return GetPVByte(IntensityIdent); }
   std::uint8_t BarWide() const { return GetPVByte(BarWideIdent); }
@@ -67,7 +66,6 @@ class TGClass_DictionaryCodeGraphic : public TG_Varnik {
  public:
   enum : std::int32_t { GraphicTypeIdent = 1, SymbolNumberIdent, LineStyleIdent, DrawOrderIdent, TextAlignIdent };
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 30; }
 
   std::uint16_t GraphicType() const { return GetPVWord16(GraphicTypeIdent); }
   void SetGraphicType(std::uint16_t value) { SetPVWord16(GraphicTypeIdent, value); }
@@ -81,7 +79,6 @@ class TGClass_DictionaryCodeGrammar : public TG_Varnik {
 
  public:
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 30; }
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
 };
@@ -94,7 +91,6 @@ class TGClass_DictionaryCodeTypes : public TG_Varnik {
   enum : std::int32_t { TypesIdent = 1, TransitionsIdent, AttributesIdent };
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 3469
-  std::int32_t GetImageIndex() const override { return 190; }
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
 
@@ -115,7 +111,6 @@ class TGClass_DictionaryCodeDef : public TG_Varnik {
   void InitProperties() override;
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 190; }
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
 
@@ -143,7 +138,6 @@ class TGClass_DictionaryCodeDefs : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 1795
-  std::int32_t GetImageIndex() const override { return 190; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_DictionaryCodeDef* FindCodeDef(std::int32_t ATranslateLanguage) const;
@@ -176,7 +170,6 @@ class TGClass_DictionaryCode : public TG_Varnik {
   void InitProperties() override;
   std::string GetUserClassName() const override { return Code(); }
   std::string GetDescriptor() const override { return Code(); }
-  std::int32_t GetImageIndex() const override { return 110; }
   std::string GetCollectionItemListBoxText() const override { return DefaultLong(); }
   TVarValue GetSortValue() const override;
   void AfterAddCollectionItem() override;
@@ -258,7 +251,6 @@ class TGClass_DictionaryCodes : public TG_Varnik {
   void InitProperties() override;
   void AfterInitProperties() override { PrepareRuntimes(); }
   std::string GetUserClassName() const override;  // message 4071
-  std::int32_t GetImageIndex() const override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   std::int32_t CodeCount() const { return Count(); }

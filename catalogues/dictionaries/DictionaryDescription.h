@@ -85,7 +85,6 @@ class TGClass_DictionaryParamDef : public TG_Varnik {
   void InitProperties() override;
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;  // message 3469
-  std::int32_t GetImageIndex() const override { return 190; }
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
 
@@ -106,7 +105,6 @@ class TGClass_DictionaryParamDefs : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 1795
-  std::int32_t GetImageIndex() const override { return 190; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_DictionaryParamDef* FindParamDef(std::int32_t ATranslateLanguage) const;
@@ -132,7 +130,6 @@ class TGClass_DictionaryParam : public TG_Varnik {
   enum : std::int32_t { ParamNameIdent = 1, ParamDefsIdent };
   void InitProperties() override;
   std::string GetUserClassName() const override { return ParamName(); }
-  std::int32_t GetImageIndex() const override { return 110; }
   void AfterAddCollectionItem() override;
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
@@ -152,7 +149,6 @@ class TGClass_DictionaryParams : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 4071
-  std::int32_t GetImageIndex() const override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_DictionaryParam* ParamAt(std::int32_t index) const;
@@ -171,7 +167,6 @@ class TGClass_DictionaryTypeParam : public TG_Varnik {
   enum : std::int32_t { TypeIDIdent = 1, TypeNameIdent, TypeOptionIdent, TypeTypesIdent };
   void InitProperties() override;
   std::string GetUserClassName() const override;  // TypeName, message 1778 when empty
-  std::int32_t GetImageIndex() const override { return 110; }
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
 
@@ -191,7 +186,6 @@ class TGClass_DictionaryTypeParams : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 4071
-  std::int32_t GetImageIndex() const override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_DictionaryTypeParam* AddTypeParam(std::int32_t ATypeID, std::string_view AName, std::int32_t AOption);

@@ -27,7 +27,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kItemLocalHelpClassID = 11310;
 
 void RegisterRegistrationAttributes() {
   RegisterVarnikAttributes(TGClass_DictionaryRegistrationItem::StaticVarnikClass(),
@@ -51,11 +50,15 @@ bool OptionBit(std::uint32_t options, int bit) { return ((options >> bit) & 1u) 
 void ProvideDictionaryRegistrationClasses() {
   ProvideDictionaryClasses();
   ProvideDictionaryDBOptionClasses();
-  ProvideVarnikClass(kDictionaryRegistrationItemClassID, TGClass_DictionaryRegistrationItem::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryRegistrationItemsClassID, TGClass_DictionaryRegistrationItems::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryRegistrationItemClassID, TGClass_DictionaryRegistrationItem::StaticVarnikClass(),
+                     {.ImageIndex = 169});
+  ProvideVarnikClass(kDictionaryRegistrationItemsClassID, TGClass_DictionaryRegistrationItems::StaticVarnikClass(),
+                     {.ImageIndex = 168});
   ProvideVarnikClass(kDictionaryRegistrationClassID, TGClass_DictionaryRegistration::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryRegistrationItemLocalClassID, TGClass_DictionaryRegistrationItemLocal::StaticVarnikClass());
-  ProvideVarnikClass(kDictionaryRegistrationItemLocalsClassID, TGClass_DictionaryRegistrationItemLocals::StaticVarnikClass());
+  ProvideVarnikClass(kDictionaryRegistrationItemLocalClassID, TGClass_DictionaryRegistrationItemLocal::StaticVarnikClass(),
+                     {.ImageIndex = 334, .HelpClassID = 11310});
+  ProvideVarnikClass(kDictionaryRegistrationItemLocalsClassID, TGClass_DictionaryRegistrationItemLocals::StaticVarnikClass(),
+                     {.ImageIndex = 33});
   RegisterRegistrationAttributes();
 }
 
@@ -76,8 +79,6 @@ void TGClass_DictionaryRegistrationItemLocal::AssignRuntime(const TG_Varnik& sou
   if (local != nullptr && local->FDisplayName_LocalizeStrings && FDisplayName_LocalizeStrings)
     FDisplayName_LocalizeStrings->AssignClass(local->FDisplayName_LocalizeStrings.get());
 }
-
-void TGClass_DictionaryRegistrationItemLocal::InitHelp() { FHelpClassID = kItemLocalHelpClassID; }
 
 std::string TGClass_DictionaryRegistrationItemLocal::GetUserClassName() const {
   return FDisplayName_LocalizeStrings ? FDisplayName_LocalizeStrings->GetUIString(gstr_automatic) : std::string();

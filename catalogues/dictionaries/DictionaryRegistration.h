@@ -43,9 +43,7 @@ class TGClass_DictionaryRegistrationItemLocal : public TG_Varnik {
   void InitRuntime() override;
   void FreeRuntime() override;
   void AssignRuntime(const TG_Varnik& source) override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 334; }
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
 
   TGClass_DRIL_LinkInfo* LinkInfo() const;
@@ -62,7 +60,6 @@ class TGClass_DictionaryRegistrationItemLocals : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 10547
-  std::int32_t GetImageIndex() const override { return 33; }
   // Appends a copy of the item local of every item of the system registration, in item order.
   void SetFromGlobalDicReg();
 };
@@ -85,7 +82,6 @@ class TGClass_DictionaryRegistrationItem : public TG_Varnik {
   void AssignRuntime(const TG_Varnik& source) override;
   void AfterTGLoad() override { AddDRIL(); }
   std::string GetUserClassName() const override { return DisplayNameCLDefault(); }
-  std::int32_t GetImageIndex() const override { return 169; }
   std::int32_t GetLanguageID() const override { return DefaultStandard(); }
   std::string GetDescriptor() const override { return Descriptor(); }
   void GetJSONExportPropertyNames(TStringList& list) const override;
@@ -140,7 +136,6 @@ class TGClass_DictionaryRegistrationItems : public TG_Varnik {
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   std::string GetUserClassName() const override;  // message 5531
-  std::int32_t GetImageIndex() const override { return 168; }
   // Passed to the enclosing registration; without one, deleting is allowed.
   bool CanDeleteCollectionItem(TG_Varnik* member, std::string& messageText) override;
   void BeforeDeleteCollectionItem(TG_Varnik* member, bool& handled) override;

@@ -93,23 +93,28 @@ void RegisterMaskAttributes() {
 }  // namespace
 
 void ProvideInputMaskClasses() {
-  ProvideVarnikClass(kMaskItem_EditValidDictionaryClassID, TGClass_MaskItem_EditValidDictionary::StaticVarnikClass());
-  ProvideVarnikClass(kMaskItem_BevelClassID, TGClass_MaskItem_Bevel::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItem_EditValidDictionaryClassID, TGClass_MaskItem_EditValidDictionary::StaticVarnikClass(),
+                     {.ImageIndex = 169});
+  ProvideVarnikClass(kMaskItem_BevelClassID, TGClass_MaskItem_Bevel::StaticVarnikClass(), {.ImageIndex = 204});
   ProvideVarnikClass(kMaskItem_LabelClassID, TGClass_MaskItem_Label::StaticVarnikClass());
-  ProvideVarnikClass(kMaskItem_RadioClassID, TGClass_MaskItem_Radio::StaticVarnikClass());
-  ProvideVarnikClass(kMaskItem_ButtonClassID, TGClass_MaskItem_Button::StaticVarnikClass());
-  ProvideVarnikClass(kMaskItem_EditClassID, TGClass_MaskItem_Edit::StaticVarnikClass());
-  ProvideVarnikClass(kMaskItem_EditValidRangeClassID, TGClass_MaskItem_EditValidRange::StaticVarnikClass());
-  ProvideVarnikClass(kMaskItem_EditValidFloatClassID, TGClass_MaskItem_EditValidFloat::StaticVarnikClass());
-  ProvideVarnikClass(kMaskItem_EditValidFormatClassID, TGClass_MaskItem_EditValidFormat::StaticVarnikClass());
-  ProvideVarnikClass(kMaskItem_EditValidLookupClassID, TGClass_MaskItem_EditValidLookup::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItem_RadioClassID, TGClass_MaskItem_Radio::StaticVarnikClass(), {.ImageIndex = 110});
+  ProvideVarnikClass(kMaskItem_ButtonClassID, TGClass_MaskItem_Button::StaticVarnikClass(), {.ImageIndex = 15});
+  ProvideVarnikClass(kMaskItem_EditClassID, TGClass_MaskItem_Edit::StaticVarnikClass(), {.ImageIndex = 38});
+  ProvideVarnikClass(kMaskItem_EditValidRangeClassID, TGClass_MaskItem_EditValidRange::StaticVarnikClass(),
+                     {.ImageIndex = 58});
+  ProvideVarnikClass(kMaskItem_EditValidFloatClassID, TGClass_MaskItem_EditValidFloat::StaticVarnikClass(),
+                     {.ImageIndex = 58});
+  ProvideVarnikClass(kMaskItem_EditValidFormatClassID, TGClass_MaskItem_EditValidFormat::StaticVarnikClass(),
+                     {.ImageIndex = 33});
+  ProvideVarnikClass(kMaskItem_EditValidLookupClassID, TGClass_MaskItem_EditValidLookup::StaticVarnikClass(),
+                     {.ImageIndex = 64});
   ProvideVarnikClass(kMaskItemsClassID, TGClass_MaskItems::StaticVarnikClass());
-  ProvideVarnikClass(kMaskPageClassID, TGClass_MaskPage::StaticVarnikClass());
+  ProvideVarnikClass(kMaskPageClassID, TGClass_MaskPage::StaticVarnikClass(), {.ImageIndex = 107});
   ProvideVarnikClass(kMaskPagesClassID, TGClass_MaskPages::StaticVarnikClass());
-  ProvideVarnikClass(kMaskClassID, TGClass_Mask::StaticVarnikClass());
+  ProvideVarnikClass(kMaskClassID, TGClass_Mask::StaticVarnikClass(), {.ImageIndex = 107});
   ProvideVarnikClass(kMaskItem_BasicClassID, TGClass_MaskItem_Basic::StaticVarnikClass());
-  ProvideVarnikClass(kMaskItem_PositionClassID, TGClass_MaskItem_Position::StaticVarnikClass());
-  ProvideVarnikClass(kInputMasksRefClassID, TGClass_InputMasksRef::StaticVarnikClass());
+  ProvideVarnikClass(kMaskItem_PositionClassID, TGClass_MaskItem_Position::StaticVarnikClass(), {.ImageIndex = 24});
+  ProvideVarnikClass(kInputMasksRefClassID, TGClass_InputMasksRef::StaticVarnikClass(), {.ImageIndex = 477});
   RegisterMaskAttributes();
 }
 

@@ -39,7 +39,6 @@ class TGClass_MaskItem_Position : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 1256
-  std::int32_t GetImageIndex() const override { return 24; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
 
   std::int16_t Left() const { return GetPVInt16(LeftIdent); }
@@ -104,7 +103,6 @@ class TGClass_MaskItem_Bevel : public TGClass_MaskItem_Basic {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 7412
-  std::int32_t GetImageIndex() const override { return 204; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
 };
 
@@ -117,7 +115,6 @@ class TGClass_MaskItem_Button : public TGClass_MaskItem_Basic {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 1743
-  std::int32_t GetImageIndex() const override { return 15; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
   void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) override;
 
@@ -134,7 +131,6 @@ class TGClass_MaskItem_Radio : public TGClass_MaskItem_Basic {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 1739
-  std::int32_t GetImageIndex() const override { return 110; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
   void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) override;
 
@@ -152,7 +148,6 @@ class TGClass_MaskItem_EditValidRange : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 2266
-  std::int32_t GetImageIndex() const override { return 58; }
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
 
   std::int32_t Min() const { return GetPVInt32(MinIdent); }
@@ -170,7 +165,6 @@ class TGClass_MaskItem_EditValidFloat : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 5184
-  std::int32_t GetImageIndex() const override { return 58; }
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
 
   std::uint8_t MinPreDecimals() const { return GetPVByte(MinPreDecimalsIdent); }
@@ -189,7 +183,6 @@ class TGClass_MaskItem_EditValidFormat : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 3376
-  std::int32_t GetImageIndex() const override { return 33; }
 
   std::string Format() const { return GetPVString(FormatIdent); }
   void SetFormat(std::string_view value) { SetPVString(FormatIdent, value); }
@@ -204,7 +197,6 @@ class TGClass_MaskItem_EditValidLookup : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 4216
-  std::int32_t GetImageIndex() const override { return 64; }
 
   TGClass_StringList* Strings() const;
 };
@@ -218,7 +210,6 @@ class TGClass_MaskItem_EditValidDictionary : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 5832
-  std::int32_t GetImageIndex() const override { return 169; }
 
   TVAL_InpFldType DictionaryInputType() const {
     return static_cast<TVAL_InpFldType>(GetPVByte(DictionaryInputTypeIdent));
@@ -241,7 +232,6 @@ class TGClass_MaskItem_Edit : public TGClass_MaskItem_Basic {
   void InitRuntime() override;
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;  // message 1744
-  std::int32_t GetImageIndex() const override { return 38; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
   void TreeViewUI_CreateChildNodes() override;
   void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) override;
@@ -308,7 +298,6 @@ class TGClass_MaskPage : public TG_Varnik {
   void InitProperties() override;
   void InitRuntime() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 107; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
 
   TGClass_LocalizeStrings* CaptionLocalizeStrings() const;
@@ -352,7 +341,6 @@ class TGClass_Mask : public TG_Varnik {
   void InitRuntime() override { MaskType = gmaskt_GeneralData; }
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override { return Name(); }
-  std::int32_t GetImageIndex() const override { return 107; }
   // The enclosing registration's language for this mask (class ID 936); -1 without one.
   std::int32_t GetLanguageID() const override;
   std::string GetDescriptor() const override { return Descriptor(); }
@@ -403,7 +391,6 @@ class TGClass_InputMasksRef : public TG_Varnik {
 
  public:
   std::string GetUserClassName() const override;  // message 4130
-  std::int32_t GetImageIndex() const override { return 477; }
 };
 
 // Offers the mask classes for their class IDs and registers their JSON attributes (once).

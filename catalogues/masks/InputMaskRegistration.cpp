@@ -78,8 +78,10 @@ TMaskRight ReadMaskRight(const TGClass_UserRight& right, std::string_view Select
 
 void ProvideInputMaskRegistrationClasses() {
   ProvideInputMaskClasses();
-  ProvideVarnikClass(kInputMaskRegistrationItemClassID, TGClass_InputMaskRegistrationItem::StaticVarnikClass());
-  ProvideVarnikClass(kInputMaskRegistrationItemsClassID, TGClass_InputMaskRegistrationItems::StaticVarnikClass());
+  ProvideVarnikClass(kInputMaskRegistrationItemClassID, TGClass_InputMaskRegistrationItem::StaticVarnikClass(),
+                     {.ImageIndex = 107});
+  ProvideVarnikClass(kInputMaskRegistrationItemsClassID, TGClass_InputMaskRegistrationItems::StaticVarnikClass(),
+                     {.ImageIndex = 470});
   ProvideVarnikClass(kInputMaskRegistrationClassID, TGClass_InputMaskRegistration::StaticVarnikClass());
   ProvideVarnikClass(kInputMaskListClassID, TGClass_InputMaskList::StaticVarnikClass());
   ProvideVarnikClass(kInputMaskListsClassID, TGClass_InputMaskLists::StaticVarnikClass());

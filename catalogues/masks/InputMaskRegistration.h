@@ -47,7 +47,6 @@ class TGClass_InputMaskRegistrationItem : public TG_Varnik {
   void AfterInitProperties() override;
   std::string GetUserClassName() const override { return DisplayNameCLDefault(); }
   TVarValue GetSortValue() const override;
-  std::int32_t GetImageIndex() const override { return 107; }
   // The registration's language for this item; -1 outside a registration.
   std::int32_t GetLanguageID() const override;
   std::string GetDescriptor() const override { return Descriptor(); }
@@ -80,7 +79,6 @@ class TGClass_InputMaskRegistrationItems : public TG_Varnik {
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   std::string GetUserClassName() const override;  // message 4130
-  std::int32_t GetImageIndex() const override { return 470; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
 
   TGClass_InputMaskRegistrationItem* ItemAt(std::int32_t index) const;

@@ -19,8 +19,6 @@ void TGClass_CodeScanConfig::InitProperties() {
   InitVarnikClass(RegisteredClassOf(kCalcFormulasClassID), FormulasIdent, 1);
 }
 
-void TGClass_CodeScanConfig::InitHelp() { FHelpClassID = 10875; }
-
 std::string TGClass_CodeScanConfig::GetUserClassName() const { return GetResourceText(kMsgCodeScanConfig); }
 
 TG_Varnik* TGClass_CodeScanConfig::Formulas() const {

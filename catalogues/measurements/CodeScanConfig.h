@@ -32,8 +32,6 @@ class TGClass_CodeScanConfig : public TG_Varnik {
   TG_Varnik* GetFormulas() const { return Formulas(); }
 
   void InitProperties() override;
-  void InitHelp() override;
-  std::int32_t GetImageIndex() const override { return 531; }
   std::string GetUserClassName() const override;
   // The formulas are shown only when a scanned code creates a record.
   void TreeViewUI_CreateChildNodes() override;

@@ -29,7 +29,6 @@ class TGClass_CompListDatTyp : public TG_Varnik {
   TGClass_CompListGroups* Groups() const;
 
   void InitProperties() override;
-  void InitHelp() override { FHelpClassID = 8081; }
 };
 
 // Class ID 840: a file of its own, stream identifier "Varnik20-CompListObj" (old class ID 2109).

@@ -83,9 +83,7 @@ class TGClass_CompList : public TG_Varnik {
   bool HasField(std::string_view fieldName) const { return FIELD_Get(fieldName) != nullptr; }
 
   void InitProperties() override;
-  void InitHelp() override { FHelpClassID = 8081; }
   std::string GetUserClassName() const override;  // message 6954 when unnamed
-  std::int32_t GetImageIndex() const override { return 145; }
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
   bool CollectionCompareItemID(std::string& id) const override;
   bool GetDisplayCompareFrame() const override;
@@ -102,7 +100,6 @@ class TGClass_CompLists : public TG_Varnik {
   TGClass_CompList* COMPLIST_Get(std::string_view listName) const;
 
   void InitProperties() override;
-  void InitHelp() override { FHelpClassID = 8081; }
   std::string GetUserClassName() const override;  // message 6302
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 };
@@ -131,11 +128,9 @@ class TGClass_CompListGroup : public TG_Varnik {
                                                    double& recordCompareValue);
 
   void InitProperties() override;
-  void InitHelp() override { FHelpClassID = 8081; }
   std::string GetDescriptor() const override { return GroupName(); }
   std::string GetUserClassName() const override;  // message 6955 when unnamed
   void SetUserClassName(const std::string& value) override { SetGroupName(value); }
-  std::int32_t GetImageIndex() const override { return 144; }
   TG_Varnik* NamedCollectionItems() const override;
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
   bool CollectionCompareItemID(std::string& id) const override;
@@ -164,9 +159,7 @@ class TGClass_CompListGroups : public TG_Varnik {
   void LISTS_GetAll(TStringList& list) const;
 
   void InitProperties() override;
-  void InitHelp() override { FHelpClassID = 8085; }
   std::string GetUserClassName() const override;  // message 5663
-  std::int32_t GetImageIndex() const override { return 131; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 };
 

@@ -485,11 +485,13 @@ std::int32_t TGClass_DataSequenceTypesHolder::CountTypes() const {
 // ---- Registration ----
 
 void ProvideDataSequenceTypeClasses() {
-  ProvideVarnikClass(kDataSequenceNameObjClassID, TGClass_DataSequenceNameObj::StaticVarnikClass());
-  ProvideVarnikClass(kDataSequenceNameObjsClassID, TGClass_DataSequenceNameObjs::StaticVarnikClass());
-  ProvideVarnikClass(kDataSequenceTypeClassID, TGClass_DataSequenceType::StaticVarnikClass());
-  ProvideVarnikClass(kDataSequenceTypesClassID, TGClass_DataSequenceTypes::StaticVarnikClass());
-  ProvideVarnikClass(kDataSequenceTypesHolderClassID, TGClass_DataSequenceTypesHolder::StaticVarnikClass());
+  ProvideVarnikClass(kDataSequenceNameObjClassID, TGClass_DataSequenceNameObj::StaticVarnikClass(), {.ImageIndex = 21});
+  ProvideVarnikClass(kDataSequenceNameObjsClassID, TGClass_DataSequenceNameObjs::StaticVarnikClass(),
+                     {.ImageIndex = 9});
+  ProvideVarnikClass(kDataSequenceTypeClassID, TGClass_DataSequenceType::StaticVarnikClass(), {.ImageIndex = 205});
+  ProvideVarnikClass(kDataSequenceTypesClassID, TGClass_DataSequenceTypes::StaticVarnikClass(), {.ImageIndex = 9});
+  ProvideVarnikClass(kDataSequenceTypesHolderClassID, TGClass_DataSequenceTypesHolder::StaticVarnikClass(),
+                     {.ImageIndex = 401});
   RegisterVarnikAttributes(TGClass_DataSequenceNameObj::StaticVarnikClass(),
                            {{1, "SNDName", "TG_PropertyString"}, {2, "DisplayName", "TG_PropertyString"},
                             {3, "ParDesc", "TG_PropertyString"}, {4, "ODBB_ID", "TG_PropertyString"}});

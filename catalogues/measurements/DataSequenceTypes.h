@@ -40,7 +40,6 @@ class TGClass_DataSequenceNameObj : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // SNDName, else message 8119
-  std::int32_t GetImageIndex() const override { return 21; }
 };
 
 // Class ID 1282: the sequence names of one type.
@@ -63,7 +62,6 @@ class TGClass_DataSequenceNameObjs : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 8701
-  std::int32_t GetImageIndex() const override { return 9; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
@@ -90,7 +88,6 @@ class TGClass_DataSequenceType : public TG_Varnik {
   // The value field is a double without input validation, named "Unit" in every language.
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;  // Name, else message 8697
-  std::int32_t GetImageIndex() const override { return 205; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
 };
 
@@ -125,7 +122,6 @@ class TGClass_DataSequenceTypes : public TG_Varnik {
   void InitProperties() override;
   // By the list's place in a holder (see the .cpp); message 8696 outside one.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 9; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   // Ident 1: the lower-cased sequence names of all types; ident 4: their non-empty ODBB_IDs.
   void BuildClassStringPropertyList(std::int32_t PropertyIdent, TStringList& AList) const override;
@@ -183,7 +179,6 @@ class TGClass_DataSequenceTypesHolder : public TG_Varnik {
   void InitRuntime() override;
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;  // message 8696
-  std::int32_t GetImageIndex() const override { return 401; }
   // The CPT list always; the DP and GD lists only for a G1 object type.
   void TreeViewUI_CreateChildNodes() override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;

@@ -64,13 +64,18 @@ void RegisterDataTypeAttributes() {
 }  // namespace
 
 void ProvideMeasurementDataTypeClasses() {
-  ProvideVarnikClass(kMeasurementDataTypeClassID, TGClass_MeasurementDataType::StaticVarnikClass());
-  ProvideVarnikClass(kMeasurementDataTypesClassID, TGClass_MeasurementDataTypes::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementDataTypeClassID, TGClass_MeasurementDataType::StaticVarnikClass(),
+                     {.ImageIndex = 111, .HelpClassID = 8083});
+  ProvideVarnikClass(kMeasurementDataTypesClassID, TGClass_MeasurementDataTypes::StaticVarnikClass(),
+                     {.ImageIndex = 122, .HelpClassID = 8084});
   ProvideVarnikClass(kMeasurementDataTypeDiffClassID, TGClass_MeasurementDataTypeDiff::StaticVarnikClass());
   ProvideVarnikClass(kMeasurementDataTypeDiffsClassID, TGClass_MeasurementDataTypeDiffs::StaticVarnikClass());
-  ProvideVarnikClass(kMeasurementDataTypeGroupClassID, TGClass_MeasurementDataTypeGroup::StaticVarnikClass());
-  ProvideVarnikClass(kMeasurementDataTypeGroupsClassID, TGClass_MeasurementDataTypeGroups::StaticVarnikClass());
-  ProvideVarnikClass(kMeasurementDataTypeLoadOptionsClassID, TGClass_MeasurementDataTypeLoadOptions::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementDataTypeGroupClassID, TGClass_MeasurementDataTypeGroup::StaticVarnikClass(),
+                     {.ImageIndex = 404, .HelpClassID = 8892});
+  ProvideVarnikClass(kMeasurementDataTypeGroupsClassID, TGClass_MeasurementDataTypeGroups::StaticVarnikClass(),
+                     {.ImageIndex = 403, .HelpClassID = 8892});
+  ProvideVarnikClass(kMeasurementDataTypeLoadOptionsClassID, TGClass_MeasurementDataTypeLoadOptions::StaticVarnikClass(),
+                     {.ImageIndex = 107, .HelpClassID = 10826});
   RegisterDataTypeAttributes();
 }
 
@@ -85,8 +90,6 @@ void TGClass_MeasurementDataTypeLoadOptions::InitProperties() {
   if (InitProperty(TPropertyKind::Byte, 3)) SetBuildMesFrequency(true);
 }
 
-void TGClass_MeasurementDataTypeLoadOptions::InitHelp() { FHelpClassID = 10826; }
-
 std::string TGClass_MeasurementDataTypeLoadOptions::GetUserClassName() const {
   return GetResourceText(kMsgEditorOptions);
 }
@@ -98,8 +101,6 @@ VARNIK_CLASS_DEFINE(TGClass_MeasurementDataTypes, TG_Varnik, "TGClass_Measuremen
 void TGClass_MeasurementDataTypes::InitProperties() {
   LoadClassCollection(TGClass_MeasurementDataType::StaticVarnikClass());
 }
-
-void TGClass_MeasurementDataTypes::InitHelp() { FHelpClassID = 8084; }
 
 TGClass_MeasurementDataType* TGClass_MeasurementDataTypes::DataType(std::int32_t index) const {
   return dynamic_cast<TGClass_MeasurementDataType*>(CollectionItemClass(index));
@@ -253,8 +254,6 @@ void TGClass_MeasurementDataTypeGroup::InitProperties() {
   InitVarnikClass<TGClass_MeasurementDataTypes>(4);
 }
 
-void TGClass_MeasurementDataTypeGroup::InitHelp() { FHelpClassID = 8892; }
-
 TGClass_MeasurementDataTypes* TGClass_MeasurementDataTypeGroup::MeasurementDataTypes() const {
   return dynamic_cast<TGClass_MeasurementDataTypes*>(GetObject(4));
 }
@@ -279,8 +278,6 @@ VARNIK_CLASS_DEFINE(TGClass_MeasurementDataTypeGroups, TG_Varnik, "TGClass_Measu
 void TGClass_MeasurementDataTypeGroups::InitProperties() {
   LoadClassCollection(TGClass_MeasurementDataTypeGroup::StaticVarnikClass());
 }
-
-void TGClass_MeasurementDataTypeGroups::InitHelp() { FHelpClassID = 8892; }
 
 TGClass_MeasurementDataTypeGroup* TGClass_MeasurementDataTypeGroups::Group(std::int32_t index) const {
   return dynamic_cast<TGClass_MeasurementDataTypeGroup*>(CollectionItemClass(index));

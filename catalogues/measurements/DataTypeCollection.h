@@ -66,9 +66,7 @@ class TGClass_MeasurementDataTypeLoadOptions : public TG_Varnik {
   void SetBuildMesFrequency(bool value) { SetPVBoolean(3, value); }
 
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 107; }
 };
 
 // ---- Collection ----
@@ -105,9 +103,7 @@ class TGClass_MeasurementDataTypes : public TG_Varnik {
                                 const TGClass_MeasurementDataTypes& ATargetDataTypes);
 
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 122; }
   std::int32_t GetHelpClassID() const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) override;
@@ -127,10 +123,8 @@ class TGClass_MeasurementDataTypeGroup : public TG_Varnik {
   TGClass_MeasurementDataTypes* MeasurementDataTypes() const;
 
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;
   void SetUserClassName(const std::string& value) override { SetName(value); }
-  std::int32_t GetImageIndex() const override { return 404; }
   void GetJSONExportPropertyNames(TStringList& list) const override;
   TG_Varnik* NamedCollectionItems() const override;
 };
@@ -143,9 +137,7 @@ class TGClass_MeasurementDataTypeGroups : public TG_Varnik {
   TGClass_MeasurementDataTypeGroup* AddGroup(std::string_view name);
 
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 403; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 };
 

@@ -30,7 +30,7 @@ void RegisterEditInvTypeAttributes() {
 }  // namespace
 
 void ProvideEditInvTypeAndCompListCollectionClasses() {
-  ProvideVarnikClass(kCompListDatTypClassID, TGClass_CompListDatTyp::StaticVarnikClass());
+  ProvideVarnikClass(kCompListDatTypClassID, TGClass_CompListDatTyp::StaticVarnikClass(), {.HelpClassID = 8081});
   ProvideVarnikClass(kCompListCollectionClassID, TGClass_CompListCollection::StaticVarnikClass());
   ProvideVarnikClass(kMESEditInvTypeClassID, TGClass_MESEditInvType::StaticVarnikClass());
   ProvideVarnikClass(kMESEditInvTypesClassID, TGClass_MESEditInvTypes::StaticVarnikClass());

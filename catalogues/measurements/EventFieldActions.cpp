@@ -51,8 +51,8 @@ TGClass_EventFieldAction& TGClass_EventFieldActions::AddAction(std::string_view 
 }
 
 void ProvideEventFieldActionClasses() {
-  ProvideVarnikClass(kEventFieldActionClassID, TGClass_EventFieldAction::StaticVarnikClass());
-  ProvideVarnikClass(kEventFieldActionsClassID, TGClass_EventFieldActions::StaticVarnikClass());
+  ProvideVarnikClass(kEventFieldActionClassID, TGClass_EventFieldAction::StaticVarnikClass(), {.ImageIndex = 110});
+  ProvideVarnikClass(kEventFieldActionsClassID, TGClass_EventFieldActions::StaticVarnikClass(), {.ImageIndex = 132});
   RegisterVarnikAttributes(TGClass_EventFieldAction::StaticVarnikClass(),
                            {{1, "EventDestField", "TG_PropertyString"}, {2, "EventValue", "TG_PropertyString"}});
   RegisterVarnikAttributes(TGClass_EventFieldActions::StaticVarnikClass(),

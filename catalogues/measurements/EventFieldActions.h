@@ -19,7 +19,6 @@ class TGClass_EventFieldAction : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 110; }
 
   std::string EventDestField() const { return GetPVString(EventDestFieldIdent); }
   void SetEventDestField(std::string_view value) { SetPVString(EventDestFieldIdent, value); }
@@ -35,7 +34,6 @@ class TGClass_EventFieldActions : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   std::int32_t ActionCount() const { return Count(); }

@@ -27,10 +27,13 @@ void RegisterFormulaAttributes() {
 }  // namespace
 
 void ProvideFormulaAndPlausibilityClasses() {
-  ProvideVarnikClass(kPlausibilityClassID, TGClass_Plausibility::StaticVarnikClass());
-  ProvideVarnikClass(kPlausibilitiesClassID, TGClass_Plausibilities::StaticVarnikClass());
-  ProvideVarnikClass(kCalcFormulaClassID, TGClass_CalcFormula::StaticVarnikClass());
-  ProvideVarnikClass(kCalcFormulasClassID, TGClass_CalcFormulas::StaticVarnikClass());
+  ProvideVarnikClass(kPlausibilityClassID, TGClass_Plausibility::StaticVarnikClass(),
+                     {.ImageIndex = 284, .HelpClassID = 8075});
+  ProvideVarnikClass(kPlausibilitiesClassID, TGClass_Plausibilities::StaticVarnikClass(),
+                     {.ImageIndex = 285, .HelpClassID = 8075});
+  ProvideVarnikClass(kCalcFormulaClassID, TGClass_CalcFormula::StaticVarnikClass(), {.ImageIndex = 382});
+  ProvideVarnikClass(kCalcFormulasClassID, TGClass_CalcFormulas::StaticVarnikClass(),
+                     {.ImageIndex = 382, .HelpClassID = 8991});
   RegisterFormulaAttributes();
 }
 

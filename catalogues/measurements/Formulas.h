@@ -133,7 +133,6 @@ class TGClass_CalcFormula : public TG_Varnik {
   void AssignRuntime(const TG_Varnik& source) override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 382; }
   bool ExportVarnikClass() override;
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
@@ -176,9 +175,7 @@ class TGClass_CalcFormulas : public TG_Varnik {
 
   // ---- Overrides of TG_Varnik ----
   void InitProperties() override;
-  void InitHelp() override { FHelpClassID = 8991; }
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 382; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   // Export and import go through the user-interface bridge; without its handlers (the

@@ -60,8 +60,10 @@ std::int32_t RegistrationTableType(TMesPointRegType ARegType) {
 
 void ProvideInvestigationTypeClasses() {
   ProvideVarnikClass(kMeasurementInvTypeClassID, TGClass_MeasurementInvType::StaticVarnikClass());
-  ProvideVarnikClass(kMeasurementInvTypesClassID, TGClass_MeasurementInvTypes::StaticVarnikClass());
-  ProvideVarnikClass(kDynamicMeasurementDataClassID, TGClass_DynamicMeasurementData::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementInvTypesClassID, TGClass_MeasurementInvTypes::StaticVarnikClass(),
+                     {.ImageIndex = 226});
+  ProvideVarnikClass(kDynamicMeasurementDataClassID, TGClass_DynamicMeasurementData::StaticVarnikClass(),
+                     {.ImageIndex = 71});
   RegisterInvestigationTypeAttributes();
 }
 

@@ -88,7 +88,6 @@ class TGClass_MeasurementInvTypes : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 226; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 };
 
@@ -108,7 +107,6 @@ class TGClass_DynamicMeasurementData : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 71; }
   void TreeViewUI_CreateChildNodes() override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
 };

@@ -74,8 +74,6 @@ void TGClass_MeasurementDataType::AfterInitProperties() {
   if (!plain.empty()) names->SetString(gstr_automatic, plain);
 }
 
-void TGClass_MeasurementDataType::InitHelp() { FHelpClassID = 8083; }
-
 TG_Varnik* TGClass_MeasurementDataType::ChildAt(std::int32_t ident) const {
   TG_Object* object = GetObject(ident);
   return object != nullptr ? object->AsVarnik() : nullptr;

@@ -358,9 +358,7 @@ class TGClass_MeasurementDataType : public TG_Varnik, public IVarnikMeasurementD
   void InitProperties() override;
   void InitRuntime() override;
   void AfterInitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 111; }
   std::int32_t GetLanguageID() const override;
   std::string GetDescriptor() const override { return Descriptor(); }
   void GetJSONExportPropertyNames(TStringList& list) const override;

@@ -39,7 +39,6 @@ class TGClass_MesProgram : public TG_Varnik {
 
   // ---- TG_Varnik ----
   void InitProperties() override;
-  void InitHelp() override { FHelpClassID = 8066; }
   std::string GetUserClassName() const override;  // message 6124 when unnamed
   std::int32_t GetImageIndex() const override { return Standard() ? 17 : 390; }
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
@@ -62,9 +61,7 @@ class TGClass_MesPrograms : public TG_Varnik {
 
   // ---- TG_Varnik ----
   void InitProperties() override;
-  void InitHelp() override { FHelpClassID = 8066; }
   std::string GetUserClassName() const override;  // message 6569
-  std::int32_t GetImageIndex() const override { return 389; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
 };

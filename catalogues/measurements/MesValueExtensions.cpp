@@ -81,8 +81,6 @@ void TGClass_MesValueMethod::InitProperties() {
   for (std::int32_t ident = NameIdent; ident <= CommentIdent; ++ident) InitProperty(TPropertyKind::String, ident);
 }
 
-void TGClass_MesValueMethod::InitHelp() { FHelpClassID = 8107; }
-
 TVarValue TGClass_MesValueMethod::GetSortValue() const { return TVarValue(Name()); }
 
 std::string TGClass_MesValueMethod::GetNameWithDIN() const {
@@ -123,8 +121,6 @@ bool TGClass_MesValueMethod::ClassIsValid(TG_Varnik* /*object*/, TTG_ValidInfo& 
 VARNIK_CLASS_DEFINE(TGClass_MesValueMethods, TG_Varnik, "TGClass_MesValueMethods")
 
 void TGClass_MesValueMethods::InitProperties() { LoadClassCollection(TGClass_MesValueMethod::StaticVarnikClass()); }
-
-void TGClass_MesValueMethods::InitHelp() { FHelpClassID = 8107; }
 
 std::string TGClass_MesValueMethods::GetUserClassName() const { return GetResourceText(kMsgMethods); }
 
@@ -196,11 +192,7 @@ void TGClass_MesValueNamedEntry::InitProperties() {
 }
 
 VARNIK_CLASS_DEFINE(TGClass_MesValueMatrix, TGClass_MesValueNamedEntry, "TGClass_MesValueMatrix")
-void TGClass_MesValueMatrix::InitHelp() { FHelpClassID = 8112; }
-
 VARNIK_CLASS_DEFINE(TGClass_MesValueLaboratory, TGClass_MesValueNamedEntry, "TGClass_MesValueLaboratory")
-void TGClass_MesValueLaboratory::InitHelp() { FHelpClassID = 8116; }
-
 VARNIK_ABSTRACT_CLASS_DEFINE(TGClass_MesValueNamedEntries, TG_Varnik, "TGClass_MesValueNamedEntries")
 
 void TGClass_MesValueNamedEntries::GetCollectionClassInfo(TCollectionOptions& options) const {
@@ -235,12 +227,10 @@ void TGClass_MesValueNamedEntries::GetNameList(TStringList& AList,
 }
 
 VARNIK_CLASS_DEFINE(TGClass_MesValueMatrixes, TGClass_MesValueNamedEntries, "TGClass_MesValueMatrixes")
-void TGClass_MesValueMatrixes::InitHelp() { FHelpClassID = 8112; }
 std::string TGClass_MesValueMatrixes::GetUserClassName() const { return GetResourceText(kMsgMatrix); }
 const TVarnikClass& TGClass_MesValueMatrixes::EntryClass() const { return TGClass_MesValueMatrix::StaticVarnikClass(); }
 
 VARNIK_CLASS_DEFINE(TGClass_MesValueLaboratories, TGClass_MesValueNamedEntries, "TGClass_MesValueLaboratories")
-void TGClass_MesValueLaboratories::InitHelp() { FHelpClassID = 8116; }
 std::string TGClass_MesValueLaboratories::GetUserClassName() const { return GetResourceText(kMsgLaboratory); }
 const TVarnikClass& TGClass_MesValueLaboratories::EntryClass() const {
   return TGClass_MesValueLaboratory::StaticVarnikClass();
@@ -255,8 +245,6 @@ void TGClass_MesValueExtensions::InitProperties() {
   InitVarnikClass<TGClass_MesValueMatrixes>(MatrixesIdent, 2);
   InitVarnikClass<TGClass_MesValueLaboratories>(LaboratoriesIdent, 3);
 }
-
-void TGClass_MesValueExtensions::InitHelp() { FHelpClassID = 8103; }
 
 std::string TGClass_MesValueExtensions::GetUserClassName() const {
   return GetResourceText(kMsgAdditionalSpecifications);
@@ -337,14 +325,22 @@ void CreateGlobalMesValueExtensions() { GlobalInstance() = TG_Varnik::CreateRoot
 void FreeGlobalMesValueExtensions() { GlobalInstance().reset(); }
 
 void ProvideValueExtensionClasses() {
-  ProvideVarnikClass(kMesValueExtensionsClassID, TGClass_MesValueExtensions::StaticVarnikClass());
-  ProvideVarnikClass(kMesValueMethodClassID, TGClass_MesValueMethod::StaticVarnikClass());
-  ProvideVarnikClass(kMesValueMethodsClassID, TGClass_MesValueMethods::StaticVarnikClass());
-  ProvideVarnikClass(kMesValueMatrixClassID, TGClass_MesValueMatrix::StaticVarnikClass());
-  ProvideVarnikClass(kMesValueMatrixesClassID, TGClass_MesValueMatrixes::StaticVarnikClass());
-  ProvideVarnikClass(kMesValueLaboratoryClassID, TGClass_MesValueLaboratory::StaticVarnikClass());
-  ProvideVarnikClass(kMesValueLaboratoriesClassID, TGClass_MesValueLaboratories::StaticVarnikClass());
-  ProvideVarnikClass(kCodeScanConfigClassID, TGClass_CodeScanConfig::StaticVarnikClass());
+  ProvideVarnikClass(kMesValueExtensionsClassID, TGClass_MesValueExtensions::StaticVarnikClass(),
+                     {.ImageIndex = 70, .HelpClassID = 8103});
+  ProvideVarnikClass(kMesValueMethodClassID, TGClass_MesValueMethod::StaticVarnikClass(),
+                     {.ImageIndex = 110, .HelpClassID = 8107});
+  ProvideVarnikClass(kMesValueMethodsClassID, TGClass_MesValueMethods::StaticVarnikClass(),
+                     {.ImageIndex = 132, .HelpClassID = 8107});
+  ProvideVarnikClass(kMesValueMatrixClassID, TGClass_MesValueMatrix::StaticVarnikClass(),
+                     {.ImageIndex = 110, .HelpClassID = 8112});
+  ProvideVarnikClass(kMesValueMatrixesClassID, TGClass_MesValueMatrixes::StaticVarnikClass(),
+                     {.ImageIndex = 132, .HelpClassID = 8112});
+  ProvideVarnikClass(kMesValueLaboratoryClassID, TGClass_MesValueLaboratory::StaticVarnikClass(),
+                     {.ImageIndex = 110, .HelpClassID = 8116});
+  ProvideVarnikClass(kMesValueLaboratoriesClassID, TGClass_MesValueLaboratories::StaticVarnikClass(),
+                     {.ImageIndex = 132, .HelpClassID = 8116});
+  ProvideVarnikClass(kCodeScanConfigClassID, TGClass_CodeScanConfig::StaticVarnikClass(),
+                     {.ImageIndex = 531, .HelpClassID = 10875});
   RegisterVarnikAttributes(TGClass_MesValueMethod::StaticVarnikClass(),
                            {{1, "Ident", "TG_PropertyInt32"}, {2, "Name", "TG_PropertyString"},
                             {3, "DIN", "TG_PropertyString"}, {4, "EU", "TG_PropertyString"},

@@ -59,8 +59,6 @@ class TGClass_MesValueMethod : public TG_Varnik {
   std::string GetNameWithDIN() const;
 
   void InitProperties() override;
-  void InitHelp() override;
-  std::int32_t GetImageIndex() const override { return 110; }
   std::string GetUserClassName() const override { return Name(); }
   TVarValue GetSortValue() const override;
   void AfterAddCollectionItem() override;
@@ -84,8 +82,6 @@ class TGClass_MesValueMethods : public TG_Varnik {
   static std::int32_t GetListIndex(const std::vector<TGClass_MesValueMethod*>& methods, std::int32_t MethodID);
 
   void InitProperties() override;
-  void InitHelp() override;
-  std::int32_t GetImageIndex() const override { return 132; }
   std::string GetUserClassName() const override;
   void AfterInitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
@@ -106,7 +102,6 @@ class TGClass_MesValueNamedEntry : public TG_Varnik {
   void SetComment(std::string_view value) { SetPVString(CommentIdent, value); }
 
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 110; }
   std::string GetUserClassName() const override { return Name(); }
 };
 
@@ -114,14 +109,12 @@ class TGClass_MesValueMatrix : public TGClass_MesValueNamedEntry {
   VARNIK_CLASS_DECLARE()
 
  public:
-  void InitHelp() override;
 };
 
 class TGClass_MesValueLaboratory : public TGClass_MesValueNamedEntry {
   VARNIK_CLASS_DECLARE()
 
  public:
-  void InitHelp() override;
 };
 
 // Class IDs 602 and 604: the collections of matrices and laboratories.
@@ -134,7 +127,6 @@ class TGClass_MesValueNamedEntries : public TG_Varnik {
   TGClass_MesValueNamedEntry* AddEntry(std::string_view name);
 
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
  protected:
@@ -145,7 +137,6 @@ class TGClass_MesValueMatrixes : public TGClass_MesValueNamedEntries {
   VARNIK_CLASS_DECLARE()
 
  public:
-  void InitHelp() override;
   std::string GetUserClassName() const override;
 
  protected:
@@ -156,7 +147,6 @@ class TGClass_MesValueLaboratories : public TGClass_MesValueNamedEntries {
   VARNIK_CLASS_DECLARE()
 
  public:
-  void InitHelp() override;
   std::string GetUserClassName() const override;
 
  protected:
@@ -186,8 +176,6 @@ class TGClass_MesValueExtensions : public TG_Varnik {
   static std::string GetMethodNameByID(std::string_view AMethodId);
 
   void InitProperties() override;
-  void InitHelp() override;
-  std::int32_t GetImageIndex() const override { return 70; }
   std::string GetUserClassName() const override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   // Files written before version 2 hold 8-bit texts.

@@ -35,16 +35,21 @@ void RegisterParameterAttributes() {
 }  // namespace
 
 void ProvideParameterAndComparisonListClasses() {
-  ProvideVarnikClass(kMeasurementParameterGroupClassID, TGClass_MeasurementParameterGroup::StaticVarnikClass());
-  ProvideVarnikClass(kMeasurementParameterGroupsClassID, TGClass_MeasurementParameterGroups::StaticVarnikClass());
+  ProvideVarnikClass(kMeasurementParameterGroupClassID, TGClass_MeasurementParameterGroup::StaticVarnikClass(),
+                     {.ImageIndex = 381});
+  ProvideVarnikClass(kMeasurementParameterGroupsClassID, TGClass_MeasurementParameterGroups::StaticVarnikClass(),
+                     {.ImageIndex = 132});
   ProvideVarnikClass(kCompListFieldClassID, TGClass_CompListField::StaticVarnikClass());
   ProvideVarnikClass(kCompListFieldsClassID, TGClass_CompListFields::StaticVarnikClass());
-  ProvideVarnikClass(kCompListClassID, TGClass_CompList::StaticVarnikClass());
-  ProvideVarnikClass(kCompListsClassID, TGClass_CompLists::StaticVarnikClass());
-  ProvideVarnikClass(kCompListGroupClassID, TGClass_CompListGroup::StaticVarnikClass());
-  ProvideVarnikClass(kCompListGroupsClassID, TGClass_CompListGroups::StaticVarnikClass());
-  ProvideVarnikClass(kMesProgramClassID, TGClass_MesProgram::StaticVarnikClass());
-  ProvideVarnikClass(kMesProgramsClassID, TGClass_MesPrograms::StaticVarnikClass());
+  ProvideVarnikClass(kCompListClassID, TGClass_CompList::StaticVarnikClass(), {.ImageIndex = 145, .HelpClassID = 8081});
+  ProvideVarnikClass(kCompListsClassID, TGClass_CompLists::StaticVarnikClass(), {.HelpClassID = 8081});
+  ProvideVarnikClass(kCompListGroupClassID, TGClass_CompListGroup::StaticVarnikClass(),
+                     {.ImageIndex = 144, .HelpClassID = 8081});
+  ProvideVarnikClass(kCompListGroupsClassID, TGClass_CompListGroups::StaticVarnikClass(),
+                     {.ImageIndex = 131, .HelpClassID = 8085});
+  ProvideVarnikClass(kMesProgramClassID, TGClass_MesProgram::StaticVarnikClass(), {.HelpClassID = 8066});
+  ProvideVarnikClass(kMesProgramsClassID, TGClass_MesPrograms::StaticVarnikClass(),
+                     {.ImageIndex = 389, .HelpClassID = 8066});
   RegisterParameterAttributes();
 }
 

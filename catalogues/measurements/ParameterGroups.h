@@ -51,7 +51,6 @@ class TGClass_MeasurementParameterGroup : public TG_Varnik {
   void AfterInitProperties() override;
   std::string GetDescriptor() const override { return Descriptor(); }
   std::string GetUserClassName() const override;  // message 6690 when unnamed
-  std::int32_t GetImageIndex() const override { return 381; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
   bool CollectionCompareItemID(std::string& id) const override;
@@ -112,7 +111,6 @@ class TGClass_MeasurementParameterGroups : public TG_Varnik {
   void InitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;  // message 3050
-  std::int32_t GetImageIndex() const override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   const TVarnikClass& GetFrameClass() const override;

@@ -60,9 +60,7 @@ class TGClass_Plausibility : public TG_Varnik {
   void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
-  void InitHelp() override { FHelpClassID = 8075; }
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 284; }
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
   bool CollectionCompareItemID(std::string& id) const override;
@@ -112,9 +110,7 @@ class TGClass_Plausibilities : public TG_Varnik {
 
   // ---- Overrides of TG_Varnik ----
   void InitProperties() override;
-  void InitHelp() override { FHelpClassID = 8075; }
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 285; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
  private:

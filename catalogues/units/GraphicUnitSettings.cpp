@@ -14,7 +14,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kGraphicUnitSystemsHelpTopic = 11025;
 constexpr double kDefaultProjectionScale = 0.01;
 
 void RegisterGraphicUnitAttributes() {
@@ -46,7 +45,8 @@ void ProvideGraphicUnitClasses() {
   ProvideVarnikClass(kProjectionParamsClassID, TGClass_ProjectionParams::StaticVarnikClass());
   ProvideVarnikClass(kProjectionUnitClassID, TGClass_ProjectionUnit::StaticVarnikClass());
   ProvideVarnikClass(kProjectionUnitsClassID, TGClass_ProjectionUnits::StaticVarnikClass());
-  ProvideVarnikClass(kGraphicUnitSystemsClassID, TGClass_GraphicUnitSystems::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicUnitSystemsClassID, TGClass_GraphicUnitSystems::StaticVarnikClass(),
+                     {.ImageIndex = 509, .HelpClassID = 11025});
   RegisterGraphicUnitAttributes();
 }
 
@@ -63,8 +63,6 @@ void TGClass_GraphicUnitSystems::InitProperties() {
 
 // Runs after creation and after a load: a loaded graphic starts unchanged.
 void TGClass_GraphicUnitSystems::AfterInitProperties() { QVCDefaultUnitSystemChanged = false; }
-
-void TGClass_GraphicUnitSystems::InitHelp() { FHelpClassID = kGraphicUnitSystemsHelpTopic; }
 
 std::string TGClass_GraphicUnitSystems::GetUserClassName() const { return GetResourceText(kMsgUnitSystems); }
 

@@ -32,9 +32,7 @@ class TGClass_GraphicUnitSystems : public TG_Varnik {
 
   void InitProperties() override;
   void AfterInitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 509; }
 };
 
 // Class ID 169: child item 2 of a graphic page; the page computes with it.

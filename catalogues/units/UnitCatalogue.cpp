@@ -64,11 +64,13 @@ std::unique_ptr<TGClass_GUnitSystem>& GlobalCatalogueSlot() {
 }  // namespace
 
 void ProvideUnitCatalogueClasses() {
-  ProvideVarnikClass(kGUnitSystemClassID, TGClass_GUnitSystem::StaticVarnikClass());
-  ProvideVarnikClass(kGUnitSystem_UnitClassID, TGClass_GUnitSystem_Unit::StaticVarnikClass());
-  ProvideVarnikClass(kGUnitSystem_UnitsClassID, TGClass_GUnitSystem_Units::StaticVarnikClass());
-  ProvideVarnikClass(kGUnitSystem_UnitsGroupClassID, TGClass_GUnitSystem_UnitsGroup::StaticVarnikClass());
-  ProvideVarnikClass(kGUnitSystem_UnitsGroupsClassID, TGClass_GUnitSystem_UnitsGroups::StaticVarnikClass());
+  ProvideVarnikClass(kGUnitSystemClassID, TGClass_GUnitSystem::StaticVarnikClass(), {.ImageIndex = 385});
+  ProvideVarnikClass(kGUnitSystem_UnitClassID, TGClass_GUnitSystem_Unit::StaticVarnikClass(), {.ImageIndex = 110});
+  ProvideVarnikClass(kGUnitSystem_UnitsClassID, TGClass_GUnitSystem_Units::StaticVarnikClass(), {.ImageIndex = 401});
+  ProvideVarnikClass(kGUnitSystem_UnitsGroupClassID, TGClass_GUnitSystem_UnitsGroup::StaticVarnikClass(),
+                     {.ImageIndex = 509});
+  ProvideVarnikClass(kGUnitSystem_UnitsGroupsClassID, TGClass_GUnitSystem_UnitsGroups::StaticVarnikClass(),
+                     {.ImageIndex = 110});
   RegisterUnitCatalogueAttributes();
 }
 

@@ -35,7 +35,6 @@ class TGClass_GUnitSystem_Unit : public TG_Varnik {
   // Only the German and the Russian symbol are kept.
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 110; }
   TVarValue GetSortValue() const override;
   void GetEditResourceLanguages(const TG_Varnik* frameClass, std::uint16_t& editLanguages) const override;
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
@@ -59,7 +58,6 @@ class TGClass_GUnitSystem_Units : public TG_Varnik {
   void InitProperties() override;
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 401; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_GUnitSystem_Unit* UnitAt(std::int32_t index) const;
@@ -74,7 +72,6 @@ class TGClass_GUnitSystem_UnitsGroup : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 509; }
   TVarValue GetSortValue() const override;
 
   TGClass_LocalizeStrings* NameLocalizeStrings() const;
@@ -90,7 +87,6 @@ class TGClass_GUnitSystem_UnitsGroups : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 110; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_GUnitSystem_UnitsGroup* GroupAt(std::int32_t index) const;
@@ -109,7 +105,6 @@ class TGClass_GUnitSystem : public TG_Varnik, public SymbolSource {
   void FreeRuntime() override;
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 385; }
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
 

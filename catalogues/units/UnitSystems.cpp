@@ -79,8 +79,8 @@ std::unique_ptr<TGClass_UnitSystemsHolder>& GlobalHolderSlot() {
 }  // namespace
 
 void ProvideUnitSystemClasses() {
-  ProvideVarnikClass(kUnitSystemClassID, TGClass_UnitSystem::StaticVarnikClass());
-  ProvideVarnikClass(kUnitSystemsClassID, TGClass_UnitSystems::StaticVarnikClass());
+  ProvideVarnikClass(kUnitSystemClassID, TGClass_UnitSystem::StaticVarnikClass(), {.ImageIndex = 509});
+  ProvideVarnikClass(kUnitSystemsClassID, TGClass_UnitSystems::StaticVarnikClass(), {.ImageIndex = 509});
   ProvideVarnikClass(kUnitSystemsHolderClassID, TGClass_UnitSystemsHolder::StaticVarnikClass());
   ProvideGraphicUnitClasses();
   RegisterUnitSystemAttributes();

@@ -51,7 +51,6 @@ class TGClass_UnitSystem : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 509; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, struct TTG_ClipboardInfo& clipboardInfo) const override;
   // An empty CreatedBy is message 7993.
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
@@ -81,7 +80,6 @@ class TGClass_UnitSystems : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 509; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, struct TTG_ClipboardInfo& clipboardInfo) const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   bool EnableDeleteCollectionItem(TG_Varnik* member) override;

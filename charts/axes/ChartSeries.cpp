@@ -27,7 +27,7 @@ namespace {
 
 // Classes of later issues, kept through their registered records.
 constexpr std::uint16_t kPointLabelFontSize = 6;
-constexpr std::int32_t kConnectionHelpID = 4779, kConnectionLineHelpID = 4781, kConnectionCurveHelpID = 6320;
+constexpr std::int32_t kConnectionLineHelpID = 4781, kConnectionCurveHelpID = 6320;
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void TGClass_GDChartLineConnection::InitProperties() {
 }
 
 void TGClass_GDChartLineConnection::InitHelp() {
-  FHelpClassID = kConnectionHelpID;
+  TG_Varnik::InitHelp();
   if (TG_Varnik* line = Line()) line->FHelpClassID = kConnectionLineHelpID;
   if (TG_Varnik* curve = PolyCurve()) curve->FHelpClassID = kConnectionCurveHelpID;
 }
@@ -138,7 +138,7 @@ void TGClass_GDChartSerie::FreeRuntime() {
 
 void TGClass_GDChartSerie::InitHelp() {
   // The help topics of the series and its parts.
-  FHelpClassID = 629;
+  TG_Varnik::InitHelp();
   if (TGClass_GDChartDataSource* source = DataSource()) {
     source->FHelpClassID = 648;
     if (TG_Varnik* pre = ChildOf(*source, TGClass_GDChartDataSource::PreSelectionIdent)) pre->FHelpClassID = 650;
@@ -203,10 +203,12 @@ TGClass_GDChartSerie* TGClass_GDChartSeries::Serie(std::int32_t index) const {
 }
 
 void ProvideChartSeriesClasses() {
-  ProvideVarnikClass(kGDChartSeriesClassID, TGClass_GDChartSeries::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartSerieClassID, TGClass_GDChartSerie::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartPointLabelClassID, TGClass_GDChartPointLabel::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartLineConnectionClassID, TGClass_GDChartLineConnection::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartSeriesClassID, TGClass_GDChartSeries::StaticVarnikClass(), {.ImageIndex = 58});
+  ProvideVarnikClass(kGDChartSerieClassID, TGClass_GDChartSerie::StaticVarnikClass(),
+                     {.ImageIndex = 125, .HelpClassID = 629});
+  ProvideVarnikClass(kGDChartPointLabelClassID, TGClass_GDChartPointLabel::StaticVarnikClass(), {.ImageIndex = 117});
+  ProvideVarnikClass(kGDChartLineConnectionClassID, TGClass_GDChartLineConnection::StaticVarnikClass(),
+                     {.ImageIndex = 125, .HelpClassID = 4779});
   RegisterVarnikAttributes(TGClass_GDChartSeries::StaticVarnikClass(), {{0, "GDChartSerie", "TGClass_GDChartSerie"}});
   RegisterVarnikAttributes(
       TGClass_GDChartSerie::StaticVarnikClass(),

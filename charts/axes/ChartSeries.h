@@ -45,7 +45,6 @@ class TGClass_GDChartPointLabel : public TG_Varnik {
   void InitProperties() override;
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 117; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   TG_Varnik* GetFrameInfoHandler() override;
 
@@ -71,7 +70,6 @@ class TGClass_GDChartLineConnection : public TG_Varnik {
   void InitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 125; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   TG_Varnik* GetFrameInfoHandler() override;
 
@@ -105,7 +103,6 @@ class TGClass_GDChartSerie : public TG_Varnik {
   void FreeRuntime() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 125; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   std::string UserCaption() const { return GetPVString(UserCaptionIdent); }
@@ -160,7 +157,6 @@ class TGClass_GDChartSeries : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 58; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 

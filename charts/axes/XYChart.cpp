@@ -56,8 +56,9 @@ std::string TGClass_GDChartXYSeriesParameters::GetUserClassName() const { return
 TG_Varnik* TGClass_GDChartXYSeriesParameters::GetFrameInfoHandler() { return ChartPartFrameInfoHandler(*this); }
 
 void ProvideXYChartClasses() {
-  ProvideVarnikClass(kGDChartXYClassID, TGClass_GDChartXY::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartXYSeriesParametersClassID, TGClass_GDChartXYSeriesParameters::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartXYClassID, TGClass_GDChartXY::StaticVarnikClass(), {.ImageIndex = 123});
+  ProvideVarnikClass(kGDChartXYSeriesParametersClassID, TGClass_GDChartXYSeriesParameters::StaticVarnikClass(),
+                     {.ImageIndex = 110});
   RegisterVarnikAttributes(TGClass_GDChartXY::StaticVarnikClass(),
                            {{1, "XAxis", "TGClass_GDChartAxis"}, {2, "YAxis", "TGClass_GDChartAxis"},
                             {3, "FixedGrid", "TG_PropertyBoolean"}});

@@ -22,7 +22,6 @@ class TGClass_GDChartXY : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 123; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   TGClass_GDChartAxis* GetXAxis() const;
@@ -50,7 +49,6 @@ class TGClass_GDChartXYSeriesParameters : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 110; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   TG_Varnik* GetFrameInfoHandler() override;
 

@@ -15,7 +15,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kDesignHelpID = 1673, kPolysHelpID = 1678, kTextsHelpID = 1679, kSymbolsHelpID = 5780;
+constexpr std::int32_t kPolysHelpID = 1678, kTextsHelpID = 1679, kSymbolsHelpID = 5780;
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void TGClass_GDChartDesign::InitProperties() {
 }
 
 void TGClass_GDChartDesign::InitHelp() {
-  FHelpClassID = kDesignHelpID;
+  TG_Varnik::InitHelp();
   if (TG_Varnik* polys = UserPolyLines()) polys->FHelpClassID = kPolysHelpID;
   if (TG_Varnik* texts = UserTexts()) texts->FHelpClassID = kTextsHelpID;
   if (TG_Varnik* symbols = UserSymbols()) symbols->FHelpClassID = kSymbolsHelpID;
@@ -50,7 +50,7 @@ TGClass_UserSymbols* TGClass_GDChartDesign::UserSymbols() const {
 }
 
 void ProvideChartDesignClasses() {
-  ProvideVarnikClass(kGDChartDesignClassID, TGClass_GDChartDesign::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartDesignClassID, TGClass_GDChartDesign::StaticVarnikClass(), {.HelpClassID = 1673});
   RegisterVarnikAttributes(TGClass_GDChartDesign::StaticVarnikClass(),
                            {{1, "DrawPolys", "TG_PropertyBoolean"}, {2, "UserPolyLines", "TGClass_UserPolyLines"},
                             {3, "DrawTexts", "TG_PropertyBoolean"}, {4, "UserTexts", "TGClass_UserTexts"},

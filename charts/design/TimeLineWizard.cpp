@@ -56,7 +56,8 @@ void TGClass_QVC_TimeLine_Wizzard::GetFreeLines(TWizardSerieList& AList) const {
 }
 
 void ProvideTimeLineWizardClasses() {
-  ProvideVarnikClass(kQVC_TimeLine_WizzardClassID, TGClass_QVC_TimeLine_Wizzard::StaticVarnikClass());
+  ProvideVarnikClass(kQVC_TimeLine_WizzardClassID, TGClass_QVC_TimeLine_Wizzard::StaticVarnikClass(),
+                     {.ImageIndex = 134});
 }
 
 }  // namespace varnik

@@ -36,7 +36,6 @@ class TGClass_QVC_TimeLine_Wizzard : public TGClass_QVC_Elementar {
   void InitRuntime() override;
   void InitHelp() override {}
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 134; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   bool ShowSymbols() const { return GetPVBoolean(ShowSymbolsIdent); }

@@ -229,8 +229,8 @@ void TGClass_DiagParams::PVR_CheckIonenBilanz(const TGClass_FieldDefs& AFieldDef
 }
 
 void ProvideDiagParamsClasses() {
-  ProvideVarnikClass(kDiagParamClassID, TGClass_DiagParam::StaticVarnikClass());
-  ProvideVarnikClass(kDiagParamsClassID, TGClass_DiagParams::StaticVarnikClass());
+  ProvideVarnikClass(kDiagParamClassID, TGClass_DiagParam::StaticVarnikClass(), {.ImageIndex = 110});
+  ProvideVarnikClass(kDiagParamsClassID, TGClass_DiagParams::StaticVarnikClass(), {.ImageIndex = 132});
   RegisterVarnikAttributes(TGClass_DiagParam::StaticVarnikClass(),
                            {{1, "ID", "TG_PropertyInt16"}, {2, "ParameterName", "TG_PropertyString"}});
   RegisterVarnikAttributes(TGClass_DiagParams::StaticVarnikClass(), {{0, "DiagParam", "TGClass_DiagParam"}});

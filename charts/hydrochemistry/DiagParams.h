@@ -29,7 +29,6 @@ class TGClass_DiagParam : public TG_Varnik {
   void InitRuntime() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 110; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   TG_Varnik* GetFrameInfoHandler() override;
 
@@ -58,7 +57,6 @@ class TGClass_DiagParams : public TG_Varnik {
   void FreeRuntime() override;
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 132; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 

@@ -20,7 +20,7 @@ std::string TGClass_GDChartDurov::GetUserClassName() const { return GetResourceT
 TGClass_DiagParams* TGClass_GDChartDurov::GetParams() const { return ChildAs<TGClass_DiagParams>(*this, ParamsIdent); }
 
 void ProvideDurovChartClasses() {
-  ProvideVarnikClass(kGDChartDurovClassID, TGClass_GDChartDurov::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartDurovClassID, TGClass_GDChartDurov::StaticVarnikClass(), {.ImageIndex = 137});
   RegisterVarnikAttributes(TGClass_GDChartDurov::StaticVarnikClass(), {{1, "Params", "TGClass_DiagParams"}});
 }
 

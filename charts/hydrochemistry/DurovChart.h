@@ -20,7 +20,6 @@ class TGClass_GDChartDurov : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 137; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   TGClass_DiagParams* GetParams() const;

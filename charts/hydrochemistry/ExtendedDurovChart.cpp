@@ -197,11 +197,14 @@ void TGClass_GDChartDurovN::GetUsedDatTypes(TStringList& List) const {
 }
 
 void ProvideExtendedDurovChartClasses() {
-  ProvideVarnikClass(kGDChartDurovExtClassID, TGClass_GDChartDurovExt::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartTriangleDurovClassID, TGClass_GDChartTriangleDurov::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartDurovNClassID, TGClass_GDChartDurovN::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartDurovXYBottomClassID, TGClass_GDChartDurovXYBottom::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartDurovXYRightClassID, TGClass_GDChartDurovXYRight::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartDurovExtClassID, TGClass_GDChartDurovExt::StaticVarnikClass(), {.ImageIndex = 123});
+  ProvideVarnikClass(kGDChartTriangleDurovClassID, TGClass_GDChartTriangleDurov::StaticVarnikClass(),
+                     {.ImageIndex = 115});
+  ProvideVarnikClass(kGDChartDurovNClassID, TGClass_GDChartDurovN::StaticVarnikClass(), {.ImageIndex = 137});
+  ProvideVarnikClass(kGDChartDurovXYBottomClassID, TGClass_GDChartDurovXYBottom::StaticVarnikClass(),
+                     {.ImageIndex = 123});
+  ProvideVarnikClass(kGDChartDurovXYRightClassID, TGClass_GDChartDurovXYRight::StaticVarnikClass(),
+                     {.ImageIndex = 123});
   RegisterVarnikAttributes(TGClass_GDChartDurovN::StaticVarnikClass(),
                            {{1, "GDChartTriangleDurovLeft", "TGClass_GDChartTriangleDurov"},
                             {2, "GDChartTriangleDurovTop", "TGClass_GDChartTriangleDurov"},

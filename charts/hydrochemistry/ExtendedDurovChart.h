@@ -24,7 +24,6 @@ class TGClass_GDChartDurovXYPart : public TG_Varnik {
   enum : std::int32_t { GDChartAxisIdent = 1 };
 
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 123; }
 
   TGClass_GDChartAxis* GDChartAxis() const;
 };
@@ -54,7 +53,6 @@ class TGClass_GDChartDurovExt : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 123; }
   // The XY parts are shown only while the extension is on.
   void TreeViewUI_CreateChildNodes() override;
 
@@ -76,7 +74,6 @@ class TGClass_GDChartTriangleDurov : public TG_Varnik {
   void InitProperties() override;
   // "Left triangle" under ident 1 of its parent, else "Top triangle".
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 115; }
 
   TGClass_GDChartParameter* GDChartParameterTop() const;
   TGClass_GDChartParameter* GDChartParameterBottom() const;
@@ -99,7 +96,6 @@ class TGClass_GDChartDurovN : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 137; }
 
   TGClass_GDChartTriangleDurov* GDChartTriangleDurovLeft() const;
   TGClass_GDChartTriangleDurov* GDChartTriangleDurovTop() const;

@@ -78,9 +78,9 @@ std::string TGClass_GDChartGenese::GetUserClassName() const { return GetResource
 TGClass_DiagParams* TGClass_GDChartGenese::GetParams() const { return ChildAs<TGClass_DiagParams>(*this, ParamsIdent); }
 
 void ProvideTernaryChartClasses() {
-  ProvideVarnikClass(kGDChartTriangleClassID, TGClass_GDChartTriangle::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartPiperClassID, TGClass_GDChartPiper::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartGeneseClassID, TGClass_GDChartGenese::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartTriangleClassID, TGClass_GDChartTriangle::StaticVarnikClass(), {.ImageIndex = 115});
+  ProvideVarnikClass(kGDChartPiperClassID, TGClass_GDChartPiper::StaticVarnikClass(), {.ImageIndex = 136});
+  ProvideVarnikClass(kGDChartGeneseClassID, TGClass_GDChartGenese::StaticVarnikClass(), {.ImageIndex = 138});
   RegisterVarnikAttributes(TGClass_GDChartTriangle::StaticVarnikClass(),
                            {{1, "LeftEdge", "TGClass_GDChartParameter"},
                             {2, "UpperEdge", "TGClass_GDChartParameter"},

@@ -23,7 +23,6 @@ class TGClass_GDChartTriangle : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 115; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   TGClass_GDChartParameter* LeftEdge() const;
@@ -45,7 +44,6 @@ class TGClass_GDChartPiper : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 136; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   TGClass_DiagParams* GetParams() const;
@@ -62,7 +60,6 @@ class TGClass_GDChartGenese : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 138; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   TGClass_DiagParams* GetParams() const;

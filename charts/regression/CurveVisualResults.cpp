@@ -21,7 +21,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kHelpCurveVisualResult = 8669;
 constexpr std::int32_t kBandXField = 0, kBandYField = 1;
 
 }  // namespace
@@ -75,8 +74,6 @@ void TGClass_CurveVisualResult::AfterInitProperties() {
     SetCalculationMode(clm_ConfidenceBand);
   }
 }
-
-void TGClass_CurveVisualResult::InitHelp() { FHelpClassID = kHelpCurveVisualResult; }
 
 std::string TGClass_CurveVisualResult::GetUserClassName() const {
   const std::string name = DisplayName();
@@ -162,8 +159,9 @@ void TGClass_CurveVisualResults::ClearDisplays() {
 }
 
 void ProvideCurveVisualResultClasses() {
-  ProvideVarnikClass(kCurveVisualResultClassID, TGClass_CurveVisualResult::StaticVarnikClass());
-  ProvideVarnikClass(kCurveVisualResultsClassID, TGClass_CurveVisualResults::StaticVarnikClass());
+  ProvideVarnikClass(kCurveVisualResultClassID, TGClass_CurveVisualResult::StaticVarnikClass(),
+                     {.ImageIndex = 437, .HelpClassID = 8669});
+  ProvideVarnikClass(kCurveVisualResultsClassID, TGClass_CurveVisualResults::StaticVarnikClass(), {.ImageIndex = 421});
   RegisterVarnikAttributes(TGClass_CurveVisualResults::StaticVarnikClass(),
                            {{0, "CurveVisualResult", "TGClass_CurveVisualResult"}});
   RegisterVarnikAttributes(

@@ -40,9 +40,7 @@ class TGClass_CurveVisualResult : public TG_Varnik {
   void FreeRuntime() override;
   // The creation defaults by the enclosing regression, generator or other owner.
   void AfterInitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 437; }
   TVarValue GetSortValue() const override;
   void TreeViewUI_CreateChildNodes() override;
 
@@ -89,7 +87,6 @@ class TGClass_CurveVisualResults : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 421; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   std::int32_t ResultCount() const { return Count(); }

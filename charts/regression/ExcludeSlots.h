@@ -23,7 +23,6 @@ class TGClass_Regression_ExcludeTimeSlot : public TG_Varnik {
   void InitProperties() override;
   // The period in the locale's date order with hours and minutes, "start - end".
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 139; }
 
   double StartDateTime() const { return GetPVTDateTime(StartDateTimeIdent); }
   void SetStartDateTime(double value) { SetPVTDateTime(StartDateTimeIdent, value); }
@@ -44,7 +43,6 @@ class TGClass_Regression_ExcludeTimeSlots : public TG_Varnik {
   void InitRuntime() override;
   void FreeRuntime() override;
   void AfterInitProperties() override;
-  std::int32_t GetImageIndex() const override { return 511; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   std::int32_t SlotCount() const { return Count(); }
@@ -71,7 +69,6 @@ class TGClass_Regression_ExcludeSettings : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 505; }
 
   TGClass_Regression_ExcludeTimeSlots* GetRegression_ExcludeTimeSlots() const;
   void SaveSettings();

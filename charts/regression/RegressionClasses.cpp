@@ -18,13 +18,19 @@ namespace varnik {
 namespace {
 
 void RegisterSourceLinkClasses() {
-  ProvideVarnikClass(kTimeLineSourceLinkClassID, TGClass_TimeLineSourceLink::StaticVarnikClass());
-  ProvideVarnikClass(kTimeLineSourceLinksClassID, TGClass_TimeLineSourceLinks::StaticVarnikClass());
-  ProvideVarnikClass(kRegression_ExcludeTimeSlotClassID, TGClass_Regression_ExcludeTimeSlot::StaticVarnikClass());
-  ProvideVarnikClass(kRegression_ExcludeTimeSlotsClassID, TGClass_Regression_ExcludeTimeSlots::StaticVarnikClass());
-  ProvideVarnikClass(kRegression_ExcludeSettingsClassID, TGClass_Regression_ExcludeSettings::StaticVarnikClass());
-  ProvideVarnikClass(kRegressionMesValueEventClassID, TGClass_RegressionMesValueEvent::StaticVarnikClass());
-  ProvideVarnikClass(kRegressionMesValueEventsClassID, TGClass_RegressionMesValueEvents::StaticVarnikClass());
+  ProvideVarnikClass(kTimeLineSourceLinkClassID, TGClass_TimeLineSourceLink::StaticVarnikClass(), {.ImageIndex = 431});
+  ProvideVarnikClass(kTimeLineSourceLinksClassID, TGClass_TimeLineSourceLinks::StaticVarnikClass(),
+                     {.ImageIndex = 340});
+  ProvideVarnikClass(kRegression_ExcludeTimeSlotClassID, TGClass_Regression_ExcludeTimeSlot::StaticVarnikClass(),
+                     {.ImageIndex = 139});
+  ProvideVarnikClass(kRegression_ExcludeTimeSlotsClassID, TGClass_Regression_ExcludeTimeSlots::StaticVarnikClass(),
+                     {.ImageIndex = 511});
+  ProvideVarnikClass(kRegression_ExcludeSettingsClassID, TGClass_Regression_ExcludeSettings::StaticVarnikClass(),
+                     {.ImageIndex = 505});
+  ProvideVarnikClass(kRegressionMesValueEventClassID, TGClass_RegressionMesValueEvent::StaticVarnikClass(),
+                     {.ImageIndex = 440, .HelpClassID = 8714});
+  ProvideVarnikClass(kRegressionMesValueEventsClassID, TGClass_RegressionMesValueEvents::StaticVarnikClass(),
+                     {.ImageIndex = 441});
   RegisterVarnikAttributes(
       TGClass_TimeLineSourceLink::StaticVarnikClass(),
       {{1, "SourceSeriesName", "TG_PropertyString"}, {2, "TimeShift", "TG_PropertyInt32"},
@@ -54,8 +60,8 @@ void RegisterSourceLinkClasses() {
 
 void ProvideRegressionClasses() {
   RegisterSourceLinkClasses();
-  ProvideVarnikClass(kSDL_MatrixClassID, TGClass_SDL_Matrix::StaticVarnikClass());
-  ProvideVarnikClass(kSDL_VectorClassID, TGClass_SDL_Vector::StaticVarnikClass());
+  ProvideVarnikClass(kSDL_MatrixClassID, TGClass_SDL_Matrix::StaticVarnikClass(), {.ImageIndex = 71});
+  ProvideVarnikClass(kSDL_VectorClassID, TGClass_SDL_Vector::StaticVarnikClass(), {.ImageIndex = 87});
   ProvideCurveVisualResultClasses();
   ProvideTimeLineGeneratorClasses();
   ProvideTimeLineRegressionClasses();

@@ -162,7 +162,8 @@ void TGClass_RegressionWarningList::LogInputValues(const TGClass_Table& ATable) 
 void ProvideRegressionLogClasses() {
   ProvideVarnikClass(kRegressionWarningClassID, TGClass_RegressionWarning::StaticVarnikClass());
   ProvideVarnikClass(kRegressionWarningListClassID, TGClass_RegressionWarningList::StaticVarnikClass());
-  ProvideVarnikClass(kRegressionLogOptionsClassID, TGClass_RegressionLogOptions::StaticVarnikClass());
+  ProvideVarnikClass(kRegressionLogOptionsClassID, TGClass_RegressionLogOptions::StaticVarnikClass(),
+                     {.ImageIndex = 203});
   RegisterVarnikAttributes(TGClass_RegressionWarning::StaticVarnikClass(),
                            {{1, "ErrorType", "TG_PropertyByte"}, {2, "Description", "TG_PropertyString"}});
   RegisterVarnikAttributes(TGClass_RegressionWarningList::StaticVarnikClass(),

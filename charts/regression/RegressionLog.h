@@ -43,7 +43,6 @@ class TGClass_RegressionLogOptions : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 203; }
 
   std::string LogFolder() const { return GetPVString(LogFolderIdent); }
   void SetLogFolder(std::string_view value) { SetPVString(LogFolderIdent, value); }

@@ -22,7 +22,6 @@ class TGClass_SDL_Matrix : public TG_Varnik {
   void InitProperties() override {}
   void InitRuntime() override;
   void FreeRuntime() override;
-  std::int32_t GetImageIndex() const override { return 71; }
 
   // nullptr until filled.
   TMatrix* Matrix() const { return FMatrix.get(); }
@@ -42,7 +41,6 @@ class TGClass_SDL_Vector : public TG_Varnik {
   void InitProperties() override {}
   void InitRuntime() override;
   void FreeRuntime() override;
-  std::int32_t GetImageIndex() const override { return 87; }
 
   // nullptr until filled.
   TVector* Vector() const { return FVector.get(); }

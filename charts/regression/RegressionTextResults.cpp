@@ -22,7 +22,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kHelpTextResult = 8677;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The names of a time-line series' results (first table) and of a trend line's (second); 0
@@ -83,8 +82,6 @@ void TGClass_RegressionTextResult::InitRuntime() {
   TG_Varnik::InitRuntime();
   FBufferedValue = kNaN;
 }
-
-void TGClass_RegressionTextResult::InitHelp() { FHelpClassID = kHelpTextResult; }
 
 std::string TGClass_RegressionTextResult::GetUserClassName() const {
   const auto& names = HasAsParent(kGDTimeLineSerieClassID) ? kRegressionNames : kTrendNames;
@@ -182,11 +179,16 @@ void TGClass_RegressionTextResults::ClearDisplays() {
 }
 
 void ProvideRegressionTextResultClasses() {
-  ProvideVarnikClass(kRegressionTextResultClassID, TGClass_RegressionTextResult::StaticVarnikClass());
-  ProvideVarnikClass(kRegressionTextResultsClassID, TGClass_RegressionTextResults::StaticVarnikClass());
-  ProvideVarnikClass(kRegressionTTestSettingsClassID, TGClass_RegressionTTestSettings::StaticVarnikClass());
-  ProvideVarnikClass(kRegressionChiTestSettingsClassID, TGClass_RegressionChiTestSettings::StaticVarnikClass());
-  ProvideVarnikClass(kRegressionFTestSettingsClassID, TGClass_RegressionFTestSettings::StaticVarnikClass());
+  ProvideVarnikClass(kRegressionTextResultClassID, TGClass_RegressionTextResult::StaticVarnikClass(),
+                     {.ImageIndex = 21, .HelpClassID = 8677});
+  ProvideVarnikClass(kRegressionTextResultsClassID, TGClass_RegressionTextResults::StaticVarnikClass(),
+                     {.ImageIndex = 88});
+  ProvideVarnikClass(kRegressionTTestSettingsClassID, TGClass_RegressionTTestSettings::StaticVarnikClass(),
+                     {.ImageIndex = 33});
+  ProvideVarnikClass(kRegressionChiTestSettingsClassID, TGClass_RegressionChiTestSettings::StaticVarnikClass(),
+                     {.ImageIndex = 33});
+  ProvideVarnikClass(kRegressionFTestSettingsClassID, TGClass_RegressionFTestSettings::StaticVarnikClass(),
+                     {.ImageIndex = 33});
   RegisterVarnikAttributes(TGClass_RegressionTextResults::StaticVarnikClass(),
                            {{0, "RegressionTextResult", "TGClass_RegressionTextResult"}});
   RegisterVarnikAttributes(

@@ -30,7 +30,6 @@ class TGClass_RegressionTTestSettings : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 33; }
 
   double Signifikanz() const { return GetPVReal(SignifikanzIdent); }
   void SetSignifikanz(double value) { SetPVReal(SignifikanzIdent, value); }
@@ -47,7 +46,6 @@ class TGClass_RegressionChiTestSettings : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 33; }
 
   std::int16_t BinCount() const { return GetPVInt16(BinCountIdent); }
   void SetBinCount(std::int16_t value) { SetPVInt16(BinCountIdent, value); }
@@ -62,7 +60,6 @@ class TGClass_RegressionFTestSettings : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 33; }
 
   double Probability() const { return GetPVReal(ProbabilityIdent); }
   void SetProbability(double value) { SetPVReal(ProbabilityIdent, value); }
@@ -80,10 +77,8 @@ class TGClass_RegressionTextResult : public TG_Varnik {
 
   void InitProperties() override;
   void InitRuntime() override;
-  void InitHelp() override;
   // By the type: the regression names of a time-line series' result, else the trend-line names.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 21; }
   void TreeViewUI_CreateChildNodes() override;
 
   TRegrResTextType TextType() const { return static_cast<TRegrResTextType>(GetPVByte(TextTypeIdent)); }
@@ -118,7 +113,6 @@ class TGClass_RegressionTextResults : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 88; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   std::int32_t ResultCount() const { return Count(); }

@@ -76,7 +76,6 @@ class TGClass_TimeLineSourceLink : public TG_Varnik {
   void InitRuntime() override;
   void FreeRuntime() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 431; }
 
   std::string SourceSeriesName() const { return GetPVString(SourceSeriesNameIdent); }
   void SetSourceSeriesName(std::string_view value) { SetPVString(SourceSeriesNameIdent, value); }
@@ -176,7 +175,6 @@ class TGClass_TimeLineSourceLinks : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 340; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   std::int32_t LinkCount() const { return Count(); }

@@ -292,8 +292,10 @@ void CalcGeneratorOrCheckedLine(TGClass_GDTimeLineSerie& ASerie) {
 }
 
 void ProvideTimeLineGeneratorClasses() {
-  ProvideVarnikClass(kGDTimeLineGeneratorClassID, TGClass_GDTimeLineGenerator::StaticVarnikClass());
-  ProvideVarnikClass(kGDTimeLineCheckedFixedLineClassID, TGClass_GDTimeLineCheckedFixedLine::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineGeneratorClassID, TGClass_GDTimeLineGenerator::StaticVarnikClass(),
+                     {.ImageIndex = 514});
+  ProvideVarnikClass(kGDTimeLineCheckedFixedLineClassID, TGClass_GDTimeLineCheckedFixedLine::StaticVarnikClass(),
+                     {.ImageIndex = 515});
   RegisterVarnikAttributes(TGClass_GDTimeLineGenerator::StaticVarnikClass(),
                            {{1, "GeneratorType", "TG_PropertyByte"},
                             {2, "GeneratorSources", "TGClass_TimeLineSourceLinks"},

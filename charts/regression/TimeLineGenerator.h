@@ -42,7 +42,6 @@ class TGClass_GDTimeLineGenerator : public TG_Varnik {
   void InitRuntime() override;
   void FreeRuntime() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 514; }
   TG_Varnik* GetFrameInfoHandler() override;
 
   TGDTimeLineGeneratorType GetGeneratorType() const {
@@ -93,7 +92,6 @@ class TGClass_GDTimeLineCheckedFixedLine : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 515; }
   TG_Varnik* GetFrameInfoHandler() override;
 
   TGClass_TimeLineSourceLink* GetTimeLineSourceLink() const;

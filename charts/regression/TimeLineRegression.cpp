@@ -36,7 +36,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kHelpRegression = 8653, kHelpMasterLink = 8657;
+constexpr std::int32_t kHelpMasterLink = 8657;
 constexpr std::int32_t kDatumField = 0, kMasterField = 1, kSampleIDField = 2;
 // Pair results are stored with four decimals.
 constexpr std::int32_t kPairDecimals = 4;
@@ -110,7 +110,7 @@ void TGClass_GDTimeLineRegression::FreeRuntime() {
 }
 
 void TGClass_GDTimeLineRegression::InitHelp() {
-  FHelpClassID = kHelpRegression;
+  TG_Varnik::InitHelp();
   if (TGClass_TimeLineSourceLink* master = GetRegressionMasterSource()) master->FHelpClassID = kHelpMasterLink;
 }
 
@@ -537,7 +537,8 @@ void ForEachRegression(const TGClass_GDTimeLineSeries& ASeries,
 void ProvideTimeLineRegressionClasses() {
   ProvideRegressionLogClasses();
   ProvideRegressionTextResultClasses();
-  ProvideVarnikClass(kGDTimeLineRegressionClassID, TGClass_GDTimeLineRegression::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineRegressionClassID, TGClass_GDTimeLineRegression::StaticVarnikClass(),
+                     {.ImageIndex = 319, .HelpClassID = 8653});
   RegisterVarnikAttributes(
       TGClass_GDTimeLineRegression::StaticVarnikClass(),
       {{2, "RegressionMasterSource", "TGClass_TimeLineSourceLink"},

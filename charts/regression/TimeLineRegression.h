@@ -51,7 +51,6 @@ class TGClass_GDTimeLineRegression : public TG_Varnik {
   void FreeRuntime() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 319; }
   void TreeViewUI_CreateChildNodes() override;
   TG_Varnik* GetFrameInfoHandler() override;
 

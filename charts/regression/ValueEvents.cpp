@@ -22,7 +22,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kEventHelpID = 8714;
 
 }  // namespace
 
@@ -41,8 +40,6 @@ void TGClass_RegressionMesValueEvent::AfterInitProperties() {
     SetEventTrigger(mvet_OnExceedOrBelow);
   if (GetParentClass(kGDTimeLineCheckedFixedLineClassID) != nullptr) SetEventTrigger(mvet_OnExceed);
 }
-
-void TGClass_RegressionMesValueEvent::InitHelp() { FHelpClassID = kEventHelpID; }
 
 std::string TGClass_RegressionMesValueEvent::GetUserClassName() const { return GetResourceText(kMsgEvent); }
 

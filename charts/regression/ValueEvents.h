@@ -32,9 +32,7 @@ class TGClass_RegressionMesValueEvent : public TG_Varnik {
 
   void InitProperties() override;
   void AfterInitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 440; }
 
   TEventTrigger GetEventTrigger() const { return static_cast<TEventTrigger>(GetPVByte(EventTriggerIdent)); }
   void SetEventTrigger(TEventTrigger value) { SetPVByte(EventTriggerIdent, value); }
@@ -58,7 +56,6 @@ class TGClass_RegressionMesValueEvents : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 441; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   std::int32_t EventCount() const { return Count(); }

@@ -24,7 +24,6 @@ class TGClass_GDMesFrequency : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 308; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   bool CheckMesFrequency() const { return GetPVBoolean(CheckMesFrequencyIdent); }

@@ -22,7 +22,6 @@ class TGClass_GDTimeAxisScale : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 55; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   std::uint8_t AnzahlHaupt() const { return GetPVByte(AnzahlHauptIdent); }
@@ -47,7 +46,6 @@ class TGClass_GDTimeAxisText : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 21; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   bool DoDraw() const { return GetPVBoolean(DoDrawIdent); }

@@ -25,7 +25,6 @@ class TGClass_GDTimeAxisRange : public TG_Varnik {
   void InitProperties() override;
   void InitRuntime() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 139; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   const TVarnikClass& GetFrameClass() const override;
 

@@ -37,7 +37,6 @@ class TGClass_GDTimeLineAxis : public TG_Varnik {
   void InitProperties() override;
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 124; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
   void TreeViewUI_CreateChildNodes() override;
 
@@ -113,7 +112,6 @@ class TGClass_GDTimeLineChart : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 134; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   TGClass_GDTimeLineAxis* GetTimeAxis() const;

@@ -85,13 +85,13 @@ void RegisterTimeLineAttributes() {
 }  // namespace
 
 void ProvideTimeLineClasses() {
-  ProvideVarnikClass(kGDTimeLineChartClassID, TGClass_GDTimeLineChart::StaticVarnikClass());
-  ProvideVarnikClass(kGDTimeLineAxisClassID, TGClass_GDTimeLineAxis::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineChartClassID, TGClass_GDTimeLineChart::StaticVarnikClass(), {.ImageIndex = 134});
+  ProvideVarnikClass(kGDTimeLineAxisClassID, TGClass_GDTimeLineAxis::StaticVarnikClass(), {.ImageIndex = 124});
   ProvideVarnikClass(kGDTimeLineYAxisClassID, TGClass_GDTimeLineYAxis::StaticVarnikClass());
-  ProvideVarnikClass(kGDTimeAxisScaleClassID, TGClass_GDTimeAxisScale::StaticVarnikClass());
-  ProvideVarnikClass(kGDTimeAxisTextClassID, TGClass_GDTimeAxisText::StaticVarnikClass());
-  ProvideVarnikClass(kGDTimeAxisRangeClassID, TGClass_GDTimeAxisRange::StaticVarnikClass());
-  ProvideVarnikClass(kGDMesFrequencyClassID, TGClass_GDMesFrequency::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeAxisScaleClassID, TGClass_GDTimeAxisScale::StaticVarnikClass(), {.ImageIndex = 55});
+  ProvideVarnikClass(kGDTimeAxisTextClassID, TGClass_GDTimeAxisText::StaticVarnikClass(), {.ImageIndex = 21});
+  ProvideVarnikClass(kGDTimeAxisRangeClassID, TGClass_GDTimeAxisRange::StaticVarnikClass(), {.ImageIndex = 139});
+  ProvideVarnikClass(kGDMesFrequencyClassID, TGClass_GDMesFrequency::StaticVarnikClass(), {.ImageIndex = 308});
   RegisterTimeLineAttributes();
   ProvideTimeLineSerieClasses();
   ProvideTimeLineSeriesClasses();

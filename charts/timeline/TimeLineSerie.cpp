@@ -255,7 +255,7 @@ void TGClass_GDTimeLineSerie::FreeRuntime() {
 }
 
 void TGClass_GDTimeLineSerie::InitHelp() {
-  FHelpClassID = 475;
+  TG_Varnik::InitHelp();
   if (TGClass_GDTimeLineDataSource* source = GetDataSource()) {
     source->FHelpClassID = 523;
     if (TGClass_PreSelection* pre = source->GetPreSelection()) {
@@ -407,13 +407,17 @@ std::string TGClass_GDTimeLineDrawSeries::GetFrameQueryName() const {
 // ---- Registration ----
 
 void ProvideTimeLineSerieClasses() {
-  ProvideVarnikClass(kGDTimeLineSerieClassID, TGClass_GDTimeLineSerie::StaticVarnikClass());
-  ProvideVarnikClass(kGDTimeLineDataSourceClassID, TGClass_GDTimeLineDataSource::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineSerieClassID, TGClass_GDTimeLineSerie::StaticVarnikClass(),
+                     {.ImageIndex = 125, .HelpClassID = 475});
+  ProvideVarnikClass(kGDTimeLineDataSourceClassID, TGClass_GDTimeLineDataSource::StaticVarnikClass(),
+                     {.ImageIndex = 25});
   ProvideVarnikClass(kGDTimeLineDrawSeriesClassID, TGClass_GDTimeLineDrawSeries::StaticVarnikClass());
-  ProvideVarnikClass(kGDTimeLineGraphicClassID, TGClass_GDTimeLineGraphic::StaticVarnikClass());
-  ProvideVarnikClass(kGDTimeLineCalculationClassID, TGClass_GDTimeLineCalculation::StaticVarnikClass());
-  ProvideVarnikClass(kGDTimeLineFixedLineClassID, TGClass_GDTimeLineFixedLine::StaticVarnikClass());
-  ProvideVarnikClass(kGDTimeLineStackGraphicClassID, TGClass_GDTimeLineStackGraphic::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineGraphicClassID, TGClass_GDTimeLineGraphic::StaticVarnikClass(), {.ImageIndex = 141});
+  ProvideVarnikClass(kGDTimeLineCalculationClassID, TGClass_GDTimeLineCalculation::StaticVarnikClass(),
+                     {.ImageIndex = 46});
+  ProvideVarnikClass(kGDTimeLineFixedLineClassID, TGClass_GDTimeLineFixedLine::StaticVarnikClass(), {.ImageIndex = 87});
+  ProvideVarnikClass(kGDTimeLineStackGraphicClassID, TGClass_GDTimeLineStackGraphic::StaticVarnikClass(),
+                     {.ImageIndex = 141});
   ProvideVarnikClass(kGDTimeLineSerieTimeRangeClassID, TGClass_GDTimeLineSerieTimeRange::StaticVarnikClass());
   RegisterVarnikAttributes(
       TGClass_GDTimeLineSerie::StaticVarnikClass(),

@@ -82,7 +82,6 @@ class TGClass_GDTimeLineDataSource : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 25; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   void TreeViewUI_CreateChildNodes() override;
   TG_Varnik* GetFrameInfoHandler() override;
@@ -116,7 +115,6 @@ class TGClass_GDTimeLineCalculation : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 46; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   Ttlca_axis GetAxisType() const { return static_cast<Ttlca_axis>(GetPVByte(AxisTypeIdent)); }
@@ -145,7 +143,6 @@ class TGClass_GDTimeLineGraphic : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 141; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   void TreeViewUI_CreateChildNodes() override;
 
@@ -201,7 +198,6 @@ class TGClass_GDTimeLineStackGraphic : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 141; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   bool DrawStack() const { return GetPVBoolean(DrawStackIdent); }
@@ -229,7 +225,6 @@ class TGClass_GDTimeLineFixedLine : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 87; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   Ttlca_axis GetAxisType() const { return static_cast<Ttlca_axis>(GetPVByte(AxisTypeIdent)); }
@@ -262,7 +257,6 @@ class TGClass_GDTimeLineSerie : public TG_Varnik, public IVarnikGDTimeLineSerie 
   void FreeRuntime() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 125; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   void TreeViewUI_CreateChildNodes() override;
   TG_Varnik* GetFrameInfoHandler() override;

@@ -49,8 +49,9 @@ void TGClass_GDTimeLineSeries::GetCollectionClassInfo(TCollectionOptions& option
 }
 
 void ProvideTimeLineSeriesClasses() {
-  ProvideVarnikClass(kGDTimeLineSeriesClassID, TGClass_GDTimeLineSeries::StaticVarnikClass());
-  ProvideVarnikClass(kGDTimeLineAggregationClassID, TGClass_GDTimeLineAggregation::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineSeriesClassID, TGClass_GDTimeLineSeries::StaticVarnikClass(), {.ImageIndex = 58});
+  ProvideVarnikClass(kGDTimeLineAggregationClassID, TGClass_GDTimeLineAggregation::StaticVarnikClass(),
+                     {.ImageIndex = 70});
   RegisterVarnikAttributes(TGClass_GDTimeLineSeries::StaticVarnikClass(),
                            {{0, "GDTimeLineSerie", "TGClass_GDTimeLineSerie"}});
   RegisterVarnikAttributes(TGClass_GDTimeLineAggregation::StaticVarnikClass(),

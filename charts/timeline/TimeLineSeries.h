@@ -35,7 +35,6 @@ class TGClass_GDTimeLineAggregation : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 70; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   // The SortIDs of the source series, in column order.
@@ -53,7 +52,6 @@ class TGClass_GDTimeLineSeries : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 58; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 

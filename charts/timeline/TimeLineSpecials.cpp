@@ -306,8 +306,8 @@ bool TGClass_GDTimeLineSpecials::HasTimeRangeUser() const {
 // ---- Registration ----
 
 void ProvideTimeLineSpecialClasses() {
-  ProvideVarnikClass(kGDTimeLineSpecialClassID, TGClass_GDTimeLineSpecial::StaticVarnikClass());
-  ProvideVarnikClass(kGDTimeLineSpecialsClassID, TGClass_GDTimeLineSpecials::StaticVarnikClass());
+  ProvideVarnikClass(kGDTimeLineSpecialClassID, TGClass_GDTimeLineSpecial::StaticVarnikClass(), {.ImageIndex = 87});
+  ProvideVarnikClass(kGDTimeLineSpecialsClassID, TGClass_GDTimeLineSpecials::StaticVarnikClass(), {.ImageIndex = 140});
   RegisterVarnikAttributes(TGClass_GDTimeLineSpecials::StaticVarnikClass(),
                            {{0, "GDTimeLineSpecial", "TGClass_GDTimeLineSpecial"}});
   RegisterVarnikAttributes(

@@ -54,7 +54,6 @@ class TGClass_GDTimeLineSpecial : public TG_Varnik {
   void AfterInitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 87; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   void TreeViewUI_CreateChildNodes() override;
   TG_Varnik* GetFrameInfoHandler() override;
@@ -111,7 +110,6 @@ class TGClass_GDTimeLineSpecials : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 140; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 

@@ -222,10 +222,10 @@ void TGClass_GDChartBoxplot::Calculate() {
 }
 
 void ProvideBoxplotClasses() {
-  ProvideVarnikClass(kGDChartParametersClassID, TGClass_GDChartParameters::StaticVarnikClass());
-  ProvideVarnikClass(kXAxisBoxplotClassID, TGClass_XAxisBoxplot::StaticVarnikClass());
-  ProvideVarnikClass(kYAxisBoxplotClassID, TGClass_YAxisBoxplot::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartBoxplotClassID, TGClass_GDChartBoxplot::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartParametersClassID, TGClass_GDChartParameters::StaticVarnikClass(), {.ImageIndex = 132});
+  ProvideVarnikClass(kXAxisBoxplotClassID, TGClass_XAxisBoxplot::StaticVarnikClass(), {.ImageIndex = 124});
+  ProvideVarnikClass(kYAxisBoxplotClassID, TGClass_YAxisBoxplot::StaticVarnikClass(), {.ImageIndex = 7});
+  ProvideVarnikClass(kGDChartBoxplotClassID, TGClass_GDChartBoxplot::StaticVarnikClass(), {.ImageIndex = 551});
   RegisterVarnikAttributes(TGClass_XAxisBoxplot::StaticVarnikClass(), {{1, "GDChartAxis", "TGClass_GDChartAxis"}});
   RegisterVarnikAttributes(TGClass_YAxisBoxplot::StaticVarnikClass(), {{1, "GDChartAxis", "TGClass_GDChartAxis"}});
   RegisterVarnikAttributes(TGClass_GDChartBoxplot::StaticVarnikClass(),

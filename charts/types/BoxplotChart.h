@@ -30,7 +30,6 @@ class TGClass_XAxisBoxplot : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 124; }
   void TreeViewUI_CreateChildNodes() override;
   TGClass_GDChartAxis* GDChartAxis() const;
 };
@@ -44,7 +43,6 @@ class TGClass_YAxisBoxplot : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 7; }
   void TreeViewUI_CreateChildNodes() override;
   TGClass_GDChartAxis* GDChartAxis() const;
 };
@@ -56,7 +54,6 @@ class TGClass_GDChartParameters : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   TGClass_GDChartParameter* Parameter(std::int32_t AIndex) const;
 };
@@ -75,7 +72,6 @@ class TGClass_GDChartBoxplot : public TG_Varnik {
   void FreeRuntime() override;
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 551; }
   void TreeViewUI_CreateChildNodes() override;
 
   TGClass_GDChartDataSource* GDChartDataSource() const;

@@ -43,7 +43,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kChartHelpID = 8637, kAxisHelpID = 8703, kAngleHelpID = 8702;
+constexpr std::int32_t kAxisHelpID = 8703, kAngleHelpID = 8702;
 // Text alignments: right edge and bottom, left edge and bottom, centred and bottom.
 constexpr std::uint16_t kAlignRightBottom = 10, kAlignLeftBottom = 8, kAlignCenterBottom = 14;
 constexpr std::int32_t kLabelGap = 5;
@@ -184,7 +184,7 @@ void TGClass_GDChartCircle::FreeRuntime() {
 }
 
 void TGClass_GDChartCircle::InitHelp() {
-  FHelpClassID = kChartHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_GDChartAxisCircle* axis = GDChartAxisCircle()) axis->FHelpClassID = kAxisHelpID;
   if (TGClass_AngleParam* angle = AngleParam()) angle->FHelpClassID = kAngleHelpID;
 }
@@ -311,8 +311,9 @@ void TGClass_GDChartCircle::IntDrawCircleChart(TDeviceContext* DrawDC, TG_Varnik
 }
 
 void ProvideCircleChartClasses() {
-  ProvideVarnikClass(kGDChartAxisCircleClassID, TGClass_GDChartAxisCircle::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartCircleClassID, TGClass_GDChartCircle::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartAxisCircleClassID, TGClass_GDChartAxisCircle::StaticVarnikClass(), {.ImageIndex = 6});
+  ProvideVarnikClass(kGDChartCircleClassID, TGClass_GDChartCircle::StaticVarnikClass(),
+                     {.ImageIndex = 433, .HelpClassID = 8637});
   RegisterVarnikAttributes(TGClass_GDChartAxisCircle::StaticVarnikClass(),
                            {{1, "ChartParameter", "TGClass_GDChartParameter"},
                             {2, "AxisParams", "TGClass_ValueAxisParams"}});

@@ -33,7 +33,6 @@ class TGClass_GDChartAxisCircle : public TG_Varnik {
   void InitProperties() override;
   void InitHelp() override {}
   std::string GetUserClassName() const override;  // 1246 "Radius"
-  std::int32_t GetImageIndex() const override { return 6; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   TG_Varnik* GetFrameInfoHandler() override;
 
@@ -56,7 +55,6 @@ class TGClass_GDChartCircle : public TG_Varnik {
   void FreeRuntime() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;  // 3976 "Circle diagramm"
-  std::int32_t GetImageIndex() const override { return 433; }
 
   TGClass_GDChartAxisCircle* GDChartAxisCircle() const;
   TGClass_AngleParam* AngleParam() const;

@@ -139,7 +139,7 @@ void TGClass_DrawGDChart::CollectGrainData() {
 }
 
 void ProvideGrainChartClasses() {
-  ProvideVarnikClass(kGDChartGrainClassID, TGClass_GDChartGrain::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartGrainClassID, TGClass_GDChartGrain::StaticVarnikClass(), {.ImageIndex = 307});
   RegisterVarnikAttributes(TGClass_GDChartGrain::StaticVarnikClass(),
                            {{1, "XAxis", "TGClass_GDChartAxis"}, {2, "YAxis", "TGClass_GDChartAxis"},
                             {3, "SignOutLine", "TGClass_SignOutLine"}, {4, "DrawCurveArea", "TG_PropertyByte"},

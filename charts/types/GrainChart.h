@@ -35,7 +35,6 @@ class TGClass_GDChartGrain : public TG_Varnik {
   void AfterInitProperties() override;
   void InitHelp() override {}
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 307; }
 
   TGClass_GDChartAxis* XAxis() const;
   TGClass_GDChartAxis* YAxis() const;

@@ -331,9 +331,9 @@ std::int32_t TGClass_GDChartHistogram::FillClasses(const std::vector<double>& AV
 }
 
 void ProvideHistogramClasses() {
-  ProvideVarnikClass(kXAxisHistogramClassID, TGClass_XAxisHistogram::StaticVarnikClass());
-  ProvideVarnikClass(kYAxisHistogramClassID, TGClass_YAxisHistogram::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartHistogramClassID, TGClass_GDChartHistogram::StaticVarnikClass());
+  ProvideVarnikClass(kXAxisHistogramClassID, TGClass_XAxisHistogram::StaticVarnikClass(), {.ImageIndex = 124});
+  ProvideVarnikClass(kYAxisHistogramClassID, TGClass_YAxisHistogram::StaticVarnikClass(), {.ImageIndex = 7});
+  ProvideVarnikClass(kGDChartHistogramClassID, TGClass_GDChartHistogram::StaticVarnikClass(), {.ImageIndex = 519});
   RegisterVarnikAttributes(TGClass_XAxisHistogram::StaticVarnikClass(),
                            {{1, "IntervalWidth", "TG_PropertyReal"},
                             {2, "IntervalCount", "TG_PropertyInt32"},

@@ -34,7 +34,6 @@ class TGClass_XAxisHistogram : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 124; }
   void TreeViewUI_CreateChildNodes() override;
 
   double IntervalWidth() const { return GetPVReal(IntervalWidthIdent); }
@@ -57,7 +56,6 @@ class TGClass_YAxisHistogram : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 7; }
   void TreeViewUI_CreateChildNodes() override;
 
   std::uint8_t ValueType() const { return GetPVByte(ValueTypeIdent); }
@@ -84,7 +82,6 @@ class TGClass_GDChartHistogram : public TG_Varnik {
   void InitRuntime() override;
   void FreeRuntime() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 519; }
 
   TGClass_GDChartDataSource* GDChartDataSource() const;
   TGClass_XAxisHistogram* XAxisHistogram() const;

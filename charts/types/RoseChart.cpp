@@ -98,9 +98,9 @@ TGClass_Chart_ValueLegend* TGClass_GDChartRose::Legend() const {
 }
 
 void ProvideRoseChartClasses() {
-  ProvideVarnikClass(kGDChartRoseClassID, TGClass_GDChartRose::StaticVarnikClass());
-  ProvideVarnikClass(kValueParamClassID, TGClass_ValueParam::StaticVarnikClass());
-  ProvideVarnikClass(kChart_ValueLegendClassID, TGClass_Chart_ValueLegend::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartRoseClassID, TGClass_GDChartRose::StaticVarnikClass(), {.ImageIndex = 386});
+  ProvideVarnikClass(kValueParamClassID, TGClass_ValueParam::StaticVarnikClass(), {.ImageIndex = 110});
+  ProvideVarnikClass(kChart_ValueLegendClassID, TGClass_Chart_ValueLegend::StaticVarnikClass(), {.ImageIndex = 400});
   RegisterVarnikAttributes(TGClass_GDChartRose::StaticVarnikClass(),
                            {{1, "DataSource", "TGClass_GDChartDataSource"}, {2, "AngleParam", "TGClass_AngleParam"},
                             {3, "ValueParam", "TGClass_ValueParam"}, {4, "Legend", "TGClass_Chart_ValueLegend"}});

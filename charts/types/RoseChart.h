@@ -26,7 +26,6 @@ class TGClass_ValueParam : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 110; }
   void TreeViewUI_CreateChildNodes() override;
   TG_Varnik* GetFrameInfoHandler() override;
 
@@ -47,7 +46,6 @@ class TGClass_Chart_ValueLegend : public TG_Varnik {
   void InitProperties() override;
   void InitHelp() override {}
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 400; }
 
   bool DrawLegend() const { return GetPVBoolean(DrawLegendIdent); }
   std::int16_t XOffset() const { return GetPVInt16(XOffsetIdent); }
@@ -73,7 +71,6 @@ class TGClass_GDChartRose : public TG_Varnik {
   void InitRuntime() override;
   void FreeRuntime() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 386; }
 
   TGClass_GDChartDataSource* DataSource() const;
   TGClass_AngleParam* AngleParam() const;

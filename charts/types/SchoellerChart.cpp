@@ -26,7 +26,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kParamHelpID = 7158, kParamsHelpID = 7157, kChartHelpID = 7156;
 constexpr std::uint32_t kParamsFrameOption = 1;
 
 TGClass_GDChartParams* EnclosingChartParams(const TG_Varnik& AObject) {
@@ -73,8 +72,6 @@ void TGClass_SchoellerChartParam::AfterInitProperties() {
   CarryPlainTitle(*this, TitleIdent, Title_LocalizeStrings());
 }
 
-void TGClass_SchoellerChartParam::InitHelp() { FHelpClassID = kParamHelpID; }
-
 std::string TGClass_SchoellerChartParam::GetUserClassName() const {
   if (std::string title = Title(); !title.empty()) return title;
   if (std::string formula = Formula(); !formula.empty()) return formula;
@@ -108,8 +105,6 @@ VARNIK_CLASS_DEFINE(TGClass_SchoellerChartParams, TG_Varnik, "TGClass_SchoellerC
 void TGClass_SchoellerChartParams::InitProperties() {
   LoadClassCollection(TGClass_SchoellerChartParam::StaticVarnikClass());
 }
-
-void TGClass_SchoellerChartParams::InitHelp() { FHelpClassID = kParamsHelpID; }
 
 std::string TGClass_SchoellerChartParams::GetUserClassName() const { return GetResourceText(kMsgParameterList); }
 
@@ -160,8 +155,6 @@ void TGClass_GDChartSchoeller::AfterInitProperties() {
   if (TGClass_ValueAxisParams* x = ValueAxisParamsX()) PresetChartTypeAxis(*x, false, 0, 1, 0, 0);
   if (TGClass_ValueAxisParams* y = ValueAxisParamsY()) PresetChartTypeAxis(*y, true, 0.1, 100, 2, 8);
 }
-
-void TGClass_GDChartSchoeller::InitHelp() { FHelpClassID = kChartHelpID; }
 
 std::string TGClass_GDChartSchoeller::GetUserClassName() const { return GetResourceText(kMsgSchoellerDiagram); }
 
@@ -226,9 +219,11 @@ void TGClass_GDChartSchoeller::PrepareCategoriesLabels() {
 }
 
 void ProvideSchoellerChartClasses() {
-  ProvideVarnikClass(kSchoellerChartParamClassID, TGClass_SchoellerChartParam::StaticVarnikClass());
-  ProvideVarnikClass(kSchoellerChartParamsClassID, TGClass_SchoellerChartParams::StaticVarnikClass());
-  ProvideVarnikClass(kGDChartSchoellerClassID, TGClass_GDChartSchoeller::StaticVarnikClass());
+  ProvideVarnikClass(kSchoellerChartParamClassID, TGClass_SchoellerChartParam::StaticVarnikClass(),
+                     {.HelpClassID = 7158});
+  ProvideVarnikClass(kSchoellerChartParamsClassID, TGClass_SchoellerChartParams::StaticVarnikClass(),
+                     {.HelpClassID = 7157});
+  ProvideVarnikClass(kGDChartSchoellerClassID, TGClass_GDChartSchoeller::StaticVarnikClass(), {.HelpClassID = 7156});
   RegisterVarnikAttributes(TGClass_SchoellerChartParam::StaticVarnikClass(),
                            {{1, "Formula", "TG_PropertyString"}, {2, "Title", "TG_PropertyString"},
                             {3, "Title_LocalizeStrings", "TGClass_LocalizeStrings"}});

@@ -27,7 +27,6 @@ class TGClass_SchoellerChartParam : public TG_Varnik {
   void InitRuntime() override;
   // Carries a plain title of an older file into its empty language list.
   void AfterInitProperties() override;
-  void InitHelp() override;
   // Title, else Formula, else 3050 "Parameter".
   std::string GetUserClassName() const override;
   std::int32_t GetImageIndex() const override;
@@ -50,7 +49,6 @@ class TGClass_SchoellerChartParams : public TG_Varnik {
 
  public:
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 3700 "Parameter list"
   std::int32_t GetImageIndex() const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
@@ -76,7 +74,6 @@ class TGClass_GDChartSchoeller : public TG_Varnik {
   void InitProperties() override;
   // The label migration always; the axis presets only for a new chart.
   void AfterInitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 5610 "Schoeller diagram"
   std::int32_t GetImageIndex() const override;
 

@@ -27,7 +27,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kChartHelpID = 10784, kXAxisHelpID = 10790, kTimeRangeHelpID = 10794, kRowsHelpID = 10801,
+constexpr std::int32_t kXAxisHelpID = 10790, kTimeRangeHelpID = 10794, kRowsHelpID = 10801,
                        kSignOutLineHelpID = 10807;
 // Olive: red 128, green 128, blue 0.
 constexpr std::int32_t kStiffFillColor = 32896;
@@ -94,7 +94,7 @@ void TGClass_GDChartStiff::AfterInitProperties() {
 }
 
 void TGClass_GDChartStiff::InitHelp() {
-  FHelpClassID = kChartHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_GDChartAxis* x = GDChartAxisX()) x->FHelpClassID = kXAxisHelpID;
   if (TGClass_GDTimeAxisRange* range = GDTimeAxisRange()) range->FHelpClassID = kTimeRangeHelpID;
   if (TGClass_ChartParamsLists* rows = ChartParamsLists()) rows->FHelpClassID = kRowsHelpID;
@@ -238,7 +238,7 @@ void TStiffChartData::SetParameterValue(std::int32_t ARow, std::int32_t AParamet
 }
 
 void ProvideStiffChartClasses() {
-  ProvideVarnikClass(kGDChartStiffClassID, TGClass_GDChartStiff::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartStiffClassID, TGClass_GDChartStiff::StaticVarnikClass(), {.HelpClassID = 10784});
   RegisterVarnikAttributes(
       TGClass_GDChartStiff::StaticVarnikClass(),
       {{1, "GDChartAxisX", "TGClass_GDChartAxis"}, {2, "GDChartAxisY", "TGClass_GDChartAxis"},

@@ -54,7 +54,6 @@ class TGClass_LocalizeStrings : public TG_Varnik {
   // By where the list lies: 5519 or 8590 in a plugin configuration, 2237 or 3005 in a mask
   // edit item, 5519 directly under an object type, else 1880.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 369; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
   // The languages an editor of the enclosing object offers.
   void GetEditResourceLanguages(const TG_Varnik* frameClass, std::uint16_t& editLanguages) const override;

@@ -521,7 +521,8 @@ void ProvideRightsClasses() {
   ProvideVarnikClass(kUserRightsClassID, TGClass_UserRights::StaticVarnikClass());
   ProvideVarnikClass(kMethodRestrictionClassID, TGClass_MethodRestriction::StaticVarnikClass());
   ProvideVarnikClass(kMethodRestrictionsClassID, TGClass_MethodRestrictions::StaticVarnikClass());
-  ProvideVarnikClass(kMethodRestrictionConfigClassID, TGClass_MethodRestrictionConfig::StaticVarnikClass());
+  ProvideVarnikClass(kMethodRestrictionConfigClassID, TGClass_MethodRestrictionConfig::StaticVarnikClass(),
+                     {.ImageIndex = 33});
   RegisterRightsAttributes();
 }
 

@@ -169,7 +169,6 @@ class TGClass_MethodRestrictionConfig : public TG_Varnik {
   void InitRuntime() override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   std::string GetUserClassName() const override;  // message 11078
-  std::int32_t GetImageIndex() const override { return 33; }
 
   TGClass_MethodRestrictions* GetMethodRestrictions() const;
 

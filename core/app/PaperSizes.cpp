@@ -289,8 +289,8 @@ void RegisterPaperSizeAttributes() {
 }  // namespace
 
 void ProvidePaperSizeClasses() {
-  ProvideVarnikClass(kPaperSizeClassID, TGClass_PaperSize::StaticVarnikClass());
-  ProvideVarnikClass(kPaperSizesClassID, TGClass_PaperSizes::StaticVarnikClass());
+  ProvideVarnikClass(kPaperSizeClassID, TGClass_PaperSize::StaticVarnikClass(), {.ImageIndex = 60});
+  ProvideVarnikClass(kPaperSizesClassID, TGClass_PaperSizes::StaticVarnikClass(), {.ImageIndex = 443});
   ProvideVarnikClass(kSystemPaperSizesClassID, TGClass_SystemPaperSizes::StaticVarnikClass());
   RegisterPaperSizeAttributes();
 }

@@ -61,7 +61,6 @@ class TGClass_PaperSize : public TG_Varnik {
   TVarValue GetSortValue() const override;
   // The name, or the text of 1046 when it is empty.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 60; }
   std::int32_t GetHelpClassID() const override { return 8814; }
 
  private:
@@ -99,7 +98,6 @@ class TGClass_PaperSizes : public TG_Varnik {
   bool IsQVC = false;
 
   std::string GetUserClassName() const override;  // 8673
-  std::int32_t GetImageIndex() const override { return 443; }
   // 8754 inside page parameters (class ID 168, at any depth), else 8750.
   std::int32_t GetHelpClassID() const override;
 };

@@ -316,7 +316,7 @@ void RegisterHttpAttributes() {
 }  // namespace
 
 void ProvideHttpClasses() {
-  ProvideVarnikClass(kHTTP_ProxyConfigClassID, TGClass_HTTP_ProxyConfig::StaticVarnikClass());
+  ProvideVarnikClass(kHTTP_ProxyConfigClassID, TGClass_HTTP_ProxyConfig::StaticVarnikClass(), {.ImageIndex = 335});
   RegisterHttpAttributes();
 }
 

@@ -19,7 +19,6 @@ class TGClass_HTTP_ProxyConfig : public TG_Varnik, public IProxySettingsStore {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 1701
-  std::int32_t GetImageIndex() const override { return 335; }
   std::int32_t GetHelpClassID() const override { return 6331; }
 
   // Key "UserSettings\", section "Proxy": "ProxyUse" (0 or 1), "Proxyserver", "ProxyPort",

@@ -338,7 +338,7 @@ void ProvideTranslationClasses() {
   ProvideVarnikClass(kTranslationTypeClassID, TGClass_TranslationType::StaticVarnikClass());
   ProvideVarnikClass(kTranslationTypesClassID, TGClass_TranslationTypes::StaticVarnikClass());
   ProvideVarnikClass(kLocalizeStringClassID, TGClass_LocalizeString::StaticVarnikClass());
-  ProvideVarnikClass(kLocalizeStringsClassID, TGClass_LocalizeStrings::StaticVarnikClass());
+  ProvideVarnikClass(kLocalizeStringsClassID, TGClass_LocalizeStrings::StaticVarnikClass(), {.ImageIndex = 369});
   RegisterTranslationAttributes();
 }
 

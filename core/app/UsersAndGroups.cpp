@@ -716,14 +716,14 @@ void RegisterUserAttributes() {
 }  // namespace
 
 void ProvideUserClasses() {
-  ProvideVarnikClass(kUsersAndGroupsClassID, TGClass_UsersAndGroups::StaticVarnikClass());
-  ProvideVarnikClass(kUserGroupsClassID, TGClass_UserGroups::StaticVarnikClass());
-  ProvideVarnikClass(kUserClassID, TGClass_User::StaticVarnikClass());
-  ProvideVarnikClass(kUsersClassID, TGClass_Users::StaticVarnikClass());
-  ProvideVarnikClass(kUserRefClassID, TGClass_UserRef::StaticVarnikClass());
-  ProvideVarnikClass(kUserListClassID, TGClass_UserList::StaticVarnikClass());
-  ProvideVarnikClass(kUserGroupClassID, TGClass_UserGroup::StaticVarnikClass());
-  ProvideVarnikClass(kUserRestrictionsClassID, TGClass_UserRestrictions::StaticVarnikClass());
+  ProvideVarnikClass(kUsersAndGroupsClassID, TGClass_UsersAndGroups::StaticVarnikClass(), {.ImageIndex = 310});
+  ProvideVarnikClass(kUserGroupsClassID, TGClass_UserGroups::StaticVarnikClass(), {.ImageIndex = 552});
+  ProvideVarnikClass(kUserClassID, TGClass_User::StaticVarnikClass(), {.ImageIndex = 334});
+  ProvideVarnikClass(kUsersClassID, TGClass_Users::StaticVarnikClass(), {.ImageIndex = 334});
+  ProvideVarnikClass(kUserRefClassID, TGClass_UserRef::StaticVarnikClass(), {.ImageIndex = 334});
+  ProvideVarnikClass(kUserListClassID, TGClass_UserList::StaticVarnikClass(), {.ImageIndex = 310});
+  ProvideVarnikClass(kUserGroupClassID, TGClass_UserGroup::StaticVarnikClass(), {.ImageIndex = 129});
+  ProvideVarnikClass(kUserRestrictionsClassID, TGClass_UserRestrictions::StaticVarnikClass(), {.ImageIndex = 310});
   RegisterUserAttributes();
 }
 

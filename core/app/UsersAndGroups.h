@@ -88,7 +88,6 @@ class TGClass_User : public TG_Varnik {
   void BeforeTGStore() override;
   // DisplayName, else DesktopLogin, else message 1042.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 334; }
 };
 
 // A reference to a user (class ID 1558) by its GUID (item 1).
@@ -106,7 +105,6 @@ class TGClass_UserRef : public TG_Varnik {
 
   // The display text of the referenced user; empty when there is none.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 334; }
 
   // Not stored: set by VerifyUserRefs of the owning group.
   bool UserRefOK = true;
@@ -120,7 +118,6 @@ class TGClass_UserList : public TG_Varnik {
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   std::string GetUserClassName() const override;  // message 1163
-  std::int32_t GetImageIndex() const override { return 310; }
 
   TGClass_UserRef* UserRef(std::int32_t index) const;  // null for no reference
 };
@@ -152,7 +149,6 @@ class TGClass_UserGroup : public TG_Varnik {
   void BeforeTGStore() override;
   // GroupName, else message 1042.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 129; }
 };
 
 // All users (class ID 1557).
@@ -163,7 +159,6 @@ class TGClass_Users : public TG_Varnik {
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   std::string GetUserClassName() const override;  // message 1163
-  std::int32_t GetImageIndex() const override { return 334; }
 
   TGClass_User* User(std::int32_t index) const;  // null for no user
   // The first user with the GUID (ASCII case ignored); null when none.
@@ -179,7 +174,6 @@ class TGClass_UserGroups : public TG_Varnik {
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   std::string GetUserClassName() const override;  // message 11025
-  std::int32_t GetImageIndex() const override { return 552; }
 
   TGClass_UserGroup* UserGroup(std::int32_t index) const;  // null for no group
   TGClass_UserGroup* UserGroupByGUID(std::string_view AGUID) const;
@@ -195,7 +189,6 @@ class TGClass_UsersAndGroups : public TG_Varnik {
   void InitProperties() override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   std::string GetUserClassName() const override;  // message 11026
-  std::int32_t GetImageIndex() const override { return 310; }
 
   TGClass_Users* GetUsers() const;
   TGClass_UserGroups* GetUserGroups() const;
@@ -232,7 +225,6 @@ class TGClass_UserRestrictions : public TG_Varnik {
   // By the class of the parent: database settings 11348, query 11350, plugin node 11385, else 0.
   void InitHelp() override;
   std::string GetUserClassName() const override;  // message 11053
-  std::int32_t GetImageIndex() const override { return 310; }
 
   bool RestrictionsEnabled() const { return GetPVBoolean(1); }
   void SetRestrictionsEnabled(bool value) { SetPVBoolean(1, value); }

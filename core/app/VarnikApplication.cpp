@@ -177,10 +177,10 @@ void RegisterApplicationAttributes() {
 }  // namespace
 
 void ProvideApplicationClasses() {
-  ProvideVarnikClass(kUser_ConfigClassID, TGClass_User_Config::StaticVarnikClass());
+  ProvideVarnikClass(kUser_ConfigClassID, TGClass_User_Config::StaticVarnikClass(), {.ImageIndex = 334});
   ProvideVarnikClass(kSystemConfigurationClassID, TGClass_SystemConfiguration::StaticVarnikClass());
   ProvideVarnikClass(kVarnikApplicationClassID, TGClass_VarnikApplication::StaticVarnikClass());
-  ProvideVarnikClass(kSystemConfigClassID, TGClass_SystemConfig::StaticVarnikClass());
+  ProvideVarnikClass(kSystemConfigClassID, TGClass_SystemConfig::StaticVarnikClass(), {.ImageIndex = 45});
   RegisterApplicationAttributes();
 }
 

@@ -59,7 +59,6 @@ class TGClass_User_Config : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 5451
-  std::int32_t GetImageIndex() const override { return 334; }
   std::int32_t GetHelpClassID() const override { return 6330; }
 
   TG_Varnik* HTTP_ProxyConfig() const;
@@ -75,7 +74,6 @@ class TGClass_SystemConfig : public TG_Varnik {
   void InitProperties() override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   std::string GetUserClassName() const override;  // message 1545
-  std::int32_t GetImageIndex() const override { return 45; }
   std::int32_t GetHelpClassID() const override { return 11365; }
   bool GetTreeViewUI_NodeHasChildren() const override { return true; }
 

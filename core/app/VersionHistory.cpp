@@ -91,9 +91,9 @@ std::string TGClass_VersionHistory::GetUserClassName() const {
 
 void ProvideHistoryClasses() {
   ProvideVarnikClass(kMessageStackClassID, TGClass_MessageStack::StaticVarnikClass());
-  ProvideVarnikClass(kHistoryItemClassID, TGClass_HistoryItem::StaticVarnikClass());
-  ProvideVarnikClass(kHistoryItemsClassID, TGClass_HistoryItems::StaticVarnikClass());
-  ProvideVarnikClass(kVersionHistoryClassID, TGClass_VersionHistory::StaticVarnikClass());
+  ProvideVarnikClass(kHistoryItemClassID, TGClass_HistoryItem::StaticVarnikClass(), {.ImageIndex = 110});
+  ProvideVarnikClass(kHistoryItemsClassID, TGClass_HistoryItems::StaticVarnikClass(), {.ImageIndex = 132});
+  ProvideVarnikClass(kVersionHistoryClassID, TGClass_VersionHistory::StaticVarnikClass(), {.ImageIndex = 553});
   RegisterHistoryAttributes();
 }
 

@@ -29,7 +29,6 @@ class TGClass_HistoryItem : public TG_Varnik {
 
   // "dd.mm.yyyy hh:mm:ss (user)", the colons being the locale's time separator.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 110; }
 };
 
 // The entries in the order they were added (class ID 1662).
@@ -39,7 +38,6 @@ class TGClass_HistoryItems : public TG_Varnik {
  public:
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
-  std::int32_t GetImageIndex() const override { return 132; }
 
   // Null outside 0 to Count - 1 or for an item that is no entry.
   TGClass_HistoryItem* HistoryItem(std::int32_t index) const;
@@ -60,7 +58,6 @@ class TGClass_VersionHistory : public TG_Varnik {
   TGClass_HistoryItems* HistoryItems() const;
 
   std::string GetUserClassName() const override;  // message 11027
-  std::int32_t GetImageIndex() const override { return 553; }
 };
 
 // Offers the version-history classes and the message stack for their class IDs

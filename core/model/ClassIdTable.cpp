@@ -1491,7 +1491,7 @@ std::string_view PlaceholderStreamIdentifier(std::string_view className) {
   return {};
 }
 
-void ProvideVarnikClass(std::uint16_t classID, const TVarnikClass& cls) {
+void ProvideVarnikClass(std::uint16_t classID, const TVarnikClass& cls, const TVarnikClassMetadata& metadata) {
   const std::string idText = std::to_string(classID);
   const TClassIdEntry* entry = FindClassIdEntry(classID);
   if (entry == nullptr)
@@ -1505,13 +1505,16 @@ void ProvideVarnikClass(std::uint16_t classID, const TVarnikClass& cls) {
   auto [found, added] = ProvidedClasses().emplace(classID, &cls);
   if (!added && found->second != &cls)
     throw std::logic_error("A second class " + cls.Name() + " provided for class ID " + idText);
+  cls.SetMetadata(metadata);
 }
 
-void ProvideStandInVarnikClass(std::uint16_t classID, const TVarnikClass& cls) {
+void ProvideStandInVarnikClass(std::uint16_t classID, const TVarnikClass& cls,
+                               const TVarnikClassMetadata& metadata) {
   const TClassIdEntry* entry = FindClassIdEntry(classID);
   if (entry == nullptr || cls.Name() != entry->ClassName)
     throw std::logic_error("Stand-in " + cls.Name() + " does not match class ID " + std::to_string(classID));
   StandInClasses().emplace(classID, &cls);
+  cls.SetMetadata(metadata);
 }
 
 void VE_RegistrationMultiPlatform() { RegisterList(MultiPlatform); }

@@ -6,9 +6,9 @@
 #include <span>
 #include <string_view>
 
-namespace varnik {
+#include "core/model/VarnikClass.h"
 
-class TVarnikClass;
+namespace varnik {
 
 // The unit whose registration list enters a class.
 enum class TVarnikRegistrationList : std::uint8_t {
@@ -36,11 +36,13 @@ std::string_view PlaceholderStreamIdentifier(std::string_view className);
 // Offers the real class for a class ID; a folder's registration function calls it at start-up,
 // before the lists run. The lists then register it instead of the placeholder. Raises
 // std::logic_error when the ID is not in the table, the class's name differs from the table's,
-// another class was provided for the ID, or the ID is registered already.
-void ProvideVarnikClass(std::uint16_t classID, const TVarnikClass& cls);
+// another class was provided for the ID, or the ID is registered already. metadata becomes the
+// class record's stateless answers (image index, help class ID).
+void ProvideVarnikClass(std::uint16_t classID, const TVarnikClass& cls, const TVarnikClassMetadata& metadata = {});
 // Offers a stand-in that the lists register only when no real class is provided for the ID (a
 // lower layer's class whose real form lives in a higher library). The first stand-in stays.
-void ProvideStandInVarnikClass(std::uint16_t classID, const TVarnikClass& cls);
+void ProvideStandInVarnikClass(std::uint16_t classID, const TVarnikClass& cls,
+                               const TVarnikClassMetadata& metadata = {});
 
 // The four registration lists. Each registers its classes, the provided class or else a
 // placeholder; an ID registered already raises "Duplicate Class Registration: " + name.

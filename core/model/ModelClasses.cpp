@@ -68,14 +68,14 @@ void RegisterCoreModelAttributes() {
 }  // namespace
 
 void ProvideCoreModelClasses() {
-  ProvideVarnikClass(kProjectParamsClassID, TGClass_ProjectParams::StaticVarnikClass());
+  ProvideVarnikClass(kProjectParamsClassID, TGClass_ProjectParams::StaticVarnikClass(), {.ImageIndex = 99});
   ProvideVarnikClass(kIDListClassID, TGClass_IDList::StaticVarnikClass());
   ProvideVarnikClass(kNamedIDListClassID, TGClass_NamedIDList::StaticVarnikClass());
   ProvideVarnikClass(kProjectListClassID, TGClass_ProjectList::StaticVarnikClass());
   ProvideVarnikClass(kStringListClassID, TGClass_StringList::StaticVarnikClass());
   ProvideQueryStandIn();
   ProvideVarnikClass(kShortCutClassID, TGClass_ShortCut::StaticVarnikClass());
-  ProvideVarnikClass(kVarnikCollectionClassID, TGClass_VarnikCollection::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikCollectionClassID, TGClass_VarnikCollection::StaticVarnikClass(), {.ImageIndex = 58});
   ProvideVarnikClass(kStringClassID, TGClass_String::StaticVarnikClass());
   ProvideVarnikClass(kStringSearchIDClassID, TGClass_StringSearchID::StaticVarnikClass());
   ProvideVarnikClass(kStringSearchIDsClassID, TGClass_StringSearchIDs::StaticVarnikClass());

@@ -25,7 +25,6 @@ class TGClass_ProjectParams : public TG_Varnik {
   void InitRuntime() override;
   std::string GetUserClassName() const override { return PrjName(); }
   std::string GetDescriptor() const override { return PrjID(); }
-  std::int32_t GetImageIndex() const override { return 99; }
 
   std::string PrjID() const { return GetPVString(1); }
   void SetPrjID(std::string_view value) { SetPVString(1, value); }

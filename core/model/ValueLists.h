@@ -142,7 +142,6 @@ class TGClass_VarnikCollection : public TG_Varnik {
  public:
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
-  std::int32_t GetImageIndex() const override { return 58; }
 
   // Appends one TGClass_String per string of items.
   void BuildStringCollection(const TStringList& items);

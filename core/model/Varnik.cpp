@@ -97,6 +97,25 @@ bool TVarnikClass::InheritsFrom(const TVarnikClass& cls) const {
   return false;
 }
 
+std::int32_t TVarnikClass::ImageIndex() const {
+  for (const TVarnikClass* c = this; c != nullptr; c = c->FBase) {
+    if (c->FMetadata.ImageIndex != -1) return c->FMetadata.ImageIndex;
+  }
+  return -1;
+}
+
+void TVarnikClass::SetMetadata(const TVarnikClassMetadata& metadata) const {
+  if (metadata.ImageIndex != -1) FMetadata.ImageIndex = metadata.ImageIndex;
+  if (metadata.HelpClassID != -1) FMetadata.HelpClassID = metadata.HelpClassID;
+}
+
+std::int32_t TVarnikClass::HelpClassID() const {
+  for (const TVarnikClass* c = this; c != nullptr; c = c->FBase) {
+    if (c->FMetadata.HelpClassID != -1) return c->FMetadata.HelpClassID;
+  }
+  return -1;
+}
+
 std::unique_ptr<TG_Varnik> TVarnikClass::CreateEmpty(TG_Varnik* parent) const {
   if (FFactory == nullptr) throw std::logic_error("Abstract class cannot be created: " + FName);
   std::unique_ptr<TG_Varnik> object = FFactory(*this);
@@ -516,6 +535,10 @@ void TG_Varnik::LoadFromReader(TSReader& reader) {
   AfterTGLoad();
   AfterInitProperties();
   InitHelp();
+}
+
+void TG_Varnik::InitHelp() {
+  if (const std::int32_t helpClassID = VarnikClass().HelpClassID(); helpClassID != -1) FHelpClassID = helpClassID;
 }
 
 void TG_Varnik::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {

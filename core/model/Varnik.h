@@ -932,7 +932,8 @@ class TG_Varnik : public TG_Object {
   virtual void FreeRuntime() {}
   virtual void AfterInitProperties() {}
   virtual void AssignRuntime(const TG_Varnik& /*source*/) {}
-  virtual void InitHelp() {}
+  // Sets the help class ID of the class's record, where it names one.
+  virtual void InitHelp();
   virtual void BeforeTGStore() {}
   virtual void AfterTGStore() {}
   virtual void AfterTGLoad() {}
@@ -943,7 +944,7 @@ class TG_Varnik : public TG_Object {
   virtual std::string GetGUID() const { return {}; }
   virtual std::string GetDetails() const { return {}; }
   virtual std::string GetClipboardName() const { return GetUserClassName(); }
-  virtual std::int32_t GetImageIndex() const { return -1; }
+  virtual std::int32_t GetImageIndex() const { return VarnikClass().ImageIndex(); }
   // The first answer other than -1 up the chain of parents, else -1.
   virtual std::int32_t GetLanguageID() const;
   virtual std::string GetUniqueCollectionItemName() const { return {}; }

@@ -11,6 +11,14 @@ namespace varnik {
 class TG_Varnik;
 class TG_VarnikLoaded;
 
+// What a class answers regardless of its state; -1 leaves the answer to its base class. The
+// class's registration (ProvideVarnikClass) hands it over; a class whose answer depends on its
+// items keeps its override instead.
+struct TVarnikClassMetadata {
+  std::int32_t ImageIndex = -1;
+  std::int32_t HelpClassID = -1;
+};
+
 // What a C++ class tells about itself: the class name of the stored forms (an explicit text,
 // never a compiler type name), the base class, a factory that makes an empty instance and,
 // once registered, the class ID. "Exactly this class" compares record addresses.
@@ -31,6 +39,12 @@ class TVarnikClass {
   std::uint16_t ClassID() const { return FClassID; }
   // This class or one of its bases is cls.
   bool InheritsFrom(const TVarnikClass& cls) const;
+  // The first answer other than -1 of this class and its bases, else -1.
+  std::int32_t ImageIndex() const;
+  std::int32_t HelpClassID() const;
+  // Takes the answers metadata gives (other than -1), from the class's registration before the
+  // registry enters it; a later offer of the same class without answers keeps them.
+  void SetMetadata(const TVarnikClassMetadata& metadata) const;
 
   // The construction protocol (see TG_Varnik). An abstract class raises std::logic_error.
   std::unique_ptr<TG_Varnik> CreateEmpty(TG_Varnik* parent = nullptr) const;
@@ -47,6 +61,7 @@ class TVarnikClass {
   TFactory FFactory;
   mutable std::uint16_t FClassID = 0;
   mutable bool FRegistered = false;
+  mutable TVarnikClassMetadata FMetadata;
 };
 
 // Declares a persistent class's class-info record in its class body...

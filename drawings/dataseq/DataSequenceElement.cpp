@@ -40,7 +40,7 @@ VARNIK_CLASS_DEFINE(TGClass_DrawDataSequence, TGClass_GraphicElementar, "TGClass
 
 namespace {
 
-constexpr std::int32_t kElementHelpID = 1372, kBasicHelpID = 1374;
+constexpr std::int32_t kBasicHelpID = 1374;
 // Error codes of the calculation.
 constexpr std::uint8_t kCalcIntervalTooLarge = 2, kCalcTableTooWide = 5, kCalcWidthOutOfRange = 9, kCalcNoSeries = 12;
 // The placeholders: bound but not calculated, bound without values, not bound.
@@ -83,7 +83,7 @@ void TGClass_DrawDataSequence::AfterInitProperties() {
 }
 
 void TGClass_DrawDataSequence::InitHelp() {
-  FHelpClassID = kElementHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_GraphicBasic* basic = GetBasic()) basic->FHelpClassID = kBasicHelpID;
 }
 
@@ -596,7 +596,8 @@ void TGClass_DrawDataSequence::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
 }
 
 void ProvideDataSequenceElementClasses() {
-  ProvideVarnikClass(kDrawDataSequenceClassID, TGClass_DrawDataSequence::StaticVarnikClass());
+  ProvideVarnikClass(kDrawDataSequenceClassID, TGClass_DrawDataSequence::StaticVarnikClass(),
+                     {.ImageIndex = 57, .HelpClassID = 1372});
   RegisterVarnikAttributes(TGClass_DrawDataSequence::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "SOParams", "TGClass_DataSeq"}});
 }

@@ -65,7 +65,6 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   void AfterInitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 57; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
 

@@ -38,7 +38,7 @@ namespace {
 constexpr std::uint16_t kMultiObjectFrameMessage = 2998, kAllObjectsMessage = 3317, kNoObjectMessage = 1059,
                         kCurrentMessage = 3134, kPropertiesMessage = 2494, kDataSourceMessage = 3141,
                         kAlignElevationMessage = 4241;
-constexpr std::int32_t kFrameHelpID = 2479, kBasicHelpID = 2481, kPropertiesHelpID = 2483, kElevationHelpID = 7212,
+constexpr std::int32_t kBasicHelpID = 2481, kPropertiesHelpID = 2483, kElevationHelpID = 7212,
                        kParamsHelpID = 2514, kGroupObjectsHelpID = 2516;
 constexpr std::uint32_t kAppendBit = 1, kKeepFrameQueryParamsBit = 2;
 constexpr std::int32_t kQVStartElevationIdent = 1;
@@ -171,7 +171,7 @@ void TGClass_MObjectFrame::AfterInitProperties() {
 }
 
 void TGClass_MObjectFrame::InitHelp() {
-  FHelpClassID = kFrameHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_GraphicBasic* basic = BasicRecord()) basic->FHelpClassID = kBasicHelpID;
   if (TGClass_MObjectFrameProperties* properties = FrameProperties()) properties->FHelpClassID = kPropertiesHelpID;
   if (TGClass_MObjectFrameElevation* elevation = FrameElevation()) elevation->FHelpClassID = kElevationHelpID;
@@ -634,10 +634,13 @@ void TGClass_MObjectFrame::DATA_AddObjectTypeDefinitionsGUIDs(TStringList& AList
 }
 
 void ProvideMultiObjectFrameClasses() {
-  ProvideVarnikClass(kMObjectFrameClassID, TGClass_MObjectFrame::StaticVarnikClass());
-  ProvideVarnikClass(kMObjectFrameParamsClassID, TGClass_MObjectFrameParams::StaticVarnikClass());
-  ProvideVarnikClass(kMObjectFramePropertiesClassID, TGClass_MObjectFrameProperties::StaticVarnikClass());
-  ProvideVarnikClass(kMObjectFrameElevationClassID, TGClass_MObjectFrameElevation::StaticVarnikClass());
+  ProvideVarnikClass(kMObjectFrameClassID, TGClass_MObjectFrame::StaticVarnikClass(),
+                     {.ImageIndex = 113, .HelpClassID = 2479});
+  ProvideVarnikClass(kMObjectFrameParamsClassID, TGClass_MObjectFrameParams::StaticVarnikClass(), {.ImageIndex = 25});
+  ProvideVarnikClass(kMObjectFramePropertiesClassID, TGClass_MObjectFrameProperties::StaticVarnikClass(),
+                     {.ImageIndex = 33});
+  ProvideVarnikClass(kMObjectFrameElevationClassID, TGClass_MObjectFrameElevation::StaticVarnikClass(),
+                     {.ImageIndex = 199});
 }
 
 }  // namespace varnik

@@ -35,7 +35,6 @@ class TGClass_MObjectFrameElevation : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 4241
-  std::int32_t GetImageIndex() const override { return 199; }
 
   bool AlignElevation() const { return GetPVBoolean(AlignElevationIdent); }
   void SetAlignElevation(bool value) { SetPVBoolean(AlignElevationIdent, value); }
@@ -56,7 +55,6 @@ class TGClass_MObjectFrameParams : public TG_Varnik {
   void InitProperties() override;
   void InitRuntime() override;
   std::string GetUserClassName() const override;  // 3141
-  std::int32_t GetImageIndex() const override { return 25; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
 
   TGClass_GQResult* FrameElements() const;
@@ -78,7 +76,6 @@ class TGClass_MObjectFrameProperties : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 2494
-  std::int32_t GetImageIndex() const override { return 33; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
 
   TGClass_MObjectFrameParams* FrameParams() const;
@@ -104,7 +101,6 @@ class TGClass_MObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   void BeforeTGStore() override;
   void AfterTGStore() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 113; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
   using TG_Varnik::ChangeInternalDocumentLinks;

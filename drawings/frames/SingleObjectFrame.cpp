@@ -40,7 +40,7 @@ namespace {
 constexpr std::uint16_t kObjectFrameMessage = 1032, kNoObjectMessage = 1059, kCurrentMessage = 3134,
                         kPropertiesMessage = 2494, kDataSourceMessage = 3141, kLinkOptionsMessage = 8877,
                         kDatabaseNotFoundMessage = 2354;
-constexpr std::int32_t kFrameHelpID = 2472, kBasicHelpID = 2474, kPropertiesHelpID = 2476, kParamsHelpID = 2490,
+constexpr std::int32_t kBasicHelpID = 2474, kPropertiesHelpID = 2476, kParamsHelpID = 2490,
                        kGroupObjectsHelpID = 2491;
 constexpr std::uint32_t kKeepFrameQueryParamsBit = 2;
 
@@ -183,7 +183,7 @@ void TGClass_SObjectFrame::AfterInitProperties() {
 }
 
 void TGClass_SObjectFrame::InitHelp() {
-  FHelpClassID = kFrameHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_GraphicBasic* basic = BasicRecord()) basic->FHelpClassID = kBasicHelpID;
   if (TGClass_SObjectFrameProperties* properties = FrameProperties()) properties->FHelpClassID = kPropertiesHelpID;
   if (TGClass_SObjectFrameParams* params = FrameParams()) params->FHelpClassID = kParamsHelpID;
@@ -696,10 +696,13 @@ void ClearLoadedFrameQueries(TG_Varnik* AFrameQueries, bool AClearParams) {
 }
 
 void ProvideSingleObjectFrameClasses() {
-  ProvideVarnikClass(kSObjectFrameParamsClassID, TGClass_SObjectFrameParams::StaticVarnikClass());
-  ProvideVarnikClass(kSObjectFrameClassID, TGClass_SObjectFrame::StaticVarnikClass());
-  ProvideVarnikClass(kSObjectFramePropertiesClassID, TGClass_SObjectFrameProperties::StaticVarnikClass());
-  ProvideVarnikClass(kObjectFrameLinkOptionsClassID, TGClass_ObjectFrameLinkOptions::StaticVarnikClass());
+  ProvideVarnikClass(kSObjectFrameParamsClassID, TGClass_SObjectFrameParams::StaticVarnikClass(), {.ImageIndex = 25});
+  ProvideVarnikClass(kSObjectFrameClassID, TGClass_SObjectFrame::StaticVarnikClass(),
+                     {.ImageIndex = 36, .HelpClassID = 2472});
+  ProvideVarnikClass(kSObjectFramePropertiesClassID, TGClass_SObjectFrameProperties::StaticVarnikClass(),
+                     {.ImageIndex = 33});
+  ProvideVarnikClass(kObjectFrameLinkOptionsClassID, TGClass_ObjectFrameLinkOptions::StaticVarnikClass(),
+                     {.ImageIndex = 112});
 }
 
 }  // namespace varnik

@@ -37,7 +37,6 @@ class TGClass_ObjectFrameLinkOptions : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 8877
-  std::int32_t GetImageIndex() const override { return 112; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   bool LinkDatabase() const { return GetPVBoolean(LinkDatabaseIdent); }
@@ -59,7 +58,6 @@ class TGClass_SObjectFrameParams : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 3141
-  std::int32_t GetImageIndex() const override { return 25; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
 
   TGL_SFrameConType ConnectionType() const { return static_cast<TGL_SFrameConType>(GetPVByte(ConnectionTypeIdent)); }
@@ -82,7 +80,6 @@ class TGClass_SObjectFrameProperties : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 2494
-  std::int32_t GetImageIndex() const override { return 33; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   // A layout, or embedded data without an object, is written as ZORCon_Empty with an empty
   // stream; only outside layouts does a ZORCon_Data frame write its object.
@@ -111,7 +108,6 @@ class TGClass_SObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   void AfterInitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 36; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
   using TG_Varnik::ChangeInternalDocumentLinks;

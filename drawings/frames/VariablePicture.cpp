@@ -271,7 +271,7 @@ bool TGClass_DrawVarPicture::EGIS_AssignMap(TG_Varnik* MapADC, std::int32_t MapL
 }
 
 void ProvideVariablePictureClasses() {
-  ProvideVarnikClass(kDrawVarPictureClassID, TGClass_DrawVarPicture::StaticVarnikClass());
+  ProvideVarnikClass(kDrawVarPictureClassID, TGClass_DrawVarPicture::StaticVarnikClass(), {.ImageIndex = 48});
   RegisterVarnikAttributes(TGClass_DrawVarPicture::StaticVarnikClass(), {{1, "Basic", "TGClass_GraphicBasic"},
                                                                        {2, "Picture", "TGClass_Picture"},
                                                                        {4, "EGISMapLayout", "TGClass_EGIS_MapLayout"}});

@@ -32,7 +32,6 @@ class TGClass_DrawVarPicture : public TGClass_DrawPicture {
   void BeforeTGStore() override;
   void AfterTGStore() override;
   std::string GetUserClassName() const override;  // ElementName, else 1511 "Variable image"
-  std::int32_t GetImageIndex() const override { return 48; }
   // 2715
   std::string TabList_GetInfoHint() const override;
   // For the data source: "(Automatic)", the object manager's query and the frame's queries.

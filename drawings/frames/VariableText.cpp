@@ -41,7 +41,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kVariableTextHelpID = 1111;
 constexpr std::int32_t kStartNumberIdent = 1;
 constexpr std::int32_t kSelectorTextIdent = 2, kSelectorAsRTFIdent = 3;
 constexpr std::string_view kFrameQueryPrefix = "-> ";
@@ -128,8 +127,6 @@ void TGClass_DrawVarText::AfterInitProperties() {
   TGClass_DrawText::AfterInitProperties();
   if (TGClass_GraphicBasic* basic = BasicRecord()) basic->SetIdent(GLOT_DrawVarText);
 }
-
-void TGClass_DrawVarText::InitHelp() { FHelpClassID = kVariableTextHelpID; }
 
 std::string TGClass_DrawVarText::GetUserClassName() const {
   std::string name = ElementName();
@@ -544,7 +541,8 @@ void TGClass_DrawVarText::DATA_HandleFrameQueryNames(std::string_view OldName, s
 }
 
 void ProvideVariableTextClasses() {
-  ProvideVarnikClass(kDrawVarTextClassID, TGClass_DrawVarText::StaticVarnikClass());
+  ProvideVarnikClass(kDrawVarTextClassID, TGClass_DrawVarText::StaticVarnikClass(),
+                     {.ImageIndex = 22, .HelpClassID = 1111});
   RegisterVarnikAttributes(TGClass_DrawVarText::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"},
                             {2, "TextO", "TGClass_TextOut"},

@@ -40,9 +40,7 @@ class TGClass_DrawVarText : public TGClass_DrawText {
   void InitRuntime() override;
   void FreeRuntime() override;
   void AfterInitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // ElementName, else 1155 "Variable text"
-  std::int32_t GetImageIndex() const override { return 22; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   // Another variable text's text output, render options, object link and condition links.
   void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) override;

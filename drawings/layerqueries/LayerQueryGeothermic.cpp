@@ -260,8 +260,6 @@ void TGClass_LogLayerQueryGeothermic::InitRuntime() { FCalcIntervalls.clear(); }
 
 void TGClass_LogLayerQueryGeothermic::FreeRuntime() { FCalcIntervalls.clear(); }
 
-void TGClass_LogLayerQueryGeothermic::InitHelp() { FHelpClassID = kDisplayHelpID; }
-
 std::string TGClass_LogLayerQueryGeothermic::GetUserClassName() const {
   return GetResourceText(kMsgPresentationOptions);
 }
@@ -480,7 +478,7 @@ TGClass_SVQ_Geothermic* TSVQ_LayerQueries::GeothermicLegendToDictionary(std::str
 // ---- Registration ----
 
 void ProvideLayerQueryGeothermicClasses() {
-  ProvideVarnikClass(kSVQ_GeothermicClassID, TGClass_SVQ_Geothermic::StaticVarnikClass());
+  ProvideVarnikClass(kSVQ_GeothermicClassID, TGClass_SVQ_Geothermic::StaticVarnikClass(), {.ImageIndex = 311});
   RegisterVarnikAttributes(TGClass_SVQ_Geothermic::StaticVarnikClass(),
                            {{1, "GeothermicID", "TG_PropertyWord16"},
                             {2, "GeothermicName", "TG_PropertyString"},
@@ -491,7 +489,8 @@ void ProvideLayerQueryGeothermicClasses() {
                             {7, "InputProperties", "TGClass_InputProperties"},
                             {8, "Legend", "TGClass_RangeLegendItems"},
                             {9, "ExpressionUnknownWater", "TG_PropertyString"}});
-  ProvideVarnikClass(kLogLayerQueryGeothermicClassID, TGClass_LogLayerQueryGeothermic::StaticVarnikClass());
+  ProvideVarnikClass(kLogLayerQueryGeothermicClassID, TGClass_LogLayerQueryGeothermic::StaticVarnikClass(),
+                     {.ImageIndex = 311, .HelpClassID = kDisplayHelpID});
   RegisterVarnikAttributes(TGClass_LogLayerQueryGeothermic::StaticVarnikClass(),
                            {{1, "GeothermicDisplay", "TG_PropertyByte"},
                             {2, "Intervalls", "TG_PropertyString"},

@@ -32,7 +32,6 @@ class TGClass_SVQ_Geothermic : public TG_Varnik {
   void AfterAddCollectionItem() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;  // the name and ID, else 3469
-  std::int32_t GetImageIndex() const override { return 311; }
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
 
   std::uint16_t GeothermicID() const { return GetPVWord16(GeothermicIDIdent); }
@@ -80,9 +79,7 @@ class TGClass_LogLayerQueryGeothermic : public TG_Varnik {
   void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 3167
-  std::int32_t GetImageIndex() const override { return 311; }
 
   TLayerQueryGeothermicDisplay GeothermicDisplay() const {
     return static_cast<TLayerQueryGeothermicDisplay>(GetPVByte(GeothermicDisplayIdent));

@@ -371,7 +371,7 @@ std::int32_t TGClass_SVQ_LayerQuery::GetClauselID(std::string_view S) {
 }
 
 void ProvideLayerQueryObjectClass() {
-  ProvideVarnikClass(kSVQ_LayerQueryClassID, TGClass_SVQ_LayerQuery::StaticVarnikClass());
+  ProvideVarnikClass(kSVQ_LayerQueryClassID, TGClass_SVQ_LayerQuery::StaticVarnikClass(), {.ImageIndex = 22});
   RegisterVarnikAttributes(TGClass_SVQ_LayerQuery::StaticVarnikClass(),
                            {{1, "ObjectTypeDesc", "TG_PropertyString"},
                             {2, "SignDesc", "TG_PropertyString"},

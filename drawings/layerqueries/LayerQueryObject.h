@@ -29,7 +29,6 @@ class TGClass_SVQ_LayerQuery : public TG_Varnik {
   void InitRuntime() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;  // 2099
-  std::int32_t GetImageIndex() const override { return 22; }
   bool CanDeleteCollectionItem(TG_Varnik* member, std::string& messageText) override;
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
   using TG_Varnik::TreeViewUI_CanAddChildClass;

@@ -212,9 +212,9 @@ bool TConditionalPortalLinkModel::CheckCanGoToPage(TG_Varnik& ConditionLink) con
 }
 
 void ProvideConditionalLinkClasses() {
-  ProvideVarnikClass(kGLConditionLinkClassID, TGClass_GLConditionLink::StaticVarnikClass());
-  ProvideVarnikClass(kGLConditionLinksClassID, TGClass_GLConditionLinks::StaticVarnikClass());
-  ProvideVarnikClass(kGLPortalLinkClassID, TGClass_GLPortalLink::StaticVarnikClass());
+  ProvideVarnikClass(kGLConditionLinkClassID, TGClass_GLConditionLink::StaticVarnikClass(), {.ImageIndex = 177});
+  ProvideVarnikClass(kGLConditionLinksClassID, TGClass_GLConditionLinks::StaticVarnikClass(), {.ImageIndex = 253});
+  ProvideVarnikClass(kGLPortalLinkClassID, TGClass_GLPortalLink::StaticVarnikClass(), {.ImageIndex = 253});
 }
 
 }  // namespace varnik

@@ -47,7 +47,6 @@ class TGClass_GLConditionLink : public TG_Varnik {
   void InitProperties() override;
   // Position from 1, ".) ", then the name or the condition's first 15 characters.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 177; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   const TVarnikClass& GetFrameClass() const override;
   TG_Varnik* GetFrameInfoHandler() override;
@@ -83,7 +82,6 @@ class TGClass_GLConditionLinks : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 5818
-  std::int32_t GetImageIndex() const override { return 253; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   // One link at most inside a time-line axis.
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
@@ -106,7 +104,6 @@ class TGClass_GLPortalLink : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 5820
-  std::int32_t GetImageIndex() const override { return 253; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   std::uint16_t MFrameObjIndex() const { return GetPVWord16(MFrameObjIndexIdent); }

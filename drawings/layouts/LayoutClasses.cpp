@@ -18,7 +18,7 @@ void ProvideLayoutClasses() {
   ProvideLayoutListClasses();
   ProvidePortalLinkParamClasses();
   ProvideConditionalLinkClasses();
-  ProvideVarnikClass(kGLLinkClassID, TGClass_GLLink::StaticVarnikClass());
+  ProvideVarnikClass(kGLLinkClassID, TGClass_GLLink::StaticVarnikClass(), {.ImageIndex = 112});
   ProvideVarnikClass(kGLLinkParamsClassID, TGClass_GLLinkParams::StaticVarnikClass());
   ProvideEmbeddedLayoutClasses();
 }

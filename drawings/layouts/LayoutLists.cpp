@@ -799,18 +799,19 @@ std::unique_ptr<TGClass_LayoutReferenceList> LoadLayoutCollectionFile(const std:
 }
 
 void ProvideLayoutListClasses() {
-  ProvideVarnikClass(kLayoutCollectionClassID, TGClass_LayoutCollection::StaticVarnikClass());
-  ProvideVarnikClass(kLayoutListClassID, TGClass_LayoutList::StaticVarnikClass());
-  ProvideVarnikClass(kLayoutListPictureClassID, TGClass_LayoutListPicture::StaticVarnikClass());
-  ProvideVarnikClass(kLayoutListPicturesClassID, TGClass_LayoutListPictures::StaticVarnikClass());
-  ProvideVarnikClass(kLayoutGroupsClassID, TGClass_LayoutGroups::StaticVarnikClass());
-  ProvideVarnikClass(kLayoutReportsClassID, TGClass_LayoutReports::StaticVarnikClass());
-  ProvideVarnikClass(kLayoutGroupClassID, TGClass_LayoutGroup::StaticVarnikClass());
-  ProvideVarnikClass(kLayoutReportClassID, TGClass_LayoutReport::StaticVarnikClass());
+  ProvideVarnikClass(kLayoutCollectionClassID, TGClass_LayoutCollection::StaticVarnikClass(), {.ImageIndex = 144});
+  ProvideVarnikClass(kLayoutListClassID, TGClass_LayoutList::StaticVarnikClass(), {.ImageIndex = 143});
+  ProvideVarnikClass(kLayoutListPictureClassID, TGClass_LayoutListPicture::StaticVarnikClass(), {.ImageIndex = 147});
+  ProvideVarnikClass(kLayoutListPicturesClassID, TGClass_LayoutListPictures::StaticVarnikClass(), {.ImageIndex = 146});
+  ProvideVarnikClass(kLayoutGroupsClassID, TGClass_LayoutGroups::StaticVarnikClass(), {.ImageIndex = 150});
+  ProvideVarnikClass(kLayoutReportsClassID, TGClass_LayoutReports::StaticVarnikClass(), {.ImageIndex = 151});
+  ProvideVarnikClass(kLayoutGroupClassID, TGClass_LayoutGroup::StaticVarnikClass(), {.ImageIndex = 148});
+  ProvideVarnikClass(kLayoutReportClassID, TGClass_LayoutReport::StaticVarnikClass(), {.ImageIndex = 149});
   ProvideVarnikClass(kLayoutListsClassID, TGClass_LayoutLists::StaticVarnikClass());
   ProvideVarnikClass(kLayoutReferenceClassID, TGClass_LayoutReference::StaticVarnikClass());
-  ProvideVarnikClass(kLayoutReferencesClassID, TGClass_LayoutReferences::StaticVarnikClass());
-  ProvideVarnikClass(kLayoutReferenceListClassID, TGClass_LayoutReferenceList::StaticVarnikClass());
+  ProvideVarnikClass(kLayoutReferencesClassID, TGClass_LayoutReferences::StaticVarnikClass(), {.ImageIndex = 144});
+  ProvideVarnikClass(kLayoutReferenceListClassID, TGClass_LayoutReferenceList::StaticVarnikClass(),
+                     {.ImageIndex = 143});
   ProvideVarnikClass(kLayoutReferenceListsClassID, TGClass_LayoutReferenceLists::StaticVarnikClass());
 }
 

@@ -42,7 +42,6 @@ class TGClass_LayoutListPicture : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override { return PictureName(); }
-  std::int32_t GetImageIndex() const override { return 147; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
 
   std::string PictureName() const { return GetPVString(PictureNameIdent); }
@@ -57,7 +56,6 @@ class TGClass_LayoutListPictures : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 146; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
 
   TGClass_LayoutListPicture* PictureAt(std::int32_t index) const;
@@ -87,14 +85,12 @@ class TGClass_LayoutGroup final : public TGClass_LayoutIDsEntry {
   VARNIK_CLASS_DECLARE()
 
  public:
-  std::int32_t GetImageIndex() const override { return 148; }
 };
 
 class TGClass_LayoutReport final : public TGClass_LayoutIDsEntry {
   VARNIK_CLASS_DECLARE()
 
  public:
-  std::int32_t GetImageIndex() const override { return 149; }
 };
 
 // Class 210: "Layout groups".
@@ -104,7 +100,6 @@ class TGClass_LayoutGroups : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 150; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
@@ -119,7 +114,6 @@ class TGClass_LayoutReports : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 151; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
@@ -139,7 +133,6 @@ class TGClass_LayoutCollection : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 144; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
@@ -163,7 +156,6 @@ class TGClass_LayoutList : public TG_Varnik, public IVarnikLayoutList {
   void SetClassFileName(const std::string& value) override { FClassFileName = value; }
   // The file name without folder and extension; ADCName without one.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 143; }
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   // Version 0.15 and older: the legacy object, converted; 0.16: the current reader with 8-bit
   // texts; 0.17 on: the current reader. FirstCalculation follows.
@@ -230,7 +222,6 @@ class TGClass_LayoutReferences : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 144; }
   // The server answers the folder question with its non-interactive answer: nothing imported.
   bool ImportCollectionClass() override { return false; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
@@ -295,7 +286,6 @@ class TGClass_LayoutReferenceList : public TG_Varnik {
   void SetClassFileName(const std::string& value) override { FClassFileName = value; }
   // "Layout list" while it has no file name, else Displayname.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 143; }
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   void BeforeDeleteCollectionItem(TG_Varnik* member, bool& handled) override;
 

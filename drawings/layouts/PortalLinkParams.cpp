@@ -321,22 +321,22 @@ void TGClass_GLGetPortalData::SetObjectIDsFromList(const TStringList& ObjectIDLi
 // ---- Registration ----
 
 void ProvidePortalLinkParamClasses() {
-  ProvideVarnikClass(kGLQueryParamClassID, TGClass_GLQueryParam::StaticVarnikClass());
-  ProvideVarnikClass(kGLQueryParamsClassID, TGClass_GLQueryParams::StaticVarnikClass());
-  ProvideVarnikClass(kGLQueryClassID, TGClass_GLQuery::StaticVarnikClass());
-  ProvideVarnikClass(kGLGetPortalPageClassID, TGClass_GLGetPortalPage::StaticVarnikClass());
-  ProvideVarnikClass(kGLGoToPageClassID, TGClass_GLGoToPage::StaticVarnikClass());
-  ProvideVarnikClass(kGLGetPortalReportClassID, TGClass_GLGetPortalReport::StaticVarnikClass());
-  ProvideVarnikClass(kGLQLSettingParamClassID, TGClass_GLQLSettingParam::StaticVarnikClass());
-  ProvideVarnikClass(kGLQLSettingParamsClassID, TGClass_GLQLSettingParams::StaticVarnikClass());
+  ProvideVarnikClass(kGLQueryParamClassID, TGClass_GLQueryParam::StaticVarnikClass(), {.ImageIndex = 110});
+  ProvideVarnikClass(kGLQueryParamsClassID, TGClass_GLQueryParams::StaticVarnikClass(), {.ImageIndex = 132});
+  ProvideVarnikClass(kGLQueryClassID, TGClass_GLQuery::StaticVarnikClass(), {.ImageIndex = 90});
+  ProvideVarnikClass(kGLGetPortalPageClassID, TGClass_GLGetPortalPage::StaticVarnikClass(), {.ImageIndex = 145});
+  ProvideVarnikClass(kGLGoToPageClassID, TGClass_GLGoToPage::StaticVarnikClass(), {.ImageIndex = 58});
+  ProvideVarnikClass(kGLGetPortalReportClassID, TGClass_GLGetPortalReport::StaticVarnikClass(), {.ImageIndex = 266});
+  ProvideVarnikClass(kGLQLSettingParamClassID, TGClass_GLQLSettingParam::StaticVarnikClass(), {.ImageIndex = 110});
+  ProvideVarnikClass(kGLQLSettingParamsClassID, TGClass_GLQLSettingParams::StaticVarnikClass(), {.ImageIndex = 132});
   ProvideVarnikClass(kGLQLSettingClassID, TGClass_GLQLSetting::StaticVarnikClass());
-  ProvideVarnikClass(kGLQLSettingsClassID, TGClass_GLQLSettings::StaticVarnikClass());
-  ProvideVarnikClass(kGLGoToURLClassID, TGClass_GLGoToURL::StaticVarnikClass());
-  ProvideVarnikClass(kGLObjectIDClassID, TGClass_GLObjectID::StaticVarnikClass());
-  ProvideVarnikClass(kGLObjectIDsClassID, TGClass_GLObjectIDs::StaticVarnikClass());
-  ProvideVarnikClass(kGLQueriesClassID, TGClass_GLQueries::StaticVarnikClass());
-  ProvideVarnikClass(kGLShowDocumentClassID, TGClass_GLShowDocument::StaticVarnikClass());
-  ProvideVarnikClass(kGLGetPortalDataClassID, TGClass_GLGetPortalData::StaticVarnikClass());
+  ProvideVarnikClass(kGLQLSettingsClassID, TGClass_GLQLSettings::StaticVarnikClass(), {.ImageIndex = 189});
+  ProvideVarnikClass(kGLGoToURLClassID, TGClass_GLGoToURL::StaticVarnikClass(), {.ImageIndex = 190});
+  ProvideVarnikClass(kGLObjectIDClassID, TGClass_GLObjectID::StaticVarnikClass(), {.ImageIndex = 250});
+  ProvideVarnikClass(kGLObjectIDsClassID, TGClass_GLObjectIDs::StaticVarnikClass(), {.ImageIndex = 158});
+  ProvideVarnikClass(kGLQueriesClassID, TGClass_GLQueries::StaticVarnikClass(), {.ImageIndex = 260});
+  ProvideVarnikClass(kGLShowDocumentClassID, TGClass_GLShowDocument::StaticVarnikClass(), {.ImageIndex = 157});
+  ProvideVarnikClass(kGLGetPortalDataClassID, TGClass_GLGetPortalData::StaticVarnikClass(), {.ImageIndex = 398});
 }
 
 }  // namespace varnik

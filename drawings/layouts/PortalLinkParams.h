@@ -57,7 +57,6 @@ class TGClass_GLObjectID : public TGClass_GLMacroLinkPart {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 5899
-  std::int32_t GetImageIndex() const override { return 250; }
 
   std::string ObjectID() const { return GetPVString(ObjectIDIdent); }
   void SetObjectID(std::string_view value) { SetPVString(ObjectIDIdent, value); }
@@ -69,7 +68,6 @@ class TGClass_GLObjectIDs : public TGClass_GLLinkPartList {
 
  public:
   std::string GetUserClassName() const override;  // 5886
-  std::int32_t GetImageIndex() const override { return 158; }
 
   // The members are freed, then one object ID per line is appended in list order.
   void SetFromList(const TStringList& ObjectIDList);
@@ -86,7 +84,6 @@ class TGClass_GLParamText : public TGClass_GLMacroLinkPart {
   enum : std::int32_t { ParamIdent = 1 };
 
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 110; }
 
   std::string Param() const { return GetPVString(ParamIdent); }
   void SetParam(std::string_view value) { SetPVString(ParamIdent, value); }
@@ -110,7 +107,6 @@ class TGClass_GLQueryParams : public TGClass_GLLinkPartList {
 
  public:
   std::string GetUserClassName() const override;  // 5911
-  std::int32_t GetImageIndex() const override { return 132; }
 
  protected:
   const TVarnikClass& MemberClass() const override { return TGClass_GLQueryParam::StaticVarnikClass(); }
@@ -126,7 +122,6 @@ class TGClass_GLQuery : public TGClass_GLMacroLinkPart {
   void InitProperties() override;
   // The query name, or "Query" (2384).
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 90; }
 
   std::string QueryName() const { return GetPVString(QueryNameIdent); }
   void SetQueryName(std::string_view value) { SetPVString(QueryNameIdent, value); }
@@ -141,7 +136,6 @@ class TGClass_GLQueries : public TGClass_GLLinkPartList {
 
  public:
   std::string GetUserClassName() const override;  // 2991
-  std::int32_t GetImageIndex() const override { return 260; }
 
  protected:
   const TVarnikClass& MemberClass() const override { return TGClass_GLQuery::StaticVarnikClass(); }
@@ -162,7 +156,6 @@ class TGClass_GLQLSettingParams : public TGClass_GLLinkPartList {
 
  public:
   std::string GetUserClassName() const override;  // 5924
-  std::int32_t GetImageIndex() const override { return 132; }
 
  protected:
   const TVarnikClass& MemberClass() const override { return TGClass_GLQLSettingParam::StaticVarnikClass(); }
@@ -196,7 +189,6 @@ class TGClass_GLQLSettings : public TGClass_GLLinkPartList {
 
  public:
   std::string GetUserClassName() const override;  // 3512
-  std::int32_t GetImageIndex() const override { return 189; }
 
  protected:
   const TVarnikClass& MemberClass() const override { return TGClass_GLQLSetting::StaticVarnikClass(); }
@@ -211,7 +203,6 @@ class TGClass_GLGetPortalPage : public TGClass_GLMacroLinkPart {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 5917
-  std::int32_t GetImageIndex() const override { return 145; }
   // A time-line axis supplies the object IDs itself: they are not shown inside one.
   void TreeViewUI_CreateChildNodes() override;
 
@@ -235,7 +226,6 @@ class TGClass_GLGoToPage : public TGClass_GLLinkPart {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 5918
-  std::int32_t GetImageIndex() const override { return 58; }
 
   TGoToPageAction GoToPageAction() const { return static_cast<TGoToPageAction>(GetPVByte(GoToPageActionIdent)); }
   void SetGoToPageAction(TGoToPageAction value) { SetPVByte(GoToPageActionIdent, value); }
@@ -252,7 +242,6 @@ class TGClass_GLGoToURL : public TGClass_GLMacroLinkPart {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 5919
-  std::int32_t GetImageIndex() const override { return 190; }
 
   std::string URLMacro() const { return GetPVString(URLMacroIdent); }
   void SetURLMacro(std::string_view value) { SetPVString(URLMacroIdent, value); }
@@ -267,7 +256,6 @@ class TGClass_GLGetPortalReport : public TGClass_GLMacroLinkPart {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 5929
-  std::int32_t GetImageIndex() const override { return 266; }
   void TreeViewUI_CreateChildNodes() override;
 
   std::string LayoutListName() const { return GetPVString(LayoutListNameIdent); }
@@ -291,7 +279,6 @@ class TGClass_GLShowDocument : public TGClass_GLMacroLinkPart {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 2890
-  std::int32_t GetImageIndex() const override { return 157; }
 
   std::string Params() const { return GetPVString(ParamsIdent); }
   void SetParams(std::string_view value) { SetPVString(ParamsIdent, value); }
@@ -307,7 +294,6 @@ class TGClass_GLGetPortalData : public TGClass_GLMacroLinkPart {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 4613
-  std::int32_t GetImageIndex() const override { return 398; }
 
   std::string LayoutName() const { return GetPVString(LayoutNameIdent); }
   void SetLayoutName(std::string_view value) { SetPVString(LayoutNameIdent, value); }

@@ -58,7 +58,6 @@ class TGClass_GLLink : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 5820
-  std::int32_t GetImageIndex() const override { return 112; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   // Only the parameter object of the current type.
   void TreeViewUI_CreateChildNodes() override;

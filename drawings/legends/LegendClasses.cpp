@@ -47,10 +47,11 @@ void ProvideLegendClasses() {
   ProvideVarnikClass(kLegendSymbolsClassID, TGClass_LegendSymbols::StaticVarnikClass());
   ProvideVarnikClass(kLegendItemClassID, TGClass_LegendItem::StaticVarnikClass());
   ProvideVarnikClass(kLegendItemsClassID, TGClass_LegendItems::StaticVarnikClass());
-  ProvideVarnikClass(kLegendMacroClassID, TGClass_LegendMacro::StaticVarnikClass());
-  ProvideVarnikClass(kLegendMacrosClassID, TGClass_LegendMacros::StaticVarnikClass());
-  ProvideVarnikClass(kRangeLegendItemClassID, TGClass_RangeLegendItem::StaticVarnikClass());
-  ProvideVarnikClass(kRangeLegendItemsClassID, TGClass_RangeLegendItems::StaticVarnikClass());
+  ProvideVarnikClass(kLegendMacroClassID, TGClass_LegendMacro::StaticVarnikClass(), {.ImageIndex = 50});
+  ProvideVarnikClass(kLegendMacrosClassID, TGClass_LegendMacros::StaticVarnikClass(), {.ImageIndex = 50});
+  ProvideVarnikClass(kRangeLegendItemClassID, TGClass_RangeLegendItem::StaticVarnikClass(),
+                     {.ImageIndex = 86, .HelpClassID = 6717});
+  ProvideVarnikClass(kRangeLegendItemsClassID, TGClass_RangeLegendItems::StaticVarnikClass(), {.ImageIndex = 186});
   ProvideLegendElementClasses();
 }
 

@@ -38,7 +38,7 @@ namespace {
 
 constexpr std::uint16_t kProblemNoSource = 3868, kSolutionNoSource = 3869, kProblemNoItems = 3870,
                         kSolutionNoItems = 3871;
-constexpr std::int32_t kElementHelpID = 2698, kBasicHelpID = 2700;
+constexpr std::int32_t kBasicHelpID = 2700;
 
 // The text of an item's text symbol; none when its first symbol is no text symbol.
 const TGClass_SymbolText* TextSymbolOf(const TGClass_LegendItem& item) {
@@ -80,7 +80,7 @@ void TGClass_DrawGraphicLegend::AfterInitProperties() {
 }
 
 void TGClass_DrawGraphicLegend::InitHelp() {
-  FHelpClassID = kElementHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_GraphicBasic* basic = GetBasic()) basic->FHelpClassID = kBasicHelpID;
 }
 
@@ -316,7 +316,8 @@ TG_Varnik* TGClass_DrawGraphicLegend::AddText(IVarnikGraphic& Graphic, TGClass_G
 
 void ProvideLegendElementClasses() {
   ProvideLegendElementParamsClasses();
-  ProvideVarnikClass(kDrawGraphicLegendClassID, TGClass_DrawGraphicLegend::StaticVarnikClass());
+  ProvideVarnikClass(kDrawGraphicLegendClassID, TGClass_DrawGraphicLegend::StaticVarnikClass(),
+                     {.ImageIndex = 186, .HelpClassID = 2698});
   RegisterVarnikAttributes(TGClass_DrawGraphicLegend::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "GraphicLegend", "TGClass_GraphicLegend"}});
 }

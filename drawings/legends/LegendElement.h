@@ -32,7 +32,6 @@ class TGClass_DrawGraphicLegend : public TGClass_GraphicElementar {
   void InitHelp() override;
   // ElementName, else "Legend" (1335).
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 186; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
   std::uint8_t GetCalculationLevel() const override { return 1; }

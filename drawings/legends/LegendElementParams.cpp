@@ -66,8 +66,9 @@ TGClass_TextFrame* TGClass_LegendItemStructure::TextFrame() const {
 }
 
 void ProvideLegendElementParamsClasses() {
-  ProvideVarnikClass(kLegendItemStructureClassID, TGClass_LegendItemStructure::StaticVarnikClass());
-  ProvideVarnikClass(kLegendOptionsClassID, TGClass_LegendOptions::StaticVarnikClass());
+  ProvideVarnikClass(kLegendItemStructureClassID, TGClass_LegendItemStructure::StaticVarnikClass(),
+                     {.ImageIndex = 187});
+  ProvideVarnikClass(kLegendOptionsClassID, TGClass_LegendOptions::StaticVarnikClass(), {.ImageIndex = 70});
   RegisterVarnikAttributes(TGClass_LegendOptions::StaticVarnikClass(),
                            {{1, "SourceElementName", "TG_PropertyString"},
                             {2, "ElementSpaceX", "TG_PropertyInt32"},

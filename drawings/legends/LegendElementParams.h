@@ -32,7 +32,6 @@ class TGClass_LegendOptions : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 2253 "Options"
-  std::int32_t GetImageIndex() const override { return 70; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
   void GetPublishedProperties(TPublishedProperties& properties) const override;
 
@@ -67,7 +66,6 @@ class TGClass_LegendItemStructure : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 3866 "Legend elements"
-  std::int32_t GetImageIndex() const override { return 187; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   // A TLegendTextAlign; stored values beyond it place nothing.

@@ -27,7 +27,6 @@ class TGClass_LegendMacro : public TG_Varnik {
   void InitHelp() override;
   // The position from 1, ": " and the first 15 characters of the macro.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 50; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   TG_Varnik* GetFrameInfoHandler() override;
 
@@ -49,7 +48,6 @@ class TGClass_LegendMacros : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 3599
-  std::int32_t GetImageIndex() const override { return 50; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 

@@ -14,7 +14,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kRangeLegendItemHelpID = 6717;
 constexpr std::uint32_t kRangesCollectionFrameOption = 9;
 
 int CompareValues(double a, double b) { return CompareFloatNaN(a, b, 0); }
@@ -35,8 +34,6 @@ void TGClass_RangeLegendItem::InitProperties() {
   InitProperty<TG_PropertyReal>(MaxValueIdent);
   InitVarnikClass<TGClass_GraphicSign>(SignIdent);
 }
-
-void TGClass_RangeLegendItem::InitHelp() { FHelpClassID = kRangeLegendItemHelpID; }
 
 std::string TGClass_RangeLegendItem::GetUserClassName() const {
   const std::string lower = BoundName(MinState(), ">", ">=", MinValue());

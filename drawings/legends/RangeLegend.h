@@ -22,10 +22,8 @@ class TGClass_RangeLegendItem : public TG_Varnik {
   enum : std::int32_t { MinStateIdent = 1, MinValueIdent, MaxStateIdent, MaxValueIdent, SignIdent };
 
   void InitProperties() override;
-  void InitHelp() override;
   // ">= 1  And  < 2", one part alone, or empty.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 86; }
   // Invalid without any bound and with two equal bounds (2281).
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
 
@@ -50,7 +48,6 @@ class TGClass_RangeLegendItems : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 1335
-  std::int32_t GetImageIndex() const override { return 186; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_RangeLegendItem* FindLegendItem(double Value) const;

@@ -38,7 +38,7 @@ VARNIK_CLASS_DEFINE(TGClass_DrawDepthScale, TGClass_GraphicElementar, "TGClass_D
 
 namespace {
 
-constexpr std::int32_t kElementHelpID = 39, kBasicHelpID = 61;
+constexpr std::int32_t kBasicHelpID = 61;
 // Calculation errors: no master, master not calculated, no elevation.
 constexpr std::uint8_t kErrorNoMaster = 10, kErrorMasterNotCalculated = 1, kErrorNoElevation = 11;
 constexpr double kNoElevation = 9999;
@@ -67,7 +67,7 @@ void TGClass_DrawDepthScale::AfterInitProperties() {
 }
 
 void TGClass_DrawDepthScale::InitHelp() {
-  FHelpClassID = kElementHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_GraphicBasic* basic = GetBasic()) basic->FHelpClassID = kBasicHelpID;
 }
 
@@ -446,7 +446,8 @@ bool TGClass_DrawDepthScale::DrawPage(TDeviceContext* DrawDC, TG_Varnik* ParentC
 
 void ProvideDepthScaleClasses() {
   ProvideDepthScaleParamsClasses();
-  ProvideVarnikClass(kDrawDepthScaleClassID, TGClass_DrawDepthScale::StaticVarnikClass());
+  ProvideVarnikClass(kDrawDepthScaleClassID, TGClass_DrawDepthScale::StaticVarnikClass(),
+                     {.ImageIndex = 51, .HelpClassID = 39});
   RegisterVarnikAttributes(TGClass_DrawDepthScale::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "DrawParam", "TGClass_DepthScale"}});
 }

@@ -29,7 +29,6 @@ class TGClass_DrawDepthScale : public TGClass_GraphicElementar {
   void AfterInitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 51; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
   void GetProblemInfo(TGL_ProblemInfo& ProblemInfo) override;

@@ -154,22 +154,22 @@ void ProvideDepthScaleParamsClasses() {
                             {10, "UseObjectAngle", "TG_PropertyBoolean"},
                             {11, "StartByNull", "TG_PropertyBoolean"},
                             {12, "CrossSectionHeight", "TG_PropertyBoolean"},
-                            {13, "ScaleAxisUnit", "TG_PropertyByte"}});
+                            {13, "ScaleAxisUnit", "TG_PropertyByte"}}, {.ImageIndex = 52});
   ProvideLogParameterClass(225, TGClass_DepthScaleText::StaticVarnikClass(),
                            {{1, "TickOrientation", "TG_PropertyByte"},
                             {2, "AnzKomma", "TG_PropertyByte"},
                             {3, "Schriftart", "TGClass_Font"},
-                            {4, "StartValueAtTop", "TG_PropertyBoolean"}});
+                            {4, "StartValueAtTop", "TG_PropertyBoolean"}}, {.ImageIndex = 21});
   ProvideLogParameterClass(226, TGClass_DepthScaleGraphic::StaticVarnikClass(),
                            {{1, "DrawType", "TG_PropertyByte"},
                             {2, "RectangleWidth", "TG_PropertyByte"},
                             {3, "AxisLine", "TGClass_Line"},
                             {4, "MainTick", "TGClass_TickLine"},
-                            {5, "HelpTick", "TGClass_TickLine"}});
+                            {5, "HelpTick", "TGClass_TickLine"}}, {.ImageIndex = 27});
   ProvideLogParameterClass(227, TGClass_DepthScale::StaticVarnikClass(),
                            {{1, "Axis", "TGClass_DepthScaleAxis"},
                             {2, "Text", "TGClass_DepthScaleText"},
-                            {3, "Graphic", "TGClass_DepthScaleGraphic"}});
+                            {3, "Graphic", "TGClass_DepthScaleGraphic"}}, {.ImageIndex = 33});
 }
 
 }  // namespace varnik

@@ -43,7 +43,6 @@ class TGClass_DepthScaleAxis : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 52; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   TDepthScaleDirection Direction() const { return static_cast<TDepthScaleDirection>(GetPVByte(DirectionIdent)); }
@@ -84,7 +83,6 @@ class TGClass_DepthScaleText : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 21; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
   // A font on the clipboard can be pasted onto the label font.
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
@@ -110,7 +108,6 @@ class TGClass_DepthScaleGraphic : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 27; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   TDepthScaleDrawType DrawType() const { return static_cast<TDepthScaleDrawType>(GetPVByte(DrawTypeIdent)); }
@@ -133,7 +130,6 @@ class TGClass_DepthScale : public TG_Varnik {
   // Its own help ID and those of every descendant.
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 33; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   TGClass_DepthScaleAxis* Axis() const;

@@ -40,7 +40,7 @@ VARNIK_CLASS_DEFINE(TGClass_DrawGWater, TGClass_GraphicElementar, "TGClass_DrawG
 
 namespace {
 
-constexpr std::int32_t kElementHelpID = 28, kBasicHelpID = 60;
+constexpr std::int32_t kBasicHelpID = 60;
 constexpr std::uint8_t kErrorNoMaster = 10, kErrorMasterNotCalculated = 1;
 constexpr std::uint16_t kVerticalStyleBits = 4 | 16;
 constexpr std::size_t kMaxMeasureLength = 255;
@@ -94,7 +94,7 @@ void TGClass_DrawGWater::AfterInitProperties() {
 }
 
 void TGClass_DrawGWater::InitHelp() {
-  FHelpClassID = kElementHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_GraphicBasic* basic = GetBasic()) basic->FHelpClassID = kBasicHelpID;
 }
 
@@ -551,7 +551,8 @@ void TGClass_DrawGWater::DrawArrows(TPageDrawing& Page, const TSVO_GWaterPic& Pi
 
 void ProvideGroundwaterColumnClasses() {
   ProvideGroundwaterColumnParamsClasses();
-  ProvideVarnikClass(kDrawGWaterClassID, TGClass_DrawGWater::StaticVarnikClass());
+  ProvideVarnikClass(kDrawGWaterClassID, TGClass_DrawGWater::StaticVarnikClass(),
+                     {.ImageIndex = 78, .HelpClassID = 28});
   RegisterVarnikAttributes(TGClass_DrawGWater::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "GWaterParams", "TGClass_GWater"}});
 }

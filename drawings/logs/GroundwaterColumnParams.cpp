@@ -12,7 +12,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kSourceHelpID = 34, kTextHelpID = 35, kGraphicHelpID = 36, kSymbolsHelpID = 37,
+constexpr std::int32_t kSymbolsHelpID = 37,
                        kTicksHelpID = 45, kGWaterHelpID = 62;
 
 // A boolean item and its default for a new tree.
@@ -29,8 +29,6 @@ void TGClass_GWaterSource::InitProperties() {
   if (InitProperty<TG_PropertyWord16>(MFrameObjIndexIdent)) SetMFrameObjIndex(1);
 }
 
-void TGClass_GWaterSource::InitHelp() { FHelpClassID = kSourceHelpID; }
-
 VARNIK_CLASS_DEFINE(TGClass_GWaterTextOptions, TG_Varnik, "TGClass_GWaterTextOptions")
 
 void TGClass_GWaterTextOptions::InitProperties() {
@@ -42,8 +40,6 @@ void TGClass_GWaterTextOptions::InitProperties() {
   InitVarnikClass<TGClass_Font>(SchriftartIdent);
   InitBoolean(*this, UseObjectAngleIdent, false);
 }
-
-void TGClass_GWaterTextOptions::InitHelp() { FHelpClassID = kTextHelpID; }
 
 TGClass_Font* TGClass_GWaterTextOptions::Schriftart() const { return ChildAs<TGClass_Font>(*this, SchriftartIdent); }
 
@@ -73,7 +69,7 @@ void TGClass_GWaterGraphicOptions::InitProperties() {
 }
 
 void TGClass_GWaterGraphicOptions::InitHelp() {
-  FHelpClassID = kGraphicHelpID;
+  TG_Varnik::InitHelp();
   SetHelpClassIDOf(Symbols(), kSymbolsHelpID);
   SetHelpClassIDOf(Ticks(), kTicksHelpID);
 }
@@ -108,12 +104,13 @@ TGClass_GWaterGraphicOptions* TGClass_GWater::GraphicOptions() const {
 
 void ProvideGroundwaterColumnParamsClasses() {
   ProvideLogParameterClass(277, TGClass_GWaterSource::StaticVarnikClass(),
-                           {{1, "DataSource", "TG_PropertyString"}, {2, "MFrameObjIndex", "TG_PropertyWord16"}});
+                           {{1, "DataSource", "TG_PropertyString"}, {2, "MFrameObjIndex", "TG_PropertyWord16"}},
+                           {.HelpClassID = 34});
   ProvideLogParameterClass(276, TGClass_GWaterTextOptions::StaticVarnikClass(),
                            {{1, "DrawDepth", "TG_PropertyBoolean"}, {2, "AbsoluteDepth", "TG_PropertyBoolean"},
                             {3, "Decimals", "TG_PropertyByte"}, {4, "DrawData", "TG_PropertyBoolean"},
                             {5, "DrawDataExt", "TG_PropertyBoolean"}, {6, "Schriftart", "TGClass_Font"},
-                            {7, "UseObjectAngle", "TG_PropertyBoolean"}});
+                            {7, "UseObjectAngle", "TG_PropertyBoolean"}}, {.HelpClassID = 35});
   ProvideLogParameterClass(275, TGClass_GWaterGraphicOptions::StaticVarnikClass(),
                            {{1, "DrawTicks", "TG_PropertyBoolean"}, {2, "AutoXWide", "TG_PropertyBoolean"},
                             {3, "Symbols", "TGClass_Line"}, {4, "Ticks", "TGClass_Line"},
@@ -121,7 +118,7 @@ void ProvideGroundwaterColumnParamsClasses() {
                             {7, "SymbolColorFromDictionary", "TG_PropertyBoolean"},
                             {8, "TickColorFromDictionary", "TG_PropertyBoolean"},
                             {9, "TextColorFromDictionary", "TG_PropertyBoolean"}, {10, "Language", "TG_PropertyByte"},
-                            {11, "ShowInLegend", "TG_PropertyBoolean"}});
+                            {11, "ShowInLegend", "TG_PropertyBoolean"}}, {.HelpClassID = 36});
   ProvideLogParameterClass(278, TGClass_GWater::StaticVarnikClass(),
                            {{1, "GWaterDataSource", "TGClass_GWaterSource"},
                             {2, "TextOptions", "TGClass_GWaterTextOptions"},

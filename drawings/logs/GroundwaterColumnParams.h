@@ -19,7 +19,6 @@ class TGClass_GWaterSource : public TLogParameterNode {
   enum : std::int32_t { DataSourceIdent = 1, MFrameObjIndexIdent };
   TGClass_GWaterSource() : TLogParameterNode(3141, 25, 203) {}
   void InitProperties() override;
-  void InitHelp() override;
 
   std::string DataSource() const { return GetPVString(DataSourceIdent); }
   void SetDataSource(std::string_view value) { SetPVString(DataSourceIdent, value); }
@@ -38,7 +37,6 @@ class TGClass_GWaterTextOptions : public TLogParameterNode {
   };
   TGClass_GWaterTextOptions() : TLogParameterNode(1118, 21, 202) {}
   void InitProperties() override;
-  void InitHelp() override;
   // A font on the clipboard can be pasted into Schriftart.
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) override;

@@ -40,7 +40,7 @@ VARNIK_CLASS_DEFINE(TGClass_DrawLog, TGClass_GraphicElementar, "TGClass_DrawLog"
 
 namespace {
 
-constexpr std::int32_t kElementHelpID = 2454, kBasicHelpID = 2456;
+constexpr std::int32_t kBasicHelpID = 2456;
 // The depth texts stand in a margin as wide as this sample plus a gap.
 constexpr std::string_view kDepthTextSample = "888.00";
 // World units per this many device units tell the scale a text block was measured at.
@@ -83,7 +83,7 @@ void TGClass_DrawLog::AfterInitProperties() {
 }
 
 void TGClass_DrawLog::InitHelp() {
-  FHelpClassID = kElementHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_GraphicBasic* basic = GetBasic()) basic->FHelpClassID = kBasicHelpID;
 }
 
@@ -562,7 +562,7 @@ std::vector<std::int32_t> TGClass_DrawLog::PagePictures(std::int32_t OnPage) {
 }
 
 void ProvideLayerColumnClasses() {
-  ProvideVarnikClass(kDrawLogClassID, TGClass_DrawLog::StaticVarnikClass());
+  ProvideVarnikClass(kDrawLogClassID, TGClass_DrawLog::StaticVarnikClass(), {.ImageIndex = 23, .HelpClassID = 2454});
   RegisterVarnikAttributes(TGClass_DrawLog::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "LogParams", "TGClass_Log"}});
 }

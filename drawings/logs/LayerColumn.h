@@ -56,7 +56,6 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   void AfterInitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 23; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
 

@@ -70,7 +70,7 @@ void TGClass_MainLayers::InitProperties() {
 }
 
 void TGClass_MainLayers::InitHelp() {
-  FHelpClassID = 3049;
+  TG_Varnik::InitHelp();
   SetHelpClassIDOf(LayerSign(), 3120);
   SetHelpClassIDOf(LayerSignLevel(), 3122);
   SetHelpClassIDOf(LayerBorders(), 3126);
@@ -103,8 +103,6 @@ void TGClass_LogLayers::InitProperties() {
   InitVarnikClass<TGClass_MainLayers>(MainLayersIdent);
   InitVarnikClass<TGClass_SubLayers>(SubLayersIdent);
 }
-
-void TGClass_LogLayers::InitHelp() { FHelpClassID = 3043; }
 
 void TGClass_LogLayers::TreeViewUI_CreateChildNodes() {
   if (!DrawLayers()) return;
@@ -177,7 +175,7 @@ void TGClass_LogTable::InitProperties() {
 }
 
 void TGClass_LogTable::InitHelp() {
-  FHelpClassID = 3045;
+  TG_Varnik::InitHelp();
   SetHelpClassIDOf(Boundaries(), 3264);
   SetHelpClassIDOf(Sides(), 3266);
   SetHelpClassIDOf(Ticks(), 3270);
@@ -213,7 +211,7 @@ void TGClass_LogGraphic::InitProperties() {
 }
 
 void TGClass_LogGraphic::InitHelp() {
-  FHelpClassID = 3039;
+  TG_Varnik::InitHelp();
   SetHelpClassIDOf(LogLayers(), 3043);
   if (TGClass_LogSpecialElements* special = LogSpecialElements()) {
     special->FHelpClassID = 3047;
@@ -255,7 +253,7 @@ void TGClass_LogDataSource::InitProperties() {
 }
 
 void TGClass_LogDataSource::InitHelp() {
-  FHelpClassID = 3036;
+  TG_Varnik::InitHelp();
   TGClass_LogLayerQuery* query = LayerQuery();
   if (query == nullptr) return;
   query->FHelpClassID = 3142;
@@ -352,7 +350,7 @@ void TGClass_LogText::AfterInitProperties() {
 }
 
 void TGClass_LogText::InitHelp() {
-  FHelpClassID = 3041;
+  TG_Varnik::InitHelp();
   SetHelpClassIDOf(LogTextMacro(), 3286);
   SetHelpClassIDOf(Schriftart(), 3288);
   if (const TGClass_LogTextOptions* options = LogTextOptions()) SetHelpClassIDOf(options->TextTicks(), 3041);
@@ -384,7 +382,7 @@ void TGClass_Log::InitProperties() {
 }
 
 void TGClass_Log::InitHelp() {
-  FHelpClassID = 2468;
+  TG_Varnik::InitHelp();
   SetHelpClassIDOf(LogDataSource(), 3036);
   SetHelpClassIDOf(LogGraphic(), 3039);
   SetHelpClassIDOf(LogText(), 3041);
@@ -431,11 +429,12 @@ void ProvideLayerColumnParamsClasses() {
                            {{1, "DrawMainLayers", "TG_PropertyBoolean"}, {2, "DrawColors", "TG_PropertyBoolean"},
                             {3, "Transparent", "TG_PropertyBoolean"}, {4, "SignPenWidth", "TG_PropertyByte"},
                             {5, "LayerSign", "TGClass_LayerSign"}, {6, "LayerSignLevel", "TGClass_LayerSignLevel"},
-                            {7, "LayerBorders", "TGClass_LayerBorders"}});
+                            {7, "LayerBorders", "TGClass_LayerBorders"}}, {.HelpClassID = 3049});
   ProvideLogParameterClass(181, TGClass_LogLayers::StaticVarnikClass(),
                            {{1, "DrawLayers", "TG_PropertyBoolean"}, {2, "LogTRC", "TG_PropertyByte"},
                             {3, "LogWidthAuto", "TG_PropertyBoolean"}, {4, "LogWidth", "TG_PropertyInt16"},
-                            {5, "MainLayers", "TGClass_MainLayers"}, {6, "SubLayers", "TGClass_SubLayers"}});
+                            {5, "MainLayers", "TGClass_MainLayers"}, {6, "SubLayers", "TGClass_SubLayers"}},
+                           {.HelpClassID = 3043});
   ProvideLogParameterClass(174, TGClass_LogBorhole::StaticVarnikClass(), {{1, "LogLayers", "TGClass_LogLayers"}});
   ProvideLogParameterClass(195, TGClass_LogPlasticity::StaticVarnikClass(),
                            {{1, "DrawPlasticity", "TG_PropertyBoolean"}, {2, "LineType", "TGClass_Line"},
@@ -450,15 +449,16 @@ void ProvideLayerColumnParamsClasses() {
   ProvideLogParameterClass(175, TGClass_LogTable::StaticVarnikClass(),
                            {{1, "TableType", "TG_PropertyByte"}, {2, "Boundaries", "TGClass_Line"},
                             {3, "Sides", "TGClass_Line"},
-                            {4, "Ticks", "TGClass_Line"}, {5, "SignOutLine", "TGClass_SignOutLine"}});
+                            {4, "Ticks", "TGClass_Line"}, {5, "SignOutLine", "TGClass_SignOutLine"}},
+                           {.HelpClassID = 3045});
   ProvideLogParameterClass(176, TGClass_LogGraphic::StaticVarnikClass(),
                            {{1, "DrawType", "TG_PropertyByte"}, {2, "LogBorhole", "TGClass_LogBorhole"},
                             {3, "LogSpecialElements", "TGClass_LogSpecialElements"},
-                            {4, "LogTable", "TGClass_LogTable"}});
+                            {4, "LogTable", "TGClass_LogTable"}}, {.HelpClassID = 3039});
   ProvideLogParameterClass(173, TGClass_LogDataSource::StaticVarnikClass(),
                            {{1, "DataSource", "TG_PropertyString"}, {2, "SignSourceType", "TG_PropertyByte"},
                             {3, "LayerQuery", "TGClass_LogLayerQuery"}, {4, "MFrameObjIndex", "TG_PropertyWord16"},
-                            {5, "DocumentSource", "TG_PropertyString"}});
+                            {5, "DocumentSource", "TG_PropertyString"}}, {.HelpClassID = 3036});
   ProvideLogParameterClass(179, TGClass_LogTextOptions::StaticVarnikClass(),
                            {{1, "TextTRC", "TG_PropertyByte"}, {2, "DrawDepth", "TG_PropertyBoolean"},
                             {3, "AbsoluteDepth", "TG_PropertyBoolean"}, {4, "DrawData", "TG_PropertyBoolean"},
@@ -473,11 +473,11 @@ void ProvideLayerColumnParamsClasses() {
                             {6, "TextMacro_LocalizeStrings", "TGClass_LocalizeStrings"}});
   ProvideLogParameterClass(180, TGClass_LogText::StaticVarnikClass(),
                            {{1, "LogTextOptions", "TGClass_LogTextOptions"}, {2, "LogTextMacro", "TGClass_LogTextMacro"},
-                            {3, "Schriftart", "TGClass_Font"}});
+                            {3, "Schriftart", "TGClass_Font"}}, {.HelpClassID = 3041});
   ProvideLogParameterClass(177, TGClass_Log::StaticVarnikClass(),
                            {{2, "LogDataSource", "TGClass_LogDataSource"}, {3, "LogGraphic", "TGClass_LogGraphic"},
                             {4, "LogText", "TGClass_LogText"},
-                            {5, "LogBoreholeDocuments", "TGClass_LogBoreholeDocuments"}});
+                            {5, "LogBoreholeDocuments", "TGClass_LogBoreholeDocuments"}}, {.HelpClassID = 2468});
 }
 
 }  // namespace varnik

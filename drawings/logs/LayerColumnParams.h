@@ -102,7 +102,6 @@ class TGClass_LogLayers : public TLogParameterNode {
   };
   TGClass_LogLayers() : TLogParameterNode(3130, 28, 203) {}
   void InitProperties() override;
-  void InitHelp() override;
   void TreeViewUI_CreateChildNodes() override;
 
   bool DrawLayers() const { return GetPVBoolean(DrawLayersIdent); }

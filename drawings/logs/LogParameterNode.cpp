@@ -81,8 +81,9 @@ void LoadSymbolTable(std::string_view ASymbTab) {
   }
 }
 
-void ProvideLogParameterClass(std::uint16_t AClassID, const TVarnikClass& AClass, std::vector<TVarnikAttribute> AItems) {
-  ProvideVarnikClass(AClassID, AClass);
+void ProvideLogParameterClass(std::uint16_t AClassID, const TVarnikClass& AClass, std::vector<TVarnikAttribute> AItems,
+                              const TVarnikClassMetadata& AMetadata) {
+  ProvideVarnikClass(AClassID, AClass, AMetadata);
   RegisterVarnikAttributes(AClass, std::move(AItems));
 }
 

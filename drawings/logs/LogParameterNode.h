@@ -56,7 +56,8 @@ void LoadTranslationTypeTables(std::int32_t ATranslationType);
 void LoadSignTable(std::string_view ASignTab);
 void LoadSymbolTable(std::string_view ASymbTab);
 
-// Offers the class for its ID and names its items.
-void ProvideLogParameterClass(std::uint16_t AClassID, const TVarnikClass& AClass, std::vector<TVarnikAttribute> AItems);
+// Offers the class for its ID, with its stateless answers, and names its items.
+void ProvideLogParameterClass(std::uint16_t AClassID, const TVarnikClass& AClass, std::vector<TVarnikAttribute> AItems,
+                              const TVarnikClassMetadata& AMetadata = {});
 
 }  // namespace varnik

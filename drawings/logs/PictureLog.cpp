@@ -132,7 +132,7 @@ void TGClass_LogBoreholeDocuments::AssignRuntime(const TG_Varnik& Source) {
 }
 
 void TGClass_LogBoreholeDocuments::InitHelp() {
-  FHelpClassID = 6816;
+  TG_Varnik::InitHelp();
   if (const TGClass_SignOutLine* outline = SignOutLine(); outline != nullptr && outline->OutLine() != nullptr)
     outline->OutLine()->FHelpClassID = kOutLineHelpID;
 }
@@ -346,13 +346,14 @@ void ProvidePictureLogClasses() {
   ProvideLogParameterClass(728, TGClass_LogBoreholeDocumentsHeader::StaticVarnikClass(),
                            {{1, "DrawHeader", "TG_PropertyBoolean"}, {2, "RepeatHeader", "TG_PropertyBoolean"},
                             {3, "UserSelection", "TG_PropertyBoolean"}, {4, "PosTop", "TG_PropertyInt32"},
-                            {5, "PosBottom", "TG_PropertyInt32"}});
+                            {5, "PosBottom", "TG_PropertyInt32"}}, {.HelpClassID = 6826});
   ProvideLogParameterClass(729, TGClass_LogBoreholeDocuments::StaticVarnikClass(),
                            {{1, "MaxWidthScale", "TG_PropertyBoolean"}, {2, "DisplayStatic", "TG_PropertyBoolean"},
                             {3, "PosLeft", "TG_PropertyInt32"}, {4, "PosRight", "TG_PropertyInt32"},
                             {5, "LogBoreholeDocumentsHeader", "TGClass_LogBoreholeDocumentsHeader"},
                             {6, "CutLeft", "TG_PropertyInt32"}, {7, "Align", "TG_PropertyByte"},
-                            {8, "SignOutLine", "TGClass_SignOutLine"}, {9, "AlignFull", "TG_PropertyBoolean"}});
+                            {8, "SignOutLine", "TGClass_SignOutLine"}, {9, "AlignFull", "TG_PropertyBoolean"}},
+                           {.HelpClassID = 6816});
 }
 
 }  // namespace varnik

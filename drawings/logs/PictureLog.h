@@ -29,7 +29,6 @@ class TGClass_LogBoreholeDocumentsHeader : public TLogParameterNode {
   void InitProperties() override;
   void InitRuntime() override { Pixel = 0; }
   void AssignRuntime(const TG_Varnik& Source) override;
-  void InitHelp() override { FHelpClassID = 6826; }
 
   bool DrawHeader() const { return GetPVBoolean(DrawHeaderIdent); }
   void SetDrawHeader(bool Value) { SetPVBoolean(DrawHeaderIdent, Value); }

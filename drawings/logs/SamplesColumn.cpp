@@ -47,7 +47,7 @@ namespace {
 constexpr std::uint16_t kProblemNoInterval = 6227, kSolutionNoInterval = 6228;
 constexpr std::uint16_t kProblemNoSamples = 1238;
 constexpr std::uint16_t kProblemTooLarge = 1237, kSolutionTooLarge = 1188;
-constexpr std::int32_t kElementHelpID = 1155, kBasicHelpID = 1157;
+constexpr std::int32_t kBasicHelpID = 1157;
 constexpr std::int32_t kSampleTableType = 9;
 // The right edge: the interval bar from W - 24 to W - 20, the depth ticks from W - 20 to W.
 constexpr std::int32_t kTickBand = 20, kBarWidth = 4, kTableMargin = 20, kLabelGap = 20, kDataMargin = 40;
@@ -126,7 +126,7 @@ void TGClass_DrawSamples::AfterInitProperties() {
 }
 
 void TGClass_DrawSamples::InitHelp() {
-  FHelpClassID = kElementHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_GraphicBasic* basic = GetBasic()) basic->FHelpClassID = kBasicHelpID;
   if (TGClass_Samples* params = SampleParams()) params->InitHelp();
 }
@@ -624,7 +624,8 @@ void TGClass_DrawSamples::GetRightInfo(TGClass_GraphicPage* ThePage, const TPoin
 
 void ProvideSamplesColumnClasses() {
   ProvideSamplesColumnParamsClasses();
-  ProvideVarnikClass(kDrawSamplesClassID, TGClass_DrawSamples::StaticVarnikClass());
+  ProvideVarnikClass(kDrawSamplesClassID, TGClass_DrawSamples::StaticVarnikClass(),
+                     {.ImageIndex = 77, .HelpClassID = 1155});
   RegisterVarnikAttributes(TGClass_DrawSamples::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "SampleParams", "TGClass_Samples"}});
 }

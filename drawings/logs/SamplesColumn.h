@@ -31,7 +31,6 @@ class TGClass_DrawSamples : public TGClass_GraphicElementar {
   void AfterInitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 77; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
 

@@ -184,7 +184,7 @@ void TGClass_Samples::InitProperties() {
 }
 
 void TGClass_Samples::InitHelp() {
-  FHelpClassID = 1158;
+  TG_Varnik::InitHelp();
   SetHelpClassIDOf(SampleSourceOptions(), 1152);
   SetHelpClassIDOf(SampleDrawType(), 1162);
   SetHelpClassIDOf(SampleTable(), 1175);
@@ -279,7 +279,8 @@ void ProvideSamplesColumnParamsClasses() {
                             {2, "SampleTextMacro", "TGClass_SampleTextMacro"}, {3, "Schriftart", "TGClass_Font"}});
   ProvideLogParameterClass(261, TGClass_Samples::StaticVarnikClass(),
                            {{2, "SampleSourceOptions", "TGClass_SampleSourceOptions"},
-                            {3, "SampleDrawType", "TGClass_SampleDrawType"}, {4, "SampleText", "TGClass_SampleText"}});
+                            {3, "SampleDrawType", "TGClass_SampleDrawType"}, {4, "SampleText", "TGClass_SampleText"}},
+                           {.HelpClassID = 1158});
 }
 
 }  // namespace varnik

@@ -17,7 +17,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kScaleParamsHelpID = 3035, kScaleParamsAngleHelpID = 7402;
+constexpr std::int32_t kScaleParamsHelpID = 3035;
 
 constexpr double kFeetInCentimetres = 30.48;
 constexpr double kInchesPerCentimetre = 0.393701;
@@ -38,8 +38,6 @@ double MetresPerUnit(std::string_view AUnitSymbol) {
 // ---- Inclination node ----
 
 VARNIK_CLASS_DEFINE(TGClass_ScaleParamsAngle, TG_Varnik, "TGClass_ScaleParamsAngle")
-
-void TGClass_ScaleParamsAngle::InitHelp() { FHelpClassID = kScaleParamsAngleHelpID; }
 
 std::string TGClass_ScaleParamsAngle::GetUserClassName() const { return GetResourceText(kMsgInclination); }
 
@@ -104,7 +102,7 @@ void TGClass_ScaleParams::AssignRuntime(const TG_Varnik& source) {
 }
 
 void TGClass_ScaleParams::InitHelp() {
-  FHelpClassID = kScaleParamsHelpID;
+  TG_Varnik::InitHelp();
   if (FAngleOptions) FAngleOptions->FHelpClassID = kScaleParamsHelpID;
 }
 
@@ -157,8 +155,10 @@ double TGClass_ScaleParams::RangeFinalTo() const {
 }
 
 void ProvideScaleParamsClasses() {
-  ProvideVarnikClass(kScaleParamsClassID, TGClass_ScaleParams::StaticVarnikClass());
-  ProvideVarnikClass(kScaleParamsAngleClassID, TGClass_ScaleParamsAngle::StaticVarnikClass());
+  ProvideVarnikClass(kScaleParamsClassID, TGClass_ScaleParams::StaticVarnikClass(),
+                     {.ImageIndex = 5, .HelpClassID = 3035});
+  ProvideVarnikClass(kScaleParamsAngleClassID, TGClass_ScaleParamsAngle::StaticVarnikClass(),
+                     {.ImageIndex = 399, .HelpClassID = 7402});
   RegisterVarnikAttributes(TGClass_ScaleParams::StaticVarnikClass(),
                            {{1, "Scale", "TG_PropertyWord32"},
                             {2, "AutoScale", "TG_PropertyBoolean"},

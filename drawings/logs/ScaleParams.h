@@ -21,9 +21,7 @@ class TGClass_ScaleParamsAngle : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 
  public:
-  void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 399; }
   std::uint16_t GetClassChangeMsg() const override { return 207; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
 };
@@ -65,7 +63,6 @@ class TGClass_ScaleParams : public TG_Varnik, public IElementScaleParams {
   void AssignRuntime(const TG_Varnik& source) override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 5; }
   std::uint16_t GetClassChangeMsg() const override { return 206; }
   void TreeViewUI_CreateChildNodes() override;
 

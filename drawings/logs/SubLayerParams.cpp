@@ -481,7 +481,7 @@ void ProvideSubLayerClasses() {
                             {5, "SubLayersG1", "TGClass_SubLayersG1"},
                             {6, "SubLayersV3", "TGClass_SubLayersV3"},
                             {7, "SubLayersR1", "TGClass_SubLayersR1"},
-                            {8, "SubLayersZ1", "TGClass_SubLayersZ1"}});
+                            {8, "SubLayersZ1", "TGClass_SubLayersZ1"}}, {.ImageIndex = 44});
 }
 
 }  // namespace varnik

@@ -262,7 +262,6 @@ class TGClass_SubLayers : public TG_Varnik {
   void InitHelp() override;
   // "Interbedding / Components".
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 44; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   void TreeViewUI_CreateChildNodes() override;
 

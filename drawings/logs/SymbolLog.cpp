@@ -38,7 +38,7 @@ VARNIK_CLASS_DEFINE(TGClass_DrawSymbolLog, TGClass_GraphicElementar, "TGClass_Dr
 namespace {
 
 constexpr std::uint16_t kClassChangeMsg = 203;
-constexpr std::int32_t kElementHelpID = 1314, kBasicHelpID = 1316, kParamsHelpID = 1317, kDataSourceHelpID = 1312,
+constexpr std::int32_t kBasicHelpID = 1316, kDataSourceHelpID = 1312,
                        kLineTypeHelpID = 1319;
 constexpr std::int16_t kDefaultGroupCode = 16;
 constexpr std::int32_t kMinWidth = 20;
@@ -74,7 +74,7 @@ void TGClass_SymbolLog::InitProperties() {
 }
 
 void TGClass_SymbolLog::InitHelp() {
-  FHelpClassID = kParamsHelpID;
+  TG_Varnik::InitHelp();
   if (TG_Varnik* source = SymbolLogDataSource()) source->FHelpClassID = kDataSourceHelpID;
   if (TG_Varnik* line = LineType()) line->FHelpClassID = kLineTypeHelpID;
 }
@@ -112,7 +112,7 @@ void TGClass_DrawSymbolLog::AfterInitProperties() {
 }
 
 void TGClass_DrawSymbolLog::InitHelp() {
-  FHelpClassID = kElementHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_GraphicBasic* basic = GetBasic()) basic->FHelpClassID = kBasicHelpID;
 }
 
@@ -303,8 +303,9 @@ void ProvideSymbolLogClasses() {
                             {6, "SymbolLogTRC", "TG_PropertyInt32"}});
   ProvideLogParameterClass(kSymbolLogClassID, TGClass_SymbolLog::StaticVarnikClass(),
                            {{1, "SymbolLogDataSource", "TGClass_SymbolLogDataSource"},
-                            {2, "LineType", "TGClass_Line"}});
-  ProvideVarnikClass(kDrawSymbolLogClassID, TGClass_DrawSymbolLog::StaticVarnikClass());
+                            {2, "LineType", "TGClass_Line"}}, {.HelpClassID = 1317});
+  ProvideVarnikClass(kDrawSymbolLogClassID, TGClass_DrawSymbolLog::StaticVarnikClass(),
+                     {.ImageIndex = 40, .HelpClassID = 1314});
   RegisterVarnikAttributes(TGClass_DrawSymbolLog::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "SymbolLogParams", "TGClass_SymbolLog"}});
 }

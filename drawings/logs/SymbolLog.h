@@ -74,7 +74,6 @@ class TGClass_DrawSymbolLog : public TGClass_GraphicElementar {
   void AfterInitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 40; }
   // Not copied to the clipboard.
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;

@@ -45,7 +45,7 @@ namespace {
 constexpr std::int32_t kSelectorScaleIdent = 1;
 constexpr std::uint16_t kSolDiametersTooWide = 1199;
 constexpr std::uint16_t kSolLayerTooThick = 1188;
-constexpr std::int32_t kElementHelpID = 1327, kBasicHelpID = 1328;
+constexpr std::int32_t kBasicHelpID = 1328;
 constexpr std::uint8_t kErrorNotPlaced = 2, kErrorDiameters = 6;
 constexpr std::uint8_t kErrorMasterNotCalculated = 1, kErrorTooManyPages = kCalcErrorTooManyPages, kErrorNoMaster = 7;
 constexpr std::string_view kDepthTextSample = "888.00";
@@ -109,7 +109,7 @@ void TGClass_DrawWell::AfterInitProperties() {
 }
 
 void TGClass_DrawWell::InitHelp() {
-  FHelpClassID = kElementHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_GraphicBasic* basic = GetBasic()) basic->FHelpClassID = kBasicHelpID;
 }
 
@@ -675,7 +675,7 @@ void TGClass_DrawWell::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentCla
 }
 
 void ProvideWellColumnClasses() {
-  ProvideVarnikClass(kDrawWellClassID, TGClass_DrawWell::StaticVarnikClass());
+  ProvideVarnikClass(kDrawWellClassID, TGClass_DrawWell::StaticVarnikClass(), {.ImageIndex = 83, .HelpClassID = 1327});
   RegisterVarnikAttributes(TGClass_DrawWell::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "WellParams", "TGClass_Well"}});
 }

@@ -28,7 +28,7 @@ namespace {
 constexpr std::uint16_t kMsgColumnNames[] = {1132, 1133, 1134, 1135, 1136};
 constexpr std::int32_t kColumnHelpIDs[] = {1345, 1351, 1352, 1353, 1354};
 
-constexpr std::int32_t kWellHelpID = 1330, kScaleParamsHelpID = 1333, kWellHorScaleHelpID = 1335,
+constexpr std::int32_t kScaleParamsHelpID = 1333, kWellHorScaleHelpID = 1335,
                        kWellSourceOptionsHelpID = 1337, kWellGraphicOptionsHelpID = 1338, kWellTextHelpID = 1341,
                        kWellGraphicLinesHelpID = 1343, kTextTicksHelpID = 1355, kPiezometersHelpID = 1357,
                        kPiezometerHelpID = 1359;
@@ -259,8 +259,6 @@ void TGClass_Piezometer::InitProperties() {
   InitProperty<TG_PropertyInt16>(PiezometerOffsetIdent);
 }
 
-void TGClass_Piezometer::InitHelp() { FHelpClassID = kPiezometerHelpID; }
-
 std::string TGClass_Piezometer::GetUserClassName() const {
   return GetResourceText(kMsgPiezometerNumber) + " " + std::to_string(Ident() - 1);
 }
@@ -298,7 +296,7 @@ void TGClass_Well::InitProperties() {
 }
 
 void TGClass_Well::InitHelp() {
-  FHelpClassID = kWellHelpID;
+  TG_Varnik::InitHelp();
   SetHelpClassIDOf(WellHorScale(), kWellHorScaleHelpID);
   SetHelpClassIDOf(WellSourceOptions(), kWellSourceOptionsHelpID);
   if (TGClass_WellGraphicOptions* options = WellGraphicOptions()) {
@@ -363,16 +361,17 @@ void TGClass_Well::LoadSgnSymTabs() const {
 }
 
 void ProvideWellColumnParameterClasses() {
-  ProvideVarnikClass(kWellClassID, TGClass_Well::StaticVarnikClass());
-  ProvideVarnikClass(kWellHorScaleClassID, TGClass_WellHorScale::StaticVarnikClass());
-  ProvideVarnikClass(kWellSourceOptionsClassID, TGClass_WellSourceOptions::StaticVarnikClass());
-  ProvideVarnikClass(kWellGraphicOptionsClassID, TGClass_WellGraphicOptions::StaticVarnikClass());
+  ProvideVarnikClass(kWellClassID, TGClass_Well::StaticVarnikClass(), {.ImageIndex = 33, .HelpClassID = 1330});
+  ProvideVarnikClass(kWellHorScaleClassID, TGClass_WellHorScale::StaticVarnikClass(), {.ImageIndex = 80});
+  ProvideVarnikClass(kWellSourceOptionsClassID, TGClass_WellSourceOptions::StaticVarnikClass(), {.ImageIndex = 25});
+  ProvideVarnikClass(kWellGraphicOptionsClassID, TGClass_WellGraphicOptions::StaticVarnikClass(), {.ImageIndex = 70});
   ProvideVarnikClass(kWellTextOptionsClassID, TGClass_WellTextOptions::StaticVarnikClass());
-  ProvideVarnikClass(kWellTableTextClassID, TGClass_WellTableText::StaticVarnikClass());
-  ProvideVarnikClass(kWellTextClassID, TGClass_WellText::StaticVarnikClass());
-  ProvideVarnikClass(kPiezometerClassID, TGClass_Piezometer::StaticVarnikClass());
-  ProvideVarnikClass(kPiezometersClassID, TGClass_Piezometers::StaticVarnikClass());
-  ProvideVarnikClass(kWellGraphicLinesClassID, TGClass_WellGraphicLines::StaticVarnikClass());
+  ProvideVarnikClass(kWellTableTextClassID, TGClass_WellTableText::StaticVarnikClass(), {.ImageIndex = 34});
+  ProvideVarnikClass(kWellTextClassID, TGClass_WellText::StaticVarnikClass(), {.ImageIndex = 21});
+  ProvideVarnikClass(kPiezometerClassID, TGClass_Piezometer::StaticVarnikClass(),
+                     {.ImageIndex = 81, .HelpClassID = kPiezometerHelpID});
+  ProvideVarnikClass(kPiezometersClassID, TGClass_Piezometers::StaticVarnikClass(), {.ImageIndex = 82});
+  ProvideVarnikClass(kWellGraphicLinesClassID, TGClass_WellGraphicLines::StaticVarnikClass(), {.ImageIndex = 31});
 }
 
 }  // namespace varnik

@@ -28,7 +28,6 @@ class TGClass_WellHorScale : public TG_Varnik {
   void InitProperties() override;
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 80; }
   std::uint16_t GetClassChangeMsg() const override { return 212; }
 
   std::uint16_t Scale() const { return GetPVWord16(ScaleIdent); }
@@ -74,7 +73,6 @@ class TGClass_WellSourceOptions : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 25; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   std::string WellSource_VersionName() const { return GetPVString(WellSource_VersionNameIdent); }
@@ -96,7 +94,6 @@ class TGClass_WellGraphicLines : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 31; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
 
   TGClass_Line* BoreholeLineOptions() const;
@@ -119,7 +116,6 @@ class TGClass_WellGraphicOptions : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 70; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   std::uint8_t WellTRC() const { return GetPVByte(WellTRCIdent); }
@@ -183,7 +179,6 @@ class TGClass_WellTableText : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 34; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   TG_Varnik* GetFrameInfoHandler() override;
 
@@ -220,7 +215,6 @@ class TGClass_WellText : public TG_Varnik {
   void InitProperties() override;
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 21; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   TGClass_WellTextOptions* WellTextOptions() const;
@@ -245,9 +239,7 @@ class TGClass_Piezometer : public TG_Varnik {
   enum : std::int32_t { DrawPiezometerIdent = 1, PiezometerOffsetIdent };
 
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 81; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   bool DrawPiezometer() const { return GetPVBoolean(DrawPiezometerIdent); }
@@ -266,7 +258,6 @@ class TGClass_Piezometers : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 82; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   bool AutoOffsets() const { return GetPVBoolean(AutoOffsetsIdent); }
@@ -289,7 +280,6 @@ class TGClass_Well : public TG_Varnik {
   // The help IDs of the whole tree but the piezometers.
   void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 33; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   void TreeViewUI_CreateChildNodes() override;
 

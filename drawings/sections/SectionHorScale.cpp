@@ -116,7 +116,7 @@ void TGClass_SectionHorScaleGraphic::InitProperties() {
 }
 
 void TGClass_SectionHorScaleGraphic::InitHelp() {
-  FHelpClassID = kScaleGraphicHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_Line* line = Line()) line->FHelpClassID = kScaleGraphicHelpID;
   if (TGClass_Font* font = Font()) font->FHelpClassID = kScaleGraphicHelpID;
 }
@@ -289,7 +289,8 @@ void ProvideSectionHorScaleClasses() {
                             {3, "EndOffsetX", "TG_PropertyInt16"},
                             {4, "MinWidth", "TG_PropertyInt16"},
                             {5, "RelativeHorPosition", "TG_PropertyInt16"}});
-  ProvideVarnikClass(kSectionHorScaleGraphicClassID, TGClass_SectionHorScaleGraphic::StaticVarnikClass());
+  ProvideVarnikClass(kSectionHorScaleGraphicClassID, TGClass_SectionHorScaleGraphic::StaticVarnikClass(),
+                     {.ImageIndex = 27, .HelpClassID = 10730});
   RegisterVarnikAttributes(TGClass_SectionHorScaleGraphic::StaticVarnikClass(),
                            {{1, "Divisions", "TG_PropertyInt16"},
                             {2, "TickLength", "TG_PropertyInt16"},
@@ -300,7 +301,7 @@ void ProvideSectionHorScaleClasses() {
                             {7, "UnitSymbol", "TG_PropertyString"},
                             {8, "Line", "TGClass_Line"},
                             {9, "Font", "TGClass_Font"}});
-  ProvideVarnikClass(kSectionHorScaleClassID, TGClass_SectionHorScale::StaticVarnikClass());
+  ProvideVarnikClass(kSectionHorScaleClassID, TGClass_SectionHorScale::StaticVarnikClass(), {.ImageIndex = 6});
   RegisterVarnikAttributes(TGClass_SectionHorScale::StaticVarnikClass(),
                            {{1, "SectionHorScalePosition", "TGClass_SectionHorScalePosition"},
                             {2, "SectionHorScaleGraphic", "TGClass_SectionHorScaleGraphic"}});

@@ -51,7 +51,6 @@ class TGClass_SectionHorScaleGraphic : public TG_Varnik {
   void InitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;  // 1117
-  std::int32_t GetImageIndex() const override { return 27; }
 
   std::int16_t Divisions() const { return GetPVInt16(DivisionsIdent); }
   void SetDivisions(std::int16_t value) { SetPVInt16(DivisionsIdent, value); }
@@ -82,7 +81,6 @@ class TGClass_SectionHorScale : public TG_Varnik {
   void InitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;  // 3239
-  std::int32_t GetImageIndex() const override { return 6; }
 
   TGClass_SectionHorScalePosition* SectionHorScalePosition() const;
   TGClass_SectionHorScaleGraphic* SectionHorScaleGraphic() const;

@@ -22,7 +22,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kPointsHelpID = 7398, kParamsHelpID = 7400, kElevationOptionsHelpID = 7402;
 constexpr double kNoExtentMin = 1e27, kNoExtentMax = -1e27;
 
 void NotCopyable(TTG_ClipboardInfo& clipboardInfo) { clipboardInfo = TTG_ClipboardInfo{}; }
@@ -64,8 +63,6 @@ void TGClass_SectionPoint::InitRuntime() {
 VARNIK_CLASS_DEFINE(TGClass_SectionPoints, TG_Varnik, "TGClass_SectionPoints")
 
 void TGClass_SectionPoints::InitProperties() { LoadClassCollection(TGClass_SectionPoint::StaticVarnikClass()); }
-
-void TGClass_SectionPoints::InitHelp() { FHelpClassID = kPointsHelpID; }
 
 std::string TGClass_SectionPoints::GetUserClassName() const { return GetResourceText(kMsgLineOfSection); }
 
@@ -122,8 +119,6 @@ void TGClass_SectionPoints::SaveAsUngenerateLin(const std::string& FileName) con
 // ---- Elevation options ----
 
 VARNIK_CLASS_DEFINE(TGClass_SectionElevationOptions, TG_Varnik, "TGClass_SectionElevationOptions")
-
-void TGClass_SectionElevationOptions::InitHelp() { FHelpClassID = kElevationOptionsHelpID; }
 
 std::string TGClass_SectionElevationOptions::GetUserClassName() const {
   return TwoNames(kMsgElevationAdjustment, kMsgInclination);
@@ -185,8 +180,6 @@ void TGClass_SectionParams::AfterInitProperties() {
   }
   SetMeridian(0);
 }
-
-void TGClass_SectionParams::InitHelp() { FHelpClassID = kParamsHelpID; }
 
 std::string TGClass_SectionParams::GetUserClassName() const { return TwoNames(kMsgScales, kMsgPosition); }
 
@@ -261,9 +254,11 @@ void ProvideSectionLineClasses() {
                                                                        {2, "YCoord", "TG_PropertyReal"},
                                                                        {3, "ProjectID", "TG_PropertyString"},
                                                                        {4, "LocationID", "TG_PropertyInt16"}});
-  ProvideVarnikClass(kSectionPointsClassID, TGClass_SectionPoints::StaticVarnikClass());
+  ProvideVarnikClass(kSectionPointsClassID, TGClass_SectionPoints::StaticVarnikClass(),
+                     {.ImageIndex = 12, .HelpClassID = 7398});
   RegisterVarnikAttributes(TGClass_SectionPoints::StaticVarnikClass(), {{0, "SectionPoint", "TGClass_SectionPoint"}});
-  ProvideVarnikClass(kSectionParamsClassID, TGClass_SectionParams::StaticVarnikClass());
+  ProvideVarnikClass(kSectionParamsClassID, TGClass_SectionParams::StaticVarnikClass(),
+                     {.ImageIndex = 185, .HelpClassID = 7400});
   RegisterVarnikAttributes(TGClass_SectionParams::StaticVarnikClass(),
                            {{1, "ScaleParams", "TGClass_ScaleParams"},
                             {2, "HorizontalScale", "TG_PropertyReal"},
@@ -285,7 +280,8 @@ void ProvideSectionLineClasses() {
                             {18, "CutGOKValue", "TG_PropertyReal"},
                             {19, "CoordinateHandlingMode", "TG_PropertyByte"},
                             {20, "EPSG", "TG_PropertyInt32"}});
-  ProvideVarnikClass(kSectionElevationOptionsClassID, TGClass_SectionElevationOptions::StaticVarnikClass());
+  ProvideVarnikClass(kSectionElevationOptionsClassID, TGClass_SectionElevationOptions::StaticVarnikClass(),
+                     {.ImageIndex = 5, .HelpClassID = 7402});
   RegisterVarnikAttributes(TGClass_SectionElevationOptions::StaticVarnikClass(), {});
   ProvideVarnikClass(kCrossSectionRefClassID, TGClass_CrossSectionRef::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_CrossSectionRef::StaticVarnikClass(),

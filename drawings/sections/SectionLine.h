@@ -62,9 +62,7 @@ class TGClass_SectionPoints : public TG_Varnik {
 
  public:
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 2776
-  std::int32_t GetImageIndex() const override { return 12; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void TreeViewUI_CreateChildNodes() override {}
 
@@ -84,9 +82,7 @@ class TGClass_SectionElevationOptions : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 
  public:
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 4297 " / " 5821
-  std::int32_t GetImageIndex() const override { return 5; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
 };
 
@@ -124,9 +120,7 @@ class TGClass_SectionParams : public TG_Varnik {
   void InitRuntime() override;
   void FreeRuntime() override;
   void AfterInitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 3862 " / " 1256
-  std::int32_t GetImageIndex() const override { return 185; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void TreeViewUI_CreateChildNodes() override;
 

@@ -47,7 +47,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kSectionHelpID = 7393;
 
 TGClass_Databases& Databases() {
   TGClass_Databases* databases = ConfiguredDatabases();
@@ -89,8 +88,6 @@ void TGClass_Section::AfterInitProperties() {
   TG_Varnik::AfterInitProperties();
   if (TGClass_SectionScenes* scenes = SectionScenes()) scenes->CheckDefaultScenes();
 }
-
-void TGClass_Section::InitHelp() { FHelpClassID = kSectionHelpID; }
 
 std::string TGClass_Section::GetUserClassName() const { return NameOrResourceText(SectionName(), kMsgCrossSection); }
 
@@ -533,7 +530,7 @@ void TGClass_Section::CheckSceneLayer(TG_Varnik& Scene) {
 // ---- Registration ----
 
 void ProvideSectionModelClass() {
-  ProvideVarnikClass(kSectionClassID, TGClass_Section::StaticVarnikClass());
+  ProvideVarnikClass(kSectionClassID, TGClass_Section::StaticVarnikClass(), {.ImageIndex = 167, .HelpClassID = 7393});
   RegisterVarnikAttributes(TGClass_Section::StaticVarnikClass(), {{1, "SectionObjects", "TGClass_SectionObjects"},
                                                                   {2, "ProjectList", "TGClass_ProjectList"},
                                                                   {3, "SectionParams", "TGClass_SectionParams"},

@@ -91,9 +91,7 @@ class TGClass_Section : public TG_Varnik,
   void InitProperties() override;
   void InitRuntime() override;
   void AfterInitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // the name, else 2382
-  std::int32_t GetImageIndex() const override { return 167; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void TreeViewUI_CreateChildNodes() override;
 

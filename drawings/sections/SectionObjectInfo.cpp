@@ -25,7 +25,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kOptionsHelpID = 10726, kRulerHelpID = 10724;
+constexpr std::int32_t kRulerHelpID = 10724;
 constexpr std::int32_t kCalculatedParametersImage = 46, kCalculatedParameterImage = 110;
 constexpr std::int32_t kCaptionIndent = 10;
 constexpr std::uint16_t kAlignLeftTop = 0, kAlignCentreTop = 6;
@@ -44,8 +44,6 @@ void TGClass_SectionObjectInfoOptions::InitProperties() {
   InitProperty<TG_PropertyByte>(TranslateTRCIdent);
   if (InitProperty<TG_PropertyByte>(TextPositionTypeIdent)) SetTextPositionType(spoitp_BetweenObjects);
 }
-
-void TGClass_SectionObjectInfoOptions::InitHelp() { FHelpClassID = kOptionsHelpID; }
 
 std::string TGClass_SectionObjectInfoOptions::GetUserClassName() const { return GetResourceText(kMsgLabeling); }
 
@@ -87,7 +85,7 @@ void TGClass_SectionObjectInfo::InitProperties() {
 }
 
 void TGClass_SectionObjectInfo::InitHelp() {
-  FHelpClassID = kRulerHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_Font* font = ObjectsFont()) font->FHelpClassID = kRulerHelpID;
   if (TGClass_SignOutLine* style = FrameStyle()) {
     style->FHelpClassID = kRulerHelpID;
@@ -216,7 +214,8 @@ void TGClass_DrawSectionObjectInfo::AppendElements(TGClass_GraphicObjects& Eleme
 }
 
 void ProvideSectionObjectInfoClasses() {
-  ProvideVarnikClass(kSectionObjectInfoOptionsClassID, TGClass_SectionObjectInfoOptions::StaticVarnikClass());
+  ProvideVarnikClass(kSectionObjectInfoOptionsClassID, TGClass_SectionObjectInfoOptions::StaticVarnikClass(),
+                     {.ImageIndex = 50, .HelpClassID = 10726});
   RegisterVarnikAttributes(TGClass_SectionObjectInfoOptions::StaticVarnikClass(),
                            {{1, "TextCaption", "TG_PropertyString"},
                             {2, "TextLineStartOffsetX", "TG_PropertyInt16"},
@@ -230,7 +229,8 @@ void ProvideSectionObjectInfoClasses() {
   ProvideVarnikClass(kSectionObjectTextsClassID, TGClass_SectionObjectTexts::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_SectionObjectTexts::StaticVarnikClass(),
                            {{0, "SectionObjectText", "TGClass_SectionObjectText"}});
-  ProvideVarnikClass(kSectionObjectInfoClassID, TGClass_SectionObjectInfo::StaticVarnikClass());
+  ProvideVarnikClass(kSectionObjectInfoClassID, TGClass_SectionObjectInfo::StaticVarnikClass(),
+                     {.ImageIndex = 407, .HelpClassID = 10724});
   RegisterVarnikAttributes(TGClass_SectionObjectInfo::StaticVarnikClass(),
                            {{1, "SectionObjectTexts", "TGClass_SectionObjectTexts"},
                             {2, "SectionObjectInfoOptions", "TGClass_SectionObjectInfoOptions"},

@@ -25,9 +25,7 @@ class TGClass_SectionObjectInfoOptions : public TG_Varnik {
     TextPositionTypeIdent
   };
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 3463
-  std::int32_t GetImageIndex() const override { return 50; }
   // The element above, so that the editor offers its macro parameters.
   TG_Varnik* GetFrameInfoHandler() override { return GetParentGraphicElementar(); }
 
@@ -79,7 +77,6 @@ class TGClass_SectionObjectInfo : public TG_Varnik {
   void InitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;  // 8837
-  std::int32_t GetImageIndex() const override { return 407; }
 
   TGClass_SectionObjectTexts* SectionObjectTexts() const;
   TGClass_SectionObjectInfoOptions* SectionObjectInfoOptions() const;

@@ -21,7 +21,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kObjectsHelpID = 7396;
 // A registry point and a line point are the same place within this distance.
 constexpr double kSamePointTolerance = 0.009;
 
@@ -117,8 +116,6 @@ VARNIK_CLASS_DEFINE(TGClass_SectionObjects, TG_Varnik, "TGClass_SectionObjects")
 void TGClass_SectionObjects::InitProperties() { LoadClassCollection(TGClass_SectionObject::StaticVarnikClass()); }
 
 void TGClass_SectionObjects::AfterInitProperties() { LoadedUsedObjectCount = SchnittBrgC(); }
-
-void TGClass_SectionObjects::InitHelp() { FHelpClassID = kObjectsHelpID; }
 
 std::string TGClass_SectionObjects::GetUserClassName() const { return GetResourceText(kMsgObjects); }
 
@@ -282,7 +279,8 @@ void ProvideSectionObjectClasses() {
                             {16, "GraphicLayerID", "TG_PropertyInt16"},
                             {17, "ScenePositions", "TGClass_SectionObjectScenePositions"},
                             {18, "EPSG", "TG_PropertyWord32"}});
-  ProvideVarnikClass(kSectionObjectsClassID, TGClass_SectionObjects::StaticVarnikClass());
+  ProvideVarnikClass(kSectionObjectsClassID, TGClass_SectionObjects::StaticVarnikClass(),
+                     {.ImageIndex = 126, .HelpClassID = 7396});
   RegisterVarnikAttributes(TGClass_SectionObjects::StaticVarnikClass(), {{0, "SectionObject", "TGClass_SectionObject"}});
 }
 

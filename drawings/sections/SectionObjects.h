@@ -130,9 +130,7 @@ class TGClass_SectionObjects : public TG_Varnik {
   void InitProperties() override;
   // LoadedUsedObjectCount.
   void AfterInitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 1408
-  std::int32_t GetImageIndex() const override { return 126; }
   // Not copyable.
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   // No tree children.

@@ -128,8 +128,6 @@ void PresetDepthScale(TGClass_DepthScale& AScale, bool ARightScene) {
 
 VARNIK_CLASS_DEFINE(TGClass_SectionSceneObjects, TG_Varnik, "TGClass_SectionSceneObjects")
 
-void TGClass_SectionSceneObjects::InitHelp() { FHelpClassID = kSceneObjectsHelpID; }
-
 std::string TGClass_SectionSceneObjects::GetUserClassName() const { return GetResourceText(kMsgObjectsToDisplay); }
 
 VARNIK_CLASS_DEFINE(TGClass_SectionSymbol, TG_Varnik, "TGClass_SectionSymbol")
@@ -142,7 +140,7 @@ void TGClass_SectionSymbol::InitProperties() {
 }
 
 void TGClass_SectionSymbol::InitHelp() {
-  FHelpClassID = kSceneHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_GraphicSymbol* symbol = GraphicSymbol()) symbol->FHelpClassID = kSceneHelpID;
 }
 
@@ -173,7 +171,7 @@ void TGClass_SectionGroundLevel::InitProperties() {
 }
 
 void TGClass_SectionGroundLevel::InitHelp() {
-  FHelpClassID = kSceneHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_Line* line = LineStyle()) line->FHelpClassID = kSceneHelpID;
   if (TGClass_PolyCurve* curve = PolyCurve()) curve->FHelpClassID = kSceneHelpID;
 }
@@ -361,8 +359,6 @@ VARNIK_CLASS_DEFINE(TGClass_SectionScenes, TG_Varnik, "TGClass_SectionScenes")
 
 void TGClass_SectionScenes::InitProperties() { LoadClassCollection(TGClass_SectionScene::StaticVarnikClass()); }
 
-void TGClass_SectionScenes::InitHelp() { FHelpClassID = kScenesHelpID; }
-
 std::string TGClass_SectionScenes::GetUserClassName() const { return GetResourceText(kMsgScenes); }
 
 void TGClass_SectionScenes::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
@@ -473,11 +469,14 @@ void TGClass_SectionScenes::CheckDefaultScenesView3D() {
 }
 
 void ProvideSectionSceneClasses() {
-  ProvideVarnikClass(kSectionSceneObjectsClassID, TGClass_SectionSceneObjects::StaticVarnikClass());
+  ProvideVarnikClass(kSectionSceneObjectsClassID, TGClass_SectionSceneObjects::StaticVarnikClass(),
+                     {.ImageIndex = 222, .HelpClassID = kSceneObjectsHelpID});
   RegisterVarnikAttributes(TGClass_SectionSceneObjects::StaticVarnikClass(), {});
-  ProvideVarnikClass(kSectionSymbolClassID, TGClass_SectionSymbol::StaticVarnikClass());
+  ProvideVarnikClass(kSectionSymbolClassID, TGClass_SectionSymbol::StaticVarnikClass(),
+                     {.ImageIndex = 19, .HelpClassID = 7406});
   RegisterVarnikAttributes(TGClass_SectionSymbol::StaticVarnikClass(), {{1, "GraphicSymbol", "TGClass_GraphicSymbol"}});
-  ProvideVarnikClass(kSectionGroundLevelClassID, TGClass_SectionGroundLevel::StaticVarnikClass());
+  ProvideVarnikClass(kSectionGroundLevelClassID, TGClass_SectionGroundLevel::StaticVarnikClass(),
+                     {.ImageIndex = 421, .HelpClassID = 7406});
   RegisterVarnikAttributes(TGClass_SectionGroundLevel::StaticVarnikClass(),
                            {{1, "GroundLevelType", "TG_PropertyByte"},
                             {2, "LineStyle", "TGClass_Line"},
@@ -494,7 +493,8 @@ void ProvideSectionSceneClasses() {
                             {8, "SceneObjectsType", "TG_PropertyByte"},
                             {9, "UserHeight", "TG_PropertyInt16"},
                             {10, "SectionSceneYPosition", "TG_PropertyByte"}});
-  ProvideVarnikClass(kSectionScenesClassID, TGClass_SectionScenes::StaticVarnikClass());
+  ProvideVarnikClass(kSectionScenesClassID, TGClass_SectionScenes::StaticVarnikClass(),
+                     {.ImageIndex = 180, .HelpClassID = kScenesHelpID});
   RegisterVarnikAttributes(TGClass_SectionScenes::StaticVarnikClass(), {{0, "SectionScene", "TGClass_SectionScene"}});
 }
 

@@ -29,9 +29,7 @@ enum TSectionGroundLevelType : std::uint8_t { secglt_objectpoints };
 class TGClass_SectionSceneObjects : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
  public:
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 3513
-  std::int32_t GetImageIndex() const override { return 222; }
 };
 
 // Class ID 1009: the scene object of a symbol scene.
@@ -43,7 +41,6 @@ class TGClass_SectionSymbol : public TG_Varnik {
   void InitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;  // 1061
-  std::int32_t GetImageIndex() const override { return 19; }
 
   TGClass_GraphicSymbol* GraphicSymbol() const;
   // The symbol library named in SymbTab; one that does not load is passed over.
@@ -58,7 +55,6 @@ class TGClass_SectionGroundLevel : public TG_Varnik {
   void InitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;  // 4692
-  std::int32_t GetImageIndex() const override { return 421; }
 
   TSectionGroundLevelType GroundLevelType() const {
     return static_cast<TSectionGroundLevelType>(GetPVByte(GroundLevelTypeIdent));
@@ -164,9 +160,7 @@ class TGClass_SectionScenes : public TG_Varnik {
   static constexpr std::int32_t kMaxSceneID = 50;
 
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 3652
-  std::int32_t GetImageIndex() const override { return 180; }
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   void LoadVarnikClassFromStream(TVarnikStream& S) override;
   void ConvertLegacyObject(TSObject& legacy) override;

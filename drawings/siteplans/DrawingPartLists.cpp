@@ -22,7 +22,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kPropertiesMsg = 293;
-constexpr std::int32_t kSectionsHelpID = 7393, kSiteplansHelpID = 7432;
 constexpr std::uint32_t kListFrameOptionBits = 192, kListFrameButtonBits = 13, kLayerInfoFrameOptionBits = 1;
 // The platform's modal result of the Yes button.
 constexpr TModalResult kModalResultYes = 6;
@@ -106,8 +105,6 @@ VARNIK_CLASS_DEFINE(TGClass_Sections, TGClass_DrawingPartList, "TGClass_Sections
 
 void TGClass_Sections::InitProperties() { LoadClassCollection(TGClass_Section::StaticVarnikClass()); }
 
-void TGClass_Sections::InitHelp() { FHelpClassID = kSectionsHelpID; }
-
 std::string TGClass_Sections::GetUserClassName() const { return GetResourceText(kMsgSections); }
 
 const TVarnikClass& TGClass_Sections::MemberClass() const { return TGClass_Section::StaticVarnikClass(); }
@@ -133,8 +130,6 @@ void TGClass_Sections::RemovePartElements(TG_Varnik& member) {
 VARNIK_CLASS_DEFINE(TGClass_Siteplans, TGClass_DrawingPartList, "TGClass_Siteplans")
 
 void TGClass_Siteplans::InitProperties() { LoadClassCollection(TGClass_SitePlan::StaticVarnikClass()); }
-
-void TGClass_Siteplans::InitHelp() { FHelpClassID = kSiteplansHelpID; }
 
 std::string TGClass_Siteplans::GetUserClassName() const { return GetResourceText(kMsgSiteplans); }
 
@@ -193,14 +188,15 @@ std::vector<TSectionLayerInfo> TGClass_SectionLayerInfos::LayerInfos() const {
 // ---- Registration ----
 
 void ProvideDrawingPartListClasses() {
-  ProvideVarnikClass(kSectionsClassID, TGClass_Sections::StaticVarnikClass());
+  ProvideVarnikClass(kSectionsClassID, TGClass_Sections::StaticVarnikClass(), {.ImageIndex = 167, .HelpClassID = 7393});
   RegisterVarnikAttributes(TGClass_Sections::StaticVarnikClass(), {{0, "Section", "TGClass_Section"}});
-  ProvideVarnikClass(kSiteplansClassID, TGClass_Siteplans::StaticVarnikClass());
+  ProvideVarnikClass(kSiteplansClassID, TGClass_Siteplans::StaticVarnikClass(),
+                     {.ImageIndex = 94, .HelpClassID = 7432});
   RegisterVarnikAttributes(TGClass_Siteplans::StaticVarnikClass(), {{0, "SitePlan", "TGClass_SitePlan"}});
-  ProvideVarnikClass(kSectionLayerInfoClassID, TGClass_SectionLayerInfo::StaticVarnikClass());
+  ProvideVarnikClass(kSectionLayerInfoClassID, TGClass_SectionLayerInfo::StaticVarnikClass(), {.ImageIndex = 151});
   RegisterVarnikAttributes(TGClass_SectionLayerInfo::StaticVarnikClass(),
                            {{1, "SectionLayername", "TG_PropertyString"}, {2, "SignOutLine", "TGClass_SignOutLine"}});
-  ProvideVarnikClass(kSectionLayerInfosClassID, TGClass_SectionLayerInfos::StaticVarnikClass());
+  ProvideVarnikClass(kSectionLayerInfosClassID, TGClass_SectionLayerInfos::StaticVarnikClass(), {.ImageIndex = 180});
   RegisterVarnikAttributes(TGClass_SectionLayerInfos::StaticVarnikClass(),
                            {{0, "SectionLayerInfo", "TGClass_SectionLayerInfo"}});
 }

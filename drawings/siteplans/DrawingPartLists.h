@@ -52,9 +52,7 @@ class TGClass_Sections : public TGClass_DrawingPartList {
   VARNIK_CLASS_DECLARE()
  public:
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 4310
-  std::int32_t GetImageIndex() const override { return 167; }
 
  protected:
   const TVarnikClass& MemberClass() const override;
@@ -69,9 +67,7 @@ class TGClass_Siteplans : public TGClass_DrawingPartList {
   VARNIK_CLASS_DECLARE()
  public:
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 4571
-  std::int32_t GetImageIndex() const override { return 94; }
 
  protected:
   const TVarnikClass& MemberClass() const override;
@@ -90,7 +86,6 @@ class TGClass_SectionLayerInfo : public TG_Varnik {
   std::string GetUserClassName() const override { return SectionLayername(); }
   // An empty name stores "untitled".
   void SetUserClassName(const std::string& value) override;
-  std::int32_t GetImageIndex() const override { return 151; }
 
   std::string SectionLayername() const { return GetPVString(SectionLayernameIdent); }
   void SetSectionLayername(std::string_view value) { SetPVString(SectionLayernameIdent, value); }
@@ -103,7 +98,6 @@ class TGClass_SectionLayerInfos : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 3908
-  std::int32_t GetImageIndex() const override { return 180; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   // By position, what the graphic's loading of section layers takes; the outlines stay owned

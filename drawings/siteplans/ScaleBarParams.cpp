@@ -14,7 +14,7 @@
 namespace varnik {
 
 namespace {
-constexpr std::int32_t kScaleBarHelpID = 10572, kScaleBarTextHelpID = 10573, kFirstBarHelpID = 10560,
+constexpr std::int32_t kFirstBarHelpID = 10560,
                        kSecondBarHelpID = 10561;
 constexpr std::int32_t kBlack = 0, kWhite = 16777215;
 
@@ -33,15 +33,11 @@ void TGClass_ScaleBar::InitProperties() {
   if (InitProperty<TG_PropertyByte>(AlignmentIdent)) SetAlignment(taLeftJustify);
 }
 
-void TGClass_ScaleBar::InitHelp() { FHelpClassID = kScaleBarHelpID; }
-
 std::string TGClass_ScaleBar::GetUserClassName() const { return GetResourceText(kMsgView); }
 
 VARNIK_CLASS_DEFINE(TGClass_ScaleBarText, TG_Varnik, "TGClass_ScaleBarText")
 
 void TGClass_ScaleBarText::InitProperties() { InitVarnikClass<TGClass_Font>(FontIdent); }
-
-void TGClass_ScaleBarText::InitHelp() { FHelpClassID = kScaleBarTextHelpID; }
 
 std::string TGClass_ScaleBarText::GetUserClassName() const { return GetResourceText(kMsgTextCaption); }
 
@@ -85,13 +81,14 @@ TGClass_SignOutLine* TGClass_ScaleBarParams::SecondBar() const {
 }
 
 void ProvideScaleBarClasses() {
-  ProvideVarnikClass(kScaleBarClassID, TGClass_ScaleBar::StaticVarnikClass());
+  ProvideVarnikClass(kScaleBarClassID, TGClass_ScaleBar::StaticVarnikClass(), {.ImageIndex = 55, .HelpClassID = 10572});
   RegisterVarnikAttributes(TGClass_ScaleBar::StaticVarnikClass(), {{1, "Dividers", "TG_PropertyByte"},
                                                                    {2, "MapUnits", "TG_PropertyString"},
                                                                    {3, "Alignment", "TG_PropertyByte"}});
-  ProvideVarnikClass(kScaleBarTextClassID, TGClass_ScaleBarText::StaticVarnikClass());
+  ProvideVarnikClass(kScaleBarTextClassID, TGClass_ScaleBarText::StaticVarnikClass(),
+                     {.ImageIndex = 21, .HelpClassID = 10573});
   RegisterVarnikAttributes(TGClass_ScaleBarText::StaticVarnikClass(), {{1, "Font", "TGClass_Font"}});
-  ProvideVarnikClass(kScaleBarParamsClassID, TGClass_ScaleBarParams::StaticVarnikClass());
+  ProvideVarnikClass(kScaleBarParamsClassID, TGClass_ScaleBarParams::StaticVarnikClass(), {.ImageIndex = 33});
   RegisterVarnikAttributes(TGClass_ScaleBarParams::StaticVarnikClass(),
                            {{1, "ScaleBar", "TGClass_ScaleBar"},
                             {2, "ScaleBarText", "TGClass_ScaleBarText"},

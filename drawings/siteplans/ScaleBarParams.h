@@ -22,9 +22,7 @@ class TGClass_ScaleBar : public TG_Varnik {
  public:
   enum : std::int32_t { DividersIdent = 1, MapUnitsIdent, AlignmentIdent };
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 1117
-  std::int32_t GetImageIndex() const override { return 55; }
 
   // The bar has Dividers + 1 segments.
   std::uint8_t Dividers() const { return GetPVByte(DividersIdent); }
@@ -41,9 +39,7 @@ class TGClass_ScaleBarText : public TG_Varnik {
  public:
   enum : std::int32_t { FontIdent = 1 };
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 1118
-  std::int32_t GetImageIndex() const override { return 21; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   TGClass_Font* Font() const;
@@ -59,7 +55,6 @@ class TGClass_ScaleBarParams : public TG_Varnik {
   void AfterInitProperties() override;
   void InitHelp() override;
   std::string GetUserClassName() const override;  // 2494
-  std::int32_t GetImageIndex() const override { return 33; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   TGClass_ScaleBar* ScaleBar() const;

@@ -55,7 +55,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kSitePlanHelpID = 7432;
 // The general-data table: the only one a plan loads.
 constexpr std::uint8_t kGeneralDataTableType = 1;
 
@@ -147,8 +146,6 @@ void TGClass_SitePlan::FreeRuntime() {
   SaveSitePlanObjects.reset();
   SaveProjectList.reset();
 }
-
-void TGClass_SitePlan::InitHelp() { FHelpClassID = kSitePlanHelpID; }
 
 void TGClass_SitePlan::BeforeTGStore() {
   // A layout never stores the objects of a query result; they stay in memory meanwhile.
@@ -738,7 +735,7 @@ double TGClass_SitePlan::FitStepWide() const {
 // ---- Registration ----
 
 void ProvideSitePlanModelClass() {
-  ProvideVarnikClass(kSitePlanClassID, TGClass_SitePlan::StaticVarnikClass());
+  ProvideVarnikClass(kSitePlanClassID, TGClass_SitePlan::StaticVarnikClass(), {.ImageIndex = 94, .HelpClassID = 7432});
   RegisterVarnikAttributes(TGClass_SitePlan::StaticVarnikClass(), {{1, "SitePlanObjects", "TGClass_SitePlanObjects"},
                                                                    {2, "ProjectList", "TGClass_ProjectList"},
                                                                    {3, "SitePlanParams", "TGClass_SitePlanParams"},

@@ -54,11 +54,9 @@ class TGClass_SitePlan : public TG_Varnik,
   void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
-  void InitHelp() override;
   void BeforeTGStore() override;
   void AfterTGStore() override;
   std::string GetUserClassName() const override;  // the name, else 2397
-  std::int32_t GetImageIndex() const override { return 94; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void BeforeDeleteCollectionItem(TG_Varnik* member, bool& handled) override;
   void TreeViewUI_CreateChildNodes() override;

@@ -172,11 +172,11 @@ TGClass_AxisGraphic* TGClass_ValueAxis::Darstellung() const {
 }
 
 void ProvideAxisPartClasses() {
-  ProvideVarnikClass(kTickLineClassID, TGClass_TickLine::StaticVarnikClass());
-  ProvideVarnikClass(kAxisClassID, TGClass_Axis::StaticVarnikClass());
+  ProvideVarnikClass(kTickLineClassID, TGClass_TickLine::StaticVarnikClass(), {.ImageIndex = 87});
+  ProvideVarnikClass(kAxisClassID, TGClass_Axis::StaticVarnikClass(), {.ImageIndex = 87});
   ProvideVarnikClass(kAxisGraphicClassID, TGClass_AxisGraphic::StaticVarnikClass());
-  ProvideVarnikClass(kValueAxisTextClassID, TGClass_ValueAxisText::StaticVarnikClass());
-  ProvideVarnikClass(kValueAxisClassID, TGClass_ValueAxis::StaticVarnikClass());
+  ProvideVarnikClass(kValueAxisTextClassID, TGClass_ValueAxisText::StaticVarnikClass(), {.ImageIndex = 21});
+  ProvideVarnikClass(kValueAxisClassID, TGClass_ValueAxis::StaticVarnikClass(), {.ImageIndex = 6});
   RegisterVarnikAttributes(TGClass_TickLine::StaticVarnikClass(),
                            {{1, "Line", "TGClass_Line"},
                             {2, "TickLength", "TG_PropertyByte"},

@@ -27,7 +27,6 @@ class TGClass_TickLine : public TG_Varnik {
   // 3056 "Main help tags" (ident 4) or 3057 "Minor help tags" under a depth-scale graphic,
   // else 1467 "Tag line".
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 87; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   TGClass_Line* GetLine() const;
@@ -53,7 +52,6 @@ class TGClass_Axis : public TG_Varnik {
   // 3038 "Top axis" / 3039 "Bottom axis" under a value axis, 3040 "Left axis" / 3041 "Right
   // axis" under a depth axis (the first for ident 1), else 3058 "Axis".
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 87; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   TGClass_Line* GetAxisLine() const;
@@ -89,7 +87,6 @@ class TGClass_ValueAxisText : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 1118 "Text"
-  std::int32_t GetImageIndex() const override { return 21; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   bool DrawText() const { return GetPVBoolean(DrawTextIdent); }
@@ -120,7 +117,6 @@ class TGClass_ValueAxis : public TG_Varnik {
   // Only TopLeft's main tick draws by default: 10, the other three ticks 0.
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;  // 3063 "Parameter axis"
-  std::int32_t GetImageIndex() const override { return 6; }
   std::uint16_t GetClassChangeMsg() const override { return 213; }
   // Inside a data-sequence column: the scale when the column's options call for it, then
   // the labels and both sides. Elsewhere as the base.

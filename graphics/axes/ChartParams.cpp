@@ -258,9 +258,9 @@ bool TGClass_GDChartAxis::IsYAxis() const {
 }
 
 void ProvideChartParamClasses() {
-  ProvideVarnikClass(kGDChartParameterClassID, TGClass_GDChartParameter::StaticVarnikClass());
+  ProvideVarnikClass(kGDChartParameterClassID, TGClass_GDChartParameter::StaticVarnikClass(), {.ImageIndex = 110});
   ProvideVarnikClass(kGDChartAxisClassID, TGClass_GDChartAxis::StaticVarnikClass());
-  ProvideVarnikClass(kExtValueAxisRangeClassID, TGClass_ExtValueAxisRange::StaticVarnikClass());
+  ProvideVarnikClass(kExtValueAxisRangeClassID, TGClass_ExtValueAxisRange::StaticVarnikClass(), {.ImageIndex = 309});
   ProvideVarnikClass(kChartParameterOptions_BoxplotClassID, TGClass_ChartParameterOptions_Boxplot::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_ExtValueAxisRange::StaticVarnikClass(),
                            {{1, "UseMinRange", "TG_PropertyBoolean"},

@@ -30,7 +30,6 @@ class TGClass_ExtValueAxisRange : public TG_Varnik, public TExtValueAxisRangeVal
   void InitProperties() override;
   void InitRuntime() override;
   std::string GetUserClassName() const override;  // 1555 "Range options"
-  std::int32_t GetImageIndex() const override { return 309; }
   std::uint16_t GetClassChangeMsg() const override { return 213; }
   TG_Varnik* GetFrameInfoHandler() override;
 
@@ -89,7 +88,6 @@ class TGClass_GDChartParameter : public TG_Varnik {
   // 3050 "Parameter", inside a triangle chart the corner; then "  (" title ")" when there is a
   // title. Inside a Durov chart the side of the axis instead, without title.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 110; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   void TreeViewUI_CreateChildNodes() override;
   TG_Varnik* GetFrameInfoHandler() override;

@@ -19,7 +19,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kGraphicLayersHelpID = 2404;
 
 }  // namespace
 
@@ -211,8 +210,6 @@ void TGClass_GraphicLayers::InitProperties() {
   InitProperty<TG_PropertyByte>(UseAllLayersIdent);
 }
 
-void TGClass_GraphicLayers::InitHelp() { FHelpClassID = kGraphicLayersHelpID; }
-
 std::string TGClass_GraphicLayers::GetUserClassName() const { return GetResourceText(kMsgDrawingLayer); }
 
 void TGClass_GraphicLayers::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
@@ -233,7 +230,8 @@ TGClass_Layer* TGClass_GraphicLayers::LayerNeeded(std::string_view name, bool vi
 void ProvideDrawingLayerClasses() {
   ProvideVarnikClass(kLayerClassID, TGClass_Layer::StaticVarnikClass());
   ProvideVarnikClass(kLayersClassID, TGClass_Layers::StaticVarnikClass());
-  ProvideVarnikClass(kGraphicLayersClassID, TGClass_GraphicLayers::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicLayersClassID, TGClass_GraphicLayers::StaticVarnikClass(),
+                     {.ImageIndex = 11, .HelpClassID = 2404});
   RegisterVarnikAttributes(TGClass_Layer::StaticVarnikClass(),
                            {{1, "Number", "TG_PropertyByte"},
                             {2, "Name", "TG_PropertyString"},

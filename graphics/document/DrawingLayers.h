@@ -146,9 +146,7 @@ class TGClass_GraphicLayers : public TG_Varnik {
   enum : std::int32_t { LayersIdent = 1, ActLayerIdent, UseAllLayersIdent };
 
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 1083 "Drawing layer"
-  std::int32_t GetImageIndex() const override { return 11; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
 
   TGClass_Layers* Layers() const;

@@ -47,7 +47,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kGraphicHelpID = 33;
 constexpr std::int16_t kOldStreamClassID = 3000;
 // Items of the extension configuration (class 519) read by number.
 constexpr std::int32_t kEnablePortalFunctionsIdent = 1, kEmbeddedLayoutsEnabledIdent = 6;
@@ -278,8 +277,6 @@ std::string TGClass_Graphic::GetUserClassName() const {
   if (!description.empty()) return description;
   return GetResourceText(IsLayout() ? kMsgLayout : kMsgGraphic);
 }
-
-void TGClass_Graphic::InitHelp() { FHelpClassID = kGraphicHelpID; }
 
 void TGClass_Graphic::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
   clipboardInfo = {};
@@ -753,7 +750,7 @@ bool TGClass_Graphic::DataSeq_CalculateSeries(std::string_view ADatabaseName, TG
 }
 
 void ProvideGraphicClass() {
-  ProvideVarnikClass(kGraphicClassID, TGClass_Graphic::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicClassID, TGClass_Graphic::StaticVarnikClass(), {.HelpClassID = 33});
   RegisterVarnikAttributes(TGClass_Graphic::StaticVarnikClass(),
                            {{1, "LListID", "TG_PropertyWord16"},
                             {2, "GraphicOptions", "TG_PropertyWord32"},

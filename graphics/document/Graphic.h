@@ -113,7 +113,6 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // ---- Identity and names ----
   std::string GetUserClassName() const override;
   std::int32_t GetImageIndex() const override { return IsLayout() ? 145 : 59; }
-  void InitHelp() override;
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   std::string GetDocumentType() const override { return IsLayout() ? "VLO" : "VGF"; }
   std::string GetClassFileName() const override { return FClassFileName; }

@@ -23,7 +23,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kGraphicObjectsHelpID = 1904;
 
 bool IsFrameIdent(std::uint16_t ident) { return ident == GLOT_SObjectFrame || ident == GLOT_MObjectFrame; }
 
@@ -262,8 +261,6 @@ bool TGClass_GraphicObjects::ElementIsShown(const TG_Varnik& AElement) const {
 
 void TGClass_GraphicObjects::InitProperties() { LoadClassCollection(TG_Varnik::StaticVarnikClass()); }
 
-void TGClass_GraphicObjects::InitHelp() { FHelpClassID = kGraphicObjectsHelpID; }
-
 std::string TGClass_GraphicObjects::GetUserClassName() const {
   const IVarnikGraphicGroup* group = nullptr;
   const bool inGroup = GetParentClass(kGraphicGroupClassID) != nullptr || ParentSupports(group);
@@ -307,7 +304,8 @@ void TGClass_GraphicObjects::TreeViewUI_CreateChildNodes() {
 void ProvideGraphicObjectsClasses() {
   // No naming attribute: the members are elements of any class, which no one member name of
   // the JSON form can describe (the XML form names each by its class).
-  ProvideVarnikClass(kGraphicObjectsClassID, TGClass_GraphicObjects::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicObjectsClassID, TGClass_GraphicObjects::StaticVarnikClass(),
+                     {.ImageIndex = 61, .HelpClassID = 1904});
 }
 
 }  // namespace varnik

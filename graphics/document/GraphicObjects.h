@@ -120,10 +120,8 @@ class TGClass_GraphicObjects : public TG_Varnik {
   void InitProperties() override;
   void InitRuntime() override { InDrawToDevice = false; }
   void FreeRuntime() override { InDrawToDevice = false; }
-  void InitHelp() override;
   // 3094 "Group element" inside a group, else 3096 "Graphic element".
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 61; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   // A shown element may be deleted; any other is refused with 2059.

@@ -31,7 +31,6 @@ enum : std::uint16_t {
   kGraphicPageID = 172, kPageViewID = 280, kPageViewsID = 281
 };
 
-constexpr std::int32_t kPageParamsHelpID = 1895;
 constexpr std::int32_t kA4Width = 2100, kA4Height = 2970;
 
 // The items of the projection (class 169), read by number.
@@ -126,8 +125,6 @@ void TGClass_PageParams::InitRuntime() {
   OldPageSizeY = 0;
   OldPaperSize = CreateRoot<TGClass_PaperSize>();
 }
-
-void TGClass_PageParams::InitHelp() { FHelpClassID = kPageParamsHelpID; }
 
 TGClass_PaperSize* TGClass_PageParams::PaperSize() const { return ChildAs<TGClass_PaperSize>(*this, PaperSizeIdent); }
 
@@ -433,7 +430,7 @@ double TFlexPages::EndDepth(std::int32_t OnPage) const {
 }
 
 void ProvideGraphicPageClasses() {
-  ProvideVarnikClass(kPageParamsID, TGClass_PageParams::StaticVarnikClass());
+  ProvideVarnikClass(kPageParamsID, TGClass_PageParams::StaticVarnikClass(), {.ImageIndex = 60, .HelpClassID = 1895});
   ProvideVarnikClass(kPageViewID, TGClass_PageView::StaticVarnikClass());
   ProvideVarnikClass(kPageViewsID, TGClass_PageViews::StaticVarnikClass());
   ProvideVarnikClass(kGraphicPageID, TGClass_GraphicPage::StaticVarnikClass());

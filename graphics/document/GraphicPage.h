@@ -51,11 +51,9 @@ class TGClass_PageParams : public TG_Varnik {
   void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override { OldPaperSize.reset(); }
-  void InitHelp() override;
   // Items 1 to 4 follow the current page size: the paper code stored as a byte (-1 as 255).
   void BeforeTGStore() override;
   std::string GetUserClassName() const override;  // 1045 "Page layout"
-  std::int32_t GetImageIndex() const override { return 60; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   // The paper-size list only when quick configuration is allowed.
   void TreeViewUI_CreateChildNodes() override;

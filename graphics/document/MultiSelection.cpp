@@ -20,7 +20,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kMultiSelectionHelpID = 2419, kGroupFunctionsHelpID = 2417;
+constexpr std::int32_t kGroupFunctionsHelpID = 2417;
 
 bool IsPlainGroup(const TG_Varnik& element) { return ElementIdent(element) == GLOT_GraphicGroup; }
 
@@ -77,7 +77,7 @@ void TGClass_MultiSelectedObjects::GetClipboardInfo(const TVarnikClass&, TTG_Cli
 }
 
 void TGClass_MultiSelectedObjects::InitHelp() {
-  FHelpClassID = kMultiSelectionHelpID;
+  TG_Varnik::InitHelp();
   if (TGClass_MultiObjectsGrp* functions = GroupFunctions()) functions->FHelpClassID = kGroupFunctionsHelpID;
 }
 
@@ -177,9 +177,10 @@ std::string TGClass_MultiSelectedObjects::GetMultiSelectedLayerName(std::int32_t
 }
 
 void ProvideMultiSelectionClasses() {
-  ProvideVarnikClass(kMultiSelectedObjectsClassID, TGClass_MultiSelectedObjects::StaticVarnikClass());
-  ProvideVarnikClass(kMultiObjectsGrpClassID, TGClass_MultiObjectsGrp::StaticVarnikClass());
-  ProvideVarnikClass(kMultiAnchorsGrpClassID, TGClass_MultiAnchorsGrp::StaticVarnikClass());
+  ProvideVarnikClass(kMultiSelectedObjectsClassID, TGClass_MultiSelectedObjects::StaticVarnikClass(),
+                     {.ImageIndex = 20, .HelpClassID = 2419});
+  ProvideVarnikClass(kMultiObjectsGrpClassID, TGClass_MultiObjectsGrp::StaticVarnikClass(), {.ImageIndex = 62});
+  ProvideVarnikClass(kMultiAnchorsGrpClassID, TGClass_MultiAnchorsGrp::StaticVarnikClass(), {.ImageIndex = 408});
   RegisterVarnikAttributes(TGClass_MultiSelectedObjects::StaticVarnikClass(),
                            {{1, "GroupFunctions", "TGClass_MultiObjectsGrp"},
                             {2, "GroupAnchors", "TGClass_MultiAnchorsGrp"}});

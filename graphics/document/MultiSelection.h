@@ -21,7 +21,6 @@ class TGClass_MultiObjectsGrp : public TG_Varnik {
 
  public:
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 62; }
 };
 
 // Class ID 1055: the tree node of the anchor settings.
@@ -30,7 +29,6 @@ class TGClass_MultiAnchorsGrp : public TG_Varnik {
 
  public:
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 408; }
 };
 
 // Class ID 162. A group is an element with children (class 117 and what derives from it, the
@@ -68,7 +66,6 @@ class TGClass_MultiSelectedObjects : public TG_Varnik {
   void InitProperties() override;
   void FreeRuntime() override { SelectedObjects.clear(); }
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 20; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void InitHelp() override;
   TG_Varnik* TreeViewUI_DefaultClass() override { return GroupFunctions(); }

@@ -24,9 +24,7 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kUserTextTextHelpID = 1682;
 constexpr std::int32_t kUserTextFontHelpID = 4143;
-constexpr std::int32_t kUserSymbolHelpID = 5782;
 constexpr std::int32_t kUserSymbolDefsHelpID = 5784;
 constexpr std::int32_t kUserSymbolOutlineHelpID = 5786;
 constexpr std::uint16_t kPropertiesChangeMsg = 201;
@@ -83,7 +81,7 @@ void TGClass_UserText::AfterInitProperties() {
 }
 
 void TGClass_UserText::InitHelp() {
-  FHelpClassID = kUserTextTextHelpID;
+  TG_Varnik::InitHelp();
   SetHelpClassIDOf(Font(), kUserTextFontHelpID);
 }
 
@@ -118,7 +116,7 @@ void TGClass_UserSymbol::InitProperties() {
 }
 
 void TGClass_UserSymbol::InitHelp() {
-  FHelpClassID = kUserSymbolHelpID;
+  TG_Varnik::InitHelp();
   TGClass_GraphicSymbol* symbol = Symbol();
   if (symbol != nullptr) {
     SetHelpClassIDOf(symbol->SymbolDefs(), kUserSymbolDefsHelpID);

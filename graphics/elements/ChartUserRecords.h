@@ -39,7 +39,6 @@ class TGClass_UserText : public TG_Varnik {
   void InitHelp() override;
   // Name, or "Text".
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 21; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
 
   std::string Name() const { return GetPVString(NameIdent); }
@@ -77,7 +76,6 @@ class TGClass_UserSymbol : public TG_Varnik {
   void InitHelp() override;
   // Name, or "Symbol".
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 19; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
 
   std::string Name() const { return GetPVString(NameIdent); }
@@ -111,7 +109,6 @@ class TGClass_UserTexts : public TG_Varnik {
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   // "Labeling".
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 88; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
 
   TGClass_UserText* UserText(std::int32_t Index) const;
@@ -127,7 +124,6 @@ class TGClass_UserSymbols : public TG_Varnik {
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   // "Symbols".
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 32; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
 
   TGClass_UserSymbol* UserSymbol(std::int32_t Index) const;
@@ -149,7 +145,6 @@ class TGClass_TextDrawOption : public TG_Varnik {
   void InitProperties() override;
   // "Axis labels" as item 1 of its parent, else "Parameter labels".
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 26; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   bool DoDraw() const { return GetPVBoolean(DoDrawIdent); }

@@ -11,14 +11,17 @@
 namespace varnik {
 
 void ProvideCurveAndSymbolClasses() {
-  ProvideVarnikClass(kDrawSymbolClassID, TGClass_DrawSymbol::StaticVarnikClass());
-  ProvideVarnikClass(kTextDrawOptionClassID, TGClass_TextDrawOption::StaticVarnikClass());
-  ProvideVarnikClass(kUserPolyLineClassID, TGClass_UserPolyLine::StaticVarnikClass());
-  ProvideVarnikClass(kUserPolyLinesClassID, TGClass_UserPolyLines::StaticVarnikClass());
-  ProvideVarnikClass(kUserTextClassID, TGClass_UserText::StaticVarnikClass());
-  ProvideVarnikClass(kUserTextsClassID, TGClass_UserTexts::StaticVarnikClass());
-  ProvideVarnikClass(kUserSymbolClassID, TGClass_UserSymbol::StaticVarnikClass());
-  ProvideVarnikClass(kUserSymbolsClassID, TGClass_UserSymbols::StaticVarnikClass());
+  ProvideVarnikClass(kDrawSymbolClassID, TGClass_DrawSymbol::StaticVarnikClass(),
+                     {.ImageIndex = 19, .HelpClassID = 1050});
+  ProvideVarnikClass(kTextDrawOptionClassID, TGClass_TextDrawOption::StaticVarnikClass(), {.ImageIndex = 26});
+  ProvideVarnikClass(kUserPolyLineClassID, TGClass_UserPolyLine::StaticVarnikClass(),
+                     {.ImageIndex = 150, .HelpClassID = 1680});
+  ProvideVarnikClass(kUserPolyLinesClassID, TGClass_UserPolyLines::StaticVarnikClass(), {.ImageIndex = 149});
+  ProvideVarnikClass(kUserTextClassID, TGClass_UserText::StaticVarnikClass(), {.ImageIndex = 21, .HelpClassID = 1682});
+  ProvideVarnikClass(kUserTextsClassID, TGClass_UserTexts::StaticVarnikClass(), {.ImageIndex = 88});
+  ProvideVarnikClass(kUserSymbolClassID, TGClass_UserSymbol::StaticVarnikClass(),
+                     {.ImageIndex = 19, .HelpClassID = 5782});
+  ProvideVarnikClass(kUserSymbolsClassID, TGClass_UserSymbols::StaticVarnikClass(), {.ImageIndex = 32});
   ProvideVarnikClass(kSymbolTextClassID, TGClass_SymbolText::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_DrawSymbol::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "Symbol", "TGClass_GraphicSymbol"}});

@@ -294,12 +294,13 @@ double TGClass_AngleParam::Angle(double AAngleValue) const {
 }
 
 void ProvideElementRecordClasses() {
-  ProvideVarnikClass(kGraphicBasicClassID, TGClass_GraphicBasic::StaticVarnikClass());
-  ProvideVarnikClass(kGraphicObjectLinkClassID, TGClass_GraphicObjectLink::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicBasicClassID, TGClass_GraphicBasic::StaticVarnikClass(), {.ImageIndex = 24});
+  ProvideVarnikClass(kGraphicObjectLinkClassID, TGClass_GraphicObjectLink::StaticVarnikClass(), {.ImageIndex = 25});
   ProvideVarnikClass(kGraphicCellDesignClassID, TGClass_GraphicCellDesign::StaticVarnikClass());
-  ProvideVarnikClass(kGraphicLegendClassID, TGClass_GraphicLegend::StaticVarnikClass());
-  ProvideVarnikClass(kGraphicElementAttributesClassID, TGClass_GraphicElementAttributes::StaticVarnikClass());
-  ProvideVarnikClass(kAngleParamClassID, TGClass_AngleParam::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicLegendClassID, TGClass_GraphicLegend::StaticVarnikClass(), {.ImageIndex = 33});
+  ProvideVarnikClass(kGraphicElementAttributesClassID, TGClass_GraphicElementAttributes::StaticVarnikClass(),
+                     {.ImageIndex = 71});
+  ProvideVarnikClass(kAngleParamClassID, TGClass_AngleParam::StaticVarnikClass(), {.ImageIndex = 388});
   RegisterVarnikAttributes(TGClass_GraphicBasic::StaticVarnikClass(),
                            {{1, "Ident", "TG_PropertyWord16"},
                             {2, "Selected", "TG_PropertyBoolean"},

@@ -53,7 +53,6 @@ class TGClass_GraphicBasic : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 24; }
   std::int32_t GetHelpClassID() const override { return 8971; }
   // Never copied to the clipboard on its own.
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
@@ -154,7 +153,6 @@ class TGClass_GraphicElementAttributes : public TG_Varnik {
   void InitProperties() override;
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 71; }
 
   TG_Varnik* AttributeRecord() const;
   // True when the record holds no value (or there is none).
@@ -176,7 +174,6 @@ class TGClass_GraphicObjectLink : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 25; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
   TG_Varnik* GetFrameInfoHandler() override;
 
@@ -198,7 +195,6 @@ class TGClass_GraphicLegend : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 33; }
   std::int32_t GetHelpClassID() const override { return 2701; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
@@ -237,7 +233,6 @@ class TGClass_AngleParam : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 388; }
   std::int32_t GetHelpClassID() const override { return 8647; }
   TG_Varnik* GetFrameInfoHandler() override;
 

@@ -34,7 +34,6 @@ VARNIK_CLASS_DEFINE(TGClass_GraphicGroup, TGClass_GraphicElementar, "TGClass_Gra
 namespace {
 
 constexpr std::uint16_t kGroupNameMessage = 1063;
-constexpr std::int32_t kGroupTreeImage = 62;
 // The group's mark: light grey, one unit wide, strokes 5 device pixels long.
 constexpr TColorRef kGroupMarkColor = 0x00C0C0C0;
 constexpr std::int32_t kGroupMarkPixels = 5;
@@ -112,8 +111,6 @@ std::string TGClass_GraphicGroup::GetUserClassName() const {
   std::string name = ElementName();
   return name.empty() ? GetResourceText(kGroupNameMessage) : name;
 }
-
-std::int32_t TGClass_GraphicGroup::GetImageIndex() const { return kGroupTreeImage; }
 
 TG_Varnik* TGClass_GraphicGroup::TreeViewUI_DefaultClass() { return GroupObjects(); }
 
@@ -676,7 +673,7 @@ void TGClass_GraphicGroup::DrawIcon(TDeviceContext*, const TWO_System&) {}
 // ---- Registration ----
 
 void ProvideGroupElementClasses() {
-  ProvideVarnikClass(kGraphicGroupClassID, TGClass_GraphicGroup::StaticVarnikClass());
+  ProvideVarnikClass(kGraphicGroupClassID, TGClass_GraphicGroup::StaticVarnikClass(), {.ImageIndex = 62});
   RegisterVarnikAttributes(TGClass_GraphicGroup::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "GroupObjects", "TGClass_GraphicObjects"}});
 }

@@ -46,7 +46,6 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IVarnikGrap
   void FreeRuntime() override;
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
 
   // ---- IVarnikGraphicGroup, in slot order ----

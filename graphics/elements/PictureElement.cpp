@@ -383,7 +383,7 @@ void TGClass_DrawPicture::PictureEffectsTransparencyChanged() {
 }
 
 void ProvidePictureElementClasses() {
-  ProvideVarnikClass(kDrawPictureClassID, TGClass_DrawPicture::StaticVarnikClass());
+  ProvideVarnikClass(kDrawPictureClassID, TGClass_DrawPicture::StaticVarnikClass(), {.ImageIndex = 47});
   RegisterVarnikAttributes(TGClass_DrawPicture::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "Picture", "TGClass_Picture"}});
 }

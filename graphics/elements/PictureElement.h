@@ -49,7 +49,6 @@ class TGClass_DrawPicture : public TGClass_GraphicElementar {
   void AfterInitProperties() override;
   // ElementName, or "Image".
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 47; }
   TG_Varnik* TreeViewUI_DefaultClass() override;
   void GetProblemInfo(TGL_ProblemInfo& ProblemInfo) override;
   bool BeforeUserDelete() override;

@@ -12,8 +12,8 @@ namespace varnik {
 
 void ProvideShapeClasses() {
   ProvideVarnikClass(kDrawRectangleClassID, TGClass_DrawRectangle::StaticVarnikClass());
-  ProvideVarnikClass(kDrawLineClassID, TGClass_DrawLine::StaticVarnikClass());
-  ProvideVarnikClass(kDrawPolyLineClassID, TGClass_DrawPolyLine::StaticVarnikClass());
+  ProvideVarnikClass(kDrawLineClassID, TGClass_DrawLine::StaticVarnikClass(), {.ImageIndex = 12, .HelpClassID = 1940});
+  ProvideVarnikClass(kDrawPolyLineClassID, TGClass_DrawPolyLine::StaticVarnikClass(), {.ImageIndex = 13});
   ProvideVarnikClass(kDrawEllipseClassID, TGClass_DrawEllipse::StaticVarnikClass());
   ProvideVarnikClass(kDrawCircleClassID, TGClass_DrawCircle::StaticVarnikClass());
   for (const TVarnikClass* cls : {&TGClass_DrawRectangle::StaticVarnikClass(), &TGClass_DrawEllipse::StaticVarnikClass(),

@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::uint16_t kLineNameMessage = 1027;
 // Help contexts: element, position, outline, line style.
-constexpr std::int32_t kLineHelp = 1940, kLinePositionHelp = 1942, kLineOutLineHelp = 1944, kLineStyleHelp = 1952;
+constexpr std::int32_t kLinePositionHelp = 1942, kLineOutLineHelp = 1944, kLineStyleHelp = 1952;
 // The projection's direction items (class 169, held by item number below the unit settings).
 constexpr std::int32_t kXDirectionRightIdent = 7, kYDirectionDownIdent = 8;
 
@@ -59,7 +59,7 @@ void TGClass_DrawLine::AfterInitProperties() {
 }
 
 void TGClass_DrawLine::InitHelp() {
-  FHelpClassID = kLineHelp;
+  TG_Varnik::InitHelp();
   if (TGClass_GraphicBasic* basic = GetBasic()) basic->FHelpClassID = kLinePositionHelp;
   if (TGClass_OutLine* outLine = LineOutLine()) outLine->FHelpClassID = kLineOutLineHelp;
   if (TGClass_Line* line = GetOutLine()) line->FHelpClassID = kLineStyleHelp;

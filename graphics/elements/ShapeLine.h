@@ -29,7 +29,6 @@ class TGClass_DrawLine final : public TGClass_GraphicElementar {
   void AfterTGStore() override;
   std::string GetUserClassName() const override;
   std::string GetObjName() const override;
-  std::int32_t GetImageIndex() const override { return 12; }
   // The line style.
   TG_Varnik* TreeViewUI_DefaultClass() override;
 

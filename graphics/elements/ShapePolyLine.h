@@ -35,7 +35,6 @@ class TGClass_DrawPolyLine final : public TGClass_GraphicElementar {
   std::string GetUserClassName() const override;
   // "Polygon (n)" with the number of points.
   std::string GetObjName() const override;
-  std::int32_t GetImageIndex() const override { return 13; }
   // The sign definitions of the fill sign.
   TG_Varnik* TreeViewUI_DefaultClass() override;
 

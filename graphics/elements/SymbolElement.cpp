@@ -22,7 +22,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kSymbolElementHelpID = 1050;
 constexpr std::int32_t kPositionRecordHelpID = 1052;
 constexpr std::int32_t kSymbolHelpID = 1054;
 constexpr std::int32_t kSymbolDefsHelpID = 1056;
@@ -47,7 +46,7 @@ void TGClass_DrawSymbol::AfterInitProperties() {
 }
 
 void TGClass_DrawSymbol::InitHelp() {
-  FHelpClassID = kSymbolElementHelpID;
+  TG_Varnik::InitHelp();
   SetHelpClassIDOf(BasicRecord(), kPositionRecordHelpID);
   TGClass_GraphicSymbol* symbol = GetSymbol();
   SetHelpClassIDOf(symbol, kSymbolHelpID);

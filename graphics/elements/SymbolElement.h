@@ -20,7 +20,6 @@ class TGClass_DrawSymbol : public TGClass_GraphicElementar {
   void InitHelp() override;
   // ElementName, or "Symbol".
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 19; }
   std::string GetObjName() const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
 

@@ -32,7 +32,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kTextElementHelpID = 1110;
 // Files converted from before this minor version placed vertical texts by their unswapped size.
 constexpr std::uint8_t kFirstSwappedVerticalTextVersion = 13;
 constexpr std::int32_t kRtfLayoutHeight = 10000;
@@ -137,8 +136,6 @@ void TGClass_DrawText::AfterInitProperties() {
   TGClass_GraphicElementar::AfterInitProperties();
   if (TGClass_GraphicBasic* basic = BasicRecord()) basic->SetIdent(GLOT_DrawText);
 }
-
-void TGClass_DrawText::InitHelp() { FHelpClassID = kTextElementHelpID; }
 
 std::string TGClass_DrawText::GetUserClassName() const {
   if (std::string name = ElementName(); !name.empty()) return name;
@@ -628,8 +625,9 @@ void TGClass_DrawText::CalcDraw(TDeviceContext* CalcDC) {
 }
 
 void ProvideTextElementClasses() {
-  ProvideVarnikClass(kDrawTextClassID, TGClass_DrawText::StaticVarnikClass());
-  ProvideVarnikClass(kGLTextRenderOptionsClassID, TGClass_GLTextRenderOptions::StaticVarnikClass());
+  ProvideVarnikClass(kDrawTextClassID, TGClass_DrawText::StaticVarnikClass(), {.ImageIndex = 21, .HelpClassID = 1110});
+  ProvideVarnikClass(kGLTextRenderOptionsClassID, TGClass_GLTextRenderOptions::StaticVarnikClass(),
+                     {.ImageIndex = 190});
   RegisterVarnikAttributes(TGClass_DrawText::StaticVarnikClass(), {{1, "Basic", "TGClass_GraphicBasic"},
                                                                    {2, "TextO", "TGClass_TextOut"},
                                                                    {5, "TextRenderOptions",

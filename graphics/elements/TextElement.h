@@ -35,7 +35,6 @@ class TGClass_GLTextRenderOptions : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 4126 "Portal options"
-  std::int32_t GetImageIndex() const override { return 190; }
   std::uint16_t GetClassChangeMsg() const override { return 293; }
 
   TTextRenderType TextRenderType() const { return static_cast<TTextRenderType>(GetPVByte(TextRenderTypeIdent)); }
@@ -63,10 +62,8 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   void InitProperties() override;
   void InitRuntime() override;
   void AfterInitProperties() override;
-  void InitHelp() override;
   // ElementName, else the text with "\", CR and TAB as blanks, cut to 30 characters.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 21; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   // Another text element's bundle and portal options.
   void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) override;

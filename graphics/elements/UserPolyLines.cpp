@@ -15,7 +15,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kUserPolyLineHelpID = 1680;
 constexpr std::int32_t kPointsHelpID = 4050;
 constexpr std::int32_t kSignDefsHelpID = 4053;
 constexpr std::int32_t kSignColorsHelpID = 4055;
@@ -53,7 +52,7 @@ void TGClass_UserPolyLine::InitProperties() {
 }
 
 void TGClass_UserPolyLine::InitHelp() {
-  FHelpClassID = kUserPolyLineHelpID;
+  TG_Varnik::InitHelp();
   SetHelpClassIDOf(PolyPoints(), kPointsHelpID);
   if (const TGClass_SignOutLine* signOutLine = SignOutLine()) {
     if (const TGClass_GraphicSign* sign = signOutLine->Sign()) {

@@ -29,7 +29,6 @@ class TGClass_UserPolyLine : public TG_Varnik {
   void InitHelp() override;
   // Name, or "Surfaces" when it is empty.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 150; }
   std::uint16_t GetClassChangeMsg() const override { return 208; }
 
   std::string Name() const { return GetPVString(NameIdent); }
@@ -57,7 +56,6 @@ class TGClass_UserPolyLines : public TG_Varnik {
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   // "Areas".
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 149; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
 
   std::int32_t UserPolyLineCount() const { return Count(); }

@@ -473,16 +473,21 @@ void RegisterPictureAttributes() {
 }  // namespace
 
 void ProvidePictureClasses() {
-  ProvideVarnikClass(kPictureClassID, TGClass_Picture::StaticVarnikClass());
-  ProvideVarnikClass(kPictureDataSourceClassID, TGClass_PictureDataSource::StaticVarnikClass());
-  ProvideVarnikClass(kPictureDrawOptionsClassID, TGClass_PictureDrawOptions::StaticVarnikClass());
-  ProvideVarnikClass(kPictureCreateFromURLClassID, TGClass_PictureCreateFromURL::StaticVarnikClass());
-  ProvideVarnikClass(kPictureEffectColoringClassID, TGClass_PictureEffectColoring::StaticVarnikClass());
-  ProvideVarnikClass(kPictureEffectsClassID, TGClass_PictureEffects::StaticVarnikClass());
-  ProvideVarnikClass(kPictureEffectShadowClassID, TGClass_PictureEffectShadow::StaticVarnikClass());
-  ProvideVarnikClass(kPictureEffectVignetteClassID, TGClass_PictureEffectVignette::StaticVarnikClass());
-  ProvideVarnikClass(kPictureBarCodeOptionsClassID, TGClass_PictureBarCodeOptions::StaticVarnikClass());
-  ProvideVarnikClass(kPictureEffectTransparencyClassID, TGClass_PictureEffectTransparency::StaticVarnikClass());
+  ProvideVarnikClass(kPictureClassID, TGClass_Picture::StaticVarnikClass(), {.ImageIndex = 33});
+  ProvideVarnikClass(kPictureDataSourceClassID, TGClass_PictureDataSource::StaticVarnikClass(), {.ImageIndex = 25});
+  ProvideVarnikClass(kPictureDrawOptionsClassID, TGClass_PictureDrawOptions::StaticVarnikClass(), {.ImageIndex = 70});
+  ProvideVarnikClass(kPictureCreateFromURLClassID, TGClass_PictureCreateFromURL::StaticVarnikClass(),
+                     {.ImageIndex = 70});
+  ProvideVarnikClass(kPictureEffectColoringClassID, TGClass_PictureEffectColoring::StaticVarnikClass(),
+                     {.ImageIndex = 68});
+  ProvideVarnikClass(kPictureEffectsClassID, TGClass_PictureEffects::StaticVarnikClass(), {.ImageIndex = 85});
+  ProvideVarnikClass(kPictureEffectShadowClassID, TGClass_PictureEffectShadow::StaticVarnikClass(), {.ImageIndex = 4});
+  ProvideVarnikClass(kPictureEffectVignetteClassID, TGClass_PictureEffectVignette::StaticVarnikClass(),
+                     {.ImageIndex = 69});
+  ProvideVarnikClass(kPictureBarCodeOptionsClassID, TGClass_PictureBarCodeOptions::StaticVarnikClass(),
+                     {.ImageIndex = 531});
+  ProvideVarnikClass(kPictureEffectTransparencyClassID, TGClass_PictureEffectTransparency::StaticVarnikClass(),
+                     {.ImageIndex = 450});
   RegisterPictureAttributes();
 }
 

@@ -76,7 +76,6 @@ class TGClass_PictureDataSource : public TG_Varnik {
   // Only the document reference is copied; the decoded picture is made again when needed.
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 25; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   TGraphPictureType PictureType() const { return static_cast<TGraphPictureType>(GetPVByte(PictureTypeIdent)); }
@@ -168,7 +167,6 @@ class TGClass_PictureDrawOptions : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 70; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
 
   bool Transparent() const { return GetPVBoolean(TransparentIdent); }
@@ -193,7 +191,6 @@ class TGClass_PictureBarCodeOptions : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 531; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
 
   TBarCodeSymbology BarCodeSymbology() const {
@@ -222,7 +219,6 @@ class TGClass_PictureCreateFromURL : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 70; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   bool CreateFromURL() const { return GetPVBoolean(CreateFromURLIdent); }
@@ -247,7 +243,6 @@ class TGClass_PictureEffects : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 85; }
   std::uint16_t GetClassChangeMsg() const override { return 216; }
 
   bool UseEffects() const { return GetPVBoolean(UseEffectsIdent); }
@@ -267,7 +262,6 @@ class TGClass_PictureEffectShadow : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 4; }
   std::uint16_t GetClassChangeMsg() const override { return 217; }
 
   bool DrawShadow() const { return GetPVBoolean(DrawShadowIdent); }
@@ -294,7 +288,6 @@ class TGClass_PictureEffectColoring : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 68; }
   std::uint16_t GetClassChangeMsg() const override { return 218; }
 
   bool Coloring() const { return GetPVBoolean(ColoringIdent); }
@@ -316,7 +309,6 @@ class TGClass_PictureEffectVignette : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 69; }
   std::uint16_t GetClassChangeMsg() const override { return 219; }
 
   bool DrawVignette() const { return GetPVBoolean(DrawVignetteIdent); }
@@ -334,7 +326,6 @@ class TGClass_PictureEffectTransparency : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 450; }
   std::uint16_t GetClassChangeMsg() const override { return 220; }
 
   bool UseTransparency() const { return GetPVBoolean(UseTransparencyIdent); }
@@ -358,7 +349,6 @@ class TGClass_Picture : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 33; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   TGClass_PictureDataSource* PictureDataSource() const;

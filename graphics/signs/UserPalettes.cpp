@@ -34,7 +34,6 @@ constexpr std::string_view kStreamID = "Varnik-USRPAL";
 // Version 3 is the first with UTF-16 texts.
 constexpr std::uint8_t kFirstUnicodeMajor = 3;
 constexpr std::uint8_t kFirstClassStreamMajor = 2;
-constexpr std::int32_t kPaletteHelpID = 3231;
 constexpr std::int32_t kWhite = 0xFFFFFF;
 // Pickers set the selected entry; the server has none, so it stays at the first entry.
 constexpr std::int32_t kSelectedEntryIndex = 0;
@@ -58,8 +57,6 @@ void TGClass_UserPalette::InitProperties() {
     if (InitProperty<TG_PropertyByte>(ident)) SetPVBoolean(ident, true);
   }
 }
-
-void TGClass_UserPalette::InitHelp() { FHelpClassID = kPaletteHelpID; }
 
 void TGClass_UserPalette::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
   idf = *FindStreamIdentifier(kStreamID);
@@ -349,7 +346,8 @@ void RegisterUserPaletteAttributes() {
 }  // namespace
 
 void ProvideUserPaletteClasses() {
-  ProvideVarnikClass(kUserPaletteClassID, TGClass_UserPalette::StaticVarnikClass());
+  ProvideVarnikClass(kUserPaletteClassID, TGClass_UserPalette::StaticVarnikClass(),
+                     {.ImageIndex = 85, .HelpClassID = 3231});
   RegisterUserPaletteAttributes();
 }
 

@@ -45,7 +45,6 @@ class TGClass_UserPalette : public TG_Varnik {
   };
 
   void InitProperties() override;
-  void InitHelp() override;
   void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   // Loads the libraries the entries name after every load.
   void LoadVarnikClassFromStream(TVarnikStream& stream) override;
@@ -55,7 +54,6 @@ class TGClass_UserPalette : public TG_Varnik {
   void ConvertLegacyObject(TSObject& legacy) override;
   // The palette name, or 1042 "untitled" when it is empty.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 85; }
   // The palette's file (PaletteFileName): loaded from or saved to.
   std::string GetClassFileName() const override { return FPaletteFileName; }
   void SetClassFileName(const std::string& value) override { FPaletteFileName = value; }

@@ -83,8 +83,6 @@ void TNamedStyleEntry::SetUserClassName(const std::string& value) {
   SetEntryName(value.empty() ? GetResourceText(kMsgUntitled) : value);
 }
 
-void TNamedStyleEntry::InitHelp() { FHelpClassID = kPaletteHelpID; }
-
 VARNIK_CLASS_DEFINE(TGClass_NamedColor, TG_Varnik, "TGClass_NamedColor")
 
 void TGClass_NamedColor::InitProperties() {
@@ -226,16 +224,21 @@ void CreateStandardColorPalette() {
 void FreeStandardColorPalette() { StandardColorPaletteInstance().reset(); }
 
 void ProvideColorPaletteClasses() {
-  ProvideVarnikClass(kNamedGraphicSignClassID, TGClass_NamedGraphicSign::StaticVarnikClass());
-  ProvideVarnikClass(kGraphicSignPaletteClassID, TGClass_GraphicSignPalette::StaticVarnikClass());
-  ProvideVarnikClass(kNamedColorClassID, TGClass_NamedColor::StaticVarnikClass());
-  ProvideVarnikClass(kColorPaletteClassID, TGClass_ColorPalette::StaticVarnikClass());
-  ProvideVarnikClass(kNamedLineClassID, TGClass_NamedLine::StaticVarnikClass());
-  ProvideVarnikClass(kLinePaletteClassID, TGClass_LinePalette::StaticVarnikClass());
-  ProvideVarnikClass(kNamedFontClassID, TGClass_NamedFont::StaticVarnikClass());
-  ProvideVarnikClass(kFontPaletteClassID, TGClass_FontPalette::StaticVarnikClass());
-  ProvideVarnikClass(kNamedSymbolClassID, TGClass_NamedSymbol::StaticVarnikClass());
-  ProvideVarnikClass(kSymbolPaletteClassID, TGClass_SymbolPalette::StaticVarnikClass());
+  ProvideVarnikClass(kNamedGraphicSignClassID, TGClass_NamedGraphicSign::StaticVarnikClass(),
+                     {.ImageIndex = 84, .HelpClassID = kPaletteHelpID});
+  ProvideVarnikClass(kGraphicSignPaletteClassID, TGClass_GraphicSignPalette::StaticVarnikClass(), {.ImageIndex = 30});
+  ProvideVarnikClass(kNamedColorClassID, TGClass_NamedColor::StaticVarnikClass(),
+                     {.ImageIndex = 86, .HelpClassID = kPaletteHelpID});
+  ProvideVarnikClass(kColorPaletteClassID, TGClass_ColorPalette::StaticVarnikClass(), {.ImageIndex = 68});
+  ProvideVarnikClass(kNamedLineClassID, TGClass_NamedLine::StaticVarnikClass(),
+                     {.ImageIndex = 87, .HelpClassID = kPaletteHelpID});
+  ProvideVarnikClass(kLinePaletteClassID, TGClass_LinePalette::StaticVarnikClass(), {.ImageIndex = 31});
+  ProvideVarnikClass(kNamedFontClassID, TGClass_NamedFont::StaticVarnikClass(),
+                     {.ImageIndex = 26, .HelpClassID = kPaletteHelpID});
+  ProvideVarnikClass(kFontPaletteClassID, TGClass_FontPalette::StaticVarnikClass(), {.ImageIndex = 88});
+  ProvideVarnikClass(kNamedSymbolClassID, TGClass_NamedSymbol::StaticVarnikClass(),
+                     {.ImageIndex = 19, .HelpClassID = kPaletteHelpID});
+  ProvideVarnikClass(kSymbolPaletteClassID, TGClass_SymbolPalette::StaticVarnikClass(), {.ImageIndex = 32});
   const auto named = [](const TVarnikClass& entry, const char* item, const char* itemClass,
                         const TVarnikClass& palette, const char* member, const char* memberClass) {
     RegisterVarnikAttributes(entry, {{1, "EntryName", "TG_PropertyString"}, {2, item, itemClass}});

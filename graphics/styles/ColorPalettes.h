@@ -27,7 +27,6 @@ class TNamedStyleEntry : public TG_Varnik {
   std::string GetUserClassName() const override;
   // An empty text stores 1042 "untitled".
   void SetUserClassName(const std::string& value) override;
-  void InitHelp() override;
 
  protected:
   // The text shown for an empty name; 0: the empty name itself.
@@ -40,7 +39,6 @@ class TGClass_NamedColor : public TNamedStyleEntry {
 
  public:
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 86; }
 
   std::int32_t Color() const { return GetPVInt32(StyleIdent); }
   void SetColor(std::int32_t value) { SetPVInt32(StyleIdent, value); }
@@ -55,7 +53,6 @@ class TGClass_NamedGraphicSign : public TNamedStyleEntry {
 
  public:
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 84; }
   TG_Varnik* GraphicSign() const;
 
  protected:
@@ -68,7 +65,6 @@ class TGClass_NamedLine : public TNamedStyleEntry {
 
  public:
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 87; }
   TGClass_Line* Line() const;
 
  protected:
@@ -81,7 +77,6 @@ class TGClass_NamedFont : public TNamedStyleEntry {
 
  public:
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 26; }
   TG_Varnik* Font() const;
 
  protected:
@@ -94,7 +89,6 @@ class TGClass_NamedSymbol : public TNamedStyleEntry {
 
  public:
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 19; }
   TG_Varnik* Symbol() const;
 
  protected:
@@ -121,7 +115,6 @@ class TGClass_ColorPalette : public TNamedStylePalette {
   VARNIK_CLASS_DECLARE()
 
  public:
-  std::int32_t GetImageIndex() const override { return 68; }
 
   TGClass_NamedColor* EntryAt(std::int32_t index) const;
   TGClass_NamedColor* AddColor(std::string_view AName, std::int32_t AColor);
@@ -151,7 +144,6 @@ class TGClass_GraphicSignPalette : public TNamedStylePalette {
   VARNIK_CLASS_DECLARE()
 
  public:
-  std::int32_t GetImageIndex() const override { return 30; }
 
  protected:
   const TVarnikClass& EntryClass() const override { return TGClass_NamedGraphicSign::StaticVarnikClass(); }
@@ -163,7 +155,6 @@ class TGClass_LinePalette : public TNamedStylePalette {
   VARNIK_CLASS_DECLARE()
 
  public:
-  std::int32_t GetImageIndex() const override { return 31; }
 
  protected:
   const TVarnikClass& EntryClass() const override { return TGClass_NamedLine::StaticVarnikClass(); }
@@ -175,7 +166,6 @@ class TGClass_FontPalette : public TNamedStylePalette {
   VARNIK_CLASS_DECLARE()
 
  public:
-  std::int32_t GetImageIndex() const override { return 88; }
 
  protected:
   const TVarnikClass& EntryClass() const override { return TGClass_NamedFont::StaticVarnikClass(); }
@@ -187,7 +177,6 @@ class TGClass_SymbolPalette : public TNamedStylePalette {
   VARNIK_CLASS_DECLARE()
 
  public:
-  std::int32_t GetImageIndex() const override { return 32; }
 
  protected:
   const TVarnikClass& EntryClass() const override { return TGClass_NamedSymbol::StaticVarnikClass(); }

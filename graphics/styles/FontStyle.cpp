@@ -531,7 +531,7 @@ void TGClass_Font::CheckCyrillicProperty(TG_Varnik& CheckClass, std::int32_t Pro
 }
 
 void ProvideFontStyleClasses() {
-  ProvideVarnikClass(kFontClassID, TGClass_Font::StaticVarnikClass());
+  ProvideVarnikClass(kFontClassID, TGClass_Font::StaticVarnikClass(), {.ImageIndex = 26});
   RegisterVarnikAttributes(TGClass_Font::StaticVarnikClass(),
                            {{1, "FontName", "TG_PropertyString"},
                             {2, "FontSize", "TG_PropertyWord16"},

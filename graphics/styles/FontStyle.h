@@ -95,7 +95,6 @@ class TGClass_Font : public TG_Varnik {
   // 1022 "Font"; 2253 "Options" in an RTF text bundle; 3593 "Column heading" as the heading
   // font of a grain-size report configuration.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 26; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   std::string FontName() const { return GetPVString(FontNameIdent); }

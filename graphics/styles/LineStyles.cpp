@@ -734,10 +734,10 @@ TGClass_Line* TGClass_OutLine::Line() const { return ChildAs<TGClass_Line>(*this
 
 void ProvideLineStyleClasses() {
   ProvideVarnikClass(kLineClassID, TGClass_Line::StaticVarnikClass());
-  ProvideVarnikClass(kOutLineClassID, TGClass_OutLine::StaticVarnikClass());
+  ProvideVarnikClass(kOutLineClassID, TGClass_OutLine::StaticVarnikClass(), {.ImageIndex = 33});
   ProvideVarnikClass(kUserPenStyleItemClassID, TGClass_UserPenStyleItem::StaticVarnikClass());
   ProvideVarnikClass(kUserPenStyleItemsClassID, TGClass_UserPenStyleItems::StaticVarnikClass());
-  ProvideVarnikClass(kNamedPenStyleClassID, TGClass_NamedPenStyle::StaticVarnikClass());
+  ProvideVarnikClass(kNamedPenStyleClassID, TGClass_NamedPenStyle::StaticVarnikClass(), {.ImageIndex = 87});
   ProvideVarnikClass(kPenStylePaletteClassID, TGClass_PenStylePalette::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_Line::StaticVarnikClass(),
                            {{1, "Style", "TG_PropertyByte"},

@@ -54,7 +54,6 @@ class TGClass_NamedPenStyle : public TG_Varnik {
   std::string GetUserClassName() const override;
   // An empty name stores 1042 "untitled".
   void SetUserClassName(const std::string& value) override;
-  std::int32_t GetImageIndex() const override { return 87; }
 
   std::string EntryName() const { return GetPVString(EntryNameIdent); }
   void SetEntryName(std::string_view value) { SetPVString(EntryNameIdent, value); }
@@ -231,7 +230,6 @@ class TGClass_OutLine : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 2494
-  std::int32_t GetImageIndex() const override { return 33; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
 
   TGClass_Line* Line() const;

@@ -25,7 +25,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kPolyPointHelpID = 4052;
 constexpr double kCurveTension = 50.0;
 
 }  // namespace
@@ -41,8 +40,6 @@ void TGClass_PolyPoint::InitProperties() {
   InitProperty<TG_PropertyReal>(RYIdent);
   InitProperty<TG_PropertyByte>(UnstetigIdent);
 }
-
-void TGClass_PolyPoint::InitHelp() { FHelpClassID = kPolyPointHelpID; }
 
 std::string TGClass_PolyPoint::GetUserClassName() const {
   return GetResourceText(kMsgPoint) + " (" + FloatToStrFixedLocal(RX(), 6) + "  " + FloatToStrFixedLocal(RY(), 6) +
@@ -555,9 +552,10 @@ void RegisterPointListAttributes() {
 }  // namespace
 
 void ProvidePointListClasses() {
-  ProvideVarnikClass(kPolyPointClassID, TGClass_PolyPoint::StaticVarnikClass());
-  ProvideVarnikClass(kPolyPointsClassID, TGClass_PolyPoints::StaticVarnikClass());
-  ProvideVarnikClass(kPolyCurveClassID, TGClass_PolyCurve::StaticVarnikClass());
+  ProvideVarnikClass(kPolyPointClassID, TGClass_PolyPoint::StaticVarnikClass(),
+                     {.ImageIndex = 152, .HelpClassID = 4052});
+  ProvideVarnikClass(kPolyPointsClassID, TGClass_PolyPoints::StaticVarnikClass(), {.ImageIndex = 151});
+  ProvideVarnikClass(kPolyCurveClassID, TGClass_PolyCurve::StaticVarnikClass(), {.ImageIndex = 301});
   RegisterPointListAttributes();
 }
 

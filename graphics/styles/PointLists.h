@@ -38,10 +38,8 @@ class TGClass_PolyPoint : public TG_Varnik {
   enum : std::int32_t { XIdent = 1, YIdent, RXIdent, RYIdent, UnstetigIdent };
 
   void InitProperties() override;
-  void InitHelp() override;
   // "Point (RX  RY)" with six decimals in the shown number form.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 152; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
 
   std::int32_t X() const { return GetPVInt32(XIdent); }
@@ -65,7 +63,6 @@ class TGClass_PolyPoints : public TG_Varnik {
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   std::string GetUserClassName() const override;  // 3459
-  std::int32_t GetImageIndex() const override { return 151; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
 
   // ---- Building the list ----
@@ -166,7 +163,6 @@ class TGClass_PolyCurve : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 1205
-  std::int32_t GetImageIndex() const override { return 301; }
   std::uint16_t GetClassChangeMsg() const override { return 202; }
 
   TVarnikPolyCurveType PolyCurveType() const {

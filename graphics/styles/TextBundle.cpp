@@ -206,8 +206,8 @@ void TGClass_TextOut::ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInser
 
 void ProvideTextBundleClasses() {
   ProvideVarnikClass(kTextParamsClassID, TGClass_TextParams::StaticVarnikClass());
-  ProvideVarnikClass(kTextOutClassID, TGClass_TextOut::StaticVarnikClass());
-  ProvideVarnikClass(kTextFrameClassID, TGClass_TextFrame::StaticVarnikClass());
+  ProvideVarnikClass(kTextOutClassID, TGClass_TextOut::StaticVarnikClass(), {.ImageIndex = 33});
+  ProvideVarnikClass(kTextFrameClassID, TGClass_TextFrame::StaticVarnikClass(), {.ImageIndex = 31});
   RegisterVarnikAttributes(TGClass_TextParams::StaticVarnikClass(),
                            {{1, "Text", "TG_PropertyString"},
                             {2, "Translation", "TG_PropertyByte"},

@@ -88,7 +88,6 @@ class TGClass_TextFrame : public TG_Varnik {
   // Lines made here (also for a stored frame that lacks them) draw nothing: Style 0.
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 1030 "Outline"
-  std::int32_t GetImageIndex() const override { return 31; }
   std::uint16_t GetClassChangeMsg() const override { return 201; }
 
   TGClass_Line* TextLine() const;
@@ -111,7 +110,6 @@ class TGClass_TextOut : public TG_Varnik {
   // Texts of an older 8-bit file under a Cyrillic font are decoded as code page 1251.
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;  // 2494 "Properties"
-  std::int32_t GetImageIndex() const override { return 33; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
   TGClass_TextParams* TextParams() const;

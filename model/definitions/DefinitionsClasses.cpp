@@ -88,16 +88,21 @@ void RegisterDefinitionsAttributes() {
 void ProvideDefinitionsClasses() {
   ProvideVarnikClass(kObjectTypeDescriptionClassID, TGClass_ObjectTypeDescription::StaticVarnikClass());
   ProvideVarnikClass(kObjectTypeVarClassID, TGClass_ObjectTypeVar::StaticVarnikClass());
-  ProvideVarnikClass(kObjectTypeVarsClassID, TGClass_ObjectTypeVars::StaticVarnikClass());
-  ProvideVarnikClass(kObjectTypeClassID, TGClass_ObjectType::StaticVarnikClass());
-  ProvideVarnikClass(kObjectTypesClassID, TGClass_ObjectTypes::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypeVarsClassID, TGClass_ObjectTypeVars::StaticVarnikClass(), {.ImageIndex = 64});
+  ProvideVarnikClass(kObjectTypeClassID, TGClass_ObjectType::StaticVarnikClass(),
+                     {.ImageIndex = 171, .HelpClassID = 2199});
+  ProvideVarnikClass(kObjectTypesClassID, TGClass_ObjectTypes::StaticVarnikClass(), {.ImageIndex = 170});
   ProvideVarnikClass(kObjectTypeDefinitionsClassID, TGClass_ObjectTypeDefinitions::StaticVarnikClass());
   ProvideVarnikClass(kObjectTypeDefinitionsCacheClassID, TGClass_ObjectTypeDefinitionsCache::StaticVarnikClass());
   ProvideDefinitionsHolderClass();
-  ProvideVarnikClass(kObjectTypeInputCategoryClassID, TGClass_ObjectTypeInputCategory::StaticVarnikClass());
-  ProvideVarnikClass(kObjectTypeInputCategoriesClassID, TGClass_ObjectTypeInputCategories::StaticVarnikClass());
-  ProvideVarnikClass(kObjectTypeVersionOptionSetClassID, TGClass_ObjectTypeVersionOptionSet::StaticVarnikClass());
-  ProvideVarnikClass(kObjectTypeVersionOptionSetsClassID, TGClass_ObjectTypeVersionOptionSets::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypeInputCategoryClassID, TGClass_ObjectTypeInputCategory::StaticVarnikClass(),
+                     {.ImageIndex = 334});
+  ProvideVarnikClass(kObjectTypeInputCategoriesClassID, TGClass_ObjectTypeInputCategories::StaticVarnikClass(),
+                     {.ImageIndex = 310});
+  ProvideVarnikClass(kObjectTypeVersionOptionSetClassID, TGClass_ObjectTypeVersionOptionSet::StaticVarnikClass(),
+                     {.ImageIndex = 529, .HelpClassID = 10949});
+  ProvideVarnikClass(kObjectTypeVersionOptionSetsClassID, TGClass_ObjectTypeVersionOptionSets::StaticVarnikClass(),
+                     {.ImageIndex = 528});
   ProvideVarnikClass(kObjectTypeDefinitionsCacheItemClassID, TGClass_ObjectTypeDefinitionsCacheItem::StaticVarnikClass());
   ProvideObjectTypeUpdateClasses();
   RegisterDefinitionsAttributes();

@@ -173,7 +173,8 @@ void TGClass_ObjectTypeDefinitionsHolder::RemoveSysDTFromObjectTypes(std::string
 }
 
 void ProvideDefinitionsHolderClass() {
-  ProvideVarnikClass(kObjectTypeDefinitionsHolderClassID, TGClass_ObjectTypeDefinitionsHolder::StaticVarnikClass());
+  ProvideVarnikClass(kObjectTypeDefinitionsHolderClassID, TGClass_ObjectTypeDefinitionsHolder::StaticVarnikClass(),
+                     {.ImageIndex = 462});
   RegisterVarnikAttributes(TGClass_ObjectTypeDefinitionsHolder::StaticVarnikClass(),
                            {{1, "ObjectTypeDefinitions", "TGClass_ObjectTypeDefinitions"},
                             {2, "MeasurementDescription", "TGClass_MeasurementDescription"},

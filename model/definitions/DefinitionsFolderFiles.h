@@ -70,7 +70,6 @@ class TGClass_ObjectTypeDefinitionsHolder : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 462; }
 };
 
 void ProvideDefinitionsHolderClass();

@@ -101,8 +101,6 @@ void TGClass_ObjectType::AfterInitProperties() {
   if (names != nullptr && !name.empty() && names->Count() == 0) names->SetString(gstr_automatic, name);
 }
 
-void TGClass_ObjectType::InitHelp() { FHelpClassID = 2199; }
-
 TGClass_StringList* TGClass_ObjectType::CoreTableNames() const {
   return ChildAs<TGClass_StringList>(*this, CoreTableNamesIdent);
 }

@@ -180,9 +180,7 @@ class TGClass_ObjectType : public TG_Varnik, public IVarnikObjectType {
   void InitRuntime() override;
   void FreeRuntime() override;
   void AfterInitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 171; }
   std::int32_t GetLanguageID() const override;
   std::string GetDescriptor() const override { return Descriptor(); }
   void GetJSONExportPropertyNames(TStringList& list) const override;
@@ -212,7 +210,6 @@ class TGClass_ObjectTypes : public TG_Varnik {
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   void GetClipboardInfo(const TVarnikClass& clipboardClass, struct TTG_ClipboardInfo& clipboardInfo) const override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 170; }
   bool CanDeleteCollectionItem(TG_Varnik* member, std::string& messageText) override;
   void BeforeDeleteCollectionItem(TG_Varnik* member, bool& handled) override;
   void AfterDeleteCollectionItem(std::uint16_t classID) override;
@@ -240,7 +237,6 @@ class TGClass_ObjectTypeInputCategory : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 334; }
   bool CollectionCompareItemID(std::string& id) const override;
 };
 
@@ -258,7 +254,6 @@ class TGClass_ObjectTypeInputCategories : public TG_Varnik {
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 310; }
 };
 
 // Predicates on descriptors; all ignore ASCII case.

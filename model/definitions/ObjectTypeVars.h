@@ -88,7 +88,6 @@ class TGClass_ObjectTypeVars : public TG_Varnik {
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 64; }
   void Compare_BeforeCompare() override { DeleteRuntimeObjectTypeVars(); }
   void Compare_AfterCompare() override { AddRuntimeObjectTypeVars(); }
   // The variables are nodes only directly below an object-type comparison.

@@ -49,8 +49,6 @@ class TGClass_ObjectTypeVersionOptionSet : public TG_Varnik {
   void InitProperties() override;
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 529; }
-  void InitHelp() override { FHelpClassID = 10949; }
   bool CollectionCompareItemID(std::string& id) const override;
 };
 
@@ -79,7 +77,6 @@ class TGClass_ObjectTypeVersionOptionSets : public TG_Varnik {
   void InitRuntime() override { SortVersionsDown(); }
   void BeforeTGStore() override { SortVersionsDown(); }
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 528; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 };
 

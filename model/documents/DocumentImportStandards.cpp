@@ -27,7 +27,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kHelpClassID = 10359;
 constexpr std::string_view kStreamID = "Varnik-DocumentImportRegExStandards";
 
 constexpr std::string_view kObjectNameKey = "OBJECTNAME";
@@ -40,10 +39,12 @@ const TSTMIdf& StandardsStreamIdentifier() { return *FindStreamIdentifier(kStrea
 }  // namespace
 
 void ProvideDocumentImportClasses() {
-  ProvideVarnikClass(kDocImportDepthClassID, TGClass_DocImportDepth::StaticVarnikClass());
+  ProvideVarnikClass(kDocImportDepthClassID, TGClass_DocImportDepth::StaticVarnikClass(), {.ImageIndex = 48});
   ProvideVarnikClass(kDocImportDepthsClassID, TGClass_DocImportDepths::StaticVarnikClass());
-  ProvideVarnikClass(kDocumentImportRegExStandardClassID, TGClass_DocumentImportRegExStandard::StaticVarnikClass());
-  ProvideVarnikClass(kDocumentImportRegExStandardsClassID, TGClass_DocumentImportRegExStandards::StaticVarnikClass());
+  ProvideVarnikClass(kDocumentImportRegExStandardClassID, TGClass_DocumentImportRegExStandard::StaticVarnikClass(),
+                     {.ImageIndex = 50, .HelpClassID = 10359});
+  ProvideVarnikClass(kDocumentImportRegExStandardsClassID, TGClass_DocumentImportRegExStandards::StaticVarnikClass(),
+                     {.ImageIndex = 45, .HelpClassID = 10359});
 }
 
 // ---- One standard ----
@@ -57,8 +58,6 @@ void TGClass_DocumentImportRegExStandard::InitProperties() {
   InitProperty<TG_PropertyByte>(IsDefaultIdent);
   if (InitProperty<TG_PropertyByte>(DIRSTypeIdent)) SetDIRSType(dirs_Depth);
 }
-
-void TGClass_DocumentImportRegExStandard::InitHelp() { FHelpClassID = kHelpClassID; }
 
 std::string TGClass_DocumentImportRegExStandard::GetUserClassName() const {
   return NameOrResourceText(Name(), kMsgImportFormat);
@@ -92,8 +91,6 @@ void TGClass_DocumentImportRegExStandards::InitRuntime() {
   FWithOutStreamVersion = false;
   FLoadedFromFile = false;
 }
-
-void TGClass_DocumentImportRegExStandards::InitHelp() { FHelpClassID = kHelpClassID; }
 
 std::string TGClass_DocumentImportRegExStandards::GetUserClassName() const {
   return GetResourceText(kMsgImportFormats);

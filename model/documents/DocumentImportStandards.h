@@ -30,11 +30,9 @@ class TGClass_DocumentImportRegExStandard : public TG_Varnik {
   enum : std::int32_t { NameIdent = 1, RegExIdent, ExampleIdent, IsDefaultIdent, DIRSTypeIdent };
 
   void InitProperties() override;
-  void InitHelp() override;
   // Name, or message 8960 "Import format" without one.
   std::string GetUserClassName() const override;
   TVarValue GetSortValue() const override;
-  std::int32_t GetImageIndex() const override { return 50; }
   // True when the pattern names the groups its type needs (words only, ignoring case).
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
 
@@ -57,9 +55,7 @@ class TGClass_DocumentImportRegExStandards : public TG_Varnik {
  public:
   void InitProperties() override;
   void InitRuntime() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // 5586
-  std::int32_t GetImageIndex() const override { return 45; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   // Sorts the standards by name (case-sensitive); always valid.
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
@@ -98,7 +94,6 @@ class TGClass_DocImportDepth : public TG_Varnik {
   void InitRuntime() override;
   void FreeRuntime() override;
   void AssignRuntime(const TG_Varnik& source) override;
-  std::int32_t GetImageIndex() const override { return 48; }
   TVarValue GetSortValue() const override;
 
   std::string FileName() const { return GetPVString(FileNameIdent); }

@@ -28,7 +28,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kFieldDefHelpClassID = 8079;
 
 // Message IDs of the type names, in TVarnikFieldType order; 0: "?".
 constexpr std::array<std::uint16_t, 8> kTypeNameMessages{5182, 5183, 5184, 5185, 5186, 5188,
@@ -532,8 +531,6 @@ void TGClass_FieldDef::AssignRuntime(const TG_Varnik& source) {
   StateIndex = other->StateIndex;
 }
 
-void TGClass_FieldDef::InitHelp() { FHelpClassID = kFieldDefHelpClassID; }
-
 std::string TGClass_FieldDef::GetUserClassName() const {
   if (HasAsParent(kInputPropertyClassID)) return GetResourceText(kMsgDisplayUnit);
   std::string name = Field_Long();
@@ -594,8 +591,8 @@ void RegisterFieldAttributes() {
 }  // namespace
 
 void ProvideFieldClasses() {
-  ProvideVarnikClass(kFieldDefClassID, TGClass_FieldDef::StaticVarnikClass());
-  ProvideVarnikClass(kFieldDefsClassID, TGClass_FieldDefs::StaticVarnikClass());
+  ProvideVarnikClass(kFieldDefClassID, TGClass_FieldDef::StaticVarnikClass(), {.HelpClassID = 8079});
+  ProvideVarnikClass(kFieldDefsClassID, TGClass_FieldDefs::StaticVarnikClass(), {.ImageIndex = 132});
   ProvideFieldValidateClass();
   RegisterFieldAttributes();
 }

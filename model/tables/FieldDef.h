@@ -434,7 +434,6 @@ class TGClass_FieldDef : public TG_Varnik, public IVarnikFieldDef {
   void FreeRuntime() override;
   void AfterInitProperties() override;
   void AssignRuntime(const TG_Varnik& source) override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;
   std::int32_t GetImageIndex() const override;
   std::string GetDescriptor() const override { return Field_Name(); }

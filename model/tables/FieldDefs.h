@@ -203,7 +203,6 @@ class TGClass_FieldDefs : public TG_Varnik, public IVarnikFieldDefs {
   void AfterInitProperties() override;
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   // The name index is rebuilt on the next look-up. The list's own operations and

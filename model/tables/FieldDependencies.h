@@ -24,7 +24,6 @@ class TGClass_FieldDependency : public TG_Varnik {
   void InitProperties() override;
   // FieldName, or message 5896 when it is empty.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 110; }
 
   std::string FieldName() const { return GetPVString(FieldNameIdent); }
   void SetFieldName(std::string_view value) { SetPVString(FieldNameIdent, value); }
@@ -38,7 +37,6 @@ class TGClass_FieldDependencies : public TG_Varnik {
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   std::string GetUserClassName() const override;  // 1119
-  std::int32_t GetImageIndex() const override { return 132; }
 
   // Null outside 0 to Count - 1.
   TGClass_FieldDependency* FieldDependency(std::int32_t index) const;
@@ -55,7 +53,6 @@ class TGClass_FieldDependencyDef : public TG_Varnik {
   void InitProperties() override;
   // Name, or message 4639 when it is empty.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 58; }
 
   std::string Name() const { return GetPVString(NameIdent); }
   void SetName(std::string_view value) { SetPVString(NameIdent, value); }
@@ -80,7 +77,6 @@ class TGClass_FieldDependencyDefs : public TG_Varnik {
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   std::string GetUserClassName() const override;  // 4129
-  std::int32_t GetImageIndex() const override { return 58; }
 
   TGClass_FieldDependencyDef* FieldDependencyDef(std::int32_t index) const;
   TGClass_FieldDependencyDef* AddFieldDependencyDef(std::string_view name);

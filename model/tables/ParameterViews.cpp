@@ -163,8 +163,8 @@ void TGClass_ParameterViews::GetCollectionClassInfo(TCollectionOptions& options)
 // ---- Registration ----
 
 void ProvideParameterViewClasses() {
-  ProvideVarnikClass(kParameterViewClassID, TGClass_ParameterView::StaticVarnikClass());
-  ProvideVarnikClass(kParameterViewsClassID, TGClass_ParameterViews::StaticVarnikClass());
+  ProvideVarnikClass(kParameterViewClassID, TGClass_ParameterView::StaticVarnikClass(), {.ImageIndex = 205});
+  ProvideVarnikClass(kParameterViewsClassID, TGClass_ParameterViews::StaticVarnikClass(), {.ImageIndex = 401});
   RegisterVarnikAttributes(TGClass_ParameterView::StaticVarnikClass(),
                            {{1, "UnitSymbol", "TG_PropertyString"},
                             {2, "Format", "TG_PropertyString"},

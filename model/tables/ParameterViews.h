@@ -39,7 +39,6 @@ class TGClass_ParameterView : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 205; }
   // An empty symbol is message 8400; otherwise the enclosing field definition decides.
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
   void GetJSONExportPropertyNames(TStringList& list) const override;
@@ -73,7 +72,6 @@ class TGClass_ParameterViews : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 401; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 };
 

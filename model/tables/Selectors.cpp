@@ -313,7 +313,7 @@ std::string TGClass_TableSelection::GetUserClassName() const {
 // ---- Registration ----
 
 void ProvideSelectorClasses() {
-  ProvideVarnikClass(kTableSelectionClassID, TGClass_TableSelection::StaticVarnikClass());
+  ProvideVarnikClass(kTableSelectionClassID, TGClass_TableSelection::StaticVarnikClass(), {.ImageIndex = 120});
   ProvideVarnikClass(kSelectorClassID, TGClass_Selector::StaticVarnikClass());
   ProvideVarnikClass(kSelectorsClassID, TGClass_Selectors::StaticVarnikClass());
   ProvideVarnikClass(kPreSelectionClassID, TGClass_PreSelection::StaticVarnikClass());

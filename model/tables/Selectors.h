@@ -174,7 +174,6 @@ class TGClass_TableSelection : public TG_Varnik {
   void AfterInitProperties() override;
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 120; }
   std::uint16_t GetClassChangeMsg() const override { return 203; }
 
  private:

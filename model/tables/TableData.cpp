@@ -546,7 +546,7 @@ std::int32_t TGClass_TableData::LAYER_GetFreeLayerCntr(std::int32_t layerID,
 }
 
 void ProvideTableDataClasses() {
-  ProvideVarnikClass(kTableDataClassID, TGClass_TableData::StaticVarnikClass());
+  ProvideVarnikClass(kTableDataClassID, TGClass_TableData::StaticVarnikClass(), {.ImageIndex = 505});
   RegisterVarnikAttributes(TGClass_TableData::StaticVarnikClass(),
                            {{0, "Record", "TGClass_Record"}});
 }

@@ -38,7 +38,6 @@ class TGClass_TableData : public TG_Varnik {
   void FreeRuntime() override;
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;  // 5210
-  std::int32_t GetImageIndex() const override { return 505; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   // ---- Run-time fields ----

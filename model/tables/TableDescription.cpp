@@ -354,13 +354,14 @@ void ProvideTableDescriptionClasses() {
   ProvideVarnikClass(kDataChangeProtocolClassID, TGClass_DataChangeProtocol::StaticVarnikClass());
   ProvideVarnikClass(kTableRelationClassID, TGClass_TableRelation::StaticVarnikClass());
   ProvideVarnikClass(kTableRelationsClassID, TGClass_TableRelations::StaticVarnikClass());
-  ProvideVarnikClass(kFieldDependencyClassID, TGClass_FieldDependency::StaticVarnikClass());
-  ProvideVarnikClass(kFieldDependenciesClassID, TGClass_FieldDependencies::StaticVarnikClass());
-  ProvideVarnikClass(kFieldDependencyDefClassID, TGClass_FieldDependencyDef::StaticVarnikClass());
-  ProvideVarnikClass(kFieldDependencyDefsClassID, TGClass_FieldDependencyDefs::StaticVarnikClass());
+  ProvideVarnikClass(kFieldDependencyClassID, TGClass_FieldDependency::StaticVarnikClass(), {.ImageIndex = 110});
+  ProvideVarnikClass(kFieldDependenciesClassID, TGClass_FieldDependencies::StaticVarnikClass(), {.ImageIndex = 132});
+  ProvideVarnikClass(kFieldDependencyDefClassID, TGClass_FieldDependencyDef::StaticVarnikClass(), {.ImageIndex = 58});
+  ProvideVarnikClass(kFieldDependencyDefsClassID, TGClass_FieldDependencyDefs::StaticVarnikClass(), {.ImageIndex = 58});
   ProvideVarnikClass(kTableExtOption_GeometryClassID, TGClass_TableExtOption_Geometry::StaticVarnikClass());
   ProvideVarnikClass(kTableExtOptionsClassID, TGClass_TableExtOptions::StaticVarnikClass());
-  ProvideVarnikClass(kTableExtOption_MainTabClassID, TGClass_TableExtOption_MainTab::StaticVarnikClass());
+  ProvideVarnikClass(kTableExtOption_MainTabClassID, TGClass_TableExtOption_MainTab::StaticVarnikClass(),
+                     {.ImageIndex = 99});
   RegisterTableDescriptionAttributes();
 }
 

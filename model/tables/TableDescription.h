@@ -60,7 +60,6 @@ class TGClass_TableExtOption_MainTab : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 10493
-  std::int32_t GetImageIndex() const override { return 99; }
 
   bool ShowProjectsInUniqueLocationIDDatabases() const {
     return GetPVBoolean(ShowProjectsInUniqueLocationIDDatabasesIdent);

@@ -177,7 +177,7 @@ void RegisterTableAttributes() {
 
 void ProvideTableObjectClasses() {
   ProvideVarnikClass(kTableClassID, TGClass_Table::StaticVarnikClass());
-  ProvideVarnikClass(kTablesClassID, TGClass_Tables::StaticVarnikClass());
+  ProvideVarnikClass(kTablesClassID, TGClass_Tables::StaticVarnikClass(), {.ImageIndex = 461});
   ProvideVarnikClass(kCopyGUIDsDiffClassID, TGClass_CopyGUIDsDiff::StaticVarnikClass());
   ProvideVarnikClass(kCopyGUIDsDiffsClassID, TGClass_CopyGUIDsDiffs::StaticVarnikClass());
   RegisterTableAttributes();

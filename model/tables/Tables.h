@@ -26,7 +26,6 @@ class TGClass_Tables : public TG_Varnik {
   void DeleteTableByDescriptor(std::string_view Descriptor);
 
   void InitProperties() override;
-  std::int32_t GetImageIndex() const override { return 461; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   void TreeViewUI_CreateChildNodes() override;
 };

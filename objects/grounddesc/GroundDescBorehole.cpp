@@ -413,8 +413,8 @@ void TGClass_UGL_ObjectGroundDescription::GObjectClassData_AddSampleDescriptionT
 }
 
 void ProvideGroundDescBoreholeClasses() {
-  ProvideVarnikClass(kUGL_BoreholeClassID, TGClass_UGL_Borehole::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_BoreholesClassID, TGClass_UGL_Boreholes::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_BoreholeClassID, TGClass_UGL_Borehole::StaticVarnikClass(), {.ImageIndex = 23});
+  ProvideVarnikClass(kUGL_BoreholesClassID, TGClass_UGL_Boreholes::StaticVarnikClass(), {.ImageIndex = 491});
   ProvideVarnikClass(kUGL_ObjectGroundDescriptionClassID, TGClass_UGL_ObjectGroundDescription::StaticVarnikClass());
 }
 

@@ -47,7 +47,6 @@ class TGClass_UGL_Borehole : public TG_Varnik {
   void AfterInitProperties() override;
   // Message 1132, the standard's name or the description type's full name.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 23; }
   std::uint16_t GetClassChangeMsg() const override { return 296; }
   // Boreholes pair by their description-type macro.
   bool CollectionCompareItemID(std::string& id) const override;
@@ -184,7 +183,6 @@ class TGClass_UGL_Boreholes : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 5633
-  std::int32_t GetImageIndex() const override { return 491; }
   // At most one borehole, or one per description type of the table's configuration.
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   // The server has no duplication dialog: always refused.

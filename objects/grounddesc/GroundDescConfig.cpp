@@ -28,12 +28,6 @@ namespace varnik {
 namespace {
 
 // Help IDs of the desktop editors; the server shows none.
-constexpr std::int32_t kConfHelpID = 5354;
-constexpr std::int32_t kStandardHelpID = 5358;
-constexpr std::int32_t kPropertyHelpID = 5362;
-constexpr std::int32_t kGroundTypeHelpID = 5366;
-constexpr std::int32_t kPropertyLinkHelpID = 5370;
-constexpr std::int32_t kMaskHeaderHelpID = 5366;
 
 constexpr std::uint32_t kLayerTableOptions = 1280;  // LayerHasComponents (bit 8), IsClassData (bit 10)
 constexpr std::uint16_t kLayerTableType = 2;
@@ -124,17 +118,26 @@ void RegisterConfigAttributes() {
 }  // namespace
 
 void ProvideGroundDescConfigClasses() {
-  ProvideVarnikClass(kUGL_ConfClassID, TGClass_UGL_Conf::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_Conf_StandardsClassID, TGClass_UGL_Conf_Standards::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_Conf_StandardClassID, TGClass_UGL_Conf_Standard::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_Conf_PropertiesClassID, TGClass_UGL_Conf_Properties::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_Conf_PropertyClassID, TGClass_UGL_Conf_Property::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_Conf_GroundTypesClassID, TGClass_UGL_Conf_GroundTypes::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_Conf_GroundTypeClassID, TGClass_UGL_Conf_GroundType::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_Conf_PropertyLinksClassID, TGClass_UGL_Conf_PropertyLinks::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_Conf_PropertyLinkClassID, TGClass_UGL_Conf_PropertyLink::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_Conf_MaskHeadersClassID, TGClass_UGL_Conf_MaskHeaders::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_Conf_MaskHeaderClassID, TGClass_UGL_Conf_MaskHeader::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_ConfClassID, TGClass_UGL_Conf::StaticVarnikClass(), {.ImageIndex = 33, .HelpClassID = 5354});
+  ProvideVarnikClass(kUGL_Conf_StandardsClassID, TGClass_UGL_Conf_Standards::StaticVarnikClass(), {.ImageIndex = 168});
+  ProvideVarnikClass(kUGL_Conf_StandardClassID, TGClass_UGL_Conf_Standard::StaticVarnikClass(),
+                     {.ImageIndex = 169, .HelpClassID = 5358});
+  ProvideVarnikClass(kUGL_Conf_PropertiesClassID, TGClass_UGL_Conf_Properties::StaticVarnikClass(),
+                     {.ImageIndex = 132});
+  ProvideVarnikClass(kUGL_Conf_PropertyClassID, TGClass_UGL_Conf_Property::StaticVarnikClass(),
+                     {.ImageIndex = 110, .HelpClassID = 5362});
+  ProvideVarnikClass(kUGL_Conf_GroundTypesClassID, TGClass_UGL_Conf_GroundTypes::StaticVarnikClass(),
+                     {.ImageIndex = 211});
+  ProvideVarnikClass(kUGL_Conf_GroundTypeClassID, TGClass_UGL_Conf_GroundType::StaticVarnikClass(),
+                     {.ImageIndex = 63, .HelpClassID = 5366});
+  ProvideVarnikClass(kUGL_Conf_PropertyLinksClassID, TGClass_UGL_Conf_PropertyLinks::StaticVarnikClass(),
+                     {.ImageIndex = 132});
+  ProvideVarnikClass(kUGL_Conf_PropertyLinkClassID, TGClass_UGL_Conf_PropertyLink::StaticVarnikClass(),
+                     {.ImageIndex = 110, .HelpClassID = 5370});
+  ProvideVarnikClass(kUGL_Conf_MaskHeadersClassID, TGClass_UGL_Conf_MaskHeaders::StaticVarnikClass(),
+                     {.ImageIndex = 21});
+  ProvideVarnikClass(kUGL_Conf_MaskHeaderClassID, TGClass_UGL_Conf_MaskHeader::StaticVarnikClass(),
+                     {.ImageIndex = 21, .HelpClassID = 5366});
   RegisterConfigAttributes();
 }
 
@@ -151,8 +154,6 @@ void TGClass_UGL_Conf_Property::InitProperties() {
 }
 
 void TGClass_UGL_Conf_Property::AfterInitProperties() { KeepPlainName(Name_LocalizeStrings(), PlainName()); }
-
-void TGClass_UGL_Conf_Property::InitHelp() { FHelpClassID = kPropertyHelpID; }
 
 std::string TGClass_UGL_Conf_Property::GetUserClassName() const { return NumberedName(PropertyID(), Name()); }
 
@@ -215,8 +216,6 @@ void TGClass_UGL_Conf_PropertyLink::InitProperties() {
   if (InitProperty<TG_PropertyByte>(MainVisibleIdent)) SetPVBoolean(MainVisibleIdent, true);
   if (InitProperty<TG_PropertyByte>(SubVisibleIdent)) SetPVBoolean(SubVisibleIdent, true);
 }
-
-void TGClass_UGL_Conf_PropertyLink::InitHelp() { FHelpClassID = kPropertyLinkHelpID; }
 
 std::string TGClass_UGL_Conf_PropertyLink::GetUserClassName() const {
   std::string name = "[" + std::to_string(PropertyID()) + "]";
@@ -283,8 +282,6 @@ void TGClass_UGL_Conf_MaskHeader::InitProperties() {
   InitVarnikClass<TGClass_MaskItem_Label>(MaskItem_LabelIdent);
 }
 
-void TGClass_UGL_Conf_MaskHeader::InitHelp() { FHelpClassID = kMaskHeaderHelpID; }
-
 std::string TGClass_UGL_Conf_MaskHeader::GetUserClassName() const {
   const TGClass_MaskItem_Label* label = MaskItem_Label();
   const TGClass_LocalizeStrings* texts = label != nullptr ? label->LabelLocalizeStrings() : nullptr;
@@ -325,8 +322,6 @@ void TGClass_UGL_Conf_GroundType::InitProperties() {
 }
 
 void TGClass_UGL_Conf_GroundType::AfterInitProperties() { KeepPlainName(Name_LocalizeStrings(), PlainName()); }
-
-void TGClass_UGL_Conf_GroundType::InitHelp() { FHelpClassID = kGroundTypeHelpID; }
 
 std::string TGClass_UGL_Conf_GroundType::GetUserClassName() const { return NumberedName(GroundTypeID(), Name()); }
 
@@ -410,8 +405,6 @@ void TGClass_UGL_Conf_Standard::InitProperties() {
   if (InitProperty<TG_PropertyInt32>(ClassLanguageIdent)) SetClassLanguage(kUGLDefaultClassLanguage);
   InitVarnikClass<TGClass_UGL_Conf_DefaultMacros>(UGL_Conf_DefaultMacrosIdent, 7);
 }
-
-void TGClass_UGL_Conf_Standard::InitHelp() { FHelpClassID = kStandardHelpID; }
 
 std::string TGClass_UGL_Conf_Standard::GetUserClassName() const { return NumberedName(StandardID(), Name()); }
 
@@ -547,8 +540,6 @@ void TGClass_UGL_Conf::InitRuntime() {
 }
 
 void TGClass_UGL_Conf::FreeRuntime() { FUserTranslationStyles.reset(); }
-
-void TGClass_UGL_Conf::InitHelp() { FHelpClassID = kConfHelpID; }
 
 std::string TGClass_UGL_Conf::GetUserClassName() const { return GetResourceText(kMsgGroundDescriptionStandards); }
 

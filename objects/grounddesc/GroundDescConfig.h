@@ -46,9 +46,7 @@ class TGClass_UGL_Conf_Property : public TG_Varnik {
 
   void InitProperties() override;
   void AfterInitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // "[" PropertyID "]  " Name
-  std::int32_t GetImageIndex() const override { return 110; }
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
 
@@ -72,7 +70,6 @@ class TGClass_UGL_Conf_Properties : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 1342
-  std::int32_t GetImageIndex() const override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_UGL_Conf_Property* Property(std::int32_t index) const;
@@ -90,10 +87,8 @@ class TGClass_UGL_Conf_PropertyLink : public TG_Varnik {
   enum : std::int32_t { PropertyIDIdent = 1, MainRequiredIdent, SubRequiredIdent, MainVisibleIdent, SubVisibleIdent };
 
   void InitProperties() override;
-  void InitHelp() override;
   // "[" PropertyID "]", then one blank and the property's Name when it is found.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 110; }
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
 
@@ -116,7 +111,6 @@ class TGClass_UGL_Conf_PropertyLinks : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 1342
-  std::int32_t GetImageIndex() const override { return 132; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_UGL_Conf_PropertyLink* PropertyLink(std::int32_t index) const;
@@ -132,10 +126,8 @@ class TGClass_UGL_Conf_MaskHeader : public TG_Varnik {
   enum : std::int32_t { GUIDIdent = 1, MaskItem_LabelIdent };
 
   void InitProperties() override;
-  void InitHelp() override;
   // "[" GUID "]  " and the label text in the user-interface language.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 21; }
 
   std::uint16_t GUIDValue() const { return GetPVWord16(GUIDIdent); }
   void SetGUIDValue(std::uint16_t value) { SetPVWord16(GUIDIdent, value); }
@@ -149,7 +141,6 @@ class TGClass_UGL_Conf_MaskHeaders : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 2574
-  std::int32_t GetImageIndex() const override { return 21; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 };
 
@@ -166,9 +157,7 @@ class TGClass_UGL_Conf_GroundType : public TG_Varnik {
 
   void InitProperties() override;
   void AfterInitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // "[" GroundTypeID "]  " Name
-  std::int32_t GetImageIndex() const override { return 63; }
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
 
@@ -193,7 +182,6 @@ class TGClass_UGL_Conf_GroundTypes : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 3950
-  std::int32_t GetImageIndex() const override { return 211; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_UGL_Conf_GroundType* GroundType(std::int32_t index) const;
@@ -214,9 +202,7 @@ class TGClass_UGL_Conf_Standard : public TG_Varnik {
   };
 
   void InitProperties() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // "[" StandardID "]  " Name
-  std::int32_t GetImageIndex() const override { return 169; }
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
 
@@ -264,7 +250,6 @@ class TGClass_UGL_Conf_Standards : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 3953
-  std::int32_t GetImageIndex() const override { return 168; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_UGL_Conf_Standard* Standard(std::int32_t index) const;
@@ -284,9 +269,7 @@ class TGClass_UGL_Conf : public TG_Varnik, public IVarnikChangeTracker, public I
   void InitProperties() override;
   void InitRuntime() override;
   void FreeRuntime() override;
-  void InitHelp() override;
   std::string GetUserClassName() const override;  // message 3954
-  std::int32_t GetImageIndex() const override { return 33; }
   void TreeViewUI_CreateChildNodes() override;
   // Checks description types (GroundDescStyles.cpp); every other class is valid.
   bool ClassIsValid(TG_Varnik* AClass, TTG_ValidInfo& ValidInfo) override;

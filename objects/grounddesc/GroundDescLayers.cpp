@@ -737,14 +737,14 @@ void TGClass_UGL_LayerData::BuildGUIDS(bool AClear) {
 }
 
 void ProvideGroundDescLayerClasses() {
-  ProvideVarnikClass(kUGL_LayerDataClassID, TGClass_UGL_LayerData::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_LayersClassID, TGClass_UGL_Layers::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_LayerDataClassID, TGClass_UGL_LayerData::StaticVarnikClass(), {.ImageIndex = 28});
+  ProvideVarnikClass(kUGL_LayersClassID, TGClass_UGL_Layers::StaticVarnikClass(), {.ImageIndex = 11});
   ProvideVarnikClass(kUGL_LayerClassID, TGClass_UGL_Layer::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_SubLayersClassID, TGClass_UGL_SubLayers::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_SubLayerClassID, TGClass_UGL_SubLayer::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_SubLayersClassID, TGClass_UGL_SubLayers::StaticVarnikClass(), {.ImageIndex = 44});
+  ProvideVarnikClass(kUGL_SubLayerClassID, TGClass_UGL_SubLayer::StaticVarnikClass(), {.ImageIndex = 210});
   ProvideVarnikClass(kUGL_DescriptionClassID, TGClass_UGL_Description::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_GroundTypesClassID, TGClass_UGL_GroundTypes::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_GroundTypeClassID, TGClass_UGL_GroundType::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_GroundTypesClassID, TGClass_UGL_GroundTypes::StaticVarnikClass(), {.ImageIndex = 211});
+  ProvideVarnikClass(kUGL_GroundTypeClassID, TGClass_UGL_GroundType::StaticVarnikClass(), {.ImageIndex = 63});
 }
 
 }  // namespace varnik

@@ -95,7 +95,6 @@ class TGClass_UGL_GroundType : public TG_Varnik {
   // Every configured property gets its item.
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 63; }
   std::uint16_t GetClassChangeMsg() const override { return 296; }
   bool GetDisplayCompareFrame() const override { return true; }
   void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) override;
@@ -155,7 +154,6 @@ class TGClass_UGL_GroundTypes : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 3950
-  std::int32_t GetImageIndex() const override { return 211; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
@@ -217,7 +215,6 @@ class TGClass_UGL_SubLayer : public TG_Varnik {
   // The ground-type count of its description.
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 210; }
   std::uint16_t GetClassChangeMsg() const override { return 296; }
   bool CollectionCompareItemID(std::string& id) const override;
   void TreeViewUI_CreateChildNodes() override;
@@ -270,7 +267,6 @@ class TGClass_UGL_SubLayers : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 3958
-  std::int32_t GetImageIndex() const override { return 44; }
   std::uint16_t GetClassChangeMsg() const override { return 296; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
@@ -362,7 +358,6 @@ class TGClass_UGL_Layers : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 3947
-  std::int32_t GetImageIndex() const override { return 11; }
   std::uint16_t GetClassChangeMsg() const override { return 296; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
@@ -380,7 +375,6 @@ class TGClass_UGL_LayerData : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 28; }
   std::uint16_t GetClassChangeMsg() const override { return 296; }
 
   TGClass_UGL_Layers* UGL_Layers() const;

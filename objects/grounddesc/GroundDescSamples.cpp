@@ -485,8 +485,8 @@ void TGClass_UGL_ObjectGroundDescription::GObjectClassData_PrepareForGraphic(TG_
 }
 
 void ProvideGroundDescSampleClasses() {
-  ProvideVarnikClass(kUGL_SampleClassID, TGClass_UGL_Sample::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_SamplesClassID, TGClass_UGL_Samples::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_SampleClassID, TGClass_UGL_Sample::StaticVarnikClass(), {.ImageIndex = 110});
+  ProvideVarnikClass(kUGL_SamplesClassID, TGClass_UGL_Samples::StaticVarnikClass(), {.ImageIndex = 77});
   ProvideVarnikClass(kUGL_SampleDataClassID, TGClass_UGL_SampleData::StaticVarnikClass());
 }
 

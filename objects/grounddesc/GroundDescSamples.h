@@ -25,7 +25,6 @@ class TGClass_UGL_Sample : public TG_Varnik, public IUGLLayerSample {
   void InitRuntime() override;
   // Type "-" name " (" top unit " - " length unit ")"; empty without an enclosing borehole.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 110; }
   std::uint16_t GetClassChangeMsg() const override { return 296; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   TVarValue GetSortValue() const override;
@@ -52,7 +51,6 @@ class TGClass_UGL_Samples : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 1069
-  std::int32_t GetImageIndex() const override { return 77; }
   std::uint16_t GetClassChangeMsg() const override { return 296; }
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;

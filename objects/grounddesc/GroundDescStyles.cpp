@@ -23,7 +23,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::int32_t kDescriptionTypeHelpID = 10483;
 constexpr std::int16_t kDefaultTranslationType = 9;
 constexpr std::uint8_t kStyleFieldWidth = 254;
 constexpr std::string_view kLineBreak = "\r\n";
@@ -108,15 +107,20 @@ bool DescriptionTypeMacroUnique(const TGClass_UGL_Conf& AConf, const TGClass_UGL
 }  // namespace
 
 void ProvideGroundDescStyleClasses() {
-  ProvideVarnikClass(kUGL_Conf_TransStyleSheetsClassID, TGClass_UGL_Conf_TransStyleSheets::StaticVarnikClass());
+  ProvideVarnikClass(kUGL_Conf_TransStyleSheetsClassID, TGClass_UGL_Conf_TransStyleSheets::StaticVarnikClass(),
+                     {.ImageIndex = 50});
   ProvideVarnikClass(kUGL_Conf_TransStyleSheetClassID, TGClass_UGL_Conf_TransStyleSheet::StaticVarnikClass());
   ProvideVarnikClass(kUGL_Conf_ExtendedTransStyleSheetsClassID,
-                     TGClass_UGL_Conf_ExtendedTransStyleSheets::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_Conf_SamplesClassID, TGClass_UGL_Conf_Samples::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_Conf_DescriptionTypesClassID, TGClass_UGL_Conf_DescriptionTypes::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_Conf_DescriptionTypeClassID, TGClass_UGL_Conf_DescriptionType::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_Conf_DefaultMacrosClassID, TGClass_UGL_Conf_DefaultMacros::StaticVarnikClass());
-  ProvideVarnikClass(kUGL_Conf_DefaultMacroClassID, TGClass_UGL_Conf_DefaultMacro::StaticVarnikClass());
+                     TGClass_UGL_Conf_ExtendedTransStyleSheets::StaticVarnikClass(), {.ImageIndex = 88});
+  ProvideVarnikClass(kUGL_Conf_SamplesClassID, TGClass_UGL_Conf_Samples::StaticVarnikClass(), {.ImageIndex = 77});
+  ProvideVarnikClass(kUGL_Conf_DescriptionTypesClassID, TGClass_UGL_Conf_DescriptionTypes::StaticVarnikClass(),
+                     {.ImageIndex = 169});
+  ProvideVarnikClass(kUGL_Conf_DescriptionTypeClassID, TGClass_UGL_Conf_DescriptionType::StaticVarnikClass(),
+                     {.ImageIndex = 349, .HelpClassID = 10483});
+  ProvideVarnikClass(kUGL_Conf_DefaultMacrosClassID, TGClass_UGL_Conf_DefaultMacros::StaticVarnikClass(),
+                     {.ImageIndex = 23});
+  ProvideVarnikClass(kUGL_Conf_DefaultMacroClassID, TGClass_UGL_Conf_DefaultMacro::StaticVarnikClass(),
+                     {.ImageIndex = 50});
   RegisterStyleAttributes();
 }
 
@@ -236,8 +240,6 @@ void TGClass_UGL_Conf_DescriptionType::InitProperties() {
   InitProperty<TG_PropertyString>(BoreholeFullTextMacroIdent);
   if (InitProperty<TG_PropertyInt16>(TranslateTRCIdent)) SetTranslateTRC(kDefaultTranslationType);
 }
-
-void TGClass_UGL_Conf_DescriptionType::InitHelp() { FHelpClassID = kDescriptionTypeHelpID; }
 
 std::string TGClass_UGL_Conf_DescriptionType::GetUserClassName() const {
   return NameOrResourceText(DescriptionTypeName(), kMsgDescriptionType);

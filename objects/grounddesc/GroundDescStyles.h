@@ -51,7 +51,6 @@ class TGClass_UGL_Conf_TransStyleSheets : public TG_Varnik {
   void InitProperties() override;
   // Inside the extended collection its Name (message 1042 when empty), else message 5850.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 50; }
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
 
@@ -73,7 +72,6 @@ class TGClass_UGL_Conf_ExtendedTransStyleSheets : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 4077
-  std::int32_t GetImageIndex() const override { return 88; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_UGL_Conf_TransStyleSheets* Pair(std::int32_t index) const;
@@ -89,7 +87,6 @@ class TGClass_UGL_Conf_Samples : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 1069
-  std::int32_t GetImageIndex() const override { return 77; }
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
 
@@ -109,10 +106,8 @@ class TGClass_UGL_Conf_DescriptionType : public TG_Varnik {
   };
 
   void InitProperties() override;
-  void InitHelp() override;
   // Its name, or message 5684 when empty.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 349; }
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
   // Messages 5604, 5605, 5606 for an empty item, then the configuration's uniqueness checks.
@@ -141,7 +136,6 @@ class TGClass_UGL_Conf_DescriptionTypes : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 5688
-  std::int32_t GetImageIndex() const override { return 169; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_UGL_Conf_DescriptionType* DescriptionType(std::int32_t index) const;
@@ -158,7 +152,6 @@ class TGClass_UGL_Conf_DefaultMacro : public TG_Varnik {
   void InitProperties() override;
   // The translation type's name; empty when the type is not defined.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 50; }
 
   std::int16_t TranslateLanguage() const { return GetPVInt16(TranslateLanguageIdent); }
   void SetTranslateLanguage(std::int16_t value) { SetPVInt16(TranslateLanguageIdent, value); }
@@ -173,7 +166,6 @@ class TGClass_UGL_Conf_DefaultMacros : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 3301
-  std::int32_t GetImageIndex() const override { return 23; }
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_UGL_Conf_DefaultMacro* DefaultMacro(std::int32_t index) const;

@@ -426,7 +426,7 @@ TGClass_VarnikObject* TGClass_VarnikObjectsCache::FormelVarnikObjectNeeded(TGCla
 // ---- Registration ----
 
 void ProvideObjectsCacheClasses() {
-  ProvideVarnikClass(kLoadedVarnikObjectClassID, TGClass_LoadedVarnikObject::StaticVarnikClass());
+  ProvideVarnikClass(kLoadedVarnikObjectClassID, TGClass_LoadedVarnikObject::StaticVarnikClass(), {.ImageIndex = 97});
   ProvideVarnikClass(kLoadedVarnikObjectsClassID, TGClass_LoadedVarnikObjects::StaticVarnikClass());
   ProvideVarnikClass(kVarnikObjectsCacheClassID, TGClass_VarnikObjectsCache::StaticVarnikClass());
 }

@@ -43,7 +43,6 @@ class TGClass_LoadedVarnikObject : public TG_Varnik, public IVarnikObjectIdentit
   void FreeRuntime() override;
   // The object's VOMClassName, else its general-data long name.
   std::string GetUserClassName() const override;
-  std::int32_t GetImageIndex() const override { return 97; }
   std::int32_t GetLanguageID() const override;
   void AfterAddCollectionItem() override;
   void ObjectIdentityChanged() override;
