@@ -36,7 +36,8 @@ std::vector<TFramePortalQuery> FramePortalQueries(const std::vector<TGO_PortalQu
   return queries;
 }
 
-void ApplyFrameQueriesParams(TG_Varnik& AQueryHelper, TGClass_Database* ADataBase, TGClass_GQSingleQueries& AFrameQueries,
+void ApplyFrameQueriesParams(TG_Varnik& AQueryHelper, TGClass_Database* ADataBase,
+                             TGClass_GQSingleQueries& AFrameQueries,
                              const std::vector<TGO_PortalQuery>* APortalQueries) {
   auto* helper = dynamic_cast<TGClass_GQFrameQuery*>(&AQueryHelper);
   if (helper == nullptr) return;
@@ -75,7 +76,8 @@ class TObjectFrameDataServices final : public IObjectFrameData {
     return templateDef != nullptr && templateDef->Dest_Fields_Defined();
   }
 
-  std::unique_ptr<TG_Varnik> QueryFromObjectIDs(const IFrameDatabase* ADataBase, const TStringList& AObjectIDs) override {
+  std::unique_ptr<TG_Varnik> QueryFromObjectIDs(const IFrameDatabase* ADataBase,
+                                                const TStringList& AObjectIDs) override {
     auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
     const std::string databaseName = ADataBase != nullptr ? ADataBase->DatabaseObject().GetPVString(1) : std::string();
     query->MakeResultFromObjectIDs(databaseName, AObjectIDs);

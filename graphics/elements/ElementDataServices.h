@@ -1,7 +1,8 @@
 // What an element asks of the data road about its frame's objects and the application's database
 // list (all lying above graphics): a concern of the frame data source, neutral until
-// drawings/data fills it. The frame's own database answers through its view (FrameDatabase.h). The element base keeps the rules (which object, which name, when to mark
-// the graphic); the concern only reaches the objects.
+// drawings/data fills it; the frame's own database answers through its view (FrameDatabase.h).
+// The element base keeps the rules (which object, which name, when to mark the graphic); the
+// concern only reaches the objects.
 #pragma once
 
 #include <cmath>

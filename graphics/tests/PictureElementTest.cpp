@@ -282,7 +282,8 @@ TEST_F(PictureElementTest, PictureFilesOutsideTheFolderAndTheRootsAreNeverOpened
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    Documents.Roots = c.WithRoot ? std::vector<std::string>{(Outside.Path() / "root").string()} : std::vector<std::string>{};
+    Documents.Roots =
+        c.WithRoot ? std::vector<std::string>{(Outside.Path() / "root").string()} : std::vector<std::string>{};
     TOpenWatch watch;
     watch.Watch(Outside.Path() / "secret.png");
     Element->FreeRuntime();
