@@ -11,7 +11,6 @@
 #include "drawings/data/GraphicAttributeObjectTypes.h"
 #include "drawings/data/GraphicDefinitionsCache.h"
 #include "drawings/data/GraphicSelectorTexts.h"
-#include "drawings/data/LinkRequestLogins.h"
 #include "drawings/data/ObjectFrameDataServices.h"
 #include "drawings/data/UngenerateSignTables.h"
 #include "graphics/elements/FrameDataSource.h"
@@ -42,7 +41,6 @@ class TDrawingFrameDataSource final : public IFrameDataSource {
   IGraphicDefinitionsCache& DefinitionsCache() const override { return DefinitionsCacheServices(); }
   IGraphicAttributeObjectTypes& AttributeObjectTypes() const override { return DefinitionsAttributeObjectTypes(); }
   IGraphicSelectorTexts& SelectorTexts() const override { return TableSelectorTexts(); }
-  ILinkRequestLogin& LinkLogin() const override { return DatabaseLinkRequestLogin(); }
   IChooseRenameDatabases& ChooseRenameDatabases() const override { return ConfiguredChooseRenameDatabases(); }
   IGraphicFrameServices* FFrameServices = nullptr;  // the frame classes', static
 };

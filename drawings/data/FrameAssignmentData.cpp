@@ -6,7 +6,9 @@
 #include "core/model/ProjectDefinitions.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "drawings/data/FrameDatabaseView.h"
 #include "graphics/document/GraphicFrames.h"
+#include "graphics/elements/FrameDatabase.h"
 #include "objects/records/OverviewCondition.h"
 #include "query/QueryResults.h"
 
@@ -31,14 +33,14 @@ class TFrameAssignmentServices final : public IFrameAssignmentData {
 
   // Object-manager nodes come with the object-manager tree; until then no node has a query.
 
-  TG_Varnik* ProjectDatabaseNeeded(TGClass_ProjectParams& AProjectParams) const override {
+  IFrameDatabase* ProjectDatabaseNeeded(TGClass_ProjectParams& AProjectParams) const override {
     TGClass_Databases* databases = ConfiguredDatabases();
-    return databases != nullptr ? databases->ProjectDatabaseNeeded(AProjectParams, {}) : nullptr;
+    return databases != nullptr ? FrameDatabaseView(databases->ProjectDatabaseNeeded(AProjectParams, {})) : nullptr;
   }
 
-  bool ObjectMeetsCondition(TG_Varnik* ADatabase, const TG_Varnik& AResultObject,
+  bool ObjectMeetsCondition(const IFrameDatabase* ADatabase, const TG_Varnik& AResultObject,
                             std::string_view ACondition) const override {
-    auto* database = dynamic_cast<TGClass_Database*>(ADatabase);
+    TGClass_Database* database = ADatabase != nullptr ? ADatabase->ModelDatabase() : nullptr;
     const auto* object = dynamic_cast<const TGClass_GQResultObject*>(&AResultObject);
     if (database == nullptr || object == nullptr) return true;
     // A location number that is no number fails the test like any other error: the object is shown.

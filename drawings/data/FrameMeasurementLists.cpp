@@ -3,9 +3,7 @@
 
 #include <memory>
 
-#include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/MeasurementDescription.h"
-#include "database/model/Database.h"
 #include "graphics/elements/GroupMeasurementData.h"
 #include "objects/measurements/MeasurementList.h"
 
@@ -17,14 +15,6 @@ class TFrameMeasurementLists final : public IGroupMeasurementData {
  public:
   std::unique_ptr<TG_Varnik> CreateList(TG_Varnik& AOwner) override {
     return TG_Varnik::CreateRuntime<TGClass_MesdataInvidList>(&AOwner);
-  }
-
-  void InitializeDescription(TG_Varnik& AList, const TG_Varnik& ADatabase, std::string_view AUnitSystem) override {
-    auto* list = dynamic_cast<TGClass_MesdataInvidList*>(&AList);
-    const auto* database = dynamic_cast<const TGClass_Database*>(&ADatabase);
-    if (list == nullptr || database == nullptr) return;
-    if (const TGClass_MeasurementDescription* description = DatabaseMeasurementDescription(*database))
-      list->InitalizeMeasurementDescription(*description, AUnitSystem);
   }
 
   TG_Varnik* MeasurementDescription(TG_Varnik& AList) override {

@@ -10,6 +10,7 @@
 #include "core/text/StringList.h"
 #include "database/model/Database.h"
 #include "graphics/document/PortalData.h"
+#include "graphics/elements/FrameDatabase.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "model/definitions/ObjectTypeVars.h"
 #include "model/tables/TableCatalogues.h"
@@ -19,7 +20,6 @@
 #include "query/ObjectQuery.h"
 #include "query/QueryResults.h"
 #include "query/SingleQuery.h"
-#include "sql/VDODatabase.h"
 
 namespace varnik {
 
@@ -36,14 +36,14 @@ std::vector<TFramePortalQuery> FramePortalQueries(const std::vector<TGO_PortalQu
   return queries;
 }
 
-void ApplyFrameQueriesParams(TG_Varnik& AQueryHelper, TG_Varnik* ADataBase, TGClass_GQSingleQueries& AFrameQueries,
+void ApplyFrameQueriesParams(TG_Varnik& AQueryHelper, TGClass_Database* ADataBase,
+                             TGClass_GQSingleQueries& AFrameQueries,
                              const std::vector<TGO_PortalQuery>* APortalQueries) {
   auto* helper = dynamic_cast<TGClass_GQFrameQuery*>(&AQueryHelper);
   if (helper == nullptr) return;
   std::vector<TFramePortalQuery> portalQueries;
   if (APortalQueries != nullptr) portalQueries = FramePortalQueries(*APortalQueries);
-  helper->SetFrameQueriesParams(dynamic_cast<TGClass_Database*>(ADataBase), AFrameQueries,
-                                APortalQueries != nullptr ? &portalQueries : nullptr);
+  helper->SetFrameQueriesParams(ADataBase, AFrameQueries, APortalQueries != nullptr ? &portalQueries : nullptr);
 }
 
 TGClass_LoadedVarnikObjects* EntriesOf(TG_Varnik& ACache) {
@@ -53,10 +53,11 @@ TGClass_LoadedVarnikObjects* EntriesOf(TG_Varnik& ACache) {
 
 class TObjectFrameDataServices final : public IObjectFrameData {
  public:
-  void SetFrameQueriesParams(TG_Varnik& AQueryHelper, TG_Varnik* ADataBase, TG_Varnik& AFrameQueries,
+  void SetFrameQueriesParams(TG_Varnik& AQueryHelper, const IFrameDatabase* ADataBase, TG_Varnik& AFrameQueries,
                              const std::vector<TGO_PortalQuery>* APortalQueries) override {
     if (TGClass_GQSingleQueries* queries = FrameQueriesOf(AFrameQueries))
-      ApplyFrameQueriesParams(AQueryHelper, ADataBase, *queries, APortalQueries);
+      ApplyFrameQueriesParams(AQueryHelper, ADataBase != nullptr ? ADataBase->ModelDatabase() : nullptr, *queries,
+                              APortalQueries);
   }
 
   TG_Varnik* FindSourceQuery(TG_Varnik& AFrameQueries, std::string_view ASourceName) override {
@@ -75,17 +76,18 @@ class TObjectFrameDataServices final : public IObjectFrameData {
     return templateDef != nullptr && templateDef->Dest_Fields_Defined();
   }
 
-  std::unique_ptr<TG_Varnik> QueryFromObjectIDs(TG_Varnik* ADataBase, const TStringList& AObjectIDs) override {
+  std::unique_ptr<TG_Varnik> QueryFromObjectIDs(const IFrameDatabase* ADataBase,
+                                                const TStringList& AObjectIDs) override {
     auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
-    const std::string databaseName = ADataBase != nullptr ? ADataBase->GetPVString(1) : std::string();
+    const std::string databaseName = ADataBase != nullptr ? ADataBase->DatabaseObject().GetPVString(1) : std::string();
     query->MakeResultFromObjectIDs(databaseName, AObjectIDs);
     return query;
   }
 
-  std::unique_ptr<TG_Varnik> ExecuteFirstFrameQuery(TG_Varnik& ADataBase, TG_Varnik& AFrameQueries,
+  std::unique_ptr<TG_Varnik> ExecuteFirstFrameQuery(const IFrameDatabase& ADataBase, TG_Varnik& AFrameQueries,
                                                     TG_Varnik* AQueryHelper,
                                                     const std::vector<TGO_PortalQuery>* APortalQueries) override {
-    auto* database = dynamic_cast<TGClass_Database*>(&ADataBase);
+    TGClass_Database* database = ADataBase.ModelDatabase();
     const TGClass_GQTemplateDef* templateDef = FirstTemplate(AFrameQueries);
     if (database == nullptr || templateDef == nullptr) return nullptr;
     auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
@@ -102,22 +104,17 @@ class TObjectFrameDataServices final : public IObjectFrameData {
     return query != nullptr ? query->QueryResult() : nullptr;
   }
 
-  bool DatabaseConnectionOpen(TG_Varnik& ADatabase) override {
-    auto* database = dynamic_cast<TGClass_Database*>(&ADatabase);
-    return database != nullptr && database->VDODatabase != nullptr && database->VDODatabase->Connected();
-  }
-
   TG_Varnik* CachedObject(TG_Varnik& ACache, std::string_view APrjID, std::int32_t ALocID) override {
     TGClass_LoadedVarnikObjects* entries = EntriesOf(ACache);
     if (entries == nullptr || ALocID < 0) return nullptr;
     return entries->FindLVarnikObject(APrjID, static_cast<std::uint32_t>(ALocID));
   }
 
-  TG_Varnik* LoadObject(TG_Varnik& ACache, TG_Varnik* AGraphic, TG_Varnik& ADatabase,
+  TG_Varnik* LoadObject(TG_Varnik& ACache, TG_Varnik* AGraphic, const IFrameDatabase& ADatabase,
                         const TGClass_ProjectParams& AProjectParams, std::int32_t ALocID,
                         std::string_view AUnitSystem) override {
     auto* cache = dynamic_cast<TGClass_VarnikObjectsCache*>(&ACache);
-    auto* database = dynamic_cast<TGClass_Database*>(&ADatabase);
+    TGClass_Database* database = ADatabase.ModelDatabase();
     if (cache == nullptr || database == nullptr || ALocID < 0) return nullptr;
     return cache->LoadVarnikObjectToGraphic(AGraphic, *database, AProjectParams, static_cast<std::uint32_t>(ALocID),
                                             AUnitSystem);

@@ -20,6 +20,7 @@
 #include "core/util/RegisteredSlot.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "drawings/data/FrameDatabaseView.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/logs/ScaleParams.h"
 #include "model/documents/DocumentStructure.h"
@@ -448,7 +449,11 @@ void TGClass_MObjectFrame::ChangeInternalDocumentLinks(const TGClass_DocumentLin
 
 // ---- IVarnikObjectFrame ----
 
-TG_Varnik* TGClass_MObjectFrame::GetDATA_Database() {
+TG_Varnik* TGClass_MObjectFrame::GetDATA_Database() { return OpenFrameDatabase(); }
+
+IFrameDatabase* TGClass_MObjectFrame::GetDATA_FrameDatabase() { return FrameDatabaseView(OpenFrameDatabase()); }
+
+TGClass_Database* TGClass_MObjectFrame::OpenFrameDatabase() {
   TGClass_MObjectFrameParams* params = FrameParams();
   if (params == nullptr) return nullptr;
   if (params->ConnectionType() != GLMCon_ResultObjects)

@@ -15,6 +15,7 @@
 
 namespace varnik {
 
+class TGClass_Database;
 class TGClass_DocumentLinksChangeInfo;
 class TGClass_GQResult;
 class TGClass_LoadedVarnikObject;
@@ -108,6 +109,7 @@ class TGClass_MObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
 
   // ---- IVarnikObjectFrame and the element operations of the same names ----
   TG_Varnik* GetDATA_Database() override;
+  IFrameDatabase* GetDATA_FrameDatabase() override;
   TG_Varnik* GetDATA_QueryHelper() override;
   std::string GetDATA_ProjectID() override;
   std::string GetDATA_ObjectINVID() override;
@@ -183,6 +185,8 @@ class TGClass_MObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   std::unique_ptr<TG_Varnik> OriginalFrameParams;
 
  private:
+  // The open configured database the frame is bound to; null without one.
+  TGClass_Database* OpenFrameDatabase();
   bool ConnectObjectManagerNode(TG_Varnik& ANode, TG_Varnik* AVOMSingleQuery, bool AAppend);
   TGClass_LoadedVarnikObject* LoadObjectAt(std::int32_t Index);
   TGL_MFrameConType ConnectionType() const;

@@ -20,6 +20,7 @@
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "drawings/data/FrameDatabaseView.h"
 #include "drawings/logs/ScaleParams.h"
 #include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
@@ -505,7 +506,11 @@ void TGClass_SObjectFrame::ChangeInternalDocumentLinks(const TGClass_DocumentLin
 
 // ---- IVarnikObjectFrame ----
 
-TG_Varnik* TGClass_SObjectFrame::GetDATA_Database() {
+TG_Varnik* TGClass_SObjectFrame::GetDATA_Database() { return OpenFrameDatabase(); }
+
+IFrameDatabase* TGClass_SObjectFrame::GetDATA_FrameDatabase() { return FrameDatabaseView(OpenFrameDatabase()); }
+
+TGClass_Database* TGClass_SObjectFrame::OpenFrameDatabase() {
   TGClass_SObjectFrameParams* params = FrameParams();
   if (params == nullptr || params->ConnectionType() == ZORCon_Empty) return nullptr;
   return OpenConfiguredDatabase(params->ProjectParams()->PrjDatabaseName());

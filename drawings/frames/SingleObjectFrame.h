@@ -115,6 +115,7 @@ class TGClass_SObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
 
   // ---- IVarnikObjectFrame and the element operations of the same names ----
   TG_Varnik* GetDATA_Database() override;
+  IFrameDatabase* GetDATA_FrameDatabase() override;
   TG_Varnik* GetDATA_QueryHelper() override;
   std::string GetDATA_ProjectID() override;
   std::string GetDATA_ObjectINVID() override;
@@ -180,6 +181,8 @@ class TGClass_SObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   std::unique_ptr<TG_Varnik> FFrameQueryHelper;
 
  private:
+  // The open configured database the frame is bound to; null without one.
+  TGClass_Database* OpenFrameDatabase();
   // False (and the frame stays cleared) without a configured database of that name.
   bool LinkOneObject(const TGClass_ProjectParams& AProjectParams, std::int32_t AObjectID);
   bool ConnectQueryResult(TG_Varnik* ADataClass, TG_Varnik* AVOMSingleQuery);

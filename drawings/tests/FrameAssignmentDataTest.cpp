@@ -9,6 +9,7 @@
 #include "database/DatabaseClasses.h"
 #include "drawings/data/FrameAssignmentData.h"
 #include "graphics/document/GraphicFrames.h"
+#include "graphics/tests/FrameDatabaseFake.h"
 #include "query/QueryModel.h"
 #include "query/QueryResults.h"
 
@@ -44,7 +45,8 @@ TEST_F(FrameAssignmentDataTest, AResultGivesItsObjectsInOrderWithTheProjectsItHo
   // What is no result has no objects; without a database the condition holds.
   EXPECT_EQ(data.ResultObjectCount(*project), 0);
   EXPECT_TRUE(data.ObjectMeetsCondition(nullptr, *result->Objects()->ObjectAt(0), "1 = 0"));
-  EXPECT_TRUE(data.ObjectMeetsCondition(project.get(), *project, "1 = 0"));
+  const TFrameDatabaseFake notADatabase(*project);
+  EXPECT_TRUE(data.ObjectMeetsCondition(&notADatabase, *project, "1 = 0"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "database/model/Database.h"
 #include "drawings/data/DrawingFrameDataSource.h"
+#include "drawings/data/FrameDatabaseView.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -23,8 +24,9 @@ namespace {
 // An object frame bound to a database a test gives.
 class TMeasurementFrame : public TGClass_ObjectFrameBase {
  public:
-  TG_Varnik* Database = nullptr;  // not owned
+  TGClass_Database* Database = nullptr;  // not owned
   TG_Varnik* GetDATA_Database() override { return Database; }
+  IFrameDatabase* GetDATA_FrameDatabase() override { return FrameDatabaseView(Database); }
 };
 
 class FrameMeasurementListsTest : public TDrawingTest {

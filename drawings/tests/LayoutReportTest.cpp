@@ -32,6 +32,7 @@
 #include "graphics/elements/TextElement.h"
 #include "graphics/styles/TextBundle.h"
 #include "graphics/tests/FrameDataFakes.h"
+#include "graphics/tests/FrameDatabaseFake.h"
 
 namespace varnik {
 namespace {
@@ -108,8 +109,9 @@ using TReportMultiFrame = TReportFrameOfType<GLOT_MObjectFrame>;
 class TReportPortalDatabases final : public IPortalDatabases {
  public:
   std::unique_ptr<TGClass_VarnikCollection> Database = TG_Varnik::CreateRoot<TGClass_VarnikCollection>();
-  TG_Varnik* WebServiceDataBaseNeeded(std::string_view, std::string_view, std::string_view) const override {
-    return Database.get();
+  mutable TFrameDatabaseFake View{*Database};
+  IFrameDatabase* WebServiceDataBaseNeeded(std::string_view, std::string_view, std::string_view) const override {
+    return &View;
   }
 };
 
@@ -123,7 +125,7 @@ class TReportDataSource final : public IFrameDataSource {
 
 class TReportFrameData final : public IObjectFrameData {
  public:
-  std::unique_ptr<TG_Varnik> QueryFromObjectIDs(TG_Varnik*, const TStringList& AObjectIDs) override {
+  std::unique_ptr<TG_Varnik> QueryFromObjectIDs(const IFrameDatabase*, const TStringList& AObjectIDs) override {
     GLastObjects.clear();
     for (const std::string& id : AObjectIDs) GLastObjects += (GLastObjects.empty() ? "" : ",") + id;
     return nullptr;

@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "core/util/VarnikError.h"
+#include "drawings/data/FrameDatabaseView.h"
 #include "drawings/data/PortalLinkRecords.h"
+#include "graphics/elements/FrameDatabase.h"
 #include "graphics/elements/PortalLinkModel.h"
 #include "model/tables/Record.h"
 #include "model/tables/TableStructure.h"
@@ -32,6 +34,7 @@ TEST_F(PortalLinkRecordsDatabaseTest, TheFirstRowOfTheFrameObjectsResult) {
     query->UserSQL()->SetSQL("SELECT LONGNAME FROM VARNIK_LOC_LOCREG WHERE INVID = '$INVID$'");
     auto executor = TG_Varnik::CreateRoot<TGClass_GQFrameQuery>();
     const IPortalLinkRecordSource& source = DrawingPortalLinkRecords();
+    const IFrameDatabase& view = *FrameDatabaseView(&database);
 
     struct TCase {
       const char* ObjectID;
@@ -42,7 +45,7 @@ TEST_F(PortalLinkRecordsDatabaseTest, TheFirstRowOfTheFrameObjectsResult) {
       TG_Varnik* structure = nullptr;
       TG_Varnik* record = nullptr;
       const bool found =
-          source.FirstFrameQueryRecord(database, *executor, *query, tmofot_location, c.ObjectID, "", structure, record);
+          source.FirstFrameQueryRecord(view, *executor, *query, tmofot_location, c.ObjectID, "", structure, record);
       ASSERT_EQ(found, c.Found != nullptr);
       if (!found) {
         EXPECT_EQ(structure, nullptr);
@@ -60,13 +63,13 @@ TEST_F(PortalLinkRecordsDatabaseTest, TheFirstRowOfTheFrameObjectsResult) {
     TG_Varnik* structure = nullptr;
     TG_Varnik* record = nullptr;
     try {
-      source.FirstFrameQueryRecord(database, *executor, *query, tmofot_location, "PRJ001' OR '1'='1", "", structure,
+      source.FirstFrameQueryRecord(view, *executor, *query, tmofot_location, "PRJ001' OR '1'='1", "", structure,
                                    record);
       ADD_FAILURE() << "accepted";
     } catch (const EVarnikError& error) {
       EXPECT_EQ(error.GDError(), 5931);
     }
-    EXPECT_FALSE(source.FirstFrameQueryRecord(database, *query, *query, tmofot_location, "PRJ0010001???000", "",
+    EXPECT_FALSE(source.FirstFrameQueryRecord(view, *query, *query, tmofot_location, "PRJ0010001???000", "",
                                               structure, record));
   });
 }

@@ -19,7 +19,6 @@
 #include "graphics/elements/ElementDocumentPictures.h"
 #include "graphics/pictures/PictureRecords.h"
 #include "graphics/tests/ElementTestFrame.h"
-#include "graphics/tests/FrameDataFakes.h"
 #include "model/documents/DocumentItem.h"
 #include "model/documents/DocumentStructure.h"
 #include "model/tables/Record.h"
@@ -44,9 +43,8 @@ class VariablePictureTest : public TDrawingTest {
     FFrame->Query = FQueryObject.get();
     FFrame->QueryName = "-> Pictures";
     FFrame->QueryHelper = FQueryObject.get();
-    FSavedServices = std::make_unique<TFrameDataFake>(std::make_unique<TFrameQueryTestServices>(&FResult));
+    FFrame->Services = &FServices;
   }
-  ~VariablePictureTest() override { FSavedServices.reset(); }
 
   TGClass_DrawVarPicture* NewPicture(TGraphVarPictureSource ASource, std::string_view AMacro,
                                      std::string_view AMacroDataSource = {}) {
@@ -81,8 +79,8 @@ class VariablePictureTest : public TDrawingTest {
   std::unique_ptr<TGClass_Database> FDatabase = TG_Varnik::CreateRoot<TGClass_Database>();
   std::unique_ptr<TG_Varnik> FQueryObject = TG_Varnik::CreateRoot<TGClass_Record>();
   TLoadedSingleQueryResult FResult{tmofot_location, "", nullptr};
+  TFrameQueryTestServices FServices{&FResult};
   std::unique_ptr<TFrameQueryTestFrame> FFrame = TG_Varnik::CreateRoot<TFrameQueryTestFrame>();
-  std::unique_ptr<TFrameDataFake> FSavedServices;
 };
 
 TEST_F(VariablePictureTest, ClassAndItems) {

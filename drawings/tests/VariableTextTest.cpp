@@ -18,7 +18,6 @@
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "graphics/elements/ElementDataServices.h"
-#include "graphics/tests/FrameDataFakes.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableData.h"
@@ -97,9 +96,7 @@ class VariableTextQueryTest : public VariableTextTest {
     FFrame->MesData = FMesData.get();
     FResult.ResultTable = TG_Varnik::CreateRoot<TGClass_Table>();
     FResult.ResultTable->GetFieldDefs()->AddField("VALUE", "C", 20, 0);
-    auto services = std::make_unique<TFrameQueryTestServices>(&FResult);
-    FServices = services.get();
-    FSavedServices = std::make_unique<TFrameDataFake>(std::move(services));
+    FFrame->Services = &FServices;
     FSavedMacros = RegisterMeasurementTextMacros(
         [this](TG_Varnik& MesData, TGClass_VarnikObject* Object, const TGClass_Table* Table, std::string_view,
                std::string_view INVID, bool, std::int32_t, std::string& AMacro) {
@@ -110,7 +107,6 @@ class VariableTextQueryTest : public VariableTextTest {
   }
   ~VariableTextQueryTest() override {
     RegisterMeasurementTextMacros(std::move(FSavedMacros));
-    FSavedServices.reset();
   }
 
   void AddRow(std::string_view AValue) {
@@ -130,8 +126,7 @@ class VariableTextQueryTest : public VariableTextTest {
   std::unique_ptr<TG_Varnik> FQuery = TG_Varnik::CreateRoot<TGClass_Record>();
   std::unique_ptr<TG_Varnik> FMesData = TG_Varnik::CreateRoot<TGClass_Record>();
   TLoadedSingleQueryResult FResult{tmofot_location, "", nullptr};
-  TFrameQueryTestServices* FServices = nullptr;
-  std::unique_ptr<TFrameDataFake> FSavedServices;
+  TFrameQueryTestServices FServices{&FResult};
   TMeasurementTextMacros FSavedMacros;
 };
 
@@ -528,7 +523,7 @@ TEST_F(VariableTextQueryTest, WithoutRecordsTheFieldsAreEmptyAndWithoutMeasureme
 }
 
 TEST_F(VariableTextQueryTest, AQueryErrorLeavesTheTextUnexpanded) {
-  FServices->Fails = true;
+  FServices.Fails = true;
   TGClass_DrawVarText* text = NewText("$LONGNAME$ $VALUE$");
   text->GraphicObjectLink()->SetQueryName("-> Values");
   text->GetOutPutText(false);
@@ -568,6 +563,7 @@ TEST_F(VariableTextQueryTest, AWholeCalculationProducesEachTextOnce) {
     auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TTwiceCalculatingFrame>(objects));
     frame->Objects = FFrame->Objects;
     frame->Database = FFrame->Database;
+    frame->Services = FFrame->Services;
     frame->QueryHelper = FFrame->QueryHelper;
     frame->Query = FFrame->Query;
     frame->QueryName = FFrame->QueryName;
@@ -576,7 +572,7 @@ TEST_F(VariableTextQueryTest, AWholeCalculationProducesEachTextOnce) {
     text->TextParams()->SetText(c.Template);
     text->GraphicObjectLink()->SetQueryName("-> Values");
     frame->Texts = {text};
-    FServices->Fails = c.Fails;
+    FServices.Fails = c.Fails;
     graphic->CalcAllDraw();
     EXPECT_EQ(productions(*frame), c.Productions) << c.Template << (c.Fails ? " failing" : "");
     if (!c.Fails) {

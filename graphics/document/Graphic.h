@@ -39,6 +39,7 @@ class TExtMemIniFile;
 class TSectionFinishDialog;
 struct TSectionLayerInfo;
 struct TGraphicWebSettings;
+class IFrameDatabase;
 class IPortalPageBuilder;
 struct TPortalImageRecording;
 struct TPortalPageRecording;
@@ -267,7 +268,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   TG_Varnik* COM_OpenGraphicFile(const TExtMemIniFile& Params);
 
   // ---- Portal links as requests and the link check (GraphicLinkCheck.cpp) ----
-  TG_Varnik* PORTAL_ClientGetDBFromLayout() const;
+  IFrameDatabase* PORTAL_ClientGetDBFromLayout() const;
   void PORTAL_ClientPrepareRequest(const TGClass_LinkMapItem& LinkMapItem, TGO_LinkJumpItem& JumpItem) const;
   void PORTAL_ClientExecuteRequest(const TStringList& RequestParams);
   void PORTAL_CheckGraphic(TStringList& Protocol);

@@ -128,7 +128,8 @@ class TValidObjectSearch {
       const std::int32_t index = FCursor++;
       FCurrent = FrameDataSource().FrameAssignment().ResultObject(FResult, index);
       if (FCurrent.ProjectParams == nullptr) continue;
-      TG_Varnik* database = FrameDataSource().FrameAssignment().ProjectDatabaseNeeded(*FCurrent.ProjectParams);
+      const IFrameDatabase* database =
+          FrameDataSource().FrameAssignment().ProjectDatabaseNeeded(*FCurrent.ProjectParams);
       if (Valid(database)) {
         if (FInfo.QVPrint_FirstValidVOMObject == -1) FInfo.QVPrint_FirstValidVOMObject = index;
         ++FInfo.QVPrint_ValidVOMObjects;
@@ -142,7 +143,7 @@ class TValidObjectSearch {
   const TFrameResultObject& Current() const { return FCurrent; }
 
  private:
-  bool Valid(TG_Varnik* ADatabase) const {
+  bool Valid(const IFrameDatabase* ADatabase) const {
     if (!FCondition || FCondition->empty() || FCurrent.Object == nullptr) return true;
     return FrameDataSource().FrameAssignment().ObjectMeetsCondition(ADatabase, *FCurrent.Object, *FCondition);
   }

@@ -15,6 +15,7 @@
 
 namespace varnik {
 
+class IFrameDatabase;
 class TG_Varnik;
 class TGClass_Graphic;
 class TGClass_ProjectParams;
@@ -42,10 +43,10 @@ class IFrameAssignmentData {
   // The parent single query of an object-manager node; null for anything else.
   virtual TG_Varnik* ParentSingleQuery(TG_Varnik* /*AVOMNode*/) const { return nullptr; }
   // The project's database, opened on demand.
-  virtual TG_Varnik* ProjectDatabaseNeeded(TGClass_ProjectParams& /*AProjectParams*/) const { return nullptr; }
+  virtual IFrameDatabase* ProjectDatabaseNeeded(TGClass_ProjectParams& /*AProjectParams*/) const { return nullptr; }
   // The layout overview's condition for the result object, read from its general data; any
   // error makes it true.
-  virtual bool ObjectMeetsCondition(TG_Varnik* /*ADatabase*/, const TG_Varnik& /*AResultObject*/,
+  virtual bool ObjectMeetsCondition(const IFrameDatabase* /*ADatabase*/, const TG_Varnik& /*AResultObject*/,
                                     std::string_view /*ACondition*/) const {
     return true;
   }

@@ -25,7 +25,7 @@
 #include "graphics/document/LinkMap.h"
 #include "graphics/document/PortalData.h"
 #include "graphics/document/PortalRequest.h"
-#include "graphics/elements/FrameDataSource.h"
+#include "graphics/elements/FrameDatabase.h"
 
 namespace varnik {
 
@@ -131,12 +131,12 @@ std::string PlainTargetInFolder(const std::string& AFolder, std::string_view ANa
 
 // ---- A link as a request ----
 
-TG_Varnik* TGClass_Graphic::PORTAL_ClientGetDBFromLayout() const {
+IFrameDatabase* TGClass_Graphic::PORTAL_ClientGetDBFromLayout() const {
   const TGClass_GraphicObjects* objects = GraphicObjects();
   if (objects == nullptr) return nullptr;
   for (auto groups = objects->GroupElements().GetEnumerator(); groups.MoveNext();) {
     TGClass_GraphicElementar* group = AsGraphicElement(groups.Current());
-    if (TG_Varnik* database = group != nullptr ? group->GetDATA_Database() : nullptr) return database;
+    if (IFrameDatabase* database = group != nullptr ? group->GetDATA_FrameDatabase() : nullptr) return database;
   }
   return nullptr;
 }
@@ -199,11 +199,11 @@ void TGClass_Graphic::PORTAL_ClientPrepareRequest(const TGClass_LinkMapItem& Lin
       break;
   }
 
-  if (const TG_Varnik* database = PORTAL_ClientGetDBFromLayout()) {
+  if (const IFrameDatabase* database = PORTAL_ClientGetDBFromLayout()) {
     std::string userName, password;
-    FrameDataSource().LinkLogin().DatabaseLogin(*database, userName, password);
+    database->Login(userName, password);
     lines.Add(IniSectionLine(portal_ini::kDatabase));
-    AddValue(lines, portal_ini::kName, database->GetPVString(1));
+    AddValue(lines, portal_ini::kName, database->DatabaseObject().GetPVString(1));
     AddValue(lines, portal_ini::kUsername, userName);
     AddValue(lines, portal_ini::kPassword, password);
   }

@@ -53,7 +53,7 @@ void ApplyQuickViewSettings(TGClass_Graphic& AGraphic, const TGO_PortalData& Por
 bool BindFrame(TGClass_ObjectFrameBase& AFrame, TGO_PortalData& PortalData) {
   if (ElementIdent(AFrame) == GLOT_MObjectFrame && PortalData.ObjectIDs.Count() == 0 && !HasFrameQueries(AFrame))
     return false;
-  TG_Varnik* database =
+  const IFrameDatabase* database =
       FrameDataSource().PortalDatabases().WebServiceDataBaseNeeded(PortalData.DataBase, PortalData.UserName,
                                                                    PortalData.Password);
   // The scale item is 32 bits: a request's scale arrives whole.

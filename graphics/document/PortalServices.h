@@ -11,6 +11,7 @@
 
 namespace varnik {
 
+class IFrameDatabase;
 class TG_Varnik;
 class TStringList;
 
@@ -44,7 +45,7 @@ class IPortalDatabases {
   // The open database of that name (`WebServiceDataBaseNeeded`), opened with the login when it is
   // not open yet (an empty password is the request's, database/model/PortalRequestPassword.h);
   // raises when it cannot be opened. Neutral: none.
-  virtual TG_Varnik* WebServiceDataBaseNeeded(std::string_view /*DataBase*/, std::string_view /*UserName*/,
+  virtual IFrameDatabase* WebServiceDataBaseNeeded(std::string_view /*DataBase*/, std::string_view /*UserName*/,
                                               std::string_view /*Password*/) const {
     return nullptr;
   }

@@ -167,6 +167,10 @@ std::string TGClass_GraphicElementar::GetDATA_ProjectID() { return Ask(*this, &I
 
 TG_Varnik* TGClass_GraphicElementar::GetDATA_Database() { return Ask(*this, &IVarnikObjectFrame::GetDATA_Database); }
 
+IFrameDatabase* TGClass_GraphicElementar::GetDATA_FrameDatabase() {
+  return Ask(*this, &IVarnikObjectFrame::GetDATA_FrameDatabase);
+}
+
 TG_Varnik* TGClass_GraphicElementar::GetDATA_FirstObject() {
   return Ask(*this, &IVarnikObjectFrame::GetDATA_FirstObject);
 }

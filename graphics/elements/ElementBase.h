@@ -31,6 +31,7 @@
 namespace varnik {
 
 class IElementScaleParams;
+class IFrameDatabase;
 class IVarnikGraphic;
 class TADC_EGISMapInfo;
 class TADCGraphicADCs;
@@ -172,6 +173,7 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   virtual TG_Varnik* GetDATA_MesData();
   virtual std::string GetDATA_ProjectID();
   virtual TG_Varnik* GetDATA_Database();
+  virtual IFrameDatabase* GetDATA_FrameDatabase();
   virtual TG_Varnik* GetDATA_FirstObject();
   virtual std::string GetDATA_ObjectINVID();
   virtual std::int32_t GetDATA_ObjectCount();

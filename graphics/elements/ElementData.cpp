@@ -17,6 +17,7 @@
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/FrameDataSource.h"
+#include "graphics/elements/FrameDatabase.h"
 #include "graphics/elements/GroupLegendItems.h"
 #include "graphics/elements/GroupMeasurementData.h"
 
@@ -90,8 +91,8 @@ TG_Varnik* TGClass_GraphicElementar::DATA_GetObjectTypeDefinitions() {
   if (TG_Varnik* object = DATA_GetObject()) {
     if (TG_Varnik* definitions = FrameDataSource().ElementData().ObjectTypeDefinitions(*object)) return definitions;
   }
-  TG_Varnik* database = GetDATA_Database();
-  return database != nullptr ? FrameDataSource().ElementData().DatabaseObjectTypeDefinitions(*database) : nullptr;
+  const IFrameDatabase* database = GetDATA_FrameDatabase();
+  return database != nullptr ? database->ObjectTypeDefinitions() : nullptr;
 }
 
 TG_Varnik* TGClass_GraphicElementar::DATA_GetMeasurementDescription() {
@@ -126,13 +127,12 @@ double TGClass_GraphicElementar::DATA_GetOverAllElevation() {
 TLoadedSingleQueryResult* TGClass_GraphicElementar::DATA_FrameQueryResultNeeded(
     TG_Varnik& GQSingleQuery, TGQResultObjectType ActFrameObjectType, std::string_view ActFrameObjectID,
     const TStringList* AOptionalFieldList, bool UseDistinct) {
-  TG_Varnik* database = GetDATA_Database();
+  const IFrameDatabase* database = GetDATA_FrameDatabase();
   TG_Varnik* frameQuery = GetDATA_QueryHelper();
   if (database == nullptr || frameQuery == nullptr) return nullptr;
   try {
-    return FrameDataSource().ElementData().FrameQueryResult(*database, *frameQuery, GQSingleQuery, ActFrameObjectType,
-                                                            ActFrameObjectID, AOptionalFieldList, UseDistinct,
-                                                            INFO_UnitSystem());
+    return database->FrameQueryResult(*frameQuery, GQSingleQuery, ActFrameObjectType, ActFrameObjectID,
+                                      AOptionalFieldList, UseDistinct, INFO_UnitSystem());
   } catch (const std::exception& error) {
     INFO_AddGraphicException(error);
     return nullptr;

@@ -1,7 +1,8 @@
-// What an element asks of the data road about its frame's objects, databases, documents and
-// queries (all lying above graphics): a concern of the frame data source, neutral until
-// drawings/data fills it. The element base keeps the rules (which object, which name, when to mark
-// the graphic); the concern only reaches the objects.
+// What an element asks of the data road about its frame's objects and the application's database
+// list (all lying above graphics): a concern of the frame data source, neutral until
+// drawings/data fills it; the frame's own database answers through its view (FrameDatabase.h).
+// The element base keeps the rules (which object, which name, when to mark the graphic); the
+// concern only reaches the objects.
 #pragma once
 
 #include <cmath>
@@ -15,10 +16,8 @@
 namespace varnik {
 
 class TG_Varnik;
-class TGClass_DocumentsOfObject;
 class TGClass_ProjectParams;
 class TStringList;
-struct TLoadedSingleQueryResult;
 
 class IElementDataServices {
  public:
@@ -53,26 +52,11 @@ class IElementDataServices {
   virtual void ClearRecord(TG_Varnik& /*ARecord*/) const {}
 
   // ---- Databases and projects of the application's database list ----
-  virtual TG_Varnik* DatabaseObjectTypeDefinitions(TG_Varnik& /*ADatabase*/) const { return nullptr; }
   // Makes the project available, a database of the list chosen when its own is not configured.
   virtual void ProjectNeeded(TGClass_ProjectParams& /*AProjectParams*/) const {}
   // Whether PrjDatabaseName was replaced by a chosen database.
   virtual bool CheckChooseDatabaseName(TGClass_ProjectParams& /*AProjectParams*/) const { return false; }
   virtual void DatabaseNeeded(std::string_view /*ADatabaseName*/) const {}
-  virtual bool DatabaseHasDocumentTables(TG_Varnik& /*ADatabase*/) const { return false; }
-  // Reads the documents and the document structure of the owner's PRJID and INVID.
-  virtual void ReadDocumentsOfObject(TG_Varnik& /*ADatabase*/, TGClass_DocumentsOfObject& /*AOwner*/) const {}
-
-  // ---- Frame queries ----
-  // The frame query's result of the single query for the object, kept by the frame query.
-  virtual TLoadedSingleQueryResult* FrameQueryResult(TG_Varnik& /*ADatabase*/, TG_Varnik& /*AFrameQuery*/,
-                                                     TG_Varnik& /*AGQSingleQuery*/,
-                                                     TGQResultObjectType /*ActFrameObjectType*/,
-                                                     std::string_view /*ActFrameObjectID*/,
-                                                     const TStringList* /*AOptionalFieldList*/, bool /*UseDistinct*/,
-                                                     std::string_view /*AUnitSystem*/) const {
-    return nullptr;
-  }
 };
 
 }  // namespace varnik

@@ -7,9 +7,8 @@
 #include "core/util/Messages.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/elements/ElementBase.h"
-#include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/ElementDocumentPictures.h"
-#include "graphics/elements/FrameDataSource.h"
+#include "graphics/elements/FrameDatabase.h"
 #include "model/documents/DocumentItem.h"
 #include "model/documents/DocumentStructure.h"
 
@@ -83,18 +82,17 @@ bool TGClass_GraphicElementar::DOCUMENTS_PrepareADCObjects(TGraphPictureADCLink 
   TGClass_DocumentsOfObjects* cache = DOCUMENTS_GetADCObjectsCache();
   if (cache == nullptr) return false;
   SetProblem(GraphicADCs, kNoDatabaseForDocumentsMsg);
-  TG_Varnik* database = GetDATA_Database();
+  const IFrameDatabase* database = GetDATA_FrameDatabase();
   if (database == nullptr) return false;
   SetProblem(GraphicADCs, kNoDocumentDataMsg);
-  const IElementDataServices& services = FrameDataSource().ElementData();
-  if (!services.DatabaseHasDocumentTables(*database)) return false;
+  if (!database->HasDocumentTables()) return false;
   // The problem text stays: the picture shows it when the owner turns out to have no documents.
   const std::string basicINVID = DATA_GetObject() != nullptr ? GetDATA_ObjectINVID() : GetDATA_ProjectID();
   DOCUMENTS_GetADCLinkInfo(ALinkType, basicINVID, DATA_GetMesPointINVID(0), GraphicADCs.ADCObjectsPRJID,
                            GraphicADCs.ADCObjectsINVID);
   if (TGClass_DocumentsOfObject* added =
           cache->AddDistinctADCObjects(GraphicADCs.ADCObjectsPRJID, GraphicADCs.ADCObjectsINVID))
-    services.ReadDocumentsOfObject(*database, *added);
+    database->ReadDocumentsOfObject(*added);
   return true;
 }
 

@@ -16,6 +16,7 @@
 namespace varnik {
 
 class IElementScaleParams;
+class IFrameDatabase;
 class TFlexPages;
 class TG_Varnik;
 class TGClass_GraphicElementar;
@@ -61,6 +62,8 @@ class IVarnikGraphicGroup {
 class IVarnikObjectFrame {
  public:
   virtual TG_Varnik* GetDATA_Database() = 0;
+  // The same database as the view the elements ask; null without one.
+  virtual IFrameDatabase* GetDATA_FrameDatabase() { return nullptr; }
   virtual TG_Varnik* GetDATA_QueryHelper() = 0;
   virtual std::string GetDATA_ProjectID() = 0;
   virtual std::string GetDATA_ObjectINVID() = 0;

@@ -50,7 +50,7 @@ void TGClass_GraphicElementar::PORTAL_CalculateLink(std::string_view DataSourceQ
                                                     std::int32_t& ConditionFontColor) {
   if (!PortalEnabled()) return;
   TFrameObjectRecord current;
-  TG_Varnik* database = GetDATA_Database();
+  const IFrameDatabase* database = GetDATA_FrameDatabase();
   if (database != nullptr) {
     const std::int32_t objectIndex = MFrameObjIndex - 1;
     std::string mesPointINVID;

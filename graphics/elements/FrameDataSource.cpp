@@ -6,7 +6,6 @@
 #include "graphics/document/GraphicDocumentServices.h"
 #include "graphics/document/GraphicFrames.h"
 #include "graphics/document/GraphicImport.h"
-#include "graphics/document/GraphicLinkCheck.h"
 #include "graphics/document/GraphicSelectorTexts.h"
 #include "graphics/document/GraphicSlots.h"
 #include "graphics/document/PortalServices.h"
@@ -46,7 +45,6 @@ IGraphicAttributeObjectTypes& IFrameDataSource::AttributeObjectTypes() const {
   return NeutralConcern<IGraphicAttributeObjectTypes>();
 }
 IGraphicSelectorTexts& IFrameDataSource::SelectorTexts() const { return NeutralConcern<IGraphicSelectorTexts>(); }
-ILinkRequestLogin& IFrameDataSource::LinkLogin() const { return NeutralConcern<ILinkRequestLogin>(); }
 IChooseRenameDatabases& IFrameDataSource::ChooseRenameDatabases() const {
   return NeutralConcern<IChooseRenameDatabases>();
 }

@@ -1,7 +1,8 @@
 // The frame data source: everything the drawing branch reads of the data road (objects, their
 // databases, frame queries, portal queries and measurement series), one slot that drawings/data
 // fills at start-up. Each concern is a small interface of its own; until the slot is filled, and
-// for any concern an implementation leaves alone, the neutral form answers none.
+// for any concern an implementation leaves alone, the neutral form answers none. A database
+// reaches graphics as its view (FrameDatabase.h), handed out by the frames and the concerns.
 #pragma once
 
 #include <memory>
@@ -17,13 +18,12 @@ class IFrameAssignmentData;
 class IGraphicFrameServices;
 class IPortalDatabases;
 class IPortalLinkRecordSource;
-// Folded concerns: units, sign tables, definitions, selectors, logins and the databases' state.
+// Folded concerns: units, sign tables, definitions, selectors and the databases' state.
 class IElementDepthUnits;
 class IUngenerateSignTableReader;
 class IGraphicDefinitionsCache;
 class IGraphicAttributeObjectTypes;
 class IGraphicSelectorTexts;
-class ILinkRequestLogin;
 class IChooseRenameDatabases;
 
 class IFrameDataSource {
@@ -55,8 +55,6 @@ class IFrameDataSource {
   virtual IGraphicAttributeObjectTypes& AttributeObjectTypes() const;
   // Parameters and dictionaries of the selector macros (graphics/document/GraphicSelectorTexts.h).
   virtual IGraphicSelectorTexts& SelectorTexts() const;
-  // The database login a link's request carries (graphics/document/GraphicLinkCheck.h).
-  virtual ILinkRequestLogin& LinkLogin() const;
   // The configured databases' choose-and-rename state (graphics/document/GraphicDocumentServices.h).
   virtual IChooseRenameDatabases& ChooseRenameDatabases() const;
 };

@@ -16,9 +16,6 @@ class IGroupMeasurementData {
   virtual ~IGroupMeasurementData() = default;
   // A new empty measurement list below AOwner; null: no measurement data.
   virtual std::unique_ptr<TG_Varnik> CreateList(TG_Varnik& /*AOwner*/) { return nullptr; }
-  // The list's description becomes a copy of ADatabase's, prepared for the unit system.
-  virtual void InitializeDescription(TG_Varnik& /*AList*/, const TG_Varnik& /*ADatabase*/,
-                                     std::string_view /*AUnitSystem*/) {}
   // The list's own measurement description; null when AList is no list.
   virtual TG_Varnik* MeasurementDescription(TG_Varnik& /*AList*/) { return nullptr; }
   // What a frame's element reads: the sub data types of complex ones, no table structures.

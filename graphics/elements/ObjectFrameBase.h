@@ -17,6 +17,7 @@
 
 namespace varnik {
 
+class IFrameDatabase;
 class TGO_PortalData;
 
 // The text of the last bracket pair of a data-source name, nested brackets counted; empty
@@ -58,7 +59,7 @@ class TGClass_ObjectFrameBase : public TGClass_GraphicGroup, public IVarnikFrame
   void DATA_AddQueryDataSources(TStringList& List) override;
   void DATA_GetFrameQueryDataSources(TStringList& List);
   TG_Varnik* DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) override;
-  void DATA_ExecuteMasterFrameQuery(TG_Varnik* DataBase, const TGO_PortalData* PortalData);
+  void DATA_ExecuteMasterFrameQuery(const IFrameDatabase* DataBase, const TGO_PortalData* PortalData);
   void DATA_PortalParamsToFrameQueries(const TGO_PortalData& PortalData);
   void DATA_CheckPrepareGroupMessData();
   void PORTAL_CheckGraphic(TStringList& Protocol) override;
@@ -77,7 +78,7 @@ class TGClass_ObjectFrameBase : public TGClass_GraphicGroup, public IVarnikFrame
  private:
   // Connects the frame to the scratch query's result, keeping the frame-query parameters.
   void ConnectToQueryResult(TG_Varnik& AScratchQuery);
-  void SetFrameQueriesParamsFrom(TG_Varnik* DataBase, const TGO_PortalData* PortalData);
+  void SetFrameQueriesParamsFrom(const IFrameDatabase* DataBase, const TGO_PortalData* PortalData);
   std::vector<TGClass_GraphicElementar*> ChildrenOfMasterColumnType() const;
   bool HandlesVerScaleSelector(const TG_Varnik& Config);
   void ParentUpdate(TGClass_GraphicElementar* AChild, TGL_PUType AUpdateType);

@@ -16,6 +16,7 @@
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/PortalData.h"
 #include "graphics/elements/FrameDataSource.h"
+#include "graphics/elements/FrameDatabase.h"
 #include "graphics/elements/GroupMeasurementData.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
@@ -97,7 +98,7 @@ TG_Varnik* TGClass_ObjectFrameBase::DATA_TryLoadLocation(std::string_view PRJID,
   if (FVarnikObjectsCache == nullptr) return nullptr;
   IObjectFrameData& data = FrameDataSource().ObjectFrames();
   if (TG_Varnik* cached = data.CachedObject(*FVarnikObjectsCache, PRJID, LOCID)) return cached;
-  TG_Varnik* database = GetDATA_Database();
+  const IFrameDatabase* database = GetDATA_FrameDatabase();
   if (database == nullptr) return nullptr;
   try {
     auto project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
@@ -115,7 +116,8 @@ TG_Varnik* TGClass_ObjectFrameBase::DATA_TryLoadLocation(std::string_view PRJID,
   }
 }
 
-void TGClass_ObjectFrameBase::SetFrameQueriesParamsFrom(TG_Varnik* DataBase, const TGO_PortalData* PortalData) {
+void TGClass_ObjectFrameBase::SetFrameQueriesParamsFrom(const IFrameDatabase* DataBase,
+                                                        const TGO_PortalData* PortalData) {
   TG_Varnik* helper = GetDATA_QueryHelper();
   TG_Varnik* queries = GetDATA_FrameQueries();
   if (helper == nullptr || queries == nullptr) return;
@@ -128,7 +130,8 @@ void TGClass_ObjectFrameBase::ConnectToQueryResult(TG_Varnik& AScratchQuery) {
                         1u << frclco_KeepFrameQueryParams);
 }
 
-void TGClass_ObjectFrameBase::DATA_ExecuteMasterFrameQuery(TG_Varnik* DataBase, const TGO_PortalData* PortalData) {
+void TGClass_ObjectFrameBase::DATA_ExecuteMasterFrameQuery(const IFrameDatabase* DataBase,
+                                                           const TGO_PortalData* PortalData) {
   IObjectFrameData& data = FrameDataSource().ObjectFrames();
   SetFrameQueriesParamsFrom(DataBase, PortalData);
   if (PortalData != nullptr && PortalData->ObjectIDs.Count() > 0) {
@@ -151,25 +154,24 @@ void TGClass_ObjectFrameBase::DATA_ExecuteMasterFrameQuery(TG_Varnik* DataBase, 
   }
   auto* project = dynamic_cast<TGClass_ProjectParams*>(GetDATA_ProjectParams());
   if (project == nullptr || DataBase == nullptr) return;
-  project->SetPrjDatabaseName(DataBase->GetPVString(1));
-  if (data.DatabaseConnectionOpen(*DataBase)) SetDATA_DatabaseConnected(true);
+  project->SetPrjDatabaseName(DataBase->DatabaseObject().GetPVString(1));
+  if (DataBase->ConnectionOpen()) SetDATA_DatabaseConnected(true);
 }
 
 void TGClass_ObjectFrameBase::DATA_CheckExecuteMasterFrameQuery() {
   TG_Varnik* queries = GetDATA_FrameQueries();
   if ((GetDATA_DatabaseConnected() || GetDATA_ProjectConnected()) && queries != nullptr && queries->Count() > 0)
-    DATA_ExecuteMasterFrameQuery(GetDATA_Database(), nullptr);
+    DATA_ExecuteMasterFrameQuery(GetDATA_FrameDatabase(), nullptr);
 }
 
 void TGClass_ObjectFrameBase::DATA_PortalParamsToFrameQueries(const TGO_PortalData& PortalData) {
-  TG_Varnik* database = GetDATA_Database();
+  const IFrameDatabase* database = GetDATA_FrameDatabase();
   if (database != nullptr) SetFrameQueriesParamsFrom(database, &PortalData);
 }
 
 void TGClass_ObjectFrameBase::DATA_CheckPrepareGroupMessData() {
-  const TG_Varnik* database = GetDATA_Database();
-  if (database != nullptr && FMesData)
-    FrameDataSource().GroupMeasurements().InitializeDescription(*FMesData, *database, INFO_UnitSystem());
+  const IFrameDatabase* database = GetDATA_FrameDatabase();
+  if (database != nullptr && FMesData) database->InitializeMeasurementDescription(*FMesData, INFO_UnitSystem());
 }
 
 void TGClass_ObjectFrameBase::PORTAL_CheckGraphic(TStringList& Protocol) {

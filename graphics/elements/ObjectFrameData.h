@@ -14,6 +14,7 @@
 
 namespace varnik {
 
+class IFrameDatabase;
 class TGClass_ProjectParams;
 class TGO_PortalQuery;
 class TLTO_CalculatedLocTypeVars;
@@ -25,7 +26,8 @@ class IObjectFrameData {
 
   // ---- Frame queries (a single-query collection) and their helper ----
   // Parameters from the database and the portal queries (null: none); the query model binds them.
-  virtual void SetFrameQueriesParams(TG_Varnik& /*AQueryHelper*/, TG_Varnik* /*ADataBase*/, TG_Varnik& /*AFrameQueries*/,
+  virtual void SetFrameQueriesParams(TG_Varnik& /*AQueryHelper*/, const IFrameDatabase* /*ADataBase*/,
+                                     TG_Varnik& /*AFrameQueries*/,
                                      const std::vector<TGO_PortalQuery>* /*APortalQueries*/) {}
   // The frame query whose graphic data-source name matches; null without one.
   virtual TG_Varnik* FindSourceQuery(TG_Varnik& /*AFrameQueries*/, std::string_view /*ASourceName*/) { return nullptr; }
@@ -35,25 +37,26 @@ class IObjectFrameData {
 
   // ---- Scratch queries: the caller owns them; the frame connects to their result ----
   // The result of the object IDs; an ID that is no object ID raises 5931 before anything changes.
-  virtual std::unique_ptr<TG_Varnik> QueryFromObjectIDs(TG_Varnik* /*ADataBase*/, const TStringList& /*AObjectIDs*/) {
+  virtual std::unique_ptr<TG_Varnik> QueryFromObjectIDs(const IFrameDatabase* /*ADataBase*/,
+                                                        const TStringList& /*AObjectIDs*/) {
     return nullptr;
   }
   // A copy of the first frame query with its parameters set as SetFrameQueriesParams does, run
   // by the database without project parameters and without dialogs.
-  virtual std::unique_ptr<TG_Varnik> ExecuteFirstFrameQuery(TG_Varnik& /*ADataBase*/, TG_Varnik& /*AFrameQueries*/,
+  virtual std::unique_ptr<TG_Varnik> ExecuteFirstFrameQuery(const IFrameDatabase& /*ADataBase*/,
+                                                            TG_Varnik& /*AFrameQueries*/,
                                                             TG_Varnik* /*AQueryHelper*/,
                                                             const std::vector<TGO_PortalQuery>* /*APortalQueries*/) {
     return nullptr;
   }
   virtual TG_Varnik* QueryResult(TG_Varnik& /*AQuery*/) { return nullptr; }
-  virtual bool DatabaseConnectionOpen(TG_Varnik& /*ADatabase*/) { return false; }
 
   // ---- The objects cache (its entries are loaded-object entries) ----
   virtual TG_Varnik* CachedObject(TG_Varnik& /*ACache*/, std::string_view /*APrjID*/, std::int32_t /*ALocID*/) {
     return nullptr;
   }
   // Loads the object into the graphic's cache; raises what the load raises.
-  virtual TG_Varnik* LoadObject(TG_Varnik& /*ACache*/, TG_Varnik* /*AGraphic*/, TG_Varnik& /*ADatabase*/,
+  virtual TG_Varnik* LoadObject(TG_Varnik& /*ACache*/, TG_Varnik* /*AGraphic*/, const IFrameDatabase& /*ADatabase*/,
                                 const TGClass_ProjectParams& /*AProjectParams*/, std::int32_t /*ALocID*/,
                                 std::string_view /*AUnitSystem*/) {
     return nullptr;

@@ -20,6 +20,7 @@
 #include "graphics/elements/ElementDocumentPictures.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/FrameDataSource.h"
+#include "graphics/elements/FrameDatabase.h"
 #include "graphics/elements/PictureElementServices.h"
 #include "graphics/pictures/BarCode.h"
 #include "graphics/pictures/PictureRecords.h"
@@ -182,8 +183,7 @@ void TGClass_DrawPicture::PrepareLayoutListPicture(std::string_view AName) {
 TPictureFileGate TGClass_DrawPicture::PictureFileGate() {
   TPictureFileGate gate;
   gate.SourceFolder = GetGraphSourceFolder();
-  if (TG_Varnik* database = GetDATA_Database())
-    gate.DocumentRoots = FrameDataSource().PictureElements().DocumentRoots(*database);
+  if (const IFrameDatabase* database = GetDATA_FrameDatabase()) gate.DocumentRoots = database->DocumentRoots();
   return gate;
 }
 
@@ -211,11 +211,11 @@ void TGClass_DrawPicture::CheckADCPrepare() {
   TGClass_DocumentItem* item = D != nullptr ? D->CurrentADCObject() : nullptr;
   if (item == nullptr) return;
   item->ADC_PRINTICON = D->PrintIcon();
-  TG_Varnik* database = GetDATA_Database();
+  const IFrameDatabase* database = GetDATA_FrameDatabase();
   if (database == nullptr) return;
   ClearActProblem();
   BeforeADCPrepare();
-  FrameDataSource().PictureElements().PrepareDocumentForDisplay(*database, *item);
+  database->PrepareDocumentForDisplay(*item);
   if (const auto* info = dynamic_cast<const TADCInfo*>(item->ADC_PRDATA()))
     SetActProblem(info->ADC_MsgID, info->ADC_Info);
   DOCUMENTS_CacheADCDATA(*item);

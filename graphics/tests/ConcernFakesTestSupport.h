@@ -65,7 +65,6 @@ struct TFrameDataFakes {
   std::unique_ptr<IGraphicDefinitionsCache> DefinitionsCache = nullptr;
   std::unique_ptr<IGraphicAttributeObjectTypes> AttributeObjectTypes = nullptr;
   std::unique_ptr<IGraphicSelectorTexts> SelectorTexts = nullptr;
-  std::unique_ptr<ILinkRequestLogin> LinkLogin = nullptr;
   std::unique_ptr<IChooseRenameDatabases> ChooseRenameDatabases = nullptr;
   std::unique_ptr<IObjectFrameData> ObjectFrames = nullptr;
   std::unique_ptr<IElementDataServices> ElementData = nullptr;
@@ -97,7 +96,6 @@ class TFakingSource<IFrameDataSource, TFrameDataFakes> final : public TFakeOrPre
   IGraphicSelectorTexts& SelectorTexts() const override {
     return Pick(FFakes.SelectorTexts, &IFrameDataSource::SelectorTexts);
   }
-  ILinkRequestLogin& LinkLogin() const override { return Pick(FFakes.LinkLogin, &IFrameDataSource::LinkLogin); }
   IChooseRenameDatabases& ChooseRenameDatabases() const override {
     return Pick(FFakes.ChooseRenameDatabases, &IFrameDataSource::ChooseRenameDatabases);
   }

@@ -16,6 +16,7 @@
 #include "graphics/elements/GroupLegendItems.h"
 #include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/FrameDatabaseFake.h"
 #include "graphics/tests/FrameDataFakes.h"
 #include "model/documents/DocumentItem.h"
 #include "model/documents/DocumentStructure.h"
@@ -32,9 +33,7 @@ class TTestDataServices final : public IElementDataServices {
   std::string AutomaticTable;
   std::string ChosenDatabase;    // set by ProjectNeeded when not empty
   bool ChooseReplaces = false;
-  bool HasDocumentTables = false;
   bool Fail = false;
-  mutable int DocumentReads = 0;
   mutable std::vector<std::string> Calls;
 
   double ObjectElevation(TG_Varnik&) const override { return Elevation; }
@@ -55,16 +54,24 @@ class TTestDataServices final : public IElementDataServices {
                    std::string(AINVArtenField) + (AINVArtenExcl ? " excluded" : " included"));
   }
   TG_Varnik* ObjectTypeDefinitions(TG_Varnik& AObject) const override { return ObjectDefinitions ? &AObject : nullptr; }
-  TG_Varnik* DatabaseObjectTypeDefinitions(TG_Varnik& ADatabase) const override { return &ADatabase; }
   bool ObjectDefinitions = false;
   void DatabaseNeeded(std::string_view ADatabaseName) const override {
     Calls.push_back("DatabaseNeeded " + std::string(ADatabaseName));
   }
-  bool DatabaseHasDocumentTables(TG_Varnik&) const override { return HasDocumentTables; }
-  void ReadDocumentsOfObject(TG_Varnik&, TGClass_DocumentsOfObject&) const override { ++DocumentReads; }
-  TLoadedSingleQueryResult* FrameQueryResult(TG_Varnik&, TG_Varnik&, TG_Varnik&, TGQResultObjectType,
-                                             std::string_view, const TStringList*, bool,
-                                             std::string_view) const override {
+};
+
+// The frame's database: its own object as its definitions, and a failing frame query.
+class TTestDatabaseView final : public TFrameDatabaseFake {
+ public:
+  using TFrameDatabaseFake::TFrameDatabaseFake;
+  bool DocumentTables = false;
+  mutable int DocumentReads = 0;
+
+  TG_Varnik* ObjectTypeDefinitions() const override { return &DatabaseObject(); }
+  bool HasDocumentTables() const override { return DocumentTables; }
+  void ReadDocumentsOfObject(TGClass_DocumentsOfObject&) const override { ++DocumentReads; }
+  TLoadedSingleQueryResult* FrameQueryResult(TG_Varnik&, TG_Varnik&, TGQResultObjectType, std::string_view,
+                                             const TStringList*, bool, std::string_view) const override {
     throw std::runtime_error("query failed");
   }
 };
@@ -113,6 +120,7 @@ class ElementDataTest : public TElementClassesRegistered, public ::testing::Test
   TLinkedTestElement* Element = nullptr;
   std::unique_ptr<TTestAreaElement> Object = TG_Varnik::CreateRoot<TTestAreaElement>();
   std::unique_ptr<TTestAreaElement> Database = TG_Varnik::CreateRoot<TTestAreaElement>();
+  TTestDatabaseView DatabaseView{*Database};
 
  private:
   std::unique_ptr<TFrameDataFake> FSaved;
@@ -150,11 +158,12 @@ TEST_F(ElementDataTest, DocumentOwnersNeedCacheDatabaseAndDocumentTables) {
   EXPECT_EQ(pictures.ActProblem, GetResourceText(2954));
 
   Frame->Database = Database.get();
+  Frame->FrameDatabase = &DatabaseView;
   EXPECT_FALSE(Element->DOCUMENTS_PrepareADCObjects(gpadcl_location, pictures));
   EXPECT_EQ(pictures.ActProblem, GetResourceText(2955));
 
   // With document tables the owner is the object's; it is read once, and the last text stays.
-  Services->HasDocumentTables = true;
+  DatabaseView.DocumentTables = true;
   Frame->Objects = {Object.get()};
   Frame->ObjectINVID = "PRJ0010042";
   EXPECT_TRUE(Element->DOCUMENTS_PrepareADCObjects(gpadcl_location, pictures));
@@ -162,7 +171,7 @@ TEST_F(ElementDataTest, DocumentOwnersNeedCacheDatabaseAndDocumentTables) {
   EXPECT_EQ(pictures.ADCObjectsPRJID, "PRJ001");
   EXPECT_EQ(pictures.ADCObjectsINVID, "PRJ0010042");
   EXPECT_EQ(pictures.ActProblem, GetResourceText(2955));
-  EXPECT_EQ(Services->DocumentReads, 1);
+  EXPECT_EQ(DatabaseView.DocumentReads, 1);
   EXPECT_NE(Graphic->GetADCObjectsCache()->FindADCObjects("PRJ001", "PRJ0010042"), nullptr);
 
   // Without an object the project's documents.
@@ -243,6 +252,7 @@ TEST_F(ElementDataTest, ObjectsAndIdentifiersOfTheFrame) {
   EXPECT_EQ(Element->DATA_GetObjectTypeDefinitions(), nullptr);
 
   Frame->Database = Database.get();
+  Frame->FrameDatabase = &DatabaseView;
   Frame->DBVarnikObject = Database.get();
   EXPECT_EQ(Element->DATA_NeedObject(0), Database.get());
   EXPECT_EQ(Element->DATA_GetElementOrDBVarnikObject(), Database.get());
@@ -348,6 +358,7 @@ TEST_F(ElementDataTest, APictureOfTheLayoutListByName) {
 
 TEST_F(ElementDataTest, QueryAndConnectionErrorsAreRecordedWithTheGraphic) {
   Frame->Database = Database.get();
+  Frame->FrameDatabase = &DatabaseView;
   Frame->QueryHelper = Object.get();
   EXPECT_EQ(Element->DATA_FrameQueryResultNeeded(*Object, tmofot_location, "PRJ0010042", nullptr, false), nullptr);
   EXPECT_EQ(GraphicErrors(), (std::vector<std::string>{"query failed"}));

@@ -24,6 +24,7 @@
 #include "graphics/styles/FontStyle.h"
 #include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/ElementTestFrame.h"
+#include "graphics/tests/FrameDatabaseFake.h"
 
 namespace varnik {
 namespace {
@@ -96,7 +97,7 @@ class TTestRecordSource final : public IPortalLinkRecordSource {
   bool Fails = false;
   mutable std::vector<std::string> Calls;
 
-  bool FirstFrameQueryRecord(TG_Varnik&, TG_Varnik&, TG_Varnik&, TGQResultObjectType AObjectType,
+  bool FirstFrameQueryRecord(const IFrameDatabase&, TG_Varnik&, TG_Varnik&, TGQResultObjectType AObjectType,
                              std::string_view AObjectID, std::string_view AUnitSystem, TG_Varnik*& ATableStructure,
                              TG_Varnik*& ARecord) const override {
     Calls.push_back(std::to_string(AObjectType) + " " + std::string(AObjectID) + " " + std::string(AUnitSystem));
@@ -158,6 +159,7 @@ class ElementPortalLinksTest : public TElementClassesRegistered, public ::testin
   // A frame with a database, a frame query with the data source "Samples" and two objects.
   void ConnectFrame() {
     Frame->Database = Database.get();
+    Frame->FrameDatabase = &DatabaseView;
     Frame->QueryHelper = FrameQuery.get();
     Frame->SourceQuery = SourceQuery.get();
     Frame->Objects = {Object0.get(), Object1.get()};
@@ -191,6 +193,7 @@ class ElementPortalLinksTest : public TElementClassesRegistered, public ::testin
   std::unique_ptr<IFrameDataSource> FOldDataSource;
   // Stand-ins for the classes of the data road.
   std::unique_ptr<TG_Varnik> Database = TG_Varnik::CreateRoot<TTestAreaElement>();
+  TFrameDatabaseFake DatabaseView{*Database};
   std::unique_ptr<TG_Varnik> FrameQuery = TG_Varnik::CreateRoot<TTestAreaElement>();
   std::unique_ptr<TG_Varnik> SourceQuery = TG_Varnik::CreateRoot<TTestAreaElement>();
   std::unique_ptr<TG_Varnik> Object0 = TG_Varnik::CreateRoot<TTestAreaElement>();
@@ -265,6 +268,7 @@ TEST_F(ElementPortalLinksTest, ALinkWithoutRecordOrDataStillComes) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Frame->Database = nullptr;
+    Frame->FrameDatabase = nullptr;
     Frame->Objects.clear();
     if (c.Connected) ConnectFrame();
     Records->Fails = c.QueryFails;
@@ -447,8 +451,9 @@ TEST(ElementPortalLinksNeutralTest, UntilTheLayoutsRegisterNoConditionHolds) {
 
   TG_Varnik* structure = link;
   TG_Varnik* record = link;
-  EXPECT_FALSE(IFrameDataSource().PortalLinkRecords().FirstFrameQueryRecord(list, list, list, tmofot_location, "1", "",
-                                                                            structure, record));
+  const TFrameDatabaseFake database(list);
+  EXPECT_FALSE(IFrameDataSource().PortalLinkRecords().FirstFrameQueryRecord(database, list, list, tmofot_location, "1",
+                                                                            "", structure, record));
   EXPECT_EQ(structure, nullptr);
   EXPECT_EQ(record, nullptr);
 }

@@ -129,6 +129,7 @@ class TTestElementFrame : public TGClass_GraphicElementar, public IVarnikGraphic
   std::optional<TTestScaleParams> ScaleParams;  // none: a frame without scale parameters
   TFlexPages* FlexPages = nullptr;               // not owned
   TG_Varnik* Database = nullptr;                 // not owned
+  IFrameDatabase* FrameDatabase = nullptr;       // not owned; the view the elements ask
   TG_Varnik* QueryHelper = nullptr;              // not owned
   TG_Varnik* MesData = nullptr;                  // not owned
   TG_Varnik* ObjectGraphics = nullptr;           // not owned
@@ -177,6 +178,7 @@ class TTestElementFrame : public TGClass_GraphicElementar, public IVarnikGraphic
 
   // ---- IVarnikObjectFrame ----
   TG_Varnik* GetDATA_Database() override { return Database; }
+  IFrameDatabase* GetDATA_FrameDatabase() override { return FrameDatabase; }
   TG_Varnik* GetDATA_QueryHelper() override { return QueryHelper; }
   std::string GetDATA_ProjectID() override { return ProjectID; }
   std::string GetDATA_ObjectINVID() override { return ObjectINVID; }

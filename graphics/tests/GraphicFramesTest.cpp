@@ -16,6 +16,7 @@
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/document/ObjectFrameInterface.h"
 #include "graphics/elements/FrameDataSource.h"
+#include "graphics/tests/FrameDatabaseFake.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 #include "model/documents/DocumentStructure.h"
 
@@ -100,14 +101,14 @@ class TFakeResultData final : public IFrameAssignmentData {
   TG_Varnik* ParentSingleQuery(TG_Varnik* AVOMNode) const override {
     return AVOMNode == Node.get() ? SingleQuery.get() : nullptr;
   }
-  TG_Varnik* ProjectDatabaseNeeded(TGClass_ProjectParams& AProjectParams) const override {
+  IFrameDatabase* ProjectDatabaseNeeded(TGClass_ProjectParams& AProjectParams) const override {
     ++DatabasesOpened;
-    return &AProjectParams == Project.get() ? Database.get() : nullptr;
+    return &AProjectParams == Project.get() ? &DatabaseView : nullptr;
   }
-  bool ObjectMeetsCondition(TG_Varnik* ADatabase, const TG_Varnik& AResultObject,
+  bool ObjectMeetsCondition(const IFrameDatabase* ADatabase, const TG_Varnik& AResultObject,
                             std::string_view ACondition) const override {
     Conditions.emplace_back(ACondition);
-    EXPECT_EQ(ADatabase, Database.get());
+    EXPECT_EQ(ADatabase, &DatabaseView);
     for (const TEntry& entry : Entries)
       if (entry.Object.get() == &AResultObject) return entry.MeetsCondition;
     ADD_FAILURE() << "an object outside the result was tested";
@@ -131,6 +132,7 @@ class TFakeResultData final : public IFrameAssignmentData {
   std::unique_ptr<TGClass_ProjectParams> Result = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
   std::unique_ptr<TGClass_ProjectParams> Project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
   std::unique_ptr<TGClass_ProjectParams> Database = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+  mutable TFrameDatabaseFake DatabaseView{*Database};
   std::unique_ptr<TGClass_ProjectParams> Node = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
   std::unique_ptr<TGClass_ProjectParams> SingleQuery = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
   std::vector<TEntry> Entries;

@@ -11,7 +11,7 @@
 #include "graphics/document/GraphicLinkCheck.h"
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/document/PortalData.h"
-#include "graphics/tests/ConcernFakesTestSupport.h"
+#include "graphics/tests/FrameDatabaseFake.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 
 namespace varnik {
@@ -26,21 +26,25 @@ class TTestDatabase : public TG_Varnik {
   }
 };
 
+// The test database's view with the login of its connection.
+class TTestDatabaseView final : public TFrameDatabaseFake {
+ public:
+  using TFrameDatabaseFake::TFrameDatabaseFake;
+  void Login(std::string& AUserName, std::string& APassword) const override {
+    AUserName = "leser";
+    APassword = "Geheim!";
+  }
+};
+
 // A group bound to the test database.
 class TDatabaseGroup : public TTestGroup {
   VARNIK_TEST_CLASS(TDatabaseGroup, TTestGroup, "TGClass_TestDatabaseGroup")
 
  public:
   TG_Varnik* GetDATA_Database() override { return Database; }
+  IFrameDatabase* GetDATA_FrameDatabase() override { return View; }
   TG_Varnik* Database = nullptr;
-};
-
-class TTestLogin final : public ILinkRequestLogin {
- public:
-  void DatabaseLogin(const TG_Varnik&, std::string& AUserName, std::string& APassword) const override {
-    AUserName = "leser";
-    APassword = "Geheim!";
-  }
+  IFrameDatabase* View = nullptr;
 };
 
 class TTestLayoutList : public TG_Varnik, public IVarnikLayoutList {
@@ -54,7 +58,6 @@ class TTestLayoutList : public TG_Varnik, public IVarnikLayoutList {
 class GraphicLinkCheckTest : public TGraphicTest {
  protected:
   GraphicLinkCheckTest() {
-    FFakes = std::make_unique<TFrameDataSourceFakes>(TFrameDataFakes{.LinkLogin = std::make_unique<TTestLogin>()});
     FGraphic->SetClassFileName(FFolder.PathOf("Start.VLO"));
     FGraphic->LinkMapItems = TG_Varnik::CreateRoot<TGClass_LinkMapItems>();
   }
@@ -72,6 +75,7 @@ class GraphicLinkCheckTest : public TGraphicTest {
   void ConnectDatabase() {
     auto* group = static_cast<TDatabaseGroup*>(Objects().InsertItem(TG_Varnik::CreateWithParent<TDatabaseGroup>(&Objects())));
     group->Database = FDatabase.get();
+    group->View = &FDatabaseView;
   }
   // A layout without frames saved in the graphic's folder.
   void SaveLayout(std::string_view AName) {
@@ -82,9 +86,7 @@ class GraphicLinkCheckTest : public TGraphicTest {
 
   TTempFolder FFolder{"linkcheck"};
   std::unique_ptr<TTestDatabase> FDatabase = TG_Varnik::CreateRoot<TTestDatabase>();
-
- private:
-  std::unique_ptr<TFrameDataSourceFakes> FFakes;
+  TTestDatabaseView FDatabaseView{*FDatabase};
 };
 
 TEST_F(GraphicLinkCheckTest, LinksBecomeRequestsByTheirActionIgnoringCase) {

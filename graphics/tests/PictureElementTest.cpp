@@ -29,6 +29,7 @@
 #include "graphics/pictures/PictureRecords.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/FrameDataFakes.h"
+#include "graphics/tests/FrameDatabaseFake.h"
 #include "graphics/tests/RasterSampleFiles.h"
 #include "model/documents/DocumentItem.h"
 #include "model/documents/DocumentStructure.h"
@@ -72,18 +73,16 @@ class TOpenWatch {
   int FDescriptor;
 };
 
-// Records what the element asks of the data road: the roots handed out, the class data drawn.
-class TTestPictureServices final : public IPictureElementServices {
+// Records what the element asks of its frame's database: the roots handed out, the documents prepared.
+class TTestPictureDatabase final : public TFrameDatabaseFake {
  public:
+  using TFrameDatabaseFake::TFrameDatabaseFake;
   std::vector<std::string> Roots;
-  mutable std::vector<std::string> DrawnSources;
-  mutable std::vector<TDocumentRect> DrawnRectangles;
-
   std::string InfoText;  // empty: documents are left unprepared
   mutable std::int32_t Prepared = 0;
 
-  std::vector<std::string> DocumentRoots(TG_Varnik&) const override { return Roots; }
-  void PrepareDocumentForDisplay(TG_Varnik&, TGClass_DocumentItem& AItem) const override {
+  std::vector<std::string> DocumentRoots() const override { return Roots; }
+  void PrepareDocumentForDisplay(TGClass_DocumentItem& AItem) const override {
     ++Prepared;
     if (InfoText.empty()) return;
     auto info = std::make_unique<TADCInfo>();
@@ -91,6 +90,14 @@ class TTestPictureServices final : public IPictureElementServices {
     info->ADC_MsgID = 1094;
     AItem.SetPrepared(std::move(info));
   }
+};
+
+// Records the class data drawn.
+class TTestPictureServices final : public IPictureElementServices {
+ public:
+  mutable std::vector<std::string> DrawnSources;
+  mutable std::vector<TDocumentRect> DrawnRectangles;
+
   bool DrawObjectClassData(TG_Varnik&, std::string_view ASource, IDocumentDrawTarget&,
                            const TDocumentRect& DestinationRectangle) const override {
     DrawnSources.emplace_back(ASource);
@@ -122,6 +129,7 @@ class PictureElementTest : public TElementClassesRegistered, public ::testing::T
     TGClass_GraphicObjects* objects = Graphic->GraphicObjects();
     Frame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(objects));
     Frame->Database = Database.get();
+    Frame->FrameDatabase = &Documents;
     Element = Frame->AddChild<TGClass_DrawPicture>();
     Element->SetElementPosition(100, 100, 400, 300);
   }
@@ -149,6 +157,7 @@ class PictureElementTest : public TElementClassesRegistered, public ::testing::T
   TTestPictureServices* Services = nullptr;
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   std::unique_ptr<TTestAreaElement> Database = TG_Varnik::CreateRoot<TTestAreaElement>();
+  TTestPictureDatabase Documents{*Database};
   TTestElementFrame* Frame = nullptr;
   TGClass_DrawPicture* Element = nullptr;
   TWO_System World = TWO_System::CreatePage(2100, 2970);
@@ -273,7 +282,8 @@ TEST_F(PictureElementTest, PictureFilesOutsideTheFolderAndTheRootsAreNeverOpened
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
-    Services->Roots = c.WithRoot ? std::vector<std::string>{(Outside.Path() / "root").string()} : std::vector<std::string>{};
+    Documents.Roots =
+        c.WithRoot ? std::vector<std::string>{(Outside.Path() / "root").string()} : std::vector<std::string>{};
     TOpenWatch watch;
     watch.Watch(Outside.Path() / "secret.png");
     Element->FreeRuntime();
@@ -361,16 +371,18 @@ TEST_F(PictureElementTest, StoredDocumentsArePreparedAndReportTheirInformationTe
   D().SetPictureType(gpt_adc);
   D().SetPrintIcon(true);
   SetDocuments({"Core box 1", "Core box 2"});
-  Services->InfoText = "This document type cannot be shown.";
+  Documents.InfoText = "This document type cannot be shown.";
   SetPage(2);
   Frame->Database = nullptr;
+  Frame->FrameDatabase = nullptr;
   Element->PreparePictureElement();
   EXPECT_EQ(D().CurrentADCObject(), ADCs().ADCList->Item(1));
   EXPECT_TRUE(D().CurrentADCObject()->ADC_PRINTICON);
-  EXPECT_EQ(Services->Prepared, 0) << "no database: nothing to prepare with";
+  EXPECT_EQ(Documents.Prepared, 0) << "no database: nothing to prepare with";
   Frame->Database = Database.get();
+  Frame->FrameDatabase = &Documents;
   Element->PreparePictureElement();
-  EXPECT_EQ(Services->Prepared, 1);
+  EXPECT_EQ(Documents.Prepared, 1);
   EXPECT_EQ(ADCs().ActProblemMsgID, 1094);
   EXPECT_EQ(ADCs().ActProblem, "This document type cannot be shown.");
   // The document's own dotted black frame (its print icon set), not the element's placeholder.

@@ -23,6 +23,7 @@
 #include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/FrameDataFakes.h"
+#include "graphics/tests/FrameDatabaseFake.h"
 
 namespace varnik {
 namespace {
@@ -107,11 +108,12 @@ void RegisterBindingTestClasses() {
 class TRecordingPortalDatabases final : public IPortalDatabases {
  public:
   std::unique_ptr<TGClass_VarnikCollection> Database = TG_Varnik::CreateRoot<TGClass_VarnikCollection>();
-  TG_Varnik* WebServiceDataBaseNeeded(std::string_view DataBase, std::string_view UserName,
-                                      std::string_view) const override {
+  mutable TFrameDatabaseFake View{*Database};
+  IFrameDatabase* WebServiceDataBaseNeeded(std::string_view DataBase, std::string_view UserName,
+                                           std::string_view) const override {
     GCalls.push_back("database " + std::string(DataBase) + " " + std::string(UserName));
     if (DataBase == "Broken") throw EVarnikError(5000, "cannot open Broken");
-    return Database.get();
+    return &View;
   }
 };
 
@@ -124,8 +126,9 @@ class TRecordingDataSource final : public IFrameDataSource {
 
 class TRecordingFrameData final : public IObjectFrameData {
  public:
-  const TG_Varnik* Database = nullptr;
-  std::unique_ptr<TG_Varnik> QueryFromObjectIDs(TG_Varnik* ADataBase, const TStringList& AObjectIDs) override {
+  const IFrameDatabase* Database = nullptr;
+  std::unique_ptr<TG_Varnik> QueryFromObjectIDs(const IFrameDatabase* ADataBase,
+                                                const TStringList& AObjectIDs) override {
     GCalls.push_back(std::string("objects ") + Joined(AObjectIDs) + (ADataBase == Database ? " of the database" : ""));
     return nullptr;
   }
@@ -171,7 +174,7 @@ class PortalBindingTest : public ::testing::Test, private TBindingClasses {
     GCalls.clear();
     auto source = std::make_unique<TRecordingDataSource>();
     auto data = std::make_unique<TRecordingFrameData>();
-    data->Database = source->Databases.Database.get();
+    data->Database = &source->Databases.View;
     FOldDataSource = RegisterFrameDataSource(std::move(source));
     FFrameData = std::make_unique<TFrameDataFake>(std::move(data));
     FExtensionFakes = std::make_unique<TDrawingExtensionsFakes>(TDrawingExtensionFakes{

@@ -11,6 +11,7 @@
 #include "core/util/VarnikError.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "drawings/data/DrawingFrameDataSource.h"
+#include "drawings/data/FrameDatabaseView.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/PortalData.h"
@@ -43,13 +44,14 @@ class TServiceTestFrame : public TGClass_ObjectFrameBase {
  public:
   std::unique_ptr<TGClass_GQSingleQueries> FrameQueries = TG_Varnik::CreateRoot<TGClass_GQSingleQueries>();
   std::unique_ptr<TGClass_GQFrameQuery> QueryHelper = TG_Varnik::CreateRoot<TGClass_GQFrameQuery>();
-  TG_Varnik* Database = nullptr;  // not owned
+  TGClass_Database* Database = nullptr;  // not owned
   std::vector<std::string> ConnectedObjects;
   std::uint32_t ConnectOptions = 0;
 
   TG_Varnik* GetDATA_FrameQueries() override { return FrameQueries.get(); }
   TG_Varnik* GetDATA_QueryHelper() override { return QueryHelper.get(); }
   TG_Varnik* GetDATA_Database() override { return Database; }
+  IFrameDatabase* GetDATA_FrameDatabase() override { return FrameDatabaseView(Database); }
   bool DATA_ConnectDataClass(TG_Varnik* ADataClass, TG_Varnik*, std::uint32_t AConnectOptions) override {
     ConnectedObjects.clear();
     ConnectOptions = AConnectOptions;
@@ -132,18 +134,18 @@ TEST_F(ObjectFrameDataServicesTest, TheMasterFrameQueryConnectsPortalObjectsOrTh
   portal.ObjectIDs.Add(ids[0]);
   portal.ObjectIDs.Add(ids[2]);
   std::unique_ptr<TServiceTestFrame> multi = NewFrame(*database, GLOT_MObjectFrame);
-  multi->DATA_ExecuteMasterFrameQuery(database.get(), &portal);
+  multi->DATA_ExecuteMasterFrameQuery(FrameDatabaseView(database.get()), &portal);
   EXPECT_EQ(multi->ConnectedObjects,
             (std::vector<std::string>{"P00001/" + locations[0], "P00001/" + locations[2]}));
   EXPECT_EQ(multi->ConnectOptions, 2u);
   std::unique_ptr<TServiceTestFrame> single = NewFrame(*database, GLOT_SObjectFrame);
-  single->DATA_ExecuteMasterFrameQuery(database.get(), &portal);
+  single->DATA_ExecuteMasterFrameQuery(FrameDatabaseView(database.get()), &portal);
   EXPECT_EQ(single->ConnectedObjects, (std::vector<std::string>{"P00001/" + locations[0]}));
 
   TGO_PortalData bad;
   bad.ObjectIDs.Add("ABC");
   try {
-    multi->DATA_ExecuteMasterFrameQuery(database.get(), &bad);
+    multi->DATA_ExecuteMasterFrameQuery(FrameDatabaseView(database.get()), &bad);
     ADD_FAILURE() << "accepted";
   } catch (const EVarnikError& error) {
     EXPECT_EQ(error.GDError(), 5931);
@@ -158,7 +160,7 @@ TEST_F(ObjectFrameDataServicesTest, TheMasterFrameQueryConnectsPortalObjectsOrTh
   TGO_PortalData byQuery;
   byQuery.InitFromRequestString("[QueryParams]\nQuery=Q~Param1=2020\n");
   ASSERT_EQ(byQuery.PortalQueries.size(), 1u);
-  queried->DATA_ExecuteMasterFrameQuery(database.get(), &byQuery);
+  queried->DATA_ExecuteMasterFrameQuery(FrameDatabaseView(database.get()), &byQuery);
   EXPECT_EQ(queried->ConnectedObjects, (std::vector<std::string>{"P00001/" + locations[1]}));
   // Its data source is the frame query's graphic data-source name.
   TStringList sources;

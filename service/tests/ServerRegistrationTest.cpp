@@ -15,12 +15,14 @@
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/DocumentShow.h"
+#include "drawings/data/FrameDatabaseView.h"
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/ImageEncoders.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicAttributes.h"
 #include "graphics/document/GraphicSelectorTexts.h"
 #include "graphics/elements/ElementDataServices.h"
+#include "graphics/elements/FrameDatabase.h"
 #include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/elements/PictureElementServices.h"
@@ -174,17 +176,21 @@ TEST_F(ServerRegistrationTest, AGraphicCachesDefinitionsInItsOwnItem) {
   EXPECT_EQ(cache.FindObjectTypeDefinitions(first), nullptr);
 }
 
-// The elements' data services reach the databases' document state and definitions and the
-// objects' records; anything else keeps the neutral answer.
+// A frame's database view reaches the database's document state and definitions, one view per
+// database; the elements' data services reach the objects' records, anything else keeps the
+// neutral answer.
 TEST_F(ServerRegistrationTest, ElementDataServicesReachDatabasesAndRecords) {
   const IElementDataServices& services = FrameDataSource().ElementData();
   auto database = TG_Varnik::CreateRoot<TGClass_Database>();
-  EXPECT_FALSE(services.DatabaseHasDocumentTables(*database));
+  const IFrameDatabase& view = *FrameDatabaseView(database.get());
+  EXPECT_EQ(&view.DatabaseObject(), database.get());
+  EXPECT_FALSE(view.HasDocumentTables());
   database->HasDocumentTables = true;
-  EXPECT_TRUE(services.DatabaseHasDocumentTables(*database));
-  EXPECT_EQ(services.DatabaseObjectTypeDefinitions(*database), database->ObjectTypeDefinitions.get());
+  EXPECT_TRUE(view.HasDocumentTables());
+  EXPECT_EQ(view.ObjectTypeDefinitions(), database->ObjectTypeDefinitions.get());
+  EXPECT_EQ(FrameDatabaseView(database.get()), &view);
+  EXPECT_EQ(FrameDatabaseView(nullptr), nullptr);
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  EXPECT_FALSE(services.DatabaseHasDocumentTables(*graphic));
   EXPECT_TRUE(std::isnan(services.ObjectElevation(*graphic)));
   EXPECT_EQ(services.ObjectShortName(*graphic), "???");
   // A frame's cache entry without its object answers as no object.
@@ -225,9 +231,8 @@ TEST_F(ServerRegistrationTest, TheDocumentStorePreparesPicturesThroughTheGraphic
 TEST_F(ServerRegistrationTest, PictureElementServicesReachDatabasesAndObjects) {
   const IPictureElementServices& services = FrameDataSource().PictureElements();
   auto database = TG_Varnik::CreateRoot<TGClass_Database>();
-  EXPECT_TRUE(services.DocumentRoots(*database).empty());
+  EXPECT_TRUE(FrameDatabaseView(database.get())->DocumentRoots().empty());
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  EXPECT_TRUE(services.DocumentRoots(*graphic).empty());
   struct TTarget final : IDocumentDrawTarget {
     TDocumentRect ClientRect() const override { return {0, 0, 10, 10}; }
     std::int32_t PixelsPerInchX() const override { return 96; }
