@@ -135,7 +135,8 @@ void AddFixedText(TGClass_GraphicObjects& AObjects, std::int32_t AX, std::int32_
 // The header's texts are the object's macros: fields of its general data, and "%" variables of
 // the graphic (page, date). The frame's scale is the layout's: the frame sets calculated variable
 // 3, but no run-time variable names it, and the demonstration's object type lives in the
-// database form, which keeps no variables of its own.
+// database form, which keeps no variables of its own. The project is a text too: an object bound
+// by its ID brings only its project's ID, which differs between two demonstration databases.
 void AddHeader(TGClass_GraphicObjects& AObjects) {
   auto* frame = Insert<TGClass_DrawRectangle>(AObjects, P::HeaderX, P::HeaderY, P::HeaderW, P::HeaderH);
   SetDemoSolidLine(*frame->GetSignOutLine()->OutLine(), 1, kBlack);
@@ -143,7 +144,7 @@ void AddHeader(TGClass_GraphicObjects& AObjects) {
   AddVariableText(AObjects, P::PageX, P::PageY, P::PageW, P::PageH, "Page $%CURRENTPAGE$ / $%MAXIMUMPAGE$",
                   kHeaderFontSize);
   const std::string lines[] = {
-      "Project: $%PRJ_ID$      Coordinates: X $XCOORD@0.2$ m, Y $YCOORD@0.2$ m",
+      "Project: Demo project North (N-01)      Coordinates: X $XCOORD@0.2$ m, Y $YCOORD@0.2$ m",
       "Ground level: $ZCOORDB$ m a.s.l.      End depth: $ZCOORDE$ m",
       "Scale 1:" + std::to_string(kLogScale) + "      Date: $%SYSDATE$",
   };
