@@ -10,6 +10,7 @@
 #include "core/text/StringList.h"
 #include "database/model/Database.h"
 #include "graphics/document/PortalData.h"
+#include "graphics/elements/FrameObjectView.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "model/definitions/ObjectTypeVars.h"
 #include "model/tables/TableCatalogues.h"
@@ -46,10 +47,58 @@ void ApplyFrameQueriesParams(TG_Varnik& AQueryHelper, TG_Varnik* ADataBase, TGCl
                                 APortalQueries != nullptr ? &portalQueries : nullptr);
 }
 
-TGClass_LoadedVarnikObjects* EntriesOf(TG_Varnik& ACache) {
-  auto* cache = dynamic_cast<TGClass_VarnikObjectsCache*>(&ACache);
-  return cache != nullptr ? cache->VarnikObjects() : nullptr;
+// An entry of the cache, held by its own type.
+class TLoadedObjectView final : public IFrameObjectView {
+ public:
+  explicit TLoadedObjectView(TGClass_LoadedVarnikObject& AEntry) : FEntry(AEntry) {}
+
+  TG_Varnik& Entry() const override { return FEntry; }
+  std::string ProjectID() const override { return FEntry.ObjectPrjID(); }
+  std::string TranslateText(std::string_view AText) const override {
+    TGClass_VarnikObject* object = FEntry.LoadedObject();
+    return object != nullptr ? object->TRANSLATE_GeneralData(AText, 0, CurrentUnitSystem(), {}) : std::string();
+  }
+
+ private:
+  TGClass_LoadedVarnikObject& FEntry;
+};
+
+std::unique_ptr<IFrameObjectView> ViewOf(TGClass_LoadedVarnikObject* AEntry) {
+  return AEntry != nullptr ? std::make_unique<TLoadedObjectView>(*AEntry) : nullptr;
 }
+
+// The frame's cache, made here so that it is held by its own type from the start.
+class TFrameObjectsCache final : public IFrameObjectsCache {
+ public:
+  explicit TFrameObjectsCache(TG_Varnik& AOwner)
+      : FCache(TG_Varnik::CreateWithParent<TGClass_VarnikObjectsCache>(&AOwner)) {}
+
+  TG_Varnik* CacheObject() const override { return FCache.get(); }
+
+  std::unique_ptr<IFrameObjectView> Find(std::string_view APrjID, std::int32_t ALocID) const override {
+    TGClass_LoadedVarnikObjects* entries = FCache->VarnikObjects();
+    if (entries == nullptr || ALocID < 0) return nullptr;
+    return ViewOf(entries->FindLVarnikObject(APrjID, static_cast<std::uint32_t>(ALocID)));
+  }
+
+  // The database stays a persistent object here: the databases' own handle types it.
+  std::unique_ptr<IFrameObjectView> Load(TG_Varnik* AGraphic, TG_Varnik& ADatabase,
+                                         const TGClass_ProjectParams& AProjectParams, std::int32_t ALocID,
+                                         std::string_view AUnitSystem) const override {
+    auto* database = dynamic_cast<TGClass_Database*>(&ADatabase);
+    if (database == nullptr || ALocID < 0) return nullptr;
+    return ViewOf(FCache->LoadVarnikObjectToGraphic(AGraphic, *database, AProjectParams,
+                                                    static_cast<std::uint32_t>(ALocID), AUnitSystem));
+  }
+
+  std::unique_ptr<IFrameObjectView> First() const override {
+    TGClass_LoadedVarnikObjects* entries = FCache->VarnikObjects();
+    return entries != nullptr && entries->EntryCount() > 0 ? ViewOf(entries->Entry(0)) : nullptr;
+  }
+
+ private:
+  std::unique_ptr<TGClass_VarnikObjectsCache> FCache;
+};
 
 class TObjectFrameDataServices final : public IObjectFrameData {
  public:
@@ -107,37 +156,8 @@ class TObjectFrameDataServices final : public IObjectFrameData {
     return database != nullptr && database->VDODatabase != nullptr && database->VDODatabase->Connected();
   }
 
-  TG_Varnik* CachedObject(TG_Varnik& ACache, std::string_view APrjID, std::int32_t ALocID) override {
-    TGClass_LoadedVarnikObjects* entries = EntriesOf(ACache);
-    if (entries == nullptr || ALocID < 0) return nullptr;
-    return entries->FindLVarnikObject(APrjID, static_cast<std::uint32_t>(ALocID));
-  }
-
-  TG_Varnik* LoadObject(TG_Varnik& ACache, TG_Varnik* AGraphic, TG_Varnik& ADatabase,
-                        const TGClass_ProjectParams& AProjectParams, std::int32_t ALocID,
-                        std::string_view AUnitSystem) override {
-    auto* cache = dynamic_cast<TGClass_VarnikObjectsCache*>(&ACache);
-    auto* database = dynamic_cast<TGClass_Database*>(&ADatabase);
-    if (cache == nullptr || database == nullptr || ALocID < 0) return nullptr;
-    return cache->LoadVarnikObjectToGraphic(AGraphic, *database, AProjectParams, static_cast<std::uint32_t>(ALocID),
-                                            AUnitSystem);
-  }
-
-  TG_Varnik* FirstCachedObject(TG_Varnik& ACache) override {
-    TGClass_LoadedVarnikObjects* entries = EntriesOf(ACache);
-    return entries != nullptr && entries->EntryCount() > 0 ? entries->Entry(0) : nullptr;
-  }
-
-  std::string ObjectProjectID(TG_Varnik& AEntry) override {
-    const auto* entry = dynamic_cast<const TGClass_LoadedVarnikObject*>(&AEntry);
-    return entry != nullptr ? entry->ObjectPrjID() : std::string();
-  }
-
-  std::string TranslateObjectText(TG_Varnik& AEntry, std::string_view AText) override {
-    const auto* entry = dynamic_cast<const TGClass_LoadedVarnikObject*>(&AEntry);
-    TGClass_VarnikObject* object = entry != nullptr ? entry->LoadedObject() : nullptr;
-    if (object == nullptr) return {};
-    return object->TRANSLATE_GeneralData(AText, 0, CurrentUnitSystem(), {});
+  std::unique_ptr<IFrameObjectsCache> CreateObjectsCache(TG_Varnik& AOwner) override {
+    return std::make_unique<TFrameObjectsCache>(AOwner);
   }
 
   void SetCalculatedVariable(TLTO_CalculatedLocTypeVars& CalcVars, std::uint32_t AID, std::string_view AValue) override {

@@ -210,7 +210,7 @@ TGClass_GQResult* TGClass_MObjectFrame::FrameElements() const {
 }
 
 TGClass_VarnikObjectsCache* TGClass_MObjectFrame::ObjectsCache() const {
-  return dynamic_cast<TGClass_VarnikObjectsCache*>(FVarnikObjectsCache.get());
+  return dynamic_cast<TGClass_VarnikObjectsCache*>(VarnikObjectsCache());
 }
 
 TGL_MFrameConType TGClass_MObjectFrame::ConnectionType() const {

@@ -211,7 +211,7 @@ TGClass_SObjectFrameParams* TGClass_SObjectFrame::FrameParams() const {
 }
 
 TGClass_VarnikObjectsCache* TGClass_SObjectFrame::ObjectsCache() const {
-  return dynamic_cast<TGClass_VarnikObjectsCache*>(FVarnikObjectsCache.get());
+  return dynamic_cast<TGClass_VarnikObjectsCache*>(VarnikObjectsCache());
 }
 
 TGClass_LoadedVarnikObject* TGClass_SObjectFrame::FirstCachedObject() const {

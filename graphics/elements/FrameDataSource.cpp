@@ -1,6 +1,8 @@
 // The frame data source's slot and the neutral answers of its concerns.
 #include "graphics/elements/FrameDataSource.h"
 
+#include "core/model/ClassIds.h"
+#include "core/model/ClassRegistry.h"
 #include "core/util/RegisteredSlot.h"
 #include "graphics/document/GraphicAttributes.h"
 #include "graphics/document/GraphicDocumentServices.h"
@@ -12,6 +14,7 @@
 #include "graphics/document/PortalServices.h"
 #include "graphics/elements/ElementCalculation.h"
 #include "graphics/elements/ElementDataServices.h"
+#include "graphics/elements/FrameObjectView.h"
 #include "graphics/elements/GroupMeasurementData.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/elements/PictureElementServices.h"
@@ -31,7 +34,22 @@ TConcern& NeutralConcern() {
   return neutral;
 }
 
+// The cache's class is above graphics: made by its class ID, a placeholder until it is linked.
+class TNeutralObjectsCache final : public IFrameObjectsCache {
+ public:
+  explicit TNeutralObjectsCache(TG_Varnik& AOwner)
+      : FCache(AOwner.CreateRuntimeClass(RegisteredClassOf(kVarnikObjectsCacheClassID))) {}
+  TG_Varnik* CacheObject() const override { return FCache.get(); }
+
+ private:
+  std::unique_ptr<TG_Varnik> FCache;
+};
+
 }  // namespace
+
+std::unique_ptr<IFrameObjectsCache> IObjectFrameData::CreateObjectsCache(TG_Varnik& AOwner) {
+  return std::make_unique<TNeutralObjectsCache>(AOwner);
+}
 
 // Portal links, frame assignment, frame operations and the portal's database.
 IPortalLinkRecordSource& IFrameDataSource::PortalLinkRecords() const {
