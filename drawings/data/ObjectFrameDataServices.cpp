@@ -9,6 +9,7 @@
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringList.h"
 #include "database/model/Database.h"
+#include "drawings/data/FrameObjectViews.h"
 #include "graphics/document/PortalData.h"
 #include "graphics/elements/FrameObjectView.h"
 #include "graphics/elements/ObjectFrameData.h"
@@ -47,26 +48,6 @@ void ApplyFrameQueriesParams(TG_Varnik& AQueryHelper, TG_Varnik* ADataBase, TGCl
                                 APortalQueries != nullptr ? &portalQueries : nullptr);
 }
 
-// An entry of the cache, held by its own type.
-class TLoadedObjectView final : public IFrameObjectView {
- public:
-  explicit TLoadedObjectView(TGClass_LoadedVarnikObject& AEntry) : FEntry(AEntry) {}
-
-  TG_Varnik& Entry() const override { return FEntry; }
-  std::string ProjectID() const override { return FEntry.ObjectPrjID(); }
-  std::string TranslateText(std::string_view AText) const override {
-    TGClass_VarnikObject* object = FEntry.LoadedObject();
-    return object != nullptr ? object->TRANSLATE_GeneralData(AText, 0, CurrentUnitSystem(), {}) : std::string();
-  }
-
- private:
-  TGClass_LoadedVarnikObject& FEntry;
-};
-
-std::unique_ptr<IFrameObjectView> ViewOf(TGClass_LoadedVarnikObject* AEntry) {
-  return AEntry != nullptr ? std::make_unique<TLoadedObjectView>(*AEntry) : nullptr;
-}
-
 // The frame's cache, made here so that it is held by its own type from the start.
 class TFrameObjectsCache final : public IFrameObjectsCache {
  public:
@@ -78,7 +59,7 @@ class TFrameObjectsCache final : public IFrameObjectsCache {
   std::unique_ptr<IFrameObjectView> Find(std::string_view APrjID, std::int32_t ALocID) const override {
     TGClass_LoadedVarnikObjects* entries = FCache->VarnikObjects();
     if (entries == nullptr || ALocID < 0) return nullptr;
-    return ViewOf(entries->FindLVarnikObject(APrjID, static_cast<std::uint32_t>(ALocID)));
+    return CacheEntryView(entries->FindLVarnikObject(APrjID, static_cast<std::uint32_t>(ALocID)));
   }
 
   // The database stays a persistent object here: the databases' own handle types it.
@@ -87,13 +68,13 @@ class TFrameObjectsCache final : public IFrameObjectsCache {
                                          std::string_view AUnitSystem) const override {
     auto* database = dynamic_cast<TGClass_Database*>(&ADatabase);
     if (database == nullptr || ALocID < 0) return nullptr;
-    return ViewOf(FCache->LoadVarnikObjectToGraphic(AGraphic, *database, AProjectParams,
+    return CacheEntryView(FCache->LoadVarnikObjectToGraphic(AGraphic, *database, AProjectParams,
                                                     static_cast<std::uint32_t>(ALocID), AUnitSystem));
   }
 
   std::unique_ptr<IFrameObjectView> First() const override {
     TGClass_LoadedVarnikObjects* entries = FCache->VarnikObjects();
-    return entries != nullptr && entries->EntryCount() > 0 ? ViewOf(entries->Entry(0)) : nullptr;
+    return entries != nullptr && entries->EntryCount() > 0 ? CacheEntryView(entries->Entry(0)) : nullptr;
   }
 
  private:

@@ -21,6 +21,7 @@
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "drawings/frames/SingleObjectFrame.h"
+#include "drawings/data/FrameObjectViews.h"
 #include "drawings/logs/ScaleParams.h"
 #include "model/documents/DocumentStructure.h"
 #include "objects/location/ObjectsCache.h"
@@ -525,6 +526,10 @@ TG_Varnik* TGClass_MObjectFrame::GetDATA_MesData() { return TGClass_ObjectFrameB
 TG_Varnik* TGClass_MObjectFrame::DATA_GetObject(std::int32_t ObjectIndex) {
   TGClass_LoadedVarnikObject* entry = DATA_NeedObjectAt(ObjectIndex);
   return entry != nullptr ? entry->LoadedObject() : nullptr;
+}
+
+std::unique_ptr<IFrameObjectView> TGClass_MObjectFrame::DATA_GetObjectViewAt(std::int32_t ObjectIndex) {
+  return LoadedObjectView(DATA_NeedObjectAt(ObjectIndex));
 }
 
 TG_Varnik* TGClass_MObjectFrame::DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) {

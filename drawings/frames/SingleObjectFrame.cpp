@@ -20,6 +20,7 @@
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "drawings/data/FrameObjectViews.h"
 #include "drawings/logs/ScaleParams.h"
 #include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
@@ -573,6 +574,10 @@ TG_Varnik* TGClass_SObjectFrame::GetDATA_MesData() { return TGClass_ObjectFrameB
 TG_Varnik* TGClass_SObjectFrame::DATA_GetObject(std::int32_t) {
   TGClass_LoadedVarnikObject* entry = FirstCachedObject();
   return entry != nullptr ? entry->LoadedObject() : nullptr;
+}
+
+std::unique_ptr<IFrameObjectView> TGClass_SObjectFrame::DATA_GetObjectViewAt(std::int32_t) {
+  return LoadedObjectView(FirstCachedObject());
 }
 
 TG_Varnik* TGClass_SObjectFrame::DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) {

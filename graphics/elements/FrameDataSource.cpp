@@ -45,7 +45,20 @@ class TNeutralObjectsCache final : public IFrameObjectsCache {
   std::unique_ptr<TG_Varnik> FCache;
 };
 
+class TDefaultObjectView final : public IFrameObjectView {
+ public:
+  explicit TDefaultObjectView(TG_Varnik& APersistent) : FPersistent(APersistent) {}
+  TG_Varnik& Persistent() const override { return FPersistent; }
+
+ private:
+  TG_Varnik& FPersistent;
+};
+
 }  // namespace
+
+std::unique_ptr<IFrameObjectView> IElementDataServices::ObjectView(std::unique_ptr<IFrameObjectView> AObject) const {
+  return AObject != nullptr ? std::make_unique<TDefaultObjectView>(AObject->Persistent()) : nullptr;
+}
 
 std::unique_ptr<IFrameObjectsCache> IObjectFrameData::CreateObjectsCache(TG_Varnik& AOwner) {
   return std::make_unique<TNeutralObjectsCache>(AOwner);

@@ -1,8 +1,9 @@
 // The objects cache of an object frame and its loaded objects as the drawing branch sees them:
-// the data source makes the cache for the frame and hands out typed views of its entries, so
-// nothing below drawings/data casts a persistent object back to the object classes above it.
+// the data source makes the cache for the frame, and the cache and the frames hand out typed
+// views of their objects, so nothing below drawings/data casts one back to the classes above it.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,19 +11,49 @@
 
 namespace varnik {
 
+class IDocumentDrawTarget;
 class TG_Varnik;
 class TGClass_ProjectParams;
+class TStringList;
+struct TDocumentRect;
 
-// One loaded object of the cache, valid while its entry stays in the cache.
+// One loaded object, valid while its entry stays in the cache. A cache entry whose object is not
+// loaded answers as the defaults below do.
 class IFrameObjectView {
  public:
   virtual ~IFrameObjectView() = default;
 
-  // The cache entry itself, for the frame questions that still answer a persistent object.
-  virtual TG_Varnik& Entry() const = 0;
-  virtual std::string ProjectID() const = 0;
+  // What the view was made of: the cache entry, or the location object where it came by itself.
+  // For the frame questions that still answer a persistent object.
+  virtual TG_Varnik& Persistent() const = 0;
+  // The entry's project; empty for an object that came without an entry.
+  virtual std::string ProjectID() const { return {}; }
   // A macro text translated with the object data in the program's current unit system.
-  virtual std::string TranslateText(std::string_view AText) const = 0;
+  virtual std::string TranslateText(std::string_view /*AText*/) const { return {}; }
+
+  // NaN when the object has no elevation.
+  virtual double Elevation() const { return std::nan(""); }
+  virtual std::string ShortName() const { return "???"; }
+  // The object type's descriptor ("ABDBSEP3" ...).
+  virtual std::string Descriptor() const { return {}; }
+  virtual TG_Varnik* ObjectTypeDefinitions() const { return nullptr; }
+  // The layer-description table of a version name; empty when the object has none.
+  virtual std::string LayerDescriptionTable(std::string_view /*AVersionName*/) const { return {}; }
+  // The data-table descriptor a display data source resolves to.
+  virtual std::string DataTableOfDisplayDataSource(std::string_view /*ADataSource*/) const { return {}; }
+  // The layer table the object finds by itself; empty without one.
+  virtual std::string AutomaticLayerTable() const { return {}; }
+  virtual std::string SignLevelFieldNames(std::string_view /*ADataSource*/, std::uint8_t /*ALevel*/) const {
+    return {};
+  }
+  virtual void PrepareINVIDs(std::int32_t /*AINVIDType*/, std::string_view /*AMesPointINVID*/,
+                             std::string_view /*AINVArten*/, std::string_view /*AINVArtenField*/,
+                             bool /*AINVArtenExcl*/, TStringList& /*AINVIDList*/) const {}
+  // The object draws the class data ASource names into the rectangle; false when nothing was drawn.
+  virtual bool DrawClassData(std::string_view /*ASource*/, IDocumentDrawTarget& /*DrawDC*/,
+                             const TDocumentRect& /*DestinationRectangle*/) const {
+    return false;
+  }
 };
 
 class IFrameObjectsCache {

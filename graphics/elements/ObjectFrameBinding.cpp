@@ -79,7 +79,7 @@ std::string TGClass_ObjectFrameBase::GetDATA_ProjectID() {
 
 TG_Varnik* TGClass_ObjectFrameBase::GetDATA_FirstObject() {
   const std::unique_ptr<IFrameObjectView> first = GetDATA_FirstObjectView();
-  return first != nullptr ? &first->Entry() : nullptr;
+  return first != nullptr ? &first->Persistent() : nullptr;
 }
 
 std::unique_ptr<IFrameObjectView> TGClass_ObjectFrameBase::GetDATA_FirstObjectView() {
@@ -100,7 +100,7 @@ void TGClass_ObjectFrameBase::DATA_GetFrameQueryDataSources(TStringList& List) {
 
 TG_Varnik* TGClass_ObjectFrameBase::DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) {
   if (FObjectsCache == nullptr) return nullptr;
-  if (const std::unique_ptr<IFrameObjectView> cached = FObjectsCache->Find(PRJID, LOCID)) return &cached->Entry();
+  if (const std::unique_ptr<IFrameObjectView> cached = FObjectsCache->Find(PRJID, LOCID)) return &cached->Persistent();
   TG_Varnik* database = GetDATA_Database();
   if (database == nullptr) return nullptr;
   try {
@@ -111,7 +111,7 @@ TG_Varnik* TGClass_ObjectFrameBase::DATA_TryLoadLocation(std::string_view PRJID,
     const bool inGraphic = GetGraphicInterface(graphic);
     const std::unique_ptr<IFrameObjectView> loaded = FObjectsCache->Load(
         dynamic_cast<TG_Varnik*>(graphic), *database, *project, LOCID, inGraphic ? graphic->UnitSystemName() : std::string());
-    return loaded != nullptr ? &loaded->Entry() : nullptr;
+    return loaded != nullptr ? &loaded->Persistent() : nullptr;
   } catch (const std::exception& error) {
     // The graphic's first calculation goes on and lists what failed; any later one reports it.
     if (!InPrimaryCalc()) throw;

@@ -1,6 +1,7 @@
 // What a picture element asks of the data road (which graphics does not reach): the document
-// roots of its database, the preparation of a stored document for display, and the class data
-// an object draws itself. A concern of the frame data source, neutral until drawings/data fills it.
+// roots of its database and the preparation of a stored document for display. A concern of the
+// frame data source, neutral until drawings/data fills it. (An object draws its class data itself:
+// IFrameObjectView.)
 #pragma once
 
 #include <memory>
@@ -10,10 +11,8 @@
 
 namespace varnik {
 
-class IDocumentDrawTarget;
 class TG_Varnik;
 class TGClass_DocumentItem;
-struct TDocumentRect;
 
 class IPictureElementServices {
  public:
@@ -23,11 +22,6 @@ class IPictureElementServices {
   virtual std::vector<std::string> DocumentRoots(TG_Varnik& /*ADatabase*/) const { return {}; }
   // Prepares the item's content for drawing in a graphic, its loaded data kept.
   virtual void PrepareDocumentForDisplay(TG_Varnik& /*ADatabase*/, TGClass_DocumentItem& /*AItem*/) const {}
-  // The object draws the class data ASource names into the rectangle; false when nothing was drawn.
-  virtual bool DrawObjectClassData(TG_Varnik& /*AObject*/, std::string_view /*ASource*/, IDocumentDrawTarget& /*DrawDC*/,
-                                   const TDocumentRect& /*DestinationRectangle*/) const {
-    return false;
-  }
 };
 
 }  // namespace varnik

@@ -17,6 +17,7 @@
 #include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/FrameDataFakes.h"
+#include "graphics/tests/ObjectAnswersFakes.h"
 #include "model/documents/DocumentItem.h"
 #include "model/documents/DocumentStructure.h"
 
@@ -24,7 +25,7 @@ namespace varnik {
 namespace {
 
 // The data road as a test sets it; calls are counted.
-class TTestDataServices final : public IElementDataServices {
+class TTestDataServices final : public TTestObjectAnswers {
  public:
   double Elevation = 0;
   std::string Descriptor;

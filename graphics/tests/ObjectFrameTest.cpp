@@ -68,8 +68,7 @@ class TTestFirstObjectView final : public IFrameObjectView {
  public:
   TTestFirstObjectView(TG_Varnik& AEntry, const std::map<std::string, std::string>& ATranslations)
       : FEntry(AEntry), FTranslations(ATranslations) {}
-  TG_Varnik& Entry() const override { return FEntry; }
-  std::string ProjectID() const override { return {}; }
+  TG_Varnik& Persistent() const override { return FEntry; }
   std::string TranslateText(std::string_view AText) const override {
     const auto found = FTranslations.find(std::string(AText));
     return found != FTranslations.end() ? found->second : std::string();

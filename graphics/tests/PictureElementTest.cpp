@@ -91,12 +91,21 @@ class TTestPictureServices final : public IPictureElementServices {
     info->ADC_MsgID = 1094;
     AItem.SetPrepared(std::move(info));
   }
+};
+
+// The frame's objects draw their class data into the picture services' record.
+class TTestPictureObjects final : public TTestObjectAnswers {
+ public:
+  explicit TTestPictureObjects(const TTestPictureServices& AServices) : FServices(AServices) {}
   bool DrawObjectClassData(TG_Varnik&, std::string_view ASource, IDocumentDrawTarget&,
                            const TDocumentRect& DestinationRectangle) const override {
-    DrawnSources.emplace_back(ASource);
-    DrawnRectangles.push_back(DestinationRectangle);
+    FServices.DrawnSources.emplace_back(ASource);
+    FServices.DrawnRectangles.push_back(DestinationRectangle);
     return false;
   }
+
+ private:
+  const TTestPictureServices& FServices;
 };
 
 // The colour of the last dotted figure recorded (the placeholder is drawn last); none when none
@@ -118,6 +127,7 @@ class PictureElementTest : public TElementClassesRegistered, public ::testing::T
     auto services = std::make_unique<TTestPictureServices>();
     Services = services.get();
     FSaved = std::make_unique<TFrameDataFake>(std::move(services));
+    FAnswers = std::make_unique<TFrameDataFake>(std::make_unique<TTestPictureObjects>(*Services));
     Graphic->SetClassFileName(Folder.PathOf("layout.vlo"));
     TGClass_GraphicObjects* objects = Graphic->GraphicObjects();
     Frame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(objects));
@@ -125,7 +135,10 @@ class PictureElementTest : public TElementClassesRegistered, public ::testing::T
     Element = Frame->AddChild<TGClass_DrawPicture>();
     Element->SetElementPosition(100, 100, 400, 300);
   }
-  ~PictureElementTest() override { FSaved.reset(); }
+  ~PictureElementTest() override {
+    FAnswers.reset();
+    FSaved.reset();
+  }
 
   TGClass_PictureDataSource& D() const { return *Element->DataSource(); }
   TADCGraphicADCs& ADCs() const { return *Element->GraphicADCs; }
@@ -156,6 +169,7 @@ class PictureElementTest : public TElementClassesRegistered, public ::testing::T
 
  private:
   std::unique_ptr<TFrameDataFake> FSaved;
+  std::unique_ptr<TFrameDataFake> FAnswers;
 };
 
 TEST_F(PictureElementTest, IsClass148WithIdent27AndAPicture) {

@@ -15,6 +15,7 @@
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/DocumentShow.h"
+#include "drawings/data/FrameObjectViews.h"
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/ImageEncoders.h"
 #include "graphics/document/Graphic.h"
@@ -22,6 +23,7 @@
 #include "graphics/document/GraphicSelectorTexts.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/FrameDataSource.h"
+#include "graphics/elements/FrameObjectView.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/elements/PictureElementServices.h"
 #include "model/definitions/ObjectType.h"
@@ -185,12 +187,14 @@ TEST_F(ServerRegistrationTest, ElementDataServicesReachDatabasesAndRecords) {
   EXPECT_EQ(services.DatabaseObjectTypeDefinitions(*database), database->ObjectTypeDefinitions.get());
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   EXPECT_FALSE(services.DatabaseHasDocumentTables(*graphic));
-  EXPECT_TRUE(std::isnan(services.ObjectElevation(*graphic)));
-  EXPECT_EQ(services.ObjectShortName(*graphic), "???");
-  // A frame's cache entry without its object answers as no object.
+  // A frame's cache entry without its object answers as no object, and an element sees none.
   auto entry = TG_Varnik::CreateRoot<TGClass_LoadedVarnikObject>();
-  EXPECT_EQ(services.ObjectShortName(*entry), "???");
-  EXPECT_EQ(services.ObjectDescriptor(*entry), "");
+  const std::unique_ptr<IFrameObjectView> view = CacheEntryView(entry.get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(std::isnan(view->Elevation()));
+  EXPECT_EQ(view->ShortName(), "???");
+  EXPECT_EQ(view->Descriptor(), "");
+  EXPECT_EQ(LoadedObjectView(entry.get()), nullptr);
 }
 
 // The document store prepares pictures through the graphics; map documents wait for the maps.
@@ -236,8 +240,7 @@ TEST_F(ServerRegistrationTest, PictureElementServicesReachDatabasesAndObjects) {
     int Calls = 0;
   } target;
   auto entry = TG_Varnik::CreateRoot<TGClass_LoadedVarnikObject>();
-  EXPECT_FALSE(services.DrawObjectClassData(*entry, "GROUND", target, {0, 0, 10, 10}));
-  EXPECT_FALSE(services.DrawObjectClassData(*graphic, "GROUND", target, {0, 0, 10, 10}));
+  EXPECT_FALSE(CacheEntryView(entry.get())->DrawClassData("GROUND", target, {0, 0, 10, 10}));
   EXPECT_EQ(target.Calls, 0);
 }
 
