@@ -71,6 +71,9 @@ class TQuickViewFrame : public TGClass_SObjectFrame {
   TG_Varnik* Query = nullptr;    // not owned: the source query "Q"
   TG_Varnik* DATA_GetObject(std::int32_t) override { return Object; }
   using TGClass_SObjectFrame::DATA_GetObject;
+  std::unique_ptr<IFrameObjectView> DATA_GetObjectViewAt(std::int32_t ObjectIndex) override {
+    return TestObjectView(DATA_GetObject(ObjectIndex));
+  }
   TG_Varnik* DATA_GetSourceQuery(std::string_view SourceName) override { return SourceName == "Q" ? Query : nullptr; }
   void DATA_GetObjectIdentifiers(std::int32_t, TGQResultObjectType& ObjectType, std::string& ObjectID,
                                  std::string& MesPointINVID) override {

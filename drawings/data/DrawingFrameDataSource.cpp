@@ -27,7 +27,6 @@ class TDrawingFrameDataSource final : public IFrameDataSource {
  public:
   IObjectFrameData& ObjectFrames() const override { return ObjectFrameDataServices(); }
   IElementDataServices& ElementData() const override { return ElementDataAccess(); }
-  IPictureElementServices& PictureElements() const override { return PictureElementAccess(); }
   IGroupMeasurementData& GroupMeasurements() const override { return FrameMeasurementLists(); }
   // Portal links, frame assignment, frame operations and the portal's database.
   IPortalLinkRecordSource& PortalLinkRecords() const override { return DrawingPortalLinkRecords(); }

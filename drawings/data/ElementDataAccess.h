@@ -5,11 +5,9 @@
 namespace varnik {
 
 class IElementDataServices;
-class IPictureElementServices;
 
 // The elements' objects, databases, documents and frame query results.
 IElementDataServices& ElementDataAccess();
 // The picture elements' document roots, document preparation and class data.
-IPictureElementServices& PictureElementAccess();
 
 }  // namespace varnik

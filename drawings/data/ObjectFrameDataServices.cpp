@@ -9,8 +9,10 @@
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringList.h"
 #include "database/model/Database.h"
+#include "drawings/data/FrameObjectViews.h"
 #include "graphics/document/PortalData.h"
 #include "graphics/elements/FrameDatabase.h"
+#include "graphics/elements/FrameObjectView.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "model/definitions/ObjectTypeVars.h"
 #include "model/tables/TableCatalogues.h"
@@ -46,10 +48,37 @@ void ApplyFrameQueriesParams(TG_Varnik& AQueryHelper, TGClass_Database* ADataBas
   helper->SetFrameQueriesParams(ADataBase, AFrameQueries, APortalQueries != nullptr ? &portalQueries : nullptr);
 }
 
-TGClass_LoadedVarnikObjects* EntriesOf(TG_Varnik& ACache) {
-  auto* cache = dynamic_cast<TGClass_VarnikObjectsCache*>(&ACache);
-  return cache != nullptr ? cache->VarnikObjects() : nullptr;
-}
+// The frame's cache, made here so that it is held by its own type from the start.
+class TFrameObjectsCache final : public IFrameObjectsCache {
+ public:
+  explicit TFrameObjectsCache(TG_Varnik& AOwner)
+      : FCache(TG_Varnik::CreateWithParent<TGClass_VarnikObjectsCache>(&AOwner)) {}
+
+  TG_Varnik* CacheObject() const override { return FCache.get(); }
+
+  std::unique_ptr<IFrameObjectView> Find(std::string_view APrjID, std::int32_t ALocID) const override {
+    TGClass_LoadedVarnikObjects* entries = FCache->VarnikObjects();
+    if (entries == nullptr || ALocID < 0) return nullptr;
+    return CacheEntryView(entries->FindLVarnikObject(APrjID, static_cast<std::uint32_t>(ALocID)));
+  }
+
+  std::unique_ptr<IFrameObjectView> Load(TG_Varnik* AGraphic, const IFrameDatabase& ADatabase,
+                                         const TGClass_ProjectParams& AProjectParams, std::int32_t ALocID,
+                                         std::string_view AUnitSystem) const override {
+    TGClass_Database* database = ADatabase.ModelDatabase();
+    if (database == nullptr || ALocID < 0) return nullptr;
+    return CacheEntryView(FCache->LoadVarnikObjectToGraphic(AGraphic, *database, AProjectParams,
+                                                    static_cast<std::uint32_t>(ALocID), AUnitSystem));
+  }
+
+  std::unique_ptr<IFrameObjectView> First() const override {
+    TGClass_LoadedVarnikObjects* entries = FCache->VarnikObjects();
+    return entries != nullptr && entries->EntryCount() > 0 ? CacheEntryView(entries->Entry(0)) : nullptr;
+  }
+
+ private:
+  std::unique_ptr<TGClass_VarnikObjectsCache> FCache;
+};
 
 class TObjectFrameDataServices final : public IObjectFrameData {
  public:
@@ -104,37 +133,8 @@ class TObjectFrameDataServices final : public IObjectFrameData {
     return query != nullptr ? query->QueryResult() : nullptr;
   }
 
-  TG_Varnik* CachedObject(TG_Varnik& ACache, std::string_view APrjID, std::int32_t ALocID) override {
-    TGClass_LoadedVarnikObjects* entries = EntriesOf(ACache);
-    if (entries == nullptr || ALocID < 0) return nullptr;
-    return entries->FindLVarnikObject(APrjID, static_cast<std::uint32_t>(ALocID));
-  }
-
-  TG_Varnik* LoadObject(TG_Varnik& ACache, TG_Varnik* AGraphic, const IFrameDatabase& ADatabase,
-                        const TGClass_ProjectParams& AProjectParams, std::int32_t ALocID,
-                        std::string_view AUnitSystem) override {
-    auto* cache = dynamic_cast<TGClass_VarnikObjectsCache*>(&ACache);
-    TGClass_Database* database = ADatabase.ModelDatabase();
-    if (cache == nullptr || database == nullptr || ALocID < 0) return nullptr;
-    return cache->LoadVarnikObjectToGraphic(AGraphic, *database, AProjectParams, static_cast<std::uint32_t>(ALocID),
-                                            AUnitSystem);
-  }
-
-  TG_Varnik* FirstCachedObject(TG_Varnik& ACache) override {
-    TGClass_LoadedVarnikObjects* entries = EntriesOf(ACache);
-    return entries != nullptr && entries->EntryCount() > 0 ? entries->Entry(0) : nullptr;
-  }
-
-  std::string ObjectProjectID(TG_Varnik& AEntry) override {
-    const auto* entry = dynamic_cast<const TGClass_LoadedVarnikObject*>(&AEntry);
-    return entry != nullptr ? entry->ObjectPrjID() : std::string();
-  }
-
-  std::string TranslateObjectText(TG_Varnik& AEntry, std::string_view AText) override {
-    const auto* entry = dynamic_cast<const TGClass_LoadedVarnikObject*>(&AEntry);
-    TGClass_VarnikObject* object = entry != nullptr ? entry->LoadedObject() : nullptr;
-    if (object == nullptr) return {};
-    return object->TRANSLATE_GeneralData(AText, 0, CurrentUnitSystem(), {});
+  std::unique_ptr<IFrameObjectsCache> CreateObjectsCache(TG_Varnik& AOwner) override {
+    return std::make_unique<TFrameObjectsCache>(AOwner);
   }
 
   void SetCalculatedVariable(TLTO_CalculatedLocTypeVars& CalcVars, std::uint32_t AID, std::string_view AValue) override {

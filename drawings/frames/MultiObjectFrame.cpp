@@ -22,6 +22,7 @@
 #include "database/model/Databases.h"
 #include "drawings/data/FrameDatabaseView.h"
 #include "drawings/frames/SingleObjectFrame.h"
+#include "drawings/data/FrameObjectViews.h"
 #include "drawings/logs/ScaleParams.h"
 #include "model/documents/DocumentStructure.h"
 #include "objects/location/ObjectsCache.h"
@@ -211,7 +212,7 @@ TGClass_GQResult* TGClass_MObjectFrame::FrameElements() const {
 }
 
 TGClass_VarnikObjectsCache* TGClass_MObjectFrame::ObjectsCache() const {
-  return dynamic_cast<TGClass_VarnikObjectsCache*>(FVarnikObjectsCache.get());
+  return dynamic_cast<TGClass_VarnikObjectsCache*>(VarnikObjectsCache());
 }
 
 TGL_MFrameConType TGClass_MObjectFrame::ConnectionType() const {
@@ -530,6 +531,10 @@ TG_Varnik* TGClass_MObjectFrame::GetDATA_MesData() { return TGClass_ObjectFrameB
 TG_Varnik* TGClass_MObjectFrame::DATA_GetObject(std::int32_t ObjectIndex) {
   TGClass_LoadedVarnikObject* entry = DATA_NeedObjectAt(ObjectIndex);
   return entry != nullptr ? entry->LoadedObject() : nullptr;
+}
+
+std::unique_ptr<IFrameObjectView> TGClass_MObjectFrame::DATA_GetObjectViewAt(std::int32_t ObjectIndex) {
+  return LoadedObjectView(DATA_NeedObjectAt(ObjectIndex));
 }
 
 TG_Varnik* TGClass_MObjectFrame::DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) {

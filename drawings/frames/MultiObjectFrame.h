@@ -126,6 +126,7 @@ class TGClass_MObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   TG_Varnik* GetDATA_MesData() override;
   // Positions from 0.
   TG_Varnik* DATA_GetObject(std::int32_t ObjectIndex) override;
+  std::unique_ptr<IFrameObjectView> DATA_GetObjectViewAt(std::int32_t ObjectIndex) override;
   using TGClass_GraphicElementar::DATA_GetObject;
   TG_Varnik* DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) override;
   TG_Varnik* DATA_GetDBVarnikObject() override;

@@ -21,6 +21,7 @@
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
 #include "drawings/data/FrameDatabaseView.h"
+#include "drawings/data/FrameObjectViews.h"
 #include "drawings/logs/ScaleParams.h"
 #include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
@@ -212,7 +213,7 @@ TGClass_SObjectFrameParams* TGClass_SObjectFrame::FrameParams() const {
 }
 
 TGClass_VarnikObjectsCache* TGClass_SObjectFrame::ObjectsCache() const {
-  return dynamic_cast<TGClass_VarnikObjectsCache*>(FVarnikObjectsCache.get());
+  return dynamic_cast<TGClass_VarnikObjectsCache*>(VarnikObjectsCache());
 }
 
 TGClass_LoadedVarnikObject* TGClass_SObjectFrame::FirstCachedObject() const {
@@ -578,6 +579,10 @@ TG_Varnik* TGClass_SObjectFrame::GetDATA_MesData() { return TGClass_ObjectFrameB
 TG_Varnik* TGClass_SObjectFrame::DATA_GetObject(std::int32_t) {
   TGClass_LoadedVarnikObject* entry = FirstCachedObject();
   return entry != nullptr ? entry->LoadedObject() : nullptr;
+}
+
+std::unique_ptr<IFrameObjectView> TGClass_SObjectFrame::DATA_GetObjectViewAt(std::int32_t) {
+  return LoadedObjectView(FirstCachedObject());
 }
 
 TG_Varnik* TGClass_SObjectFrame::DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) {

@@ -157,11 +157,11 @@ void TGClass_DrawGWater::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
 
 // ---- Data ----
 
-TG_Varnik* TGClass_DrawGWater::DATA_GetObject() {
+std::int32_t TGClass_DrawGWater::DATA_ObjectIndex() {
   const TGClass_GWater* params = GWaterParams();
   const TGClass_GWaterSource* source = params != nullptr ? params->GWaterDataSource() : nullptr;
   const std::int32_t index = source != nullptr ? source->MFrameObjIndex() : 1;
-  return DATA_GetObject(index - 1);
+  return index - 1;
 }
 
 void TGClass_DrawGWater::MFrameGetUsedObjects(TStringList& IDList) {

@@ -65,7 +65,7 @@ class TGClass_DrawGWater : public TGClass_GraphicElementar {
   bool UseAbsoluteTiefenText() override;
   bool UseAngleTiefenText() override;
   void LEGEND_AddItems(const TLegendItemTypes& ItemTypes, TG_Varnik& DestinationItems) override;
-  TG_Varnik* DATA_GetObject() override;
+  std::int32_t DATA_ObjectIndex() override;
   using TGClass_GraphicElementar::DATA_GetObject;
   void MFrameGetUsedObjects(TStringList& IDList) override;
 

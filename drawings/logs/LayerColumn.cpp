@@ -142,10 +142,10 @@ TRect32 TGClass_DrawLog::CalculateScreenRefreshRectangle() {
 
 // ---- The loaded object and the names of its layer data ----
 
-TG_Varnik* TGClass_DrawLog::DATA_GetObject() {
+std::int32_t TGClass_DrawLog::DATA_ObjectIndex() {
   const TGClass_LogDataSource* source = DataSourceParams();
   const std::int32_t index = source != nullptr ? source->MFrameObjIndex() : 1;
-  return DATA_GetObject(index - 1);
+  return index - 1;
 }
 
 TGClass_VarnikObject* TGClass_DrawLog::LoadedObject() { return dynamic_cast<TGClass_VarnikObject*>(DATA_GetObject()); }

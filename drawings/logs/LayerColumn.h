@@ -98,7 +98,7 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   void LEGEND_FinalCalculation() override;
   TG_Varnik* LEGEND_GetItems() override;
   std::unique_ptr<TGClass_LegendItems> FLegendItems;
-  TG_Varnik* DATA_GetObject() override;
+  std::int32_t DATA_ObjectIndex() override;
   using TGClass_GraphicElementar::DATA_GetObject;
   void MFrameGetUsedObjects(TStringList& IDList) override;
 

@@ -151,11 +151,11 @@ void TGClass_DrawSamples::LoadSgnSymTabs(std::string_view) {
 
 // ---- The object ----
 
-TG_Varnik* TGClass_DrawSamples::DATA_GetObject() {
+std::int32_t TGClass_DrawSamples::DATA_ObjectIndex() {
   const TGClass_Samples* params = SampleParams();
   const TGClass_SampleSourceOptions* source = params != nullptr ? params->SampleSourceOptions() : nullptr;
   const std::int32_t index = source != nullptr ? source->MFrameObjIndex() : 1;
-  return DATA_GetObject(index - 1);
+  return index - 1;
 }
 
 TGClass_VarnikObject* TGClass_DrawSamples::LoadedObject() {

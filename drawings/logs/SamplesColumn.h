@@ -63,7 +63,7 @@ class TGClass_DrawSamples : public TGClass_GraphicElementar {
   bool CalculatePlace(TDeviceContext* CalcDC, const TWO_System& World, std::int32_t PictNr, double PictHigh,
                       std::string& TheText) override;
   void LEGEND_AddItems(const TLegendItemTypes& ItemTypes, TG_Varnik& DestinationItems) override;
-  TG_Varnik* DATA_GetObject() override;
+  std::int32_t DATA_ObjectIndex() override;
   using TGClass_GraphicElementar::DATA_GetObject;
   void MFrameGetUsedObjects(TStringList& IDList) override;
 

@@ -158,10 +158,10 @@ bool TGClass_DrawSymbolLog::HasPict() { return FSymbolLogPictures != nullptr; }
 
 // ---- The frame's object ----
 
-TG_Varnik* TGClass_DrawSymbolLog::DATA_GetObject() {
+std::int32_t TGClass_DrawSymbolLog::DATA_ObjectIndex() {
   const TGClass_SymbolLogDataSource* source = DataSourceParams();
   const std::int32_t index = source != nullptr ? source->MFrameObjIndex() : 1;
-  return DATA_GetObject(index - 1);
+  return index - 1;
 }
 
 void TGClass_DrawSymbolLog::MFrameGetUsedObjects(TStringList& IDList) {

@@ -93,7 +93,7 @@ class TGClass_DrawSymbolLog : public TGClass_GraphicElementar {
   void CreateElementPictures() override;
   bool HasPict() override;
   void LEGEND_AddItems(const TLegendItemTypes& ItemTypes, TG_Varnik& DestinationItems) override;
-  TG_Varnik* DATA_GetObject() override;
+  std::int32_t DATA_ObjectIndex() override;
   using TGClass_GraphicElementar::DATA_GetObject;
   void MFrameGetUsedObjects(TStringList& IDList) override;
 

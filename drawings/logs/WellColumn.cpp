@@ -183,10 +183,10 @@ bool TGClass_DrawWell::DrawDepth() const {
 
 // ---- The object and its units ----
 
-TG_Varnik* TGClass_DrawWell::DATA_GetObject() {
+std::int32_t TGClass_DrawWell::DATA_ObjectIndex() {
   const TGClass_WellSourceOptions* source = SourceOptions();
   const std::int32_t index = source != nullptr ? source->MFrameObjIndex() : 1;
-  return DATA_GetObject(index - 1);
+  return index - 1;
 }
 
 TGClass_VarnikObject* TGClass_DrawWell::LoadedObject() { return dynamic_cast<TGClass_VarnikObject*>(DATA_GetObject()); }

@@ -95,7 +95,7 @@ class TGClass_DrawWell : public TGClass_GraphicElementar, public IWellVersionNam
   bool QView_PrepareConfigClass(TG_Varnik& Config) override;
   void QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction) override;
   void LEGEND_FinalCalculation() override {}
-  TG_Varnik* DATA_GetObject() override;
+  std::int32_t DATA_ObjectIndex() override;
   using TGClass_GraphicElementar::DATA_GetObject;
   void MFrameGetUsedObjects(TStringList& IDList) override;
 

@@ -43,6 +43,7 @@
 #include "graphics/styles/SignOutline.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/FrameDataFakes.h"
+#include "graphics/tests/ObjectAnswersFakes.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
@@ -99,7 +100,7 @@ class TAligningFrame : public TTestElementFrame {
 };
 
 // Every object stands at the elevation a test sets.
-class TObjectElevation : public IElementDataServices {
+class TObjectElevation : public TTestObjectAnswers {
  public:
   explicit TObjectElevation(double AElevation) : FElevation(AElevation) {}
   double ObjectElevation(TG_Varnik&) const override { return FElevation; }

@@ -31,6 +31,7 @@
 #include "graphics/styles/LineStyles.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/FrameDataFakes.h"
+#include "graphics/tests/ObjectAnswersFakes.h"
 #include "graphics/tests/RenderingTestSupport.h"
 #include "core/tests/support/BytesHash.h"
 
@@ -65,7 +66,7 @@ class TDepthScaleTestFrame : public TTestElementFrame {
 };
 
 // The frame's objects have the elevation a test sets.
-class TElevationServices : public IElementDataServices {
+class TElevationServices : public TTestObjectAnswers {
  public:
   explicit TElevationServices(double AElevation) : FElevation(AElevation) {}
   double ObjectElevation(TG_Varnik&) const override { return FElevation; }

@@ -29,6 +29,7 @@
 #include "graphics/styles/LineStyles.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/FrameDataFakes.h"
+#include "graphics/tests/ObjectAnswersFakes.h"
 #include "graphics/tests/RenderingTestSupport.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
@@ -551,7 +552,7 @@ TEST_F(GroundwaterColumnTest, WithoutCalculationOnlyTheErrorOutline) {
 }
 
 // The frame's objects name their own tables.
-class TOwnTablesServices : public IElementDataServices {
+class TOwnTablesServices : public TTestObjectAnswers {
  public:
   std::string DataTableOfDisplayDataSource(TG_Varnik&, std::string_view ADataSource) const override {
     return std::string(ADataSource);

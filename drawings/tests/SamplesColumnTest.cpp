@@ -30,6 +30,7 @@
 #include "graphics/styles/LineStyles.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/FrameDataFakes.h"
+#include "graphics/tests/ObjectAnswersFakes.h"
 #include "model/definitions/ObjectType.h"
 #include "model/tables/Selectors.h"
 #include "model/tables/TableDescription.h"
@@ -39,7 +40,7 @@ namespace {
 
 constexpr std::int32_t kPageWidth = 2100, kPageHeight = 2970;
 
-class TSampleDataServices : public IElementDataServices {
+class TSampleDataServices : public TTestObjectAnswers {
  public:
   double ObjectElevation(TG_Varnik&) const override { return 100; }
   std::string ObjectDescriptor(TG_Varnik& AObject) const override {

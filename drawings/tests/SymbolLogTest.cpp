@@ -25,6 +25,7 @@
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/FrameDataFakes.h"
+#include "graphics/tests/ObjectAnswersFakes.h"
 #include "graphics/tests/RenderingTestSupport.h"
 #include "model/tables/TableDescription.h"
 
@@ -44,7 +45,7 @@ class TSymbolLogMaster : public TTestAreaElement {
   double GetPageEnd(std::int32_t OnPage) override { return PageEnds.at(static_cast<std::size_t>(OnPage - 1)); }
 };
 
-class TSymbolLogDataServices : public IElementDataServices {
+class TSymbolLogDataServices : public TTestObjectAnswers {
  public:
   double ObjectElevation(TG_Varnik&) const override { return 100; }
   std::string DataTableOfDisplayDataSource(TG_Varnik&, std::string_view ADataSource) const override {

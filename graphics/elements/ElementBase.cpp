@@ -436,7 +436,17 @@ TG_Varnik* TGClass_GraphicElementar::DATA_GetObject(std::int32_t ObjectIndex) {
   return Ask(*this, &IVarnikObjectFrame::DATA_GetObject, ObjectIndex);
 }
 
-TG_Varnik* TGClass_GraphicElementar::DATA_GetObject() { return DATA_GetObject(0); }
+TG_Varnik* TGClass_GraphicElementar::DATA_GetObject() { return DATA_GetObject(DATA_ObjectIndex()); }
+
+std::int32_t TGClass_GraphicElementar::DATA_ObjectIndex() { return 0; }
+
+std::unique_ptr<IFrameObjectView> TGClass_GraphicElementar::DATA_GetObjectViewAt(std::int32_t ObjectIndex) {
+  return Ask(*this, &IVarnikObjectFrame::DATA_GetObjectViewAt, ObjectIndex);
+}
+
+std::unique_ptr<IFrameObjectView> TGClass_GraphicElementar::DATA_GetObjectView() {
+  return DATA_GetObjectViewAt(DATA_ObjectIndex());
+}
 
 TG_Varnik* TGClass_GraphicElementar::DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) {
   return Ask(*this, &IVarnikObjectFrame::DATA_TryLoadLocation, PRJID, LOCID);

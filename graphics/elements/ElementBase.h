@@ -372,8 +372,13 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   virtual std::string DATA_GetMessPointNameHint(std::int32_t DataSourceType, std::int32_t ObjectIndex,
                                                 std::int32_t MesPointIndex);
   virtual TG_Varnik* DATA_GetObject(std::int32_t ObjectIndex);
-  // DATA_GetObject(0).
+  // DATA_GetObject(DATA_ObjectIndex()).
   virtual TG_Varnik* DATA_GetObject();
+  // The frame object the element shows: 0 unless its data source names another.
+  virtual std::int32_t DATA_ObjectIndex();
+  virtual std::unique_ptr<IFrameObjectView> DATA_GetObjectViewAt(std::int32_t ObjectIndex);
+  // The view of DATA_GetObject(), for the element's own questions of its object.
+  std::unique_ptr<IFrameObjectView> DATA_GetObjectView();
   virtual TG_Varnik* DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID);
   // Only while the element has a database.
   virtual TG_Varnik* DATA_GetDBVarnikObject();

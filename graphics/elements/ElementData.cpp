@@ -65,10 +65,10 @@ void TGClass_GraphicElementar::DATA_GetINVIDList(std::int32_t ObjectIndex, std::
                                                  TStringList& INVIDList, std::string_view INVArten,
                                                  std::string_view INVArtenField, bool INVArtenExcl) {
   INVIDList.Clear();
-  TG_Varnik* object = DATA_GetObject(ObjectIndex);
+  const std::unique_ptr<IFrameObjectView> object = DATA_GetObjectViewAt(ObjectIndex);
   if (object == nullptr) return;
-  FrameDataSource().ElementData().PrepareINVIDs(*object, INVIDType, DATA_GetMesPointINVID(ObjectIndex), INVArten,
-                                                INVArtenField, INVArtenExcl, INVIDList);
+  object->PrepareINVIDs(INVIDType, DATA_GetMesPointINVID(ObjectIndex), INVArten, INVArtenField, INVArtenExcl,
+                        INVIDList);
 }
 
 void TGClass_GraphicElementar::DATA_GetINVIDList(std::int32_t ObjectIndex, std::int32_t INVIDType,
@@ -88,8 +88,8 @@ std::string TGClass_GraphicElementar::DATA_GetFrameObjectNameHint(std::int32_t O
 }
 
 TG_Varnik* TGClass_GraphicElementar::DATA_GetObjectTypeDefinitions() {
-  if (TG_Varnik* object = DATA_GetObject()) {
-    if (TG_Varnik* definitions = FrameDataSource().ElementData().ObjectTypeDefinitions(*object)) return definitions;
+  if (const std::unique_ptr<IFrameObjectView> object = DATA_GetObjectView()) {
+    if (TG_Varnik* definitions = object->ObjectTypeDefinitions()) return definitions;
   }
   const IFrameDatabase* database = GetDATA_FrameDatabase();
   return database != nullptr ? database->ObjectTypeDefinitions() : nullptr;
@@ -103,8 +103,8 @@ TG_Varnik* TGClass_GraphicElementar::DATA_GetMeasurementDescription() {
 // ---- Elevations ----
 
 double TGClass_GraphicElementar::DATA_GetElevation() {
-  TG_Varnik* object = DATA_GetObject();
-  return object != nullptr ? NumberOrZero(FrameDataSource().ElementData().ObjectElevation(*object)) : 0.0;
+  const std::unique_ptr<IFrameObjectView> object = DATA_GetObjectView();
+  return object != nullptr ? NumberOrZero(object->Elevation()) : 0.0;
 }
 
 bool TGClass_GraphicElementar::DATA_MFrameUseElevation(double& AMaxElevation) {
@@ -176,16 +176,15 @@ void TGClass_GraphicElementar::SetGraphBad() {
 // ---- Log data sources ----
 
 std::string TGClass_GraphicElementar::GetFinalLogDataSourceDesc(std::string_view DataSourceName) {
-  TG_Varnik* object = DATA_GetObject();
+  const std::unique_ptr<IFrameObjectView> object = DATA_GetObjectView();
   if (object == nullptr) return {};
-  const IElementDataServices& services = FrameDataSource().ElementData();
   if (const std::string versionName = GetGraphCOMSVVersionName(); !versionName.empty())
-    return services.LayerDescriptionTable(*object, versionName);
-  if (!DataSourceName.empty()) return services.DataTableOfDisplayDataSource(*object, DataSourceName);
-  if (SameTextAscii(services.ObjectDescriptor(*object), kSeparateLayerObjectType) &&
-      services.DataTableOfDisplayDataSource(*object, kSeparateLayerDataSource) == kSeparateLayerDataSource)
+    return object->LayerDescriptionTable(versionName);
+  if (!DataSourceName.empty()) return object->DataTableOfDisplayDataSource(DataSourceName);
+  if (SameTextAscii(object->Descriptor(), kSeparateLayerObjectType) &&
+      object->DataTableOfDisplayDataSource(kSeparateLayerDataSource) == kSeparateLayerDataSource)
     return std::string(kSeparateLayerDataSource);
-  return services.AutomaticLayerTable(*object);
+  return object->AutomaticLayerTable();
 }
 
 std::string TGClass_GraphicElementar::GetFinalLogDataTableDesc(std::string_view DataSourceName) {
@@ -195,9 +194,8 @@ std::string TGClass_GraphicElementar::GetFinalLogDataTableDesc(std::string_view 
 }
 
 std::string TGClass_GraphicElementar::GetSignLevelFieldNames(std::string_view DataSource, std::uint8_t Level) {
-  TG_Varnik* object = DATA_GetObject();
-  return object != nullptr ? FrameDataSource().ElementData().SignLevelFieldNames(*object, DataSource, Level)
-                           : std::string();
+  const std::unique_ptr<IFrameObjectView> object = DATA_GetObjectView();
+  return object != nullptr ? object->SignLevelFieldNames(DataSource, Level) : std::string();
 }
 
 std::string TGClass_GraphicElementar::GetGraphCOMSVVersionName() {
@@ -238,13 +236,13 @@ std::string TGClass_GraphicElementar::INFO_UnitSystem() const {
 }
 
 std::string TGClass_GraphicElementar::INFO_GetLTPDesc() {
-  TG_Varnik* object = DATA_GetObject();
-  return object != nullptr ? FrameDataSource().ElementData().ObjectDescriptor(*object) : std::string();
+  const std::unique_ptr<IFrameObjectView> object = DATA_GetObjectView();
+  return object != nullptr ? object->Descriptor() : std::string();
 }
 
 std::string TGClass_GraphicElementar::GetLocationShortName() {
-  TG_Varnik* object = DATA_GetObject();
-  return object != nullptr ? FrameDataSource().ElementData().ObjectShortName(*object) : std::string("???");
+  const std::unique_ptr<IFrameObjectView> object = DATA_GetObjectView();
+  return object != nullptr ? object->ShortName() : std::string("???");
 }
 
 TG_Varnik* TGClass_GraphicElementar::INFO_GetPictureLayoutList() const {

@@ -1,8 +1,8 @@
-// What an element asks of the data road about its frame's objects and the application's database
-// list (all lying above graphics): a concern of the frame data source, neutral until
-// drawings/data fills it; the frame's own database answers through its view (FrameDatabase.h).
-// The element base keeps the rules (which object, which name, when to mark the graphic); the
-// concern only reaches the objects.
+// What an element asks of the data road about its records, the application's database list and
+// the frame queries (all lying above graphics): a concern of the frame data source, neutral until
+// drawings/data fills it. A frame's database answers through its view (FrameDatabase.h), a loaded
+// object through its own (FrameObjectView.h). The element base keeps the rules (which object,
+// which name, when to mark the graphic).
 #pragma once
 
 #include <cmath>
@@ -15,6 +15,7 @@
 
 namespace varnik {
 
+class IFrameObjectView;
 class TG_Varnik;
 class TGClass_ProjectParams;
 class TStringList;
@@ -23,33 +24,15 @@ class IElementDataServices {
  public:
   virtual ~IElementDataServices() = default;
 
-  // ---- A loaded object of a frame ----
-  // NaN when the object has no elevation.
-  virtual double ObjectElevation(TG_Varnik& /*AObject*/) const { return std::nan(""); }
-  virtual std::string ObjectShortName(TG_Varnik& /*AObject*/) const { return "???"; }
-  // The object type's descriptor ("ABDBSEP3" ...).
-  virtual std::string ObjectDescriptor(TG_Varnik& /*AObject*/) const { return {}; }
-  virtual TG_Varnik* ObjectTypeDefinitions(TG_Varnik& /*AObject*/) const { return nullptr; }
-  // The layer-description table of a version name; empty when the object has none.
-  virtual std::string LayerDescriptionTable(TG_Varnik& /*AObject*/, std::string_view /*AVersionName*/) const {
-    return {};
-  }
-  // The data-table descriptor a display data source resolves to.
-  virtual std::string DataTableOfDisplayDataSource(TG_Varnik& /*AObject*/, std::string_view /*ADataSource*/) const {
-    return {};
-  }
-  // The layer table the object finds by itself; empty without one.
-  virtual std::string AutomaticLayerTable(TG_Varnik& /*AObject*/) const { return {}; }
-  virtual std::string SignLevelFieldNames(TG_Varnik& /*AObject*/, std::string_view /*ADataSource*/,
-                                          std::uint8_t /*ALevel*/) const {
-    return {};
-  }
-  virtual void PrepareINVIDs(TG_Varnik& /*AObject*/, std::int32_t /*AINVIDType*/, std::string_view /*AMesPointINVID*/,
-                             std::string_view /*AINVArten*/, std::string_view /*AINVArtenField*/,
-                             bool /*AINVArtenExcl*/, TStringList& /*AINVIDList*/) const {}
-
-  // Empties a record of its values (an element's attribute record).
+  // ---- A record ----
+  // The honest type is any persistent object: an element's attribute record is a record class
+  // above graphics, and emptying it is all that is asked of it. (The loaded objects of a frame
+  // answer through IFrameObjectView, graphics/elements/FrameObjectView.h.)
   virtual void ClearRecord(TG_Varnik& /*ARecord*/) const {}
+  // The view an element gets of its frame's object: the frames make it from the typed object
+  // they hold and pass it here; the neutral form answers the defaults of IFrameObjectView over
+  // the same object, as long as no data road is there.
+  virtual std::unique_ptr<IFrameObjectView> ObjectView(std::unique_ptr<IFrameObjectView> AObject) const;
 
   // ---- Databases and projects of the application's database list ----
   // Makes the project available, a database of the list chosen when its own is not configured.

@@ -12,6 +12,7 @@
 #include "core/util/ResultObjectTypes.h"
 #include "core/util/SharedRecords.h"
 #include "graphics/GraphicTypes.h"
+#include "graphics/elements/FrameObjectView.h"
 
 namespace varnik {
 
@@ -78,6 +79,8 @@ class IVarnikObjectFrame {
   virtual TG_Varnik* GetDATA_FirstObject() = 0;
   virtual TG_Varnik* GetDATA_MesData() = 0;
   virtual TG_Varnik* DATA_GetObject(std::int32_t ObjectIndex) = 0;
+  // The same object as a typed view; null where DATA_GetObject answers null.
+  virtual std::unique_ptr<IFrameObjectView> DATA_GetObjectViewAt(std::int32_t ObjectIndex) = 0;
   virtual TG_Varnik* DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) = 0;
   virtual TG_Varnik* DATA_GetDBVarnikObject() = 0;
   virtual void DATA_AddQueryDataSources(TStringList& List) = 0;

@@ -12,7 +12,6 @@ namespace varnik {
 class IElementDataServices;
 class IGroupMeasurementData;
 class IObjectFrameData;
-class IPictureElementServices;
 // Portal links, frame assignment, frame operations and the portal's database.
 class IFrameAssignmentData;
 class IGraphicFrameServices;
@@ -36,8 +35,6 @@ class IFrameDataSource {
   virtual IObjectFrameData& ObjectFrames() const;
   // An element's loaded objects, databases, documents and frame query results.
   virtual IElementDataServices& ElementData() const;
-  // A picture element's document roots, document preparation and object class data.
-  virtual IPictureElementServices& PictureElements() const;
   // A group's measurement lists.
   virtual IGroupMeasurementData& GroupMeasurements() const;
   // Portal links, frame assignment, frame operations and the portal's database.

@@ -25,6 +25,7 @@
 #include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/GroupLegendItems.h"
 #include "graphics/elements/GroupMeasurementData.h"
+#include "graphics/elements/ObjectFrameData.h"
 #include "graphics/styles/ExportModel.h"
 
 namespace varnik {
@@ -78,10 +79,10 @@ void TGClass_GraphicGroup::InitRuntime() {
   FInParentUpdate = false;
   FMaxYBaseOffset = 0;
   FFlexPages = std::make_unique<TFlexPages>();
-  // The column drawers' object data, the objects cache and the loaded-object entry are classes
-  // above graphics: made by their class IDs, placeholders until those libraries are linked.
+  // The column drawers' object data and the loaded-object entry are classes above graphics: made
+  // by their class IDs, placeholders until those libraries are linked.
   FVarnikObjectGraphics = CreateRuntimeClass(RegisteredClassOf(kVarnikObjectGraphicsClassID));
-  FVarnikObjectsCache = CreateRuntimeClass(RegisteredClassOf(kVarnikObjectsCacheClassID));
+  FObjectsCache = FrameDataSource().ObjectFrames().CreateObjectsCache(*this);
   FTranslateVarnikObject = CreateRuntimeClass(RegisteredClassOf(kLoadedVarnikObjectClassID));
   FLegendItems = DrawingExtensions().GroupLegendItems().CreateItems(*this);
   FMesData = FrameDataSource().GroupMeasurements().CreateList(*this);
@@ -92,7 +93,7 @@ void TGClass_GraphicGroup::FreeRuntime() {
   LinkSorter.clear();
   FLegendItems.reset();
   FTranslateVarnikObject.reset();
-  FVarnikObjectsCache.reset();
+  FObjectsCache.reset();
   FVarnikObjectGraphics.reset();
   FMesData.reset();
   FVOMQuery.reset();

@@ -13,6 +13,7 @@
 #include "core/model/ClassIds.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementInterfaces.h"
+#include "graphics/elements/FrameObjectView.h"
 
 namespace varnik {
 
@@ -180,7 +181,9 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IVarnikGrap
   std::unique_ptr<TG_Varnik> FMesData;
   std::unique_ptr<TG_Varnik> FTranslateVarnikObject;
   std::unique_ptr<TG_Varnik> FVarnikObjectGraphics;
-  std::unique_ptr<TG_Varnik> FVarnikObjectsCache;
+  // Made by the data source for this frame; its cache object is what the frames fill.
+  std::unique_ptr<IFrameObjectsCache> FObjectsCache;
+  TG_Varnik* VarnikObjectsCache() const { return FObjectsCache != nullptr ? FObjectsCache->CacheObject() : nullptr; }
   std::unique_ptr<TFlexPages> FFlexPages;
   std::int32_t FMaxYBaseOffset = 0;
   // Set when this group's calculation has just ended with its whole subtree's world

@@ -55,6 +55,8 @@ class TGClass_ObjectFrameBase : public TGClass_GraphicGroup, public IVarnikFrame
   void DATA_ResetGroupElements();
   std::string GetDATA_ProjectID() override;
   TG_Varnik* GetDATA_FirstObject() override;
+  // The first object of the objects cache, as the frame's own questions read it; null without one.
+  virtual std::unique_ptr<IFrameObjectView> GetDATA_FirstObjectView();
   TG_Varnik* DATA_GetSourceQuery(std::string_view SourceName) override;
   void DATA_AddQueryDataSources(TStringList& List) override;
   void DATA_GetFrameQueryDataSources(TStringList& List);

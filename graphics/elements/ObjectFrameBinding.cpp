@@ -17,6 +17,7 @@
 #include "graphics/document/PortalData.h"
 #include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/FrameDatabase.h"
+#include "graphics/elements/FrameObjectView.h"
 #include "graphics/elements/GroupMeasurementData.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
@@ -73,13 +74,17 @@ void TGClass_ObjectFrameBase::DATA_ResetGroupElements() {
 std::string TGClass_ObjectFrameBase::GetDATA_ProjectID() {
   if (GetDATA_ProjectConnected())
     if (auto* project = dynamic_cast<TGClass_ProjectParams*>(GetDATA_ProjectParams())) return project->PrjID();
-  TG_Varnik* first = GetDATA_FirstObject();
-  return first != nullptr ? FrameDataSource().ObjectFrames().ObjectProjectID(*first) : std::string();
+  const std::unique_ptr<IFrameObjectView> first = GetDATA_FirstObjectView();
+  return first != nullptr ? first->ProjectID() : std::string();
 }
 
 TG_Varnik* TGClass_ObjectFrameBase::GetDATA_FirstObject() {
-  return FVarnikObjectsCache != nullptr ? FrameDataSource().ObjectFrames().FirstCachedObject(*FVarnikObjectsCache)
-                                        : nullptr;
+  const std::unique_ptr<IFrameObjectView> first = GetDATA_FirstObjectView();
+  return first != nullptr ? &first->Persistent() : nullptr;
+}
+
+std::unique_ptr<IFrameObjectView> TGClass_ObjectFrameBase::GetDATA_FirstObjectView() {
+  return FObjectsCache != nullptr ? FObjectsCache->First() : nullptr;
 }
 
 TG_Varnik* TGClass_ObjectFrameBase::DATA_GetSourceQuery(std::string_view SourceName) {
@@ -95,9 +100,8 @@ void TGClass_ObjectFrameBase::DATA_GetFrameQueryDataSources(TStringList& List) {
 }
 
 TG_Varnik* TGClass_ObjectFrameBase::DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) {
-  if (FVarnikObjectsCache == nullptr) return nullptr;
-  IObjectFrameData& data = FrameDataSource().ObjectFrames();
-  if (TG_Varnik* cached = data.CachedObject(*FVarnikObjectsCache, PRJID, LOCID)) return cached;
+  if (FObjectsCache == nullptr) return nullptr;
+  if (const std::unique_ptr<IFrameObjectView> cached = FObjectsCache->Find(PRJID, LOCID)) return &cached->Persistent();
   const IFrameDatabase* database = GetDATA_FrameDatabase();
   if (database == nullptr) return nullptr;
   try {
@@ -106,8 +110,9 @@ TG_Varnik* TGClass_ObjectFrameBase::DATA_TryLoadLocation(std::string_view PRJID,
     project->SetPrjDatabaseName(GetDATA_DatabaseName());
     IVarnikGraphic* graphic = nullptr;
     const bool inGraphic = GetGraphicInterface(graphic);
-    return data.LoadObject(*FVarnikObjectsCache, dynamic_cast<TG_Varnik*>(graphic), *database, *project, LOCID,
-                           inGraphic ? graphic->UnitSystemName() : std::string());
+    const std::unique_ptr<IFrameObjectView> loaded = FObjectsCache->Load(
+        dynamic_cast<TG_Varnik*>(graphic), *database, *project, LOCID, inGraphic ? graphic->UnitSystemName() : std::string());
+    return loaded != nullptr ? &loaded->Persistent() : nullptr;
   } catch (const std::exception& error) {
     // The graphic's first calculation goes on and lists what failed; any later one reports it.
     if (!InPrimaryCalc()) throw;

@@ -10,6 +10,7 @@
 #include "core/util/MathFunctions.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/elements/FrameDataSource.h"
+#include "graphics/elements/FrameObjectView.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/elements/QuickViewSelectorViews.h"
@@ -29,8 +30,8 @@ constexpr double kRightAngle = 90;
 std::string FixedTwoDecimals(double AValue) { return FloatToStrFixedPoint(AValue, 2); }
 
 // A field of the object data as a number; NaN when it gives none.
-double ObjectFieldNumber(TG_Varnik& AFirstObject, const std::string& AField) {
-  return TextToFloatNaN(FrameDataSource().ObjectFrames().TranslateObjectText(AFirstObject, AField));
+double ObjectFieldNumber(const IFrameObjectView& AFirstObject, const std::string& AField) {
+  return TextToFloatNaN(AFirstObject.TranslateText(AField));
 }
 
 }  // namespace
@@ -198,7 +199,7 @@ void TGClass_ObjectFrameBase::CALC_CreateAllPictures() {
 void TGClass_ObjectFrameBase::CALC_CheckScaleField() {
   IElementScaleParams* scale = INFO_GetScaleParams();
   if (scale == nullptr) return;
-  TG_Varnik* firstObject = GetDATA_FirstObject();
+  const std::unique_ptr<IFrameObjectView> firstObject = GetDATA_FirstObjectView();
   if (!scale->ScaleField().empty() && firstObject != nullptr) {
     const double number = ObjectFieldNumber(*firstObject, scale->ScaleField());
     if (number >= 1 && number <= kLargestScale) {

@@ -15,7 +15,7 @@
 namespace varnik {
 
 class IFrameDatabase;
-class TGClass_ProjectParams;
+class IFrameObjectsCache;
 class TGO_PortalQuery;
 class TLTO_CalculatedLocTypeVars;
 class TStringList;
@@ -51,20 +51,11 @@ class IObjectFrameData {
   }
   virtual TG_Varnik* QueryResult(TG_Varnik& /*AQuery*/) { return nullptr; }
 
-  // ---- The objects cache (its entries are loaded-object entries) ----
-  virtual TG_Varnik* CachedObject(TG_Varnik& /*ACache*/, std::string_view /*APrjID*/, std::int32_t /*ALocID*/) {
-    return nullptr;
-  }
-  // Loads the object into the graphic's cache; raises what the load raises.
-  virtual TG_Varnik* LoadObject(TG_Varnik& /*ACache*/, TG_Varnik* /*AGraphic*/, const IFrameDatabase& /*ADatabase*/,
-                                const TGClass_ProjectParams& /*AProjectParams*/, std::int32_t /*ALocID*/,
-                                std::string_view /*AUnitSystem*/) {
-    return nullptr;
-  }
-  virtual TG_Varnik* FirstCachedObject(TG_Varnik& /*ACache*/) { return nullptr; }
-  virtual std::string ObjectProjectID(TG_Varnik& /*AEntry*/) { return {}; }
-  // A macro text translated with the entry's object data in the program's current unit system.
-  virtual std::string TranslateObjectText(TG_Varnik& /*AEntry*/, std::string_view /*AText*/) { return {}; }
+  // ---- The objects cache ----
+  // A new objects cache for the frame AOwner (its parent: the cache asks its ancestors for the
+  // shared definitions). The neutral one holds the placeholder of the cache's class ID, finds
+  // nothing and loads nothing.
+  virtual std::unique_ptr<IFrameObjectsCache> CreateObjectsCache(TG_Varnik& AOwner);
 
   // ---- Calculated variables of text macros ----
   virtual void SetCalculatedVariable(TLTO_CalculatedLocTypeVars& /*CalcVars*/, std::uint32_t /*AID*/,

@@ -21,7 +21,6 @@
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/FrameDatabase.h"
-#include "graphics/elements/PictureElementServices.h"
 #include "graphics/pictures/BarCode.h"
 #include "graphics/pictures/PictureRecords.h"
 #include "graphics/pictures/RasterDecoders.h"
@@ -238,14 +237,14 @@ TColorRef TGClass_DrawPicture::PlaceholderColor() const {
 }
 
 bool TGClass_DrawPicture::DrawClassData(TDeviceContext& DrawDC, const TWO_System& World, TGClass_PictureDataSource& D) {
-  TG_Varnik* object = DATA_GetObject();
+  const std::unique_ptr<IFrameObjectView> object = DATA_GetObjectView();
   if (object == nullptr) return false;
   const TGClass_PictureDrawOptions* options = Picture()->PictureDrawOptions();
   const TGClass_Line* lineStyle = options != nullptr ? options->VarnikObjectLineStyle() : nullptr;
   const TPenSelection pen(DrawDC, lineStyle != nullptr ? lineStyle->CreatePen(World) : CreatePen({PS_SOLID, 1, 0, {}}));
   const TDocumentRect destination = DocumentRectOf(World.ConWRect(ExtR));
   TDocumentDrawTarget target(DrawDC, destination);
-  return FrameDataSource().PictureElements().DrawObjectClassData(*object, D.MacroDataSource(), target, destination);
+  return object->DrawClassData(D.MacroDataSource(), target, destination);
 }
 
 bool TGClass_DrawPicture::DrawBarCodePicture(TDeviceContext& DrawDC, const TWO_System& World,

@@ -28,7 +28,6 @@
 #include "graphics/elements/GroupLegendItems.h"
 #include "graphics/elements/GroupMeasurementData.h"
 #include "graphics/elements/ObjectFrameData.h"
-#include "graphics/elements/PictureElementServices.h"
 #include "graphics/elements/PortalLinkModel.h"
 
 namespace varnik {
@@ -68,7 +67,6 @@ struct TFrameDataFakes {
   std::unique_ptr<IChooseRenameDatabases> ChooseRenameDatabases = nullptr;
   std::unique_ptr<IObjectFrameData> ObjectFrames = nullptr;
   std::unique_ptr<IElementDataServices> ElementData = nullptr;
-  std::unique_ptr<IPictureElementServices> PictureElements = nullptr;
   std::unique_ptr<IGroupMeasurementData> GroupMeasurements = nullptr;
   std::unique_ptr<IPortalLinkRecordSource> PortalLinkRecords = nullptr;
   std::unique_ptr<IFrameAssignmentData> FrameAssignment = nullptr;
@@ -102,9 +100,6 @@ class TFakingSource<IFrameDataSource, TFrameDataFakes> final : public TFakeOrPre
   IObjectFrameData& ObjectFrames() const override { return Pick(FFakes.ObjectFrames, &IFrameDataSource::ObjectFrames); }
   IElementDataServices& ElementData() const override {
     return Pick(FFakes.ElementData, &IFrameDataSource::ElementData);
-  }
-  IPictureElementServices& PictureElements() const override {
-    return Pick(FFakes.PictureElements, &IFrameDataSource::PictureElements);
   }
   IGroupMeasurementData& GroupMeasurements() const override {
     return Pick(FFakes.GroupMeasurements, &IFrameDataSource::GroupMeasurements);

@@ -18,6 +18,7 @@
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/FrameDatabaseFake.h"
 #include "graphics/tests/FrameDataFakes.h"
+#include "graphics/tests/ObjectAnswersFakes.h"
 #include "model/documents/DocumentItem.h"
 #include "model/documents/DocumentStructure.h"
 
@@ -25,7 +26,7 @@ namespace varnik {
 namespace {
 
 // The data road as a test sets it; calls are counted.
-class TTestDataServices final : public IElementDataServices {
+class TTestDataServices final : public TTestObjectAnswers {
  public:
   double Elevation = 0;
   std::string Descriptor;

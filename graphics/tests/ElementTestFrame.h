@@ -20,6 +20,7 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ScaleParamsView.h"
+#include "graphics/tests/ObjectAnswersFakes.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/StyleClasses.h"
@@ -205,6 +206,9 @@ class TTestElementFrame : public TGClass_GraphicElementar, public IVarnikGraphic
     return ObjectIndex >= 0 && index < Objects.size() ? Objects[index] : nullptr;
   }
   using TGClass_GraphicElementar::DATA_GetObject;
+  std::unique_ptr<IFrameObjectView> DATA_GetObjectViewAt(std::int32_t ObjectIndex) override {
+    return TestObjectView(DATA_GetObject(ObjectIndex));
+  }
   TG_Varnik* DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) override {
     Calls.push_back("DATA_TryLoadLocation " + std::string(PRJID) + " " + std::to_string(LOCID));
     return nullptr;

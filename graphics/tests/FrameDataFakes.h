@@ -15,8 +15,6 @@ class TFrameDataFake {
       : FFakes(TFrameDataFakes{.ObjectFrames = std::move(AFake)}) {}
   explicit TFrameDataFake(std::unique_ptr<IElementDataServices> AFake)
       : FFakes(TFrameDataFakes{.ElementData = std::move(AFake)}) {}
-  explicit TFrameDataFake(std::unique_ptr<IPictureElementServices> AFake)
-      : FFakes(TFrameDataFakes{.PictureElements = std::move(AFake)}) {}
 
  private:
   TFrameDataSourceFakes FFakes;

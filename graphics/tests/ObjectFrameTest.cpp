@@ -13,6 +13,7 @@
 #include "core/model/ProjectDefinitions.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/elements/FrameObjectView.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -62,6 +63,22 @@ class TTestFrameColumn : public TTestAreaElement {
   }
 };
 
+// A first object whose macro texts translate through a table.
+class TTestFirstObjectView final : public IFrameObjectView {
+ public:
+  TTestFirstObjectView(TG_Varnik& AEntry, const std::map<std::string, std::string>& ATranslations)
+      : FEntry(AEntry), FTranslations(ATranslations) {}
+  TG_Varnik& Persistent() const override { return FEntry; }
+  std::string TranslateText(std::string_view AText) const override {
+    const auto found = FTranslations.find(std::string(AText));
+    return found != FTranslations.end() ? found->second : std::string();
+  }
+
+ private:
+  TG_Varnik& FEntry;
+  const std::map<std::string, std::string>& FTranslations;
+};
+
 // A frame answering the frame slots: scale parameters, an object count and a frame-query holder.
 class TTestObjectFrame : public TGClass_ObjectFrameBase {
   VARNIK_CLASS_DECLARE()
@@ -71,11 +88,15 @@ class TTestObjectFrame : public TGClass_ObjectFrameBase {
   std::int32_t ObjectCount = 0;
   TG_Varnik* FrameQueries = nullptr;  // not owned
   TG_Varnik* FirstObject = nullptr;   // not owned
+  std::map<std::string, std::string> FirstObjectTexts;
 
   IElementScaleParams* INFO_GetScaleParams() override { return ScaleParams ? &*ScaleParams : nullptr; }
   std::int32_t GetDATA_ObjectCount() override { return ObjectCount; }
   TG_Varnik* GetDATA_FrameQueries() override { return FrameQueries; }
   TG_Varnik* GetDATA_FirstObject() override { return FirstObject; }
+  std::unique_ptr<IFrameObjectView> GetDATA_FirstObjectView() override {
+    return FirstObject != nullptr ? std::make_unique<TTestFirstObjectView>(*FirstObject, FirstObjectTexts) : nullptr;
+  }
   std::vector<std::uint32_t> Connections;  // the options of each connection
   TG_Varnik* ProjectParams = nullptr;      // not owned
   bool ProjectConnected = false;
@@ -114,16 +135,11 @@ void RegisterObjectFrameTestClasses() {
   RegisterVarnikClass<TTestObjectFrame>(kTestObjectFrameClassID);
 }
 
-// The data road as a test sets it: macro texts translate through a table, data sources are fixed.
+// The data road as a test sets it: the data sources are fixed.
 class TTestFrameData final : public IObjectFrameData {
  public:
-  std::map<std::string, std::string> Translations;
   std::vector<std::string> DataSources;
 
-  std::string TranslateObjectText(TG_Varnik&, std::string_view AText) override {
-    const auto found = Translations.find(std::string(AText));
-    return found != Translations.end() ? found->second : std::string();
-  }
   void AddDataSourceNames(TG_Varnik&, TStringList& AList) override {
     for (const std::string& name : DataSources) AList.Add(name);
   }
@@ -217,7 +233,7 @@ TEST_F(ObjectFrameTest, TheScaleAndAngleComeFromTheFirstObjectsFields) {
     Frame->ScaleParams->AngleNullHorizontalValue = c.NullHorizontal;
     Frame->ScaleParams->AngleFactorValue = 0.25;
     Frame->ScaleParams->FitToPageValue = true;
-    Data->Translations = {{"%SCALE", c.Scale}, {"%ANGLE", c.Angle}};
+    Frame->FirstObjectTexts = {{"%SCALE", c.Scale}, {"%ANGLE", c.Angle}};
     Frame->CALC_CheckScaleField();
     EXPECT_EQ(Frame->ScaleParams->Scale(), c.ExpectedScale) << c.Scale;
     EXPECT_EQ(Frame->ScaleParams->AutoScale(), c.AutoScale) << c.Scale;

@@ -24,7 +24,6 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ElementDocumentPictures.h"
 #include "graphics/elements/PictureElement.h"
-#include "graphics/elements/PictureElementServices.h"
 #include "graphics/pictures/JPGImage.h"
 #include "graphics/pictures/PictureRecords.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -92,18 +91,25 @@ class TTestPictureDatabase final : public TFrameDatabaseFake {
   }
 };
 
-// Records the class data drawn.
-class TTestPictureServices final : public IPictureElementServices {
- public:
+// The class data the frame's objects drew.
+struct TTestPictureServices {
   mutable std::vector<std::string> DrawnSources;
   mutable std::vector<TDocumentRect> DrawnRectangles;
+};
 
+// The frame's objects draw their class data into the picture services' record.
+class TTestPictureObjects final : public TTestObjectAnswers {
+ public:
+  explicit TTestPictureObjects(const TTestPictureServices& AServices) : FServices(AServices) {}
   bool DrawObjectClassData(TG_Varnik&, std::string_view ASource, IDocumentDrawTarget&,
                            const TDocumentRect& DestinationRectangle) const override {
-    DrawnSources.emplace_back(ASource);
-    DrawnRectangles.push_back(DestinationRectangle);
+    FServices.DrawnSources.emplace_back(ASource);
+    FServices.DrawnRectangles.push_back(DestinationRectangle);
     return false;
   }
+
+ private:
+  const TTestPictureServices& FServices;
 };
 
 // The colour of the last dotted figure recorded (the placeholder is drawn last); none when none
@@ -122,9 +128,7 @@ class PictureElementTest : public TElementClassesRegistered, public ::testing::T
  protected:
   PictureElementTest() {
     LoadMessageTableResources();
-    auto services = std::make_unique<TTestPictureServices>();
-    Services = services.get();
-    FSaved = std::make_unique<TFrameDataFake>(std::move(services));
+    FAnswers = std::make_unique<TFrameDataFake>(std::make_unique<TTestPictureObjects>(*Services));
     Graphic->SetClassFileName(Folder.PathOf("layout.vlo"));
     TGClass_GraphicObjects* objects = Graphic->GraphicObjects();
     Frame = objects->InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(objects));
@@ -133,7 +137,9 @@ class PictureElementTest : public TElementClassesRegistered, public ::testing::T
     Element = Frame->AddChild<TGClass_DrawPicture>();
     Element->SetElementPosition(100, 100, 400, 300);
   }
-  ~PictureElementTest() override { FSaved.reset(); }
+  ~PictureElementTest() override {
+    FAnswers.reset();
+  }
 
   TGClass_PictureDataSource& D() const { return *Element->DataSource(); }
   TADCGraphicADCs& ADCs() const { return *Element->GraphicADCs; }
@@ -154,7 +160,8 @@ class PictureElementTest : public TElementClassesRegistered, public ::testing::T
 
   TTempFolder Folder{"picture-element"};
   TTempFolder Outside{"picture-outside"};
-  TTestPictureServices* Services = nullptr;
+  TTestPictureServices Drawn;
+  TTestPictureServices* Services = &Drawn;
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   std::unique_ptr<TTestAreaElement> Database = TG_Varnik::CreateRoot<TTestAreaElement>();
   TTestPictureDatabase Documents{*Database};
@@ -164,7 +171,7 @@ class PictureElementTest : public TElementClassesRegistered, public ::testing::T
   TGL_DrawOptions Screen{};
 
  private:
-  std::unique_ptr<TFrameDataFake> FSaved;
+  std::unique_ptr<TFrameDataFake> FAnswers;
 };
 
 TEST_F(PictureElementTest, IsClass148WithIdent27AndAPicture) {

@@ -179,7 +179,7 @@ TEST_F(ObjectFrameDataServicesTest, ALocationIsReadOnceIntoTheObjectsCache) {
   ASSERT_FALSE(locations.empty());
   const std::int32_t locID = std::stoi(locations[0]);
   std::unique_ptr<TServiceTestFrame> frame = NewFrame(*database, GLOT_SObjectFrame);
-  auto* cache = dynamic_cast<TGClass_VarnikObjectsCache*>(frame->FVarnikObjectsCache.get());
+  auto* cache = dynamic_cast<TGClass_VarnikObjectsCache*>(frame->VarnikObjectsCache());
   ASSERT_NE(cache, nullptr);
   TG_Varnik* loaded = frame->DATA_TryLoadLocation("P00001", locID);
   ASSERT_NE(loaded, nullptr);

@@ -16,6 +16,7 @@
 #include "database/model/Database.h"
 #include "database/model/DocumentShow.h"
 #include "drawings/data/FrameDatabaseView.h"
+#include "drawings/data/FrameObjectViews.h"
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/ImageEncoders.h"
 #include "graphics/document/Graphic.h"
@@ -24,8 +25,8 @@
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/FrameDatabase.h"
 #include "graphics/elements/FrameDataSource.h"
+#include "graphics/elements/FrameObjectView.h"
 #include "graphics/elements/ObjectFrameData.h"
-#include "graphics/elements/PictureElementServices.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/documents/DocumentItem.h"
@@ -177,26 +178,25 @@ TEST_F(ServerRegistrationTest, AGraphicCachesDefinitionsInItsOwnItem) {
 }
 
 // A frame's database view reaches the database's document state and definitions, one view per
-// database; the elements' data services reach the objects' records, anything else keeps the
-// neutral answer.
+// database; a cache entry's view without its object answers as no object.
 TEST_F(ServerRegistrationTest, ElementDataServicesReachDatabasesAndRecords) {
-  const IElementDataServices& services = FrameDataSource().ElementData();
   auto database = TG_Varnik::CreateRoot<TGClass_Database>();
-  const IFrameDatabase& view = *FrameDatabaseView(database.get());
-  EXPECT_EQ(&view.DatabaseObject(), database.get());
-  EXPECT_FALSE(view.HasDocumentTables());
+  const IFrameDatabase& databaseView = *FrameDatabaseView(database.get());
+  EXPECT_EQ(&databaseView.DatabaseObject(), database.get());
+  EXPECT_FALSE(databaseView.HasDocumentTables());
   database->HasDocumentTables = true;
-  EXPECT_TRUE(view.HasDocumentTables());
-  EXPECT_EQ(view.ObjectTypeDefinitions(), database->ObjectTypeDefinitions.get());
-  EXPECT_EQ(FrameDatabaseView(database.get()), &view);
+  EXPECT_TRUE(databaseView.HasDocumentTables());
+  EXPECT_EQ(databaseView.ObjectTypeDefinitions(), database->ObjectTypeDefinitions.get());
+  EXPECT_EQ(FrameDatabaseView(database.get()), &databaseView);
   EXPECT_EQ(FrameDatabaseView(nullptr), nullptr);
-  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  EXPECT_TRUE(std::isnan(services.ObjectElevation(*graphic)));
-  EXPECT_EQ(services.ObjectShortName(*graphic), "???");
-  // A frame's cache entry without its object answers as no object.
+  // A frame's cache entry without its object answers as no object, and an element sees none.
   auto entry = TG_Varnik::CreateRoot<TGClass_LoadedVarnikObject>();
-  EXPECT_EQ(services.ObjectShortName(*entry), "???");
-  EXPECT_EQ(services.ObjectDescriptor(*entry), "");
+  const std::unique_ptr<IFrameObjectView> view = CacheEntryView(entry.get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(std::isnan(view->Elevation()));
+  EXPECT_EQ(view->ShortName(), "???");
+  EXPECT_EQ(view->Descriptor(), "");
+  EXPECT_EQ(LoadedObjectView(entry.get()), nullptr);
 }
 
 // The document store prepares pictures through the graphics; map documents wait for the maps.
@@ -229,10 +229,8 @@ TEST_F(ServerRegistrationTest, TheDocumentStorePreparesPicturesThroughTheGraphic
 // class-data picture of an object that offers no preview draws nothing, and neither touches
 // anything else.
 TEST_F(ServerRegistrationTest, PictureElementServicesReachDatabasesAndObjects) {
-  const IPictureElementServices& services = FrameDataSource().PictureElements();
   auto database = TG_Varnik::CreateRoot<TGClass_Database>();
   EXPECT_TRUE(FrameDatabaseView(database.get())->DocumentRoots().empty());
-  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   struct TTarget final : IDocumentDrawTarget {
     TDocumentRect ClientRect() const override { return {0, 0, 10, 10}; }
     std::int32_t PixelsPerInchX() const override { return 96; }
@@ -241,8 +239,7 @@ TEST_F(ServerRegistrationTest, PictureElementServicesReachDatabasesAndObjects) {
     int Calls = 0;
   } target;
   auto entry = TG_Varnik::CreateRoot<TGClass_LoadedVarnikObject>();
-  EXPECT_FALSE(services.DrawObjectClassData(*entry, "GROUND", target, {0, 0, 10, 10}));
-  EXPECT_FALSE(services.DrawObjectClassData(*graphic, "GROUND", target, {0, 0, 10, 10}));
+  EXPECT_FALSE(CacheEntryView(entry.get())->DrawClassData("GROUND", target, {0, 0, 10, 10}));
   EXPECT_EQ(target.Calls, 0);
 }
 

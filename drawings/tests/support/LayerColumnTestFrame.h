@@ -28,6 +28,7 @@
 #include "graphics/styles/FontStyle.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/FrameDataFakes.h"
+#include "graphics/tests/ObjectAnswersFakes.h"
 #include "graphics/tests/RenderingTestSupport.h"
 
 namespace varnik {
@@ -35,7 +36,7 @@ namespace varnik {
 inline constexpr std::int32_t kPageWidth = 2100, kPageHeight = 2970;
 
 // The frame's objects: their type and elevation, and data sources naming their tables.
-class TColumnDataServices : public IElementDataServices {
+class TColumnDataServices : public TTestObjectAnswers {
  public:
   double Elevation = 100;
   double ObjectElevation(TG_Varnik&) const override { return Elevation; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/util/RequestCancel.h"
@@ -25,6 +26,9 @@ class TObjectListFrame : public TGClass_MObjectFrame {
     return Objects[static_cast<std::size_t>(ObjectIndex)];
   }
   using TGClass_MObjectFrame::DATA_GetObject;
+  std::unique_ptr<IFrameObjectView> DATA_GetObjectViewAt(std::int32_t ObjectIndex) override {
+    return TestObjectView(DATA_GetObject(ObjectIndex));
+  }
   IElementScaleParams* INFO_GetScaleParams() override { return &Scale; }
   TG_Varnik* CALC_GetVarnikObjectGraphics() override { return ObjectGraphics; }
 };
