@@ -21,18 +21,7 @@ if(body STREQUAL "")
   message(FATAL_ERROR "${TABLE}: no class-ID entries found")
 endif()
 
-set(text "// Generated from the class-ID table in core/model/ClassIdTable.cpp by core/model/ClassIds.cmake.
-// The stored class IDs, by class name.
-#pragma once
-
-#include <cstdint>
-
-namespace varnik {
-
-${body}
-}  // namespace varnik
-")
-set(temporary ${OUTPUT}.new)
-file(WRITE ${temporary} "${text}")
-file(COPY_FILE ${temporary} ${OUTPUT} ONLY_IF_DIFFERENT)
-file(REMOVE ${temporary})
+include(${CMAKE_CURRENT_LIST_DIR}/../GeneratedIdHeader.cmake)
+varnik_write_id_header(${OUTPUT}
+  "Generated from the class-ID table in core/model/ClassIdTable.cpp by core/model/ClassIds.cmake."
+  "The stored class IDs, by class name." "${body}")

@@ -24,18 +24,6 @@ foreach(line IN LISTS lines)
   string(APPEND body "inline constexpr std::uint16_t ${name} = ${id};\n")
 endforeach()
 
-set(text "// Generated from core/resources/message-names.tsv by core/resources/MessageIds.cmake.
-// The IDs of the message tables' texts, by name.
-#pragma once
-
-#include <cstdint>
-
-namespace varnik {
-
-${body}
-}  // namespace varnik
-")
-set(temporary ${OUTPUT}.new)
-file(WRITE ${temporary} "${text}")
-file(COPY_FILE ${temporary} ${OUTPUT} ONLY_IF_DIFFERENT)
-file(REMOVE ${temporary})
+include(${CMAKE_CURRENT_LIST_DIR}/../GeneratedIdHeader.cmake)
+varnik_write_id_header(${OUTPUT} "Generated from core/resources/message-names.tsv by core/resources/MessageIds.cmake."
+  "The IDs of the message tables' texts, by name." "${body}")

@@ -40,6 +40,7 @@ add_custom_command(
           -P ${CMAKE_CURRENT_LIST_DIR}/MessageIds.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${VARNIK_MESSAGE_IDS_STAMP}
   DEPENDS ${VARNIK_MESSAGE_NAMES_TSV} ${CMAKE_CURRENT_LIST_DIR}/MessageIds.cmake
+          ${CMAKE_CURRENT_LIST_DIR}/../GeneratedIdHeader.cmake
   COMMENT "Writing the message-ID names"
   VERBATIM)
 add_custom_target(varnik_message_ids DEPENDS ${VARNIK_MESSAGE_IDS_STAMP})

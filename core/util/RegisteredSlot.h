@@ -43,6 +43,14 @@ std::vector<const TSlotEntry*> NeutralSlots();
 // "name (subsystem), ..." of NeutralSlots(); empty when every slot is filled.
 std::string NeutralSlotsText();
 
+// The process's one neutral instance of an interface (its own default answers, or the neutral
+// class): what a slot of several concerns answers for a concern nobody fills.
+template <class TInterface, class TNeutral = TInterface>
+TInterface& NeutralConcern() {
+  static TNeutral neutral;
+  return neutral;
+}
+
 // An interface slot: the neutral class answers until an implementation is registered.
 template <class TInterface, class TNeutral = TInterface>
 class TRegisteredSlot final : public TSlotEntry {

@@ -31,13 +31,6 @@ class TNoGroupLegendItems final : public IGroupLegendItems {
   void FreeItems(TG_Varnik&) override {}
 };
 
-// A concern's neutral instance: the interface's own default answers, or the neutral class.
-template <class TConcern, class TNeutral = TConcern>
-TConcern& NeutralConcern() {
-  static TNeutral neutral;
-  return neutral;
-}
-
 }  // namespace
 
 IGroupLegendItems& IDrawingExtensions::GroupLegendItems() const {

@@ -25,13 +25,6 @@ namespace {
 VARNIK_INTERFACE_SLOT(FrameDataSourceSlot, "RegisterFrameDataSource", "objects, queries and databases (drawings/data)",
                       IFrameDataSource);
 
-// A concern's neutral instance: its interface with the default answers.
-template <class TConcern>
-TConcern& NeutralConcern() {
-  static TConcern neutral;
-  return neutral;
-}
-
 // The cache's class is above graphics: made by its class ID, a placeholder until it is linked.
 class TNeutralObjectsCache final : public IFrameObjectsCache {
  public:
