@@ -20,6 +20,7 @@
 #include "graphics/signs/SignClasses.h"
 #include "graphics/signs/UserPalettes.h"
 #include "graphics/styles/StyleClasses.h"
+#include "legacy/LegacyStreamClasses.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
 #include "model/documents/DocumentStructure.h"
@@ -54,6 +55,8 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideDrawingClasses();
   ProvideChartClasses();
   ProvideServiceHostClasses();
+  // Older files are read from the core start on.
+  RegisterLegacyStreamClasses();
   // The message tables are class streams of classes of the first lists.
   RegisterVarnikClassesBeforeMessages();
   LoadMessageTableResources();

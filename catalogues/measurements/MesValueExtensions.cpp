@@ -49,20 +49,8 @@ std::string CatalogueFolder(const std::string& folder) {
 // "Varnik20-Methoden"; the object begins at the first byte (the header is its own). Every failure
 // carries the bad-block line and the file.
 std::unique_ptr<TSObject> LoadFormerMethods(const std::string& fileName) {
-  try {
-    try {
-      TVarnikStream stream;
-      stream.LoadFromFile(fileName);
-      stream.CheckStream(*FindStreamIdentifier(kFormerMethodsStreamID));
-      TSReader reader(stream, fileName);
-      reader.StreamStringMode = kAnsiStringMode;
-      return reader.Get();
-    } catch (const std::exception& error) {
-      RaiseErrorWithResourceContext(error, 1, kMsgBadBlockReplaceFile, {}, EC_IOError);
-    }
-  } catch (const std::exception& error) {
-    RaiseErrorWithResourceContext(error, 2, kMsgCannotOpenFile, {fileName}, EC_IOError);
-  }
+  return LoadLegacyStreamObjectFromFile(*FindStreamIdentifier(kFormerMethodsStreamID), fileName,
+                                        kMsgBadBlockReplaceFile, {.StringMode = kAnsiStringMode});
 }
 
 void CreateAndInitializeGlobalMesValueExtensions() {

@@ -5,6 +5,8 @@
 #include <deque>
 #include <string>
 
+#include "core/model/Varnik.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/VarnikError.h"
 
 namespace varnik {
@@ -45,19 +47,51 @@ const TSObjectClass& GetStreamClass(std::int16_t id) {
   return *found;
 }
 
+std::size_t StreamClassCount() { return StreamClassList().size(); }
+
 std::unique_ptr<TSObject> TSReader::Get() {
   const std::uint16_t classID = ReadWord16();
   if (classID == 0) return nullptr;
   const TSObjectClass& streamClass = GetStreamClass(static_cast<std::int16_t>(classID));
+  // A stored tree is untrusted: nesting is bounded as for every other loaded tree.
+  if (FObjectDepth >= kMaxLoadedDepth) throw EVarnikError::CreateRes(kMsgBadBlock);
   std::unique_ptr<TSObject> object = streamClass.Create();
+  ++FObjectDepth;
   try {
     object->Load(*this);
+    --FObjectDepth;
   } catch (const std::exception& e) {
+    --FObjectDepth;
     // The object is freed on the way out; the error carries the bad-block line.
     object.reset();
     RaiseErrorWithResourceContext(e, 1, kMsgBadBlock, {}, EC_IOError);
   }
   return object;
+}
+
+std::unique_ptr<TSObject> LoadLegacyStreamObjectFromFile(const TSTMIdf& identifier, const std::string& fileName,
+                                                         std::uint16_t readErrorMessageID,
+                                                         const TLegacyReadOptions& options) {
+  try {
+    if (!FileExists(fileName)) throw EVarnikError::CreateRes(kMsgFileMissing);
+    TVarnikStream stream;
+    stream.LoadFromFile(fileName);
+    try {
+      stream.CheckStream(identifier);
+    } catch (const std::exception& error) {
+      RaiseErrorWithResourceContext(error, 2, kMsgErrorCheckingFile, {fileName}, EC_DataStructureError);
+    }
+    try {
+      TSReader reader(stream, fileName);
+      reader.StreamStringMode = options.StringMode;
+      reader.CyrillicDataTypes = options.CyrillicDataTypes;
+      return reader.Get();
+    } catch (const std::exception& error) {
+      RaiseErrorWithResourceContext(error, 1, readErrorMessageID, {}, EC_DataStructureError);
+    }
+  } catch (const std::exception& error) {
+    RaiseErrorWithResourceContext(error, 2, kMsgCannotOpenFile, {fileName}, EC_DataStructureError);
+  }
 }
 
 std::unique_ptr<TSObject> TVarnikStream::Get() {

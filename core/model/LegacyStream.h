@@ -33,5 +33,21 @@ void RegisterStreamClass(const TSObjectClass& aClass, std::int16_t id);
 const TSObjectClass* FindStreamClass(std::int16_t id);
 // As FindStreamClass; EVarnikError 3208 with the ID in decimal when there is none.
 const TSObjectClass& GetStreamClass(std::int16_t id);
+// How many classes are registered.
+std::size_t StreamClassCount();
+
+// How a legacy file is read: the string mode of its texts and, for an older measurement
+// description, the list its reader fills with the Cyrillic data types.
+struct TLegacyReadOptions {
+  std::uint8_t StringMode = 0;
+  TStringList* CyrillicDataTypes = nullptr;
+};
+
+// The top-level legacy object of the file, whose header must name identifier. Errors: 1626
+// for a missing file; a header failure gains 1629, a read failure readErrorMessageID; every
+// failure then ends with 1686 naming the file. The added lines set EC_DataStructureError.
+std::unique_ptr<TSObject> LoadLegacyStreamObjectFromFile(const TSTMIdf& identifier, const std::string& fileName,
+                                                         std::uint16_t readErrorMessageID,
+                                                         const TLegacyReadOptions& options = {});
 
 }  // namespace varnik

@@ -241,6 +241,8 @@ class TG_Varnik : public TG_Object {
     std::uint8_t FirstUnicodeMajor = 0;
     // The text mode the legacy object is read in (0: the system ANSI code page).
     std::uint8_t LegacyStringMode = 0;
+    // Filled by the legacy reader of an older measurement description (TSReader's list).
+    TStringList* CyrillicDataTypes = nullptr;
   };
   virtual TStreamVersions StreamVersions() const { return {}; }
   // Turns the legacy object of an older file into this object. The base refuses it (1631): a

@@ -90,6 +90,7 @@ void TG_Varnik::LoadVarnikClassFromStream(TVarnikStream& stream) {
       {
         TSReader reader(stream);
         reader.StreamStringMode = versions.LegacyStringMode;
+        reader.CyrillicDataTypes = versions.CyrillicDataTypes;
         legacy = reader.Get();
       }
       if (!legacy) throw EVarnikError::CreateRes(kMsgBadBlock);

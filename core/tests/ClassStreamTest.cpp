@@ -443,7 +443,8 @@ TEST_F(ClassStreamTest, EightBitTextsByStringMode) {
 
 TEST_F(ClassStreamTest, StringModeBelongsToTheReader) {
   // The same bytes: one UTF-16 text for a reader in mode 3; for a reader in mode 0 an 8-bit
-  // text of two zero bytes, then the 8-bit text "A" of length 0x41 would not fit.
+  // text of two zero bytes (ending at the first, so empty), then the 8-bit text "A" of length
+  // 0x41 would not fit.
   const Bytes bytes = {0x02, 0x00, 0x00, 0x00, 0x41, 0x00};
   TVarnikStream first(bytes);
   TVarnikStream second(bytes);
@@ -451,7 +452,7 @@ TEST_F(ClassStreamTest, StringModeBelongsToTheReader) {
   oldFormat.StreamStringMode = 0;
   TSReader current(second);
   EXPECT_EQ(current.ReadString(), "A");
-  EXPECT_EQ(oldFormat.ReadString(), std::string(2, '\0'));
+  EXPECT_EQ(oldFormat.ReadString(), "");
   EXPECT_EQ(current.Remaining(), 0);
   EXPECT_EQ(oldFormat.Remaining(), 2);
   EXPECT_EQ(TSReader(second).StreamStringMode, 3);

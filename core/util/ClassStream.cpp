@@ -231,6 +231,51 @@ std::uint16_t TSReader::ReadStreamHeader(const TSTMIdf& idf) {
   return version;
 }
 
+std::string TSReader::ReadEmbeddedHeader(bool identifierAsString) {
+  std::string identifier = identifierAsString ? ReadString() : ReadAnsiString();
+  const std::uint8_t major = ReadByte();
+  const std::uint8_t minor = ReadByte();
+  SetLoadedVersion(identifier, major, minor);
+  return identifier;
+}
+
+void TSReader::SetLoadedVersion(std::string_view identifier, std::uint8_t major, std::uint8_t minor) {
+  LoadVersionHi = major;
+  LoadVersionLo = minor;
+  for (TLoadedVersion& loaded : FLoadedVersions) {
+    if (loaded.Identifier != identifier) continue;
+    loaded.Major = major;
+    loaded.Minor = minor;
+    return;
+  }
+  FLoadedVersions.push_back(TLoadedVersion{std::string(identifier), major, minor});
+}
+
+const TSReader::TLoadedVersion* TSReader::FindLoadedVersion(std::string_view identifier) const {
+  for (const TLoadedVersion& loaded : FLoadedVersions)
+    if (loaded.Identifier == identifier) return &loaded;
+  return nullptr;
+}
+
+std::uint8_t TSReader::LoadedMajor(std::string_view identifier) const {
+  if (const TLoadedVersion* loaded = FindLoadedVersion(identifier)) return loaded->Major;
+  const TSTMIdf* supported = FindStreamIdentifier(identifier);
+  return supported ? supported->STM_SVHi : 0;
+}
+
+std::uint8_t TSReader::LoadedMinor(std::string_view identifier) const {
+  if (const TLoadedVersion* loaded = FindLoadedVersion(identifier)) return loaded->Minor;
+  const TSTMIdf* supported = FindStreamIdentifier(identifier);
+  return supported ? supported->STM_SVLo : 0;
+}
+
+TStringModeScope::TStringModeScope(TSReader& reader, std::uint8_t mode)
+    : FReader(reader), FPrevious(reader.StreamStringMode) {
+  reader.StreamStringMode = mode;
+}
+
+TStringModeScope::~TStringModeScope() { FReader.StreamStringMode = FPrevious; }
+
 void TSReader::Skip(std::int64_t count) {
   Require(count);
   FPos += count;
@@ -330,6 +375,7 @@ std::string TSReader::ReadAnsiString() { return ReadRawBytes(ReadWord16()); }
 std::string TSReader::ReadAnsiMemo() { return ReadRawBytes(ReadWord32()); }
 
 std::string TSReader::ConvertAnsiString(std::string_view raw) const {
+  raw = raw.substr(0, raw.find('\0'));  // older writers padded texts with zero bytes
   if (raw.empty()) return {};
   int codePage = kSystemAnsiCodePage;
   if (StreamStringMode == 1 || (StreamStringMode == 2 && IsCyrillicAnsiString(raw)))
@@ -349,8 +395,8 @@ bool TSReader::IsCyrillicAnsiString(std::string_view raw) {
 std::string TSReader::ReadFixedString(int room) {
   Require(room + 1);
   const int length = std::min<int>(FData[FPos], room);
-  const std::string_view text(reinterpret_cast<const char*>(FData + FPos + 1),
-                              static_cast<std::size_t>(length));
+  std::string_view text(reinterpret_cast<const char*>(FData + FPos + 1), static_cast<std::size_t>(length));
+  text = text.substr(0, text.find('\0'));
   FPos += room + 1;
   return AnsiToWide(text, kSystemAnsiCodePage);
 }

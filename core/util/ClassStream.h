@@ -89,6 +89,20 @@ class TVarnikStream {
   std::int32_t FHeaderReads = 0;
 };
 
+// Switches a reader's string mode for some fields and puts the previous one back on every path,
+// so a nested read never leaves the outer one in the wrong mode.
+class TStringModeScope {
+ public:
+  TStringModeScope(TSReader& reader, std::uint8_t mode);
+  ~TStringModeScope();
+  TStringModeScope(const TStringModeScope&) = delete;
+  TStringModeScope& operator=(const TStringModeScope&) = delete;
+
+ private:
+  TSReader& FReader;
+  std::uint8_t FPrevious;
+};
+
 // Writer appending little-endian values at the stream's position. Writes go straight into
 // the memory stream; there is nothing to flush.
 class TSWriter {
@@ -136,9 +150,25 @@ class TSReader {
   // 3 UTF-16 texts (current format); 2 8-bit, code page detected per text;
   // 1 8-bit in code page 1251; 0 8-bit in the ANSI code page (1252).
   std::uint8_t StreamStringMode = 3;
-  // Version of the older file being read, for the readers of older formats.
+  // Version of the older file being read, for the readers of older formats. An embedded
+  // header read by ReadEmbeddedHeader sets them too.
   std::uint8_t LoadVersionHi = 0;
   std::uint8_t LoadVersionLo = 0;
+  // Legacy objects only: the data types whose texts are Cyrillic, filled while an older
+  // measurement description is read; owned by the loader, null otherwise.
+  TStringList* CyrillicDataTypes = nullptr;
+
+  // An older object's embedded header: the identifier as raw 8-bit text (or, for the few
+  // classes that wrote it so, as a string by the mode), the major and the minor byte. The
+  // versions are kept for the identifier, so nested objects see their top-level header.
+  std::string ReadEmbeddedHeader(bool identifierAsString = false);
+  void SetLoadedVersion(std::string_view identifier, std::uint8_t major, std::uint8_t minor);
+  // The version of the last embedded header of the identifier read by this reader; one not
+  // read answers the version this system supports (0 for an unknown identifier).
+  std::uint8_t LoadedMajor(std::string_view identifier) const;
+  std::uint8_t LoadedMinor(std::string_view identifier) const;
+  // How many legacy objects are being read around the current position (Get's nesting).
+  std::int32_t ObjectDepth() const { return FObjectDepth; }
 
   std::int64_t Remaining() const { return FSize - FPos; }
   std::int64_t Position() const { return FPos; }  // absolute position in the stream
@@ -226,8 +256,17 @@ class TSReader {
   void ReadUtf16BytesTo(std::int64_t byteCount, std::string& text);
   std::string ReadRawBytes(std::int64_t count);
 
+  struct TLoadedVersion {
+    std::string Identifier;
+    std::uint8_t Major;
+    std::uint8_t Minor;
+  };
+  const TLoadedVersion* FindLoadedVersion(std::string_view identifier) const;
+
   TVarnikStream& FStream;
   std::string FFileName;
+  std::vector<TLoadedVersion> FLoadedVersions;  // a handful per file: a list beats a map
+  std::int32_t FObjectDepth = 0;
   const std::uint8_t* FData;
   std::int64_t FPos;
   std::int64_t FSize;

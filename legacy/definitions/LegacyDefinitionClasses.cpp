@@ -1,0 +1,8 @@
+// The registration of this family of legacy stream classes.
+#include "legacy/LegacyStreamClasses.h"
+
+namespace varnik {
+
+void RegisterLegacyDefinitionClasses() {}
+
+}  // namespace varnik
