@@ -15,6 +15,7 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/FloatCompare.h"
+#include "core/util/SortedSearch.h"
 
 namespace varnik {
 
@@ -235,24 +236,9 @@ void TG_Varnik::SortDownByValue(std::uint8_t propertyID, bool ignoreCase) {
 }
 
 bool TG_Varnik::Search(const TVarValue& key, std::int32_t& index, bool ignoreCase) const {
-  std::int32_t lo = 0;
-  std::int32_t hi = Count() - 1;
-  bool found = false;
-  while (lo <= hi) {
-    const std::int32_t mid = lo + (hi - lo) / 2;
-    const int result = CompareVariants(MemberAt(*this, mid).GetSortValue(), key, ignoreCase);
-    if (result < 0) {
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-      if (result == 0) {
-        found = true;
-        lo = mid;
-      }
-    }
-  }
-  index = lo;
-  return found;
+  return SortedSearch(
+      Count(), [&](std::int32_t i) { return CompareVariants(MemberAt(*this, i).GetSortValue(), key, ignoreCase); },
+      true, index);
 }
 
 bool TG_Varnik::Compare_ClassIdenticalWith(TG_Varnik* checkClass) {

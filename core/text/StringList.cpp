@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/text/TextCase.h"
+#include "core/util/SortedSearch.h"
 
 namespace varnik {
 
@@ -85,24 +86,9 @@ int TStringList::IndexOf(std::string_view line) const {
 }
 
 bool TStringList::Find(std::string_view line, int& index) const {
-  int lo = 0;
-  int hi = Count() - 1;
-  bool found = false;
-  while (lo <= hi) {
-    const int mid = lo + (hi - lo) / 2;
-    const int c = CompareLines(FLines[static_cast<size_t>(mid)], line);
-    if (c < 0) {
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-      if (c == 0) {
-        found = true;
-        if (FDuplicates != dupAccept) lo = mid;
-      }
-    }
-  }
-  index = lo;
-  return found;
+  return SortedSearch(
+      Count(), [&](std::int32_t i) { return CompareLines(FLines[static_cast<size_t>(i)], line); },
+      FDuplicates != dupAccept, index);
 }
 
 std::string TStringList::Names(int index) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/model/LegacyStream.h"
+#include "core/util/SortedSearch.h"
 
 namespace varnik {
 
@@ -74,24 +75,7 @@ class TSortedCollection : public TColl {
   // Binary search as the older releases wrote it: an equal key found without duplicates
   // stops moving lo, so index is an equal item's position or the insertion point.
   bool Search(const TKey& key, std::int32_t& index) const {
-    std::int32_t lo = 0;
-    std::int32_t hi = Count() - 1;
-    bool found = false;
-    while (lo <= hi) {
-      const std::int32_t mid = lo + (hi - lo) / 2;
-      const int c = Compare(ItemKey(mid), key);
-      if (c < 0) {
-        lo = mid + 1;
-      } else {
-        hi = mid - 1;
-        if (c == 0) {
-          found = true;
-          if (!FDuplicates) lo = mid;
-        }
-      }
-    }
-    index = lo;
-    return found;
+    return SortedSearch(Count(), [&](std::int32_t i) { return Compare(ItemKey(i), key); }, !FDuplicates, index);
   }
   // Before the items with an equal key; refused (and freed) when the key is taken and
   // duplicates are not allowed.
