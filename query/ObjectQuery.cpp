@@ -144,7 +144,15 @@ TGClass_GQSingleQueries* TGClass_GQQueries::SequenceQueries() const {
 
 // ---- TGClass_GQQuery ----
 
-VARNIK_CLASS_DEFINE(TGClass_GQQuery, TG_Varnik, "TGClass_GQQuery")
+// A stream of version 2 or lower holds a legacy query object, read with 8-bit texts in the
+// ANSI code page; 3: 8-bit texts; 4 and higher: the class stream. The legacy readers bring its
+// class and the conversion into the current query; until then the base refuses it (1631).
+VARNIK_CLASS_DEFINE_STREAM(TGClass_GQQuery, TG_Varnik, "TGClass_GQQuery",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = *FindStreamIdentifier(kQueryStreamID),
+                               .OldStreamClassID = OldStreamClassIDOf(kQueryStreamID),
+                               .LastLegacyMajor = kLastLegacyVersion,
+                               .FirstUnicodeMajor = kFirstUnicodeVersion})
 
 TGClass_GQQuery::TGClass_GQQuery() = default;
 
@@ -181,11 +189,6 @@ void TGClass_GQQuery::AssignRuntime(const TG_Varnik& source) {
 
 std::string TGClass_GQQuery::GetUserClassName() const { return GetResourceText(2384); }
 
-void TGClass_GQQuery::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  if (const TSTMIdf* known = FindStreamIdentifier(kQueryStreamID)) idf = *known;
-  oldStreamClassID = OldStreamClassIDOf(kQueryStreamID);
-}
-
 void TGClass_GQQuery::BeforeTGStore() {
   FSavedResults.reset();
   FSavedResultsIndex = -1;
@@ -200,13 +203,6 @@ void TGClass_GQQuery::AfterTGStore() {
   if (!FSavedResults) return;
   AtInsert(std::min(FSavedResultsIndex, Count()), std::move(FSavedResults));
   FSavedResultsIndex = -1;
-}
-
-// A stream of version 2 or lower holds a legacy query object, read with 8-bit texts in the
-// ANSI code page. The legacy readers bring its class and the conversion into the current
-// query; until then the base refuses it (1631).
-TG_Varnik::TStreamVersions TGClass_GQQuery::StreamVersions() const {
-  return {.LastLegacyMajor = kLastLegacyVersion, .FirstUnicodeMajor = kFirstUnicodeVersion};
 }
 
 TQueryHeader TGClass_GQQuery::GetQueryHeader() const {

@@ -106,11 +106,8 @@ class TGClass_GQQuery : public TG_Varnik, public TQueryBase {
   void AfterInitProperties() override;
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   void BeforeTGStore() override;
   void AfterTGStore() override;
-  // Version 2 or lower: legacy conversion; 3: 8-bit texts; 4 and higher: class stream.
-  TStreamVersions StreamVersions() const override;
   TQueryHeader GetQueryHeader() const override;
 
   std::string QueryName() const { return GetPVString(QueryNameIdent); }

@@ -228,16 +228,12 @@ std::string EffectiveHTTPLogFolder(std::string_view AFolder) {
 
 // ---- TGClass_HTTP_ServerErrorStack ----
 
-VARNIK_CLASS_DEFINE(TGClass_HTTP_ServerErrorStack, TG_Varnik, "TGClass_HTTP_ServerErrorStack")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_HTTP_ServerErrorStack, TG_Varnik, "TGClass_HTTP_ServerErrorStack",
+                           TVarnikStreamMetadata{.StreamIdentifier = *FindStreamIdentifier(kErrorStackStreamID)})
 
 void TGClass_HTTP_ServerErrorStack::InitProperties() {
   InitProperty(TPropertyKind::DateTime, LastChangeIdent);
   InitVarnikClass<TGClass_HTTPServerErrors>(HTTPServerErrorsIdent);
-}
-
-void TGClass_HTTP_ServerErrorStack::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kErrorStackStreamID);
-  oldStreamClassID = 0;
 }
 
 TGClass_HTTPServerErrors* TGClass_HTTP_ServerErrorStack::HTTPServerErrors() const {

@@ -79,7 +79,6 @@ class TGClass_HTTP_ServerErrorStack : public TG_Varnik {
   enum : std::int32_t { LastChangeIdent = 1, HTTPServerErrorsIdent = 2 };
 
   void InitProperties() override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
 
   double LastChange() const { return GetPVTDateTime(LastChangeIdent); }
   TGClass_HTTPServerErrors* HTTPServerErrors() const;

@@ -96,7 +96,8 @@ void RegisterServiceCoreAttributes() {
 
 // ---- TGClass_VarnikService ----
 
-VARNIK_CLASS_DEFINE(TGClass_VarnikService, TG_Varnik, "TGClass_VarnikService")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_VarnikService, TG_Varnik, "TGClass_VarnikService",
+                           TVarnikStreamMetadata{.StreamIdentifier = *FindStreamIdentifier(kStreamIdentifier)})
 
 TGClass_VarnikService::TGClass_VarnikService() = default;
 TGClass_VarnikService::~TGClass_VarnikService() = default;
@@ -111,11 +112,6 @@ void TGClass_VarnikService::InitProperties() {
 
 void TGClass_VarnikService::InitRuntime() {
   if (!FMessageStack) FMessageStack = TG_Varnik::CreateRoot<TGClass_MessageStack>();
-}
-
-void TGClass_VarnikService::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kStreamIdentifier);
-  oldStreamClassID = 0;
 }
 
 TGClass_HTTP_Server* TGClass_VarnikService::HTTP_Server() const {

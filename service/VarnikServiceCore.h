@@ -42,8 +42,6 @@ class TGClass_VarnikService : public TG_Varnik {
 
   void InitProperties() override;
   void InitRuntime() override;
-  // "VarnikServiceConfiguration" 5.0, no old stream class ID.
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   std::string GetUserClassName() const override { return "VarnikService"; }
 
   std::uint32_t Adminport() const { return GetPVWord32(AdminportIdent); }

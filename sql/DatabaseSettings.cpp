@@ -155,7 +155,8 @@ void RegisterDatabaseSettingsAttributes() {
 
 // ---- TGClass_DatabaseSettings ----
 
-VARNIK_CLASS_DEFINE(TGClass_DatabaseSettings, TG_Varnik, "TGClass_DatabaseSettings")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_DatabaseSettings, TG_Varnik, "TGClass_DatabaseSettings",
+                           TVarnikStreamMetadata{.StreamIdentifier = *FindStreamIdentifier(kStreamID)})
 
 TGClass_DatabaseSettings::TGClass_DatabaseSettings() = default;
 TGClass_DatabaseSettings::~TGClass_DatabaseSettings() = default;
@@ -191,11 +192,6 @@ void TGClass_DatabaseSettings::AssignRuntime(const TG_Varnik& source) {
 }
 
 std::string TGClass_DatabaseSettings::GetUserClassName() const { return GetResourceText(kMsgDatabaseConnection); }
-
-void TGClass_DatabaseSettings::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kStreamID);
-  oldStreamClassID = 0;
-}
 
 void TGClass_DatabaseSettings::GetJSONExportPropertyNames(TStringList& list) const {
   list.Clear();

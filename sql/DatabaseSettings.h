@@ -34,7 +34,6 @@ class TGClass_DatabaseSettings : public TG_Varnik {
   // UserRegistry, DisplayName and a new list of the configuration parameters.
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;  // message 7666
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   void GetJSONExportPropertyNames(TStringList& list) const override;
   // The stored login is deliberately not published; a password inside the connection string
   // is shown as "***".

@@ -46,7 +46,12 @@ std::int32_t IntegerOr(std::string_view text, std::int32_t fallback) {
 
 }  // namespace
 
-VARNIK_CLASS_DEFINE(TGClass_Dictionary, TG_Varnik, "TGClass_Dictionary")
+// Versions 0 and 1 hold the older dictionary object (DictionaryFiles.cpp).
+VARNIK_CLASS_DEFINE_STREAM(TGClass_Dictionary, TG_Varnik, "TGClass_Dictionary",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = TSTMIdf{std::string(kDictionaryStreamID), 2, 2, 2, 2},
+                               .OldStreamClassID = kDictionaryOldStreamClassID,
+                               .LastLegacyMajor = 1})
 
 void TGClass_Dictionary::InitProperties() {
   InitVarnikClass<TGClass_DictionaryDescription>(DescriptionIdent);
@@ -94,11 +99,6 @@ void TGClass_Dictionary::GetPublishedProperties(TPublishedProperties& properties
   properties.AddObject("Params", [this] { return static_cast<TG_Varnik*>(Params()); });
   properties.AddObject("TypeParams", [this] { return static_cast<TG_Varnik*>(TypeParams()); });
   properties.AddObject("DictionaryTree", [this] { return static_cast<TG_Varnik*>(DictionaryTree()); });
-}
-
-void TGClass_Dictionary::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = TSTMIdf{std::string(kDictionaryStreamID), 2, 2, 2, 2};
-  oldStreamClassID = kDictionaryOldStreamClassID;
 }
 
 TGClass_DictionaryDescription* TGClass_Dictionary::Description() const {

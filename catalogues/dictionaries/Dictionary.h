@@ -43,9 +43,6 @@ class TGClass_Dictionary : public TG_Varnik, public IFieldDictionary {
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
-  // Versions 0 and 1 hold the older dictionary object (DictionaryFiles.cpp).
-  TStreamVersions StreamVersions() const override;
   void ConvertLegacyObject(TSObject& legacy) override;
   // Replaces the whole dictionary by the converted older form (DictionaryLegacy.cpp).
   void ConvertLegacyDictionary(const TLegacyDictionary& legacy);

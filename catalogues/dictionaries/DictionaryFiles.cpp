@@ -11,8 +11,6 @@
 
 namespace varnik {
 
-TG_Varnik::TStreamVersions TGClass_Dictionary::StreamVersions() const { return {.LastLegacyMajor = 1}; }
-
 // A legacy object of another kind than a dictionary is a damaged file.
 void TGClass_Dictionary::ConvertLegacyObject(TSObject& legacy) {
   const auto* older = dynamic_cast<const ILegacyDictionary*>(&legacy);

@@ -64,7 +64,8 @@ void ProvideDictionaryRegistrationClasses() {
 
 // ---- Item local ----
 
-VARNIK_CLASS_DEFINE(TGClass_DictionaryRegistrationItemLocal, TG_Varnik, "TGClass_DictionaryRegistrationItemLocal")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_DictionaryRegistrationItemLocal, TG_Varnik, "TGClass_DictionaryRegistrationItemLocal",
+                           TVarnikStreamMetadata{.StreamIdentifier = TSTMIdf{"Varnik-DicRegItemLocal", 1, 1, 0, 0}})
 
 void TGClass_DictionaryRegistrationItemLocal::InitProperties() { InitVarnikClass<TGClass_DRIL_LinkInfo>(1); }
 
@@ -82,11 +83,6 @@ void TGClass_DictionaryRegistrationItemLocal::AssignRuntime(const TG_Varnik& sou
 
 std::string TGClass_DictionaryRegistrationItemLocal::GetUserClassName() const {
   return FDisplayName_LocalizeStrings ? FDisplayName_LocalizeStrings->GetUIString(gstr_automatic) : std::string();
-}
-
-void TGClass_DictionaryRegistrationItemLocal::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = TSTMIdf{"Varnik-DicRegItemLocal", 1, 1, 0, 0};
-  oldStreamClassID = 0;
 }
 
 TGClass_DRIL_LinkInfo* TGClass_DictionaryRegistrationItemLocal::LinkInfo() const {
@@ -251,7 +247,12 @@ TGClass_DictionaryRegistrationItem* TGClass_DictionaryRegistrationItems::ItemAt(
 
 // ---- Registration ----
 
-VARNIK_CLASS_DEFINE(TGClass_DictionaryRegistration, TG_Varnik, "TGClass_DictionaryRegistration")
+// Versions 0 and 1 hold the older registration object.
+VARNIK_CLASS_DEFINE_STREAM(TGClass_DictionaryRegistration, TG_Varnik, "TGClass_DictionaryRegistration",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = TSTMIdf{"Varnik20-DICREG", 2, 2, 2, 2},
+                               .OldStreamClassID = 2051,
+                               .LastLegacyMajor = 1})
 
 TGClass_DictionaryRegistration::~TGClass_DictionaryRegistration() = default;
 
@@ -276,18 +277,11 @@ void TGClass_DictionaryRegistration::GetPublishedProperties(TPublishedProperties
   properties.AddObject("RegistrationItems", [this] { return static_cast<TG_Varnik*>(GetRegistrationItems()); });
 }
 
-void TGClass_DictionaryRegistration::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = TSTMIdf{"Varnik20-DICREG", 2, 2, 2, 2};
-  oldStreamClassID = 2051;
-}
-
 void TGClass_DictionaryRegistration::LoadVarnikClassFromStream(TVarnikStream& stream) {
   // Every loaded registration, the system's and a definitions folder's, follows the same switch.
   RuntimeMapSeriesEnabled = CustomerSwitch(kBorePointMapSwitch);
   TG_Varnik::LoadVarnikClassFromStream(stream);
 }
-
-TG_Varnik::TStreamVersions TGClass_DictionaryRegistration::StreamVersions() const { return {.LastLegacyMajor = 1}; }
 
 // A legacy object of another kind than a registration is a damaged file.
 void TGClass_DictionaryRegistration::ConvertLegacyObject(TSObject& legacy) {

@@ -44,7 +44,6 @@ class TGClass_DictionaryRegistrationItemLocal : public TG_Varnik {
   void FreeRuntime() override;
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
 
   TGClass_DRIL_LinkInfo* LinkInfo() const;
   TGClass_LocalizeStrings* DisplayName_LocalizeStrings() const { return FDisplayName_LocalizeStrings.get(); }
@@ -157,11 +156,9 @@ class TGClass_DictionaryRegistration : public TG_Varnik, public ILoadedDictionar
   void FreeRuntime() override;
   // Versions 0 and 1 hold the older registration object.
   void LoadVarnikClassFromStream(TVarnikStream& stream) override;
-  TStreamVersions StreamVersions() const override;
   void ConvertLegacyObject(TSObject& legacy) override;
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   bool CanDeleteCollectionItem(TG_Varnik* member, std::string& messageText) override;
   void BeforeDeleteCollectionItem(TG_Varnik* member, bool& handled) override;
 

@@ -479,7 +479,10 @@ TGClass_MaskPage* TGClass_MaskPages::Page(std::int32_t index) const { return Mem
 
 // ---- Mask ----
 
-VARNIK_CLASS_DEFINE(TGClass_Mask, TG_Varnik, "TGClass_Mask")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_Mask, TG_Varnik, "TGClass_Mask",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = TSTMIdf{std::string(kInputMaskStreamID), 6, 6, 0, 0},
+                               .OldStreamClassID = kInputMaskOldStreamClassID})
 
 void TGClass_Mask::InitProperties() {
   InitProperty<TG_PropertyString>(DescriptorIdent);
@@ -498,11 +501,6 @@ void TGClass_Mask::AssignRuntime(const TG_Varnik& source) {
 std::int32_t TGClass_Mask::GetLanguageID() const {
   const TG_Varnik* registration = GetParentClass(kInputMaskRegistrationClassID);
   return registration != nullptr ? registration->GetChildClassLanguageID(this) : -1;
-}
-
-void TGClass_Mask::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = TSTMIdf{std::string(kInputMaskStreamID), 6, 6, 0, 0};
-  oldStreamClassID = kInputMaskOldStreamClassID;
 }
 
 void TGClass_Mask::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {

@@ -344,7 +344,6 @@ class TGClass_Mask : public TG_Varnik {
   // The enclosing registration's language for this mask (class ID 936); -1 without one.
   std::int32_t GetLanguageID() const override;
   std::string GetDescriptor() const override { return Descriptor(); }
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   // Current masks are class streams; older ones come through the legacy mask object (ILegacyMask).
   TStreamVersions StreamVersions() const override;
   void ConvertLegacyObject(TSObject& legacy) override;

@@ -203,7 +203,12 @@ TGClass_InputMaskList* TGClass_InputMaskLists::ListAt(std::int32_t index) const 
 
 // ---- Registration ----
 
-VARNIK_CLASS_DEFINE(TGClass_InputMaskRegistration, TG_Varnik, "TGClass_InputMaskRegistration")
+// Versions 0 and 1 hold the older registration object.
+VARNIK_CLASS_DEFINE_STREAM(TGClass_InputMaskRegistration, TG_Varnik, "TGClass_InputMaskRegistration",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = TSTMIdf{"Varnik20-MSKREG", 2, 2, 0, 0},
+                               .OldStreamClassID = 2083,
+                               .LastLegacyMajor = 1})
 
 TGClass_InputMaskRegistration::~TGClass_InputMaskRegistration() { FreeRuntime(); }
 
@@ -226,17 +231,10 @@ void TGClass_InputMaskRegistration::FreeRuntime() {
   FSavedMaskLists.reset();
 }
 
-void TGClass_InputMaskRegistration::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = TSTMIdf{"Varnik20-MSKREG", 2, 2, 0, 0};
-  oldStreamClassID = 2083;
-}
-
 void TGClass_InputMaskRegistration::LoadVarnikClassFromStream(TVarnikStream& stream) {
   TG_Varnik::LoadVarnikClassFromStream(stream);
   SaveRegistration();
 }
-
-TG_Varnik::TStreamVersions TGClass_InputMaskRegistration::StreamVersions() const { return {.LastLegacyMajor = 1}; }
 
 // A legacy object of another kind than a registration is a damaged file.
 void TGClass_InputMaskRegistration::ConvertLegacyObject(TSObject& legacy) {

@@ -129,10 +129,7 @@ class TGClass_InputMaskRegistration : public TG_Varnik {
   void FreeRuntime() override;
   // Saves the registration after every load (the older form converted or the current one).
   void LoadVarnikClassFromStream(TVarnikStream& stream) override;
-  // Versions 0 and 1 hold the older registration object.
-  TStreamVersions StreamVersions() const override;
   void ConvertLegacyObject(TSObject& legacy) override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   // Registration items and masks: FindMaskTranslationID of their descriptor.
   std::int32_t GetChildClassLanguageID(const TG_Varnik* AChild) const override;
 

@@ -74,18 +74,18 @@ TGClass_CompListGroups* TGClass_CompListDatTyp::Groups() const { return ChildAs<
 
 // ---- Collection ----
 
-VARNIK_CLASS_DEFINE(TGClass_CompListCollection, TG_Varnik, "TGClass_CompListCollection")
+// Versions 0 and 1 hold the older object, converted and appended.
+VARNIK_CLASS_DEFINE_STREAM(TGClass_CompListCollection, TG_Varnik, "TGClass_CompListCollection",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = TSTMIdf{std::string(kCompListStreamID), 2, 2, 2, 2},
+                               .OldStreamClassID = kCompListOldStreamClassID,
+                               .LastLegacyMajor = 1})
 
 void TGClass_CompListCollection::InitProperties() { LoadClassCollection(TGClass_CompListDatTyp::StaticVarnikClass()); }
 
 void TGClass_CompListCollection::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_CompListDatTyp::StaticVarnikClass();
-}
-
-void TGClass_CompListCollection::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = TSTMIdf{std::string(kCompListStreamID), 2, 2, 2, 2};
-  oldStreamClassID = kCompListOldStreamClassID;
 }
 
 TGClass_CompListDatTyp* TGClass_CompListCollection::DataType(std::int32_t index) const {
@@ -98,8 +98,6 @@ TGClass_CompListDatTyp* TGClass_CompListCollection::AddDataType(std::string_view
   dataType->SetDatTyp(descriptor);
   return dataType;
 }
-
-TG_Varnik::TStreamVersions TGClass_CompListCollection::StreamVersions() const { return {.LastLegacyMajor = 1}; }
 
 void TGClass_CompListCollection::ConvertLegacyObject(TSObject& legacy) {
   const auto* older = dynamic_cast<const ILegacyComparisonLists*>(&legacy);

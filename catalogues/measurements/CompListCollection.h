@@ -40,11 +40,8 @@ class TGClass_CompListCollection : public TG_Varnik {
   TGClass_CompListDatTyp* AddDataType(std::string_view descriptor);
 
   void InitProperties() override;
-  // Versions 0 and 1 hold the older object, converted and appended.
-  TStreamVersions StreamVersions() const override;
   void ConvertLegacyObject(TSObject& legacy) override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
 };
 
 // Offers the editor investigation types and the comparison-list collection for their class IDs.

@@ -316,7 +316,8 @@ bool TGClass_DataSequenceTypes::CheckUniqueODBB_ID(std::string_view AODBB_ID) co
 
 // ---- TGClass_DataSequenceTypesHolder ----
 
-VARNIK_CLASS_DEFINE(TGClass_DataSequenceTypesHolder, TG_Varnik, "TGClass_DataSequenceTypesHolder")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_DataSequenceTypesHolder, TG_Varnik, "TGClass_DataSequenceTypesHolder",
+                           TVarnikStreamMetadata{.StreamIdentifier = *FindStreamIdentifier(kHolderStreamID)})
 
 void TGClass_DataSequenceTypesHolder::InitProperties() {
   for (std::int32_t ident = CPTIdent; ident <= GDIdent; ++ident)
@@ -344,11 +345,6 @@ void TGClass_DataSequenceTypesHolder::TreeViewUI_CreateChildNodes() {
   if (!IsG1()) return;
   TreeViewUI_AddChildClass(DataSequenceTypesDP());
   TreeViewUI_AddChildClass(DataSequenceTypesGD());
-}
-
-void TGClass_DataSequenceTypesHolder::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kHolderStreamID);
-  oldStreamClassID = 0;
 }
 
 TGClass_DataSequenceTypes* TGClass_DataSequenceTypesHolder::List(std::int32_t ident) const {

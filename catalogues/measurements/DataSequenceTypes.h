@@ -181,7 +181,6 @@ class TGClass_DataSequenceTypesHolder : public TG_Varnik {
   std::string GetUserClassName() const override;  // message 8696
   // The CPT list always; the DP and GD lists only for a G1 object type.
   void TreeViewUI_CreateChildNodes() override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
 
  private:
   TGClass_DataSequenceTypes* List(std::int32_t ident) const;

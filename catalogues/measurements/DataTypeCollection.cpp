@@ -96,7 +96,9 @@ std::string TGClass_MeasurementDataTypeLoadOptions::GetUserClassName() const {
 
 // ---- Collection ----
 
-VARNIK_CLASS_DEFINE(TGClass_MeasurementDataTypes, TG_Varnik, "TGClass_MeasurementDataTypes")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_MeasurementDataTypes, TG_Varnik, "TGClass_MeasurementDataTypes",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = TSTMIdf{"Varnik-MeasurementDataTypes", 1, 1, 0, 0}})
 
 void TGClass_MeasurementDataTypes::InitProperties() {
   LoadClassCollection(TGClass_MeasurementDataType::StaticVarnikClass());
@@ -236,11 +238,6 @@ void TGClass_MeasurementDataTypes::ExecutePasteFromClipboard(TG_Varnik* clipClas
   if (insertOption != tclpo_AddItems || dataType == nullptr) return;
   if (FindByDescriptor(dataType->Descriptor()) != nullptr) return;
   AddClassCopyToCollection(dataType);
-}
-
-void TGClass_MeasurementDataTypes::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = TSTMIdf{"Varnik-MeasurementDataTypes", 1, 1, 0, 0};
-  oldStreamClassID = 0;
 }
 
 // ---- Group ----

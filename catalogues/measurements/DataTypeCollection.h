@@ -107,7 +107,6 @@ class TGClass_MeasurementDataTypes : public TG_Varnik {
   std::int32_t GetHelpClassID() const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   void ExecutePasteFromClipboard(TG_Varnik* clipClass, TClipInsertOption insertOption) override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
 };
 
 // ---- Groups of sub data types ----

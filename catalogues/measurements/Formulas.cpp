@@ -288,7 +288,8 @@ bool TGClass_CalcFormula::BuildParameterTree(TG_Varnik* propVarnik, std::int32_t
 
 // ---- Formulas ----
 
-VARNIK_CLASS_DEFINE(TGClass_CalcFormulas, TG_Varnik, "TGClass_CalcFormulas")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_CalcFormulas, TG_Varnik, "TGClass_CalcFormulas",
+                           TVarnikStreamMetadata{.StreamIdentifier = *FindStreamIdentifier(kStreamID)})
 
 void TGClass_CalcFormulas::InitProperties() { LoadClassCollection(TGClass_CalcFormula::StaticVarnikClass()); }
 
@@ -304,11 +305,6 @@ void TGClass_CalcFormulas::GetCollectionClassInfo(TCollectionOptions& options) c
   const bool editable = SystemDefinitionsEditable();
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(editable ? 64 : 4);
   if (editable) options.CollectionFrameButton = TCollectionFrameButtons::FromUInt(1599);
-}
-
-void TGClass_CalcFormulas::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kStreamID);
-  oldStreamClassID = 0;
 }
 
 TGClass_CalcFormula* TGClass_CalcFormulas::Formula(std::int32_t index) const {

@@ -177,7 +177,6 @@ class TGClass_CalcFormulas : public TG_Varnik {
   void InitProperties() override;
   std::string GetUserClassName() const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   // Export and import go through the user-interface bridge; without its handlers (the
   // server) neither does anything.
   void AfterExportVarnikClass() override;

@@ -314,7 +314,9 @@ void TGClass_MeasurementInvTypes::CheckRelations() {
 
 // ---- Dynamic measurement data ----
 
-VARNIK_CLASS_DEFINE(TGClass_DynamicMeasurementData, TG_Varnik, "TGClass_DynamicMeasurementData")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_DynamicMeasurementData, TG_Varnik, "TGClass_DynamicMeasurementData",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = TSTMIdf{"Varnik-DynamicMeasurementData", 1, 1, 0, 0}})
 
 void TGClass_DynamicMeasurementData::InitProperties() { InitVarnikClass<TGClass_Tables>(DynTablesIdent); }
 
@@ -328,11 +330,6 @@ void TGClass_DynamicMeasurementData::TreeViewUI_CreateChildNodes() {
   const TGClass_Tables* tables = GetDynTables();
   for (std::int32_t i = 0; tables != nullptr && i < tables->Count(); ++i)
     if (TGClass_Table* table = tables->Table(i)) TreeViewUI_AddChildClass(table);
-}
-
-void TGClass_DynamicMeasurementData::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = TSTMIdf{"Varnik-DynamicMeasurementData", 1, 1, 0, 0};
-  oldStreamClassID = 0;
 }
 
 void TGClass_DynamicMeasurementData::PrepareDynFieldNames(TGClass_Table& DataTable) {

@@ -108,7 +108,6 @@ class TGClass_DynamicMeasurementData : public TG_Varnik {
   void InitProperties() override;
   std::string GetUserClassName() const override;
   void TreeViewUI_CreateChildNodes() override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
 };
 
 // Offers the investigation-type classes and the dynamic data for their class IDs.

@@ -109,7 +109,12 @@ void ProvideMeasurementDescriptionClasses() {
   RegisterDescriptionAttributes();
 }
 
-VARNIK_CLASS_DEFINE(TGClass_MeasurementDescription, TG_Varnik, "TGClass_MeasurementDescription")
+// Versions 0 and 1 hold the legacy description object.
+VARNIK_CLASS_DEFINE_STREAM(TGClass_MeasurementDescription, TG_Varnik, "TGClass_MeasurementDescription",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = TSTMIdf{"Varnik20-INVDEF", 2, 2, 3, 3},
+                               .OldStreamClassID = 2104,
+                               .LastLegacyMajor = 1})
 
 void TGClass_MeasurementDescription::InitProperties() {
   InitVarnikClass<TGClass_MeasurementInvTypes>(InvTypesIdent);
@@ -136,19 +141,12 @@ TMESDescriptionType TGClass_MeasurementDescription::GetDescriptionType() const {
   return HasAsParent(kDatabaseClassID) ? mesdest_Database : mesdest_System;
 }
 
-void TGClass_MeasurementDescription::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = TSTMIdf{"Varnik20-INVDEF", 2, 2, 3, 3};
-  oldStreamClassID = 2104;
-}
-
 // ---- The definitions file ----
 
 void TGClass_MeasurementDescription::LoadVarnikClassFromStream(TVarnikStream& stream) {
   TG_Varnik::LoadVarnikClassFromStream(stream);
   DESCRIPTION_AddSystemDataTypes();
 }
-
-TG_Varnik::TStreamVersions TGClass_MeasurementDescription::StreamVersions() const { return {.LastLegacyMajor = 1}; }
 
 // The legacy description classes come with the legacy object streams; until they register one
 // with its conversion, an older tree is a file this reader cannot take.

@@ -269,11 +269,8 @@ class TGClass_MeasurementDescription : public TG_Varnik {
   void InitProperties() override;
   void InitRuntime() override;
   std::string GetUserClassName() const override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   // Adds the system data types after every load.
   void LoadVarnikClassFromStream(TVarnikStream& stream) override;
-  // Versions 0 and 1 hold the legacy description object.
-  TStreamVersions StreamVersions() const override;
   void ConvertLegacyObject(TSObject& legacy) override;
 
   // Asked by the system update before it overwrites a data type; not assigned by default.

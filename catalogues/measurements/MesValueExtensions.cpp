@@ -226,7 +226,11 @@ const TVarnikClass& TGClass_MesValueLaboratories::EntryClass() const {
 
 // ---- TGClass_MesValueExtensions ----
 
-VARNIK_CLASS_DEFINE(TGClass_MesValueExtensions, TG_Varnik, "TGClass_MesValueExtensions")
+// Files written before version 2 hold 8-bit texts.
+VARNIK_CLASS_DEFINE_STREAM(TGClass_MesValueExtensions, TG_Varnik, "TGClass_MesValueExtensions",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = *FindStreamIdentifier(kValueExtensionsStreamID),
+                               .FirstUnicodeMajor = FindStreamIdentifier(kValueExtensionsStreamID)->STM_SVHi})
 
 void TGClass_MesValueExtensions::InitProperties() {
   InitVarnikClass<TGClass_MesValueMethods>(MethodsIdent, 1);
@@ -248,15 +252,6 @@ TGClass_MesValueMatrixes* TGClass_MesValueExtensions::Matrixes() const {
 
 TGClass_MesValueLaboratories* TGClass_MesValueExtensions::Laboratories() const {
   return ChildAs<TGClass_MesValueLaboratories>(*this, LaboratoriesIdent);
-}
-
-void TGClass_MesValueExtensions::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kValueExtensionsStreamID);
-  oldStreamClassID = 0;
-}
-
-TG_Varnik::TStreamVersions TGClass_MesValueExtensions::StreamVersions() const {
-  return {.FirstUnicodeMajor = FindStreamIdentifier(kValueExtensionsStreamID)->STM_SVHi};
 }
 
 void TGClass_MesValueExtensions::Initialize(const std::string& folder) {

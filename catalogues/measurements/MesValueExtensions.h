@@ -177,9 +177,6 @@ class TGClass_MesValueExtensions : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
-  // Files written before version 2 hold 8-bit texts.
-  TStreamVersions StreamVersions() const override;
 };
 
 // The process-wide catalogue; null before the core start and when its loading failed.

@@ -214,7 +214,9 @@ TGClass_GUnitSystem_UnitsGroup* TGClass_GUnitSystem_UnitsGroups::GroupAt(std::in
 
 // ---- Catalogue ----
 
-VARNIK_CLASS_DEFINE(TGClass_GUnitSystem, TG_Varnik, "TGClass_GUnitSystem")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_GUnitSystem, TG_Varnik, "TGClass_GUnitSystem",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = TSTMIdf{"VARNIK-UNITSYSTEM", kStreamVersion, kStreamVersion, 0, 0}})
 
 void TGClass_GUnitSystem::InitProperties() {
   InitVarnikClass<TGClass_GUnitSystem_UnitsGroups>(UnitGroupsIdent);
@@ -229,11 +231,6 @@ void TGClass_GUnitSystem::FreeRuntime() { FUnitDict.clear(); }
 void TGClass_GUnitSystem::AfterInitProperties() { RebuildUnitDictionary(); }
 
 std::string TGClass_GUnitSystem::GetUserClassName() const { return GetResourceText(kMsgConversionSystem); }
-
-void TGClass_GUnitSystem::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = TSTMIdf{"VARNIK-UNITSYSTEM", kStreamVersion, kStreamVersion, 0, 0};
-  oldStreamClassID = 0;
-}
 
 bool TGClass_GUnitSystem::ClassIsValid(TG_Varnik* /*object*/, TTG_ValidInfo& validInfo) {
   if (RebuildUnitDictionary()) return true;

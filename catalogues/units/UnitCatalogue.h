@@ -105,7 +105,6 @@ class TGClass_GUnitSystem : public TG_Varnik, public SymbolSource {
   void FreeRuntime() override;
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
 
   TGClass_GUnitSystem_UnitsGroups* UnitGroups() const;

@@ -265,14 +265,10 @@ bool TGClass_UnitSystems::BeforeUserDuplicateCollectionItem(TG_Varnik* source) {
 
 // ---- Holder ----
 
-VARNIK_CLASS_DEFINE(TGClass_UnitSystemsHolder, TG_Varnik, "TGClass_UnitSystemsHolder")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_UnitSystemsHolder, TG_Varnik, "TGClass_UnitSystemsHolder",
+                           TVarnikStreamMetadata{.StreamIdentifier = TSTMIdf{"VARNIK-USERUNITSYSTEM", 1, 1, 0, 0}})
 
 void TGClass_UnitSystemsHolder::InitProperties() { InitVarnikClass<TGClass_UnitSystems>(UnitSystemsIdent); }
-
-void TGClass_UnitSystemsHolder::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = TSTMIdf{"VARNIK-USERUNITSYSTEM", 1, 1, 0, 0};
-  oldStreamClassID = 0;
-}
 
 TGClass_UnitSystems* TGClass_UnitSystemsHolder::UnitSystems() const {
   return dynamic_cast<TGClass_UnitSystems*>(GetObject(UnitSystemsIdent));

@@ -117,7 +117,6 @@ class TGClass_UnitSystemsHolder : public TG_Varnik {
   void ImportUnitSystems(const std::string& ASourceFile, const std::string& ATargetFile);
 
   void InitProperties() override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
 
  private:
   template <typename TMapped>

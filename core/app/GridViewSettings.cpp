@@ -198,17 +198,13 @@ void TGClass_VarnikCxViews::GetViewNames(TStringList& List,
 
 // ---- TGClass_VarnikCxUserView ----
 
-VARNIK_CLASS_DEFINE(TGClass_VarnikCxUserView, TG_Varnik, "TGClass_VarnikCxUserView")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_VarnikCxUserView, TG_Varnik, "TGClass_VarnikCxUserView",
+                           TVarnikStreamMetadata{.StreamIdentifier = *FindStreamIdentifier(kUserViewStreamID)})
 
 void TGClass_VarnikCxUserView::InitProperties() {
   InitProperty<TG_PropertyString>(RelationNameIdent);
   InitVarnikClass<TGClass_VarnikCxViews>(ViewsIdent);
   InitProperty<TG_PropertyString>(LastViewIdent);
-}
-
-void TGClass_VarnikCxUserView::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kUserViewStreamID);
-  oldStreamClassID = 0;
 }
 
 TGClass_VarnikCxViews* TGClass_VarnikCxUserView::Views() const {

@@ -186,8 +186,6 @@ class TGClass_VarnikCxUserView : public TG_Varnik {
   enum : std::int32_t { RelationNameIdent = 1, ViewsIdent, LastViewIdent };
 
   void InitProperties() override;
-  // "Varnik-VarnikCxUserView", old stream class ID 0.
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
 
   std::string RelationName() const { return GetPVString(RelationNameIdent); }
   void SetRelationName(std::string_view value) { SetPVString(RelationNameIdent, value); }

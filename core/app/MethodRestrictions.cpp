@@ -392,19 +392,14 @@ TGClass_MethodRestriction* TGClass_MethodRestrictions::FindRestriction(
 
 // ---- TGClass_MethodRestrictionConfig ----
 
-VARNIK_CLASS_DEFINE(TGClass_MethodRestrictionConfig, TG_Varnik, "TGClass_MethodRestrictionConfig")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_MethodRestrictionConfig, TG_Varnik, "TGClass_MethodRestrictionConfig",
+                           TVarnikStreamMetadata{.StreamIdentifier = *FindStreamIdentifier(kRestrictionStreamID)})
 
 void TGClass_MethodRestrictionConfig::InitProperties() {
   InitVarnikClass<TGClass_MethodRestrictions>(1);
 }
 
 void TGClass_MethodRestrictionConfig::InitRuntime() { OnRestrictionMessageEvent = nullptr; }
-
-void TGClass_MethodRestrictionConfig::GetStmIdf(TSTMIdf& idf,
-                                                std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kRestrictionStreamID);
-  oldStreamClassID = 0;
-}
 
 std::string TGClass_MethodRestrictionConfig::GetUserClassName() const {
   return GetResourceText(kMsgRestrictedMethods);

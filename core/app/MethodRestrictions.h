@@ -167,7 +167,6 @@ class TGClass_MethodRestrictionConfig : public TG_Varnik {
  public:
   void InitProperties() override;
   void InitRuntime() override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   std::string GetUserClassName() const override;  // message 11078
 
   TGClass_MethodRestrictions* GetMethodRestrictions() const;

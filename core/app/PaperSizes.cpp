@@ -226,14 +226,10 @@ std::int32_t TGClass_PaperSizes::GetHelpClassID() const {
 
 // ---- TGClass_SystemPaperSizes ----
 
-VARNIK_CLASS_DEFINE(TGClass_SystemPaperSizes, TG_Varnik, "TGClass_SystemPaperSizes")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_SystemPaperSizes, TG_Varnik, "TGClass_SystemPaperSizes",
+                           TVarnikStreamMetadata{.StreamIdentifier = *FindStreamIdentifier(kSystemPaperSizesStreamID)})
 
 void TGClass_SystemPaperSizes::InitProperties() { InitVarnikClass<TGClass_PaperSizes>(1); }
-
-void TGClass_SystemPaperSizes::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kSystemPaperSizesStreamID);
-  oldStreamClassID = 0;
-}
 
 TGClass_PaperSizes* TGClass_SystemPaperSizes::PaperSizes() const {
   TG_Object* item = GetObject(1);

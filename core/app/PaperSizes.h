@@ -108,8 +108,6 @@ class TGClass_SystemPaperSizes : public TG_Varnik {
 
  public:
   void InitProperties() override;
-  // "Varnik-SystemPaperSizes", old stream class ID 0.
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
 
   TGClass_PaperSizes* PaperSizes() const;
 

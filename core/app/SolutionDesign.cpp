@@ -52,7 +52,13 @@ TGClass_IDList* TGClass_SolutionMethods::HiddenMethods() const {
 
 // ---- TGClass_SolutionDesign ----
 
-VARNIK_CLASS_DEFINE(TGClass_SolutionDesign, TG_Varnik, "TGClass_SolutionDesign")
+// The header is checked (EVarnikError 1633 for another identifier, 1627 for a newer version).
+// A file of major version 1 holds 8-bit texts in the ANSI code page: its reader is set to
+// them, so nothing else is affected, also when the load fails.
+VARNIK_CLASS_DEFINE_STREAM(TGClass_SolutionDesign, TG_Varnik, "TGClass_SolutionDesign",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = *FindStreamIdentifier(kSolutionDesignStreamID),
+                               .FirstUnicodeMajor = kFirstUnicodeMajorVersion})
 
 void TGClass_SolutionDesign::InitProperties() {
   InitVarnikClass<TGClass_SolutionData>(1);
@@ -60,15 +66,6 @@ void TGClass_SolutionDesign::InitProperties() {
   InitVarnikClass<TGClass_SolutionResources>(3);
   InitVarnikClass<TGClass_StringResources>(4);
   InitVarnikClass<TGClass_SolutionMethods>(5);
-}
-
-void TGClass_SolutionDesign::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kSolutionDesignStreamID);
-  oldStreamClassID = 0;
-}
-
-TG_Varnik::TStreamVersions TGClass_SolutionDesign::StreamVersions() const {
-  return {.FirstUnicodeMajor = kFirstUnicodeMajorVersion};
 }
 
 TGClass_SolutionData* TGClass_SolutionDesign::InfoImage() const {

@@ -64,12 +64,6 @@ class TGClass_SolutionDesign : public TG_Varnik {
 
  public:
   void InitProperties() override;
-  // "Varnik-SolutionDesign", old stream class ID 0.
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
-  // Checks the header (EVarnikError 1633 for another identifier, 1627 for a newer version).
-  // A file of major version 1 holds 8-bit texts in the ANSI code page: its reader is set to
-  // them, so nothing else is affected, also when the load fails.
-  TStreamVersions StreamVersions() const override;
 
   TGClass_SolutionData* InfoImage() const;
   TGClass_SolutionData* Icon() const;

@@ -445,16 +445,12 @@ TGClass_UserGroup* TGClass_UserGroups::AddUserGroup() {
 
 // ---- TGClass_UsersAndGroups ----
 
-VARNIK_CLASS_DEFINE(TGClass_UsersAndGroups, TG_Varnik, "TGClass_UsersAndGroups")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_UsersAndGroups, TG_Varnik, "TGClass_UsersAndGroups",
+                           TVarnikStreamMetadata{.StreamIdentifier = *FindStreamIdentifier(kUsersAndGroupsStreamID)})
 
 void TGClass_UsersAndGroups::InitProperties() {
   InitVarnikClass<TGClass_Users>(1, 1);
   InitVarnikClass<TGClass_UserGroups>(2, 2);
-}
-
-void TGClass_UsersAndGroups::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kUsersAndGroupsStreamID);
-  oldStreamClassID = 0;
 }
 
 std::string TGClass_UsersAndGroups::GetUserClassName() const {

@@ -187,7 +187,6 @@ class TGClass_UsersAndGroups : public TG_Varnik {
 
  public:
   void InitProperties() override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   std::string GetUserClassName() const override;  // message 11026
 
   TGClass_Users* GetUsers() const;

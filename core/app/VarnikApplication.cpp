@@ -98,14 +98,10 @@ TG_Varnik* TGClass_User_Config::HTTP_ProxyConfig() const {
 
 // ---- TGClass_SystemConfig ----
 
-VARNIK_CLASS_DEFINE(TGClass_SystemConfig, TG_Varnik, "TGClass_SystemConfig")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_SystemConfig, TG_Varnik, "TGClass_SystemConfig",
+                           TVarnikStreamMetadata{.StreamIdentifier = *FindStreamIdentifier(kSystemConfigStreamID)})
 
 void TGClass_SystemConfig::InitProperties() { InitVarnikClass<TGClass_User_Config>(1); }
-
-void TGClass_SystemConfig::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kSystemConfigStreamID);
-  oldStreamClassID = 0;
-}
 
 std::string TGClass_SystemConfig::GetUserClassName() const { return GetResourceText(1545); }
 

@@ -72,7 +72,6 @@ class TGClass_SystemConfig : public TG_Varnik {
 
  public:
   void InitProperties() override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   std::string GetUserClassName() const override;  // message 1545
   std::int32_t GetHelpClassID() const override { return 11365; }
   bool GetTreeViewUI_NodeHasChildren() const override { return true; }

@@ -87,8 +87,9 @@ const std::string& ProgramDataFolder() { return ProgramDataFolderStorage(); }
 
 // ---- TVarnikClass ----
 
-TVarnikClass::TVarnikClass(std::string name, const TVarnikClass* base, TFactory factory)
-    : FName(std::move(name)), FBase(base), FFactory(factory) {}
+TVarnikClass::TVarnikClass(std::string name, const TVarnikClass* base, TFactory factory,
+                           TVarnikStreamMetadata stream)
+    : FName(std::move(name)), FBase(base), FFactory(factory), FStream(std::move(stream)) {}
 
 bool TVarnikClass::InheritsFrom(const TVarnikClass& cls) const {
   for (const TVarnikClass* c = this; c != nullptr; c = c->FBase) {
@@ -114,6 +115,21 @@ std::int32_t TVarnikClass::HelpClassID() const {
     if (c->FMetadata.HelpClassID != -1) return c->FMetadata.HelpClassID;
   }
   return -1;
+}
+
+const TVarnikStreamMetadata* TVarnikClass::NamedStreamIdentifier() const {
+  for (const TVarnikClass* c = this; c != nullptr; c = c->FBase) {
+    if (!c->FStream.StreamIdentifier.STM_ID.empty()) return &c->FStream;
+  }
+  return nullptr;
+}
+
+const TVarnikStreamMetadata* TVarnikClass::NamedStreamVersions() const {
+  for (const TVarnikClass* c = this; c != nullptr; c = c->FBase) {
+    const TVarnikStreamMetadata& stream = c->FStream;
+    if (stream.LastLegacyMajor != -1 || stream.FirstUnicodeMajor != 0 || stream.LegacyStringMode != 0) return &stream;
+  }
+  return nullptr;
 }
 
 std::unique_ptr<TG_Varnik> TVarnikClass::CreateEmpty(TG_Varnik* parent) const {
@@ -542,8 +558,17 @@ void TG_Varnik::InitHelp() {
 }
 
 void TG_Varnik::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = TSTMIdf{};
-  oldStreamClassID = 0;
+  const TVarnikStreamMetadata* stream = VarnikClass().NamedStreamIdentifier();
+  idf = stream != nullptr ? stream->StreamIdentifier : TSTMIdf{};
+  oldStreamClassID = stream != nullptr ? stream->OldStreamClassID : 0;
+}
+
+TG_Varnik::TStreamVersions TG_Varnik::StreamVersions() const {
+  const TVarnikStreamMetadata* stream = VarnikClass().NamedStreamVersions();
+  if (stream == nullptr) return {};
+  return {.LastLegacyMajor = stream->LastLegacyMajor,
+          .FirstUnicodeMajor = stream->FirstUnicodeMajor,
+          .LegacyStringMode = stream->LegacyStringMode};
 }
 
 void TG_Varnik::SaveVarnikClassToStream(TVarnikStream& stream) {

@@ -221,8 +221,8 @@ class TG_Varnik : public TG_Object {
   void LoadFromReader(TSReader& reader);
   // The class ID written for this object (the stored one for placeholders).
   virtual std::uint16_t GetVarnikClassRegGUID() const;
-  // A class with a file kind returns its stream identifier and old class ID; the base
-  // returns the empty identifier and 0 (no header).
+  // A class with a file kind returns its stream identifier and old class ID; the base answers
+  // from the class record (TVarnikStreamMetadata), else the empty identifier and 0 (no header).
   virtual void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const;
   // Header (when GetStmIdf names one) and object record at the stream's position.
   virtual void SaveVarnikClassToStream(TVarnikStream& stream);
@@ -233,7 +233,8 @@ class TG_Varnik : public TG_Object {
   // otherwise it is passed over.
   virtual void LoadVarnikClassFromStream(TVarnikStream& stream);
   // The older forms of this class's stream, by the stored major version (the header's first
-  // version byte).
+  // version byte). The base answers from the class record; a class whose answer depends on its
+  // items overrides it.
   struct TStreamVersions {
     // Versions up to this one hold a legacy object in the older format; -1: none do.
     std::int16_t LastLegacyMajor = -1;
@@ -244,7 +245,7 @@ class TG_Varnik : public TG_Object {
     // Filled by the legacy reader of an older measurement description (TSReader's list).
     TStringList* CyrillicDataTypes = nullptr;
   };
-  virtual TStreamVersions StreamVersions() const { return {}; }
+  virtual TStreamVersions StreamVersions() const;
   // Turns the legacy object of an older file into this object. The base refuses it (1631): a
   // class that declares legacy versions converts them here.
   virtual void ConvertLegacyObject(TSObject& legacy);

@@ -132,6 +132,30 @@ class TUnregisteredNote : public TNote {
 };
 VARNIK_CLASS_DEFINE(TUnregisteredNote, TNote, "TUnregisteredNote")
 
+// Stream metadata in the record itself, never registered: the identifier holds from the
+// record's construction on, as the system's files are written before their classes register.
+class TRecordPalette : public TNote {
+  VARNIK_CLASS_DECLARE()
+};
+VARNIK_CLASS_DEFINE_STREAM(TRecordPalette, TNote, "TRecordPalette",
+                           TVarnikStreamMetadata{.StreamIdentifier = TSTMIdf{"Varnik-USRPAL", 3, 3, 2, 2},
+                                                 .OldStreamClassID = kPaletteOldClassID,
+                                                 .LastLegacyMajor = 1,
+                                                 .FirstUnicodeMajor = 3})
+
+// Names nothing: both answers are its base's.
+class TRecordPaletteCopy : public TRecordPalette {
+  VARNIK_CLASS_DECLARE()
+};
+VARNIK_CLASS_DEFINE(TRecordPaletteCopy, TRecordPalette, "TRecordPaletteCopy")
+
+// Names its versions only: the identifier stays its base's.
+class TRecordPaletteUnicode : public TRecordPalette {
+  VARNIK_CLASS_DECLARE()
+};
+VARNIK_CLASS_DEFINE_STREAM(TRecordPaletteUnicode, TRecordPalette, "TRecordPaletteUnicode",
+                           TVarnikStreamMetadata{.FirstUnicodeMajor = 2})
+
 constexpr std::uint16_t kNoteID = 62001;
 
 void RegisterTestClasses() {
@@ -408,6 +432,48 @@ TEST_F(VarnikFilesTest, FailedSaveLeavesTheOldFile) {
     fs::permissions(readOnly, fs::perms::owner_all);
     fs::remove_all(readOnly);
   }
+}
+
+TEST_F(VarnikFilesTest, StreamMetadataOfAnUnregisteredRecordAndItsSubclasses) {
+  struct TCase {
+    const TVarnikClass& Class;
+    std::string Identifier;
+    std::int16_t OldClassID;
+    std::int16_t LastLegacyMajor;
+    std::uint8_t FirstUnicodeMajor;
+  };
+  const TCase cases[] = {
+      {TRecordPalette::StaticVarnikClass(), "Varnik-USRPAL", kPaletteOldClassID, 1, 3},
+      {TRecordPaletteCopy::StaticVarnikClass(), "Varnik-USRPAL", kPaletteOldClassID, 1, 3},
+      {TRecordPaletteUnicode::StaticVarnikClass(), "Varnik-USRPAL", kPaletteOldClassID, -1, 2},
+      {TNote::StaticVarnikClass(), "", 0, -1, 0},
+  };
+  ASSERT_FALSE(TRecordPalette::StaticVarnikClass().IsRegistered());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Class.Name());
+    const std::unique_ptr<TG_Varnik> object = c.Class.CreateRoot();
+    TSTMIdf idf;
+    std::int16_t oldClassID = -1;
+    object->GetStmIdf(idf, oldClassID);
+    EXPECT_EQ(idf, c.Identifier.empty() ? TSTMIdf{} : (TSTMIdf{c.Identifier, 3, 3, 2, 2}));
+    EXPECT_EQ(oldClassID, c.OldClassID);
+    const TG_Varnik::TStreamVersions versions = object->StreamVersions();
+    EXPECT_EQ(versions.LastLegacyMajor, c.LastLegacyMajor);
+    EXPECT_EQ(versions.FirstUnicodeMajor, c.FirstUnicodeMajor);
+    EXPECT_EQ(versions.LegacyStringMode, 0);
+  }
+
+  // The header goes out before the object record, which then refuses the unregistered class:
+  // byte for byte the header of the registered file kind with the same identifier.
+  const Bytes registered = Save(*MakeNote<TPaletteFile>("Palette", 1));
+  TVarnikStream stream;
+  const TCaught caught =
+      CatchVarnikError([&] { MakeNote<TRecordPalette>("Palette", 1)->SaveVarnikClassToStream(stream); });
+  EXPECT_EQ(caught.ID, 3208);
+  const std::size_t headerSize = kPaletteMajorOffset + 2;
+  ASSERT_GE(stream.Bytes().size(), headerSize);
+  EXPECT_EQ(Bytes(stream.Bytes().begin(), stream.Bytes().begin() + headerSize),
+            Bytes(registered.begin(), registered.begin() + headerSize));
 }
 
 // ---- Settings values and texts ----

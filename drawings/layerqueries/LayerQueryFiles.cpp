@@ -160,14 +160,13 @@ void ConvertLegacyLayerQuery(const TLegacyLayerQuery& ALegacy, TGClass_SVQ_Layer
   ConvertMembers<TGClass_SVQ_Calculation>(ALegacy.CLCalculations, execute->Calculations(), ConvertCalculation);
 }
 
-void TGClass_SVQ_LayerQuery::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
+TVarnikStreamMetadata LayerQueryStreamMetadata() {
   const TSTMIdf* known = FindStreamIdentifier(kLayerQueryStreamIdentifier);
-  idf = known != nullptr ? *known : TSTMIdf{std::string(kLayerQueryStreamIdentifier), 9, 9, 0, 0};
-  oldStreamClassID = OldStreamClassIDOf(kLayerQueryStreamIdentifier);
-}
-
-TG_Varnik::TStreamVersions TGClass_SVQ_LayerQuery::StreamVersions() const {
-  return {.LastLegacyMajor = kLastLegacyMajor, .FirstUnicodeMajor = kFirstUnicodeMajor,
+  return {.StreamIdentifier =
+              known != nullptr ? *known : TSTMIdf{std::string(kLayerQueryStreamIdentifier), 9, 9, 0, 0},
+          .OldStreamClassID = OldStreamClassIDOf(kLayerQueryStreamIdentifier),
+          .LastLegacyMajor = kLastLegacyMajor,
+          .FirstUnicodeMajor = kFirstUnicodeMajor,
           .LegacyStringMode = kLegacyStringMode};
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/VarnikClass.h"
 #include "objects/location/LayerQueryTypes.h"
 
 namespace varnik {
@@ -17,6 +18,10 @@ class TGClass_SVQ_LayerQuery;
 inline constexpr std::string_view kLayerQueryStreamIdentifier = "Varnik-VLQOBJECT";
 inline constexpr std::string_view kLayerQueryFileExtension = ".VLQ";
 inline constexpr std::string_view kSyntaxClassFileExtension = ".VLS";
+
+// The query's class stream: "Varnik-VLQOBJECT" with the old class ID 3627; up to 7 a legacy
+// object, 8 the current tree with 8-bit texts, from 9 the current stream.
+TVarnikStreamMetadata LayerQueryStreamMetadata();
 
 struct TLegacySearchDef {
   std::string SingleDef;

@@ -16,6 +16,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
+#include "drawings/layerqueries/LayerQueryFiles.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 
 namespace varnik {
@@ -72,7 +73,7 @@ bool AnyMember(const TG_Varnik* ACollection, P&& APredicate) {
 
 }  // namespace
 
-VARNIK_CLASS_DEFINE(TGClass_SVQ_LayerQuery, TG_Varnik, "TGClass_SVQ_LayerQuery")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_SVQ_LayerQuery, TG_Varnik, "TGClass_SVQ_LayerQuery", LayerQueryStreamMetadata())
 
 void TGClass_SVQ_LayerQuery::InitProperties() {
   InitProperty<TG_PropertyString>(ObjectTypeDescIdent);

@@ -82,10 +82,6 @@ class TGClass_SVQ_LayerQuery : public TG_Varnik {
   static std::int32_t GetClauselID(std::string_view S);
 
   // ---- Files (LayerQueryFiles.cpp) ----
-  // "Varnik-VLQOBJECT" with the old class ID 3627.
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
-  // Up to 7 a legacy object, 8 the current tree with 8-bit texts, from 9 the current stream.
-  TStreamVersions StreamVersions() const override;
   void ConvertLegacyObject(TSObject& legacy) override;
 
   // ---- Operations, calculations and result tables (LayerQueryOperations.cpp) ----

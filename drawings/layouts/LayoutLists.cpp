@@ -261,7 +261,10 @@ bool TGClass_LayoutCollection::IsLayoutNamesUnique() const {
 
 // ---- The layout list ----
 
-VARNIK_CLASS_DEFINE(TGClass_LayoutList, TG_Varnik, "TGClass_LayoutList")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_LayoutList, TG_Varnik, "TGClass_LayoutList",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = StreamIdentifier("Varnik20-LAYLST"),
+                               .OldStreamClassID = OldStreamClassIDOf("Varnik20-LAYLST")})
 
 void TGClass_LayoutList::InitProperties() {
   InitVarnikClass<TGClass_LayoutCollection>(LayoutsIdent);
@@ -287,11 +290,6 @@ void TGClass_LayoutList::AssignRuntime(const TG_Varnik& source) {
 std::string TGClass_LayoutList::GetUserClassName() const {
   const std::string name = ExtractFileNameNoExt(FClassFileName);
   return name.empty() ? ADCName : name;
-}
-
-void TGClass_LayoutList::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = StreamIdentifier("Varnik20-LAYLST");
-  oldStreamClassID = OldStreamClassIDOf(idf.STM_ID);
 }
 
 void LoadLayoutVersionedStream(TG_Varnik& AObject, TVarnikStream& S, const TSTMIdf& idf) {
@@ -683,7 +681,8 @@ void TGClass_LayoutReference::AddLayoutRuntimeInstance() {
 
 void TGClass_LayoutReference::ClearLayoutRuntimeInstance() { FReferencedLayout.reset(); }
 
-VARNIK_CLASS_DEFINE(TGClass_LayoutReferenceList, TG_Varnik, "TGClass_LayoutReferenceList")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_LayoutReferenceList, TG_Varnik, "TGClass_LayoutReferenceList",
+                           TVarnikStreamMetadata{.StreamIdentifier = StreamIdentifier("Varnik-LayoutReferenceList")})
 
 TGClass_LayoutReferenceList::~TGClass_LayoutReferenceList() = default;
 
@@ -698,11 +697,6 @@ void TGClass_LayoutReferenceList::FreeRuntime() { FRuntimeLayouts.reset(); }
 
 std::string TGClass_LayoutReferenceList::GetUserClassName() const {
   return FClassFileName.empty() ? GetResourceText(kMsgLayoutListCaption) : GetDisplayname();
-}
-
-void TGClass_LayoutReferenceList::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = StreamIdentifier("Varnik-LayoutReferenceList");
-  oldStreamClassID = 0;
 }
 
 void TGClass_LayoutReferenceList::BeforeDeleteCollectionItem(TG_Varnik* member, bool&) {

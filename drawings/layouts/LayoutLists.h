@@ -156,7 +156,6 @@ class TGClass_LayoutList : public TG_Varnik, public IVarnikLayoutList {
   void SetClassFileName(const std::string& value) override { FClassFileName = value; }
   // The file name without folder and extension; ADCName without one.
   std::string GetUserClassName() const override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   // Version 0.15 and older: the legacy object, converted; 0.16: the current reader with 8-bit
   // texts; 0.17 on: the current reader. FirstCalculation follows.
   void LoadVarnikClassFromStream(TVarnikStream& S) override;
@@ -286,7 +285,6 @@ class TGClass_LayoutReferenceList : public TG_Varnik {
   void SetClassFileName(const std::string& value) override { FClassFileName = value; }
   // "Layout list" while it has no file name, else Displayname.
   std::string GetUserClassName() const override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   void BeforeDeleteCollectionItem(TG_Varnik* member, bool& handled) override;
 
   TGClass_LayoutReferences* GetLayoutReferences() const;

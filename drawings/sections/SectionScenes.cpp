@@ -355,16 +355,14 @@ TG_Varnik* TGClass_SectionScene::GetFrameInfoHandler() {
 
 // ---- Scene list ----
 
-VARNIK_CLASS_DEFINE(TGClass_SectionScenes, TG_Varnik, "TGClass_SectionScenes")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_SectionScenes, TG_Varnik, "TGClass_SectionScenes",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = ScenesStreamIdentifier(),
+                               .OldStreamClassID = OldStreamClassIDOf(ScenesStreamIdentifier().STM_ID)})
 
 void TGClass_SectionScenes::InitProperties() { LoadClassCollection(TGClass_SectionScene::StaticVarnikClass()); }
 
 std::string TGClass_SectionScenes::GetUserClassName() const { return GetResourceText(kMsgScenes); }
-
-void TGClass_SectionScenes::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = ScenesStreamIdentifier();
-  oldStreamClassID = OldStreamClassIDOf(idf.STM_ID);
-}
 
 void TGClass_SectionScenes::LoadVarnikClassFromStream(TVarnikStream& S) {
   // Up to 0.15 the old scene-list object (3101), read by the legacy library once it is there.

@@ -161,7 +161,6 @@ class TGClass_SectionScenes : public TG_Varnik {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 3652
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   void LoadVarnikClassFromStream(TVarnikStream& S) override;
   void ConvertLegacyObject(TSObject& legacy) override;
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;

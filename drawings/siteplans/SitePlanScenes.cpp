@@ -222,7 +222,10 @@ void TGClass_SitePlanScene::PrepareScene(TGL_OType AType) {
 
 // ---- Scene list ----
 
-VARNIK_CLASS_DEFINE(TGClass_SitePlanScenes, TG_Varnik, "TGClass_SitePlanScenes")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_SitePlanScenes, TG_Varnik, "TGClass_SitePlanScenes",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = ScenesStreamIdentifier(),
+                               .OldStreamClassID = OldStreamClassIDOf(ScenesStreamIdentifier().STM_ID)})
 
 void TGClass_SitePlanScenes::InitProperties() { LoadClassCollection(TGClass_SitePlanScene::StaticVarnikClass()); }
 
@@ -236,11 +239,6 @@ void TGClass_SitePlanScenes::AfterInitProperties() {
 }
 
 std::string TGClass_SitePlanScenes::GetUserClassName() const { return GetResourceText(kMsgScenarios); }
-
-void TGClass_SitePlanScenes::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = ScenesStreamIdentifier();
-  oldStreamClassID = OldStreamClassIDOf(idf.STM_ID);
-}
 
 void TGClass_SitePlanScenes::LoadVarnikClassFromStream(TVarnikStream& S) {
   // Up to 0.15 the old scene-list object (3109), read by the legacy library once it is there.

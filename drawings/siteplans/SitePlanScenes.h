@@ -172,7 +172,6 @@ class TGClass_SitePlanScenes : public TG_Varnik {
   // The four default scenes into an empty list.
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;  // 3654
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   void LoadVarnikClassFromStream(TVarnikStream& S) override;
   void ConvertLegacyObject(TSObject& legacy) override;
   // Not copyable.

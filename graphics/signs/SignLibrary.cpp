@@ -17,7 +17,13 @@
 
 namespace varnik {
 
-VARNIK_CLASS_DEFINE(TGClass_SignLib, TG_Varnik, "TGClass_SignLib")
+// Version 2 and above as the class stream; versions 0 and 1 through the older sign table
+// (3208 while no reader of it is registered).
+VARNIK_CLASS_DEFINE_STREAM(TGClass_SignLib, TG_Varnik, "TGClass_SignLib",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = TSTMIdf{std::string(kSignLibStreamID), 2, 2, 2, 2},
+                               .OldStreamClassID = kSignLibOldStreamClassID,
+                               .LastLegacyMajor = 1})
 
 void TGClass_SignLib::InitProperties() {
   InitProperty<TG_PropertyString>(DescriptorIdent);
@@ -39,13 +45,6 @@ void TGClass_SignLib::FreeRuntime() {
 void TGClass_SignLib::AfterInitProperties() { RebuildRuntimeTables(); }
 
 void TGClass_SignLib::AssignRuntime(const TG_Varnik& /*source*/) { RebuildRuntimeTables(); }
-
-void TGClass_SignLib::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = TSTMIdf{std::string(kSignLibStreamID), 2, 2, 2, 2};
-  oldStreamClassID = kSignLibOldStreamClassID;
-}
-
-TG_Varnik::TStreamVersions TGClass_SignLib::StreamVersions() const { return {.LastLegacyMajor = 1}; }
 
 void TGClass_SignLib::ConvertLegacyObject(TSObject& legacy) {
   const auto* older = dynamic_cast<const ILegacySignTable*>(&legacy);

@@ -36,10 +36,6 @@ class TGClass_SignLib : public TG_Varnik {
   void FreeRuntime() override;
   void AfterInitProperties() override;
   void AssignRuntime(const TG_Varnik& source) override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
-  // Version 2 and above as the class stream; versions 0 and 1 through the older sign table
-  // (3208 while no reader of it is registered).
-  TStreamVersions StreamVersions() const override;
   void ConvertLegacyObject(TSObject& legacy) override;
 
   std::string Descriptor() const { return GetPVString(DescriptorIdent); }

@@ -37,7 +37,12 @@ bool SymbolHasCommands(const TGClass_BasicSymbol& symbol) {
 
 // ---- The library ----
 
-VARNIK_CLASS_DEFINE(TGClass_SymbolLib, TG_Varnik, "TGClass_SymbolLib")
+// Versions 0 and 1 hold a legacy table, converted in ConvertLegacyObject.
+VARNIK_CLASS_DEFINE_STREAM(TGClass_SymbolLib, TG_Varnik, "TGClass_SymbolLib",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = *FindStreamIdentifier(kStreamID),
+                               .OldStreamClassID = OldStreamClassIDOf(kStreamID),
+                               .LastLegacyMajor = 1})
 
 void TGClass_SymbolLib::InitProperties() {
   InitProperty<TG_PropertyString>(DescriptorIdent);
@@ -48,13 +53,6 @@ void TGClass_SymbolLib::InitProperties() {
 void TGClass_SymbolLib::AfterInitProperties() { CreateNumberIdxTab(false); }
 
 void TGClass_SymbolLib::AssignRuntime(const TG_Varnik&) { CreateNumberIdxTab(false); }
-
-void TGClass_SymbolLib::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kStreamID);
-  oldStreamClassID = OldStreamClassIDOf(kStreamID);
-}
-
-TG_Varnik::TStreamVersions TGClass_SymbolLib::StreamVersions() const { return {.LastLegacyMajor = 1}; }
 
 // The current form builds the number index in AfterInitProperties; the converted one here.
 void TGClass_SymbolLib::ConvertLegacyObject(TSObject& legacy) {

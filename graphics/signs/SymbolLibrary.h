@@ -47,9 +47,6 @@ class TGClass_SymbolLib : public TG_Varnik {
   void InitProperties() override;
   void AfterInitProperties() override;
   void AssignRuntime(const TG_Varnik& source) override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
-  // Versions 0 and 1 hold a legacy table, converted here.
-  TStreamVersions StreamVersions() const override;
   void ConvertLegacyObject(TSObject& legacy) override;
 
   std::string Descriptor() const { return GetPVString(DescriptorIdent); }

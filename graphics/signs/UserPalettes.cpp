@@ -44,7 +44,14 @@ constexpr std::int32_t kSubsystem = 18;
 
 }  // namespace
 
-VARNIK_CLASS_DEFINE(TGClass_UserPalette, TG_Varnik, "TGClass_UserPalette")
+// Version 3 and above as stored, version 2 with 8-bit texts (code page 1252), versions 0 and
+// 1 through the legacy reader.
+VARNIK_CLASS_DEFINE_STREAM(TGClass_UserPalette, TG_Varnik, "TGClass_UserPalette",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = *FindStreamIdentifier(kStreamID),
+                               .OldStreamClassID = OldStreamClassIDOf(kStreamID),
+                               .LastLegacyMajor = kFirstClassStreamMajor - 1,
+                               .FirstUnicodeMajor = kFirstUnicodeMajor})
 
 void TGClass_UserPalette::InitProperties() {
   InitProperty<TG_PropertyString>(PaletteNameIdent);
@@ -58,18 +65,9 @@ void TGClass_UserPalette::InitProperties() {
   }
 }
 
-void TGClass_UserPalette::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kStreamID);
-  oldStreamClassID = OldStreamClassIDOf(kStreamID);
-}
-
 void TGClass_UserPalette::LoadVarnikClassFromStream(TVarnikStream& stream) {
   TG_Varnik::LoadVarnikClassFromStream(stream);
   CheckLoadSgnSymTabs();
-}
-
-TG_Varnik::TStreamVersions TGClass_UserPalette::StreamVersions() const {
-  return {.LastLegacyMajor = kFirstClassStreamMajor - 1, .FirstUnicodeMajor = kFirstUnicodeMajor};
 }
 
 void TGClass_UserPalette::ConvertLegacyObject(TSObject& legacy) {

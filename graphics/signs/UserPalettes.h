@@ -45,12 +45,8 @@ class TGClass_UserPalette : public TG_Varnik {
   };
 
   void InitProperties() override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   // Loads the libraries the entries name after every load.
   void LoadVarnikClassFromStream(TVarnikStream& stream) override;
-  // Version 3 and above as stored, version 2 with 8-bit texts (code page 1252), versions 0 and
-  // 1 through the legacy reader.
-  TStreamVersions StreamVersions() const override;
   void ConvertLegacyObject(TSObject& legacy) override;
   // The palette name, or 1042 "untitled" when it is empty.
   std::string GetUserClassName() const override;

@@ -76,10 +76,6 @@ void AddLegacyStructure(TGClass_TableStructures& structures, const TLegacyTableS
 
 }  // namespace
 
-TG_Varnik::TStreamVersions TGClass_ObjectTypeDefinitions::StreamVersions() const {
-  return {.LastLegacyMajor = 1};
-}
-
 void TGClass_ObjectTypeDefinitions::ConvertLegacyObject(TSObject& legacy) {
   const auto* older = dynamic_cast<const ILegacyObjectTypeDefinitions*>(&legacy);
   if (older == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);

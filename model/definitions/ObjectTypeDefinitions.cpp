@@ -45,7 +45,12 @@ std::int32_t KindOfPrefixedDescriptor(std::string_view descriptor) {
 
 }  // namespace
 
-VARNIK_CLASS_DEFINE(TGClass_ObjectTypeDefinitions, TG_Varnik, "TGClass_ObjectTypeDefinitions")
+// Versions 0 and 1 hold the legacy definitions object.
+VARNIK_CLASS_DEFINE_STREAM(TGClass_ObjectTypeDefinitions, TG_Varnik, "TGClass_ObjectTypeDefinitions",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = TSTMIdf{"Varnik20-LTPDEF", 2, 2, 0, 0},
+                               .OldStreamClassID = kOldDefinitionsStreamClassID,
+                               .LastLegacyMajor = 1})
 
 TGClass_ObjectTypeDefinitions::TGClass_ObjectTypeDefinitions() = default;
 TGClass_ObjectTypeDefinitions::~TGClass_ObjectTypeDefinitions() { FreeRuntime(); }
@@ -71,15 +76,6 @@ void TGClass_ObjectTypeDefinitions::BeforeTGStore() {
 void TGClass_ObjectTypeDefinitions::AfterTGStore() {
   SetIsNegativeAllowedFlag(true);
   AddRuntimeObjectTypeVars();
-}
-
-void TGClass_ObjectTypeDefinitions::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf.STM_ID = "Varnik20-LTPDEF";
-  idf.STM_SVHi = 2;
-  idf.STM_LVHi = 2;
-  idf.STM_SVLo = 0;
-  idf.STM_LVLo = 0;
-  oldStreamClassID = kOldDefinitionsStreamClassID;
 }
 
 void TGClass_ObjectTypeDefinitions::GetJSONExportPropertyNames(TStringList& list) const {

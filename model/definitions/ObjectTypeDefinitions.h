@@ -465,9 +465,6 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   void AfterTGStore() override;
   void Compare_BeforeCompare() override { BeforeTGStore(); }
   void Compare_AfterCompare() override { AfterTGStore(); }
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
-  // Versions 0 and 1 hold the legacy definitions object.
-  TStreamVersions StreamVersions() const override;
   void ConvertLegacyObject(TSObject& legacy) override;
   // Replaces the object types and core structures by those of an older definitions object.
   void ConvertLegacyObjectTypeDefinitions(const ILegacyObjectTypeDefinitions& ALegacy);

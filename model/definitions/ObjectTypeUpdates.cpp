@@ -226,7 +226,8 @@ void TGClass_OnlineObjectTypeVersions::GetDescriptors(TStringList& AList, TStrin
 
 // ---- TGClass_OnlineObjectTypeVersionsHolder ----
 
-VARNIK_CLASS_DEFINE(TGClass_OnlineObjectTypeVersionsHolder, TG_Varnik, "TGClass_OnlineObjectTypeVersionsHolder")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_OnlineObjectTypeVersionsHolder, TG_Varnik, "TGClass_OnlineObjectTypeVersionsHolder",
+                           TVarnikStreamMetadata{.StreamIdentifier = TSTMIdf{"VARNIK-ONLINEOTVERSIONS", 1, 1, 0, 0}})
 
 void TGClass_OnlineObjectTypeVersionsHolder::InitProperties() {
   InitVarnikClass<TGClass_OnlineObjectTypeVersions>(OnlineObjectTypeVersionsIdent);
@@ -234,11 +235,6 @@ void TGClass_OnlineObjectTypeVersionsHolder::InitProperties() {
 
 TGClass_OnlineObjectTypeVersions* TGClass_OnlineObjectTypeVersionsHolder::OnlineObjectTypeVersions() const {
   return ChildAs<TGClass_OnlineObjectTypeVersions>(*this, OnlineObjectTypeVersionsIdent);
-}
-
-void TGClass_OnlineObjectTypeVersionsHolder::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = TSTMIdf{"VARNIK-ONLINEOTVERSIONS", 1, 1, 0, 0};
-  oldStreamClassID = 0;
 }
 
 // ---- Start-up ----

@@ -135,7 +135,6 @@ class TGClass_OnlineObjectTypeVersionsHolder : public TG_Varnik {
   TGClass_OnlineObjectTypeVersions* OnlineObjectTypeVersions() const;
 
   void InitProperties() override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
 };
 
 void ProvideObjectTypeUpdateClasses();

@@ -266,7 +266,12 @@ TGClass_DocumentItem* TGClass_DocumentStructureNodes::FindDocumentByFileName(std
 
 // ---- Structure ----
 
-VARNIK_CLASS_DEFINE(TGClass_DocumentStructure, TG_Varnik, "TGClass_DocumentStructure")
+// Versions 0 and 1 hold the legacy tree, converted through ILegacyDocumentTree.
+VARNIK_CLASS_DEFINE_STREAM(TGClass_DocumentStructure, TG_Varnik, "TGClass_DocumentStructure",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = *FindStreamIdentifier(kStreamID),
+                               .OldStreamClassID = OldStreamClassIDOf(kStreamID),
+                               .LastLegacyMajor = 1})
 
 TGClass_DocumentStructure::TGClass_DocumentStructure() = default;
 TGClass_DocumentStructure::~TGClass_DocumentStructure() = default;
@@ -314,13 +319,6 @@ void TGClass_DocumentStructure::AfterTGStore() {
   AtFree(index);
   AtInsert(index, std::move(FSaveRootNode));
 }
-
-void TGClass_DocumentStructure::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kStreamID);
-  oldStreamClassID = OldStreamClassIDOf(kStreamID);
-}
-
-TG_Varnik::TStreamVersions TGClass_DocumentStructure::StreamVersions() const { return {.LastLegacyMajor = 1}; }
 
 void TGClass_DocumentStructure::ConvertLegacyObject(TSObject& legacy) {
   const auto* tree = dynamic_cast<const ILegacyDocumentTree*>(&legacy);

@@ -131,9 +131,6 @@ class TGClass_DocumentStructure : public TG_Varnik {
   void AfterInitProperties() override;
   void BeforeTGStore() override;
   void AfterTGStore() override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
-  // Versions 0 and 1 hold the legacy tree, converted through ILegacyDocumentTree.
-  TStreamVersions StreamVersions() const override;
   void ConvertLegacyObject(TSObject& legacy) override;
   void ConvertLegacyTree(const ILegacyDocumentTree& legacy);
 

@@ -35,7 +35,6 @@
 namespace varnik {
 
 VARNIK_CLASS_DEFINE(TGClass_VarnikObjectParams, TG_Varnik, "TGClass_VarnikObjectParams")
-VARNIK_CLASS_DEFINE(TGClass_VarnikObject, TG_Varnik, "TGClass_VarnikObject")
 
 namespace {
 
@@ -43,6 +42,13 @@ namespace {
 constexpr std::uint8_t kLegacyStreamMajor = 0;
 
 }  // namespace
+
+// Version 0 holds the legacy location object.
+VARNIK_CLASS_DEFINE_STREAM(TGClass_VarnikObject, TG_Varnik, "TGClass_VarnikObject",
+                           TVarnikStreamMetadata{
+                               .StreamIdentifier = TSTMIdf{std::string(kLocationObjectStreamIdentifier), 1, 1, 1, 1},
+                               .OldStreamClassID = kLocationObjectOldStreamClassID,
+                               .LastLegacyMajor = kLegacyStreamMajor})
 
 // ---- TGClass_VarnikObjectParams ----
 
@@ -170,15 +176,6 @@ void TGClass_VarnikObject::TreeViewUI_CreateChildNodes() {
 
 // ---- Stream ----
 
-void TGClass_VarnikObject::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf.STM_ID = std::string(kLocationObjectStreamIdentifier);
-  idf.STM_SVHi = 1;
-  idf.STM_LVHi = 1;
-  idf.STM_SVLo = 1;
-  idf.STM_LVLo = 1;
-  oldStreamClassID = kLocationObjectOldStreamClassID;
-}
-
 void TGClass_VarnikObject::LoadVarnikClassFromStream(TVarnikStream& stream) {
   FConvertedLegacyObject = false;
   TG_Varnik::LoadVarnikClassFromStream(stream);
@@ -186,10 +183,6 @@ void TGClass_VarnikObject::LoadVarnikClassFromStream(TVarnikStream& stream) {
   if (!FConvertedLegacyObject) VarnikObjectDefinitions()->CheckObjectTypeStructures();
   // The stream brought Params items of its own, past their setters.
   IdentityChanged();
-}
-
-TG_Varnik::TStreamVersions TGClass_VarnikObject::StreamVersions() const {
-  return {.LastLegacyMajor = kLegacyStreamMajor};
 }
 
 void TGClass_VarnikObject::ConvertLegacyObject(TSObject& legacy) {

@@ -149,11 +149,8 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   void InitRuntime() override;
   void FreeRuntime() override;
   std::int32_t GetLanguageID() const override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   // A current stream's type structures are checked after the load.
   void LoadVarnikClassFromStream(TVarnikStream& stream) override;
-  // Version 0 holds the legacy location object.
-  TStreamVersions StreamVersions() const override;
   void ConvertLegacyObject(TSObject& legacy) override;
   void TreeViewUI_CreateChildNodes() override;
 

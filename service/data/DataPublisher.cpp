@@ -69,15 +69,11 @@ TGClass_PublicationElementSQLExecute* TGClass_HTTP_DataPublications::Publication
   return dynamic_cast<TGClass_PublicationElementSQLExecute*>(At(index)->AsVarnik());
 }
 
-VARNIK_CLASS_DEFINE(TGClass_HTTP_DataPublisher, TG_Varnik, "TGClass_HTTP_DataPublisher")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_HTTP_DataPublisher, TG_Varnik, "TGClass_HTTP_DataPublisher",
+                           TVarnikStreamMetadata{.StreamIdentifier = *FindStreamIdentifier(kPublisherStreamID)})
 
 void TGClass_HTTP_DataPublisher::InitProperties() {
   InitVarnikClass<TGClass_HTTP_DataPublications>(1);
-}
-
-void TGClass_HTTP_DataPublisher::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kPublisherStreamID);
-  oldStreamClassID = 0;
 }
 
 std::string TGClass_HTTP_DataPublisher::GetUserClassName() const {
@@ -156,16 +152,12 @@ std::string TGClass_HTTP_QVCs::GetUserClassName() const {
 
 TG_Varnik* TGClass_HTTP_QVCs::Child(std::int32_t ident) const { return ChildOf(*this, ident); }
 
-VARNIK_CLASS_DEFINE(TGClass_HTTP_Templates, TG_Varnik, "TGClass_HTTP_Templates")
+VARNIK_CLASS_DEFINE_STREAM(TGClass_HTTP_Templates, TG_Varnik, "TGClass_HTTP_Templates",
+                           TVarnikStreamMetadata{.StreamIdentifier = *FindStreamIdentifier(kTemplatesStreamID)})
 
 void TGClass_HTTP_Templates::InitProperties() {
   InitVarnikClass<TGClass_HTTP_QVCs>(1);
   InitVarnikClass<TGClass_HTTP_UserSnippets>(2);
-}
-
-void TGClass_HTTP_Templates::GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const {
-  idf = *FindStreamIdentifier(kTemplatesStreamID);
-  oldStreamClassID = 0;
 }
 
 std::string TGClass_HTTP_Templates::GetUserClassName() const {

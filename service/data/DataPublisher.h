@@ -38,7 +38,6 @@ class TGClass_HTTP_DataPublisher : public TG_Varnik {
 
  public:
   void InitProperties() override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   std::string GetUserClassName() const override;  // 10333
 
   TGClass_HTTP_DataPublications* GetHTTP_DataPublications() const;
@@ -132,7 +131,6 @@ class TGClass_HTTP_Templates : public TG_Varnik {
 
  public:
   void InitProperties() override;
-  void GetStmIdf(TSTMIdf& idf, std::int16_t& oldStreamClassID) const override;
   std::string GetUserClassName() const override;  // 3489
 
   TGClass_HTTP_QVCs* GetHTTP_QVCs() const;

@@ -1,5 +1,5 @@
 // What every registered class tells about itself without state: image index, help class ID,
-// stream identifier and legacy major of a fresh instance, pinned by data/class-metadata.tsv.
+// stream identifier and older stream versions of a fresh instance, pinned by data/class-metadata.tsv.
 // VARNIK_WRITE_CLASS_METADATA=1 writes the table anew from the running code.
 #include <gtest/gtest.h>
 
@@ -35,12 +35,16 @@ std::string MetadataRow(std::uint16_t classID, const TVarnikClass& cls) {
   object->GetStmIdf(idf, oldStreamClassID);
   row << '\t' << object->GetImageIndex() << '\t' << object->HelpClassID() << '\t' << idf.STM_ID << '\t'
       << int{idf.STM_SVHi} << '.' << int{idf.STM_SVLo} << '/' << int{idf.STM_LVHi} << '.' << int{idf.STM_LVLo}
-      << '\t' << oldStreamClassID << '\t' << object->StreamVersions().LastLegacyMajor << '\n';
+      << '\t' << oldStreamClassID;
+  const TG_Varnik::TStreamVersions versions = object->StreamVersions();
+  row << '\t' << versions.LastLegacyMajor << '\t' << int{versions.FirstUnicodeMajor} << '\t'
+      << int{versions.LegacyStringMode} << '\n';
   return row.str();
 }
 
 std::string MetadataTable() {
-  std::string table = "classID\tclass\timage\thelp\tstream\tversions\toldClassID\tlegacyMajor\n";
+  std::string table =
+      "classID\tclass\timage\thelp\tstream\tversions\toldClassID\tlegacyMajor\tunicodeMajor\tlegacyStringMode\n";
   for (const TClassIdEntry& entry : ClassIdTable()) {
     const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(entry.ClassID);
     if (cls != nullptr) table += MetadataRow(entry.ClassID, *cls);
