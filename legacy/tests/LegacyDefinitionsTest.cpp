@@ -465,9 +465,11 @@ TEST_F(LegacyDefinitionsTest, DamagedStreamsFailWithAnErrorAndNeverLeaveTheStrin
       {"mask cut in an entry", mask.substr(0, mask.size() / 2)},
       {"mask cut before its last byte", mask.substr(0, mask.size() - 1)},
       {"unknown validator code", wrongValidator},
+      // Cut in the field entries, which are read in the Cyrillic mode of language 22.
       {"definitions cut in a table structure",
-       LTPFile(1, {}, {LocStrs({.Descriptor = "X", .Language = 22, .Fields = {{.Name = "F"}}})}).substr(0, 60)},
-      {"registration with a huge count", MaskRegFile(1, {}, {}).substr(0, 23) + std::string("\x32\x00\xff\xff\xff\x7f", 6)},
+       LTPFile(1, {}, {LocStrs({.Descriptor = "X", .Language = 22, .Fields = {{.Name = "FELD"}}})}).substr(0, 70)},
+      // The header, then a collection claiming 2^31 - 1 items.
+      {"registration with a huge count", MaskRegFile(1, {}, {}).substr(0, 21) + std::string("\x32\x00\xff\xff\xff\x7f", 6)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
