@@ -56,6 +56,11 @@ class TSVO_LOCOBJ : public TSObject, public ILegacyLocationObject {
  public:
   static constexpr std::uint8_t kCyrillicLanguage = 22;
 
+  TSVO_LOCOBJ() = default;
+  // The definitions view points back at this object: never copied or moved.
+  TSVO_LOCOBJ(const TSVO_LOCOBJ&) = delete;
+  TSVO_LOCOBJ& operator=(const TSVO_LOCOBJ&) = delete;
+
   void Load(TSReader& reader) override;
   TLegacyLocationObject LegacyLocationObject() const override;
 

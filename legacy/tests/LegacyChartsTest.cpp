@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "legacy/charts/LegacyCharts.h"
@@ -153,16 +152,11 @@ TEST_F(LegacyChartsTest, ATimeLineReadsItsSecondHeaderAndMovesLaterDatesOntoTheB
 }
 
 TEST_F(LegacyChartsTest, ADamagedChartFailsAtEveryCut) {
-  const std::string whole = ChartStream(3555, 2).Take();
-  for (std::size_t length : {std::size_t{3}, whole.size() / 4, whole.size() / 2, whole.size() - 1}) {
-    SCOPED_TRACE(length);
-    const std::string cut = whole.substr(0, length);
-    FStream = TVarnikStream(std::vector<std::uint8_t>(cut.begin(), cut.end()));
-    TSReader reader(FStream);
-    reader.StreamStringMode = 0;
-    const TRaisedVarnikError error = ExpectVarnikError([&] { reader.Get(); });
-    EXPECT_NE(error.Lines.find(GetResourceText(kMsgBadBlock)), std::string::npos) << error.Lines;
-  }
+  TLegacyStreamWriter timeLine = ChartStream(3556, 1);
+  timeLine.Header("Varnik30-Z-Layout", 3, 1).Byte(2).Double(1).Double(2).Boolean(true);
+  TLegacyStreamWriter project;
+  ProjectParams(project, 2086, "A", "C");
+  for (const std::string& whole : {ChartStream(3555, 2).Take(), timeLine.Take(), project.Take()}) ExpectEveryCutFails(whole);
 }
 
 TEST_F(LegacyChartsTest, TheDatabaseIdentifierFollowsTheTwoReferences) {

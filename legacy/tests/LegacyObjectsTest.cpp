@@ -267,5 +267,18 @@ TEST_F(LegacyObjectsTest, ATreeWithoutRootOrEntriesGivesNone) {
   EXPECT_EQ(tree->GetRootEntry(), nullptr);
 }
 
+TEST_F(LegacyObjectsTest, DamagedObjectsFailAtEveryCut) {
+  TTestObject cyrillic;
+  cyrillic.Tables = {{"OLDGEN", 1, 0, 22, "BOH"}};
+  TLegacyStreamWriter dataSeq;
+  dataSeq.Code(2008).Header(kLegacyDataSeqFiltersIdentifier, 0, 0).Int32(1).Code(2007).Descriptor("CPT").String("Cone");
+  const std::string wholes[] = {LocationObjectStream({}), LocationObjectStream(cyrillic), SEPFilters({{"BOHR", 1}}),
+                                DocumentTree(kTree)};
+  for (const std::string& whole : wholes) ExpectEveryCutFails(whole);
+  // A filter list that ends inside its first filter.
+  const TRaisedVarnikError error = ExpectVarnikError([&] { Read<TSVO_SONFltrs>(dataSeq.Take()); });
+  EXPECT_NE(error.Lines.find(GetResourceText(kMsgBadBlock)), std::string::npos);
+}
+
 }  // namespace
 }  // namespace varnik

@@ -9,7 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/model/LegacyStream.h"
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
 #include "core/text/StringList.h"
 #include "legacy/LegacyStreamClasses.h"
 #include "legacy/objects/LegacyLocationObjects.h"
@@ -86,6 +90,21 @@ inline void RegisterLegacyObjectTestClasses() {
   if (FindStreamClass(2076) == nullptr) RegisterLegacyClass<TStandInLocType>(2076, "TLTO_LocType");
   if (FindStreamClass(2080) == nullptr) RegisterLegacyClass<TStandInLocStrs>(2080, "TLTO_LocStrs");
   if (FindStreamClass(2081) == nullptr) RegisterLegacyClass<TStandInLTP>(2081, "TLTO_LTP");
+}
+
+// Every cut of a stored object behind its type code fails with the bad-block line, never a
+// crash or a partial object; the message table must be loaded.
+inline void ExpectEveryCutFails(const std::string& whole) {
+  const std::size_t step = whole.size() / 23 + 1;
+  for (std::size_t length = 2; length < whole.size(); length += step) {
+    SCOPED_TRACE(length);
+    const std::string cut = whole.substr(0, length);
+    TVarnikStream stream(std::vector<std::uint8_t>(cut.begin(), cut.end()));
+    TSReader reader(stream);
+    reader.StreamStringMode = 0;
+    const TRaisedVarnikError error = ExpectVarnikError([&] { reader.Get(); });
+    EXPECT_NE(error.Lines.find(GetResourceText(kMsgBadBlock)), std::string::npos) << error.Lines;
+  }
 }
 
 // ---- chart parts ----
