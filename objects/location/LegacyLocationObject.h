@@ -26,7 +26,7 @@ struct TLegacyListData {
   std::uint32_t LocStrOptions = 0;
   std::int32_t LocStrTyp = 0;
   std::int32_t LocStrTrc = 0;
-  std::int32_t LocStrInv = 0;
+  std::string LocStrInv;  // the investigation type, a short code
   std::vector<TLegacyListRow> TabData;
 };
 

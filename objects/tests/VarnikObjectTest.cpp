@@ -372,10 +372,10 @@ TEST_F(VarnikObjectTest, RefusedStreamsNameTheirCause) {
 
 TEST_F(VarnikObjectTest, LegacyObjectsConvertIntoTheCurrentForm) {
   TTestLegacyDefinitions legacyDefinitions;
-  TLegacyListData general{"OLDGEN", "General", 0, 1, 0, 0, {}};
+  TLegacyListData general{"OLDGEN", "General", 0, 1, 0, "", {}};
   general.TabData.push_back({{{1, "B-1"}, {2, "12.5"}}});
   general.TabData.push_back({{{2, "3"}}});
-  const TLegacyListData unknown{"NOSUCH", "Gone", 0, 2, 0, 0, {{{{1, "lost"}}}}};
+  const TLegacyListData unknown{"NOSUCH", "Gone", 0, 2, 0, "", {{{{1, "lost"}}}}};
 
   struct TCase {
     const char* Name;
