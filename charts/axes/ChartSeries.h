@@ -15,8 +15,9 @@
 
 namespace varnik {
 
+class TGClass_Selector;
 // As the selections declare it: quick-configurable selectors by name.
-using TQuickConfigList = std::vector<std::pair<std::string, TG_Varnik*>>;
+using TQuickConfigList = std::vector<std::pair<std::string, TGClass_Selector*>>;
 
 class TCollectionOptions;
 class TGClass_DataSeqSymbol;

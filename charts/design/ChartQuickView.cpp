@@ -20,6 +20,7 @@
 #include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
 #include "core/text/StringList.h"
+#include "drawings/data/GraphicSelectorTexts.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
@@ -480,8 +481,7 @@ bool TGClass_DrawGDChart::QView_HasQVSelectors(TQVSelectorList* List) {
   TQuickConfigList found;
   const bool has =
       VisitSelectorSources(*this, [&](auto* source) { return source->HasQVSelectors(List != nullptr ? &found : nullptr); });
-  if (List != nullptr)
-    for (auto& [name, selector] : found) List->push_back({std::move(name), selector});
+  if (List != nullptr) AppendQVSelectors(found, *List);
   return has;
 }
 

@@ -114,6 +114,8 @@ class IVarnikRecord {
                                         std::int32_t endIndex) const = 0;
   // The record holds no value at all. A record that cannot tell answers false.
   virtual bool RecordIsEmpty_Intf() const { return false; }
+  // Frees every value; a record that cannot do so keeps them.
+  virtual void ClearRecord_Intf() {}
 
  protected:
   ~IVarnikRecord() = default;

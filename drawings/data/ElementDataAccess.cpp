@@ -9,7 +9,6 @@
 #include "database/model/Databases.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/FrameObjectView.h"
-#include "model/tables/Record.h"
 
 namespace varnik {
 
@@ -19,10 +18,6 @@ class TElementDataAccess final : public IElementDataServices {
  public:
   std::unique_ptr<IFrameObjectView> ObjectView(std::unique_ptr<IFrameObjectView> AObject) const override {
     return AObject;
-  }
-
-  void ClearRecord(TG_Varnik& ARecord) const override {
-    if (auto* record = dynamic_cast<TGClass_Record*>(&ARecord)) record->Clear();
   }
 
   void ProjectNeeded(TGClass_ProjectParams& AProjectParams) const override {

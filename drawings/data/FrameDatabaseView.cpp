@@ -1,20 +1,17 @@
 // A frame's database as the elements, pictures and links ask it: documents, definitions,
-// measurement description, frame query results and the connection's login.
+// frame query results and the connection's login.
 #include "drawings/data/FrameDatabaseView.h"
 
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 
-#include "catalogues/measurements/DatabaseMeasurementDescription.h"
-#include "catalogues/measurements/MeasurementDescription.h"
 #include "database/model/Database.h"
 #include "database/model/DocumentShow.h"
 #include "database/model/DocumentStore.h"
 #include "graphics/elements/FrameDatabase.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/documents/DocumentItem.h"
-#include "objects/measurements/MeasurementList.h"
 #include "query/FrameQuery.h"
 #include "query/SingleQuery.h"
 #include "sql/BASDatabase.h"
@@ -56,13 +53,6 @@ class TFrameDatabaseView final : public IFrameDatabase {
     if (FDatabase.VDODatabase == nullptr) return;
     AUserName = FDatabase.VDODatabase->DatabaseSettings().UserName();
     APassword = FDatabase.VDODatabase->DatabaseSettings().Password();
-  }
-
-  void InitializeMeasurementDescription(TG_Varnik& AList, std::string_view AUnitSystem) const override {
-    auto* list = dynamic_cast<TGClass_MesdataInvidList*>(&AList);
-    if (list == nullptr) return;
-    if (const TGClass_MeasurementDescription* description = DatabaseMeasurementDescription(FDatabase))
-      list->InitalizeMeasurementDescription(*description, AUnitSystem);
   }
 
   TLoadedSingleQueryResult* FrameQueryResult(TG_Varnik& AFrameQuery, TG_Varnik& AGQSingleQuery,

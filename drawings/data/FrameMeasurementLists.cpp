@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/MeasurementDescription.h"
+#include "graphics/elements/FrameDatabase.h"
 #include "graphics/elements/GroupMeasurementData.h"
 #include "objects/measurements/MeasurementList.h"
 
@@ -11,10 +13,29 @@ namespace varnik {
 
 namespace {
 
+// The list a group owns, typed from its making on.
+class TGroupMeasurementList final : public IGroupMeasurementList {
+ public:
+  explicit TGroupMeasurementList(TG_Varnik& AOwner)
+      : FList(TG_Varnik::CreateRuntime<TGClass_MesdataInvidList>(&AOwner)) {}
+
+  TG_Varnik& ListObject() const override { return *FList; }
+
+  void InitializeMeasurementDescription(const IFrameDatabase& ADatabase, std::string_view AUnitSystem) override {
+    const TGClass_Database* database = ADatabase.ModelDatabase();
+    if (database == nullptr) return;
+    if (const TGClass_MeasurementDescription* description = DatabaseMeasurementDescription(*database))
+      FList->InitalizeMeasurementDescription(*description, AUnitSystem);
+  }
+
+ private:
+  std::unique_ptr<TGClass_MesdataInvidList> FList;
+};
+
 class TFrameMeasurementLists final : public IGroupMeasurementData {
  public:
-  std::unique_ptr<TG_Varnik> CreateList(TG_Varnik& AOwner) override {
-    return TG_Varnik::CreateRuntime<TGClass_MesdataInvidList>(&AOwner);
+  std::unique_ptr<IGroupMeasurementList> CreateList(TG_Varnik& AOwner) override {
+    return std::make_unique<TGroupMeasurementList>(AOwner);
   }
 
   TG_Varnik* MeasurementDescription(TG_Varnik& AList) override {

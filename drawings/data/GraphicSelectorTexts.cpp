@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/document/GraphicSelectorTexts.h"
-#include "model/tables/Selectors.h"
 #include "model/tables/TableCatalogues.h"
 
 namespace varnik {
@@ -16,17 +14,14 @@ namespace {
 
 class TTableSelectorTexts final : public IGraphicSelectorTexts {
  public:
-  bool HasParam(const TG_Varnik& ASelector) const override {
-    const auto* selector = dynamic_cast<const TGClass_Selector*>(&ASelector);
-    return selector != nullptr && selector->HasParam();
+  bool HasParam(const TQVSelectorEntry& ASelector) const override {
+    return ASelector.ModelSelector != nullptr && ASelector.ModelSelector->HasParam();
   }
-  std::string ParamFrameText(const TG_Varnik& ASelector) const override {
-    const auto* selector = dynamic_cast<const TGClass_Selector*>(&ASelector);
-    return selector != nullptr ? selector->GetParamFrameText() : std::string();
+  std::string ParamFrameText(const TQVSelectorEntry& ASelector) const override {
+    return ASelector.ModelSelector != nullptr ? ASelector.ModelSelector->GetParamFrameText() : std::string();
   }
-  bool HasDictionary(const TG_Varnik& ASelector) const override {
-    const auto* selector = dynamic_cast<const TGClass_Selector*>(&ASelector);
-    return selector != nullptr && selector->HasDictionary();
+  bool HasDictionary(const TQVSelectorEntry& ASelector) const override {
+    return ASelector.ModelSelector != nullptr && ASelector.ModelSelector->HasDictionary();
   }
   std::string TranslateContent(std::string_view AContent, std::string_view ADictionary,
                                TWB_WhatText AType) const override {
@@ -39,6 +34,10 @@ class TTableSelectorTexts final : public IGraphicSelectorTexts {
 IGraphicSelectorTexts& TableSelectorTexts() {
   static TTableSelectorTexts answer;
   return answer;
+}
+
+void AppendQVSelectors(const TQuickConfigList& AFound, TQVSelectorList& AList) {
+  for (const auto& [name, selector] : AFound) AList.push_back({name, selector, selector});
 }
 
 }  // namespace varnik

@@ -2,11 +2,15 @@
 // selector macros read (graphics lies beside the table model).
 #pragma once
 
-namespace varnik {
+#include "graphics/document/GraphicSelectorTexts.h"
+#include "model/tables/Selectors.h"
 
-class IGraphicSelectorTexts;
+namespace varnik {
 
 // The selector class's and the program's dictionaries' answers (a concern of the frame data source).
 IGraphicSelectorTexts& TableSelectorTexts();
+
+// Offers the selectors the selections found to the graphic, in their order, each with its class.
+void AppendQVSelectors(const TQuickConfigList& AFound, TQVSelectorList& AList);
 
 }  // namespace varnik

@@ -6,6 +6,7 @@
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/text/StringBuild.h"
 #include "core/text/Trim.h"
+#include "drawings/data/GraphicSelectorTexts.h"
 #include "drawings/dataseq/DataSequenceColumn.h"
 #include "drawings/dataseq/DataSequenceData.h"
 #include "drawings/dataseq/DataSequenceElement.h"
@@ -267,7 +268,7 @@ bool TGClass_DrawDataSequence::QView_HasQVSelectors(TQVSelectorList* List) {
   if (List == nullptr) return series->HasQVSelectors(nullptr);
   TQuickConfigList found;
   const bool has = series->HasQVSelectors(&found);
-  for (auto& [name, selector] : found) List->push_back({std::move(name), selector});
+  AppendQVSelectors(found, *List);
   return has;
 }
 

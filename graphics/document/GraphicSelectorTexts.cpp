@@ -69,19 +69,25 @@ class TMacroText {
 
 }  // namespace
 
-TG_Varnik* FindQVSelector(const TQVSelectorList& ASelectors, std::string_view AName) {
+const TQVSelectorEntry* FindQVSelectorEntry(const TQVSelectorList& ASelectors, std::string_view AName) {
   for (const TQVSelectorEntry& entry : ASelectors)
-    if (entry.Selector != nullptr && SameTextLocale(entry.Name, AName)) return entry.Selector;
+    if (entry.Selector != nullptr && SameTextLocale(entry.Name, AName)) return &entry;
   return nullptr;
 }
 
-std::string SelectorContentText(const TG_Varnik& ASelector, std::string_view AOption) {
+TG_Varnik* FindQVSelector(const TQVSelectorList& ASelectors, std::string_view AName) {
+  const TQVSelectorEntry* entry = FindQVSelectorEntry(ASelectors, AName);
+  return entry != nullptr ? entry->Selector : nullptr;
+}
+
+std::string SelectorContentText(const TQVSelectorEntry& ASelector, std::string_view AOption) {
   const IGraphicSelectorTexts& texts = FrameDataSource().SelectorTexts();
-  if (!texts.HasParam(ASelector)) return ASelector.GetPVString(kExpressionMacroIdent);
+  if (!texts.HasParam(ASelector)) return ASelector.Selector->GetPVString(kExpressionMacroIdent);
   const std::string param = texts.ParamFrameText(ASelector);
   const std::string option = UpperCaseAscii(AOption);
   if (option == "C" || !texts.HasDictionary(ASelector)) return param;
-  return texts.TranslateContent(param, ASelector.GetPVString(kSelectorDictionaryIdent), option == "R" ? DIN : Klartext);
+  return texts.TranslateContent(param, ASelector.Selector->GetPVString(kSelectorDictionaryIdent),
+                                option == "R" ? DIN : Klartext);
 }
 
 std::string ExpandSelectorMacros(std::string_view Source, bool IsRTF, const TQVSelectorList& Selectors,
@@ -96,7 +102,7 @@ std::string ExpandSelectorMacros(std::string_view Source, bool IsRTF, const TQVS
     const std::size_t at = inner.find(U'@');
     const std::string name = U32ToUtf8(inner.substr(0, at));
     const std::string option = at == std::u32string_view::npos ? std::string() : U32ToUtf8(inner.substr(at + 1));
-    const TG_Varnik* selector = FindQVSelector(Selectors, name);
+    const TQVSelectorEntry* selector = FindQVSelectorEntry(Selectors, name);
     if (selector == nullptr) break;
     // Behind the replacement, for RTF as for plain text: a replacement holding the macro would
     // otherwise be expanded for ever.

@@ -6,6 +6,7 @@
 
 #include "core/model/ClassIds.h"
 #include "core/model/ProjectDefinitions.h"
+#include "core/model/TableInterfaces.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
@@ -288,8 +289,7 @@ void TGClass_GraphicElementar::LEGEND_CollectItems(const TLegendItemTypes& ItemT
 
 void TGClass_GraphicElementar::ATTRIBUTES_Clear() {
   const TGClass_GraphicElementAttributes* attributes = GetAttributes();
-  if (TG_Varnik* record = attributes != nullptr ? attributes->AttributeRecord() : nullptr)
-    FrameDataSource().ElementData().ClearRecord(*record);
+  if (IVarnikRecord* values = attributes != nullptr ? attributes->AttributeValues() : nullptr) values->ClearRecord_Intf();
 }
 
 TGClass_GraphicAttributes* TGClass_GraphicElementar::ATTRIBUTES_GraphicAttributes() const {

@@ -24,11 +24,6 @@ class IElementDataServices {
  public:
   virtual ~IElementDataServices() = default;
 
-  // ---- A record ----
-  // The honest type is any persistent object: an element's attribute record is a record class
-  // above graphics, and emptying it is all that is asked of it. (The loaded objects of a frame
-  // answer through IFrameObjectView, graphics/elements/FrameObjectView.h.)
-  virtual void ClearRecord(TG_Varnik& /*ARecord*/) const {}
   // The view an element gets of its frame's object: the frames make it from the typed object
   // they hold and pass it here; the neutral form answers the defaults of IFrameObjectView over
   // the same object, as long as no data road is there.

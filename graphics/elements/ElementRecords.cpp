@@ -190,10 +190,14 @@ std::string TGClass_GraphicElementAttributes::GetUserClassName() const { return 
 
 TG_Varnik* TGClass_GraphicElementAttributes::AttributeRecord() const { return ChildOf(*this, AttributeRecordIdent); }
 
+IVarnikRecord* TGClass_GraphicElementAttributes::AttributeValues() const {
+  return dynamic_cast<IVarnikRecord*>(AttributeRecord());
+}
+
 bool TGClass_GraphicElementAttributes::IsEmpty() const {
   const TG_Varnik* record = AttributeRecord();
   if (record == nullptr) return true;
-  if (const auto* values = dynamic_cast<const IVarnikRecord*>(record)) return values->RecordIsEmpty_Intf();
+  if (const IVarnikRecord* values = AttributeValues()) return values->RecordIsEmpty_Intf();
   // A record class not built here keeps its stored items: empty when it holds none.
   return record->Count() == 0;
 }

@@ -13,6 +13,7 @@
 
 namespace varnik {
 
+class IVarnikRecord;
 class TGClass_Font;
 class TGClass_SignOutLine;
 
@@ -155,6 +156,9 @@ class TGClass_GraphicElementAttributes : public TG_Varnik {
   std::string GetUserClassName() const override;
 
   TG_Varnik* AttributeRecord() const;
+  // The record through the kernel's record interface; null without one or for a record class
+  // not built here.
+  IVarnikRecord* AttributeValues() const;
   // True when the record holds no value (or there is none).
   bool IsEmpty() const;
 

@@ -49,10 +49,6 @@ class IFrameDatabase {
     APassword.clear();
   }
 
-  // A group's measurement list gets a copy of the database's description, prepared for the
-  // unit system; a list of another kind stays as it is.
-  virtual void InitializeMeasurementDescription(TG_Varnik& /*AList*/, std::string_view /*AUnitSystem*/) const {}
-
   // The frame query's result of the single query for the object, kept by the frame query.
   virtual TLoadedSingleQueryResult* FrameQueryResult(TG_Varnik& /*AFrameQuery*/, TG_Varnik& /*AGQSingleQuery*/,
                                                      TGQResultObjectType /*ActFrameObjectType*/,

@@ -17,6 +17,7 @@
 
 namespace varnik {
 
+class IGroupMeasurementList;
 class TFlexPages;
 class TGClass_VarnikCollection;
 
@@ -178,7 +179,7 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IVarnikGrap
   std::unique_ptr<TG_Varnik> FLegendItems;
   std::unique_ptr<TG_Varnik> FVOMQuery;
   // Made by the measurement lists' service; null until the drawings register it.
-  std::unique_ptr<TG_Varnik> FMesData;
+  std::unique_ptr<IGroupMeasurementList> FMesData;
   std::unique_ptr<TG_Varnik> FTranslateVarnikObject;
   std::unique_ptr<TG_Varnik> FVarnikObjectGraphics;
   // Made by the data source for this frame; its cache object is what the frames fill.

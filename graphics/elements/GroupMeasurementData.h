@@ -8,14 +8,26 @@
 
 namespace varnik {
 
+class IFrameDatabase;
 class TG_Varnik;
 class TStringList;
+
+// A group's own measurement list, made by the data source and owned by the group.
+class IGroupMeasurementList {
+ public:
+  virtual ~IGroupMeasurementList() = default;
+  // The list as the frames' elements read it.
+  virtual TG_Varnik& ListObject() const = 0;
+  // A copy of the database's description, prepared for the unit system; nothing for a database
+  // without one.
+  virtual void InitializeMeasurementDescription(const IFrameDatabase& ADatabase, std::string_view AUnitSystem) = 0;
+};
 
 class IGroupMeasurementData {
  public:
   virtual ~IGroupMeasurementData() = default;
   // A new empty measurement list below AOwner; null: no measurement data.
-  virtual std::unique_ptr<TG_Varnik> CreateList(TG_Varnik& /*AOwner*/) { return nullptr; }
+  virtual std::unique_ptr<IGroupMeasurementList> CreateList(TG_Varnik& /*AOwner*/) { return nullptr; }
   // The list's own measurement description; null when AList is no list.
   virtual TG_Varnik* MeasurementDescription(TG_Varnik& /*AList*/) { return nullptr; }
   // What a frame's element reads: the sub data types of complex ones, no table structures.

@@ -176,7 +176,7 @@ void TGClass_ObjectFrameBase::DATA_PortalParamsToFrameQueries(const TGO_PortalDa
 
 void TGClass_ObjectFrameBase::DATA_CheckPrepareGroupMessData() {
   const IFrameDatabase* database = GetDATA_FrameDatabase();
-  if (database != nullptr && FMesData) database->InitializeMeasurementDescription(*FMesData, INFO_UnitSystem());
+  if (database != nullptr && FMesData) FMesData->InitializeMeasurementDescription(*database, INFO_UnitSystem());
 }
 
 void TGClass_ObjectFrameBase::PORTAL_CheckGraphic(TStringList& Protocol) {

@@ -20,11 +20,15 @@ namespace {
 // translations show their kind so the option letter's choice can be seen.
 class TTestSelectorTexts final : public IGraphicSelectorTexts {
  public:
-  bool HasParam(const TG_Varnik& ASelector) const override {
-    return ASelector.GetPVString(3).find("PARAM") != std::string::npos;
+  bool HasParam(const TQVSelectorEntry& ASelector) const override {
+    return ASelector.Selector->GetPVString(3).find("PARAM") != std::string::npos;
   }
-  std::string ParamFrameText(const TG_Varnik& ASelector) const override { return ASelector.GetPVString(5); }
-  bool HasDictionary(const TG_Varnik& ASelector) const override { return !ASelector.GetPVString(7).empty(); }
+  std::string ParamFrameText(const TQVSelectorEntry& ASelector) const override {
+    return ASelector.Selector->GetPVString(5);
+  }
+  bool HasDictionary(const TQVSelectorEntry& ASelector) const override {
+    return !ASelector.Selector->GetPVString(7).empty();
+  }
   std::string TranslateContent(std::string_view AContent, std::string_view ADictionary, TWB_WhatText AType) const override {
     return std::string(ADictionary) + (AType == DIN ? " DIN " : AType == Klartext ? " text " : " other ") +
            std::string(AContent);

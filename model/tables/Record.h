@@ -225,6 +225,7 @@ class TGClass_Record : public TG_Varnik, public IVarnikRecord {
   bool RecordIsEmpty_Intf() const override { return IsEmpty(); }
   // Frees all entries (hides the item-list Clear on purpose: a record's items are not its values).
   void Clear() { FMEMValues->FreeAll(); }
+  void ClearRecord_Intf() override { Clear(); }
   void ClearColumn(std::int32_t fieldIndex);
   bool ChangeValue(std::int32_t fieldIndex, std::string_view newValue, bool overwrite);
   bool SetValueCheckUpdate(std::int32_t fieldIndex, std::string_view value);

@@ -93,7 +93,7 @@ class TGClass_Selectors : public TG_Varnik {
 
 // Class ID 341.
 // Quick-configurable entries: the name offered and the selector it changes.
-using TQuickConfigList = std::vector<std::pair<std::string, TG_Varnik*>>;
+using TQuickConfigList = std::vector<std::pair<std::string, TGClass_Selector*>>;
 
 class TGClass_PreSelection : public TG_Varnik {
   VARNIK_CLASS_DECLARE()

@@ -194,9 +194,9 @@ TEST_F(SelectorsTest, PreSelectionQuickConfigurationByName) {
   TQuickConfigList list{{"kept", nullptr}};
   EXPECT_TRUE(preSelection->HasQVSelectors(&list));
   ASSERT_EQ(list.size(), 4u);
-  EXPECT_EQ(list[1], (std::pair<std::string, TG_Varnik*>{"Limit", withParam}));
-  EXPECT_EQ(list[2], (std::pair<std::string, TG_Varnik*>{"Limit", plain}));
-  EXPECT_EQ(list[3], (std::pair<std::string, TG_Varnik*>{"Chloride", other}));
+  EXPECT_EQ(list[1], (std::pair<std::string, TGClass_Selector*>{"Limit", withParam}));
+  EXPECT_EQ(list[2], (std::pair<std::string, TGClass_Selector*>{"Limit", plain}));
+  EXPECT_EQ(list[3], (std::pair<std::string, TGClass_Selector*>{"Chloride", other}));
 
   // Both quick-configurable selectors of the shared name change, each by its kind.
   EXPECT_FALSE(preSelection->HasChangedQVSelectors("Depth", "9"));

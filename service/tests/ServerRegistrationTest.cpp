@@ -256,7 +256,7 @@ TEST_F(ServerRegistrationTest, SelectorMacrosReachTheSelectorsOfTheTableModel) {
   depth->SetSelectorDictionary("NOTREGISTERED");
   auto filter = TG_Varnik::CreateRoot<TGClass_Selector>();
   filter->SetExpressionMacro("$FILTER$ = 1");
-  const TQVSelectorList selectors{{"Depth", depth.get()}, {"Filter", filter.get()}};
+  const TQVSelectorList selectors{{"Depth", depth.get(), depth.get()}, {"Filter", filter.get(), filter.get()}};
   bool changed = false;
   EXPECT_EQ(ExpandSelectorMacros("$%SELECTORCONTENT:Depth@R$ / $%SELECTORCONTENT:Filter$", false, selectors, changed),
             "2,5 / $FILTER$ = 1");
