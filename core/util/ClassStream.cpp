@@ -231,12 +231,13 @@ std::uint16_t TSReader::ReadStreamHeader(const TSTMIdf& idf) {
   return version;
 }
 
-std::string TSReader::ReadEmbeddedHeader(bool identifierAsString) {
-  std::string identifier = identifierAsString ? ReadString() : ReadAnsiString();
+std::uint8_t TSReader::ReadEmbeddedHeader(std::string_view identifier, bool identifierAsString) {
+  if (identifierAsString) ReadString();
+  else Skip(ReadWord16());
   const std::uint8_t major = ReadByte();
   const std::uint8_t minor = ReadByte();
   SetLoadedVersion(identifier, major, minor);
-  return identifier;
+  return major;
 }
 
 void TSReader::SetLoadedVersion(std::string_view identifier, std::uint8_t major, std::uint8_t minor) {

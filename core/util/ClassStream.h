@@ -158,10 +158,11 @@ class TSReader {
   // measurement description is read; owned by the loader, null otherwise.
   TStringList* CyrillicDataTypes = nullptr;
 
-  // An older object's embedded header: the identifier as raw 8-bit text (or, for the few
-  // classes that wrote it so, as a string by the mode), the major and the minor byte. The
-  // versions are kept for the identifier, so nested objects see their top-level header.
-  std::string ReadEmbeddedHeader(bool identifierAsString = false);
+  // An older object's embedded header: the stored identifier as raw 8-bit text (or, for the
+  // few classes that wrote it so, as a string by the mode; read, not compared), the major and
+  // the minor byte, kept as the loaded version of the reading class's identifier, where its
+  // nested objects look. The major.
+  std::uint8_t ReadEmbeddedHeader(std::string_view identifier, bool identifierAsString = false);
   void SetLoadedVersion(std::string_view identifier, std::uint8_t major, std::uint8_t minor);
   // The version of the last embedded header of the identifier read by this reader; one not
   // read answers the version this system supports (0 for an unknown identifier).

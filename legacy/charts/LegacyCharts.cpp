@@ -176,7 +176,7 @@ void TCTO_GDAreaSeries::Load(TSReader& reader) {
 }
 
 void TCTO_GDChart::Load(TSReader& reader) {
-  reader.ReadEmbeddedHeader();
+  reader.ReadEmbeddedHeader(kLegacyChartIdentifier);
   Color = ReadColor(reader);
   Brush = reader.Get();
   BevelInner = reader.ReadByte();
@@ -213,7 +213,7 @@ void TCTO_GDChart::Load(TSReader& reader) {
 
 void TCTO_GDZeitreihe::Load(TSReader& reader) {
   TCTO_GDChart::Load(reader);
-  reader.ReadEmbeddedHeader();
+  reader.ReadEmbeddedHeader(kLegacyTimeLineIdentifier);
   ChartType = reader.ReadByte();
   FirstDate = DateFromStored(reader.ReadDouble());
   LastDate = DateFromStored(reader.ReadDouble());

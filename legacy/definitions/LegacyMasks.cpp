@@ -3,7 +3,7 @@
 #include "legacy/definitions/LegacyMasks.h"
 
 #include "core/util/MathFunctions.h"
-#include "legacy/definitions/LegacyDefinitionReading.h"
+#include "legacy/stream/LegacyFields.h"
 #include "legacy/definitions/LegacyValidators.h"
 
 namespace varnik {
@@ -128,7 +128,7 @@ void TMaske::Load(TSReader& reader) {
   }
 }
 
-std::vector<TMEntry*> TMaske::Entries() const { return CollectionItems<TMEntry>(MaskItems); }
+std::vector<TMEntry*> TMaske::Entries() const { return LegacyItems<TMEntry>(MaskItems); }
 
 std::int32_t TMaske::CountEntryType(TMaskEType AType) const {
   std::int32_t count = 0;
@@ -138,7 +138,7 @@ std::int32_t TMaske::CountEntryType(TMaskEType AType) const {
 }
 
 void TMasken::Load(TSReader& reader) {
-  ReadOwnEmbeddedHeader(reader, kLegacyMaskIdentifier, true);
+  reader.ReadEmbeddedHeader(kLegacyMaskIdentifier, true);
   const std::uint8_t version = reader.LoadedMajor(kLegacyMaskIdentifier);
   Descriptor = reader.ReadDescriptor();
   DisplayName = reader.ReadString();
@@ -173,7 +173,7 @@ void TMasken::Load(TSReader& reader) {
   }
 }
 
-std::vector<TMaske*> TMasken::Pages() const { return CollectionItems<TMaske>(MaskPages); }
+std::vector<TMaske*> TMasken::Pages() const { return LegacyItems<TMaske>(MaskPages); }
 
 void TMasken::ScaleMaskItems(double Factor) {
   for (TMaske* page : Pages()) {

@@ -2,7 +2,7 @@
 // for the current definitions and registration.
 #include "legacy/definitions/LegacyObjectTypes.h"
 
-#include "legacy/definitions/LegacyDefinitionReading.h"
+#include "legacy/stream/LegacyFields.h"
 
 namespace varnik {
 
@@ -53,7 +53,7 @@ TLegacyObjectType TLTO_LocType::ObjectType() const {
                          .Options = static_cast<std::uint32_t>(LTypeOptions),
                          .CoreTableNames = LocTables.Lines(),
                          .Vars = {}};
-  for (const TLTO_LocTypeVar* var : CollectionItems<TLTO_LocTypeVar>(LocVars))
+  for (const TLTO_LocTypeVar* var : LegacyItems<TLTO_LocTypeVar>(LocVars))
     type.Vars.push_back({.Descriptor = var->Descriptor,
                          .DisplayName = var->DisplayName,
                          .VarType = var->VarOptions,
@@ -87,14 +87,14 @@ TLegacyTableStructure TLTO_LocStrs::TableStructure() const {
 }
 
 void TLTO_LTP::Load(TSReader& reader) {
-  ReadOwnEmbeddedHeader(reader, kLegacyDefinitionsIdentifier);
+  reader.ReadEmbeddedHeader(kLegacyDefinitionsIdentifier);
   LTP_LocTypes = reader.Get();
   LTP_LocTabTy = reader.Get();
 }
 
 TLTO_LocStrs* TLTO_LTP::LTPTableStrucByType(std::int32_t WhatTab) const {
   TLTO_LocStrs* result = nullptr;
-  for (TLTO_LocStrs* structure : CollectionItems<TLTO_LocStrs>(LTP_LocTabTy)) {
+  for (TLTO_LocStrs* structure : LegacyItems<TLTO_LocStrs>(LTP_LocTabTy)) {
     if (structure->LocStrTyp != WhatTab) continue;
     if (result == nullptr) {
       if (structure->IsMainTab()) return structure;
@@ -108,13 +108,13 @@ TLTO_LocStrs* TLTO_LTP::LTPTableStrucByType(std::int32_t WhatTab) const {
 
 std::vector<TLegacyObjectType> TLTO_LTP::LegacyObjectTypes() const {
   std::vector<TLegacyObjectType> types;
-  for (const TLTO_LocType* type : CollectionItems<TLTO_LocType>(LTP_LocTypes)) types.push_back(type->ObjectType());
+  for (const TLTO_LocType* type : LegacyItems<TLTO_LocType>(LTP_LocTypes)) types.push_back(type->ObjectType());
   return types;
 }
 
 std::vector<TLegacyTableStructure> TLTO_LTP::LegacyTableStructures() const {
   std::vector<TLegacyTableStructure> structures;
-  for (const TLTO_LocStrs* structure : CollectionItems<TLTO_LocStrs>(LTP_LocTabTy))
+  for (const TLTO_LocStrs* structure : LegacyItems<TLTO_LocStrs>(LTP_LocTabTy))
     structures.push_back(structure->TableStructure());
   return structures;
 }
@@ -125,16 +125,16 @@ void TLTO_MaskList::Load(TSReader& reader) {
 }
 
 void TLTO_MaskReg::Load(TSReader& reader) {
-  ReadOwnEmbeddedHeader(reader, kLegacyMaskRegistrationIdentifier);
+  reader.ReadEmbeddedHeader(kLegacyMaskRegistrationIdentifier);
   {
     TStringModeScope scope(reader, kDetectedStringMode);
     LTP_MaskTypes = reader.Get();
   }
   LTP_MaskList = reader.Get();
 
-  for (const TLTO_GenericDes* mask : CollectionItems<TLTO_GenericDes>(LTP_MaskTypes))
+  for (const TLTO_GenericDes* mask : LegacyItems<TLTO_GenericDes>(LTP_MaskTypes))
     FMaskEntries.push_back({.Descriptor = mask->Descriptor, .DisplayName = mask->DisplayName, .TypeCode = mask->LT_Options});
-  for (const TLTO_MaskList* list : CollectionItems<TLTO_MaskList>(LTP_MaskList))
+  for (const TLTO_MaskList* list : LegacyItems<TLTO_MaskList>(LTP_MaskList))
     FMaskLists.push_back({.Descriptor = list->Gen_Desc, .MaskDescriptors = list->Masken.Lines()});
 }
 

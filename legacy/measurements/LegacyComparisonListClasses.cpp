@@ -72,7 +72,7 @@ void TBWO_DatTypListen::Load(TSReader& reader) {
 }
 
 void TBWO_CompListObj::Load(TSReader& reader) {
-  reader.ReadEmbeddedHeader();
+  reader.ReadEmbeddedHeader(kLegacyCompListStreamID);
   CompObj = GetLegacyCollection(reader);
 }
 

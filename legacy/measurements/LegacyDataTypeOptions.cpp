@@ -64,7 +64,7 @@ void TDTO_SetOfOptions::Load(TSReader& reader) {
 }
 
 void TDTO_DTOptions::Load(TSReader& reader) {
-  reader.ReadEmbeddedHeader();
+  reader.ReadEmbeddedHeader(kLegacyDTOptionsStreamID);
   SetsOfOptions = GetLegacyCollection(reader);
 }
 

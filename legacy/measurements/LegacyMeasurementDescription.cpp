@@ -84,7 +84,7 @@ void TIVO_INVTYP::Load(TSReader& reader) {
 }
 
 void TIVO_INV::Load(TSReader& reader) {
-  reader.ReadEmbeddedHeader();
+  reader.ReadEmbeddedHeader(kLegacyInvDefStreamID);
   {
     TStringModeScope scope(reader, kDetectedStringMode);
     INV_InvTypes = GetLegacyCollection(reader);

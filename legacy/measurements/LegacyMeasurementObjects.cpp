@@ -13,8 +13,6 @@ void TIVO_GenericDes::Load(TSReader& reader) {
   IV_Options = reader.ReadInt32();
 }
 
-void RaiseWrongLegacyObject() { throw EVarnikError::CreateRes(kMsgBadBlock); }
-
 bool IsCyrillicDataType(const TSReader& reader, std::string_view descriptor) {
   return reader.CyrillicDataTypes != nullptr && reader.CyrillicDataTypes->IndexOf(descriptor) >= 0;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/model/LegacyStream.h"
-#include "legacy/stream/LegacyCollections.h"
+#include "legacy/stream/LegacyFields.h"
 
 namespace varnik {
 
@@ -21,29 +21,6 @@ class TIVO_GenericDes : public TSObject {
 
   void Load(TSReader& reader) override;
 };
-
-// An object of another class where a field expects one: the stream is damaged (1631).
-[[noreturn]] void RaiseWrongLegacyObject();
-
-// One child object of the stored class T (null for an absent one).
-template <typename T>
-std::unique_ptr<T> GetLegacyObject(TSReader& reader) {
-  std::unique_ptr<TSObject> object = reader.Get();
-  if (object == nullptr) return nullptr;
-  T* typed = dynamic_cast<T*>(object.get());
-  if (typed == nullptr) RaiseWrongLegacyObject();
-  object.release();
-  return std::unique_ptr<T>(typed);
-}
-
-// A child collection; an absent one is held as an empty collection where the class says so.
-inline std::unique_ptr<TColl> GetLegacyCollection(TSReader& reader) { return GetLegacyObject<TColl>(reader); }
-
-// The typed items of a child collection; none for an absent one.
-template <typename T>
-std::vector<T*> LegacyItems(const std::unique_ptr<TColl>& collection) {
-  return collection ? collection->ItemsOf<T>() : std::vector<T*>{};
-}
 
 // Whether the reader's Cyrillic data-type list (set only while an older measurement description
 // is read) holds the descriptor; such a data type reads the rest of its texts in code page 1251.

@@ -18,7 +18,7 @@ void TIVO_DatTypMethoden::Load(TSReader& reader) {
 }
 
 void TIVO_Methoden::Load(TSReader& reader) {
-  reader.ReadEmbeddedHeader();
+  reader.ReadEmbeddedHeader("Varnik20-Methoden");
   Methoden = GetLegacyCollection(reader);
 }
 

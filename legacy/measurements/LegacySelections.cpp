@@ -26,7 +26,7 @@ void TIVO_DatSelection::Load(TSReader& reader) {
 }
 
 void TIVO_Selections::Load(TSReader& reader) {
-  reader.ReadEmbeddedHeader();
+  reader.ReadEmbeddedHeader("Varnik30-Selection");
   TColl::Load(reader);
 }
 

@@ -35,7 +35,7 @@ bool TADCSortIDTreeEntries::Insert(const TADCTreeEntry& entry) {
 }
 
 void TADCDocumentTree::Load(TSReader& reader) {
-  reader.ReadEmbeddedHeader();
+  reader.ReadEmbeddedHeader("Varnik-ADCSTRUC");
   TreeEntries = reader.Get();
 }
 

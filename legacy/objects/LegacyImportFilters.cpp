@@ -19,7 +19,7 @@ void TSVO_SEPFltr::Load(TSReader& reader) {
 }
 
 void TSVO_SEPFltrs::Load(TSReader& reader) {
-  reader.ReadEmbeddedHeader(true);  // this file wrote its identifier as a string
+  reader.ReadEmbeddedHeader("Varnik20-IXFLTS", true);  // this file wrote its identifier as a string
   TColl::Load(reader);
 }
 
@@ -45,7 +45,7 @@ void TSVO_SONFltr::Load(TSReader& reader) {
 }
 
 void TSVO_SONFltrs::Load(TSReader& reader) {
-  reader.ReadEmbeddedHeader();
+  reader.ReadEmbeddedHeader("Varnik-SONFLT");
   TColl::Load(reader);
 }
 

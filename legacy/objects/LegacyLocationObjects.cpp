@@ -3,7 +3,8 @@
 
 #include <cstdio>
 
-#include "legacy/stream/LegacyCollections.h"
+#include "legacy/definitions/LegacyObjectTypes.h"
+#include "legacy/stream/LegacyFields.h"
 
 namespace varnik {
 
@@ -11,18 +12,12 @@ namespace {
 
 constexpr const char* kUnknownInvestigationType = "???";
 
-template <typename T>
-std::vector<T*> CollectionItems(const std::unique_ptr<TSObject>& collection) {
-  const auto* items = dynamic_cast<const TColl*>(collection.get());
-  return items ? items->ItemsOf<T>() : std::vector<T*>{};
-}
-
 TLegacyListData PlainTable(const TSVO_ListData& table) {
   TLegacyListData plain{table.Descriptor, table.DisplayName, static_cast<std::uint32_t>(table.LocStrOptions),
                         table.LocStrTyp, table.LocStrTrc, table.LocStrInv, {}};
-  for (const TSVO_Liste* record : CollectionItems<TSVO_Liste>(table.TabData)) {
+  for (const TSVO_Liste* record : LegacyItems<TSVO_Liste>(table.TabData)) {
     TLegacyListRow& row = plain.TabData.emplace_back();
-    for (const TSVO_ListEntry* entry : CollectionItems<TSVO_ListEntry>(record->Data))
+    for (const TSVO_ListEntry* entry : LegacyItems<TSVO_ListEntry>(record->Data))
       row.Data.push_back({static_cast<std::uint16_t>(entry->Idx), entry->HDat});
   }
   return plain;
@@ -64,7 +59,7 @@ const TLegacyTableStructure* LegacyTableStructureByType(const std::vector<TLegac
 }
 
 void TSVO_LOCOBJ::Load(TSReader& reader) {
-  reader.ReadEmbeddedHeader();
+  reader.ReadEmbeddedHeader("Varnik20-LOCOBJ");
   LocOptions = reader.ReadWord16();
   PrjIDCreate = reader.ReadString6();
   LOCID = reader.ReadInt16();
@@ -87,9 +82,9 @@ void TSVO_LOCOBJ::Load(TSReader& reader) {
     AllTables = reader.Get();
   }
 
-  const auto* typeName = dynamic_cast<const ILegacyDisplayName*>(GenLTP.get());
+  const auto* typeName = dynamic_cast<const TLTO_GenericDes*>(GenLTP.get());
   if (definitions != nullptr && typeName != nullptr && !definitions->LegacyObjectTypes().empty())
-    FirstObjectTypeName = typeName->LegacyDisplayName();
+    FirstObjectTypeName = typeName->DisplayName;
   char locationDigits[16];
   std::snprintf(locationDigits, sizeof locationDigits, "%04d", static_cast<int>(LOCID));
   LoadedINVID = PrjIDCreate + locationDigits + investigationType + "000";
@@ -105,7 +100,7 @@ TLegacyLocationObject TSVO_LOCOBJ::LegacyLocationObject() const {
   plain.LocOptions = LocOptions;
   plain.PrjIDCreate = PrjIDCreate;
   plain.LOCID = LOCID;
-  for (const TSVO_ListData* table : CollectionItems<TSVO_ListData>(AllTables)) plain.AllTables.push_back(PlainTable(*table));
+  for (const TSVO_ListData* table : LegacyItems<TSVO_ListData>(AllTables)) plain.AllTables.push_back(PlainTable(*table));
   if (Definitions() != nullptr) plain.SVLTP = &FDefinitionsView;
   plain.LoadedINVID = LoadedINVID;
   plain.ImperialUnits = ImperialUnits;

@@ -13,16 +13,6 @@
 
 namespace varnik {
 
-// A legacy object that carries a display name (the object type of an older location object,
-// TLTO_GenericDes, answers it).
-class ILegacyDisplayName {
- public:
-  virtual std::string LegacyDisplayName() const = 0;
-
- protected:
-  ~ILegacyDisplayName() = default;
-};
-
 inline constexpr const char* kLegacyLocationObjectIdentifier = "Varnik20-LOCOBJ";
 
 class TSVO_ListEntry : public TSObject {
@@ -68,7 +58,7 @@ class TSVO_LOCOBJ : public TSObject, public ILegacyLocationObject {
   std::string PrjIDCreate;
   std::int16_t LOCID = 0;
   // Held as plain stream objects: the definitions family's classes answer through
-  // ILegacyDisplayName (GenLTP) and ILegacyObjectTypeDefinitions (SVLTP).
+  // A TLTO_GenericDes (GenLTP) and a TLTO_LTP (SVLTP).
   std::unique_ptr<TSObject> GenLTP;
   std::unique_ptr<TSObject> SVLTP;
   std::unique_ptr<TSObject> AllTables;  // a collection of TSVO_ListData

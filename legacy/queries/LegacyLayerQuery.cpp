@@ -230,7 +230,7 @@ TLegacyCalculation TSVQ_Calculation::Plain() const {
 }
 
 void TSVQ_Classification::Load(TSReader& reader) {
-  const std::uint8_t major = ReadLegacyHeader(reader, kLayerQueryStreamIdentifier);
+  const std::uint8_t major = reader.ReadEmbeddedHeader(kLayerQueryStreamIdentifier);
   Descriptor = reader.ReadDescriptor();
   SignDesc = reader.ReadDescriptor();
   CLClausels = GetLegacyObject<TSVQ_Clausels>(reader);

@@ -62,7 +62,7 @@ void TGQ_Object::Load(TSReader& reader) {
 }
 
 void TGQ_ObjQuery::Load(TSReader& reader) {
-  const std::uint8_t major = ReadLegacyHeader(reader, kLegacyObjectQueryIdentifier);
+  const std::uint8_t major = reader.ReadEmbeddedHeader(kLegacyObjectQueryIdentifier);
   LocQueryName = reader.ReadString();
   // The sub-type is stored before the type.
   ObjQuerySubType = ReadLegacyEnum(reader, lqst_MES);
@@ -79,7 +79,7 @@ void TGQ_ObjQuery::Load(TSReader& reader) {
   }
   if (major >= kSortAndSelectionsMajor) {
     TeilQuerySortO = reader.ReadByte();
-    Selections = reader.Get();
+    Selections = GetLegacyObject<TIVO_Selections>(reader);
   }
 }
 

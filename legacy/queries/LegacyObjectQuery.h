@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/model/LegacyStream.h"
+#include "legacy/measurements/LegacySelections.h"
 #include "legacy/stream/LegacyCollections.h"
 
 namespace varnik {
@@ -102,8 +103,8 @@ class TGQ_ObjQuery : public TSObject {
   std::unique_ptr<TColl> QueryPrjList;  // TPJO_BasicPrjParam, TPJO_PrjID
   std::unique_ptr<TColl> QueryObjList;  // TGQ_Location, TGQ_InvID, TGQ_Object
   std::uint8_t TeilQuerySortO = 0;       // 0 none, 1 ascending, 2 descending
-  // A TIVO_Selections of the measurement family; null (no selections) before version 2.
-  std::unique_ptr<TSObject> Selections;
+  // Null (no selections) before version 2.
+  std::unique_ptr<TIVO_Selections> Selections;
 };
 
 }  // namespace varnik

@@ -67,8 +67,6 @@ class LegacyMeasurementTest : public TTempFolderTest {
   LegacyMeasurementTest() : TTempFolderTest("legacymes") {
     RegisterCoreClassesOnce(&ProvideClasses);
     RegisterLegacyStreamClasses();
-    // The table fields belong to the definitions family; this branch may not register them yet.
-    if (FindStreamClass(kTableField) == nullptr) RegisterLegacyClass<TLTO_TblFldEntry>(kTableField, "TLTO_TblFldEntry");
   }
 
   // The legacy object of the file, read as its loader reads it (8-bit texts, the Cyrillic list).

@@ -157,7 +157,7 @@ TEST_F(LegacyStreamTest, EmbeddedHeadersSetTheLoadedVersionOfTheirIdentifier) {
   // Not read yet: the supported version.
   EXPECT_EQ(reader.LoadedMajor("Varnik20-DICSTM"), 2);
   EXPECT_EQ(reader.LoadedMinor("Varnik20-DICSTM"), 2);
-  EXPECT_EQ(reader.ReadEmbeddedHeader(), "Varnik20-DICSTM");
+  EXPECT_EQ(reader.ReadEmbeddedHeader("Varnik20-DICSTM"), 1);
   EXPECT_EQ(reader.LoadedMajor("Varnik20-DICSTM"), 1);
   EXPECT_EQ(reader.LoadedMinor("Varnik20-DICSTM"), 2);
   EXPECT_EQ(reader.LoadVersionHi, 1);

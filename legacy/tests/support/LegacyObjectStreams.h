@@ -1,6 +1,5 @@
 // Stream builders for the legacy charts, project parameters, location objects, import filters
-// and document trees, and stand-ins for the older object-type classes a location object nests
-// (registered only where the definitions family has not registered its own).
+// and document trees.
 #pragma once
 
 #include <cstdint>
@@ -23,74 +22,7 @@
 
 namespace varnik::legacytest {
 
-// ---- the older object-type classes, in their stored layouts ----
-
-struct TStandInGenericDes : TSObject, ILegacyDisplayName {
-  std::string Descriptor, DisplayName;
-  std::int32_t LT_Options = 0;
-  void Load(TSReader& reader) override {
-    Descriptor = reader.ReadDescriptor();
-    DisplayName = reader.ReadString();
-    LT_Options = reader.ReadInt32();
-  }
-  std::string LegacyDisplayName() const override { return DisplayName; }
-};
-
-struct TStandInLocType : TSObject {
-  TLegacyObjectType Plain;
-  std::unique_ptr<TSObject> LocVars;
-  void Load(TSReader& reader) override {
-    Plain.Descriptor = reader.ReadDescriptor();
-    Plain.DisplayName = reader.ReadString();
-    Plain.Options = static_cast<std::uint32_t>(reader.ReadInt32());
-    const TStringList tables = reader.ReadStrColl();
-    for (int i = 0; i < tables.Count(); ++i) Plain.CoreTableNames.push_back(tables[i]);
-    LocVars = reader.Get();
-  }
-};
-
-struct TStandInLocStrs : TSObject {
-  TLegacyTableStructure Plain;
-  std::unique_ptr<TSObject> LocStrDes;
-  void Load(TSReader& reader) override {
-    Plain.Descriptor = reader.ReadDescriptor();
-    Plain.DisplayName = reader.ReadAnsiString();
-    Plain.Options = static_cast<std::uint32_t>(reader.ReadInt32());
-    Plain.Type = static_cast<std::uint16_t>(reader.ReadInt32());
-    Plain.Language = reader.ReadByte();
-    Plain.InvestigationType = reader.ReadShortDescriptor();
-    LocStrDes = reader.Get();
-  }
-};
-
-struct TStandInLTP : TSObject, ILegacyObjectTypeDefinitions {
-  std::unique_ptr<TSObject> LTP_LocTypes, LTP_LocTabTy;
-  void Load(TSReader& reader) override {
-    reader.ReadEmbeddedHeader();
-    LTP_LocTypes = reader.Get();
-    LTP_LocTabTy = reader.Get();
-  }
-  std::vector<TLegacyObjectType> LegacyObjectTypes() const override {
-    std::vector<TLegacyObjectType> types;
-    if (const auto* items = dynamic_cast<const TColl*>(LTP_LocTypes.get()))
-      for (const TStandInLocType* type : items->ItemsOf<TStandInLocType>()) types.push_back(type->Plain);
-    return types;
-  }
-  std::vector<TLegacyTableStructure> LegacyTableStructures() const override {
-    std::vector<TLegacyTableStructure> structures;
-    if (const auto* items = dynamic_cast<const TColl*>(LTP_LocTabTy.get()))
-      for (const TStandInLocStrs* structure : items->ItemsOf<TStandInLocStrs>()) structures.push_back(structure->Plain);
-    return structures;
-  }
-};
-
-inline void RegisterLegacyObjectTestClasses() {
-  RegisterLegacyStreamClasses();
-  if (FindStreamClass(2073) == nullptr) RegisterLegacyClass<TStandInGenericDes>(2073, "TLTO_GenericDes");
-  if (FindStreamClass(2076) == nullptr) RegisterLegacyClass<TStandInLocType>(2076, "TLTO_LocType");
-  if (FindStreamClass(2080) == nullptr) RegisterLegacyClass<TStandInLocStrs>(2080, "TLTO_LocStrs");
-  if (FindStreamClass(2081) == nullptr) RegisterLegacyClass<TStandInLTP>(2081, "TLTO_LTP");
-}
+inline void RegisterLegacyObjectTestClasses() { RegisterLegacyStreamClasses(); }
 
 // Every cut of a stored object behind its type code fails with the bad-block line, never a
 // crash or a partial object; the message table must be loaded.
