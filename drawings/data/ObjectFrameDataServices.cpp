@@ -48,6 +48,18 @@ void ApplyFrameQueriesParams(TG_Varnik& AQueryHelper, TGClass_Database* ADataBas
   helper->SetFrameQueriesParams(ADataBase, AFrameQueries, APortalQueries != nullptr ? &portalQueries : nullptr);
 }
 
+// A scratch query held by its own type from the start.
+class TFrameScratchQuery final : public IFrameScratchQuery {
+ public:
+  TFrameScratchQuery() : FQuery(TG_Varnik::CreateRoot<TGClass_GQQuery>()) {}
+
+  TGClass_GQQuery& Query() const { return *FQuery; }
+  TG_Varnik* Result() const override { return FQuery->QueryResult(); }
+
+ private:
+  std::unique_ptr<TGClass_GQQuery> FQuery;
+};
+
 // The frame's cache, made here so that it is held by its own type from the start.
 class TFrameObjectsCache final : public IFrameObjectsCache {
  public:
@@ -105,32 +117,28 @@ class TObjectFrameDataServices final : public IObjectFrameData {
     return templateDef != nullptr && templateDef->Dest_Fields_Defined();
   }
 
-  std::unique_ptr<TG_Varnik> QueryFromObjectIDs(const IFrameDatabase* ADataBase,
-                                                const TStringList& AObjectIDs) override {
-    auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+  std::unique_ptr<IFrameScratchQuery> QueryFromObjectIDs(const IFrameDatabase* ADataBase,
+                                                         const TStringList& AObjectIDs) override {
+    auto scratch = std::make_unique<TFrameScratchQuery>();
     const std::string databaseName = ADataBase != nullptr ? ADataBase->DatabaseObject().GetPVString(1) : std::string();
-    query->MakeResultFromObjectIDs(databaseName, AObjectIDs);
-    return query;
+    scratch->Query().MakeResultFromObjectIDs(databaseName, AObjectIDs);
+    return scratch;
   }
 
-  std::unique_ptr<TG_Varnik> ExecuteFirstFrameQuery(const IFrameDatabase& ADataBase, TG_Varnik& AFrameQueries,
-                                                    TG_Varnik* AQueryHelper,
-                                                    const std::vector<TGO_PortalQuery>* APortalQueries) override {
+  std::unique_ptr<IFrameScratchQuery> ExecuteFirstFrameQuery(const IFrameDatabase& ADataBase, TG_Varnik& AFrameQueries,
+                                                             TG_Varnik* AQueryHelper,
+                                                             const std::vector<TGO_PortalQuery>* APortalQueries) override {
     TGClass_Database* database = ADataBase.ModelDatabase();
     const TGClass_GQTemplateDef* templateDef = FirstTemplate(AFrameQueries);
     if (database == nullptr || templateDef == nullptr) return nullptr;
-    auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+    auto scratch = std::make_unique<TFrameScratchQuery>();
+    TGClass_GQQuery* query = &scratch->Query();
     query->SetQueryResultType(templateDef->Dest_PRJIDLOCID_Defined() ? gqqrt_loc : gqqrt_mes);
     TGClass_GQSingleQuery* copy = query->SingleQueries()->AddSingleQuery();
     copy->AssignClass(FrameQueriesOf(AFrameQueries)->SingleQueryAt(0));
     if (AQueryHelper != nullptr) ApplyFrameQueriesParams(*AQueryHelper, database, *query->SingleQueries(), APortalQueries);
     database->QUERY_Execute(*query, nullptr, TGQ_ParamsSourceOptions{tsqps_DisableDialog}.ToBytes()[0], CurrentUnitSystem(), 0);
-    return query;
-  }
-
-  TG_Varnik* QueryResult(TG_Varnik& AQuery) override {
-    auto* query = dynamic_cast<TGClass_GQQuery*>(&AQuery);
-    return query != nullptr ? query->QueryResult() : nullptr;
+    return scratch;
   }
 
   std::unique_ptr<IFrameObjectsCache> CreateObjectsCache(TG_Varnik& AOwner) override {

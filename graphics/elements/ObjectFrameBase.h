@@ -18,6 +18,7 @@
 namespace varnik {
 
 class IFrameDatabase;
+class IFrameScratchQuery;
 class TGO_PortalData;
 
 // The text of the last bracket pair of a data-source name, nested brackets counted; empty
@@ -79,7 +80,7 @@ class TGClass_ObjectFrameBase : public TGClass_GraphicGroup, public IVarnikFrame
 
  private:
   // Connects the frame to the scratch query's result, keeping the frame-query parameters.
-  void ConnectToQueryResult(TG_Varnik& AScratchQuery);
+  void ConnectToQueryResult(const IFrameScratchQuery& AScratchQuery);
   void SetFrameQueriesParamsFrom(const IFrameDatabase* DataBase, const TGO_PortalData* PortalData);
   std::vector<TGClass_GraphicElementar*> ChildrenOfMasterColumnType() const;
   bool HandlesVerScaleSelector(const TG_Varnik& Config);

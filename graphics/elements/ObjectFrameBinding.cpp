@@ -130,8 +130,8 @@ void TGClass_ObjectFrameBase::SetFrameQueriesParamsFrom(const IFrameDatabase* Da
                                                          PortalData != nullptr ? &PortalData->PortalQueries : nullptr);
 }
 
-void TGClass_ObjectFrameBase::ConnectToQueryResult(TG_Varnik& AScratchQuery) {
-  DATA_ConnectDataClass(FrameDataSource().ObjectFrames().QueryResult(AScratchQuery), nullptr,
+void TGClass_ObjectFrameBase::ConnectToQueryResult(const IFrameScratchQuery& AScratchQuery) {
+  DATA_ConnectDataClass(AScratchQuery.Result(), nullptr,
                         1u << frclco_KeepFrameQueryParams);
 }
 
@@ -147,12 +147,12 @@ void TGClass_ObjectFrameBase::DATA_ExecuteMasterFrameQuery(const IFrameDatabase*
       ids.Assign(PortalData->ObjectIDs);
     }
     // A bad ID raises 5931 here, before the frame changes.
-    if (std::unique_ptr<TG_Varnik> scratch = data.QueryFromObjectIDs(DataBase, ids)) ConnectToQueryResult(*scratch);
+    if (std::unique_ptr<IFrameScratchQuery> scratch = data.QueryFromObjectIDs(DataBase, ids)) ConnectToQueryResult(*scratch);
     return;
   }
   TG_Varnik* queries = GetDATA_FrameQueries();
   if (DataBase != nullptr && queries != nullptr && queries->Count() > 0 && data.FirstFrameQueryDefinesDestination(*queries)) {
-    if (std::unique_ptr<TG_Varnik> scratch = data.ExecuteFirstFrameQuery(
+    if (std::unique_ptr<IFrameScratchQuery> scratch = data.ExecuteFirstFrameQuery(
             *DataBase, *queries, GetDATA_QueryHelper(), PortalData != nullptr ? &PortalData->PortalQueries : nullptr))
       ConnectToQueryResult(*scratch);
     return;

@@ -20,6 +20,14 @@ class TGO_PortalQuery;
 class TLTO_CalculatedLocTypeVars;
 class TStringList;
 
+// A scratch query the data source made and runs; the caller owns it, the frame connects to its
+// result (which the query keeps).
+class IFrameScratchQuery {
+ public:
+  virtual ~IFrameScratchQuery() = default;
+  virtual TG_Varnik* Result() const = 0;
+};
+
 class IObjectFrameData {
  public:
   virtual ~IObjectFrameData() = default;
@@ -37,19 +45,17 @@ class IObjectFrameData {
 
   // ---- Scratch queries: the caller owns them; the frame connects to their result ----
   // The result of the object IDs; an ID that is no object ID raises 5931 before anything changes.
-  virtual std::unique_ptr<TG_Varnik> QueryFromObjectIDs(const IFrameDatabase* /*ADataBase*/,
-                                                        const TStringList& /*AObjectIDs*/) {
+  virtual std::unique_ptr<IFrameScratchQuery> QueryFromObjectIDs(const IFrameDatabase* /*ADataBase*/,
+                                                                 const TStringList& /*AObjectIDs*/) {
     return nullptr;
   }
   // A copy of the first frame query with its parameters set as SetFrameQueriesParams does, run
   // by the database without project parameters and without dialogs.
-  virtual std::unique_ptr<TG_Varnik> ExecuteFirstFrameQuery(const IFrameDatabase& /*ADataBase*/,
-                                                            TG_Varnik& /*AFrameQueries*/,
-                                                            TG_Varnik* /*AQueryHelper*/,
-                                                            const std::vector<TGO_PortalQuery>* /*APortalQueries*/) {
+  virtual std::unique_ptr<IFrameScratchQuery> ExecuteFirstFrameQuery(
+      const IFrameDatabase& /*ADataBase*/, TG_Varnik& /*AFrameQueries*/, TG_Varnik* /*AQueryHelper*/,
+      const std::vector<TGO_PortalQuery>* /*APortalQueries*/) {
     return nullptr;
   }
-  virtual TG_Varnik* QueryResult(TG_Varnik& /*AQuery*/) { return nullptr; }
 
   // ---- The objects cache ----
   // A new objects cache for the frame AOwner (its parent: the cache asks its ancestors for the
