@@ -43,8 +43,8 @@ class IFrameQueries {
   virtual bool FirstQueryDefinesDestination() const = 0;
   // A copy of the first frame query with its parameters set as SetParams does, run by the
   // database without project parameters and without dialogs; the caller owns it.
-  virtual std::unique_ptr<IFrameScratchQuery> ExecuteFirst(const IFrameDatabase& ADataBase,
-                                                           const std::vector<TGO_PortalQuery>* APortalQueries) const = 0;
+  virtual std::unique_ptr<IFrameScratchQuery> ExecuteFirst(
+      const IFrameDatabase& ADataBase, const std::vector<TGO_PortalQuery>* APortalQueries) const = 0;
 };
 
 class IObjectFrameData {
