@@ -2,6 +2,7 @@
 #include "drawings/data/FrameAssignmentData.h"
 
 #include <exception>
+#include <memory>
 
 #include "core/model/ProjectDefinitions.h"
 #include "database/model/Database.h"
@@ -16,19 +17,32 @@ namespace varnik {
 
 namespace {
 
+// A query-model result handed to the assignment.
+class TFrameQueryResultView final : public IFrameQueryResult {
+ public:
+  explicit TFrameQueryResultView(TGClass_GQResult& AResult) : FResult(AResult) {}
+
+  TG_Varnik& Persistent() const override { return FResult; }
+  const TGClass_GQResult* ModelResult() const override { return &FResult; }
+
+ private:
+  TGClass_GQResult& FResult;
+};
+
 class TFrameAssignmentServices final : public IFrameAssignmentData {
  public:
-  std::int32_t ResultObjectCount(const TG_Varnik& AQueryResult) const override {
+  std::int32_t ResultObjectCount(const IFrameQueryResult& AQueryResult) const override {
     const TGClass_GQResultObjects* objects = ObjectsOf(AQueryResult);
     return objects != nullptr ? objects->ObjectCount() : 0;
   }
 
-  TFrameResultObject ResultObject(const TG_Varnik& AQueryResult, std::int32_t AIndex) const override {
+  TFrameResultObject ResultObject(const IFrameQueryResult& AQueryResult, std::int32_t AIndex) const override {
     const TGClass_GQResultObjects* objects = ObjectsOf(AQueryResult);
     if (objects == nullptr) return {};
     TGClass_GQResultObject* object = objects->ObjectAt(AIndex);
-    const TGClass_ProjectList* projects = static_cast<const TGClass_GQResult&>(AQueryResult).Projects();
-    return {object, projects != nullptr ? projects->FindProjectParams(object->PRJID()) : nullptr, object->VisName()};
+    const TGClass_ProjectList* projects = AQueryResult.ModelResult()->Projects();
+    return {object, projects != nullptr ? projects->FindProjectParams(object->PRJID()) : nullptr, object->VisName(),
+            object};
   }
 
   // Object-manager nodes come with the object-manager tree; until then no node has a query.
@@ -38,10 +52,10 @@ class TFrameAssignmentServices final : public IFrameAssignmentData {
     return databases != nullptr ? FrameDatabaseView(databases->ProjectDatabaseNeeded(AProjectParams, {})) : nullptr;
   }
 
-  bool ObjectMeetsCondition(const IFrameDatabase* ADatabase, const TG_Varnik& AResultObject,
+  bool ObjectMeetsCondition(const IFrameDatabase* ADatabase, const TFrameResultObject& AResultObject,
                             std::string_view ACondition) const override {
     TGClass_Database* database = ADatabase != nullptr ? ADatabase->ModelDatabase() : nullptr;
-    const auto* object = dynamic_cast<const TGClass_GQResultObject*>(&AResultObject);
+    const TGClass_GQResultObject* object = AResultObject.ModelObject;
     if (database == nullptr || object == nullptr) return true;
     // A location number that is no number fails the test like any other error: the object is shown.
     try {
@@ -53,13 +67,17 @@ class TFrameAssignmentServices final : public IFrameAssignmentData {
   }
 
  private:
-  static const TGClass_GQResultObjects* ObjectsOf(const TG_Varnik& AQueryResult) {
-    const auto* result = dynamic_cast<const TGClass_GQResult*>(&AQueryResult);
+  static const TGClass_GQResultObjects* ObjectsOf(const IFrameQueryResult& AQueryResult) {
+    const TGClass_GQResult* result = AQueryResult.ModelResult();
     return result != nullptr ? result->Objects() : nullptr;
   }
 };
 
 }  // namespace
+
+std::unique_ptr<IFrameQueryResult> FrameQueryResultView(TGClass_GQResult& AResult) {
+  return std::make_unique<TFrameQueryResultView>(AResult);
+}
 
 IFrameAssignmentData& DrawingFrameAssignment() {
   static TFrameAssignmentServices assignment;

@@ -27,10 +27,6 @@ namespace varnik {
 
 namespace {
 
-TGClass_GQSingleQueries* FrameQueriesOf(TG_Varnik& AFrameQueries) {
-  return dynamic_cast<TGClass_GQSingleQueries*>(&AFrameQueries);
-}
-
 std::vector<TFramePortalQuery> FramePortalQueries(const std::vector<TGO_PortalQuery>& APortalQueries) {
   std::vector<TFramePortalQuery> queries;
   queries.reserve(APortalQueries.size());
@@ -38,15 +34,25 @@ std::vector<TFramePortalQuery> FramePortalQueries(const std::vector<TGO_PortalQu
   return queries;
 }
 
-void ApplyFrameQueriesParams(TG_Varnik& AQueryHelper, TGClass_Database* ADataBase,
+void ApplyFrameQueriesParams(TGClass_GQFrameQuery& AQueryHelper, TGClass_Database* ADataBase,
                              TGClass_GQSingleQueries& AFrameQueries,
                              const std::vector<TGO_PortalQuery>* APortalQueries) {
-  auto* helper = dynamic_cast<TGClass_GQFrameQuery*>(&AQueryHelper);
-  if (helper == nullptr) return;
   std::vector<TFramePortalQuery> portalQueries;
   if (APortalQueries != nullptr) portalQueries = FramePortalQueries(*APortalQueries);
-  helper->SetFrameQueriesParams(ADataBase, AFrameQueries, APortalQueries != nullptr ? &portalQueries : nullptr);
+  AQueryHelper.SetFrameQueriesParams(ADataBase, AFrameQueries, APortalQueries != nullptr ? &portalQueries : nullptr);
 }
+
+// A scratch query held by its own type from the start.
+class TFrameScratchQuery final : public IFrameScratchQuery {
+ public:
+  TFrameScratchQuery() : FQuery(TG_Varnik::CreateRoot<TGClass_GQQuery>()) {}
+
+  TGClass_GQQuery& Query() const { return *FQuery; }
+  TG_Varnik* Result() const override { return FQuery->QueryResult(); }
+
+ private:
+  std::unique_ptr<TGClass_GQQuery> FQuery;
+};
 
 // The frame's cache, made here so that it is held by its own type from the start.
 class TFrameObjectsCache final : public IFrameObjectsCache {
@@ -80,57 +86,63 @@ class TFrameObjectsCache final : public IFrameObjectsCache {
   std::unique_ptr<TGClass_VarnikObjectsCache> FCache;
 };
 
-class TObjectFrameDataServices final : public IObjectFrameData {
+// A frame's own frame queries and query helper (null: none), held by their own types.
+class TFrameQueriesView final : public IFrameQueries {
  public:
-  void SetFrameQueriesParams(TG_Varnik& AQueryHelper, const IFrameDatabase* ADataBase, TG_Varnik& AFrameQueries,
-                             const std::vector<TGO_PortalQuery>* APortalQueries) override {
-    if (TGClass_GQSingleQueries* queries = FrameQueriesOf(AFrameQueries))
-      ApplyFrameQueriesParams(AQueryHelper, ADataBase != nullptr ? ADataBase->ModelDatabase() : nullptr, *queries,
+  TFrameQueriesView(TGClass_GQSingleQueries& AQueries, TGClass_GQFrameQuery* AHelper)
+      : FQueries(AQueries), FHelper(AHelper) {}
+
+  void SetParams(const IFrameDatabase* ADataBase, const std::vector<TGO_PortalQuery>* APortalQueries) override {
+    if (FHelper != nullptr)
+      ApplyFrameQueriesParams(*FHelper, ADataBase != nullptr ? ADataBase->ModelDatabase() : nullptr, FQueries,
                               APortalQueries);
   }
 
-  TG_Varnik* FindSourceQuery(TG_Varnik& AFrameQueries, std::string_view ASourceName) override {
-    TGClass_GQSingleQueries* queries = FrameQueriesOf(AFrameQueries);
-    return queries != nullptr ? queries->FindByGraphicDataSourceName(ASourceName) : nullptr;
+  TG_Varnik* FindSourceQuery(std::string_view ASourceName) const override {
+    return FQueries.FindByGraphicDataSourceName(ASourceName);
   }
 
-  void AddDataSourceNames(TG_Varnik& AFrameQueries, TStringList& AList) override {
-    const TGClass_GQSingleQueries* queries = FrameQueriesOf(AFrameQueries);
-    if (queries == nullptr) return;
-    for (std::int32_t i = 0; i < queries->Count(); ++i) AList.Add("-> " + queries->SingleQueryAt(i)->QueryName());
+  void AddDataSourceNames(TStringList& AList) const override {
+    for (std::int32_t i = 0; i < FQueries.Count(); ++i) AList.Add("-> " + FQueries.SingleQueryAt(i)->QueryName());
   }
 
-  bool FirstFrameQueryDefinesDestination(TG_Varnik& AFrameQueries) override {
-    const TGClass_GQTemplateDef* templateDef = FirstTemplate(AFrameQueries);
+  bool FirstQueryDefinesDestination() const override {
+    const TGClass_GQTemplateDef* templateDef = FirstTemplate();
     return templateDef != nullptr && templateDef->Dest_Fields_Defined();
   }
 
-  std::unique_ptr<TG_Varnik> QueryFromObjectIDs(const IFrameDatabase* ADataBase,
-                                                const TStringList& AObjectIDs) override {
-    auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
-    const std::string databaseName = ADataBase != nullptr ? ADataBase->DatabaseObject().GetPVString(1) : std::string();
-    query->MakeResultFromObjectIDs(databaseName, AObjectIDs);
-    return query;
-  }
-
-  std::unique_ptr<TG_Varnik> ExecuteFirstFrameQuery(const IFrameDatabase& ADataBase, TG_Varnik& AFrameQueries,
-                                                    TG_Varnik* AQueryHelper,
-                                                    const std::vector<TGO_PortalQuery>* APortalQueries) override {
+  std::unique_ptr<IFrameScratchQuery> ExecuteFirst(const IFrameDatabase& ADataBase,
+                                                   const std::vector<TGO_PortalQuery>* APortalQueries) const override {
     TGClass_Database* database = ADataBase.ModelDatabase();
-    const TGClass_GQTemplateDef* templateDef = FirstTemplate(AFrameQueries);
+    const TGClass_GQTemplateDef* templateDef = FirstTemplate();
     if (database == nullptr || templateDef == nullptr) return nullptr;
-    auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+    auto scratch = std::make_unique<TFrameScratchQuery>();
+    TGClass_GQQuery* query = &scratch->Query();
     query->SetQueryResultType(templateDef->Dest_PRJIDLOCID_Defined() ? gqqrt_loc : gqqrt_mes);
     TGClass_GQSingleQuery* copy = query->SingleQueries()->AddSingleQuery();
-    copy->AssignClass(FrameQueriesOf(AFrameQueries)->SingleQueryAt(0));
-    if (AQueryHelper != nullptr) ApplyFrameQueriesParams(*AQueryHelper, database, *query->SingleQueries(), APortalQueries);
+    copy->AssignClass(FQueries.SingleQueryAt(0));
+    if (FHelper != nullptr) ApplyFrameQueriesParams(*FHelper, database, *query->SingleQueries(), APortalQueries);
     database->QUERY_Execute(*query, nullptr, TGQ_ParamsSourceOptions{tsqps_DisableDialog}.ToBytes()[0], CurrentUnitSystem(), 0);
-    return query;
+    return scratch;
   }
 
-  TG_Varnik* QueryResult(TG_Varnik& AQuery) override {
-    auto* query = dynamic_cast<TGClass_GQQuery*>(&AQuery);
-    return query != nullptr ? query->QueryResult() : nullptr;
+ private:
+  const TGClass_GQTemplateDef* FirstTemplate() const {
+    return FQueries.Count() > 0 ? FQueries.SingleQueryAt(0)->TemplateDef() : nullptr;
+  }
+
+  TGClass_GQSingleQueries& FQueries;
+  TGClass_GQFrameQuery* FHelper;  // not owned
+};
+
+class TObjectFrameDataServices final : public IObjectFrameData {
+ public:
+  std::unique_ptr<IFrameScratchQuery> QueryFromObjectIDs(const IFrameDatabase* ADataBase,
+                                                         const TStringList& AObjectIDs) override {
+    auto scratch = std::make_unique<TFrameScratchQuery>();
+    const std::string databaseName = ADataBase != nullptr ? ADataBase->DatabaseObject().GetPVString(1) : std::string();
+    scratch->Query().MakeResultFromObjectIDs(databaseName, AObjectIDs);
+    return scratch;
   }
 
   std::unique_ptr<IFrameObjectsCache> CreateObjectsCache(TG_Varnik& AOwner) override {
@@ -140,16 +152,13 @@ class TObjectFrameDataServices final : public IObjectFrameData {
   void SetCalculatedVariable(TLTO_CalculatedLocTypeVars& CalcVars, std::uint32_t AID, std::string_view AValue) override {
     CalcVars.SetValue(AID, AValue);
   }
-
- private:
-  static const TGClass_GQTemplateDef* FirstTemplate(TG_Varnik& AFrameQueries) {
-    const TGClass_GQSingleQueries* queries = FrameQueriesOf(AFrameQueries);
-    if (queries == nullptr || queries->Count() == 0) return nullptr;
-    return queries->SingleQueryAt(0)->TemplateDef();
-  }
 };
 
 }  // namespace
+
+std::unique_ptr<IFrameQueries> FrameQueriesView(TGClass_GQSingleQueries* AQueries, TGClass_GQFrameQuery* AHelper) {
+  return AQueries != nullptr ? std::make_unique<TFrameQueriesView>(*AQueries, AHelper) : nullptr;
+}
 
 IObjectFrameData& ObjectFrameDataServices() {
   static TObjectFrameDataServices services;

@@ -1,10 +1,18 @@
 // The object frames' road to the query model, the databases and the location objects.
 #pragma once
 
+#include <memory>
+
 namespace varnik {
 
+class IFrameQueries;
 class IObjectFrameData;
+class TGClass_GQFrameQuery;
+class TGClass_GQSingleQueries;
 
 IObjectFrameData& ObjectFrameDataServices();
+// The view an object frame hands out over its frame queries and query helper (may be null);
+// null without frame queries.
+std::unique_ptr<IFrameQueries> FrameQueriesView(TGClass_GQSingleQueries* AQueries, TGClass_GQFrameQuery* AHelper);
 
 }  // namespace varnik

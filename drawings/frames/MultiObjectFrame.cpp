@@ -23,7 +23,9 @@
 #include "drawings/data/FrameDatabaseView.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/data/FrameObjectViews.h"
+#include "drawings/data/ObjectFrameDataServices.h"
 #include "drawings/logs/ScaleParams.h"
+#include "graphics/elements/ObjectFrameData.h"
 #include "model/documents/DocumentStructure.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
@@ -148,6 +150,9 @@ TGClass_MObjectFrameElevation* TGClass_MObjectFrameProperties::FrameElevation() 
 
 VARNIK_CLASS_DEFINE(TGClass_MObjectFrame, TGClass_ObjectFrameBase, "TGClass_MObjectFrame")
 
+TGClass_MObjectFrame::TGClass_MObjectFrame() = default;
+TGClass_MObjectFrame::~TGClass_MObjectFrame() = default;
+
 void TGClass_MObjectFrame::InitProperties() {
   TGClass_ObjectFrameBase::InitProperties();
   InitVarnikClass<TGClass_MObjectFrameProperties>(FramePropertiesIdent, 2);
@@ -157,7 +162,7 @@ void TGClass_MObjectFrame::InitRuntime() {
   TGClass_ObjectFrameBase::InitRuntime();
   ElevationFound = false;
   MaxElevation = 0;
-  FFrameQueryHelper = CreateRuntimeClass(TGClass_GQFrameQuery::StaticVarnikClass());
+  FFrameQueryHelper = TG_Varnik::CreateWithParent<TGClass_GQFrameQuery>(this);
 }
 
 void TGClass_MObjectFrame::FreeRuntime() {
@@ -287,7 +292,7 @@ void TGClass_MObjectFrame::DATA_Clear(bool ClearFrameQueryParams) {
   if (TGClass_MObjectFrameParams* params = FrameParams()) params->CurrentSelectedObjectINVID.clear();
   FVOMQuery.reset();
   ClearFrameQueryResults(ClearFrameQueryParams);
-  if (auto* helper = dynamic_cast<TGClass_GQQueryHelper*>(FFrameQueryHelper.get())) helper->ClearExternalTableStrucs();
+  if (FFrameQueryHelper != nullptr) FFrameQueryHelper->ClearExternalTableStrucs();
   SetConnectionType(GLMCon_ResultObjects);
   DATA_ResetGroupElements();
 }
@@ -592,6 +597,10 @@ TG_Varnik* TGClass_MObjectFrame::GetDATA_FrameQueries() {
   TGClass_MObjectFrameProperties* properties = FrameProperties();
   auto* queries = properties != nullptr ? dynamic_cast<TGClass_GQFrameQueries*>(properties->FrameQueries()) : nullptr;
   return queries != nullptr ? queries->Queries() : nullptr;
+}
+
+std::unique_ptr<IFrameQueries> TGClass_MObjectFrame::GetDATA_FrameQueriesView() {
+  return FrameQueriesView(dynamic_cast<TGClass_GQSingleQueries*>(GetDATA_FrameQueries()), FFrameQueryHelper.get());
 }
 
 TG_Varnik* TGClass_MObjectFrame::GetDATA_ProjectParams() {

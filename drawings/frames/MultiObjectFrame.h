@@ -16,6 +16,7 @@
 namespace varnik {
 
 class TGClass_Database;
+class TGClass_GQFrameQuery;
 class TGClass_DocumentLinksChangeInfo;
 class TGClass_GQResult;
 class TGClass_LoadedVarnikObject;
@@ -92,6 +93,10 @@ class TGClass_MObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
  public:
   enum : std::int32_t { FramePropertiesIdent = 3 };
 
+  // Out of line: the query helper's class is complete only there.
+  TGClass_MObjectFrame();
+  ~TGClass_MObjectFrame() override;
+
   // ---- Persistent base ----
   void InitProperties() override;
   void InitRuntime() override;
@@ -145,6 +150,7 @@ class TGClass_MObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   void QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction) override;
   void CheckLegendCalcDraw() override;
   TG_Varnik* GetDATA_FrameQueries() override;
+  std::unique_ptr<IFrameQueries> GetDATA_FrameQueriesView() override;
   TG_Varnik* GetDATA_ProjectParams() override;
   bool GetDATA_DatabaseConnected() override;
   void SetDATA_DatabaseConnected(bool Value) override;
@@ -180,7 +186,7 @@ class TGClass_MObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   TGClass_VarnikObjectsCache* ObjectsCache() const;
 
   // ---- Run-time members ----
-  std::unique_ptr<TG_Varnik> FFrameQueryHelper;
+  std::unique_ptr<TGClass_GQFrameQuery> FFrameQueryHelper;
   double MaxElevation = 0;
   bool ElevationFound = false;
   std::unique_ptr<TG_Varnik> OriginalFrameParams;

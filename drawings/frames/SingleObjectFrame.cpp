@@ -22,10 +22,12 @@
 #include "database/model/Databases.h"
 #include "drawings/data/FrameDatabaseView.h"
 #include "drawings/data/FrameObjectViews.h"
+#include "drawings/data/ObjectFrameDataServices.h"
 #include "drawings/logs/ScaleParams.h"
 #include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/LayoutPartInterfaces.h"
+#include "graphics/elements/ObjectFrameData.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/documents/DocumentStructure.h"
 #include "objects/location/ObjectsCache.h"
@@ -162,6 +164,9 @@ void TGClass_SObjectFrameProperties::AfterTGStore() {
 
 VARNIK_CLASS_DEFINE(TGClass_SObjectFrame, TGClass_ObjectFrameBase, "TGClass_SObjectFrame")
 
+TGClass_SObjectFrame::TGClass_SObjectFrame() = default;
+TGClass_SObjectFrame::~TGClass_SObjectFrame() = default;
+
 void TGClass_SObjectFrame::InitProperties() {
   TGClass_ObjectFrameBase::InitProperties();
   InitVarnikClass<TGClass_SObjectFrameProperties>(FramePropertiesIdent, 2);
@@ -169,7 +174,7 @@ void TGClass_SObjectFrame::InitProperties() {
 
 void TGClass_SObjectFrame::InitRuntime() {
   TGClass_ObjectFrameBase::InitRuntime();
-  FFrameQueryHelper = CreateRuntimeClass(TGClass_GQFrameQuery::StaticVarnikClass());
+  FFrameQueryHelper = TG_Varnik::CreateWithParent<TGClass_GQFrameQuery>(this);
 }
 
 void TGClass_SObjectFrame::FreeRuntime() {
@@ -365,7 +370,7 @@ void TGClass_SObjectFrame::DATA_Clear(bool ClearFrameQueryParams) {
   UnloadMesData();
   FVOMQuery.reset();
   ClearFrameQueryResults(ClearFrameQueryParams);
-  if (auto* helper = dynamic_cast<TGClass_GQQueryHelper*>(FFrameQueryHelper.get())) helper->ClearExternalTableStrucs();
+  if (FFrameQueryHelper != nullptr) FFrameQueryHelper->ClearExternalTableStrucs();
   DATA_ResetGroupElements();
 }
 
@@ -624,6 +629,10 @@ TG_Varnik* TGClass_SObjectFrame::GetDATA_FrameQueries() {
   TGClass_SObjectFrameProperties* properties = FrameProperties();
   auto* queries = properties != nullptr ? dynamic_cast<TGClass_GQFrameQueries*>(properties->FrameQueries()) : nullptr;
   return queries != nullptr ? queries->Queries() : nullptr;
+}
+
+std::unique_ptr<IFrameQueries> TGClass_SObjectFrame::GetDATA_FrameQueriesView() {
+  return FrameQueriesView(dynamic_cast<TGClass_GQSingleQueries*>(GetDATA_FrameQueries()), FFrameQueryHelper.get());
 }
 
 TG_Varnik* TGClass_SObjectFrame::GetDATA_ProjectParams() {

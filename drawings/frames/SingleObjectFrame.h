@@ -17,6 +17,7 @@
 namespace varnik {
 
 class TGClass_Database;
+class TGClass_GQFrameQuery;
 
 class TGClass_DocumentLinksChangeInfo;
 class TGClass_LoadedVarnikObject;
@@ -101,6 +102,10 @@ class TGClass_SObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
  public:
   enum : std::int32_t { FramePropertiesIdent = 3 };
 
+  // Out of line: the query helper's class is complete only there.
+  TGClass_SObjectFrame();
+  ~TGClass_SObjectFrame() override;
+
   // ---- Persistent base ----
   void InitProperties() override;
   void InitRuntime() override;
@@ -146,6 +151,7 @@ class TGClass_SObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   IElementScaleParams* INFO_GetScaleParams() override;
   void CheckLegendCalcDraw() override;
   TG_Varnik* GetDATA_FrameQueries() override;
+  std::unique_ptr<IFrameQueries> GetDATA_FrameQueriesView() override;
   TG_Varnik* GetDATA_ProjectParams() override;
   bool GetDATA_DatabaseConnected() override;
   void SetDATA_DatabaseConnected(bool Value) override;
@@ -179,7 +185,7 @@ class TGClass_SObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   TGClass_LoadedVarnikObject* FirstCachedObject() const;
 
   // Run-time: answers GetDATA_QueryHelper.
-  std::unique_ptr<TG_Varnik> FFrameQueryHelper;
+  std::unique_ptr<TGClass_GQFrameQuery> FFrameQueryHelper;
 
  private:
   // The open configured database the frame is bound to; null without one.

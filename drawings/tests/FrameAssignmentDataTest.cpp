@@ -10,6 +10,7 @@
 #include "drawings/data/FrameAssignmentData.h"
 #include "graphics/document/GraphicFrames.h"
 #include "graphics/tests/FrameDatabaseFake.h"
+#include "graphics/tests/FrameQueryResultFake.h"
 #include "query/QueryModel.h"
 #include "query/QueryResults.h"
 
@@ -34,19 +35,24 @@ TEST_F(FrameAssignmentDataTest, AResultGivesItsObjectsInOrderWithTheProjectsItHo
   result->Objects()->AddLocationObject("PRJ001", 7, "Well 7");
   result->Objects()->AddLocationObject("PRJ002", 8, "Well 8");
   const IFrameAssignmentData& data = DrawingFrameAssignment();
-  ASSERT_EQ(data.ResultObjectCount(*result), 2);
-  const TFrameResultObject first = data.ResultObject(*result, 0);
+  const std::unique_ptr<IFrameQueryResult> view = FrameQueryResultView(*result);
+  EXPECT_EQ(&view->Persistent(), result.get());
+  ASSERT_EQ(data.ResultObjectCount(*view), 2);
+  const TFrameResultObject first = data.ResultObject(*view, 0);
   EXPECT_EQ(first.Object, result->Objects()->ObjectAt(0));
+  EXPECT_EQ(first.ModelObject, result->Objects()->ObjectAt(0));
   EXPECT_EQ(first.VisName, "Well 7");
   ASSERT_NE(first.ProjectParams, nullptr);
   EXPECT_EQ(first.ProjectParams->PrjID(), "PRJ001");
   // An object whose project the result lacks is skipped by the assignment.
-  EXPECT_EQ(data.ResultObject(*result, 1).ProjectParams, nullptr);
+  EXPECT_EQ(data.ResultObject(*view, 1).ProjectParams, nullptr);
   // What is no result has no objects; without a database the condition holds.
-  EXPECT_EQ(data.ResultObjectCount(*project), 0);
-  EXPECT_TRUE(data.ObjectMeetsCondition(nullptr, *result->Objects()->ObjectAt(0), "1 = 0"));
+  EXPECT_EQ(data.ResultObjectCount(TFrameQueryResultFake(*project)), 0);
+  EXPECT_TRUE(data.ObjectMeetsCondition(nullptr, first, "1 = 0"));
   const TFrameDatabaseFake notADatabase(*project);
-  EXPECT_TRUE(data.ObjectMeetsCondition(&notADatabase, *project, "1 = 0"));
+  TFrameResultObject noResultObject;
+  noResultObject.Object = project.get();
+  EXPECT_TRUE(data.ObjectMeetsCondition(&notADatabase, noResultObject, "1 = 0"));
 }
 
 }  // namespace

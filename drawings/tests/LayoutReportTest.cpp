@@ -125,7 +125,7 @@ class TReportDataSource final : public IFrameDataSource {
 
 class TReportFrameData final : public IObjectFrameData {
  public:
-  std::unique_ptr<TG_Varnik> QueryFromObjectIDs(const IFrameDatabase*, const TStringList& AObjectIDs) override {
+  std::unique_ptr<IFrameScratchQuery> QueryFromObjectIDs(const IFrameDatabase*, const TStringList& AObjectIDs) override {
     GLastObjects.clear();
     for (const std::string& id : AObjectIDs) GLastObjects += (GLastObjects.empty() ? "" : ",") + id;
     return nullptr;

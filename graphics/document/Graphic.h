@@ -40,6 +40,7 @@ class TSectionFinishDialog;
 struct TSectionLayerInfo;
 struct TGraphicWebSettings;
 class IFrameDatabase;
+class IFrameQueryResult;
 class IPortalPageBuilder;
 struct TPortalImageRecording;
 struct TPortalPageRecording;
@@ -403,7 +404,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // The result's objects from StartIndex over the top-level frames, each tested by the layout
   // overview's condition; the pages are recounted also on failure. Answers the description of a
   // layout with a multi-object frame, else "+" and the shown name of each object assigned.
-  std::string AssignVOMObjects(TG_Varnik* VOMNode, TG_Varnik& VOMObjects, std::int32_t StartIndex,
+  std::string AssignVOMObjects(TG_Varnik* VOMNode, const IFrameQueryResult& VOMObjects, std::int32_t StartIndex,
                                bool AllowAssignStartObjectOnly);
 
   // ---- Document services ----

@@ -110,7 +110,7 @@ void ThenRecountPages(TGClass_Graphic& AGraphic, F&& AWork) {
 // The walk through a result for the single-object frames of one assignment.
 class TValidObjectSearch {
  public:
-  TValidObjectSearch(const TGClass_Graphic& AGraphic, TG_Varnik& AResult, TPageInformation& AInfo,
+  TValidObjectSearch(const TGClass_Graphic& AGraphic, const IFrameQueryResult& AResult, TPageInformation& AInfo,
                      std::int32_t AStartIndex, bool AStopAtInvalid)
       : FResult(AResult),
         FInfo(AInfo),
@@ -145,10 +145,10 @@ class TValidObjectSearch {
  private:
   bool Valid(const IFrameDatabase* ADatabase) const {
     if (!FCondition || FCondition->empty() || FCurrent.Object == nullptr) return true;
-    return FrameDataSource().FrameAssignment().ObjectMeetsCondition(ADatabase, *FCurrent.Object, *FCondition);
+    return FrameDataSource().FrameAssignment().ObjectMeetsCondition(ADatabase, FCurrent, *FCondition);
   }
 
-  TG_Varnik& FResult;
+  const IFrameQueryResult& FResult;
   TPageInformation& FInfo;
   const std::optional<std::string> FCondition;
   const std::int32_t FCount;
@@ -216,8 +216,8 @@ void TGClass_Graphic::DATA_ClearObjects() {
   });
 }
 
-std::string TGClass_Graphic::AssignVOMObjects(TG_Varnik* VOMNode, TG_Varnik& VOMObjects, std::int32_t StartIndex,
-                                              bool AllowAssignStartObjectOnly) {
+std::string TGClass_Graphic::AssignVOMObjects(TG_Varnik* VOMNode, const IFrameQueryResult& VOMObjects,
+                                              std::int32_t StartIndex, bool AllowAssignStartObjectOnly) {
   std::string result;
   ThenRecountPages(*this, [&] {
     TGClass_GraphicPage* page = GraphicPage();
@@ -231,9 +231,9 @@ std::string TGClass_Graphic::AssignVOMObjects(TG_Varnik* VOMNode, TG_Varnik& VOM
     SetActiveGraphPage(1);
     if (!multiFrames.empty()) {
       for (TG_Varnik* frame : multiFrames)
-        if (!ConnectToNodeDatabase(*frame, VOMNode)) Connect(frame, &VOMObjects, parentQuery);
+        if (!ConnectToNodeDatabase(*frame, VOMNode)) Connect(frame, &VOMObjects.Persistent(), parentQuery);
       const TBadGraphKept kept(*this);
-      SitePlansFromLayoutOverview(*this, &VOMObjects);
+      SitePlansFromLayoutOverview(*this, &VOMObjects.Persistent());
       result = Description();
       return;
     }

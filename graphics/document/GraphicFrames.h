@@ -18,10 +18,22 @@ namespace varnik {
 class IFrameDatabase;
 class TG_Varnik;
 class TGClass_Graphic;
+class TGClass_GQResult;
+class TGClass_GQResultObject;
 class TGClass_ProjectParams;
 
 // The top-level elements of one frame type, in drawing order (frames inside groups are not sought).
 std::vector<TG_Varnik*> TopLevelFrames(const TGClass_Graphic& AGraphic, TGL_OType AType);
+
+// A query result as the caller hands it to the assignment: the persistent object the frames and
+// site plans are connected to, and the query model's own result, which only the data source
+// reads (null for a result a test makes).
+class IFrameQueryResult {
+ public:
+  virtual ~IFrameQueryResult() = default;
+  virtual TG_Varnik& Persistent() const = 0;
+  virtual const TGClass_GQResult* ModelResult() const { return nullptr; }
+};
 
 // One object of a query result as the assignment reads it.
 struct TFrameResultObject {
@@ -29,15 +41,18 @@ struct TFrameResultObject {
   // The object's project in the result's project list; null: the object is skipped.
   TGClass_ProjectParams* ProjectParams = nullptr;
   std::string VisName;
+  // The query model's object behind Object, for the data source's condition test; graphics
+  // never looks inside.
+  const TGClass_GQResultObject* ModelObject = nullptr;
 };
 
 // Neutral: a result without objects, no single query, no database, every condition met.
 class IFrameAssignmentData {
  public:
   virtual ~IFrameAssignmentData() = default;
-  virtual std::int32_t ResultObjectCount(const TG_Varnik& /*AQueryResult*/) const { return 0; }
+  virtual std::int32_t ResultObjectCount(const IFrameQueryResult& /*AQueryResult*/) const { return 0; }
   // 0 <= AIndex < ResultObjectCount.
-  virtual TFrameResultObject ResultObject(const TG_Varnik& /*AQueryResult*/, std::int32_t /*AIndex*/) const {
+  virtual TFrameResultObject ResultObject(const IFrameQueryResult& /*AQueryResult*/, std::int32_t /*AIndex*/) const {
     return {};
   }
   // The parent single query of an object-manager node; null for anything else.
@@ -46,7 +61,7 @@ class IFrameAssignmentData {
   virtual IFrameDatabase* ProjectDatabaseNeeded(TGClass_ProjectParams& /*AProjectParams*/) const { return nullptr; }
   // The layout overview's condition for the result object, read from its general data; any
   // error makes it true.
-  virtual bool ObjectMeetsCondition(const IFrameDatabase* /*ADatabase*/, const TG_Varnik& /*AResultObject*/,
+  virtual bool ObjectMeetsCondition(const IFrameDatabase* /*ADatabase*/, const TFrameResultObject& /*AResultObject*/,
                                     std::string_view /*ACondition*/) const {
     return true;
   }

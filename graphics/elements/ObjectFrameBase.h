@@ -18,6 +18,8 @@
 namespace varnik {
 
 class IFrameDatabase;
+class IFrameQueries;
+class IFrameScratchQuery;
 class TGO_PortalData;
 
 // The text of the last bracket pair of a data-source name, nested brackets counted; empty
@@ -57,6 +59,9 @@ class TGClass_ObjectFrameBase : public TGClass_GraphicGroup, public IVarnikFrame
   TG_Varnik* GetDATA_FirstObject() override;
   // The first object of the objects cache, as the frame's own questions read it; null without one.
   virtual std::unique_ptr<IFrameObjectView> GetDATA_FirstObjectView();
+  // The frame queries with the query helper, by their own types; null without frame queries (the
+  // object frames hand them out).
+  virtual std::unique_ptr<IFrameQueries> GetDATA_FrameQueriesView();
   TG_Varnik* DATA_GetSourceQuery(std::string_view SourceName) override;
   void DATA_AddQueryDataSources(TStringList& List) override;
   void DATA_GetFrameQueryDataSources(TStringList& List);
@@ -79,7 +84,7 @@ class TGClass_ObjectFrameBase : public TGClass_GraphicGroup, public IVarnikFrame
 
  private:
   // Connects the frame to the scratch query's result, keeping the frame-query parameters.
-  void ConnectToQueryResult(TG_Varnik& AScratchQuery);
+  void ConnectToQueryResult(const IFrameScratchQuery& AScratchQuery);
   void SetFrameQueriesParamsFrom(const IFrameDatabase* DataBase, const TGO_PortalData* PortalData);
   std::vector<TGClass_GraphicElementar*> ChildrenOfMasterColumnType() const;
   bool HandlesVerScaleSelector(const TG_Varnik& Config);

@@ -87,16 +87,18 @@ std::unique_ptr<IFrameObjectView> TGClass_ObjectFrameBase::GetDATA_FirstObjectVi
   return FObjectsCache != nullptr ? FObjectsCache->First() : nullptr;
 }
 
+std::unique_ptr<IFrameQueries> TGClass_ObjectFrameBase::GetDATA_FrameQueriesView() { return nullptr; }
+
 TG_Varnik* TGClass_ObjectFrameBase::DATA_GetSourceQuery(std::string_view SourceName) {
   if (SameTextAscii(SourceName, kVOMQuerySourceName)) return FVOMQuery.get();
-  TG_Varnik* queries = GetDATA_FrameQueries();
-  return queries != nullptr ? FrameDataSource().ObjectFrames().FindSourceQuery(*queries, SourceName) : nullptr;
+  const std::unique_ptr<IFrameQueries> queries = GetDATA_FrameQueriesView();
+  return queries != nullptr ? queries->FindSourceQuery(SourceName) : nullptr;
 }
 
 void TGClass_ObjectFrameBase::DATA_AddQueryDataSources(TStringList& List) { DATA_GetFrameQueryDataSources(List); }
 
 void TGClass_ObjectFrameBase::DATA_GetFrameQueryDataSources(TStringList& List) {
-  if (TG_Varnik* queries = GetDATA_FrameQueries()) FrameDataSource().ObjectFrames().AddDataSourceNames(*queries, List);
+  if (const std::unique_ptr<IFrameQueries> queries = GetDATA_FrameQueriesView()) queries->AddDataSourceNames(List);
 }
 
 TG_Varnik* TGClass_ObjectFrameBase::DATA_TryLoadLocation(std::string_view PRJID, std::int32_t LOCID) {
@@ -123,15 +125,12 @@ TG_Varnik* TGClass_ObjectFrameBase::DATA_TryLoadLocation(std::string_view PRJID,
 
 void TGClass_ObjectFrameBase::SetFrameQueriesParamsFrom(const IFrameDatabase* DataBase,
                                                         const TGO_PortalData* PortalData) {
-  TG_Varnik* helper = GetDATA_QueryHelper();
-  TG_Varnik* queries = GetDATA_FrameQueries();
-  if (helper == nullptr || queries == nullptr) return;
-  FrameDataSource().ObjectFrames().SetFrameQueriesParams(*helper, DataBase, *queries,
-                                                         PortalData != nullptr ? &PortalData->PortalQueries : nullptr);
+  if (const std::unique_ptr<IFrameQueries> queries = GetDATA_FrameQueriesView())
+    queries->SetParams(DataBase, PortalData != nullptr ? &PortalData->PortalQueries : nullptr);
 }
 
-void TGClass_ObjectFrameBase::ConnectToQueryResult(TG_Varnik& AScratchQuery) {
-  DATA_ConnectDataClass(FrameDataSource().ObjectFrames().QueryResult(AScratchQuery), nullptr,
+void TGClass_ObjectFrameBase::ConnectToQueryResult(const IFrameScratchQuery& AScratchQuery) {
+  DATA_ConnectDataClass(AScratchQuery.Result(), nullptr,
                         1u << frclco_KeepFrameQueryParams);
 }
 
@@ -147,13 +146,13 @@ void TGClass_ObjectFrameBase::DATA_ExecuteMasterFrameQuery(const IFrameDatabase*
       ids.Assign(PortalData->ObjectIDs);
     }
     // A bad ID raises 5931 here, before the frame changes.
-    if (std::unique_ptr<TG_Varnik> scratch = data.QueryFromObjectIDs(DataBase, ids)) ConnectToQueryResult(*scratch);
+    if (std::unique_ptr<IFrameScratchQuery> scratch = data.QueryFromObjectIDs(DataBase, ids)) ConnectToQueryResult(*scratch);
     return;
   }
-  TG_Varnik* queries = GetDATA_FrameQueries();
-  if (DataBase != nullptr && queries != nullptr && queries->Count() > 0 && data.FirstFrameQueryDefinesDestination(*queries)) {
-    if (std::unique_ptr<TG_Varnik> scratch = data.ExecuteFirstFrameQuery(
-            *DataBase, *queries, GetDATA_QueryHelper(), PortalData != nullptr ? &PortalData->PortalQueries : nullptr))
+  const std::unique_ptr<IFrameQueries> queries = GetDATA_FrameQueriesView();
+  if (DataBase != nullptr && queries != nullptr && queries->FirstQueryDefinesDestination()) {
+    if (std::unique_ptr<IFrameScratchQuery> scratch =
+            queries->ExecuteFirst(*DataBase, PortalData != nullptr ? &PortalData->PortalQueries : nullptr))
       ConnectToQueryResult(*scratch);
     return;
   }

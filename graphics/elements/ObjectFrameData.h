@@ -20,36 +20,43 @@ class TGO_PortalQuery;
 class TLTO_CalculatedLocTypeVars;
 class TStringList;
 
+// A scratch query the data source made and runs; the caller owns it, the frame connects to its
+// result (which the query keeps).
+class IFrameScratchQuery {
+ public:
+  virtual ~IFrameScratchQuery() = default;
+  virtual TG_Varnik* Result() const = 0;
+};
+
+// A frame's frame queries (a single-query collection) with its query helper, held by their own
+// types: the frame hands it out, made by the data source over what the frame stores.
+class IFrameQueries {
+ public:
+  virtual ~IFrameQueries() = default;
+  // Parameters from the database and the portal queries (null: none); the query model binds
+  // them. Without a query helper nothing changes.
+  virtual void SetParams(const IFrameDatabase* ADataBase, const std::vector<TGO_PortalQuery>* APortalQueries) = 0;
+  // The frame query whose graphic data-source name matches; null without one.
+  virtual TG_Varnik* FindSourceQuery(std::string_view ASourceName) const = 0;
+  virtual void AddDataSourceNames(TStringList& AList) const = 0;
+  // Whether the template of the first frame query defines destination fields.
+  virtual bool FirstQueryDefinesDestination() const = 0;
+  // A copy of the first frame query with its parameters set as SetParams does, run by the
+  // database without project parameters and without dialogs; the caller owns it.
+  virtual std::unique_ptr<IFrameScratchQuery> ExecuteFirst(
+      const IFrameDatabase& ADataBase, const std::vector<TGO_PortalQuery>* APortalQueries) const = 0;
+};
+
 class IObjectFrameData {
  public:
   virtual ~IObjectFrameData() = default;
 
-  // ---- Frame queries (a single-query collection) and their helper ----
-  // Parameters from the database and the portal queries (null: none); the query model binds them.
-  virtual void SetFrameQueriesParams(TG_Varnik& /*AQueryHelper*/, const IFrameDatabase* /*ADataBase*/,
-                                     TG_Varnik& /*AFrameQueries*/,
-                                     const std::vector<TGO_PortalQuery>* /*APortalQueries*/) {}
-  // The frame query whose graphic data-source name matches; null without one.
-  virtual TG_Varnik* FindSourceQuery(TG_Varnik& /*AFrameQueries*/, std::string_view /*ASourceName*/) { return nullptr; }
-  virtual void AddDataSourceNames(TG_Varnik& /*AFrameQueries*/, TStringList& /*AList*/) {}
-  // Whether the template of the first frame query defines destination fields.
-  virtual bool FirstFrameQueryDefinesDestination(TG_Varnik& /*AFrameQueries*/) { return false; }
-
   // ---- Scratch queries: the caller owns them; the frame connects to their result ----
   // The result of the object IDs; an ID that is no object ID raises 5931 before anything changes.
-  virtual std::unique_ptr<TG_Varnik> QueryFromObjectIDs(const IFrameDatabase* /*ADataBase*/,
-                                                        const TStringList& /*AObjectIDs*/) {
+  virtual std::unique_ptr<IFrameScratchQuery> QueryFromObjectIDs(const IFrameDatabase* /*ADataBase*/,
+                                                                 const TStringList& /*AObjectIDs*/) {
     return nullptr;
   }
-  // A copy of the first frame query with its parameters set as SetFrameQueriesParams does, run
-  // by the database without project parameters and without dialogs.
-  virtual std::unique_ptr<TG_Varnik> ExecuteFirstFrameQuery(const IFrameDatabase& /*ADataBase*/,
-                                                            TG_Varnik& /*AFrameQueries*/,
-                                                            TG_Varnik* /*AQueryHelper*/,
-                                                            const std::vector<TGO_PortalQuery>* /*APortalQueries*/) {
-    return nullptr;
-  }
-  virtual TG_Varnik* QueryResult(TG_Varnik& /*AQuery*/) { return nullptr; }
 
   // ---- The objects cache ----
   // A new objects cache for the frame AOwner (its parent: the cache asks its ancestors for the

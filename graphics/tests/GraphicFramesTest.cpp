@@ -17,6 +17,7 @@
 #include "graphics/document/ObjectFrameInterface.h"
 #include "graphics/elements/FrameDataSource.h"
 #include "graphics/tests/FrameDatabaseFake.h"
+#include "graphics/tests/FrameQueryResultFake.h"
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 #include "model/documents/DocumentStructure.h"
 
@@ -91,10 +92,10 @@ class TFakeResultData final : public IFrameAssignmentData {
     bool MeetsCondition = true;
   };
 
-  std::int32_t ResultObjectCount(const TG_Varnik& AQueryResult) const override {
-    return &AQueryResult == Result.get() ? static_cast<std::int32_t>(Entries.size()) : 0;
+  std::int32_t ResultObjectCount(const IFrameQueryResult& AQueryResult) const override {
+    return &AQueryResult.Persistent() == Result.get() ? static_cast<std::int32_t>(Entries.size()) : 0;
   }
-  TFrameResultObject ResultObject(const TG_Varnik&, std::int32_t AIndex) const override {
+  TFrameResultObject ResultObject(const IFrameQueryResult&, std::int32_t AIndex) const override {
     const TEntry& entry = Entries.at(static_cast<std::size_t>(AIndex));
     return {entry.Object.get(), entry.HasProject ? Project.get() : nullptr, entry.Object->PrjName()};
   }
@@ -105,12 +106,12 @@ class TFakeResultData final : public IFrameAssignmentData {
     ++DatabasesOpened;
     return &AProjectParams == Project.get() ? &DatabaseView : nullptr;
   }
-  bool ObjectMeetsCondition(const IFrameDatabase* ADatabase, const TG_Varnik& AResultObject,
+  bool ObjectMeetsCondition(const IFrameDatabase* ADatabase, const TFrameResultObject& AResultObject,
                             std::string_view ACondition) const override {
     Conditions.emplace_back(ACondition);
     EXPECT_EQ(ADatabase, &DatabaseView);
     for (const TEntry& entry : Entries)
-      if (entry.Object.get() == &AResultObject) return entry.MeetsCondition;
+      if (entry.Object.get() == AResultObject.Object) return entry.MeetsCondition;
     ADD_FAILURE() << "an object outside the result was tested";
     return true;
   }
@@ -130,6 +131,7 @@ class TFakeResultData final : public IFrameAssignmentData {
   }
 
   std::unique_ptr<TGClass_ProjectParams> Result = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+  const TFrameQueryResultFake ResultView{*Result};
   std::unique_ptr<TGClass_ProjectParams> Project = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
   std::unique_ptr<TGClass_ProjectParams> Database = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
   mutable TFrameDatabaseFake DatabaseView{*Database};
@@ -217,7 +219,7 @@ TEST_F(GraphicFramesTest, ATiledLayoutShowsTheValidObjectsFromTheStartIndexPageB
     UseCondition("$LONGNAME$ <> ''");
     const std::vector<TRecordingFrame*> frames = AddFrames(c.FrameCount, GLOT_SObjectFrame);
     for (TRecordingFrame* frame : frames) frame->FlexPages.PageCount = 5;
-    const std::string text = FGraphic->AssignVOMObjects(nullptr, *FData->Result, c.StartIndex, c.StartObjectOnly);
+    const std::string text = FGraphic->AssignVOMObjects(nullptr, FData->ResultView, c.StartIndex, c.StartObjectOnly);
     EXPECT_EQ(text, c.Text);
     EXPECT_EQ(Shown(frames), c.Shown);
     EXPECT_EQ(Info().Tiled_SingleFrameCount, c.FrameCount);
@@ -259,7 +261,7 @@ TEST_F(GraphicFramesTest, TheConditionDecidesOnlyWhenTheOverviewHasOneAndObjects
     FData->Conditions.clear();
     UseCondition(c.Condition);
     const std::vector<TRecordingFrame*> frames = AddFrames(3, GLOT_SObjectFrame);
-    FGraphic->AssignVOMObjects(nullptr, *FData->Result, 0, false);
+    FGraphic->AssignVOMObjects(nullptr, FData->ResultView, 0, false);
     EXPECT_EQ(Shown(frames), c.Shown);
     ASSERT_EQ(FData->Conditions.size(), c.Tested);
     for (const std::string& condition : FData->Conditions) EXPECT_EQ(condition, *c.Condition);
@@ -274,7 +276,7 @@ TEST_F(GraphicFramesTest, FramesInsideGroupsAreNeverAssignedButAreUnboundWithThe
   TRecordingFrame* inner = AddFrame(*group->GroupObjects(), GLOT_SObjectFrame);
   TRecordingFrame* innerMulti = AddFrame(*group->GroupObjects(), GLOT_MObjectFrame);
   TRecordingFrame* top = AddFrame(Objects(), GLOT_SObjectFrame);
-  EXPECT_EQ(FGraphic->AssignVOMObjects(nullptr, *FData->Result, 0, false), "+O0");
+  EXPECT_EQ(FGraphic->AssignVOMObjects(nullptr, FData->ResultView, 0, false), "+O0");
   EXPECT_EQ(Info().Tiled_SingleFrameCount, 1);
   EXPECT_EQ(Info().Tiled_MaxPageCount, 3);
   EXPECT_EQ(top->Connected, FData->Entries[0].Object.get());
@@ -304,7 +306,7 @@ TEST_F(GraphicFramesTest, AMultiObjectLayoutTakesTheWholeResultAndAnswersItsDesc
   TRecordingSitePlan* second = AddSubSitePlan();
   FGraphic->GraphicPage()->PageInformation.QVPrint_CheckedVOMObjects = 9;
 
-  EXPECT_EQ(FGraphic->AssignVOMObjects(FData->Node.get(), *FData->Result, 2, false), "Overview");
+  EXPECT_EQ(FGraphic->AssignVOMObjects(FData->Node.get(), FData->ResultView, 2, false), "Overview");
   EXPECT_EQ(multi->Connected, FData->Result.get());
   EXPECT_EQ(multi->Query, FData->SingleQuery.get());
   EXPECT_EQ(multi->Options, TClassConnectOptions{});
@@ -329,12 +331,12 @@ TEST_F(GraphicFramesTest, AFrameThatTakesTheNodeRunsItsMasterQueryInsteadOfAnObj
   FData->SetObjects(3);
   const std::vector<TRecordingFrame*> frames = AddFrames(3, GLOT_SObjectFrame);
   frames[1]->TakesNode = true;
-  EXPECT_EQ(FGraphic->AssignVOMObjects(FData->Node.get(), *FData->Result, 0, false), "+O0+O1");
+  EXPECT_EQ(FGraphic->AssignVOMObjects(FData->Node.get(), FData->ResultView, 0, false), "+O0+O1");
   EXPECT_EQ(Shown(frames), (std::vector<std::int32_t>{0, -1, 1}));
   EXPECT_EQ(frames[1]->Calls, (std::vector<std::string>{"master query", "draw elements"}));
   EXPECT_EQ(frames[0]->Query, FData->SingleQuery.get());
   // Without an object-manager node there is no parent query.
-  FGraphic->AssignVOMObjects(FData->Result.get(), *FData->Result, 0, false);
+  FGraphic->AssignVOMObjects(FData->Result.get(), FData->ResultView, 0, false);
   EXPECT_EQ(frames[0]->Query, nullptr);
 }
 
@@ -382,7 +384,7 @@ TEST_F(GraphicFramesTest, ClearingUnbindsEveryFrameEmptiesTheDocumentCacheAndKee
 TEST_F(GraphicFramesTest, WithoutTheDataOfQueriesALayoutHasNothingToAssign) {
   const std::unique_ptr<IFrameDataSource> kept = RegisterFrameDataSource(nullptr);
   const std::vector<TRecordingFrame*> frames = AddFrames(2, GLOT_SObjectFrame);
-  EXPECT_EQ(FGraphic->AssignVOMObjects(nullptr, *FData->Result, 0, false), "");
+  EXPECT_EQ(FGraphic->AssignVOMObjects(nullptr, FData->ResultView, 0, false), "");
   EXPECT_EQ(Info().Tiled_VOMObjectCount, 0);
   EXPECT_EQ(Info().Tiled_MaxPageCount, 1);
   EXPECT_EQ(frames[0]->Calls, std::vector<std::string>{"clear"});

@@ -87,12 +87,14 @@ class TTestObjectFrame : public TGClass_ObjectFrameBase {
   std::optional<TTestScaleParams> ScaleParams;
   std::int32_t ObjectCount = 0;
   TG_Varnik* FrameQueries = nullptr;  // not owned
+  std::vector<std::string> DataSources;  // the frame queries' data-source names
   TG_Varnik* FirstObject = nullptr;   // not owned
   std::map<std::string, std::string> FirstObjectTexts;
 
   IElementScaleParams* INFO_GetScaleParams() override { return ScaleParams ? &*ScaleParams : nullptr; }
   std::int32_t GetDATA_ObjectCount() override { return ObjectCount; }
   TG_Varnik* GetDATA_FrameQueries() override { return FrameQueries; }
+  std::unique_ptr<IFrameQueries> GetDATA_FrameQueriesView() override;
   TG_Varnik* GetDATA_FirstObject() override { return FirstObject; }
   std::unique_ptr<IFrameObjectView> GetDATA_FirstObjectView() override {
     return FirstObject != nullptr ? std::make_unique<TTestFirstObjectView>(*FirstObject, FirstObjectTexts) : nullptr;
@@ -135,15 +137,29 @@ void RegisterObjectFrameTestClasses() {
   RegisterVarnikClass<TTestObjectFrame>(kTestObjectFrameClassID);
 }
 
-// The data road as a test sets it: the data sources are fixed.
-class TTestFrameData final : public IObjectFrameData {
+// The test frame's frame queries: their data-source names are fixed, nothing else is asked.
+class TTestFrameQueries final : public IFrameQueries {
  public:
-  std::vector<std::string> DataSources;
+  explicit TTestFrameQueries(const std::vector<std::string>& ADataSources) : FDataSources(ADataSources) {}
 
-  void AddDataSourceNames(TG_Varnik&, TStringList& AList) override {
-    for (const std::string& name : DataSources) AList.Add(name);
+  void SetParams(const IFrameDatabase*, const std::vector<TGO_PortalQuery>*) override {}
+  TG_Varnik* FindSourceQuery(std::string_view) const override { return nullptr; }
+  void AddDataSourceNames(TStringList& AList) const override {
+    for (const std::string& name : FDataSources) AList.Add(name);
   }
+  bool FirstQueryDefinesDestination() const override { return false; }
+  std::unique_ptr<IFrameScratchQuery> ExecuteFirst(const IFrameDatabase&,
+                                                   const std::vector<TGO_PortalQuery>*) const override {
+    return nullptr;
+  }
+
+ private:
+  const std::vector<std::string>& FDataSources;
 };
+
+std::unique_ptr<IFrameQueries> TTestObjectFrame::GetDATA_FrameQueriesView() {
+  return FrameQueries != nullptr ? std::make_unique<TTestFrameQueries>(DataSources) : nullptr;
+}
 
 struct TObjectFrameClassesRegistered {
   TObjectFrameClassesRegistered() { RegisterCoreClassesOnce(&ProvideElementTestClasses, &RegisterObjectFrameTestClasses); }
@@ -152,16 +168,13 @@ struct TObjectFrameClassesRegistered {
 class ObjectFrameTest : private TObjectFrameClassesRegistered, public ::testing::Test {
  protected:
   ObjectFrameTest() {
-    auto data = std::make_unique<TTestFrameData>();
-    Data = data.get();
-    FFrameData = std::make_unique<TFrameDataFake>(std::move(data));
+    FFrameData = std::make_unique<TFrameDataFake>(std::make_unique<IObjectFrameData>());
     Frame = TG_Varnik::CreateRoot<TTestObjectFrame>();
     Frame->BasicRecord()->SetIdent(GLOT_MObjectFrame);
     Frame->ScaleParams.emplace();
   }
   ~ObjectFrameTest() override { FFrameData.reset(); }
 
-  TTestFrameData* Data = nullptr;
   std::unique_ptr<TFrameDataFake> FFrameData;
   std::unique_ptr<TTestObjectFrame> Frame;
   std::unique_ptr<TTestAreaElement> Anchor = TG_Varnik::CreateRoot<TTestAreaElement>();  // a first object
@@ -334,7 +347,7 @@ TEST_F(ObjectFrameTest, DataSourceNamesReduceToTheirLastBracketPair) {
 TEST_F(ObjectFrameTest, TheFrameQueryCheckListsUnusedQueriesAndMissingSources) {
   auto holder = TG_Varnik::CreateRoot<TTestAreaElement>();
   Frame->FrameQueries = holder.get();
-  Data->DataSources = {"x[a]", "[b]"};
+  Frame->DataSources = {"x[a]", "[b]"};
   Frame->AddColumn(GLOT_DrawText)->UsedFrameQueries = {"A"};
   Frame->AddColumn(GLOT_DrawText)->UsedFrameQueries = {"c", "C"};
   TStringList protocol;
@@ -343,7 +356,7 @@ TEST_F(ObjectFrameTest, TheFrameQueryCheckListsUnusedQueriesAndMissingSources) {
   EXPECT_EQ(protocol[0], "- " + GetResourceTextFmt(1567, {std::string("b")}) + "\n");
   EXPECT_EQ(protocol[1], "- " + GetResourceTextFmt(1575, {std::string("c")}) + "\n");
   // A frame with one frame query never reports it as unused.
-  Data->DataSources = {"[b]"};
+  Frame->DataSources = {"[b]"};
   TStringList single;
   Frame->PORTAL_CheckGraphic(single);
   for (std::int32_t i = 0; i < single.Count(); ++i) EXPECT_EQ(single[i].find("is not used"), std::string::npos);

@@ -127,8 +127,8 @@ class TRecordingDataSource final : public IFrameDataSource {
 class TRecordingFrameData final : public IObjectFrameData {
  public:
   const IFrameDatabase* Database = nullptr;
-  std::unique_ptr<TG_Varnik> QueryFromObjectIDs(const IFrameDatabase* ADataBase,
-                                                const TStringList& AObjectIDs) override {
+  std::unique_ptr<IFrameScratchQuery> QueryFromObjectIDs(const IFrameDatabase* ADataBase,
+                                                         const TStringList& AObjectIDs) override {
     GCalls.push_back(std::string("objects ") + Joined(AObjectIDs) + (ADataBase == Database ? " of the database" : ""));
     return nullptr;
   }

@@ -12,6 +12,7 @@
 #include "database/tests/support/ModelTestDatabase.h"
 #include "drawings/data/DrawingFrameDataSource.h"
 #include "drawings/data/FrameDatabaseView.h"
+#include "drawings/data/ObjectFrameDataServices.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/PortalData.h"
@@ -50,6 +51,9 @@ class TServiceTestFrame : public TGClass_ObjectFrameBase {
 
   TG_Varnik* GetDATA_FrameQueries() override { return FrameQueries.get(); }
   TG_Varnik* GetDATA_QueryHelper() override { return QueryHelper.get(); }
+  std::unique_ptr<IFrameQueries> GetDATA_FrameQueriesView() override {
+    return FrameQueriesView(FrameQueries.get(), QueryHelper.get());
+  }
   TG_Varnik* GetDATA_Database() override { return Database; }
   IFrameDatabase* GetDATA_FrameDatabase() override { return FrameDatabaseView(Database); }
   bool DATA_ConnectDataClass(TG_Varnik* ADataClass, TG_Varnik*, std::uint32_t AConnectOptions) override {
