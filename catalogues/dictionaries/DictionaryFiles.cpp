@@ -17,7 +17,7 @@ TG_Varnik::TStreamVersions TGClass_Dictionary::StreamVersions() const { return {
 void TGClass_Dictionary::ConvertLegacyObject(TSObject& legacy) {
   const auto* older = dynamic_cast<const ILegacyDictionary*>(&legacy);
   if (older == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
-  ConvertLegacyDictionary(older->LegacyDictionary());
+  ConvertLegacyDictionary(*older);
 }
 
 }  // namespace varnik
