@@ -305,7 +305,6 @@ const TWBO_CodeDIN* TWBO_DIC::FindCodeDIN(const std::string& aCode) const {
   return dynamic_cast<const TWBO_CodeDIN*>(Dic_DinTab->At(index));
 }
 
-// With trcDrv 0: the default language's parameter first, else the one for every language.
 const TWBO_DicPar* TWBO_DIC::FindSysVar(TWBO_VarTab varTab, std::string_view varName, std::uint8_t trcDrv) const {
   const TColl* params = varTab == DicVarTab ? Dic_Params.get() : Din_Params.get();
   if (params == nullptr) return nullptr;

@@ -198,7 +198,8 @@ class TWBO_DIC : public TSObject, public ILegacyDictionary {
 
   // The sign definitions of a code, by the sorted search of Dic_DinTab; null when none.
   const TWBO_CodeDIN* FindCodeDIN(const std::string& aCode) const;
-  // A parameter by name (ASCII case ignored) and language; see the .cpp for language 0.
+  // The first parameter of the list by name (ASCII case ignored) and language; with trcDrv 0 the
+  // default language's, else the one for every language (ParamTrc 0).
   const TWBO_DicPar* FindSysVar(TWBO_VarTab varTab, std::string_view varName, std::uint8_t trcDrv) const;
   std::string FindSysVarText(TWBO_VarTab varTab, std::string_view varName, std::uint8_t trcDrv) const;
   // The norm type that the sign key gives a type ("$TYP" + theType); 0 when none.
