@@ -20,7 +20,7 @@ class TDictionaryQueryRestriction;
 class TGClass_VarnikTree;
 class TTG_ValidInfo;
 class TVarnikMemTable;
-struct TLegacyDictionary;
+class ILegacyDictionary;
 
 // The stream identifier of a dictionary file, and the file extension shared by every place that
 // names a dictionary file.
@@ -45,7 +45,7 @@ class TGClass_Dictionary : public TG_Varnik, public IFieldDictionary {
   void GetPublishedProperties(TPublishedProperties& properties) const override;
   void ConvertLegacyObject(TSObject& legacy) override;
   // Replaces the whole dictionary by the converted older form (DictionaryLegacy.cpp).
-  void ConvertLegacyDictionary(const TLegacyDictionary& legacy);
+  void ConvertLegacyDictionary(const ILegacyDictionary& older);
 
   TGClass_DictionaryDescription* Description() const;
   TGClass_DictionaryCodes* Codes() const;

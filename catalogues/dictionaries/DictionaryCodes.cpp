@@ -497,6 +497,14 @@ void TDictionaryCodesLongReferences::Add(std::string defaultLong, std::int32_t c
   FItems.insert(position, {std::move(defaultLong), codeItemIndex});
 }
 
+void TDictionaryCodesLongReferences::Assign(std::vector<TDictionaryCodesLongItem> items) {
+  // One stable sort: inserting a large dictionary's texts one by one moves the index each time.
+  std::stable_sort(items.begin(), items.end(), [](const TDictionaryCodesLongItem& a, const TDictionaryCodesLongItem& b) {
+    return CompareOrdinal(a.DefaultLong, b.DefaultLong) < 0;
+  });
+  FItems = std::move(items);
+}
+
 bool TDictionaryCodesLongReferences::Search(std::string_view defaultLong, std::int32_t& index) const {
   auto position = std::lower_bound(FItems.begin(), FItems.end(), defaultLong,
                                    [](const TDictionaryCodesLongItem& item, std::string_view text) {
@@ -604,8 +612,10 @@ void TGClass_DictionaryCodes::PrepareRuntimes() {
 }
 
 void TGClass_DictionaryCodes::PrepareLongReferences() {
-  FLongReferences.Clear();
-  for (std::int32_t i = 0; i < Count(); ++i) FLongReferences.Add(CodeAt(i)->DefaultLong(), i);
+  std::vector<TDictionaryCodesLongItem> items;
+  items.reserve(static_cast<std::size_t>(Count()));
+  for (std::int32_t i = 0; i < Count(); ++i) items.push_back({CodeAt(i)->DefaultLong(), i});
+  FLongReferences.Assign(std::move(items));
 }
 
 void TGClass_DictionaryCodes::PrepareExtIntCodes() {

@@ -234,6 +234,8 @@ class TDictionaryCodesLongReferences {
  public:
   void Clear() { FItems.clear(); }
   void Add(std::string defaultLong, std::int32_t codeItemIndex);
+  // The index of the items at once, in the order Add would give them.
+  void Assign(std::vector<TDictionaryCodesLongItem> items);
   // Found: true with index at the first equal entry; else false with the insertion position.
   bool Search(std::string_view defaultLong, std::int32_t& index) const;
   std::int32_t Count() const { return static_cast<std::int32_t>(FItems.size()); }

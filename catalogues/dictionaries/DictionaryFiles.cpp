@@ -15,7 +15,7 @@ namespace varnik {
 void TGClass_Dictionary::ConvertLegacyObject(TSObject& legacy) {
   const auto* older = dynamic_cast<const ILegacyDictionary*>(&legacy);
   if (older == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
-  ConvertLegacyDictionary(older->LegacyDictionary());
+  ConvertLegacyDictionary(*older);
 }
 
 }  // namespace varnik

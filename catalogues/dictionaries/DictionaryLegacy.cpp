@@ -1,6 +1,7 @@
 // Converting the older dictionary form (read by the legacy stream classes behind a version-1
 // header) into the current dictionary classes.
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "catalogues/dictionaries/Dictionary.h"
@@ -70,15 +71,26 @@ void FillCodeOptions(TGClass_DictionaryCode& code, const TLegacySignDef& source)
   if (level >= 16 && level <= 30) code.SetSymbolLogGroup(static_cast<std::uint8_t>(level - 15));
 }
 
-const TLegacyLongItem* LongOfCode(const std::vector<TLegacyLongItem>& table, std::size_t codeIndex) {
-  for (const TLegacyLongItem& item : table)
-    if (item.KurzIdx == codeIndex) return &item;
-  return nullptr;
+// A language table's texts by the code position they name, the first text of a position winning;
+// built once per table, so that a large dictionary does not search a table per code.
+std::vector<const TLegacyLongItem*> LongsByCode(const std::vector<TLegacyLongItem>& table) {
+  std::vector<const TLegacyLongItem*> byCode;
+  for (const TLegacyLongItem& item : table) {
+    if (item.KurzIdx >= byCode.size()) byCode.resize(std::size_t{item.KurzIdx} + 1, nullptr);
+    if (byCode[item.KurzIdx] == nullptr) byCode[item.KurzIdx] = &item;
+  }
+  return byCode;
 }
 
-void ConvertCodes(TGClass_Dictionary& dictionary, const TLegacyDictionary& legacy) {
+void ConvertCodes(TGClass_Dictionary& dictionary, const ILegacyDictionary& older) {
+  const TLegacyDictionary& legacy = older.LegacyDictionary();
   TGClass_DictionaryCodes* codes = dictionary.Codes();
   const std::int32_t defaultLanguage = legacy.Dic_DefTrc;
+  std::array<std::vector<const TLegacyLongItem*>, 32> longsByCode;
+  for (std::int32_t language = 1; language <= 32; ++language) {
+    const auto& table = legacy.LngTabs[static_cast<std::size_t>(language - 1)];
+    if (language != defaultLanguage && table) longsByCode[static_cast<std::size_t>(language - 1)] = LongsByCode(*table);
+  }
   for (std::size_t i = 0; i < legacy.CodeTab.size(); ++i) {
     const TLegacyDictionaryCode& item = legacy.CodeTab[i];
     auto* code = static_cast<TGClass_DictionaryCode*>(codes->AddClassToCollection(TGClass_DictionaryCode::StaticVarnikClass()));
@@ -93,14 +105,13 @@ void ConvertCodes(TGClass_Dictionary& dictionary, const TLegacyDictionary& legac
       code->SetDefaultLong((*legacy.LongTab)[item.LongIdx].Code_Txt);
     }
     for (std::int32_t language = 1; language <= 32; ++language) {
-      const auto& table = legacy.LngTabs[static_cast<std::size_t>(language - 1)];
-      if (language == defaultLanguage || !table) continue;
-      if (const TLegacyLongItem* text = LongOfCode(*table, i); text != nullptr && !text->Code_Txt.empty())
+      const std::vector<const TLegacyLongItem*>& texts = longsByCode[static_cast<std::size_t>(language - 1)];
+      if (i >= texts.size()) continue;
+      if (const TLegacyLongItem* text = texts[i]; text != nullptr && !text->Code_Txt.empty())
         defs->LanguageCodeDefNeeded(language)->SetLong(text->Code_Txt);
     }
-    const auto signs = std::find_if(legacy.Dic_DinTab.begin(), legacy.Dic_DinTab.end(),
-                                    [&](const TLegacyCodeSigns& entry) { return entry.SignCode == item.Code_Inp; });
-    if (signs == legacy.Dic_DinTab.end()) continue;
+    const TLegacyCodeSigns* signs = older.CODE_GetSignDefs(item.Code_Inp);
+    if (signs == nullptr) continue;
     for (const TLegacySignDef& sign : signs->SignDefs) {
       if (sign.TrcDrv == defaultLanguage) FillCodeOptions(*code, sign);
       FillDefinition(*defs->LanguageCodeDefNeeded(sign.TrcDrv), sign);
@@ -171,7 +182,8 @@ void ConvertTree(TGClass_Dictionary& dictionary, const TLegacyDictionary& legacy
 
 }  // namespace
 
-void TGClass_Dictionary::ConvertLegacyDictionary(const TLegacyDictionary& legacy) {
+void TGClass_Dictionary::ConvertLegacyDictionary(const ILegacyDictionary& older) {
+  const TLegacyDictionary& legacy = older.LegacyDictionary();
   ResetProperties();
   TGClass_DictionaryDescription* description = Description();
   description->SetDescriptor(legacy.Descriptor);
@@ -179,7 +191,7 @@ void TGClass_Dictionary::ConvertLegacyDictionary(const TLegacyDictionary& legacy
   description->SetOptions(legacy.DicOptions);
   description->SetDefaultStandard(legacy.Dic_DefTrc);
   description->SetDelimiters(legacy.Dic_Char);
-  ConvertCodes(*this, legacy);
+  ConvertCodes(*this, older);
   ConvertParams(*this, legacy);
   ConvertTree(*this, legacy);
   PARAMS_PrepareAllowedNumbers();

@@ -87,6 +87,9 @@ struct TLegacyDictionary {
 class ILegacyDictionary {
  public:
   virtual const TLegacyDictionary& LegacyDictionary() const = 0;
+  // The signs of a code by the dictionary's own sorted search of its sign table (one entry of
+  // Dic_DinTab); null for an empty code or one without signs.
+  virtual const TLegacyCodeSigns* CODE_GetSignDefs(const std::string& code) const = 0;
 
  protected:
   ~ILegacyDictionary() = default;

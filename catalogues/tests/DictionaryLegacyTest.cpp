@@ -28,6 +28,11 @@ class TTestLegacyObject final : public TSObject, public ILegacyDictionary, publi
  public:
   void Load(TSReader& reader) override { ReadEmbeddedHeader(reader); }
   const TLegacyDictionary& LegacyDictionary() const override { return gLegacyDictionary; }
+  const TLegacyCodeSigns* CODE_GetSignDefs(const std::string& code) const override {
+    for (const TLegacyCodeSigns& signs : gLegacyDictionary.Dic_DinTab)
+      if (signs.SignCode == code) return &signs;
+    return nullptr;
+  }
   std::vector<TLegacyDicType> LegacyDicTypes() const override { return gLegacyDicTypes; }
 };
 

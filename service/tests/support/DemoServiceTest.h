@@ -20,13 +20,17 @@
 
 namespace varnik {
 
-// TSuite names its folder by kFolderPrefix; each suite has its own executable.
+// TSuite names its folder by kFolderPrefix and may fill the system folder first by a static
+// PrepareSystemFolder (path); each suite has its own executable.
 template <class TSuite>
 class TDemoServiceTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RegisterCoreClassesOnce(&ProvideLayoutTestClasses);
     FService = std::make_unique<TSpawnedService>(TSuite::kFolderPrefix);
+    // A suite may put files of its own into the system folder the core start reads.
+    if constexpr (requires { TSuite::PrepareSystemFolder(std::filesystem::path{}); })
+      TSuite::PrepareSystemFolder(FService->Folder().ProgramData() / "SYSLIB");
     FService->NewConfiguration()->SaveVarnikClassToFile((FService->Folder().Bin() / "VarnikService.cfg").string());
     FService->Start("-demo");
     if (HasFatalFailure()) return;

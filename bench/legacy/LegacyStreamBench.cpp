@@ -1,0 +1,150 @@
+// Reading an older dictionary file (codes in three languages with signs and a tree) and
+// converting it into the current dictionary, at 20,000 and 200,000 codes: the work must grow
+// linearly with the codes.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/support/BenchSupport.h"
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "core/model/LegacyStream.h"
+#include "core/util/ClassStream.h"
+#include "legacy/LegacyStreamClasses.h"
+
+namespace varnik {
+namespace {
+
+// The bench cannot take the tests' stream writer: the few elements a dictionary needs.
+class TBytes {
+ public:
+  TBytes& U8(std::uint8_t v) {
+    FBytes.push_back(static_cast<char>(v));
+    return *this;
+  }
+  TBytes& U16(std::uint16_t v) { return U8(static_cast<std::uint8_t>(v)).U8(static_cast<std::uint8_t>(v >> 8)); }
+  TBytes& U32(std::uint32_t v) { return U16(static_cast<std::uint16_t>(v)).U16(static_cast<std::uint16_t>(v >> 16)); }
+  TBytes& Text(std::string_view text) {  // 16-bit count, ASCII bytes
+    U16(static_cast<std::uint16_t>(text.size()));
+    FBytes.append(text);
+    return *this;
+  }
+  TBytes& Block(std::string_view text, std::size_t size) {
+    std::string block(text.substr(0, size));
+    block.resize(size, '\0');
+    FBytes += block;
+    return *this;
+  }
+  std::string FBytes;
+};
+
+constexpr std::uint8_t kLanguages[] = {1, 2, 3};
+
+std::string CodeName(std::int64_t i) {
+  char name[24];
+  std::snprintf(name, sizeof name, "C%07lld", static_cast<long long>(i));
+  return name;
+}
+
+// Codes in key order, each with a long text per language and a sign definition per language;
+// a tree of one class per 100 codes under the root.
+std::string DictionaryFile(std::int64_t codes) {
+  TBytes b;
+  b.U16(2049).Text("Varnik20-DICSTM").U8(1).U8(2);
+  b.Block("BENCH", 9).Text("Bench").U32(0).U16(1).U8(1).Block(",", 16);
+  b.U16(2042).U32(static_cast<std::uint32_t>(codes));
+  for (std::int64_t i = 0; i < codes; ++i)
+    b.U16(2040).Text(CodeName(i)).Text(CodeName(i)).U32(0).U16(static_cast<std::uint16_t>(i));
+  b.U8(0);
+  // The long texts refer by 16-bit indices: they wrap at large counts, as in the stored format.
+  b.U16(2043).U32(static_cast<std::uint32_t>(codes));
+  for (std::int64_t i = 0; i < codes; ++i) b.U16(2041).Text("Long text " + CodeName(i)).U16(static_cast<std::uint16_t>(i));
+  b.U8(0);
+  for (int language = 1; language <= 32; ++language) {
+    if (language != 2 && language != 3) {
+      b.U16(0);
+      continue;
+    }
+    b.U16(2044).U32(static_cast<std::uint32_t>(codes));
+    for (std::int64_t i = 0; i < codes; ++i)
+      b.U16(2041).Text("Text " + std::to_string(language) + " " + CodeName(i)).U16(static_cast<std::uint16_t>(i));
+    b.U8(0);
+  }
+  b.U16(50).U32(1).U16(2045).Text("$TYP1").U8(0).Text("Type").U16(0);
+  b.U16(2048).U32(static_cast<std::uint32_t>(codes));
+  for (std::int64_t i = 0; i < codes; ++i) {
+    b.U16(2047).Text(CodeName(i)).U16(50).U32(3);
+    for (const std::uint8_t language : kLanguages)
+      b.U16(2046).U8(language).U32(7).U32(0x01000001).U32(0).Text("n").U16(3).U16(4).U32(0xFF).U32(0xFFFFFF).U32(0).U8(100).Text("");
+    b.U16(50).U32(1).U16(70).U32(1).Text("1");
+  }
+  b.U8(0);
+  b.U16(50).U32(1).U16(2045).Text("$TYP1").U8(0).Text("2").U16(0);
+  b.U16(69).U32(0).U8(0);
+  const std::int64_t classes = (codes + 99) / 100;
+  b.U16(2057).U16(2056).U32(static_cast<std::uint32_t>(1 + classes + codes));
+  const auto entry = [&](std::int64_t id, std::int64_t parent, std::int64_t sort, std::uint8_t type, std::int64_t index) {
+    b.U16(2055).U32(static_cast<std::uint32_t>(id)).U32(static_cast<std::uint32_t>(parent));
+    b.U32(static_cast<std::uint32_t>(sort)).U8(type).U16(static_cast<std::uint16_t>(index)).U32(0);
+  };
+  entry(1, 0, 0, 1, 0);
+  for (std::int64_t c = 0; c < classes; ++c) entry(2 + c, 1, c, 1, 0);
+  for (std::int64_t i = 0; i < codes; ++i) entry(2 + classes + i, 2 + i / 100, i % 100, 2, i);
+  b.U8(0);
+  b.U16(2054).U16(50).U32(1).U16(2053).Text("Class").U16(0).Text("");
+  return b.FBytes;
+}
+
+void RegisterBenchLegacyClasses() {
+  RegisterBenchClassesOnce<TBenchClasses::WithMessages, &ProvideDictionaryRegistrationClasses,
+                           &RegisterLegacyStreamClasses>();
+}
+
+// Each pass reads the whole object, as the loader does, and converts it (the signs of every code
+// by CODE_GetSignDefs); the previous result is freed outside the timed part.
+void BM_LegacyDictionary(benchmark::State& state, std::int64_t codes) {
+  RegisterBenchLegacyClasses();
+  const std::string bytes = DictionaryFile(codes);
+  TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  std::unique_ptr<TGClass_Dictionary> dictionary;
+  MeasureSkippingOnError(state, codes, [&] {
+    for (auto _ : state) {
+      state.PauseTiming();
+      dictionary.reset();
+      stream.SetPosition(0);
+      state.ResumeTiming();
+      TSReader reader(stream);
+      reader.StreamStringMode = 0;
+      const std::unique_ptr<TSObject> legacy = reader.Get();
+      dictionary = TG_Varnik::CreateRoot<TGClass_Dictionary>();
+      dictionary->ConvertLegacyObject(*legacy);
+      benchmark::DoNotOptimize(dictionary->Codes());
+    }
+  });
+}
+
+// A warm-up pass first: the first pass of the large count pays the pages of the object pool,
+// which every later load reuses.
+[[maybe_unused]] const bool gRegistered = [] {
+  for (const std::int64_t count : {20'000, 200'000})
+    benchmark::RegisterBenchmark(("BM_LegacyDictionary/" + std::to_string(count)).c_str(), BM_LegacyDictionary, count)
+        ->Unit(benchmark::kMillisecond)
+        ->MinWarmUpTime(1.0);
+  return true;
+}();
+
+}  // namespace
+}  // namespace varnik
+
+int main(int argc, char** argv) {
+  return varnik::RunBenchmarks(argc, argv, [](const varnik::TBenchTimesReporter& reporter) {
+    varnik::PrintBenchRatio("a legacy dictionary read and converted: 200,000 codes / 20,000",
+                            reporter.MedianRealTime("BM_LegacyDictionary/200000"),
+                            reporter.MedianRealTime("BM_LegacyDictionary/20000"), 11);
+  });
+}
