@@ -9,6 +9,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/util/VarnikError.h"
+#include "legacy/stream/LegacyFields.h"
 
 namespace varnik {
 
@@ -21,16 +22,6 @@ std::uint8_t ModeOfLanguage(std::int32_t language) { return language == kCyrilli
 std::string ConvertByLanguage(TSReader& reader, std::string_view raw, std::int32_t language) {
   const TStringModeScope scope(reader, ModeOfLanguage(language));
   return reader.ConvertAnsiString(raw);
-}
-
-// An object field declared with class T: null for type code 0; an object of another class is a
-// damaged stream (the older readers took it for a T unchecked).
-template <typename T>
-std::unique_ptr<T> GetAs(TSReader& reader) {
-  std::unique_ptr<TSObject> object = reader.Get();
-  if (object == nullptr) return nullptr;
-  if (dynamic_cast<T*>(object.get()) == nullptr) throw EVarnikError::CreateRes(kMsgBadBlock);
-  return std::unique_ptr<T>(static_cast<T*>(object.release()));
 }
 
 std::uint8_t DicStmMinor(const TSReader& reader) { return reader.LoadedMinor(kDicStmIdentifier); }
@@ -156,7 +147,7 @@ bool TWBO_SignDef::IsEmpty() const {
 
 void TWBO_CodeDIN::Load(TSReader& reader) {
   SignCode = reader.ReadString();
-  SignDefs = GetAs<TColl>(reader);
+  SignDefs = GetLegacyObject<TColl>(reader);
   if (DicStmMinor(reader) < 1) return;
   // The type lists sit in a plain collection of string lists (its code 50), or 0 for none.
   const std::uint16_t code = reader.ReadWord16();
@@ -198,7 +189,7 @@ void TWBO_DicPar::Load(TSReader& reader) {
     ParamTxt = reader.ReadString();
   }
   if (DicStmMinor(reader) >= 1) {
-    ParamDIN = GetAs<TWBO_CodeDIN>(reader);
+    ParamDIN = GetLegacyObject<TWBO_CodeDIN>(reader);
   } else {
     ParamDIN = std::make_unique<TWBO_CodeDIN>();
     ParamDIN->SignCode = ParamName;
@@ -236,7 +227,7 @@ bool TWBO_SortIDTreeEntries::Insert(const TWBO_TreeEntry* entry) {
   return true;
 }
 
-void TWBO_TreeEntries::Load(TSReader& reader) { TreeEntries = GetAs<TWBO_SortedTreeEntries>(reader); }
+void TWBO_TreeEntries::Load(TSReader& reader) { TreeEntries = GetLegacyObject<TWBO_SortedTreeEntries>(reader); }
 
 std::unique_ptr<TWBO_TreeEntries> TWBO_TreeEntries::CreateEmpty() {
   auto tree = std::make_unique<TWBO_TreeEntries>();
@@ -262,7 +253,7 @@ void TWBO_TreeClassEntry::Load(TSReader& reader) {
   TreeClassData = reader.ReadString();
 }
 
-void TWBO_TreeClassEntries::Load(TSReader& reader) { TreeClassEntries = GetAs<TColl>(reader); }
+void TWBO_TreeClassEntries::Load(TSReader& reader) { TreeClassEntries = GetLegacyObject<TColl>(reader); }
 
 std::unique_ptr<TWBO_TreeClassEntries> TWBO_TreeClassEntries::CreateEmpty() {
   auto classes = std::make_unique<TWBO_TreeClassEntries>();
@@ -271,7 +262,7 @@ std::unique_ptr<TWBO_TreeClassEntries> TWBO_TreeClassEntries::CreateEmpty() {
 }
 
 void TWBO_DIC::Load(TSReader& reader) {
-  reader.ReadEmbeddedHeader();
+  reader.ReadEmbeddedHeader(kDicStmIdentifier);
   Descriptor = reader.ReadDescriptor();
   const std::string rawName = reader.ReadAnsiString();
   DicOptions = reader.ReadInt32();
@@ -280,19 +271,19 @@ void TWBO_DIC::Load(TSReader& reader) {
   Dic_Char = reader.ReadString16();
   // The rest in the default language's mode, back to the caller's when the dictionary ends.
   const TStringModeScope scope(reader, ModeOfLanguage(Dic_DefTrc));
-  CodeTab = GetAs<TWBO_CodeC>(reader);
-  LongTab = GetAs<TWBO_LongC>(reader);
+  CodeTab = GetLegacyObject<TWBO_CodeC>(reader);
+  LongTab = GetLegacyObject<TWBO_LongC>(reader);
   for (std::size_t i = 0; i < LngTabs.size(); ++i) {
     const TStringModeScope languageScope(reader, ModeOfLanguage(static_cast<std::int32_t>(i) + 1));
-    LngTabs[i] = GetAs<TWBO_LongIdx>(reader);
+    LngTabs[i] = GetLegacyObject<TWBO_LongIdx>(reader);
   }
-  Dic_Params = GetAs<TColl>(reader);
-  Dic_DinTab = GetAs<TWBO_DINTAB>(reader);
-  Din_Params = GetAs<TColl>(reader);
+  Dic_Params = GetLegacyObject<TColl>(reader);
+  Dic_DinTab = GetLegacyObject<TWBO_DINTAB>(reader);
+  Din_Params = GetLegacyObject<TColl>(reader);
   ExtIntCode = reader.ReadStrColl();
   if (DicStmMinor(reader) >= 2) {
-    Dic_Tree = GetAs<TWBO_TreeEntries>(reader);
-    Dic_TCE = GetAs<TWBO_TreeClassEntries>(reader);
+    Dic_Tree = GetLegacyObject<TWBO_TreeEntries>(reader);
+    Dic_TCE = GetLegacyObject<TWBO_TreeClassEntries>(reader);
   } else {
     Dic_Tree = TWBO_TreeEntries::CreateEmpty();
     Dic_TCE = TWBO_TreeClassEntries::CreateEmpty();
@@ -391,8 +382,8 @@ void TWBO_DicType::Load(TSReader& reader) {
 }
 
 void TWBO_DicReg::Load(TSReader& reader) {
-  reader.ReadEmbeddedHeader();
-  WBO_DicTypes = GetAs<TColl>(reader);
+  reader.ReadEmbeddedHeader(kDicRegIdentifier);
+  WBO_DicTypes = GetLegacyObject<TColl>(reader);
 }
 
 std::vector<TLegacyDicType> TWBO_DicReg::LegacyDicTypes() const {
