@@ -19,24 +19,13 @@ class LegacyChartsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterLegacyObjectTestClasses(); }
 
-  // Reads one object; the whole stream must be consumed.
   template <typename T>
   std::unique_ptr<T> Read(const std::string& bytes) {
-    FStream = TVarnikStream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    FReader = std::make_unique<TSReader>(FStream);
-    FReader->StreamStringMode = 0;
-    std::unique_ptr<TSObject> object = FReader->Get();
-    EXPECT_EQ(FReader->Remaining(), 0);
-    auto* typed = dynamic_cast<T*>(object.get());
-    EXPECT_NE(typed, nullptr);
-    if (typed == nullptr) return nullptr;
-    object.release();
-    return std::unique_ptr<T>(typed);
+    return FLegacy.Read<T>(bytes);
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
-  TVarnikStream FStream;
-  std::unique_ptr<TSReader> FReader;
+  TLegacyTestReader FLegacy;
 };
 
 template <typename T>
@@ -49,7 +38,7 @@ const T& Part(const std::unique_ptr<TSObject>& object) {
 TEST_F(LegacyChartsTest, AChartReadsEveryPartInStoredOrder) {
   const auto chart = Read<TCTO_GDChart>(ChartStream(3555, 2).Take());
   ASSERT_NE(chart, nullptr);
-  EXPECT_EQ(FReader->LoadedMajor(kLegacyChartIdentifier), 2);
+  EXPECT_EQ(FLegacy.Reader().LoadedMajor(kLegacyChartIdentifier), 2);
   EXPECT_EQ(chart->Color, 0x00FF00);
   EXPECT_EQ(chart->BevelOuter, 2);
   EXPECT_EQ(chart->BorderStyle, 1);
@@ -145,9 +134,9 @@ TEST_F(LegacyChartsTest, ATimeLineReadsItsSecondHeaderAndMovesLaterDatesOntoTheB
     EXPECT_EQ(timeLine->ChartType, 2);
     EXPECT_TRUE(timeLine->DateAutomatic);
     EXPECT_EQ(timeLine->Comment, "chart note");  // the chart's own fields came first
-    EXPECT_EQ(FReader->LoadedMajor(kLegacyChartIdentifier), 1);
-    EXPECT_EQ(FReader->LoadedMajor(kLegacyTimeLineIdentifier), 3);
-    EXPECT_EQ(FReader->LoadedMinor(kLegacyTimeLineIdentifier), 1);
+    EXPECT_EQ(FLegacy.Reader().LoadedMajor(kLegacyChartIdentifier), 1);
+    EXPECT_EQ(FLegacy.Reader().LoadedMajor(kLegacyTimeLineIdentifier), 3);
+    EXPECT_EQ(FLegacy.Reader().LoadedMinor(kLegacyTimeLineIdentifier), 1);
   }
 }
 

@@ -60,15 +60,7 @@ class LegacyDefinitionsTest : public TTempFolderTest {
   // The object the bytes hold, read in the string mode as a loader reads it.
   template <typename T>
   std::unique_ptr<T> Read(const std::string& bytes, std::uint8_t mode = 0) {
-    FStream = TVarnikStream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    TSReader reader(FStream);
-    reader.StreamStringMode = mode;
-    std::unique_ptr<TSObject> object = reader.Get();
-    EXPECT_EQ(reader.Remaining(), 0) << "bytes left unread";
-    auto* typed = dynamic_cast<T*>(object.get());
-    if (typed == nullptr) return nullptr;
-    object.release();
-    return std::unique_ptr<T>(typed);
+    return FLegacy.Read<T>(bytes, mode);
   }
 
   // Saved as a class stream and read back, the converted object is unchanged.
@@ -84,6 +76,7 @@ class LegacyDefinitionsTest : public TTempFolderTest {
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  TLegacyTestReader FLegacy;
   TVarnikStream FStream;
 };
 

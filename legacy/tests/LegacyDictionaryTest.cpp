@@ -53,16 +53,9 @@ class LegacyDictionaryTest : public TTempFolderTest {
   // The object read from the bytes as a loader reads it (string mode 0).
   template <typename T>
   std::unique_ptr<T> Read(const std::string& bytes) {
-    TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    TSReader reader(stream);
-    reader.StreamStringMode = 0;
-    std::unique_ptr<TSObject> object = reader.Get();
-    EXPECT_EQ(reader.StreamStringMode, 0);
-    auto* typed = dynamic_cast<T*>(object.get());
-    EXPECT_NE(typed, nullptr);
-    object.release();
-    return std::unique_ptr<T>(typed);
+    return FLegacy.Read<T>(bytes);
   }
+  TLegacyTestReader FLegacy;
 
   // The error lines of reading the bytes; empty when they read.
   static std::string ReadFailure(const std::string& bytes) {

@@ -24,21 +24,11 @@ class LegacyObjectsTest : public ::testing::Test {
 
   template <typename T>
   std::unique_ptr<T> Read(const std::string& bytes) {
-    FStream = TVarnikStream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    FReader = std::make_unique<TSReader>(FStream);
-    FReader->StreamStringMode = 0;
-    std::unique_ptr<TSObject> object = FReader->Get();
-    EXPECT_EQ(FReader->Remaining(), 0);
-    auto* typed = dynamic_cast<T*>(object.get());
-    EXPECT_NE(typed, nullptr);
-    if (typed == nullptr) return nullptr;
-    object.release();
-    return std::unique_ptr<T>(typed);
+    return FLegacy.Read<T>(bytes);
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
-  TVarnikStream FStream;
-  std::unique_ptr<TSReader> FReader;
+  TLegacyTestReader FLegacy;
 };
 
 struct TTestObject {
@@ -92,8 +82,8 @@ TEST_F(LegacyObjectsTest, ALocationObjectDerivesItsIdentityAndTableLanguage) {
     SCOPED_TRACE(c.Name);
     const auto object = Read<TSVO_LOCOBJ>(LocationObjectStream(c.Object));
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(FReader->LoadedMinor(kLegacyLocationObjectIdentifier), 3);
-    EXPECT_EQ(FReader->StreamStringMode, 0);  // the tables' mode is put back
+    EXPECT_EQ(FLegacy.Reader().LoadedMinor(kLegacyLocationObjectIdentifier), 3);
+    EXPECT_EQ(FLegacy.Reader().StreamStringMode, 0);  // the tables' mode is put back
     const TLegacyLocationObject plain = object->LegacyLocationObject();
     EXPECT_EQ(plain.LoadedINVID, c.INVID);
     EXPECT_EQ(plain.ImperialUnits, c.Imperial);
@@ -147,7 +137,7 @@ std::string SEPFilters(std::initializer_list<std::pair<const char*, std::uint8_t
 TEST_F(LegacyObjectsTest, AFilterIsFoundByItsHeaderIgnoringTheCaseOfAsciiLetters) {
   const auto filters = Read<TSVO_SEPFltrs>(SEPFilters({{"BOHR", 1}, {"bohr", 2}, {"ÄRGER", 3}, {"", 4}}));
   ASSERT_NE(filters, nullptr);
-  EXPECT_EQ(FReader->LoadedMajor(kLegacySEPFiltersIdentifier), 2);
+  EXPECT_EQ(FLegacy.Reader().LoadedMajor(kLegacySEPFiltersIdentifier), 2);
   struct TCase {
     const char* Desc;
     int Line;  // 0: none

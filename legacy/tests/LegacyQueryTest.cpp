@@ -32,16 +32,9 @@ class LegacyQueryTest : public TDrawingTest {
   // The object the bytes hold, read as a loader reads it (8-bit texts); all bytes consumed.
   template <typename T>
   std::unique_ptr<T> Read(const std::string& bytes) {
-    TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    TSReader reader(stream);
-    reader.StreamStringMode = 0;
-    std::unique_ptr<TSObject> object = reader.Get();
-    EXPECT_EQ(reader.Remaining(), 0);
-    auto* typed = dynamic_cast<T*>(object.get());
-    if (typed == nullptr) return nullptr;
-    object.release();
-    return std::unique_ptr<T>(typed);
+    return FLegacy.Read<T>(bytes);
   }
+  TLegacyTestReader FLegacy;
 
   static std::string XmlOfConverted(const TLegacyLayerQuery& legacy) {
     auto query = TG_Varnik::CreateRoot<TGClass_SVQ_LayerQuery>();

@@ -4,13 +4,18 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <cmath>
 #include <cstring>
 
+#include <gtest/gtest.h>
+
+#include "core/model/LegacyStream.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/util/ClassStream.h"
 #include "core/text/CodePage.h"
 
 namespace varnik {
@@ -54,6 +59,32 @@ class TLegacyStreamWriter {
  private:
   TLegacyStreamWriter& FixedBlock(int size, std::string_view utf8);
   std::string FBytes;
+};
+
+// Reads legacy objects from test bytes as a loader does (8-bit texts unless told), and keeps
+// the reader for what a test asks of it afterwards (loaded versions, the string mode). A
+// failing test when bytes are left over or the object is of another class.
+class TLegacyTestReader {
+ public:
+  template <typename T>
+  std::unique_ptr<T> Read(const std::string& bytes, std::uint8_t mode = 0) {
+    FStream = TVarnikStream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    FReader = std::make_unique<TSReader>(FStream);
+    FReader->StreamStringMode = mode;
+    std::unique_ptr<TSObject> object = FReader->Get();
+    EXPECT_EQ(FReader->Remaining(), 0) << "bytes left unread";
+    EXPECT_EQ(FReader->StreamStringMode, mode) << "the string mode was left changed";
+    auto* typed = dynamic_cast<T*>(object.get());
+    EXPECT_NE(typed, nullptr);
+    if (typed == nullptr) return nullptr;
+    object.release();
+    return std::unique_ptr<T>(typed);
+  }
+  TSReader& Reader() { return *FReader; }
+
+ private:
+  TVarnikStream FStream;
+  std::unique_ptr<TSReader> FReader;
 };
 
 // A chain of depth objects of the plain collection (code 50), each holding the next: the
