@@ -22,23 +22,6 @@ namespace {
 constexpr std::string_view kCompListStreamID = "Varnik20-CompListObj";
 constexpr std::int16_t kCompListOldStreamClassID = 2109;
 
-// The embedded definition of a value, in the order the older reader filled it.
-void FillFieldDef(TGClass_FieldDef& field, const TLegacyFieldDef& legacy) {
-  field.SetField_Name(legacy.Name);
-  field.SetField_Type(legacy.Type);
-  field.SetField_Len(legacy.Length);
-  field.SetField_Dec(legacy.Decimals);
-  field.SetField_Cnt(legacy.Number);
-  field.SetField_Opt(legacy.Options);
-  field.Field_LongLocalizeStrings()->SetupNew(legacy.LongName);
-  field.SetField_Dic(legacy.Dictionary);
-  field.SetField_Grp(legacy.Group);
-  field.SetField_Unit(legacy.Unit);
-  field.SetField_FmtText(legacy.Format);
-  field.SetField_Def(legacy.Default);
-  field.SetField_Fmt();
-}
-
 void AppendLegacyGroup(TGClass_CompListGroups& groups, const TLegacyCompListGroup& legacy) {
   TGClass_CompListGroup* group = groups.AddGroup(legacy.Name);
   group->SetShort(legacy.Short);
@@ -50,7 +33,7 @@ void AppendLegacyGroup(TGClass_CompListGroups& groups, const TLegacyCompListGrou
     TGClass_CompListFields* fields = list->GetCompListFields();
     for (const TLegacyCompListEntry& entry : legacyList.Entries) {
       TGClass_CompListField* value = fields->AddField("", entry.Value, "");
-      FillFieldDef(*value->GetField_Unused(), entry.Field);
+      AssignLegacyFieldDef(*value->GetField_Unused(), entry.Field);
       // As for a value of an older file in the current form: name, unit and decimals from the
       // definition, so the converted lists answer look-ups by parameter name at once.
       value->AfterInitProperties();

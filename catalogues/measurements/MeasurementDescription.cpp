@@ -148,20 +148,6 @@ void TGClass_MeasurementDescription::LoadVarnikClassFromStream(TVarnikStream& st
   DESCRIPTION_AddSystemDataTypes();
 }
 
-// The legacy description classes come with the legacy object streams; until they register one
-// with its conversion, an older tree is a file this reader cannot take.
-void TGClass_MeasurementDescription::ConvertLegacyObject(TSObject& /*legacy*/) {
-  throw EVarnikError::CreateRes(kMsgBadBlock);
-}
-
-void TGClass_MeasurementDescription::DESCRIPTION_LoadFromFolder(std::string_view AFolder,
-                                                                std::string_view UseFileName) {
-  const std::string fileName =
-      std::string(AFolder) + std::string(UseFileName.empty() ? kMeasurementDescriptionFile : UseFileName);
-  // The loader checks the file and its header before it replaces any item.
-  LoadVarnikClassFromFile(fileName, true);
-}
-
 void TGClass_MeasurementDescription::DESCRIPTION_SaveToFolder(std::string_view AFolder) {
   DESCRIPTION_DeleteSystemDataTypes();
   try {

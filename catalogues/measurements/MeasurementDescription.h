@@ -34,6 +34,7 @@ class TGClass_ObjectTypeDefinitions;
 class TGClass_StringList;
 class TGClass_VarnikTree;
 class TGClass_VarnikTreeNode;
+class ILegacyMeasurementDescription;
 class TSObject;
 class TStringList;
 
@@ -55,7 +56,8 @@ class TGClass_MeasurementDescription : public TG_Varnik {
 
   // ---- The definitions file ----
   // Replaces the content by AFolder + "INVDEF.SYS" (or + UseFileName); a file that cannot be
-  // read leaves the content as it was.
+  // read leaves the content as it was. An older file takes AFolder's "DTOPTION.VDO" and
+  // "COMPLIST.SYS" in as well (each skipped when missing); a current one never does.
   void DESCRIPTION_LoadFromFolder(std::string_view AFolder, std::string_view UseFileName);
   // Writes AFolder + "INVDEF.SYS" without the system data types; they are back afterwards
   // whether or not the write succeeded.
@@ -271,7 +273,12 @@ class TGClass_MeasurementDescription : public TG_Varnik {
   std::string GetUserClassName() const override;
   // Adds the system data types after every load.
   void LoadVarnikClassFromStream(TVarnikStream& stream) override;
+  // During a folder load the older reader fills that load's Cyrillic data-type list.
+  TStreamVersions StreamVersions() const override;
+  // 1631 for an object that is no older description.
   void ConvertLegacyObject(TSObject& legacy) override;
+  // Replaces the investigation and data types by the older description's.
+  void ConvertLegacyDescription(const ILegacyMeasurementDescription& ALegacy);
 
   // Asked by the system update before it overwrites a data type; not assigned by default.
   TOnDTImportMessage OnDTImportMessage;
@@ -281,6 +288,10 @@ class TGClass_MeasurementDescription : public TG_Varnik {
   bool LastUserRulerMaxDateSet = false;
 
  private:
+  class TFolderLoad;
+  // Set only while DESCRIPTION_LoadFromFolder runs.
+  TFolderLoad* FFolderLoad = nullptr;
+
   void BuildRegistrationTableParameters(const TStringList& AInvTypeDescriptors, TGClass_VarnikTree& Tree,
                                         TGClass_VarnikTreeNode* ParentNode) const;
 };

@@ -1,4 +1,5 @@
-// Reading the legacy data-type options with the minor-version gates of "Varnik20-DTOPTIONS".
+// Reading the legacy data-type options with the minor-version gates of "Varnik20-DTOPTIONS", and
+// their plain form for the measurement description.
 #include "legacy/measurements/LegacyDataTypeOptions.h"
 
 namespace varnik {
@@ -11,6 +12,18 @@ constexpr std::uint8_t kMinorPlausibilities = 2;
 constexpr std::uint8_t kMinorStandardFieldList = 3;
 
 std::uint8_t DTOptionsMinor(const TSReader& reader) { return reader.LoadedMinor(kLegacyDTOptionsStreamID); }
+
+TLegacyDataTypeOption PlainOption(const TDTO_DatType& dataType) {
+  TLegacyDataTypeOption plain{dataType.IV_Desc, {}, {}, {}};
+  for (const TDTO_FieldList* list : LegacyItems<TDTO_FieldList>(dataType.Fields))
+    plain.FieldLists.push_back({list->FD_Name, list->FD_Fields.Lines(), static_cast<std::uint32_t>(list->FD_Options),
+                                list->FD_Standard});
+  for (const TDTO_CalcFormula* formula : LegacyItems<TDTO_CalcFormula>(dataType.Formeln))
+    plain.Formulas.push_back({formula->CF_Name, formula->CF_Formula, formula->CF_Options});
+  for (const TDTO_Plausibility* rule : LegacyItems<TDTO_Plausibility>(dataType.Plausibs))
+    plain.Plausibilities.push_back({rule->PL_Name, rule->PL_Expression, rule->PL_Message, rule->GetIsErrorType()});
+  return plain;
+}
 
 }  // namespace
 
@@ -66,6 +79,17 @@ void TDTO_SetOfOptions::Load(TSReader& reader) {
 void TDTO_DTOptions::Load(TSReader& reader) {
   reader.ReadEmbeddedHeader(kLegacyDTOptionsStreamID);
   SetsOfOptions = GetLegacyCollection(reader);
+}
+
+std::vector<TLegacyOptionSet> TDTO_DTOptions::LegacyOptionSets() const {
+  std::vector<TLegacyOptionSet> sets;
+  for (const TDTO_SetOfOptions* set : LegacyItems<TDTO_SetOfOptions>(SetsOfOptions)) {
+    TLegacyOptionSet plain{set->SO_Name, {}};
+    for (const TDTO_DatType* dataType : LegacyItems<TDTO_DatType>(set->SO_DTOptions))
+      plain.DataTypes.push_back(PlainOption(*dataType));
+    sets.push_back(std::move(plain));
+  }
+  return sets;
 }
 
 }  // namespace varnik

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "catalogues/measurements/LegacyDescriptionFiles.h"
 #include "core/text/StringList.h"
 #include "legacy/measurements/LegacyMeasurementObjects.h"
 #include "legacy/stream/LegacyCollections.h"
@@ -85,11 +87,13 @@ class TDTO_SetOfOptions : public TSObject {
 };
 
 // The top-level object of "DTOPTION.VDO"; the loader uses its first set only.
-class TDTO_DTOptions : public TSObject {
+class TDTO_DTOptions : public TSObject, public ILegacyDataTypeOptions {
  public:
   std::unique_ptr<TColl> SetsOfOptions;  // TDTO_SetOfOptions
 
   void Load(TSReader& reader) override;
+  // Every set in stored order; absent collections count as empty.
+  std::vector<TLegacyOptionSet> LegacyOptionSets() const override;
 };
 
 }  // namespace varnik

@@ -1,4 +1,5 @@
-// Reading the legacy measurement description with its minor-version gates of "Varnik20-INVDEF".
+// Reading the legacy measurement description with its minor-version gates of "Varnik20-INVDEF",
+// and its plain form for the measurement description.
 #include "legacy/measurements/LegacyMeasurementDescription.h"
 
 #include "legacy/definitions/LegacyTableFields.h"
@@ -27,6 +28,29 @@ std::unique_ptr<TColl> ParametersOfPlainFields(const TColl& fields) {
     parameters->Insert(std::move(parameter));
   }
   return parameters;
+}
+
+TLegacyParameter PlainParameter(const TIVO_ExtField& parameter) {
+  TLegacyParameter plain;
+  if (parameter.FieldObj) plain.Field = parameter.FieldObj->FieldDef();
+  plain.ParamID = static_cast<std::uint32_t>(parameter.Param_ID);
+  plain.Properties = parameter.Properties.Lines();
+  return plain;
+}
+
+TLegacyParameterGroup PlainGroup(const TIVO_STFGRP& group) {
+  TLegacyParameterGroup plain{group.IV_Desc, group.IV_Name, static_cast<std::uint32_t>(group.IV_Options), {}};
+  for (const TIVO_ExtField* parameter : LegacyItems<TIVO_ExtField>(group.STF_Fields))
+    plain.Parameters.push_back(PlainParameter(*parameter));
+  return plain;
+}
+
+TLegacyDataType PlainDataType(const TIVO_DATTYP& dataType) {
+  TLegacyDataType plain{dataType.IV_Desc, dataType.IV_Name, static_cast<std::uint32_t>(dataType.IV_Options), {}, {}};
+  for (const TIVO_STFGRP* group : LegacyItems<TIVO_STFGRP>(dataType.STF_GRPS)) plain.Groups.push_back(PlainGroup(*group));
+  if (const TBAO_ShortCut* shortCut = dataType.ShortCut.get())
+    plain.ShortCut = {shortCut->Shift, shortCut->Ctrl, shortCut->Alt, shortCut->Letter};
+  return plain;
 }
 
 }  // namespace
@@ -95,6 +119,20 @@ void TIVO_INV::Load(TSReader& reader) {
         for (const std::string& dataType : invType->DatTypes) reader.CyrillicDataTypes->Add(dataType);
   }
   INV_DatTypes = GetLegacyCollection(reader);
+}
+
+std::vector<TLegacyInvType> TIVO_INV::LegacyInvTypes() const {
+  std::vector<TLegacyInvType> invTypes;
+  for (const TIVO_INVTYP* invType : LegacyItems<TIVO_INVTYP>(INV_InvTypes))
+    invTypes.push_back({invType->IV_Desc, invType->IV_Name, static_cast<std::uint32_t>(invType->IV_Options),
+                        invType->DatTypes.Lines()});
+  return invTypes;
+}
+
+std::vector<TLegacyDataType> TIVO_INV::LegacyDataTypes() const {
+  std::vector<TLegacyDataType> dataTypes;
+  for (const TIVO_DATTYP* dataType : LegacyItems<TIVO_DATTYP>(INV_DatTypes)) dataTypes.push_back(PlainDataType(*dataType));
+  return dataTypes;
 }
 
 }  // namespace varnik

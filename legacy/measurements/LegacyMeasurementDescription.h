@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "catalogues/measurements/LegacyDescriptionFiles.h"
 #include "core/text/StringList.h"
 #include "legacy/measurements/LegacyMeasurementObjects.h"
 #include "legacy/stream/LegacyCollections.h"
@@ -76,12 +78,15 @@ class TIVO_INVTYP : public TIVO_GenericDes {
 };
 
 // The top-level object of an older "INVDEF.SYS".
-class TIVO_INV : public TSObject {
+class TIVO_INV : public TSObject, public ILegacyMeasurementDescription {
  public:
   std::unique_ptr<TColl> INV_InvTypes;  // TIVO_INVTYP
   std::unique_ptr<TColl> INV_DatTypes;  // TIVO_DATTYP
 
   void Load(TSReader& reader) override;
+  // Absent collections, parameters without a field and absent shortcuts count as empty.
+  std::vector<TLegacyInvType> LegacyInvTypes() const override;
+  std::vector<TLegacyDataType> LegacyDataTypes() const override;
 };
 
 }  // namespace varnik

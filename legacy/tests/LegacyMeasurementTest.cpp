@@ -264,34 +264,6 @@ TEST_F(LegacyMeasurementTest, DataTypeOptionsMinorVersionsGateFieldListsAndPlaus
 
 // ---- comparison lists ----
 
-std::string CompListFile(std::uint8_t minor) {
-  TLegacyStreamWriter w = TLegacyStreamWriter::TopLevel(kCompListObj, "Varnik20-CompListObj", 1, minor);
-  Collection(w, 1);
-  w.Code(kDatTypListen).ShortDescriptor("W01");
-  Collection(w, 1);
-  w.Code(kCompListGroup).String("Trinkwasser");
-  if (minor >= 1) w.String("TW");
-  Collection(w, 2);
-  for (const char* name : {"Grenzwerte", "Leer"}) {
-    const bool limits = std::string(name) == "Grenzwerte";
-    w.Code(kCompList).String(name);
-    if (minor >= 1) w.String(limits ? "GW" : "L");
-    w.String(limits ? "2001" : "");
-    Collection(w, limits ? 2 : 0);
-    if (limits) {
-      for (const char* field : {"NO3", "CL"}) {
-        TableField(w.Code(kCompListEntry), field).Real6(field == std::string("NO3") ? 50.0 : 1.0 / 3.0);
-        if (minor >= 1) w.UnsortedStrings({"1.5"}).Int32(1);
-        if (minor >= 2) w.String("$NO3$*2");
-      }
-    }
-    if (minor >= 1) w.UnsortedStrings({"f"}).Int32(2);
-  }
-  if (minor >= 1) w.UnsortedStrings({}).Int32(3);
-  if (minor >= 1) w.Int32(7);
-  return w.Take();
-}
-
 std::vector<std::uint8_t> SavedBytes(TG_Varnik& object) {
   TVarnikStream stream;
   object.SaveVarnikClassToStream(stream);

@@ -60,21 +60,28 @@ void AddLegacyStructure(TGClass_TableStructures& structures, const TLegacyTableS
   description->SetTab_InvestigationType(legacy.InvestigationType);
   TGClass_FieldDefs* fields = structure->GetFieldDefs();
   fields->ClearFields();
-  for (const TLegacyFieldDef& legacyField : legacy.Fields) {
-    TGClass_FieldDef* field = fields->AddField(legacyField.Name, legacyField.Type, legacyField.Length, legacyField.Decimals);
-    field->SetField_Cnt(legacyField.Number);
-    field->SetField_Opt(legacyField.Options);
-    field->Field_LongLocalizeStrings()->SetupNew(legacyField.LongName);
-    field->SetField_Dic(legacyField.Dictionary);
-    field->SetField_Grp(legacyField.Group);
-    field->SetField_Unit(legacyField.Unit);
-    field->SetField_FmtText(legacyField.Format);
-    field->SetField_Def(legacyField.Default);
-    field->SetField_Fmt();
-  }
+  for (const TLegacyFieldDef& legacyField : legacy.Fields)
+    AssignLegacyFieldDef(*fields->AddField(legacyField.Name, legacyField.Type, legacyField.Length, legacyField.Decimals),
+                         legacyField);
 }
 
 }  // namespace
+
+void AssignLegacyFieldDef(TGClass_FieldDef& AField, const TLegacyFieldDef& ALegacy) {
+  AField.SetField_Name(ALegacy.Name);
+  AField.SetField_Type(ALegacy.Type);
+  AField.SetField_Len(ALegacy.Length);
+  AField.SetField_Dec(ALegacy.Decimals);
+  AField.SetField_Cnt(ALegacy.Number);
+  AField.SetField_Opt(ALegacy.Options);
+  AField.Field_LongLocalizeStrings()->SetupNew(ALegacy.LongName);
+  AField.SetField_Dic(ALegacy.Dictionary);
+  AField.SetField_Grp(ALegacy.Group);
+  AField.SetField_Unit(ALegacy.Unit);
+  AField.SetField_FmtText(ALegacy.Format);
+  AField.SetField_Def(ALegacy.Default);
+  AField.SetField_Fmt();
+}
 
 void TGClass_ObjectTypeDefinitions::ConvertLegacyObject(TSObject& legacy) {
   const auto* older = dynamic_cast<const ILegacyObjectTypeDefinitions*>(&legacy);

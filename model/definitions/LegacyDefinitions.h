@@ -9,6 +9,8 @@
 
 namespace varnik {
 
+class TGClass_FieldDef;
+
 struct TLegacyObjectTypeVar {
   std::string Descriptor;
   std::string DisplayName;
@@ -43,6 +45,9 @@ struct TLegacyTableStructure {
   std::string InvestigationType;
   std::vector<TLegacyFieldDef> Fields;
 };
+
+// Every item of the definition from the older entry, then the format recomputed (SetField_Fmt).
+void AssignLegacyFieldDef(TGClass_FieldDef& AField, const TLegacyFieldDef& ALegacy);
 
 class ILegacyObjectTypeDefinitions {
  public:

@@ -112,4 +112,34 @@ inline std::string MethodsFile() {
   return w.Take();
 }
 
+// Comparison lists of W01: group "Trinkwasser" with the lists "Grenzwerte" (NO3 50, CL 1/3)
+// and "Leer" (no values); shorts, factors and options from minor 1, entry formulas from 2.
+inline std::string CompListFile(std::uint8_t minor) {
+  TLegacyStreamWriter w = TLegacyStreamWriter::TopLevel(legacy_codes::kCompListObj, "Varnik20-CompListObj", 1, minor);
+  Collection(w, 1);
+  w.Code(legacy_codes::kDatTypListen).ShortDescriptor("W01");
+  Collection(w, 1);
+  w.Code(legacy_codes::kCompListGroup).String("Trinkwasser");
+  if (minor >= 1) w.String("TW");
+  Collection(w, 2);
+  for (const char* name : {"Grenzwerte", "Leer"}) {
+    const bool limits = std::string(name) == "Grenzwerte";
+    w.Code(legacy_codes::kCompList).String(name);
+    if (minor >= 1) w.String(limits ? "GW" : "L");
+    w.String(limits ? "2001" : "");
+    Collection(w, limits ? 2 : 0);
+    if (limits) {
+      for (const char* field : {"NO3", "CL"}) {
+        TableField(w.Code(legacy_codes::kCompListEntry), field).Real6(field == std::string("NO3") ? 50.0 : 1.0 / 3.0);
+        if (minor >= 1) w.UnsortedStrings({"1.5"}).Int32(1);
+        if (minor >= 2) w.String("$NO3$*2");
+      }
+    }
+    if (minor >= 1) w.UnsortedStrings({"f"}).Int32(2);
+  }
+  if (minor >= 1) w.UnsortedStrings({}).Int32(3);
+  if (minor >= 1) w.Int32(7);
+  return w.Take();
+}
+
 }  // namespace varnik
