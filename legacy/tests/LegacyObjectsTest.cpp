@@ -254,8 +254,8 @@ TEST_F(LegacyObjectsTest, DamagedObjectsFailAtEveryCut) {
   cyrillic.Tables = {{"OLDGEN", 1, 0, 22, "BOH"}};
   TLegacyStreamWriter dataSeq;
   dataSeq.Code(2008).Header(kLegacyDataSeqFiltersIdentifier, 0, 0).Int32(1).Code(2007).Descriptor("CPT").String("Cone");
-  const std::string wholes[] = {LocationObjectStream({}), LocationObjectStream(cyrillic), SEPFiltersStream({{"BOHR", 1}}),
-                                DocumentTree(kTree)};
+  const std::string wholes[] = {LocationObjectStream({}), LocationObjectStream(cyrillic),
+                                SEPFiltersStream({{"BOHR", 1}}), DocumentTree(kTree)};
   for (const std::string& whole : wholes) ExpectEveryCutFails(whole);
   // A filter list that ends inside its first filter.
   const TRaisedVarnikError error = ExpectVarnikError([&] { Read<TSVO_SONFltrs>(dataSeq.Take()); });

@@ -31,7 +31,8 @@ class SystemSEPFilterListTest : public TTempFolderTest {
     ResetCoreSystemFileStepsForTests();
     RegisterLegacyServices();
     // The neighbours of step 21 show where the start stopped.
-    for (const TCoreSystemFileStep step : {TCoreSystemFileStep::DataSequenceImportFilters, TCoreSystemFileStep::LayerQueries})
+    using enum TCoreSystemFileStep;
+    for (const TCoreSystemFileStep step : {DataSequenceImportFilters, LayerQueries})
       RegisterCoreSystemFileStep(step, [this, step] { FLoadedSteps.push_back(static_cast<int>(step)); }, nullptr);
     std::filesystem::create_directories(SystemFolder());
     SetCoreDataFolderForTests(PathOf("data") + "/");
@@ -75,7 +76,8 @@ TEST_F(SystemSEPFilterListTest, AFileThatCannotBeReadStopsTheStartAtItsStep) {
       {"newer version", true, SEPFiltersStream({{"BOHR", 1}}, 1, 0), "The file version number is higher than 0.1"},
       {"another object", true, LegacyFileBytes(kDataSeqFiltersCode, kLegacySEPFiltersIdentifier, 0, 1, emptyBody),
        "The file has an internal error (bad block)."},
-      {"no object", true, LegacyFileBytes(0, kLegacySEPFiltersIdentifier, 0, 1), "The file has an internal error (bad block)."},
+      {"no object", true, LegacyFileBytes(0, kLegacySEPFiltersIdentifier, 0, 1),
+       "The file has an internal error (bad block)."},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -99,7 +101,8 @@ TEST_F(SystemSEPFilterListTest, AFileThatCannotBeReadStopsTheStartAtItsStep) {
 // The file written for new system folders: the exact bytes, never over a file, an empty list.
 TEST_F(SystemSEPFilterListTest, TheEmptyFileGivesAnEmptyListAndIsNeverWrittenOverAFile) {
   ASSERT_TRUE(CreateEmptySEPFiltersFile(SystemFolder()));
-  const std::string expected = std::string("\xD6\x07\x0F\x00", 4) + "Varnik20-IXFLTS" + std::string("\x00\x01\x00\x00\x00\x00", 6);
+  const std::string expected =
+      std::string("\xD6\x07\x0F\x00", 4) + "Varnik20-IXFLTS" + std::string("\x00\x01\x00\x00\x00\x00", 6);
   EXPECT_EQ(FileText(FiltersFile()), expected);
   EXPECT_EQ(LoadSEPFilters(FiltersFile())->Count(), 0);
 

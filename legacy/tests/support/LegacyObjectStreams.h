@@ -162,7 +162,8 @@ inline std::string SEPFiltersStream(std::initializer_list<std::pair<const char*,
   TLegacyStreamWriter w;
   w.Code(2006).String("Varnik20-IXFLTS").Byte(major).Byte(minor).Int32(static_cast<std::int32_t>(filters.size()));
   for (const auto& [header, line] : filters)
-    w.Code(2005).Descriptor(header).Code(kLegacyCollectionCode).Int32(1).Code(2004).Byte(line).Byte(1).Byte(8).Byte(2).Byte(5);
+    w.Code(2005).Descriptor(header).Code(kLegacyCollectionCode).Int32(1).Code(2004).Byte(line).Byte(1).Byte(8)
+        .Byte(2).Byte(5);
   return w.Take();
 }
 
