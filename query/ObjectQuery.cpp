@@ -53,7 +53,7 @@ class TNoSEPFilterList : public ISEPFilterList {
   bool HasFilter(std::string_view) const override { return false; }
 };
 
-VARNIK_INTERFACE_SLOT(SEPFilterListSlot, "RegisterSEPFilterList", "SEP filter lists (drawings)", ISEPFilterList,
+VARNIK_INTERFACE_SLOT(SEPFilterListSlot, "RegisterSEPFilterList", "SEP filter lists (legacy)", ISEPFilterList,
                       TNoSEPFilterList);
 
 }  // namespace

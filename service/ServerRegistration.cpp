@@ -20,6 +20,7 @@
 #include "graphics/signs/SignClasses.h"
 #include "graphics/signs/UserPalettes.h"
 #include "graphics/styles/StyleClasses.h"
+#include "legacy/LegacyServices.h"
 #include "legacy/LegacyStreamClasses.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
@@ -75,6 +76,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterSignServices();
   RegisterDrawingServices();
   RegisterChartServices();
+  RegisterLegacyServices();
   // Documents are read under the request lock, where the service's limits may be read.
   RegisterDocumentSizeLimit([] { return CurrentConnectionLimits().MaxDocumentSizeBytes; });
 }

@@ -19,7 +19,7 @@ void TSVO_SEPFltr::Load(TSReader& reader) {
 }
 
 void TSVO_SEPFltrs::Load(TSReader& reader) {
-  reader.ReadEmbeddedHeader("Varnik20-IXFLTS", true);  // this file wrote its identifier as a string
+  reader.ReadEmbeddedHeader(kLegacySEPFiltersIdentifier, true);  // this file wrote its identifier as a string
   TColl::Load(reader);
 }
 

@@ -13,6 +13,8 @@
 namespace varnik {
 
 inline constexpr const char* kLegacySEPFiltersIdentifier = "Varnik20-IXFLTS";
+// The type code of TSVO_SEPFltrs, the first bytes of "IMEXFLTR.SYS".
+inline constexpr std::uint16_t kLegacySEPFiltersCode = 2006;
 inline constexpr const char* kLegacyDataSeqFiltersIdentifier = "Varnik-SONFLT";
 
 // Where one field of a SEP line is.

@@ -13,7 +13,7 @@ void RegisterLegacyObjectClasses() {
   RegisterLegacyClass<TSVO_ListData>(2003, "TSVO_ListData");
   RegisterLegacyClass<TSVO_SEPEntry>(2004, "TSVO_SEPEntry");
   RegisterLegacyClass<TSVO_SEPFltr>(2005, "TSVO_SEPFltr");
-  RegisterLegacyClass<TSVO_SEPFltrs>(2006, "TSVO_SEPFltrs");
+  RegisterLegacyClass<TSVO_SEPFltrs>(kLegacySEPFiltersCode, "TSVO_SEPFltrs");
   RegisterLegacyClass<TSVO_SONFltr>(2007, "TSVO_SONFltr");
   RegisterLegacyClass<TSVO_SONFltrs>(2008, "TSVO_SONFltrs");
   RegisterLegacyClass<TADCTreeEntry>(2092, "TADCTreeEntry");

@@ -126,16 +126,8 @@ TEST_F(LegacyObjectsTest, TheFirstObjectTypeTakesTheNameOfTheStoredType) {
   }
 }
 
-std::string SEPFilters(std::initializer_list<std::pair<const char*, std::uint8_t>> filters) {
-  TLegacyStreamWriter w;
-  w.Code(2006).String("Varnik20-IXFLTS").Byte(2).Byte(0).Int32(static_cast<std::int32_t>(filters.size()));
-  for (const auto& [header, line] : filters)
-    w.Code(2005).Descriptor(header).Code(kLegacyCollectionCode).Int32(1).Code(2004).Byte(line).Byte(1).Byte(8).Byte(2).Byte(5);
-  return w.Take();
-}
-
 TEST_F(LegacyObjectsTest, AFilterIsFoundByItsHeaderIgnoringTheCaseOfAsciiLetters) {
-  const auto filters = Read<TSVO_SEPFltrs>(SEPFilters({{"BOHR", 1}, {"bohr", 2}, {"ÄRGER", 3}, {"", 4}}));
+  const auto filters = Read<TSVO_SEPFltrs>(SEPFiltersStream({{"BOHR", 1}, {"bohr", 2}, {"ÄRGER", 3}, {"", 4}}, 2, 0));
   ASSERT_NE(filters, nullptr);
   EXPECT_EQ(FLegacy.Reader().LoadedMajor(kLegacySEPFiltersIdentifier), 2);
   struct TCase {
@@ -262,8 +254,8 @@ TEST_F(LegacyObjectsTest, DamagedObjectsFailAtEveryCut) {
   cyrillic.Tables = {{"OLDGEN", 1, 0, 22, "BOH"}};
   TLegacyStreamWriter dataSeq;
   dataSeq.Code(2008).Header(kLegacyDataSeqFiltersIdentifier, 0, 0).Int32(1).Code(2007).Descriptor("CPT").String("Cone");
-  const std::string wholes[] = {LocationObjectStream({}), LocationObjectStream(cyrillic), SEPFilters({{"BOHR", 1}}),
-                                DocumentTree(kTree)};
+  const std::string wholes[] = {LocationObjectStream({}), LocationObjectStream(cyrillic),
+                                SEPFiltersStream({{"BOHR", 1}}), DocumentTree(kTree)};
   for (const std::string& whole : wholes) ExpectEveryCutFails(whole);
   // A filter list that ends inside its first filter.
   const TRaisedVarnikError error = ExpectVarnikError([&] { Read<TSVO_SONFltrs>(dataSeq.Take()); });

@@ -32,6 +32,7 @@
 #include "database/model/DemoDatabase.h"
 #include "exchange/publications/SQLPublication.h"
 #include "graphics/signs/DefaultLibraries.h"
+#include "legacy/objects/SystemSEPFilterList.h"
 #include "model/definitions/DefinitionsCoreStart.h"
 #include "objects/records/DemoBoreholes.h"
 #include "service/HttpServerObject.h"
@@ -230,6 +231,7 @@ void CreateEmptySystemFiles(std::string_view ASystemFolder) {
   const bool newRegistration = CreateEmptyDictionaryRegistrationFile(ASystemFolder);
   CreateEmptyInputMaskRegistrationFile(ASystemFolder);
   CreateEmptyMeasurementDescriptionFile(ASystemFolder);
+  CreateEmptySEPFiltersFile(ASystemFolder);
   CreateDefaultLibraryFiles(ASystemFolder);
   CreateDemoDictionaryFiles(ASystemFolder, newRegistration);
   CreateSmallSignLibraryFile(ASystemFolder, kDemoSignLibrary);

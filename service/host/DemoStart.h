@@ -76,9 +76,9 @@ bool CreateDemoPublications(TGClass_VarnikService& AService);
 std::optional<std::string> CreateDemoWebUser();
 
 // Each system file the core start requires, written empty into ASystemFolder where none exists
-// (the object-type definitions, the dictionary registration, the input-mask registration and the
-// measurement description), and the small "VARNDEF" sign and symbol libraries: the demonstration
-// and the test set-ups start on an empty system folder. Beside them the demonstration boreholes'
+// (the object-type definitions, the dictionary registration, the input-mask registration, the
+// measurement description and the SEP filter list "IMEXFLTR.SYS"), and the small "VARNDEF" sign
+// and symbol libraries: the demonstration and the test set-ups start on an empty system folder. Beside them the demonstration boreholes'
 // dictionaries and their "DIN4023" and "SLAYSYMB" libraries, each only where absent; the
 // dictionaries are registered only in a registration made here. A missing folder gets nothing: the start's folder check reports it.
 void CreateEmptySystemFiles(std::string_view ASystemFolder);

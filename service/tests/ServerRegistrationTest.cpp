@@ -55,13 +55,13 @@ const TSlotRows kWaitingSlots = {
     {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
     {"RegisterPortalMapProducer", "maps (maps)"},
-    {"RegisterSEPFilterList", "SEP filter lists (drawings)"},
     {"SetEPSGCodeSource", "coordinate systems (maps)"},
 };
 
 // Filled by the core start, not by the registration: their objects are core objects.
 const TSlotRows kFilledByTheCoreStart = {
     {"RegisterGroundDescriptionConfigs", "ground descriptions (drawings)"},
+    {"RegisterSEPFilterList", "SEP filter lists (legacy)"},
     {"RegisterSignRegistry", "signs (graphics/signs)"},
     {"RegisterSymbolRegistry", "signs (graphics/signs)"},
     {"SetTranslationLanguageLookup", "translation types (core/app)"},

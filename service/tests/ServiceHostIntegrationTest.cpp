@@ -259,11 +259,12 @@ TEST_F(ServiceProcessTest, DemoSwitchMakesTheDemonstrationDatabaseOnce) {
     ASSERT_TRUE(fs::exists(dataFile));
     EXPECT_EQ(FileMode(connectionFile, 0777), 0600u);
     EXPECT_TRUE(fs::exists(ProgramData() / "CONFIG" / "VARNIKUNITCONVERSION.SYS"));
-    // The default libraries, and the boreholes' libraries and dictionaries, are made once and
-    // then kept.
+    // The default libraries, the empty SEP filter list, and the boreholes' libraries and
+    // dictionaries, are made once and then kept.
     const fs::path syslib = ProgramData() / "SYSLIB";
-    const fs::path libraries[] = {syslib / "VARNDEF.SGN", syslib / "VARNDEF.SYM",  syslib / "DIN4023.SGN",
-                                  syslib / "SLAYSYMB.SYM", syslib / "DEMOPETR.VSD", syslib / "DEMOWELL.VSD"};
+    const fs::path libraries[] = {syslib / "VARNDEF.SGN",  syslib / "VARNDEF.SYM",  syslib / "IMEXFLTR.SYS",
+                                  syslib / "DIN4023.SGN",  syslib / "SLAYSYMB.SYM", syslib / "DEMOPETR.VSD",
+                                  syslib / "DEMOWELL.VSD"};
     for (std::size_t i = 0; i < std::size(libraries); ++i) {
       ASSERT_TRUE(fs::exists(libraries[i])) << libraries[i];
       if (first)
@@ -321,6 +322,8 @@ TEST_F(ServiceProcessTest, DemoStartServesHttpAndItsWebUserGetsAToken) {
   EXPECT_NE(withToken, 401);
   EXPECT_NE(withToken, 403);
   EXPECT_EQ(HttpGet(FHTTPPort, "Bearer " + token + "x").first, 403);
+  const std::string info = HttpExchange(FHTTPPort, "GET /Info HTTP/1.0\r\nHost: localhost\r\n\r\n");
+  EXPECT_EQ(info.substr(9, 3), "200") << info;
   EXPECT_EQ(Terminate(), 0);
   EXPECT_EQ(ConsoleText().find("password:"), std::string::npos) << ConsoleText();
   EXPECT_EQ(FileText(config), configBytes);
@@ -360,10 +363,11 @@ TEST_F(ServiceProcessTest, FailingCoreStartLeavesNoAdministrationPortAndKeepsRun
   EXPECT_NE(ConsoleText().find("Varnik Service stopped."), std::string::npos);
 }
 
-// A default library that is missing or damaged stops the core start with its chain in the log;
-// the process stays, idle, with no port open: neither the administration port nor the HTTP port,
-// which the same configuration opens when the libraries are whole.
-TEST_F(ServiceProcessTest, AMissingOrDamagedDefaultLibraryLeavesTheProcessIdle) {
+// A required system file (a default library, the SEP filter list) that is missing or damaged
+// stops the core start with its chain in the log; the process stays, idle, with no port open:
+// neither the administration port nor the HTTP port, which the same configuration opens when the
+// files are whole.
+TEST_F(ServiceProcessTest, AMissingOrDamagedRequiredSystemFileLeavesTheProcessIdle) {
   WriteServiceConfig(true);
   MakeSystemFolder();
   StartService();
@@ -383,6 +387,8 @@ TEST_F(ServiceProcessTest, AMissingOrDamagedDefaultLibraryLeavesTheProcessIdle) 
       {"damaged VARNDEF.SYM", "VARNDEF.SYM", true,
        {"The file has an internal error (bad block).", "Unable to open file " + syslib + "VARNDEF.SYM.",
         "The signature/symbol table VARNDEF could not be loaded."}},
+      {"missing IMEXFLTR.SYS", "IMEXFLTR.SYS", false,
+       {"The file does not exist.", "Unable to open file " + syslib + "IMEXFLTR.SYS."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);

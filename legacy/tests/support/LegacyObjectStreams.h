@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -150,6 +152,19 @@ inline TLegacyStreamWriter& ObjectTypeSet(TLegacyStreamWriter& w, std::string_vi
     w.Code(2080).Descriptor(table.Descriptor).RawString(table.Descriptor).Int32(table.Options).Int32(table.Type)
         .Byte(table.Language).ShortDescriptor(table.Investigation).Null();
   return w;
+}
+
+// A SEP filter list ("IMEXFLTR.SYS", code 2006) of filters by their header, each with one entry
+// on the given line; its embedded header is also the file's, so a version the system reads
+// (0.1, the default) makes a loadable file.
+inline std::string SEPFiltersStream(std::initializer_list<std::pair<const char*, std::uint8_t>> filters,
+                                    std::uint8_t major = 0, std::uint8_t minor = 1) {
+  TLegacyStreamWriter w;
+  w.Code(2006).String("Varnik20-IXFLTS").Byte(major).Byte(minor).Int32(static_cast<std::int32_t>(filters.size()));
+  for (const auto& [header, line] : filters)
+    w.Code(2005).Descriptor(header).Code(kLegacyCollectionCode).Int32(1).Code(2004).Byte(line).Byte(1).Byte(8)
+        .Byte(2).Byte(5);
+  return w.Take();
 }
 
 }  // namespace varnik::legacytest
