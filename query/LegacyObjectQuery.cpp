@@ -68,8 +68,8 @@ std::optional<TConditionParts> CutCondition(std::string_view ALine) {
 
   std::size_t fieldStart = ALine.find_first_not_of(" (");
   if (fieldStart == std::string_view::npos || fieldStart > start) fieldStart = start;
-  TConditionParts parts{Trim(ALine.substr(fieldStart, start - fieldStart)), std::string(ALine.substr(start, end - start)),
-                        Trim(ALine.substr(end))};
+  TConditionParts parts{Trim(ALine.substr(fieldStart, start - fieldStart)),
+                        std::string(ALine.substr(start, end - start)), Trim(ALine.substr(end))};
   const std::size_t valueEnd = parts.Value.find_last_not_of(") ");
   parts.Value.resize(valueEnd == std::string::npos ? 0 : valueEnd + 1);
   return parts;
@@ -207,7 +207,8 @@ void AddLegacyGroupMembers(const TLegacyObjectQuery& ALegacy, TGClass_GQResult& 
 
 }  // namespace
 
-std::string ConvertLegacyFilterExpression(const TLegacySelector& ALegacy, const TGClass_MeasurementDataType* ADataType) {
+std::string ConvertLegacyFilterExpression(const TLegacySelector& ALegacy,
+                                          const TGClass_MeasurementDataType* ADataType) {
   if (ADataType == nullptr) return {};
   const bool enclose = ALegacy.Filter.size() > 1;
   std::string expression;
@@ -237,7 +238,8 @@ void ConvertLegacyDatSelection(const TLegacyDatSelection& ALegacy, TGClass_PreSe
   auto addSelector = [&](const TLegacySelector& legacy, std::string_view selectionObject) {
     const TGClass_MeasurementDataType* dataType =
         description != nullptr ? description->DATATYPE_ROOT_FindDataType(legacy.IV_Desc) : nullptr;
-    TGClass_Selector& selector = *selectors.AddSelector(ConvertLegacyFilterExpression(legacy, dataType), selectionObject);
+    TGClass_Selector& selector =
+        *selectors.AddSelector(ConvertLegacyFilterExpression(legacy, dataType), selectionObject);
     selector.SetSelectorName(legacy.IV_Name);
   };
   // A selection for all data types kept one selector, for whichever data type it meets.
@@ -251,7 +253,8 @@ void ConvertLegacyDatSelection(const TLegacyDatSelection& ALegacy, TGClass_PreSe
 }
 
 void ConvertLegacySelections(const std::vector<TLegacyDatSelection>& ALegacy, TGClass_PreSelections& APreSelections) {
-  for (const TLegacyDatSelection& selection : ALegacy) ConvertLegacyDatSelection(selection, *APreSelections.AddPreSelection());
+  for (const TLegacyDatSelection& selection : ALegacy)
+    ConvertLegacyDatSelection(selection, *APreSelections.AddPreSelection());
 }
 
 void AssignLegacyProjectParams(const TLegacyProjectEntry& ALegacy, TGClass_ProjectParams& AProjectParams) {

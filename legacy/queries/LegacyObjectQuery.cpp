@@ -93,7 +93,8 @@ TLegacyObjectQuery TGQ_ObjQuery::LegacyObjectQuery() const {
   content.TeilQuerySortO = TeilQuerySortO;
   content.Selections = LegacyDatSelections(Selections.get());
   if (TeilAbfragen)
-    for (const TGQ_Abfrage* subQuery : TeilAbfragen->ItemsOf<TGQ_Abfrage>()) content.TeilAbfragen.push_back(SubQueryContent(*subQuery));
+    for (const TGQ_Abfrage* subQuery : TeilAbfragen->ItemsOf<TGQ_Abfrage>())
+      content.TeilAbfragen.push_back(SubQueryContent(*subQuery));
   if (QueryPrjList)
     for (const TPJO_BasicPrjParam* entry : QueryPrjList->ItemsOf<TPJO_BasicPrjParam>())
       content.QueryPrjList.push_back(LegacyProjectEntry(*entry));

@@ -173,7 +173,9 @@ TEST_F(LegacyQueryConversionTest, FilterLinesBecomeSelectionExpressions) {
 
 TEST_F(LegacyQueryConversionTest, SelectionsBecomePreSelections) {
   const std::vector<TTestSelection> selections = {
-      {"Water", false, {{"W01", "Nitrate", {"NO3 > 1", " AND ", "XYZ = 1"}}, {"W01", "Empty", {}}, {"W99", "Other", {"NO3 > 1"}}}},
+      {"Water",
+       false,
+       {{"W01", "Nitrate", {"NO3 > 1", " AND ", "XYZ = 1"}}, {"W01", "Empty", {}}, {"W99", "Other", {"NO3 > 1"}}}},
       {"All empty", true, {{"W01", "First", {}}, {"W01", "Second", {"NO3 > 1"}}}},
       {"All", true, {{"W01", "First", {"NAME LIKE B*"}}, {"W01", "Second", {"NO3 > 1"}}}},
   };

@@ -199,7 +199,8 @@ inline std::string ConvertibleQueryStream(std::uint8_t queryType, const std::vec
     w.Code(kObject).Byte(2).Int16(0).ShortString(16, "INV-0002").String("GW 2");
   }
   w.Byte(2);
-  w.Code(legacy_codes::kSelections).Header("Varnik30-Selection", 1, 0).Int32(static_cast<std::int32_t>(selections.size()));
+  w.Code(legacy_codes::kSelections).Header("Varnik30-Selection", 1, 0);
+  w.Int32(static_cast<std::int32_t>(selections.size()));
   for (const TTestSelection& selection : selections) {
     GenericDes(w.Code(legacy_codes::kDatSelection), "", selection.Name, selection.ForAllDatTypes ? 1 : 0);
     Collection(w, static_cast<std::int32_t>(selection.Selectors.size()));
