@@ -145,8 +145,8 @@ TGClass_GQSingleQueries* TGClass_GQQueries::SequenceQueries() const {
 // ---- TGClass_GQQuery ----
 
 // A stream of version 2 or lower holds a legacy query object, read with 8-bit texts in the
-// ANSI code page; 3: 8-bit texts; 4 and higher: the class stream. The legacy readers bring its
-// class and the conversion into the current query; until then the base refuses it (1631).
+// ANSI code page and converted (query/LegacyObjectQuery.cpp); 3: 8-bit texts; 4 and higher: the class
+// stream.
 VARNIK_CLASS_DEFINE_STREAM(TGClass_GQQuery, TG_Varnik, "TGClass_GQQuery",
                            TVarnikStreamMetadata{
                                .StreamIdentifier = *FindStreamIdentifier(kQueryStreamID),

@@ -109,6 +109,8 @@ class TGClass_GQQuery : public TG_Varnik, public TQueryBase {
   void BeforeTGStore() override;
   void AfterTGStore() override;
   TQueryHeader GetQueryHeader() const override;
+  // A stored query of version 2 or lower: its legacy object (ILegacyObjectQuery) converted.
+  void ConvertLegacyObject(TSObject& legacy) override;
 
   std::string QueryName() const { return GetPVString(QueryNameIdent); }
   void SetQueryName(std::string_view value) { SetPVString(QueryNameIdent, value); }

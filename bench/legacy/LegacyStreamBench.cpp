@@ -1,6 +1,7 @@
 // Reading an older dictionary file (codes in three languages with signs and a tree) and
-// converting it into the current dictionary, at 20,000 and 200,000 codes: the work must grow
-// linearly with the codes.
+// converting it into the current dictionary, at 20,000 and 200,000 codes; reading a stored query
+// of version 2 and converting it, at 1,000 and 10,000 condition lines. The work must grow
+// linearly with the codes and with the lines.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,11 +12,20 @@
 #include <vector>
 
 #include "bench/support/BenchSupport.h"
+#include "catalogues/CatalogueServices.h"
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/ParameterGroups.h"
 #include "core/model/LegacyStream.h"
 #include "core/util/ClassStream.h"
 #include "legacy/LegacyStreamClasses.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/TableClasses.h"
+#include "query/ObjectQuery.h"
+#include "query/QueryModel.h"
 
 namespace varnik {
 namespace {
@@ -34,6 +44,8 @@ class TBytes {
     FBytes.append(text);
     return *this;
   }
+  // A header: identifier, major, minor.
+  TBytes& Header(std::string_view identifier, std::uint8_t major) { return Text(identifier).U8(major).U8(0); }
   TBytes& Block(std::string_view text, std::size_t size) {
     std::string block(text.substr(0, size));
     block.resize(size, '\0');
@@ -100,8 +112,10 @@ std::string DictionaryFile(std::int64_t codes) {
   return b.FBytes;
 }
 
+// One registration for every benchmark of the program, whichever runs first.
 void RegisterBenchLegacyClasses() {
-  RegisterBenchClassesOnce<TBenchClasses::WithMessages, &ProvideDictionaryRegistrationClasses,
+  RegisterBenchClassesOnce<TBenchClasses::WithMessagesAndSystemStructures, &ProvideDictionaryRegistrationClasses,
+                           &ProvideTableClasses, &ProvideCatalogueClasses, &ProvideQueryClasses,
                            &RegisterLegacyStreamClasses>();
 }
 
@@ -128,11 +142,69 @@ void BM_LegacyDictionary(benchmark::State& state, std::int64_t codes) {
   });
 }
 
+// A version-2 query (a plain selection query) whose condition lines are both where conditions
+// and filter lines: one partial query with one group of `lines` AND clauses, and one selection
+// whose selector holds `lines` conditions on a parameter of W01, joined by " AND ".
+std::string LegacyQueryFile(std::int64_t lines) {
+  TBytes b;
+  b.U16(3606).Header("Varnik30-LOCMESQUERY", 2).Text("Bench").U8(0).U8(0).U8(2).U8(0);
+  b.U16(50).U32(1).U16(3605).Text("Part").Text("LOC");
+  b.U16(50).U32(1).U16(3603).U16(50).U32(static_cast<std::uint32_t>(lines));
+  for (std::int64_t i = 0; i < lines; ++i) b.U16(3602).Text("LOC.F" + std::to_string(i)).Text("> " + std::to_string(i));
+  b.U16(50).U32(0).U8(0).Text("");
+  b.U8(1).U16(2132).Header("Varnik30-Selection", 1).U32(1);
+  b.U16(2131).Block("", 4).Text("Selection").U32(0).U16(50).U32(1);
+  b.U16(2130).Block("W01", 4).Text("Nitrate").U32(0).U16(70).U32(static_cast<std::uint32_t>(2 * lines - 1));
+  for (std::int64_t i = 0; i < lines; ++i) {
+    if (i > 0) b.Text(" AND ");
+    b.Text("NO3 > " + std::to_string(i));
+  }
+  b.U16(70).U32(0);
+  for (int i = 0; i < 5; ++i) b.Text("");
+  return b.FBytes;
+}
+
+// The system description with the data type the filter lines name.
+void CreateBenchMeasurementDescription() {
+  RegisterBenchLegacyClasses();
+  if (SystemMeasurementDescription() != nullptr) return;
+  CreateSystemMeasurementDescription();
+  TGClass_MeasurementDataType* water = SystemMeasurementDescription()->GetDataTypes()->AddDataType("W01");
+  DataTypeParameterGroups(*water)->AddGroup("P", "P")->GetParamDefs()->AddField("NO3", "N", 10, 2);
+}
+
+// Each pass reads the query as its loader does and converts it; the previous query is freed
+// outside the timed part.
+void BM_LegacyQuery(benchmark::State& state, std::int64_t lines) {
+  CreateBenchMeasurementDescription();
+  const std::string bytes = LegacyQueryFile(lines);
+  TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  std::unique_ptr<TGClass_GQQuery> query;
+  MeasureSkippingOnError(state, lines, [&] {
+    for (auto _ : state) {
+      state.PauseTiming();
+      query.reset();
+      stream.SetPosition(0);
+      state.ResumeTiming();
+      TSReader reader(stream);
+      reader.StreamStringMode = 0;
+      const std::unique_ptr<TSObject> legacy = reader.Get();
+      query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+      query->ConvertLegacyObject(*legacy);
+      benchmark::DoNotOptimize(query->QuerySelections());
+    }
+  });
+}
+
 // A warm-up pass first: the first pass of the large count pays the pages of the object pool,
 // which every later load reuses.
 [[maybe_unused]] const bool gRegistered = [] {
   for (const std::int64_t count : {20'000, 200'000})
     benchmark::RegisterBenchmark(("BM_LegacyDictionary/" + std::to_string(count)).c_str(), BM_LegacyDictionary, count)
+        ->Unit(benchmark::kMillisecond)
+        ->MinWarmUpTime(1.0);
+  for (const std::int64_t count : {1'000, 10'000})
+    benchmark::RegisterBenchmark(("BM_LegacyQuery/" + std::to_string(count)).c_str(), BM_LegacyQuery, count)
         ->Unit(benchmark::kMillisecond)
         ->MinWarmUpTime(1.0);
   return true;
@@ -146,5 +218,8 @@ int main(int argc, char** argv) {
     varnik::PrintBenchRatio("a legacy dictionary read and converted: 200,000 codes / 20,000",
                             reporter.MedianRealTime("BM_LegacyDictionary/200000"),
                             reporter.MedianRealTime("BM_LegacyDictionary/20000"), 11);
+    varnik::PrintBenchRatio("a version-2 query read and converted: 10,000 condition lines / 1,000",
+                            reporter.MedianRealTime("BM_LegacyQuery/10000"),
+                            reporter.MedianRealTime("BM_LegacyQuery/1000"), 11);
   });
 }

@@ -1,14 +1,17 @@
 // The older object and measurement-point queries ("Varnik30-LOCMESQUERY", top-level TGQ_ObjQuery):
-// partial queries with their clauses and visible fields, and a group's project and object lists.
+// partial queries with their clauses and visible fields, and a group's project and object lists,
+// handed to the object query's conversion as plain content.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/LegacyStream.h"
 #include "legacy/measurements/LegacySelections.h"
+#include "query/LegacyObjectQuery.h"
 #include "legacy/stream/LegacyCollections.h"
 
 namespace varnik {
@@ -40,7 +43,7 @@ class TGQ_VisualField : public TSObject {
   void Load(TSReader& reader) override;
   std::string VisField;
   std::string ExtText;
-  std::uint8_t SortOrder = 0;  // 0 none, 1 ascending, 2 descending
+  std::uint8_t SortOrder = 0;  // 0 ascending, 1 descending, 2 unsorted
 };
 
 // One partial query.
@@ -90,9 +93,12 @@ class TGQ_Object : public TGQ_BasicObj {
   std::string VisName;
 };
 
-class TGQ_ObjQuery : public TSObject {
+class TPJO_BasicPrjParam;
+
+class TGQ_ObjQuery : public TSObject, public ILegacyObjectQuery {
  public:
   void Load(TSReader& reader) override;
+  TLegacyObjectQuery LegacyObjectQuery() const override;
   std::string LocQueryName;
   TGQ_ObjQuerySubType ObjQuerySubType = lqst_LOC;
   TGQ_ObjQueryType ObjQueryType = lqt_SinglePrjSQL;
@@ -106,5 +112,10 @@ class TGQ_ObjQuery : public TSObject {
   // Null (no selections) before version 2.
   std::unique_ptr<TIVO_Selections> Selections;
 };
+
+// The content the conversion takes from the legacy selections (none for null) and from a
+// project entry; the legacy graphics hand theirs over the same way.
+std::vector<TLegacyDatSelection> LegacyDatSelections(const TIVO_Selections* ASelections);
+TLegacyProjectEntry LegacyProjectEntry(const TPJO_BasicPrjParam& AEntry);
 
 }  // namespace varnik

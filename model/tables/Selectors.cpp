@@ -209,6 +209,23 @@ void TGClass_PreSelection::InitProperties() {
   InitProperty<TG_PropertyString>(SelectionNameIdent);
 }
 
+// ---- TGClass_PreSelections ----
+
+VARNIK_CLASS_DEFINE(TGClass_PreSelections, TG_Varnik, "TGClass_PreSelections")
+
+TGClass_PreSelection* TGClass_PreSelections::PreSelection(std::int32_t AIndex) const {
+  if (AIndex < 0 || AIndex >= Count()) return nullptr;
+  return dynamic_cast<TGClass_PreSelection*>(At(AIndex));
+}
+
+TGClass_PreSelection* TGClass_PreSelections::AddPreSelection() {
+  return static_cast<TGClass_PreSelection*>(AddClassToCollection(TGClass_PreSelection::StaticVarnikClass()));
+}
+
+void TGClass_PreSelections::InitProperties() { LoadClassCollection(TGClass_PreSelection::StaticVarnikClass()); }
+
+std::string TGClass_PreSelections::GetUserClassName() const { return GetResourceText(kMsgSelectors); }
+
 // ---- TGClass_TableSelection ----
 
 VARNIK_CLASS_DEFINE(TGClass_TableSelection, TG_Varnik, "TGClass_TableSelection")
@@ -317,6 +334,7 @@ void ProvideSelectorClasses() {
   ProvideVarnikClass(kSelectorClassID, TGClass_Selector::StaticVarnikClass());
   ProvideVarnikClass(kSelectorsClassID, TGClass_Selectors::StaticVarnikClass());
   ProvideVarnikClass(kPreSelectionClassID, TGClass_PreSelection::StaticVarnikClass());
+  ProvideVarnikClass(kPreSelectionsClassID, TGClass_PreSelections::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_Selector::StaticVarnikClass(),
                            {{1, "SelectorName", "TG_PropertyString"},
                             {2, "SelectionObject", "TG_PropertyString"},
@@ -328,6 +346,7 @@ void ProvideSelectorClasses() {
   RegisterVarnikAttributes(TGClass_Selectors::StaticVarnikClass(), {{0, "Selector", "TGClass_Selector"}});
   RegisterVarnikAttributes(TGClass_PreSelection::StaticVarnikClass(),
                            {{1, "Selectors", "TGClass_Selectors"}, {2, "SelectionName", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_PreSelections::StaticVarnikClass(), {{0, "PreSelection", "TGClass_PreSelection"}});
   RegisterVarnikAttributes(TGClass_TableSelection::StaticVarnikClass(),
                            {{1, "ExpressionMacro", "TG_PropertyString"},
                             {2, "SelectionName", "TG_PropertyString"},

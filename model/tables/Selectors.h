@@ -1,6 +1,6 @@
 // Selectors and pre-selections: named, stored selection expressions over a table's records with
-// at most one parameter placeholder, collected in pre-selections (classes 339, 340, 341), and the
-// table selection of a single table (338).
+// at most one parameter placeholder, collected in pre-selections (classes 339, 340, 341, 425),
+// and the table selection of a single table (338).
 #pragma once
 
 #include <cstdint>
@@ -118,6 +118,19 @@ class TGClass_PreSelection : public TG_Varnik {
   void InitProperties() override;
 };
 
+// Class ID 425: the named pre-selections of a query.
+class TGClass_PreSelections : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  // Null outside 0 to Count - 1 or for a member of another class.
+  TGClass_PreSelection* PreSelection(std::int32_t AIndex) const;
+  TGClass_PreSelection* AddPreSelection();
+
+  void InitProperties() override;
+  std::string GetUserClassName() const override;
+};
+
 // Class ID 338: the selection attached to one table. Its parameter operations run through a
 // run-time selector that mirrors the four items.
 class TGClass_TableSelection : public TG_Varnik {
@@ -183,7 +196,7 @@ class TGClass_TableSelection : public TG_Varnik {
   std::unique_ptr<TGClass_Selector> FSelector;
 };
 
-// Offers classes 338 to 341 to the class-ID table and registers their item names (once).
+// Offers classes 338 to 341 and 425 to the class-ID table and registers their item names (once).
 void ProvideSelectorClasses();
 
 }  // namespace varnik

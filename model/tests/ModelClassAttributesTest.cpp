@@ -22,7 +22,8 @@ TEST(ModelClassAttributesTest, EveryRealClassNamesExactlyTheItemsItDeclares) {
                                    "TGClass_TableStructure", "TGClass_Invid", "TGClass_Record", "TGClass_Table",
                                    "TGClass_SystemStructures", "TGClass_ObjectTypeDefinitions", "TGClass_ObjectType",
                                    "TGClass_ObjectTypeVar", "TGClass_ObjectTypeVersionOptionSet",
-                                   "TGClass_ObjectTypeDefinitionsCache"},
+                                   "TGClass_ObjectTypeDefinitionsCache", "TGClass_PreSelection",
+                                   "TGClass_PreSelections"},
                                   {{"TGClass_Record", 1}});
 }
 

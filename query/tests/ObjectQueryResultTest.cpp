@@ -491,7 +491,7 @@ TEST_F(ObjectQueryResultTest, VersionTwoIsReadAsALegacyObject) {
            })
         .ID;
   };
-  // Read by its legacy class with 8-bit texts; the conversion is not there yet.
+  // Read by its legacy class with 8-bit texts; an object that is no legacy query is refused.
   EXPECT_EQ(load(LegacyQueryStream(kProbeClassID)), 1631);
   EXPECT_EQ(TLegacyQueryProbe::LastMode, 0);
   EXPECT_EQ(TLegacyQueryProbe::LastValue, 77);

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "drawings/layerqueries/LayerQueryFiles.h"
 #include "drawings/tests/support/LegacyLayerQueryContent.h"
+#include "legacy/tests/support/LegacyMeasurementStreams.h"
+#include "legacy/tests/support/LegacyObjectStreams.h"
 #include "legacy/tests/support/LegacyStreamWriter.h"
 
 namespace varnik {
@@ -139,6 +142,74 @@ inline std::string ObjQueryStream(std::uint8_t major, std::uint8_t queryType, st
     w.Code(kObject).Byte(2).Int16(7).ShortString(16, "INV-0002").String("GW 2");
   }
   if (major >= 2) w.Byte(1).Null();
+  return w.Take();
+}
+
+// ---- object queries for the conversion ----
+
+struct TTestSubQuery {
+  std::string QType;
+  bool UseAlternateSQL = false;
+};
+struct TTestSelector {
+  std::string Desc;
+  std::string Name;
+  std::vector<std::string> Filter;
+};
+struct TTestSelection {
+  std::string Name;
+  bool ForAllDatTypes = false;
+  std::vector<TTestSelector> Selectors;
+};
+
+// A version-2 query "Old wells" of the art lqa_LocTypes with values shown and sort order 2. Sub-query
+// "Part <n>" per entry, each with the groups (LOC.DEPTH "> 10" and LOC.NAME "LIKE 'B%'") and
+// (LOC.TYPE "= 'GW'"), the visible fields LOC.NAME, LOC.DEPTH and LOC.TYPE of sort orders 0, 1, 2
+// and the SQL "SELECT 1". A group (queryType 2) stores two entries of the project PRJ001, the
+// locations PRJ001/17 "B 17" and PRJ002/3 "B 3", the measuring point "INV-0001" "GW 1" and an
+// object of the kind the conversion skips.
+inline std::string ConvertibleQueryStream(std::uint8_t queryType, const std::vector<TTestSubQuery>& subQueries,
+                                          const std::vector<TTestSelection>& selections) {
+  using namespace query_codes;
+  TLegacyStreamWriter w = TLegacyStreamWriter::TopLevel(kObjQuery, "Varnik30-LOCMESQUERY", 2, 0);
+  w.String("Old wells").Byte(0).Byte(queryType).Byte(1).Boolean(true);
+  w.Code(kLegacyCollectionCode).Int32(static_cast<std::int32_t>(subQueries.size()));
+  for (std::size_t i = 0; i < subQueries.size(); ++i) {
+    w.Code(kAbfrage).String("Part " + std::to_string(i + 1)).String(subQueries[i].QType);
+    w.Code(kLegacyCollectionCode).Int32(2);
+    w.Code(kOrClausel).Code(kLegacyCollectionCode).Int32(2);
+    w.Code(kAndClausel).String("LOC.DEPTH").String("> 10");
+    w.Code(kAndClausel).String("LOC.NAME").String("LIKE 'B%'");
+    w.Code(kOrClausel).Code(kLegacyCollectionCode).Int32(1);
+    w.Code(kAndClausel).String("LOC.TYPE").String("= 'GW'");
+    w.Code(kLegacyCollectionCode).Int32(3);
+    w.Code(kVisualField).String("LOC.NAME").String("Name").Byte(0);
+    w.Code(kVisualField).String("LOC.DEPTH").String("Depth").Byte(1);
+    w.Code(kVisualField).String("LOC.TYPE").String("Type").Byte(2);
+    w.Boolean(subQueries[i].UseAlternateSQL).String("SELECT 1");
+  }
+  if (queryType == 2) {
+    w.Code(kLegacyCollectionCode).Int32(2);
+    legacytest::ProjectParams(w, 2085, "DB1", "");
+    legacytest::ProjectParams(w, 2086, "DB2", "");
+    w.Code(kLegacyCollectionCode).Int32(4);
+    w.Code(kLocation).Int16(0).Int16(0).ShortString(6, "PRJ001").Int16(17).String("B 17");
+    w.Code(kLocation).Int16(0).Int16(1).ShortString(6, "PRJ002").Int16(3).String("B 3");
+    w.Code(kInvID).Int16(0).Int16(0).ShortString(16, "INV-0001").String("GW 1");
+    w.Code(kObject).Byte(2).Int16(0).ShortString(16, "INV-0002").String("GW 2");
+  }
+  w.Byte(2);
+  w.Code(legacy_codes::kSelections).Header("Varnik30-Selection", 1, 0);
+  w.Int32(static_cast<std::int32_t>(selections.size()));
+  for (const TTestSelection& selection : selections) {
+    GenericDes(w.Code(legacy_codes::kDatSelection), "", selection.Name, selection.ForAllDatTypes ? 1 : 0);
+    Collection(w, static_cast<std::int32_t>(selection.Selectors.size()));
+    for (const TTestSelector& selector : selection.Selectors) {
+      GenericDes(w.Code(legacy_codes::kSelector), selector.Desc, selector.Name, 0).UnsortedStrings(selector.Filter);
+      w.UnsortedStrings({});
+      for (int i = 0; i < 5; ++i) w.String("");
+    }
+  }
   return w.Take();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 #include <cmath>
 #include <cstring>
 
@@ -50,6 +51,7 @@ class TLegacyStreamWriter {
   TLegacyStreamWriter& ShortDescriptor(std::string_view utf8) { return FixedBlock(4, utf8); }  // 4 bytes
   TLegacyStreamWriter& SortedStrings(std::initializer_list<std::string_view> texts);    // tag 69
   TLegacyStreamWriter& UnsortedStrings(std::initializer_list<std::string_view> texts);  // tag 70
+  TLegacyStreamWriter& UnsortedStrings(const std::vector<std::string>& texts) { return UnsortedRange(texts); }
   TLegacyStreamWriter& Point16(std::int16_t x, std::int16_t y) { return Int16(x).Int16(y); }
   TLegacyStreamWriter& Bytes(std::string_view bytes);
 
@@ -58,6 +60,12 @@ class TLegacyStreamWriter {
 
  private:
   TLegacyStreamWriter& FixedBlock(int size, std::string_view utf8);
+  template <typename R>
+  TLegacyStreamWriter& UnsortedRange(const R& texts) {
+    Word16(70).Int32(static_cast<std::int32_t>(texts.size()));
+    for (std::string_view text : texts) String(text);
+    return *this;
+  }
   std::string FBytes;
 };
 
@@ -178,9 +186,7 @@ inline TLegacyStreamWriter& TLegacyStreamWriter::SortedStrings(std::initializer_
 }
 
 inline TLegacyStreamWriter& TLegacyStreamWriter::UnsortedStrings(std::initializer_list<std::string_view> texts) {
-  Word16(70).Int32(static_cast<std::int32_t>(texts.size()));
-  for (std::string_view text : texts) String(text);
-  return *this;
+  return UnsortedRange(texts);
 }
 
 inline TLegacyStreamWriter& TLegacyStreamWriter::Bytes(std::string_view bytes) {
