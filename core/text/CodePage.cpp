@@ -4,6 +4,9 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "core/text/Utf8.h"
 
@@ -44,6 +47,8 @@ class TIconv {
     return ok;
   }
 
+  void Reset() { iconv(FHandle, nullptr, nullptr, nullptr, nullptr); }
+
   // Writes out what the converter still holds: the CP1258 decoder keeps the last base
   // letter back to compose it with a following accent.
   void Finish(std::string& output) {
@@ -60,20 +65,32 @@ class TIconv {
 
 std::string CodePageName(int codePage) { return "CP" + std::to_string(codePage); }
 
+// iconv_open loads the converter's tables on every call, which dominated reading files of many
+// short texts: each thread keeps one converter per direction, set back to its initial state
+// before each use. Null when iconv knows no such code page.
+TIconv* CachedConverter(const char* to, const std::string& from) {
+  thread_local std::unordered_map<std::string, std::unique_ptr<TIconv>> converters;
+  std::unique_ptr<TIconv>& converter = converters[std::string(to) + '\0' + from];
+  if (!converter) converter = std::make_unique<TIconv>(to, from.c_str());
+  if (!converter->Valid()) return nullptr;
+  converter->Reset();
+  return converter.get();
+}
+
 }  // namespace
 
 std::string AnsiToWide(std::string_view text, int codePage) {
   if (text.empty()) return {};
-  TIconv converter("UTF-8", CodePageName(codePage).c_str());
-  if (!converter.Valid()) return {};
+  TIconv* converter = CachedConverter("UTF-8", CodePageName(codePage));
+  if (converter == nullptr) return {};
   std::string result;
   result.reserve(text.size() + text.size() / 2);
-  while (!converter.Convert(text, result)) {
-    converter.Finish(result);
+  while (!converter->Convert(text, result)) {
+    converter->Finish(result);
     AppendUtf8(result, static_cast<unsigned char>(text.front()));
     text.remove_prefix(1);
   }
-  converter.Finish(result);
+  converter->Finish(result);
   return result;
 }
 
@@ -94,16 +111,16 @@ bool IsUndefinedByte(const std::string& codePageName, unsigned char byte) {
 std::string WideToAnsi(std::string_view text, int codePage) {
   if (text.empty()) return {};
   const std::string codePageName = CodePageName(codePage);
-  TIconv converter(codePageName.c_str(), "UTF-8");
-  if (!converter.Valid()) return {};
+  TIconv* converter = CachedConverter(codePageName.c_str(), "UTF-8");
+  if (converter == nullptr) return {};
   // Broken UTF-8 becomes U+FFFD first, so every refusal below is a whole character the
   // code page lacks, never a partial sequence.
   const std::string clean = U32ToUtf8(Utf8ToU32(text));
   std::string_view input = clean;
   std::string result;
   result.reserve(clean.size());
-  while (!converter.Convert(input, result)) {
-    converter.Finish(result);
+  while (!converter->Convert(input, result)) {
+    converter->Finish(result);
     size_t length = 1;
     while (length < input.size() && (static_cast<unsigned char>(input[length]) & 0xC0) == 0x80) ++length;
     const char32_t refused = Utf8ToU32(input.substr(0, length)).front();
@@ -112,7 +129,7 @@ std::string WideToAnsi(std::string_view text, int codePage) {
     result.push_back(undefinedByte ? static_cast<char>(refused) : kDefaultChar);
     input.remove_prefix(length);
   }
-  converter.Finish(result);
+  converter->Finish(result);
   return result;
 }
 
