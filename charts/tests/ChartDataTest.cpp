@@ -23,6 +23,7 @@
 #include "charts/tests/support/ChartTestClasses.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
+#include "drawings/data/FrameMeasurementLists.h"
 #include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/legends/LegendMacros.h"
 #include "drawings/tests/support/FrameQueryTestSupport.h"
@@ -33,6 +34,7 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/elements/ChartUserRecords.h"
+#include "graphics/elements/GroupMeasurementData.h"
 #include "graphics/elements/UserPolyLines.h"
 #include "graphics/styles/PointLists.h"
 #include "model/tables/FieldDefs.h"
@@ -138,6 +140,7 @@ class ChartDataTest : public TChartTest {
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = NewDefinitions();
   std::vector<std::unique_ptr<TGClass_VarnikObject>> FObjects;
   std::unique_ptr<TGClass_MesdataInvidList> FList = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  std::unique_ptr<IGroupMeasurementList> FListHandle = MeasurementListHandle(*FList);
   std::unique_ptr<TGClass_GQSingleQuery> FQuery = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   TGClass_DrawGDChart* FChart = nullptr;
@@ -148,7 +151,7 @@ class ChartDataMFrameTest : public ChartDataTest {
   ChartDataMFrameTest() {
     FFrame = Frame<TChartDataMFrame>();
     FFrame->Objects = {FObjects[0].get(), FObjects[1].get(), FObjects[2].get()};
-    FFrame->MesData = FList.get();
+    FFrame->MesData = FListHandle.get();
     FFrame->Query = FQuery.get();
     // Object i has i + 1 rows, their Y values i + 1.
     for (int i = 0; i < 3; ++i)
@@ -291,7 +294,7 @@ TEST_F(ChartDataTest, TheFinalCalculationsSeriesStatistics) {
   TChartDataSFrame* frame = Frame<TChartDataSFrame>();
   frame->QueryName = "Q";
   frame->Query = FQuery.get();
-  frame->MesData = FList.get();
+  frame->MesData = FListHandle.get();
   frame->Objects = {FObjects[0].get()};
   QueryRows(tmofot_mespoint, "OBJ-1", {{"0", "2", "a"}, {"5", "4", "b"}, {"10", "9", "c"}, {"20", "1", "d"}});
   TGClass_GDChartSerie& serie = AddSerie();
@@ -329,7 +332,7 @@ class ChartXYSerieTest : public ChartDataTest {
     FFrame = Frame<TChartDataSFrame>();
     FFrame->QueryName = "Q";
     FFrame->Query = FQuery.get();
-    FFrame->MesData = FList.get();
+    FFrame->MesData = FListHandle.get();
     FFrame->Objects = {FObjects[0].get()};
     QueryRows(tmofot_mespoint, "OBJ-1",
               {{"1", "10", "a"}, {"2", "", "b"}, {"3", "5", "c", ">"}, {"4", "-99", "d"}, {"5", "-0.5", "e"}});

@@ -33,6 +33,7 @@
 #include "core/util/Messages.h"
 #include "core/util/ProcessInfo.h"
 #include "core/util/VarnikError.h"
+#include "drawings/data/FrameMeasurementLists.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "graphics/axes/ChartParams.h"
@@ -42,6 +43,7 @@
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicSelectorTexts.h"
+#include "graphics/elements/GroupMeasurementData.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Selectors.h"
@@ -66,8 +68,8 @@ int YearOf(double ADate) {
 class TQuickViewFrame : public TGClass_SObjectFrame {
  public:
   TG_Varnik* Object = nullptr;   // not owned
-  TG_Varnik* MesData = nullptr;  // not owned
-  TG_Varnik* GetDATA_MesData() override { return MesData; }
+  IGroupMeasurementList* MesData = nullptr;  // not owned
+  IGroupMeasurementList* GetDATA_MeasurementList() override { return MesData; }
   TG_Varnik* Query = nullptr;    // not owned: the source query "Q"
   TG_Varnik* DATA_GetObject(std::int32_t) override { return Object; }
   using TGClass_SObjectFrame::DATA_GetObject;
@@ -103,7 +105,7 @@ class ChartQuickViewTest : public TChartTest {
     TGClass_GraphicObjects* objects = Graphic->GraphicObjects();
     FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TQuickViewFrame>(objects));
     FFrame->Object = FObject.get();
-    FFrame->MesData = FList.get();
+    FFrame->MesData = FListHandle.get();
     TGClass_GraphicObjects* members = FFrame->GroupObjects();
     FChart = members->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawGDChart>(members));
     FChart->GDChart()->SetChartType(gdtTimeLine);
@@ -158,6 +160,7 @@ class ChartQuickViewTest : public TChartTest {
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = NewDefinitions();
   std::unique_ptr<TGClass_VarnikObject> FObject;
   std::unique_ptr<TGClass_MesdataInvidList> FList = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  std::unique_ptr<IGroupMeasurementList> FListHandle = MeasurementListHandle(*FList);
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   TQuickViewFrame* FFrame = nullptr;
   TGClass_DrawGDChart* FChart = nullptr;

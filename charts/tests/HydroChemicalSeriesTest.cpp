@@ -23,10 +23,12 @@
 #include "charts/tests/support/ChartSingleObjectFrame.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "core/util/Messages.h"
+#include "drawings/data/FrameMeasurementLists.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/elements/GroupMeasurementData.h"
 #include "graphics/elements/UserPolyLines.h"
 #include "graphics/styles/PointLists.h"
 #include "model/tables/FieldDefs.h"
@@ -66,7 +68,7 @@ class HydroChemicalSeriesTest : public TChartTest {
     FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TChartSingleObjectFrame>(objects));
     FFrame->QueryName = "Q";
     FFrame->Query = FQuery.get();
-    FFrame->MesData = FList.get();
+    FFrame->MesData = FListHandle.get();
     FFrame->Objects = {FObject.get()};
     TGClass_GraphicObjects* members = FFrame->GroupObjects();
     FChart = members->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawGDChart>(members));
@@ -131,6 +133,7 @@ class HydroChemicalSeriesTest : public TChartTest {
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = NewDefinitions();
   std::unique_ptr<TGClass_VarnikObject> FObject;
   std::unique_ptr<TGClass_MesdataInvidList> FList = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  std::unique_ptr<IGroupMeasurementList> FListHandle = MeasurementListHandle(*FList);
   std::unique_ptr<TGClass_GQSingleQuery> FQuery = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   TChartSingleObjectFrame* FFrame = nullptr;

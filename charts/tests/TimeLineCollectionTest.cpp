@@ -21,9 +21,11 @@
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
 #include "core/util/ProcessInfo.h"
+#include "drawings/data/FrameMeasurementLists.h"
 #include "drawings/tests/support/SceneStreamBytes.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/elements/GroupMeasurementData.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
@@ -55,7 +57,7 @@ class TimeLineCollectionTest : public TChartTest {
     TGClass_GraphicObjects* objects = Graphic->GraphicObjects();
     FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TChartDataMFrame>(objects));
     FFrame->Objects = {FObjects[0].get(), FObjects[1].get()};
-    FFrame->MesData = FList.get();
+    FFrame->MesData = FListHandle.get();
     FFrame->Query = FQuery.get();
     FChart = &InsertUnresolvedTimeLineChart(*FFrame);
     // Entered out of time order; the second object measures at other days.
@@ -120,6 +122,7 @@ class TimeLineCollectionTest : public TChartTest {
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = NewDefinitions();
   std::vector<std::unique_ptr<TGClass_VarnikObject>> FObjects;
   std::unique_ptr<TGClass_MesdataInvidList> FList = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  std::unique_ptr<IGroupMeasurementList> FListHandle = MeasurementListHandle(*FList);
   std::unique_ptr<TGClass_GQSingleQuery> FQuery = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
   std::unique_ptr<TGClass_Graphic> Graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   TChartDataMFrame* FFrame = nullptr;

@@ -35,10 +35,12 @@
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
 #include "core/util/SafeFile.h"
+#include "drawings/data/FrameMeasurementLists.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/WebLayoutConfig.h"
+#include "graphics/elements/GroupMeasurementData.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/SystemStructures.h"
@@ -93,7 +95,7 @@ class TimeLineRegressionTest : public TChartTest {
     TGClass_GraphicObjects* objects = FGraphic->GraphicObjects();
     FFrame = objects->InsertItem(TG_Varnik::CreateWithParent<TRegressionFrame>(objects));
     FFrame->Objects = {FObject.get()};
-    FFrame->MesData = FList.get();
+    FFrame->MesData = FListHandle.get();
     FFrame->Query = FQuery.get();
     FFrame->Database = FDatabaseStandIn.get();
     FChart = &InsertUnresolvedTimeLineChart(*FFrame);
@@ -187,6 +189,7 @@ class TimeLineRegressionTest : public TChartTest {
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = NewDefinitions();
   std::unique_ptr<TGClass_VarnikObject> FObject;
   std::unique_ptr<TGClass_MesdataInvidList> FList = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  std::unique_ptr<IGroupMeasurementList> FListHandle = MeasurementListHandle(*FList);
   std::unique_ptr<TGClass_GQSingleQuery> FQuery = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
   std::unique_ptr<TGClass_Table> FDatabaseStandIn = TG_Varnik::CreateRoot<TGClass_Table>();
   std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();

@@ -2,6 +2,7 @@
 #include "drawings/data/FrameMeasurementLists.h"
 
 #include <memory>
+#include <utility>
 
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/MeasurementDescription.h"
@@ -13,41 +14,39 @@ namespace varnik {
 
 namespace {
 
-// The list a group owns, typed from its making on.
+// A list typed from its making on: the one a group owns, or one a caller keeps.
 class TGroupMeasurementList final : public IGroupMeasurementList {
  public:
-  explicit TGroupMeasurementList(TG_Varnik& AOwner)
-      : FList(TG_Varnik::CreateRuntime<TGClass_MesdataInvidList>(&AOwner)) {}
+  explicit TGroupMeasurementList(std::unique_ptr<TGClass_MesdataInvidList> AOwned)
+      : FOwned(std::move(AOwned)), FList(*FOwned) {}
+  explicit TGroupMeasurementList(TGClass_MesdataInvidList& AList) : FList(AList) {}
 
-  TG_Varnik& ListObject() const override { return *FList; }
+  TG_Varnik& ListObject() const override { return FList; }
 
   void InitializeMeasurementDescription(const IFrameDatabase& ADatabase, std::string_view AUnitSystem) override {
     const TGClass_Database* database = ADatabase.ModelDatabase();
     if (database == nullptr) return;
     if (const TGClass_MeasurementDescription* description = DatabaseMeasurementDescription(*database))
-      FList->InitalizeMeasurementDescription(*description, AUnitSystem);
+      FList.InitalizeMeasurementDescription(*description, AUnitSystem);
+  }
+
+  TG_Varnik* MeasurementDescription() const override { return FList.MesDescription(); }
+
+  void Load(std::string_view ADatabaseName, const TStringList& AInvidList, const TStringList& ADatTypList,
+            std::string_view AUnitSystem) override {
+    FList.LoadDataGraphic(ADatabaseName, AInvidList, ADatTypList,
+                          {ivllo_LoadComplexSubDatTypes, ivllo_WithoutTableStructures}, AUnitSystem);
   }
 
  private:
-  std::unique_ptr<TGClass_MesdataInvidList> FList;
+  std::unique_ptr<TGClass_MesdataInvidList> FOwned;  // null for a list the caller keeps
+  TGClass_MesdataInvidList& FList;
 };
 
 class TFrameMeasurementLists final : public IGroupMeasurementData {
  public:
   std::unique_ptr<IGroupMeasurementList> CreateList(TG_Varnik& AOwner) override {
-    return std::make_unique<TGroupMeasurementList>(AOwner);
-  }
-
-  TG_Varnik* MeasurementDescription(TG_Varnik& AList) override {
-    auto* list = dynamic_cast<TGClass_MesdataInvidList*>(&AList);
-    return list != nullptr ? list->MesDescription() : nullptr;
-  }
-
-  void Load(TG_Varnik& AList, std::string_view ADatabaseName, const TStringList& AInvidList,
-            const TStringList& ADatTypList, std::string_view AUnitSystem) override {
-    if (auto* list = dynamic_cast<TGClass_MesdataInvidList*>(&AList))
-      list->LoadDataGraphic(ADatabaseName, AInvidList, ADatTypList,
-                            {ivllo_LoadComplexSubDatTypes, ivllo_WithoutTableStructures}, AUnitSystem);
+    return std::make_unique<TGroupMeasurementList>(TG_Varnik::CreateRuntime<TGClass_MesdataInvidList>(&AOwner));
   }
 };
 
@@ -56,6 +55,10 @@ class TFrameMeasurementLists final : public IGroupMeasurementData {
 IGroupMeasurementData& FrameMeasurementLists() {
   static TFrameMeasurementLists lists;
   return lists;
+}
+
+std::unique_ptr<IGroupMeasurementList> MeasurementListHandle(TGClass_MesdataInvidList& AList) {
+  return std::make_unique<TGroupMeasurementList>(AList);
 }
 
 }  // namespace varnik

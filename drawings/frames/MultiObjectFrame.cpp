@@ -531,7 +531,9 @@ std::string TGClass_MObjectFrame::DATA_GetMessPointNameHint(std::int32_t DataSou
 }
 
 TG_Varnik* TGClass_MObjectFrame::GetDATA_FirstObject() { return TGClass_ObjectFrameBase::GetDATA_FirstObject(); }
-TG_Varnik* TGClass_MObjectFrame::GetDATA_MesData() { return TGClass_ObjectFrameBase::GetDATA_MesData(); }
+IGroupMeasurementList* TGClass_MObjectFrame::GetDATA_MeasurementList() {
+  return TGClass_ObjectFrameBase::GetDATA_MeasurementList();
+}
 // The children read the location object itself, not its cache entry.
 TG_Varnik* TGClass_MObjectFrame::DATA_GetObject(std::int32_t ObjectIndex) {
   TGClass_LoadedVarnikObject* entry = DATA_NeedObjectAt(ObjectIndex);

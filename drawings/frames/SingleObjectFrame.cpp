@@ -579,7 +579,9 @@ std::string TGClass_SObjectFrame::DATA_GetMessPointNameHint(std::int32_t DataSou
 }
 
 TG_Varnik* TGClass_SObjectFrame::GetDATA_FirstObject() { return FirstCachedObject(); }
-TG_Varnik* TGClass_SObjectFrame::GetDATA_MesData() { return TGClass_ObjectFrameBase::GetDATA_MesData(); }
+IGroupMeasurementList* TGClass_SObjectFrame::GetDATA_MeasurementList() {
+  return TGClass_ObjectFrameBase::GetDATA_MeasurementList();
+}
 // The elements read the location object itself (the columns cast it), the services take either.
 TG_Varnik* TGClass_SObjectFrame::DATA_GetObject(std::int32_t) {
   TGClass_LoadedVarnikObject* entry = FirstCachedObject();

@@ -133,7 +133,7 @@ class TGClass_SObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   std::string DATA_GetMessPointNameHint(std::int32_t DataSourceType, std::int32_t ObjectIndex,
                                         std::int32_t MesPointIndex) override;
   TG_Varnik* GetDATA_FirstObject() override;
-  TG_Varnik* GetDATA_MesData() override;
+  IGroupMeasurementList* GetDATA_MeasurementList() override;
   TG_Varnik* DATA_GetObject(std::int32_t ObjectIndex) override;
   std::unique_ptr<IFrameObjectView> DATA_GetObjectViewAt(std::int32_t ObjectIndex) override;
   using TGClass_GraphicElementar::DATA_GetObject;

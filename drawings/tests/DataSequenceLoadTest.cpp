@@ -13,6 +13,7 @@
 
 #include "catalogues/evaluation/FormelTree.h"
 #include "core/util/RequestCancel.h"
+#include "drawings/data/FrameMeasurementLists.h"
 #include "drawings/dataseq/DataSequenceColumn.h"
 #include "drawings/dataseq/DataSequenceData.h"
 #include "drawings/dataseq/DataSequenceElement.h"
@@ -24,6 +25,7 @@
 #include "drawings/tests/support/ObjectListFrame.h"
 #include "drawings/tests/support/TestSequences.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/GroupMeasurementData.h"
 #include "objects/measurements/MeasurementList.h"
 #include "objects/tests/support/MeasurementSampleDatabase.h"
 #include "query/LoadedResults.h"
@@ -387,7 +389,7 @@ class DataSequenceMeasurementLoadTest : private TDrawingClassesFirst, public TMe
     AddMeasurement(kSDMType, 1, "PRJ0010012PRB001", "7");
     AddMeasurement(kSDMType, 2, "PRJ0010012PRB002", "8");
     FFrame->Database = FDatabase;
-    FFrame->MesData = FList.get();
+    FFrame->MesData = FListHandle.get();
     FSerie = &AddSerie(*FColumn, "-}  MSD:PH");
 
     auto rows = TG_Varnik::CreateRoot<TGClass_Table>();
@@ -404,6 +406,7 @@ class DataSequenceMeasurementLoadTest : private TDrawingClassesFirst, public TMe
   std::unique_ptr<TGClass_VarnikObject> FObject =
       ObjectWithSamples({{"PRJ0010012PRB001", "0", "1"}, {"PRJ0010012PRB002", "1", "2"}});
   std::unique_ptr<TGClass_GQSingleQuery> FQuery = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
+  std::unique_ptr<IGroupMeasurementList> FListHandle = MeasurementListHandle(*FList);
   TDataSequenceInFrame<TQueryFrame> FSetup{{FObject.get()}};
   TQueryFrame* FFrame = FSetup.Frame;
   TGClass_DrawDataSequence* FColumn = FSetup.Column;
@@ -433,7 +436,7 @@ TEST_F(DataSequenceMeasurementLoadTest, MeasurementsAndQueryRowsThroughTheMeasur
     FSerie->ParamDef()->SetParamName(c.Param);
     FSerie->ParamDef()->SetQueryName(c.Query);
     FSerie->ParamDef()->SetPVString(TGClass_DataSeqParam::DepthFieldNameIdent, c.WithQuery ? "DEPTH" : "");
-    FFrame->MesData = c.Holder ? FList.get() : nullptr;
+    FFrame->MesData = c.Holder ? FListHandle.get() : nullptr;
     FFrame->SourceQuery = c.WithQuery ? FQuery.get() : nullptr;
     FColumn->CreateElementPictures();
     EXPECT_EQ(Loaded(*FSerie), std::vector<std::vector<std::string>>{c.Expected});

@@ -14,6 +14,7 @@
 #include "drawings/data/DrawingFrameDataSource.h"
 #include "drawings/data/FrameDatabaseView.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "graphics/elements/GroupMeasurementData.h"
 #include "graphics/elements/ObjectFrameBase.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "objects/measurements/MeasurementList.h"
@@ -67,7 +68,8 @@ TEST_F(FrameMeasurementListsTest, AnElementAsksTheListOfItsFrame) {
 
   auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
   list->InitalizeMeasurementDescription(*DatabaseMeasurementDescription(*FDatabase), "");
-  frame->MesData = list.get();
+  const std::unique_ptr<IGroupMeasurementList> handle = MeasurementListHandle(*list);
+  frame->MesData = handle.get();
   frame->Database = FDatabase.get();
   EXPECT_EQ(element->DATA_GetMeasurementDescription(), list->MesDescription());
   // The frame's database is not configured: the list stays empty.

@@ -22,6 +22,7 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableData.h"
 #include "query/LoadedResults.h"
+#include "drawings/data/FrameMeasurementLists.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/FrameQueryTestSupport.h"
@@ -32,6 +33,7 @@
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/GroupMeasurementData.h"
 #include "graphics/tests/RenderingTestSupport.h"
 #include "graphics/styles/TextBundle.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -39,6 +41,7 @@
 #include "model/documents/RtfText.h"
 #include "model/definitions/ObjectType.h"
 #include "objects/location/VarnikObject.h"
+#include "objects/measurements/MeasurementList.h"
 #include "objects/tests/support/GeneralDataObject.h"
 #include "core/tests/support/BytesHash.h"
 
@@ -93,7 +96,7 @@ class VariableTextQueryTest : public VariableTextTest {
     FFrame->QueryHelper = FQuery.get();
     FFrame->Query = FQuery.get();
     FFrame->QueryName = "-> Values";
-    FFrame->MesData = FMesData.get();
+    FFrame->MesData = FMesDataHandle.get();
     FResult.ResultTable = TG_Varnik::CreateRoot<TGClass_Table>();
     FResult.ResultTable->GetFieldDefs()->AddField("VALUE", "C", 20, 0);
     FFrame->Services = &FServices;
@@ -124,7 +127,8 @@ class VariableTextQueryTest : public VariableTextTest {
   std::vector<TMacroCall> MacroCalls;
   std::unique_ptr<TGClass_Database> FDatabase = TG_Varnik::CreateRoot<TGClass_Database>();
   std::unique_ptr<TG_Varnik> FQuery = TG_Varnik::CreateRoot<TGClass_Record>();
-  std::unique_ptr<TG_Varnik> FMesData = TG_Varnik::CreateRoot<TGClass_Record>();
+  std::unique_ptr<TGClass_MesdataInvidList> FMesData = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  std::unique_ptr<IGroupMeasurementList> FMesDataHandle = MeasurementListHandle(*FMesData);
   TLoadedSingleQueryResult FResult{tmofot_location, "", nullptr};
   TFrameQueryTestServices FServices{&FResult};
   TMeasurementTextMacros FSavedMacros;

@@ -14,6 +14,7 @@
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/GraphicPage.h"
+#include "graphics/elements/GroupMeasurementData.h"
 #include "graphics/elements/ScaleParamsView.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -161,7 +162,14 @@ TGClass_GraphicObjectLink* TGClass_GraphicElementar::GetGraphicObjectLink() cons
 TG_Varnik* TGClass_GraphicElementar::GetConditionLinks() const { return nullptr; }
 TG_Varnik* TGClass_GraphicElementar::GetEGISMapLayout() const { return nullptr; }
 
-TG_Varnik* TGClass_GraphicElementar::GetDATA_MesData() { return Ask(*this, &IVarnikObjectFrame::GetDATA_MesData); }
+IGroupMeasurementList* TGClass_GraphicElementar::GetDATA_MeasurementList() {
+  return Ask(*this, &IVarnikObjectFrame::GetDATA_MeasurementList);
+}
+
+TG_Varnik* TGClass_GraphicElementar::GetDATA_MesData() {
+  IGroupMeasurementList* list = GetDATA_MeasurementList();
+  return list != nullptr ? &list->ListObject() : nullptr;
+}
 
 std::string TGClass_GraphicElementar::GetDATA_ProjectID() { return Ask(*this, &IVarnikObjectFrame::GetDATA_ProjectID); }
 

@@ -32,6 +32,7 @@ namespace varnik {
 
 class IElementScaleParams;
 class IFrameDatabase;
+class IGroupMeasurementList;
 class IVarnikGraphic;
 class TADC_EGISMapInfo;
 class TADCGraphicADCs;
@@ -170,7 +171,9 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   virtual TGClass_GraphicObjectLink* GetGraphicObjectLink() const;
   virtual TG_Varnik* GetConditionLinks() const;
   virtual TG_Varnik* GetEGISMapLayout() const;
-  virtual TG_Varnik* GetDATA_MesData();
+  // The measurement list of the frame, and the same list as its object.
+  virtual IGroupMeasurementList* GetDATA_MeasurementList();
+  TG_Varnik* GetDATA_MesData();
   virtual std::string GetDATA_ProjectID();
   virtual TG_Varnik* GetDATA_Database();
   virtual IFrameDatabase* GetDATA_FrameDatabase();

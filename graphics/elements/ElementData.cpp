@@ -97,8 +97,8 @@ TG_Varnik* TGClass_GraphicElementar::DATA_GetObjectTypeDefinitions() {
 }
 
 TG_Varnik* TGClass_GraphicElementar::DATA_GetMeasurementDescription() {
-  TG_Varnik* data = GetDATA_MesData();
-  return data != nullptr ? FrameDataSource().GroupMeasurements().MeasurementDescription(*data) : nullptr;
+  const IGroupMeasurementList* list = GetDATA_MeasurementList();
+  return list != nullptr ? list->MeasurementDescription() : nullptr;
 }
 
 // ---- Elevations ----
@@ -157,10 +157,8 @@ void TGClass_GraphicElementar::DATA_TryOpenDataConnection(TGClass_ProjectParams&
 }
 
 void TGClass_GraphicElementar::DATA_LoadMessData(const TStringList& AInvidList, const TStringList& ADatTypList) {
-  TG_Varnik* data = GetDATA_MesData();
-  if (data != nullptr)
-    FrameDataSource().GroupMeasurements().Load(*data, GetDATA_DatabaseName(), AInvidList, ADatTypList,
-                                               INFO_UnitSystem());
+  if (IGroupMeasurementList* list = GetDATA_MeasurementList())
+    list->Load(GetDATA_DatabaseName(), AInvidList, ADatTypList, INFO_UnitSystem());
 }
 
 void TGClass_GraphicElementar::DATA_LoadMessData(std::string_view AInvid, const TStringList& ADatTypList) {

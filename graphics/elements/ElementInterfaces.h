@@ -18,6 +18,7 @@ namespace varnik {
 
 class IElementScaleParams;
 class IFrameDatabase;
+class IGroupMeasurementList;
 class TFlexPages;
 class TG_Varnik;
 class TGClass_GraphicElementar;
@@ -77,7 +78,8 @@ class IVarnikObjectFrame {
   virtual std::string DATA_GetMessPointNameHint(std::int32_t DataSourceType, std::int32_t ObjectIndex,
                                                 std::int32_t MesPointIndex) = 0;
   virtual TG_Varnik* GetDATA_FirstObject() = 0;
-  virtual TG_Varnik* GetDATA_MesData() = 0;
+  // The frame's measurement list; null without measurement data.
+  virtual IGroupMeasurementList* GetDATA_MeasurementList() = 0;
   virtual TG_Varnik* DATA_GetObject(std::int32_t ObjectIndex) = 0;
   // The same object as a typed view; null where DATA_GetObject answers null.
   virtual std::unique_ptr<IFrameObjectView> DATA_GetObjectViewAt(std::int32_t ObjectIndex) = 0;

@@ -209,7 +209,7 @@ bool TGClass_GraphicGroup::EDIT_FrameExplose(std::int32_t AValue) {
 
 // ---- Data slots: empty in the group ----
 
-TG_Varnik* TGClass_GraphicGroup::GetDATA_MesData() { return FMesData ? &FMesData->ListObject() : nullptr; }
+IGroupMeasurementList* TGClass_GraphicGroup::GetDATA_MeasurementList() { return FMesData.get(); }
 std::string TGClass_GraphicGroup::GetDATA_ProjectID() { return {}; }
 TG_Varnik* TGClass_GraphicGroup::GetDATA_FirstObject() { return nullptr; }
 TG_Varnik* TGClass_GraphicGroup::DATA_TryLoadLocation(std::string_view, std::int32_t) { return nullptr; }

@@ -69,7 +69,7 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IVarnikGrap
   bool EDIT_FrameExplose(std::int32_t AValue) override;
 
   // ---- Element operations the group overrides, in slot order ----
-  TG_Varnik* GetDATA_MesData() override;
+  IGroupMeasurementList* GetDATA_MeasurementList() override;
   std::string GetDATA_ProjectID() override;
   TG_Varnik* GetDATA_FirstObject() override;
   void LoadSgnSymTabs(std::string_view ChangeVARNDEF) override;

@@ -12,7 +12,8 @@ class IFrameDatabase;
 class TG_Varnik;
 class TStringList;
 
-// A group's own measurement list, made by the data source and owned by the group.
+// A group's own measurement list, made by the data source and owned by the group; the frames
+// hand it to their elements.
 class IGroupMeasurementList {
  public:
   virtual ~IGroupMeasurementList() = default;
@@ -21,6 +22,11 @@ class IGroupMeasurementList {
   // A copy of the database's description, prepared for the unit system; nothing for a database
   // without one.
   virtual void InitializeMeasurementDescription(const IFrameDatabase& ADatabase, std::string_view AUnitSystem) = 0;
+  // The list's own measurement description.
+  virtual TG_Varnik* MeasurementDescription() const = 0;
+  // What a frame's element reads: the sub data types of complex ones, no table structures.
+  virtual void Load(std::string_view ADatabaseName, const TStringList& AInvidList, const TStringList& ADatTypList,
+                    std::string_view AUnitSystem) = 0;
 };
 
 class IGroupMeasurementData {
@@ -28,11 +34,6 @@ class IGroupMeasurementData {
   virtual ~IGroupMeasurementData() = default;
   // A new empty measurement list below AOwner; null: no measurement data.
   virtual std::unique_ptr<IGroupMeasurementList> CreateList(TG_Varnik& /*AOwner*/) { return nullptr; }
-  // The list's own measurement description; null when AList is no list.
-  virtual TG_Varnik* MeasurementDescription(TG_Varnik& /*AList*/) { return nullptr; }
-  // What a frame's element reads: the sub data types of complex ones, no table structures.
-  virtual void Load(TG_Varnik& /*AList*/, std::string_view /*ADatabaseName*/, const TStringList& /*AInvidList*/,
-                    const TStringList& /*ADatTypList*/, std::string_view /*AUnitSystem*/) {}
 };
 
 }  // namespace varnik

@@ -132,7 +132,7 @@ class TTestElementFrame : public TGClass_GraphicElementar, public IVarnikGraphic
   TG_Varnik* Database = nullptr;                 // not owned
   IFrameDatabase* FrameDatabase = nullptr;       // not owned; the view the elements ask
   TG_Varnik* QueryHelper = nullptr;              // not owned
-  TG_Varnik* MesData = nullptr;                  // not owned
+  IGroupMeasurementList* MesData = nullptr;      // not owned
   TG_Varnik* ObjectGraphics = nullptr;           // not owned
   TG_Varnik* DBVarnikObject = nullptr;           // not owned
   std::vector<TG_Varnik*> Objects;               // not owned; object 0 is the first object
@@ -200,7 +200,7 @@ class TTestElementFrame : public TGClass_GraphicElementar, public IVarnikGraphic
     return std::to_string(DataSourceType) + "/" + std::to_string(ObjectIndex) + "/" + std::to_string(MesPointIndex);
   }
   TG_Varnik* GetDATA_FirstObject() override { return Objects.empty() ? nullptr : Objects.front(); }
-  TG_Varnik* GetDATA_MesData() override { return MesData; }
+  IGroupMeasurementList* GetDATA_MeasurementList() override { return MesData; }
   TG_Varnik* DATA_GetObject(std::int32_t ObjectIndex) override {
     const auto index = static_cast<std::size_t>(ObjectIndex);
     return ObjectIndex >= 0 && index < Objects.size() ? Objects[index] : nullptr;

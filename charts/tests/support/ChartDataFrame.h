@@ -14,6 +14,7 @@
 #include "core/util/ResultObjectTypes.h"
 #include "drawings/tests/support/ObjectListFrame.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/elements/GroupMeasurementData.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 
@@ -21,9 +22,9 @@ namespace varnik {
 
 class TChartDataMFrame : public TObjectListFrame {
  public:
-  TG_Varnik* MesData = nullptr;  // not owned
-  TG_Varnik* Query = nullptr;    // not owned
-  TG_Varnik* GetDATA_MesData() override { return MesData; }
+  IGroupMeasurementList* MesData = nullptr;  // not owned
+  TG_Varnik* Query = nullptr;                // not owned
+  IGroupMeasurementList* GetDATA_MeasurementList() override { return MesData; }
   TG_Varnik* DATA_GetSourceQuery(std::string_view SourceName) override {
     return SourceName == "Q" ? Query : nullptr;
   }
