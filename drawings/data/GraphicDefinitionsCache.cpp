@@ -1,12 +1,11 @@
 // The graphic's definitions cache through the definitions' own cache class.
 #include "drawings/data/GraphicDefinitionsCache.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/model/DefinitionsSets.h"
 #include "graphics/document/GraphicSlots.h"
-#include "model/definitions/DefinitionsCache.h"
 
 namespace varnik {
 
@@ -14,27 +13,21 @@ namespace {
 
 class TGraphicDefinitionsCacheServices final : public IGraphicDefinitionsCache {
  public:
-  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(TG_Varnik& ACache,
+  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(IObjectTypeDefinitionsSets& ACache,
                                                                    const TGClass_ObjectTypeDefinitions& ASource,
                                                                    std::uint8_t ACacheOptions,
                                                                    std::string& AGUID) const override {
-    auto* cache = dynamic_cast<TGClass_ObjectTypeDefinitionsCache*>(&ACache);
-    if (cache == nullptr) return IGraphicDefinitionsCache::AddDifferentObjectTypeDefinitions(ACache, ASource, ACacheOptions, AGUID);
-    return cache->AddDifferentObjectTypeDefinitions(ASource, TObjectTypeDefinitionsCacheOptions::FromUInt(ACacheOptions),
-                                                    AGUID);
+    return ACache.AddDifferentObjectTypeDefinitions(ASource, ACacheOptions, AGUID);
   }
-  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(TG_Varnik& ACache, std::string_view AGUID) const override {
-    const auto* cache = dynamic_cast<const TGClass_ObjectTypeDefinitionsCache*>(&ACache);
-    return cache != nullptr ? cache->FindObjectTypeDefinitions(AGUID) : nullptr;
+  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(IObjectTypeDefinitionsSets& ACache,
+                                                           std::string_view AGUID) const override {
+    return ACache.FindObjectTypeDefinitions(AGUID);
   }
-  void RemoveUselessObjectTypeDefinitions(TG_Varnik& ACache, const TStringList& AUsedGUIDs) const override {
-    if (auto* cache = dynamic_cast<TGClass_ObjectTypeDefinitionsCache*>(&ACache))
-      cache->RemoveUselessObjectTypeDefinitions(AUsedGUIDs);
+  void RemoveUselessObjectTypeDefinitions(IObjectTypeDefinitionsSets& ACache, const TStringList& AUsedGUIDs) const override {
+    ACache.RemoveUselessObjectTypeDefinitions(AUsedGUIDs);
   }
-  bool CachedGUIDs(const TG_Varnik& ACache, std::vector<std::string>& AGUIDs) const override {
-    const auto* cache = dynamic_cast<const TGClass_ObjectTypeDefinitionsCache*>(&ACache);
-    if (cache == nullptr) return false;
-    AGUIDs = cache->CachedGUIDs();
+  bool CachedGUIDs(const IObjectTypeDefinitionsSets& ACache, std::vector<std::string>& AGUIDs) const override {
+    AGUIDs = ACache.CachedGUIDs();
     return true;
   }
 };

@@ -1,6 +1,6 @@
 // The graphic document's definitions cache (item 16, class 1174 of the object-type definitions)
 // worked on for the graphic, which lies on the drawing branch and holds the cache by the
-// persistent base.
+// kernel's interface of its sets.
 #pragma once
 
 namespace varnik {

@@ -17,6 +17,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
+#include "core/model/DefinitionsSets.h"
 #include "core/model/LegacyStream.h"
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
@@ -232,7 +233,9 @@ TG_Varnik* TGClass_Graphic::GraphicExtConfig() const { return ChildOf(*this, Gra
 TG_Varnik* TGClass_Graphic::SubSections() const { return ChildOf(*this, SubSectionsIdent); }
 TG_Varnik* TGClass_Graphic::SubSiteplans() const { return ChildOf(*this, SubSiteplansIdent); }
 TG_Varnik* TGClass_Graphic::GraphicUnitSystems() const { return ChildOf(*this, GraphicUnitSystemsIdent); }
-TG_Varnik* TGClass_Graphic::ObjectTypeDefinitionsCache() const { return ChildOf(*this, ObjectTypeDefinitionsCacheIdent); }
+IObjectTypeDefinitionsSets* TGClass_Graphic::ObjectTypeDefinitionsCache() const {
+  return ChildAs<IObjectTypeDefinitionsSets>(*this, ObjectTypeDefinitionsCacheIdent);
+}
 
 TGClass_Layers* TGClass_Graphic::LayerList() const {
   const TGClass_GraphicLayers* layers = GraphicLayers();
@@ -687,7 +690,7 @@ void TGClass_Graphic::SetGraphicObjectsSortIDsByOrder() {
 // ---- Object-type definitions cache ----
 
 void TGClass_Graphic::RemoveUselessObjectTypeDefinitions() {
-  TG_Varnik* cache = ObjectTypeDefinitionsCache();
+  IObjectTypeDefinitionsSets* cache = ObjectTypeDefinitionsCache();
   if (cache == nullptr) return;
   // The frames' objects still use theirs: a frame clearing its cache must not take another's.
   // Each frame of a start clears its cache and every frame of one type names the same GUID: the
@@ -724,7 +727,7 @@ void TGClass_Graphic::RemoveUselessObjectTypeDefinitions() {
 
 TGClass_ObjectTypeDefinitions* TGClass_Graphic::AddDifferentObjectTypeDefinitions(
     const TGClass_ObjectTypeDefinitions& ASource, std::uint8_t ACacheOptions, std::string& AGUID) {
-  TG_Varnik* cache = ObjectTypeDefinitionsCache();
+  IObjectTypeDefinitionsSets* cache = ObjectTypeDefinitionsCache();
   if (cache == nullptr) {
     AGUID.clear();
     return nullptr;
@@ -733,7 +736,7 @@ TGClass_ObjectTypeDefinitions* TGClass_Graphic::AddDifferentObjectTypeDefinition
 }
 
 TGClass_ObjectTypeDefinitions* TGClass_Graphic::FindObjectTypeDefinitions(std::string_view AGUID) {
-  TG_Varnik* cache = ObjectTypeDefinitionsCache();
+  IObjectTypeDefinitionsSets* cache = ObjectTypeDefinitionsCache();
   return cache != nullptr ? FrameDataSource().DefinitionsCache().FindObjectTypeDefinitions(*cache, AGUID) : nullptr;
 }
 

@@ -41,6 +41,7 @@ struct TSectionLayerInfo;
 struct TGraphicWebSettings;
 class IFrameDatabase;
 class IFrameQueryResult;
+class IObjectTypeDefinitionsSets;
 class IPortalPageBuilder;
 struct TPortalImageRecording;
 struct TPortalPageRecording;
@@ -93,7 +94,8 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   TG_Varnik* SubSections() const;
   TG_Varnik* SubSiteplans() const;
   TG_Varnik* GraphicUnitSystems() const;
-  TG_Varnik* ObjectTypeDefinitionsCache() const;
+  // Null while item 16 is the placeholder of class 1174 (the definitions not registered).
+  IObjectTypeDefinitionsSets* ObjectTypeDefinitionsCache() const;
   std::uint8_t ActLayer() const;
 
   // Sets or clears the bit and writes the options to items 2 and 7.

@@ -13,7 +13,7 @@
 
 namespace varnik {
 
-class TG_Varnik;
+class IObjectTypeDefinitionsSets;
 class TGClass_Graphic;
 class TGClass_ObjectTypeDefinitions;
 class TSObject;
@@ -32,26 +32,30 @@ ILegacyGraphicConverter& LegacyGraphicConverter();
 std::unique_ptr<ILegacyGraphicConverter> RegisterLegacyGraphicConverter(std::unique_ptr<ILegacyGraphicConverter> impl);
 
 // The operations of the definitions cache (item 16 of a graphic, class 1174), which the graphic
-// holds by the persistent base. Neutral: nothing cached, nothing found, nothing removed.
+// hands on once it is the definitions' cache class. Neutral: nothing cached, nothing found,
+// nothing removed.
 class IGraphicDefinitionsCache {
  public:
   virtual ~IGraphicDefinitionsCache() = default;
-  virtual TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(TG_Varnik& /*ACache*/,
+  virtual TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(IObjectTypeDefinitionsSets& /*ACache*/,
                                                                            const TGClass_ObjectTypeDefinitions& /*ASource*/,
                                                                            std::uint8_t /*ACacheOptions*/,
                                                                            std::string& AGUID) const {
     AGUID.clear();
     return nullptr;
   }
-  virtual TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(TG_Varnik& /*ACache*/,
+  virtual TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(IObjectTypeDefinitionsSets& /*ACache*/,
                                                                    std::string_view /*AGUID*/) const {
     return nullptr;
   }
   // Drops every cached set whose GUID is not in AUsedGUIDs (sorted, each once).
-  virtual void RemoveUselessObjectTypeDefinitions(TG_Varnik& /*ACache*/, const TStringList& /*AUsedGUIDs*/) const {}
+  virtual void RemoveUselessObjectTypeDefinitions(IObjectTypeDefinitionsSets& /*ACache*/,
+                                                  const TStringList& /*AUsedGUIDs*/) const {}
   // The GUIDs of the sets the cache holds, in cache order; false when this answer cannot tell,
   // and every set then counts as one that may go.
-  virtual bool CachedGUIDs(const TG_Varnik& /*ACache*/, std::vector<std::string>& /*AGUIDs*/) const { return false; }
+  virtual bool CachedGUIDs(const IObjectTypeDefinitionsSets& /*ACache*/, std::vector<std::string>& /*AGUIDs*/) const {
+    return false;
+  }
 };
 
 // Whether an embedded layout of the graphic is active: the answer of its snippet entries (none

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/ClassSearch.h"
+#include "core/model/DefinitionsSets.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/util/VarnikError.h"
 #include "graphics/document/GraphicSlots.h"
@@ -300,18 +301,40 @@ TEST_F(GraphicDocumentTest, OperationsOfLaterPartsAnswerNeutrally) {
 
 class TTestDefinitionsCache : public IGraphicDefinitionsCache {
  public:
-  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(TG_Varnik& ACache, std::string_view AGUID) const override {
+  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(IObjectTypeDefinitionsSets& ACache,
+                                                           std::string_view AGUID) const override {
     Asked.push_back({&ACache, std::string(AGUID)});
     return nullptr;
   }
-  void RemoveUselessObjectTypeDefinitions(TG_Varnik& ACache, const TStringList& AUsedGUIDs) const override {
+  void RemoveUselessObjectTypeDefinitions(IObjectTypeDefinitionsSets& ACache, const TStringList& AUsedGUIDs) const override {
     Removed.push_back({&ACache, std::to_string(AUsedGUIDs.Count())});
     UsedGUIDs.assign(AUsedGUIDs.begin(), AUsedGUIDs.end());
   }
   mutable std::vector<std::string> UsedGUIDs;
-  mutable std::vector<std::pair<const TG_Varnik*, std::string>> Asked;
-  mutable std::vector<std::pair<const TG_Varnik*, std::string>> Removed;
+  mutable std::vector<std::pair<const IObjectTypeDefinitionsSets*, std::string>> Asked;
+  mutable std::vector<std::pair<const IObjectTypeDefinitionsSets*, std::string>> Removed;
 };
+
+// Item 16 as the definitions' cache class, which these tests do not register: its operations
+// are the faked concern's.
+class TTestDefinitionsSets : public TG_Varnik, public IObjectTypeDefinitionsSets {
+  VARNIK_TEST_CLASS(TTestDefinitionsSets, TG_Varnik, "TGClass_TestDefinitionsSets")
+
+ public:
+  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(const TGClass_ObjectTypeDefinitions&, std::uint8_t,
+                                                                   std::string& AGUID) override {
+    AGUID.clear();
+    return nullptr;
+  }
+  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(std::string_view) const override { return nullptr; }
+  void RemoveUselessObjectTypeDefinitions(const TStringList&) override {}
+  std::vector<std::string> CachedGUIDs() const override { return {}; }
+};
+
+const IObjectTypeDefinitionsSets* GiveDefinitionsSets(TGClass_Graphic& AGraphic) {
+  AGraphic.SetObject(TGClass_Graphic::ObjectTypeDefinitionsCacheIdent, std::make_unique<TTestDefinitionsSets>());
+  return AGraphic.ObjectTypeDefinitionsCache();
+}
 
 TEST_F(GraphicDocumentTest, TheGraphicIsTheDefinitionsCacheOwnerOfItsElements) {
   TTestElement* element = Add(GLOT_DrawRectangle);
@@ -323,11 +346,17 @@ TEST_F(GraphicDocumentTest, TheGraphicIsTheDefinitionsCacheOwnerOfItsElements) {
   auto* cache = new TTestDefinitionsCache;
   const TFrameDataSourceFakes fakes(
       TFrameDataFakes{.DefinitionsCache = std::unique_ptr<IGraphicDefinitionsCache>(cache)});
+  owner->FindObjectTypeDefinitions("{A}");
+  owner->RemoveUselessObjectTypeDefinitions();
+  // The placeholder of the unregistered cache class is handed on to nobody.
+  EXPECT_TRUE(cache->Asked.empty());
+  EXPECT_TRUE(cache->Removed.empty());
+  const IObjectTypeDefinitionsSets* item16 = GiveDefinitionsSets(*FGraphic);
+  ASSERT_NE(item16, nullptr);
   owner->FindObjectTypeDefinitions("{B}");
   owner->RemoveUselessObjectTypeDefinitions();
-  const TG_Varnik* item16 = FGraphic->ObjectTypeDefinitionsCache();
-  EXPECT_EQ(cache->Asked, (std::vector<std::pair<const TG_Varnik*, std::string>>{{item16, "{B}"}}));
-  EXPECT_EQ(cache->Removed, (std::vector<std::pair<const TG_Varnik*, std::string>>{{item16, "0"}}));
+  EXPECT_EQ(cache->Asked, (std::vector<std::pair<const IObjectTypeDefinitionsSets*, std::string>>{{item16, "{B}"}}));
+  EXPECT_EQ(cache->Removed, (std::vector<std::pair<const IObjectTypeDefinitionsSets*, std::string>>{{item16, "0"}}));
 }
 
 // A frame whose objects use the definitions the test names.
@@ -348,6 +377,7 @@ TEST_F(GraphicDocumentTest, TheDefinitionsInUseAreEveryFramesGUIDsOnceSortedWith
     group->GUIDs = guids;
     Objects().InsertItem(std::move(group));
   }
+  GiveDefinitionsSets(*FGraphic);
   auto* cache = new TTestDefinitionsCache;
   const TFrameDataSourceFakes fakes(
       TFrameDataFakes{.DefinitionsCache = std::unique_ptr<IGraphicDefinitionsCache>(cache)});
@@ -359,10 +389,10 @@ TEST_F(GraphicDocumentTest, TheDefinitionsInUseAreEveryFramesGUIDsOnceSortedWith
 // GUIDs alone, dropped as the definitions cache drops its sets; told only when TellsGUIDs.
 class TGUIDsCache : public IGraphicDefinitionsCache {
  public:
-  void RemoveUselessObjectTypeDefinitions(TG_Varnik&, const TStringList& AUsedGUIDs) const override {
+  void RemoveUselessObjectTypeDefinitions(IObjectTypeDefinitionsSets&, const TStringList& AUsedGUIDs) const override {
     std::erase_if(GUIDs, [&](const std::string& guid) { return AUsedGUIDs.IndexOf(guid) < 0; });
   }
-  bool CachedGUIDs(const TG_Varnik&, std::vector<std::string>& AGUIDs) const override {
+  bool CachedGUIDs(const IObjectTypeDefinitionsSets&, std::vector<std::string>& AGUIDs) const override {
     if (TellsGUIDs) AGUIDs = GUIDs;
     return TellsGUIDs;
   }
@@ -389,6 +419,7 @@ TEST_F(GraphicDocumentTest, TheDefinitionsWalkStoppingEarlyDropsWhatTheWholeWalk
   for (const TCase& c : cases) {
     for (const bool tells : {false, true}) {
       auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+      GiveDefinitionsSets(*graphic);
       for (const std::vector<std::string>& guids : c.Frames) {
         auto group = TG_Varnik::CreateRoot<TDefinitionsUsingGroup>();
         group->GUIDs = guids;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/DefinitionsSets.h"
 #include "core/model/Varnik.h"
 #include "model/ObjectTypeDefinitionTypes.h"
 
@@ -30,7 +31,7 @@ class TGClass_ObjectTypeDefinitionsCacheItem : public TG_Varnik {
   std::uint64_t Fingerprint = 0;
 };
 
-class TGClass_ObjectTypeDefinitionsCache : public TG_Varnik {
+class TGClass_ObjectTypeDefinitionsCache : public TG_Varnik, public IObjectTypeDefinitionsSets {
   VARNIK_CLASS_DECLARE()
 
  public:
@@ -38,11 +39,18 @@ class TGClass_ObjectTypeDefinitionsCache : public TG_Varnik {
   TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(const TGClass_ObjectTypeDefinitions& ASourceDefinition,
                                                                    TObjectTypeDefinitionsCacheOptions ACacheOptions,
                                                                    std::string& AResultGUID);
+  // The same with the option bits in their integer form, as the graphic hands them on.
+  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(const TGClass_ObjectTypeDefinitions& ASourceDefinition,
+                                                                   std::uint8_t ACacheOptions,
+                                                                   std::string& AResultGUID) override {
+    return AddDifferentObjectTypeDefinitions(ASourceDefinition, TObjectTypeDefinitionsCacheOptions::FromUInt(ACacheOptions),
+                                             AResultGUID);
+  }
   // Exact GUID match; null when none.
-  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(std::string_view AGUID) const;
-  void RemoveUselessObjectTypeDefinitions(const TStringList& AUsedGUIDsList);
+  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(std::string_view AGUID) const override;
+  void RemoveUselessObjectTypeDefinitions(const TStringList& AUsedGUIDsList) override;
   // The GUIDs of the cached sets, in cache order.
-  std::vector<std::string> CachedGUIDs() const;
+  std::vector<std::string> CachedGUIDs() const override;
 
   void InitProperties() override;
 

@@ -7,30 +7,30 @@
 #include <string_view>
 #include <vector>
 
+#include "drawings/data/GraphicDefinitionsCache.h"
 #include "graphics/document/GraphicSlots.h"
 #include "graphics/tests/ConcernFakesTestSupport.h"
-#include "model/definitions/DefinitionsCache.h"
 
 namespace varnik {
 
-// The graphic's shared definitions, as the server registers them.
+// The graphic's shared definitions, answered by the server's own bridge (held by the fakes, which
+// own what they hand out).
 class TTestDefinitionsCache final : public IGraphicDefinitionsCache {
  public:
-  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(TG_Varnik& ACache,
+  TGClass_ObjectTypeDefinitions* AddDifferentObjectTypeDefinitions(IObjectTypeDefinitionsSets& ACache,
                                                                    const TGClass_ObjectTypeDefinitions& ASource,
                                                                    std::uint8_t AOptions, std::string& AGUID) const override {
-    return static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).AddDifferentObjectTypeDefinitions(
-        ASource, TObjectTypeDefinitionsCacheOptions::FromUInt(AOptions), AGUID);
+    return DefinitionsCacheServices().AddDifferentObjectTypeDefinitions(ACache, ASource, AOptions, AGUID);
   }
-  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(TG_Varnik& ACache, std::string_view AGUID) const override {
-    return static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).FindObjectTypeDefinitions(AGUID);
+  TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(IObjectTypeDefinitionsSets& ACache,
+                                                           std::string_view AGUID) const override {
+    return DefinitionsCacheServices().FindObjectTypeDefinitions(ACache, AGUID);
   }
-  void RemoveUselessObjectTypeDefinitions(TG_Varnik& ACache, const TStringList& AUsedGUIDs) const override {
-    static_cast<TGClass_ObjectTypeDefinitionsCache&>(ACache).RemoveUselessObjectTypeDefinitions(AUsedGUIDs);
+  void RemoveUselessObjectTypeDefinitions(IObjectTypeDefinitionsSets& ACache, const TStringList& AUsedGUIDs) const override {
+    DefinitionsCacheServices().RemoveUselessObjectTypeDefinitions(ACache, AUsedGUIDs);
   }
-  bool CachedGUIDs(const TG_Varnik& ACache, std::vector<std::string>& AGUIDs) const override {
-    AGUIDs = static_cast<const TGClass_ObjectTypeDefinitionsCache&>(ACache).CachedGUIDs();
-    return true;
+  bool CachedGUIDs(const IObjectTypeDefinitionsSets& ACache, std::vector<std::string>& AGUIDs) const override {
+    return DefinitionsCacheServices().CachedGUIDs(ACache, AGUIDs);
   }
 };
 
