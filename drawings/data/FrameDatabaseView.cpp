@@ -10,10 +10,9 @@
 #include "database/model/DocumentShow.h"
 #include "database/model/DocumentStore.h"
 #include "graphics/elements/FrameDatabase.h"
+#include "graphics/elements/ObjectFrameData.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/documents/DocumentItem.h"
-#include "query/FrameQuery.h"
-#include "query/SingleQuery.h"
 #include "sql/BASDatabase.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/VDODatabase.h"
@@ -55,15 +54,12 @@ class TFrameDatabaseView final : public IFrameDatabase {
     APassword = FDatabase.VDODatabase->DatabaseSettings().Password();
   }
 
-  TLoadedSingleQueryResult* FrameQueryResult(TG_Varnik& AFrameQuery, TG_Varnik& AGQSingleQuery,
+  TLoadedSingleQueryResult* FrameQueryResult(const IFrameQueries& AFrameQueries, const TG_Varnik& AGQSingleQuery,
                                              TGQResultObjectType ActFrameObjectType, std::string_view ActFrameObjectID,
                                              const TStringList* AOptionalFieldList, bool UseDistinct,
                                              std::string_view AUnitSystem) const override {
-    auto* frameQuery = dynamic_cast<TGClass_GQFrameQuery*>(&AFrameQuery);
-    auto* singleQuery = dynamic_cast<TGClass_GQSingleQuery*>(&AGQSingleQuery);
-    if (frameQuery == nullptr || singleQuery == nullptr) return nullptr;
-    return frameQuery->CurrentFrameResultNeeded(&FDatabase, *singleQuery, ActFrameObjectType, ActFrameObjectID,
-                                                AOptionalFieldList, UseDistinct, AUnitSystem, {});
+    return AFrameQueries.FrameQueryResult(*this, AGQSingleQuery, ActFrameObjectType, ActFrameObjectID,
+                                          AOptionalFieldList, UseDistinct, AUnitSystem);
   }
 
  private:

@@ -86,11 +86,13 @@ class TFrameObjectsCache final : public IFrameObjectsCache {
   std::unique_ptr<TGClass_VarnikObjectsCache> FCache;
 };
 
-// A frame's own frame queries and query helper (null: none), held by their own types.
+// A frame's own frame queries, query helper and copy of the query it was connected with (null:
+// none), held by their own types.
 class TFrameQueriesView final : public IFrameQueries {
  public:
-  TFrameQueriesView(TGClass_GQSingleQueries& AQueries, TGClass_GQFrameQuery* AHelper)
-      : FQueries(AQueries), FHelper(AHelper) {}
+  TFrameQueriesView(TGClass_GQSingleQueries& AQueries, TGClass_GQFrameQuery* AHelper,
+                    TGClass_GQSingleQuery* AConnectedQuery)
+      : FQueries(AQueries), FHelper(AHelper), FConnectedQuery(AConnectedQuery) {}
 
   void SetParams(const IFrameDatabase* ADataBase, const std::vector<TGO_PortalQuery>* APortalQueries) override {
     if (FHelper != nullptr)
@@ -126,13 +128,33 @@ class TFrameQueriesView final : public IFrameQueries {
     return scratch;
   }
 
+  TLoadedSingleQueryResult* FrameQueryResult(const IFrameDatabase& ADataBase, const TG_Varnik& ASingleQuery,
+                                             TGQResultObjectType ActFrameObjectType, std::string_view ActFrameObjectID,
+                                             const TStringList* AOptionalFieldList, bool UseDistinct,
+                                             std::string_view AUnitSystem) const override {
+    TGClass_GQSingleQuery* singleQuery = OwnQuery(ASingleQuery);
+    TGClass_Database* database = ADataBase.ModelDatabase();
+    if (FHelper == nullptr || singleQuery == nullptr || database == nullptr) return nullptr;
+    return FHelper->CurrentFrameResultNeeded(database, *singleQuery, ActFrameObjectType, ActFrameObjectID,
+                                             AOptionalFieldList, UseDistinct, AUnitSystem, {});
+  }
+
  private:
   const TGClass_GQTemplateDef* FirstTemplate() const {
     return FQueries.Count() > 0 ? FQueries.SingleQueryAt(0)->TemplateDef() : nullptr;
   }
 
+  // The query the frame handed out as a data source, by its own type; null for one not its own.
+  TGClass_GQSingleQuery* OwnQuery(const TG_Varnik& AQuery) const {
+    if (FConnectedQuery != nullptr && FConnectedQuery == &AQuery) return FConnectedQuery;
+    for (std::int32_t i = 0; i < FQueries.Count(); ++i)
+      if (TGClass_GQSingleQuery* query = FQueries.SingleQueryAt(i); query == &AQuery) return query;
+    return nullptr;
+  }
+
   TGClass_GQSingleQueries& FQueries;
-  TGClass_GQFrameQuery* FHelper;  // not owned
+  TGClass_GQFrameQuery* FHelper;           // not owned
+  TGClass_GQSingleQuery* FConnectedQuery;  // not owned
 };
 
 class TObjectFrameDataServices final : public IObjectFrameData {
@@ -156,8 +178,9 @@ class TObjectFrameDataServices final : public IObjectFrameData {
 
 }  // namespace
 
-std::unique_ptr<IFrameQueries> FrameQueriesView(TGClass_GQSingleQueries* AQueries, TGClass_GQFrameQuery* AHelper) {
-  return AQueries != nullptr ? std::make_unique<TFrameQueriesView>(*AQueries, AHelper) : nullptr;
+std::unique_ptr<IFrameQueries> FrameQueriesView(TGClass_GQSingleQueries* AQueries, TGClass_GQFrameQuery* AHelper,
+                                                TGClass_GQSingleQuery* AConnectedQuery) {
+  return AQueries != nullptr ? std::make_unique<TFrameQueriesView>(*AQueries, AHelper, AConnectedQuery) : nullptr;
 }
 
 IObjectFrameData& ObjectFrameDataServices() {

@@ -9,10 +9,12 @@ class IFrameQueries;
 class IObjectFrameData;
 class TGClass_GQFrameQuery;
 class TGClass_GQSingleQueries;
+class TGClass_GQSingleQuery;
 
 IObjectFrameData& ObjectFrameDataServices();
-// The view an object frame hands out over its frame queries and query helper (may be null);
-// null without frame queries.
-std::unique_ptr<IFrameQueries> FrameQueriesView(TGClass_GQSingleQueries* AQueries, TGClass_GQFrameQuery* AHelper);
+// The view an object frame hands out over its frame queries, query helper and its copy of the
+// query it was connected with (both may be null); null without frame queries.
+std::unique_ptr<IFrameQueries> FrameQueriesView(TGClass_GQSingleQueries* AQueries, TGClass_GQFrameQuery* AHelper,
+                                                TGClass_GQSingleQuery* AConnectedQuery = nullptr);
 
 }  // namespace varnik

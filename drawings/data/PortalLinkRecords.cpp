@@ -14,14 +14,15 @@ namespace {
 
 class TPortalLinkRecords final : public IPortalLinkRecordSource {
  public:
-  bool FirstFrameQueryRecord(const IFrameDatabase& ADatabase, TG_Varnik& AFrameQuery, TG_Varnik& ASourceQuery,
-                             TGQResultObjectType AObjectType, std::string_view AObjectID, std::string_view AUnitSystem,
-                             TG_Varnik*& ATableStructure, TG_Varnik*& ARecord) const override {
+  bool FirstFrameQueryRecord(const IFrameDatabase& ADatabase, const IFrameQueries& AFrameQueries,
+                             const TG_Varnik& ASourceQuery, TGQResultObjectType AObjectType, std::string_view AObjectID,
+                             std::string_view AUnitSystem, TG_Varnik*& ATableStructure,
+                             TG_Varnik*& ARecord) const override {
     ATableStructure = nullptr;
     ARecord = nullptr;
     // No optional fields, not distinct, no value conversion: the frame query keeps the result.
     const TLoadedSingleQueryResult* result =
-        ADatabase.FrameQueryResult(AFrameQuery, ASourceQuery, AObjectType, AObjectID, nullptr, false, AUnitSystem);
+        ADatabase.FrameQueryResult(AFrameQueries, ASourceQuery, AObjectType, AObjectID, nullptr, false, AUnitSystem);
     const TGClass_Table* table = result != nullptr ? result->ResultTable.get() : nullptr;
     if (table == nullptr || table->RecordCount() == 0) return false;
     ATableStructure = table->TableStructure();

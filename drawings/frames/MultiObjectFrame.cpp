@@ -34,6 +34,7 @@
 #include "query/ObjectQuery.h"
 #include "query/QueryHelper.h"
 #include "query/QueryResults.h"
+#include "query/SingleQuery.h"
 
 namespace varnik {
 
@@ -602,7 +603,8 @@ TG_Varnik* TGClass_MObjectFrame::GetDATA_FrameQueries() {
 }
 
 std::unique_ptr<IFrameQueries> TGClass_MObjectFrame::GetDATA_FrameQueriesView() {
-  return FrameQueriesView(dynamic_cast<TGClass_GQSingleQueries*>(GetDATA_FrameQueries()), FFrameQueryHelper.get());
+  return FrameQueriesView(dynamic_cast<TGClass_GQSingleQueries*>(GetDATA_FrameQueries()), FFrameQueryHelper.get(),
+                          dynamic_cast<TGClass_GQSingleQuery*>(FVOMQuery.get()));
 }
 
 TG_Varnik* TGClass_MObjectFrame::GetDATA_ProjectParams() {

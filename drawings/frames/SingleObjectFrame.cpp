@@ -36,6 +36,7 @@
 #include "query/FrameQuery.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryResults.h"
+#include "query/SingleQuery.h"
 
 namespace varnik {
 
@@ -634,7 +635,8 @@ TG_Varnik* TGClass_SObjectFrame::GetDATA_FrameQueries() {
 }
 
 std::unique_ptr<IFrameQueries> TGClass_SObjectFrame::GetDATA_FrameQueriesView() {
-  return FrameQueriesView(dynamic_cast<TGClass_GQSingleQueries*>(GetDATA_FrameQueries()), FFrameQueryHelper.get());
+  return FrameQueriesView(dynamic_cast<TGClass_GQSingleQueries*>(GetDATA_FrameQueries()), FFrameQueryHelper.get(),
+                          dynamic_cast<TGClass_GQSingleQuery*>(FVOMQuery.get()));
 }
 
 TG_Varnik* TGClass_SObjectFrame::GetDATA_ProjectParams() {

@@ -7,8 +7,10 @@
 
 #include "core/util/VarnikError.h"
 #include "drawings/data/FrameDatabaseView.h"
+#include "drawings/data/ObjectFrameDataServices.h"
 #include "drawings/data/PortalLinkRecords.h"
 #include "graphics/elements/FrameDatabase.h"
+#include "graphics/elements/ObjectFrameData.h"
 #include "graphics/elements/PortalLinkModel.h"
 #include "model/tables/Record.h"
 #include "model/tables/TableStructure.h"
@@ -33,6 +35,7 @@ TEST_F(PortalLinkRecordsDatabaseTest, TheFirstRowOfTheFrameObjectsResult) {
     query->SetQueryType(gqsqt_UserSQL);
     query->UserSQL()->SetSQL("SELECT LONGNAME FROM VARNIK_LOC_LOCREG WHERE INVID = '$INVID$'");
     auto executor = TG_Varnik::CreateRoot<TGClass_GQFrameQuery>();
+    const std::unique_ptr<IFrameQueries> queries = FrameQueriesView(frame.get(), executor.get());
     const IPortalLinkRecordSource& source = DrawingPortalLinkRecords();
     const IFrameDatabase& view = *FrameDatabaseView(&database);
 
@@ -45,7 +48,7 @@ TEST_F(PortalLinkRecordsDatabaseTest, TheFirstRowOfTheFrameObjectsResult) {
       TG_Varnik* structure = nullptr;
       TG_Varnik* record = nullptr;
       const bool found =
-          source.FirstFrameQueryRecord(view, *executor, *query, tmofot_location, c.ObjectID, "", structure, record);
+          source.FirstFrameQueryRecord(view, *queries, *query, tmofot_location, c.ObjectID, "", structure, record);
       ASSERT_EQ(found, c.Found != nullptr);
       if (!found) {
         EXPECT_EQ(structure, nullptr);
@@ -58,19 +61,26 @@ TEST_F(PortalLinkRecordsDatabaseTest, TheFirstRowOfTheFrameObjectsResult) {
       EXPECT_EQ(row->GetValue("LONGNAME"), c.Found);
     }
 
-    // An object ID outside the rule is refused before anything runs; what is no frame query
-    // gives no record.
+    // An object ID outside the rule is refused before anything runs; without query helper, or for
+    // a query that is not the frame's, no record.
     TG_Varnik* structure = nullptr;
     TG_Varnik* record = nullptr;
     try {
-      source.FirstFrameQueryRecord(view, *executor, *query, tmofot_location, "PRJ001' OR '1'='1", "", structure,
+      source.FirstFrameQueryRecord(view, *queries, *query, tmofot_location, "PRJ001' OR '1'='1", "", structure,
                                    record);
       ADD_FAILURE() << "accepted";
     } catch (const EVarnikError& error) {
       EXPECT_EQ(error.GDError(), 5931);
     }
-    EXPECT_FALSE(source.FirstFrameQueryRecord(view, *query, *query, tmofot_location, "PRJ0010001???000", "",
+    EXPECT_FALSE(source.FirstFrameQueryRecord(view, *FrameQueriesView(frame.get(), nullptr), *query, tmofot_location,
+                                              "PRJ0010001???000", "", structure, record));
+    auto other = TG_Varnik::CreateRoot<TGClass_GQSingleQuery>();
+    other->AssignClass(query);
+    EXPECT_FALSE(source.FirstFrameQueryRecord(view, *queries, *other, tmofot_location, "PRJ0010001???000", "",
                                               structure, record));
+    // The frame's copy of the query it was connected with is its own too.
+    EXPECT_TRUE(source.FirstFrameQueryRecord(view, *FrameQueriesView(frame.get(), executor.get(), other.get()), *other,
+                                             tmofot_location, "PRJ0010001???000", "", structure, record));
   });
 }
 

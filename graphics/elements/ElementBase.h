@@ -584,7 +584,6 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
 
   // ---- Data binding, documents, links and information (ElementData.cpp, ElementDocuments.cpp,
   // ElementLinks.cpp); each answers neutrally outside a frame or graphic ----
-  TG_Varnik* GetDATA_QueryHelper();
   void DATA_GetObjectIdentifier(std::int32_t ObjectIndex, TGQResultObjectType& ObjectType, std::string& ObjectID);
   std::string DATA_GetMesPointINVID(std::int32_t ObjectIndex);
   std::string DATA_GetMesPointINVID();

@@ -21,6 +21,7 @@
 #include "graphics/elements/FrameDatabase.h"
 #include "graphics/elements/GroupLegendItems.h"
 #include "graphics/elements/GroupMeasurementData.h"
+#include "graphics/elements/ObjectFrameData.h"
 
 namespace varnik {
 
@@ -40,11 +41,6 @@ const TGClass_Graphic* OwningGraphic(const TG_Varnik& AElement) {
 }  // namespace
 
 // ---- Objects and identifiers ----
-
-TG_Varnik* TGClass_GraphicElementar::GetDATA_QueryHelper() {
-  IVarnikObjectFrame* frame = nullptr;
-  return GetObjectFrameInterface(frame) ? frame->GetDATA_QueryHelper() : nullptr;
-}
 
 void TGClass_GraphicElementar::DATA_GetObjectIdentifier(std::int32_t ObjectIndex, TGQResultObjectType& ObjectType,
                                                         std::string& ObjectID) {
@@ -129,10 +125,12 @@ TLoadedSingleQueryResult* TGClass_GraphicElementar::DATA_FrameQueryResultNeeded(
     TG_Varnik& GQSingleQuery, TGQResultObjectType ActFrameObjectType, std::string_view ActFrameObjectID,
     const TStringList* AOptionalFieldList, bool UseDistinct) {
   const IFrameDatabase* database = GetDATA_FrameDatabase();
-  TG_Varnik* frameQuery = GetDATA_QueryHelper();
-  if (database == nullptr || frameQuery == nullptr) return nullptr;
+  IVarnikObjectFrame* frame = nullptr;
+  const std::unique_ptr<IFrameQueries> queries =
+      GetObjectFrameInterface(frame) ? frame->GetDATA_FrameQueriesView() : nullptr;
+  if (database == nullptr || queries == nullptr) return nullptr;
   try {
-    return database->FrameQueryResult(*frameQuery, GQSingleQuery, ActFrameObjectType, ActFrameObjectID,
+    return database->FrameQueryResult(*queries, GQSingleQuery, ActFrameObjectType, ActFrameObjectID,
                                       AOptionalFieldList, UseDistinct, INFO_UnitSystem());
   } catch (const std::exception& error) {
     INFO_AddGraphicException(error);

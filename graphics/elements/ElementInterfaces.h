@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "core/util/SharedRecords.h"
 #include "graphics/GraphicTypes.h"
 #include "graphics/elements/FrameObjectView.h"
+#include "graphics/elements/ObjectFrameData.h"
 
 namespace varnik {
 
@@ -67,6 +69,8 @@ class IVarnikObjectFrame {
   // The same database as the view the elements ask; null without one.
   virtual IFrameDatabase* GetDATA_FrameDatabase() { return nullptr; }
   virtual TG_Varnik* GetDATA_QueryHelper() = 0;
+  // The frame queries with the query helper, held by their own types; null without frame queries.
+  virtual std::unique_ptr<IFrameQueries> GetDATA_FrameQueriesView() { return nullptr; }
   virtual std::string GetDATA_ProjectID() = 0;
   virtual std::string GetDATA_ObjectINVID() = 0;
   virtual void DATA_GetObjectIDList(TStringList& List) = 0;

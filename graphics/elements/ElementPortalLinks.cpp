@@ -14,6 +14,7 @@
 #include "graphics/document/LinkMap.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/FrameDataSource.h"
+#include "graphics/elements/ObjectFrameData.h"
 #include "graphics/elements/PortalLinkModel.h"
 #include "graphics/styles/FontStyle.h"
 
@@ -58,14 +59,15 @@ void TGClass_GraphicElementar::PORTAL_CalculateLink(std::string_view DataSourceQ
     current.DataObject = DATA_GetObject(objectIndex);
     TG_Varnik* sourceQuery = DATA_GetSourceQuery(DataSourceQueryName);
     IVarnikObjectFrame* frame = nullptr;
-    TG_Varnik* frameQuery = GetObjectFrameInterface(frame) ? frame->GetDATA_QueryHelper() : nullptr;
-    if (sourceQuery != nullptr && frameQuery != nullptr) {
+    const std::unique_ptr<IFrameQueries> queries =
+        GetObjectFrameInterface(frame) ? frame->GetDATA_FrameQueriesView() : nullptr;
+    if (sourceQuery != nullptr && queries != nullptr) {
       // A failing query leaves the link without record: links that need no data still work.
       try {
         TG_Varnik* structure = nullptr;
         TG_Varnik* record = nullptr;
         if (FrameDataSource().PortalLinkRecords().FirstFrameQueryRecord(
-                *database, *frameQuery, *sourceQuery, current.ObjectType, current.ObjectID, GraphicUnitSystem(*this),
+                *database, *queries, *sourceQuery, current.ObjectType, current.ObjectID, GraphicUnitSystem(*this),
                 structure, record)) {
           current.TableStructure = structure;
           current.Record = record;

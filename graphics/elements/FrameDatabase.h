@@ -11,6 +11,7 @@
 
 namespace varnik {
 
+class IFrameQueries;
 class TG_Varnik;
 class TGClass_Database;
 class TGClass_DocumentItem;
@@ -49,8 +50,10 @@ class IFrameDatabase {
     APassword.clear();
   }
 
-  // The frame query's result of the single query for the object, kept by the frame query.
-  virtual TLoadedSingleQueryResult* FrameQueryResult(TG_Varnik& /*AFrameQuery*/, TG_Varnik& /*AGQSingleQuery*/,
+  // The frame query's result of the frame's single query for the object, kept by the frame's
+  // query helper: the frame queries run it on this database.
+  virtual TLoadedSingleQueryResult* FrameQueryResult(const IFrameQueries& /*AFrameQueries*/,
+                                                     const TG_Varnik& /*AGQSingleQuery*/,
                                                      TGQResultObjectType /*ActFrameObjectType*/,
                                                      std::string_view /*ActFrameObjectID*/,
                                                      const TStringList* /*AOptionalFieldList*/, bool /*UseDistinct*/,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
+#include "core/util/ResultObjectTypes.h"
 
 namespace varnik {
 
@@ -19,6 +20,7 @@ class IFrameObjectsCache;
 class TGO_PortalQuery;
 class TLTO_CalculatedLocTypeVars;
 class TStringList;
+struct TLoadedSingleQueryResult;
 
 // A scratch query the data source made and runs; the caller owns it, the frame connects to its
 // result (which the query keeps).
@@ -45,6 +47,17 @@ class IFrameQueries {
   // database without project parameters and without dialogs; the caller owns it.
   virtual std::unique_ptr<IFrameScratchQuery> ExecuteFirst(
       const IFrameDatabase& ADataBase, const std::vector<TGO_PortalQuery>* APortalQueries) const = 0;
+  // The query helper's current-frame result of ASingleQuery for the object, kept by the helper.
+  // ASingleQuery is one of these frame queries or the frame's copy of the query it was connected
+  // with, found by identity; null for any other query, without query helper or database model.
+  virtual TLoadedSingleQueryResult* FrameQueryResult(const IFrameDatabase& /*ADataBase*/,
+                                                     const TG_Varnik& /*ASingleQuery*/,
+                                                     TGQResultObjectType /*ActFrameObjectType*/,
+                                                     std::string_view /*ActFrameObjectID*/,
+                                                     const TStringList* /*AOptionalFieldList*/, bool /*UseDistinct*/,
+                                                     std::string_view /*AUnitSystem*/) const {
+    return nullptr;
+  }
 };
 
 class IObjectFrameData {

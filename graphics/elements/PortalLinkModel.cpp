@@ -30,9 +30,9 @@ bool IPortalLinkModel::GetLinkParams(TG_Varnik&, TG_Varnik&, std::string_view, T
 
 TPortalLinkParams IPortalLinkModel::ReadLinkParams(const TG_Varnik&) const { return {}; }
 
-bool IPortalLinkRecordSource::FirstFrameQueryRecord(const IFrameDatabase&, TG_Varnik&, TG_Varnik&, TGQResultObjectType,
-                                                    std::string_view, std::string_view, TG_Varnik*& ATableStructure,
-                                                    TG_Varnik*& ARecord) const {
+bool IPortalLinkRecordSource::FirstFrameQueryRecord(const IFrameDatabase&, const IFrameQueries&, const TG_Varnik&,
+                                                    TGQResultObjectType, std::string_view, std::string_view,
+                                                    TG_Varnik*& ATableStructure, TG_Varnik*& ARecord) const {
   ATableStructure = nullptr;
   ARecord = nullptr;
   return false;

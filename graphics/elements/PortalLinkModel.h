@@ -17,6 +17,7 @@
 namespace varnik {
 
 class IFrameDatabase;
+class IFrameQueries;
 class TG_Varnik;
 
 // Class ID of the computed link, created by the element and filled by the link.
@@ -59,10 +60,10 @@ class IPortalLinkRecordSource {
   // The frame query's current-frame result of ASourceQuery for the object (no optional fields,
   // not distinct, no value conversion): its table structure and first record, kept by the frame
   // query. False when the result has no record; a failing query raises. Neutral: no record.
-  virtual bool FirstFrameQueryRecord(const IFrameDatabase& ADatabase, TG_Varnik& AFrameQuery, TG_Varnik& ASourceQuery,
-                                     TGQResultObjectType AObjectType, std::string_view AObjectID,
-                                     std::string_view AUnitSystem, TG_Varnik*& ATableStructure,
-                                     TG_Varnik*& ARecord) const;
+  virtual bool FirstFrameQueryRecord(const IFrameDatabase& ADatabase, const IFrameQueries& AFrameQueries,
+                                     const TG_Varnik& ASourceQuery, TGQResultObjectType AObjectType,
+                                     std::string_view AObjectID, std::string_view AUnitSystem,
+                                     TG_Varnik*& ATableStructure, TG_Varnik*& ARecord) const;
 };
 
 }  // namespace varnik

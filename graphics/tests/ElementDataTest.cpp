@@ -71,8 +71,9 @@ class TTestDatabaseView final : public TFrameDatabaseFake {
   TG_Varnik* ObjectTypeDefinitions() const override { return &DatabaseObject(); }
   bool HasDocumentTables() const override { return DocumentTables; }
   void ReadDocumentsOfObject(TGClass_DocumentsOfObject&) const override { ++DocumentReads; }
-  TLoadedSingleQueryResult* FrameQueryResult(TG_Varnik&, TG_Varnik&, TGQResultObjectType, std::string_view,
-                                             const TStringList*, bool, std::string_view) const override {
+  TLoadedSingleQueryResult* FrameQueryResult(const IFrameQueries&, const TG_Varnik&, TGQResultObjectType,
+                                             std::string_view, const TStringList*, bool,
+                                             std::string_view) const override {
     throw std::runtime_error("query failed");
   }
 };

@@ -97,9 +97,9 @@ class TTestRecordSource final : public IPortalLinkRecordSource {
   bool Fails = false;
   mutable std::vector<std::string> Calls;
 
-  bool FirstFrameQueryRecord(const IFrameDatabase&, TG_Varnik&, TG_Varnik&, TGQResultObjectType AObjectType,
-                             std::string_view AObjectID, std::string_view AUnitSystem, TG_Varnik*& ATableStructure,
-                             TG_Varnik*& ARecord) const override {
+  bool FirstFrameQueryRecord(const IFrameDatabase&, const IFrameQueries&, const TG_Varnik&,
+                             TGQResultObjectType AObjectType, std::string_view AObjectID, std::string_view AUnitSystem,
+                             TG_Varnik*& ATableStructure, TG_Varnik*& ARecord) const override {
     Calls.push_back(std::to_string(AObjectType) + " " + std::string(AObjectID) + " " + std::string(AUnitSystem));
     if (Fails) throw EVarnikError::CreateResFmt(kMsgClassNotFound, {"query"});
     ATableStructure = Structure;
@@ -452,8 +452,9 @@ TEST(ElementPortalLinksNeutralTest, UntilTheLayoutsRegisterNoConditionHolds) {
   TG_Varnik* structure = link;
   TG_Varnik* record = link;
   const TFrameDatabaseFake database(list);
-  EXPECT_FALSE(IFrameDataSource().PortalLinkRecords().FirstFrameQueryRecord(database, list, list, tmofot_location, "1",
-                                                                            "", structure, record));
+  const TTestElementFrameQueries queries;
+  EXPECT_FALSE(IFrameDataSource().PortalLinkRecords().FirstFrameQueryRecord(database, queries, list, tmofot_location,
+                                                                            "1", "", structure, record));
   EXPECT_EQ(structure, nullptr);
   EXPECT_EQ(record, nullptr);
 }

@@ -108,6 +108,20 @@ class TTestAreaElement : public TGClass_GraphicElementar {
   }
 };
 
+// The frame queries of a test frame with a query helper: none of their own; the frame database
+// a test sets answers the frame query results.
+class TTestElementFrameQueries final : public IFrameQueries {
+ public:
+  void SetParams(const IFrameDatabase*, const std::vector<TGO_PortalQuery>*) override {}
+  TG_Varnik* FindSourceQuery(std::string_view) const override { return nullptr; }
+  void AddDataSourceNames(TStringList&) const override {}
+  bool FirstQueryDefinesDestination() const override { return false; }
+  std::unique_ptr<IFrameScratchQuery> ExecuteFirst(const IFrameDatabase&,
+                                                   const std::vector<TGO_PortalQuery>*) const override {
+    return nullptr;
+  }
+};
+
 // A group that is also an object frame. Item 1 its position record, item 2 its children.
 class TTestElementFrame : public TGClass_GraphicElementar, public IVarnikGraphicGroup, public IVarnikObjectFrame {
   VARNIK_CLASS_DECLARE()
@@ -181,6 +195,9 @@ class TTestElementFrame : public TGClass_GraphicElementar, public IVarnikGraphic
   TG_Varnik* GetDATA_Database() override { return Database; }
   IFrameDatabase* GetDATA_FrameDatabase() override { return FrameDatabase; }
   TG_Varnik* GetDATA_QueryHelper() override { return QueryHelper; }
+  std::unique_ptr<IFrameQueries> GetDATA_FrameQueriesView() override {
+    return QueryHelper != nullptr ? std::make_unique<TTestElementFrameQueries>() : nullptr;
+  }
   std::string GetDATA_ProjectID() override { return ProjectID; }
   std::string GetDATA_ObjectINVID() override { return ObjectINVID; }
   void DATA_GetObjectIDList(TStringList& List) override {

@@ -25,8 +25,9 @@ class TFrameQueryTestDatabase final : public TFrameDatabaseFake {
  public:
   TFrameQueryTestDatabase(TG_Varnik& ADatabase, const TFrameQueryTestServices* AServices)
       : TFrameDatabaseFake(ADatabase), FServices(AServices) {}
-  TLoadedSingleQueryResult* FrameQueryResult(TG_Varnik&, TG_Varnik&, TGQResultObjectType, std::string_view,
-                                             const TStringList*, bool, std::string_view) const override {
+  TLoadedSingleQueryResult* FrameQueryResult(const IFrameQueries&, const TG_Varnik&, TGQResultObjectType,
+                                             std::string_view, const TStringList*, bool,
+                                             std::string_view) const override {
     if (FServices == nullptr) return nullptr;
     if (FServices->Fails) throw EVarnikError(1662, "The query failed.");
     return FServices->Result;
