@@ -47,8 +47,6 @@ const TSObjectClass& GetStreamClass(std::int16_t id) {
   return *found;
 }
 
-std::size_t StreamClassCount() { return StreamClassList().size(); }
-
 std::unique_ptr<TSObject> TSReader::Get() {
   const std::uint16_t classID = ReadWord16();
   if (classID == 0) return nullptr;

@@ -33,9 +33,6 @@ void RegisterStreamClass(const TSObjectClass& aClass, std::int16_t id);
 const TSObjectClass* FindStreamClass(std::int16_t id);
 // As FindStreamClass; EVarnikError 3208 with the ID in decimal when there is none.
 const TSObjectClass& GetStreamClass(std::int16_t id);
-// How many classes are registered.
-std::size_t StreamClassCount();
-
 // How a legacy file is read: the string mode of its texts and, for an older measurement
 // description, the list its reader fills with the Cyrillic data types.
 struct TLegacyReadOptions {

@@ -163,13 +163,10 @@ class TSReader {
   // the minor byte, kept as the loaded version of the reading class's identifier, where its
   // nested objects look. The major.
   std::uint8_t ReadEmbeddedHeader(std::string_view identifier, bool identifierAsString = false);
-  void SetLoadedVersion(std::string_view identifier, std::uint8_t major, std::uint8_t minor);
   // The version of the last embedded header of the identifier read by this reader; one not
   // read answers the version this system supports (0 for an unknown identifier).
   std::uint8_t LoadedMajor(std::string_view identifier) const;
   std::uint8_t LoadedMinor(std::string_view identifier) const;
-  // How many legacy objects are being read around the current position (Get's nesting).
-  std::int32_t ObjectDepth() const { return FObjectDepth; }
 
   std::int64_t Remaining() const { return FSize - FPos; }
   std::int64_t Position() const { return FPos; }  // absolute position in the stream
@@ -263,11 +260,12 @@ class TSReader {
     std::uint8_t Minor;
   };
   const TLoadedVersion* FindLoadedVersion(std::string_view identifier) const;
+  void SetLoadedVersion(std::string_view identifier, std::uint8_t major, std::uint8_t minor);
 
   TVarnikStream& FStream;
   std::string FFileName;
   std::vector<TLoadedVersion> FLoadedVersions;  // a handful per file: a list beats a map
-  std::int32_t FObjectDepth = 0;
+  std::int32_t FObjectDepth = 0;  // legacy objects being read around the position (Get)
   const std::uint8_t* FData;
   std::int64_t FPos;
   std::int64_t FSize;

@@ -23,13 +23,13 @@ namespace {
 
 // Codes S and T, an English table, signs with type lists, parameters with a type, and a tree of
 // a root, a class with the codes T (sort 3) and S (sort 9), and a second class.
-TLegacyDicSpec SampleDictionary() {
-  TLegacyDicSpec d;
+TLegacyDicContent SampleDictionary() {
+  TLegacyDicContent d;
   d.Codes = {{"S", "S_DB", 4, 1}, {"T", "T_DB", 0, 0}};
-  d.Longs = std::vector<TLegacyDicTextSpec>{{"Ton", 1}, {"Sand", 0}};
+  d.Longs = std::vector<TLegacyDicTextContent>{{"Ton", 1}, {"Sand", 0}};
   d.Languages[2] = {{"sand", 0}, {"", 1}};
-  TLegacyDicSignSpec german{1, 20 | (1 << 8), 0x04000201, 0x11, "Sa", 12, -1, 0xFF, 0xFF00, 0x123456, 40, "x*2"};
-  TLegacyDicSignSpec english = german;
+  TLegacyDicSignContent german{1, 20 | (1 << 8), 0x04000201, 0x11, "Sa", 12, -1, 0xFF, 0xFF00, 0x123456, 40, "x*2"};
+  TLegacyDicSignContent english = german;
   english.Language = 2;
   english.Short = "sa";
   d.SignTable = {{"S", {german, english}, {{"1", "2"}, {"3"}, {"4"}, {"99"}}},
@@ -37,7 +37,7 @@ TLegacyDicSpec SampleDictionary() {
   d.Params = {{"ZUSATZ", 0, "Zusatz", std::nullopt},
               {"ZUSATZ", 2, "Addition", std::nullopt},
               {"$TYP1", 0, "Hauptart", std::nullopt}};
-  d.NormParams = {{"zusatz", 0, "Zus.", std::nullopt}, {"$typ1", 1, "6", TLegacyDicSignsSpec{"$TYP1", {}, {{"7"}}}}};
+  d.NormParams = {{"zusatz", 0, "Zus.", std::nullopt}, {"$typ1", 1, "6", TLegacyDicSignsContent{"$TYP1", {}, {{"7"}}}}};
   d.Tree = {{1, 0, 0, 1, 0, 0}, {2, 1, 1, 1, 0, 0}, {3, 2, 9, 2, 0, 0}, {4, 2, 3, 2, 1, 0}, {5, 1, 2, 1, 7, 0}};
   d.TreeClasses = {{"Soils", 3, "SOILS"}};
   return d;
@@ -90,9 +90,9 @@ TEST_F(LegacyDictionaryTest, MinorVersionsGateTheirFields) {
   } cases[] = {{0, false, 0, 100, "", 0, 0}, {1, true, 0, 100, "", 2, 0}, {2, true, 0x123456, 40, "x*2", 2, 5}};
   for (const auto& row : cases) {
     SCOPED_TRACE(static_cast<int>(row.Minor));
-    TLegacyDicSpec spec = SampleDictionary();
-    spec.Minor = row.Minor;
-    const auto dic = Read<TWBO_DIC>(LegacyDictionaryFile(spec));
+    TLegacyDicContent content = SampleDictionary();
+    content.Minor = row.Minor;
+    const auto dic = Read<TWBO_DIC>(LegacyDictionaryFile(content));
     ASSERT_NE(dic, nullptr);
     const TWBO_CodeDIN* s = dic->FindCodeDIN("S");
     ASSERT_NE(s, nullptr);
@@ -125,9 +125,9 @@ TEST_F(LegacyDictionaryTest, TypeListsEndAtCodeZeroAndKeepThree) {
   EXPECT_EQ(s->S3Attributes.Lines(), (std::vector<std::string>{"4"}));  // "99" is dropped
   EXPECT_TRUE(dic->FindCodeDIN("T")->S3Types.Empty());
 
-  TLegacyDicSpec spec = SampleDictionary();
-  spec.SignTable[1].ListsCode = 51;
-  const std::string lines = ReadFailure(LegacyDictionaryFile(spec));
+  TLegacyDicContent content = SampleDictionary();
+  content.SignTable[1].ListsCode = 51;
+  const std::string lines = ReadFailure(LegacyDictionaryFile(content));
   EXPECT_NE(lines.find(GetResourceTextFmt(kMsgClassNotFound, {"51"})), std::string::npos) << lines;
   EXPECT_NE(lines.find(GetResourceText(kMsgBadBlock)), std::string::npos) << lines;
 }
@@ -140,44 +140,44 @@ TEST_F(LegacyDictionaryTest, LanguageTwentyTwoIsCyrillic) {
   } cases[] = {{22, 1}, {1, 22}};
   for (const auto& row : cases) {
     SCOPED_TRACE(row.DefaultLanguage);
-    TLegacyDicSpec spec = SampleDictionary();
-    spec.Language = row.DefaultLanguage;
+    TLegacyDicContent content = SampleDictionary();
+    content.Language = row.DefaultLanguage;
     const bool defaultCyrillic = row.DefaultLanguage == 22;
     const std::string name = defaultCyrillic ? cyrillic : "Öl";
-    spec.DisplayName = name;
-    spec.Codes[0].Db = name;
-    (*spec.Longs)[0].Txt = name;
-    spec.Params[0].Text = defaultCyrillic ? "Добавка" : "Zusätze";
-    spec.Params[0].Language = static_cast<std::uint8_t>(row.DefaultLanguage);
-    spec.Languages.clear();
-    spec.Languages[row.TableLanguage] = {{defaultCyrillic ? "Müll" : cyrillic, 0}};
-    spec.SignTable[0].Signs[0].Short = cyrillic;
-    spec.SignTable[0].Signs[0].Language = 22;
-    const auto dic = Read<TWBO_DIC>(LegacyDictionaryFile(spec));
+    content.DisplayName = name;
+    content.Codes[0].Db = name;
+    (*content.Longs)[0].Txt = name;
+    content.Params[0].Text = defaultCyrillic ? "Добавка" : "Zusätze";
+    content.Params[0].Language = static_cast<std::uint8_t>(row.DefaultLanguage);
+    content.Languages.clear();
+    content.Languages[row.TableLanguage] = {{defaultCyrillic ? "Müll" : cyrillic, 0}};
+    content.SignTable[0].Signs[0].Short = cyrillic;
+    content.SignTable[0].Signs[0].Language = 22;
+    const auto dic = Read<TWBO_DIC>(LegacyDictionaryFile(content));
     ASSERT_NE(dic, nullptr);
     const TLegacyDictionary& plain = dic->LegacyDictionary();
     EXPECT_EQ(plain.DisplayName, name);
     EXPECT_EQ(plain.CodeTab[0].Code_Db, name);
     EXPECT_EQ((*plain.LongTab)[0].Code_Txt, name);
-    EXPECT_EQ(plain.Dic_Params[0].ParamTxt, spec.Params[0].Text);
+    EXPECT_EQ(plain.Dic_Params[0].ParamTxt, content.Params[0].Text);
     const auto& table = plain.LngTabs[static_cast<std::size_t>(row.TableLanguage - 1)];
     ASSERT_TRUE(table.has_value());
-    EXPECT_EQ((*table)[0].Code_Txt, spec.Languages[row.TableLanguage][0].Txt);
+    EXPECT_EQ((*table)[0].Code_Txt, content.Languages[row.TableLanguage][0].Txt);
     EXPECT_EQ(plain.Dic_DinTab[0].SignDefs[0].DinKurz, cyrillic);
   }
 }
 
 TEST_F(LegacyDictionaryTest, ParameterLookups) {
-  TLegacyDicSpec spec = SampleDictionary();
-  spec.Language = 2;
-  spec.Params = {{"NUR", 0, "any language", std::nullopt},
+  TLegacyDicContent content = SampleDictionary();
+  content.Language = 2;
+  content.Params = {{"NUR", 0, "any language", std::nullopt},
                  {"both", 0, "any", std::nullopt},
                  {"BOTH", 2, "default", std::nullopt},
                  {"$typ12", 0, "twelve", std::nullopt},
                  {"$TYPx", 0, "letter", std::nullopt},
                  {"TYP5", 0, "no dollar", std::nullopt}};
-  spec.NormParams = {{"$TYP12", 2, "3", std::nullopt}, {"$TYPx", 2, "none", std::nullopt}};
-  const auto dic = Read<TWBO_DIC>(LegacyDictionaryFile(spec));
+  content.NormParams = {{"$TYP12", 2, "3", std::nullopt}, {"$TYPx", 2, "none", std::nullopt}};
+  const auto dic = Read<TWBO_DIC>(LegacyDictionaryFile(content));
   const struct {
     const char* Name;
     std::uint8_t Language;
@@ -209,9 +209,9 @@ TEST_F(LegacyDictionaryTest, ParameterLookups) {
 }
 
 TEST_F(LegacyDictionaryTest, SignSearches) {
-  TLegacyDicSpec spec = SampleDictionary();
-  spec.SignTable = {{"G", {}, {}, 0}, {"G2", {}, {}, 0}, {"S", {}, {}, 0}};
-  const auto dic = Read<TWBO_DIC>(LegacyDictionaryFile(spec));
+  TLegacyDicContent content = SampleDictionary();
+  content.SignTable = {{"G", {}, {}, 0}, {"G2", {}, {}, 0}, {"S", {}, {}, 0}};
+  const auto dic = Read<TWBO_DIC>(LegacyDictionaryFile(content));
   const struct {
     const char* Code;
     std::int32_t IntZahl;
@@ -241,9 +241,9 @@ TEST_F(LegacyDictionaryTest, SignSearches) {
 }
 
 TEST_F(LegacyDictionaryTest, TreeLookups) {
-  TLegacyDicSpec spec = SampleDictionary();
-  spec.Tree.push_back({6, 2, 3, 2, 0, 0});  // the SortID of entry 4 again
-  const auto dic = Read<TWBO_DIC>(LegacyDictionaryFile(spec));
+  TLegacyDicContent content = SampleDictionary();
+  content.Tree.push_back({6, 2, 3, 2, 0, 0});  // the SortID of entry 4 again
+  const auto dic = Read<TWBO_DIC>(LegacyDictionaryFile(content));
   ASSERT_NE(dic->Dic_Tree->GetByEntryID(5), nullptr);
   EXPECT_EQ(dic->Dic_Tree->GetByEntryID(5)->EntryIdx, 7);
   EXPECT_EQ(dic->Dic_Tree->GetByEntryID(7), nullptr);
@@ -274,7 +274,7 @@ TEST_F(LegacyDictionaryTest, DamagedDictionariesFail) {
 }
 
 TEST_F(LegacyDictionaryTest, RegistrationFileIsConvertedByItsLoader) {
-  const std::vector<TLegacyDicTypeSpec> types = {
+  const std::vector<TLegacyDicTypeContent> types = {
       {"SOIL", "Soil types", 1 << 4, 2, ";", false, "", "", "", ""},
       {"RUDIC", "Почвы", 0, 22, ",", true, "CODES", "CODE", "LONGTEXT", "NORM"}};
   const struct {

@@ -19,11 +19,11 @@ class LegacyDictionaryServiceTest : public TDemoServiceTest<LegacyDictionaryServ
   static constexpr const char* kFolderPrefix = "varnik-legacy-dictionary";
 
   static void PrepareSystemFolder(const std::filesystem::path& AFolder) {
-    TLegacyDicSpec dictionary;
+    TLegacyDicContent dictionary;
     dictionary.Descriptor = "OLDSOIL";
     dictionary.DisplayName = "Old soils";
     dictionary.Codes = {{"G", "G_DB", 0, 1}, {"U", "U_DB", 0, 0}};
-    dictionary.Longs = std::vector<TLegacyDicTextSpec>{{"Schluff", 1}, {"Kies", 0}};
+    dictionary.Longs = std::vector<TLegacyDicTextContent>{{"Schluff", 1}, {"Kies", 0}};
     dictionary.SignTable = {{"G", {{1, 0, 0, 0, "Gr", 3, 0, 0xFF, 0xFFFFFF, 0, 100, ""}}, {}, 0}};
     PutFileText(AFolder / "OLDSOIL.VSD", LegacyDictionaryFile(dictionary));
     PutFileText(AFolder / "DICREG.SYS", LegacyDicRegFile(2, {{"OLDSOIL", "Old soils", 0, 1, ",", false, "", "", "", ""}}));
