@@ -20,6 +20,10 @@ void RegisterLegacyStreamClasses() {
   RegisterLegacyQueryClasses();
   RegisterLegacyChartClasses();
   RegisterLegacyObjectClasses();
+  RegisterLegacyDrawRecordClasses();
+  RegisterLegacyElementClasses();
+  RegisterLegacySignClasses();
+  RegisterLegacyGraphicClasses();
 }
 
 }  // namespace varnik

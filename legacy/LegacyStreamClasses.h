@@ -28,5 +28,9 @@ void RegisterLegacyMeasurementClasses();  // measurement description, comparison
 void RegisterLegacyQueryClasses();        // object and layer queries
 void RegisterLegacyChartClasses();        // charts and project parameters
 void RegisterLegacyObjectClasses();       // location objects, import filters, document trees
+void RegisterLegacyDrawRecordClasses();   // objects inside drawing records: bitmaps, transfer options, table columns
+void RegisterLegacyElementClasses();      // graphic elements, group wrappers, log-column elements
+void RegisterLegacySignClasses();         // symbol and sign libraries, user palettes
+void RegisterLegacyGraphicClasses();      // graphics, layers, sections, site plans, scenes, layout lists
 
 }  // namespace varnik

@@ -157,6 +157,11 @@ class TSReader {
   // Legacy objects only: the data types whose texts are Cyrillic, filled while an older
   // measurement description is read; owned by the loader, null otherwise.
   TStringList* CyrillicDataTypes = nullptr;
+  // Legacy graphics only: graphics being read as picture bodies around the position (their
+  // nesting is bounded), and the scene flag the scene loaders raise for a standalone scene
+  // file, whose scenes then read by the scene file's own version.
+  std::uint8_t LegacyGraphicDepth = 0;
+  bool LegacySceneVersion = false;
 
   // An older object's embedded header: the stored identifier as raw 8-bit text (or, for the
   // few classes that wrote it so, as a string by the mode; read, not compared), the major and
