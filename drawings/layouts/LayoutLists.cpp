@@ -302,6 +302,8 @@ void LoadLayoutVersionedStream(TG_Varnik& AObject, TVarnikStream& S, const TSTMI
     S.SetPosition(start);
     TSReader reader(S);
     reader.StreamStringMode = kAnsiStringMode;
+    // A standalone scene file: its scenes read by the scene file's own version, not a graphic's.
+    reader.LegacySceneVersion = idf.STM_ID == "Varnik20-SSCENE" || idf.STM_ID == "Varnik20-PSCENE";
     const std::unique_ptr<TSObject> legacy = reader.Get();
     if (!legacy) throw EVarnikError::CreateRes(kMsgBadBlock);
     AObject.ConvertLegacyObject(*legacy);
