@@ -18,9 +18,11 @@ namespace {
 
 // The classes that begin an older file (or a blob): definitions, location object, masks,
 // dictionaries, measurement description, data-type options, comparison lists, methods,
-// queries, filters, document tree, and the plain collection.
-constexpr std::uint16_t kTopLevelCodes[] = {2081, 2000, 2083, 2022, 2051, 2049, 2104, 2125, 2109,
-                                            2129, 3606, 3613, 2006, 2008, 2094, 3555, 50};
+// queries, filters, document tree, the plain collection; then graphic, layout list, section and
+// site-plan scenes, symbol and sign libraries and user palettes. New codes go at the end, so that
+// a pick byte keeps its class (at most 32).
+constexpr std::uint16_t kTopLevelCodes[] = {2081, 2000, 2083, 2022, 2051, 2049, 2104, 2125, 2109, 2129, 3606, 3613,
+                                            2006, 2008, 2094, 3555, 50,   3000, 3006, 3101, 3109, 1605, 1607, 1616};
 
 void CheckInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
@@ -51,6 +53,14 @@ std::string Seed(std::uint8_t pick, const std::string& identifier, std::uint8_t 
   return seed + body;
 }
 
+// A layout list's fields after its header: one empty graphic of 0.18 in the list, then empty
+// groups, reports and images.
+std::string LayoutListBody(const std::string& zeros) {
+  std::string graphic = Seed(0, "Varnik20-CADGRF", 0, 18, zeros).substr(1);
+  std::string body("\0\x32\0\x01\0\0\0\xB8\x0B", 9);  // CodeWord1, a collection of one, code 3000
+  return body + graphic + zeros;
+}
+
 }  // namespace
 
 int WriteSeeds(const std::string& folder) {
@@ -61,6 +71,13 @@ int WriteSeeds(const std::string& folder) {
       Seed(6, "Varnik20-INVDEF", 1, 3, zeros),     Seed(10, "Varnik30-LOCMESQUERY", 2, 0, zeros),
       Seed(11, "Varnik-VLQOBJECT", 7, 0, zeros),   Seed(14, "Varnik-ADCSTRUC", 1, 0, zeros),
       std::string("\x10\x01\0\0\0\x32\0", 7),  // a collection holding a collection
+      // An empty graphic (zeros read as no elements, layers or sections), the same with 16-bit
+      // fields, a layout list holding one, scene lists, and the libraries without a header.
+      Seed(17, "Varnik20-CADGRF", 0, 18, zeros),   Seed(17, "Varnik20-CADGRF", 0, 9, zeros),
+      Seed(18, "Varnik20-LAYLST", 0, 13, LayoutListBody(zeros)),
+      Seed(19, "Varnik20-SSCENE", 0, 15, zeros),   Seed(20, "Varnik20-PSCENE", 0, 4, zeros),
+      std::string(1, '\x15') + zeros,              std::string(1, '\x16') + zeros,
+      std::string(1, '\x17') + zeros,
   };
   return WriteSeedFiles(folder, seeds, CheckInput);
 }

@@ -247,18 +247,24 @@ TEST_F(LegacyStreamTest, NestingIsBoundedAndEveryEnclosingObjectAddsTheBadBlockL
   EXPECT_NE(unknown.Lines.find("31999"), std::string::npos);
 }
 
-TEST_F(LegacyStreamTest, TheRegistryHoldsEveryNonGraphicClassOnce) {
-  // Codes of the graphic families, read by the graphics reader.
+TEST_F(LegacyStreamTest, TheRegistryHoldsEveryClassOnce) {
+  // Codes of the graphic families: graphics, elements, records' objects, symbols, signs, palettes.
   auto graphic = [](int code) {
     return code == 71 || code == 1559 || (code >= 1600 && code <= 1616) || code == 2052 || (code >= 3000 && code <= 3110);
   };
   std::set<int> codes;
-  for (int code = 1; code < 9000; ++code) {
-    if (FindStreamClass(static_cast<std::int16_t>(code)) == nullptr) continue;
-    EXPECT_FALSE(graphic(code)) << code;
+  std::set<std::string> names;
+  int graphicCodes = 0;
+  for (int code = 1; code <= 32767; ++code) {
+    const TSObjectClass* found = FindStreamClass(static_cast<std::int16_t>(code));
+    if (found == nullptr) continue;
     codes.insert(code);
+    names.insert(found->Name);
+    if (graphic(code)) ++graphicCodes;
   }
-  EXPECT_EQ(codes.size(), 119u);
+  EXPECT_EQ(codes.size(), 206u);
+  EXPECT_EQ(names.size(), 206u) << "a class under two codes";
+  EXPECT_EQ(graphicCodes, 87);
   EXPECT_THROW(RegisterLegacyClass<TColl>(kCollectionCode, "TColl"), EVarnikError);
 }
 
