@@ -153,14 +153,7 @@ void TGLPG_ProfilDP::Read(TSReader& reader) {
   ActLocID = reader.ReadInt16();
   if (minor > 12) ActINVID = reader.ReadString16();
   ScaleP.Read(reader);
-  if (minor > 9) {
-    ScaleVon = reader.ReadString();
-    VertAlign = reader.ReadBoolean();
-    if (minor > 10) {
-      UserBreak = reader.ReadBoolean();
-      UserBreakD = reader.ReadReal();
-    }
-  }
+  ExtScaleP.Read(reader);
   if (minor > 12) FrameDefs = GetObjectKeepingGraphicVersion<TSObject>(reader);
 }
 

@@ -188,10 +188,7 @@ struct TGLPG_ProfilDP {
   std::int16_t ActLocID = 0;
   std::string ActINVID;  // from graphic minor 13 on
   TGLPG_ScaleP ScaleP;
-  std::string ScaleVon;  // from minor 10 on
-  bool VertAlign = true;
-  bool UserBreak = false;  // from minor 11 on
-  double UserBreakD = 0;
+  TGLPG_ExtScaleP ExtScaleP;  // its fields from minor 10 on, the break from 11
   std::unique_ptr<TSObject> FrameDefs;  // from minor 13 on
   void Read(TSReader& reader);
 };

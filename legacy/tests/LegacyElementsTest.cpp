@@ -281,10 +281,10 @@ TEST_F(LegacyElementsTest, ALogFrameReadsItsProjectEntryAndLocationObject) {
     EXPECT_EQ(dp.ThePrjID->DBIdent, "BASE.GDB");
     EXPECT_EQ(dp.ActLocID, 42);
     EXPECT_EQ(dp.ActINVID, c.INVID ? "INV-7" : "");
-    EXPECT_EQ(dp.ScaleVon, c.Extended ? "1:100" : "");
-    EXPECT_EQ(dp.VertAlign, !c.Extended);
-    EXPECT_EQ(dp.UserBreak, c.Break);
-    EXPECT_DOUBLE_EQ(dp.UserBreakD, c.Break ? 12.5 : 0);
+    EXPECT_EQ(dp.ExtScaleP.ScaleVon, c.Extended ? "1:100" : "");
+    EXPECT_EQ(dp.ExtScaleP.VertAlign, !c.Extended);
+    EXPECT_EQ(dp.ExtScaleP.UserBreak, c.Break);
+    EXPECT_DOUBLE_EQ(dp.ExtScaleP.UserBreakD, c.Break ? 12.5 : 0);
     EXPECT_EQ(dp.FrameDefs != nullptr, c.Frame);
     ASSERT_NE(profil->TheSV, nullptr);
     EXPECT_EQ(profil->TheSV->LOCID, 9);
