@@ -39,7 +39,7 @@ void ConvertSearchDef(const TLegacySearchDef& ALegacy, TGClass_SVQ_SearchDef* AD
   ADef->SetSingleFZ(ALegacy.SingleFZ);
 }
 
-void ConvertSign(std::string_view ASignTab, const TLegacySign& ALegacy, TGClass_GraphicSign* ASign) {
+void ConvertSign(std::string_view ASignTab, const TLegacyMemberSign& ALegacy, TGClass_GraphicSign* ASign) {
   if (ASign != nullptr) ASign->SetVectorSign(ASignTab, ALegacy.SignIdx, ALegacy.SignCol, ALegacy.SignBCol, 0);
 }
 

@@ -52,7 +52,7 @@ struct TLegacyClausel : TLegacyListItem {
 };
 
 // The legacy sign of a member: an index into the query's sign table and two colours.
-struct TLegacySign {
+struct TLegacyMemberSign {
   std::int32_t SignIdx = 0;
   std::int32_t SignCol = 0;
   std::int32_t SignBCol = 0;
@@ -66,7 +66,7 @@ struct TLegacyLayer : TLegacyListItem {
   TSVQ_LayerSubOnlyExcl LayerSubOE = qsu_only;
   std::string LayerSubOEDef;
   TSVQ_GrundWasser LayerWasser = qlw_egal;
-  TLegacySign LayerSign;
+  TLegacyMemberSign LayerSign;
   std::uint32_t LayerGUID = 0;
   std::string LayerExpr;
 };
@@ -84,7 +84,7 @@ struct TLegacyPaket : TLegacyListItem {
   bool UseAnzahlEinzel = false;
   std::int16_t AnzahlEinzel = 0;
   std::string StockNrList;
-  TLegacySign PaketSign;
+  TLegacyMemberSign PaketSign;
   std::uint32_t PaketGUID = 0;
   std::string PaketExpr;
 };
@@ -97,7 +97,7 @@ struct TLegacyFolge : TLegacyListItem {
   TSVQ_FolgenTiefe TiefenBereich = qlf_full;
   TSVQ_GrundWasser FolgeWasser = qlw_egal;
   std::string StockNrList;
-  TLegacySign FolgeSign;
+  TLegacyMemberSign FolgeSign;
   std::uint32_t FolgeGUID = 0;
 };
 

@@ -11,6 +11,7 @@
 
 #include "core/model/LegacyStream.h"
 #include "core/util/ImageTypes.h"
+#include "graphics/SignTypes.h"  // TGLBT_FillType
 
 namespace varnik {
 
@@ -46,8 +47,6 @@ struct TGLBT_RasterFillParam {
 
   void Read(TSReader& reader);
 };
-
-enum TGLBT_FillType : std::uint8_t { FTGL_Brush, FTGL_Vector };
 
 struct TGLBT_BaseFillParam {
   std::string SignTab;  // descriptor (9): the sign table

@@ -120,7 +120,7 @@ void TSgnDraw::Load(TSReader& reader) {
   SgnVWide = 100;
   if (reader.LoadedMinor(kLegacySignLibIdentifier) == 0) return;
   SgnVwCol = reader.ReadWord32();
-  if (SgnType == kLegacySgnWA || SgnType == kLegacySgnWB) {
+  if (SgnType == SgnWA || SgnType == SgnWB) {
     SgnHWide = reader.ReadInt16();
     SgnVWide = reader.ReadInt16();
   }

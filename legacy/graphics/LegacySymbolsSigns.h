@@ -14,6 +14,7 @@
 
 #include "core/model/LegacyStream.h"
 #include "core/util/Geometry.h"
+#include "graphics/SignTypes.h"
 #include "graphics/signs/LegacySigns.h"
 #include "graphics/signs/SymbolLibrary.h"
 #include "legacy/graphics/LegacyGraphicVersion.h"
@@ -114,9 +115,6 @@ class TSgnDraw : public TSObject {
   std::int16_t SgnVWide = 100;
   std::uint32_t SgnVwCol = 0;
 };
-
-inline constexpr std::uint8_t kLegacySgnWA = 8;
-inline constexpr std::uint8_t kLegacySgnWB = 9;
 
 class TAllSgn : public TSObject, public ILegacySignTable {
  public:

@@ -34,7 +34,7 @@ TLegacySearchDef PlainSearchDef(const std::unique_ptr<TSVQ_SearchDef>& ADef) {
   return {ADef->SingleDef, ADef->SingleQuant, ADef->SingleFZ};
 }
 
-TLegacySign PlainSign(std::int16_t AIndex, std::uint32_t AColor, std::uint32_t ABackColor) {
+TLegacyMemberSign PlainSign(std::int16_t AIndex, std::uint32_t AColor, std::uint32_t ABackColor) {
   return {AIndex, static_cast<std::int32_t>(AColor), static_cast<std::int32_t>(ABackColor)};
 }
 

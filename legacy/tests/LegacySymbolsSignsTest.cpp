@@ -14,6 +14,7 @@
 #include "graphics/signs/SymbolLibrary.h"
 #include "graphics/styles/StyleClasses.h"
 #include "legacy/graphics/LegacySymbolsSigns.h"
+#include "legacy/graphics/LegacyUserPalettes.h"
 #include "legacy/tests/support/LegacyObjectStreams.h"
 #include "legacy/tests/support/LegacySignStreams.h"
 
@@ -191,6 +192,43 @@ TEST_F(LegacySymbolsSignsTest, APolylineCountOfZeroOrBelowReadsNoPoints) {
 TEST_F(LegacySymbolsSignsTest, EveryCutOfALibraryFailsAsABadBlock) {
   ExpectEveryCutFails(LegacySymbolLibraryFile(SampleLegacySymbolTable()));
   ExpectEveryCutFails(LegacySignLibraryFile(SampleLegacySignTable(), 1));
+}
+
+// ---- user palettes ----
+
+TEST_F(LegacySymbolsSignsTest, APaletteFileAnswersEachKindsPaletteByIndex) {
+  // Two fill palettes, no line palettes stored, an empty list of text palettes, one symbol palette.
+  TLegacyStreamWriter w = LegacyUserPalettesFile();
+  LegacyUserPaletteList(w, 2);
+  LegacyUserPalette(w, kLegacyUsrFillPalCode, "FILLS", "Fills", 3, 0);
+  LegacyUserPalette(w, kLegacyUsrFillPalCode, "MOREFILL", "More fills", 0, 0);
+  w.Null();
+  LegacyUserPaletteList(w, 0);
+  LegacyUserPaletteList(w, 1);
+  LegacyUserPalette(w, kLegacyUsrSymbPalCode, "SYMBOLS", "Symbols", 0, 0);
+  const auto palettes = FLegacy.Read<TPALO_UserPals>(w.Take());
+  ASSERT_NE(palettes, nullptr);
+  EXPECT_EQ(FLegacy.Reader().LoadedMajor(kLegacyUserPaletteIdentifier), 1);
+  const auto descriptor = [](const TLegacyUserPaletteHead* palette) {
+    return palette != nullptr ? palette->Descriptor : std::string("none");
+  };
+  const struct {
+    const char* Case;
+    const TLegacyUserPaletteHead* Palette;
+    std::string Descriptor;
+  } cases[] = {
+      {"fill 0", palettes->GetFillPal(0), "FILLS"},
+      {"fill 1", palettes->GetFillPal(1), "MOREFILL"},
+      {"fill at the count", palettes->GetFillPal(2), "none"},
+      {"fill -1", palettes->GetFillPal(-1), "none"},
+      {"line 0 without line palettes", palettes->GetLinePal(0), "none"},
+      {"line -1", palettes->GetLinePal(-1), "none"},
+      {"text 0 of an empty list", palettes->GetFontPal(0), "none"},
+      {"symbol 0", palettes->GetSymbPal(0), "SYMBOLS"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(descriptor(c.Palette), c.Descriptor) << c.Case;
+  EXPECT_EQ(palettes->GetFillPal(0)->DisplayName, "Fills");
+  EXPECT_EQ(palettes->GetFillPal(0)->Options, 3);
 }
 
 // ---- through the libraries' loaders ----

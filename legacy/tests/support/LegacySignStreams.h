@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/text/TextCase.h"
+#include "graphics/SignTypes.h"
 #include "graphics/signs/LegacySigns.h"
 #include "graphics/signs/SymbolLibrary.h"
 #include "legacy/tests/support/LegacyStreamWriter.h"
@@ -23,6 +24,15 @@ inline constexpr std::uint16_t kLegacySymDrawCode = 1604;
 inline constexpr std::uint16_t kLegacyAllSymCode = 1605;
 inline constexpr std::uint16_t kLegacySgnDrawCode = 1606;
 inline constexpr std::uint16_t kLegacyAllSgnCode = 1607;
+inline constexpr std::uint16_t kLegacyUsrFillEntryCode = 1608;
+inline constexpr std::uint16_t kLegacyUsrFillPalCode = 1609;
+inline constexpr std::uint16_t kLegacyUsrLineEntryCode = 1610;
+inline constexpr std::uint16_t kLegacyUsrLinePalCode = 1611;
+inline constexpr std::uint16_t kLegacyUsrFontEntryCode = 1612;
+inline constexpr std::uint16_t kLegacyUsrFontPalCode = 1613;
+inline constexpr std::uint16_t kLegacyUsrSymbEntryCode = 1614;
+inline constexpr std::uint16_t kLegacyUsrSymbPalCode = 1615;
+inline constexpr std::uint16_t kLegacyUserPalsCode = 1616;
 inline constexpr std::string_view kLegacySymbolLibraryIdentifier = "Varnik20-SYMLIB";
 inline constexpr std::string_view kLegacySignLibraryIdentifier = "Varnik20-SGNLIB";
 
@@ -30,13 +40,13 @@ inline constexpr std::string_view kLegacySignLibraryIdentifier = "Varnik20-SGNLI
 // chords and pies (5 to 7) with four points, the null kind (0) bare, every other kind with two.
 // PCount is written as given (a count of 0 or below is followed by no points).
 inline TLegacyStreamWriter& LegacyPrimitive(TLegacyStreamWriter& w, const TLegacyDrawCommand& c) {
-  if (c.DrawType == 0) return w.Code(kLegacySymBaseCode).Byte(0);
-  if (c.DrawType == 4) {
+  if (c.DrawType == SymNull) return w.Code(kLegacySymBaseCode).Byte(0);
+  if (c.DrawType == SymPoly) {
     w.Code(kLegacySymPolyCode).Byte(c.DrawType).Int16(static_cast<std::int16_t>(c.PCount));
     for (const auto& [x, y] : c.PPolP) w.Point16(x, y);
     return w;
   }
-  if (c.DrawType >= 5 && c.DrawType <= 7)
+  if (c.DrawType >= SymArc && c.DrawType <= SymPie)
     return w.Code(kLegacySymArcCode).Byte(c.DrawType).Point16(c.X1, c.Y1).Point16(c.X2, c.Y2).Point16(c.X3, c.Y3).Point16(c.X4, c.Y4);
   return w.Code(kLegacySymCiRectCode).Byte(c.DrawType).Point16(c.X1, c.Y1).Point16(c.X2, c.Y2);
 }
@@ -56,7 +66,7 @@ inline TLegacyStreamWriter& LegacySymbol(TLegacyStreamWriter& w, const TLegacySy
 }
 
 // The view colour and the widths follow only above the library's minor 0, the widths only for
-// the kinds 8 and 9.
+// the kinds SgnWA and SgnWB.
 inline TLegacyStreamWriter& LegacySign(TLegacyStreamWriter& w, const TLegacySign& s, std::uint8_t libraryMinor,
                                        bool cyrillic = false) {
   w.Code(kLegacySgnDrawCode).Word16(s.SgnNumb).String(s.SgnName, cyrillic).Byte(s.SgnType).Word32(s.SgnBkCol);
@@ -68,7 +78,7 @@ inline TLegacyStreamWriter& LegacySign(TLegacyStreamWriter& w, const TLegacySign
   w.Int16(static_cast<std::int16_t>(s.DrawExt.right)).Int16(static_cast<std::int16_t>(s.DrawExt.bottom));
   if (libraryMinor == 0) return w;
   w.Word32(s.SgnVwCol);
-  if (s.SgnType == 8 || s.SgnType == 9) w.Word16(s.SgnHWide).Word16(s.SgnVWide);
+  if (s.SgnType == SgnWA || s.SgnType == SgnWB) w.Word16(s.SgnHWide).Word16(s.SgnVWide);
   return w;
 }
 
@@ -123,6 +133,23 @@ inline TLegacySignTable SampleLegacySignTable(std::string descriptor = "OLDSGN")
   wide.SgnVwCol = 0x00FF00;
   table.Signaturen = {plain, wide};
   return table;
+}
+
+// ---- user palettes ----
+
+// A ".PAL" of version 1.minor up to its four palette collections (fills, lines, texts,
+// symbols), which the caller writes: each a collection (LegacyUserPaletteList) or Null().
+inline TLegacyStreamWriter LegacyUserPalettesFile(std::uint8_t minor = 0) {
+  return TLegacyStreamWriter::TopLevel(kLegacyUserPalsCode, "Varnik-USRPAL", 1, minor);
+}
+inline TLegacyStreamWriter& LegacyUserPaletteList(TLegacyStreamWriter& w, std::int32_t count) {
+  return w.Code(kLegacyCollectionCode).Int32(count);
+}
+// One palette (code kLegacyUsr…PalCode) up to its entries: a collection of entryCount entries
+// the caller writes, each behind its entry code.
+inline TLegacyStreamWriter& LegacyUserPalette(TLegacyStreamWriter& w, std::uint16_t code, std::string_view descriptor,
+                                              std::string_view displayName, std::int32_t options, std::int32_t entryCount) {
+  return w.Code(code).Descriptor(descriptor).String(displayName).Int32(options).Code(kLegacyCollectionCode).Int32(entryCount);
 }
 
 }  // namespace varnik::legacytest
