@@ -276,6 +276,11 @@ inline std::string SmallGraphic(std::uint8_t minor, std::vector<std::string> ele
   return GraphicObject(g);
 }
 
+// A picture record whose body is a whole legacy graphic (kind 3).
+inline TLegacyStreamWriter& GraphicPictParam(TLegacyStreamWriter& w, const std::string& graphic) {
+  return w.Byte(3).Bytes(graphic).Boolean(false).Word32(0).Boolean(false).Bytes(std::string(3, '\0'));
+}
+
 // ---- the layout list ----
 
 inline std::string Int16Objects(const std::vector<std::int16_t>& values) {

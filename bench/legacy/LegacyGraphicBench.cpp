@@ -1,0 +1,157 @@
+// Reading an older layout (a legacy graphic of version 0.18) into its legacy objects, at 5,000
+// and 50,000 members: rectangles, lines and texts in their wrappers, with one layer column and
+// one data-sequence column among them. The work must grow linearly with the members.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/support/BenchSupport.h"
+#include "core/model/LegacyStream.h"
+#include "core/util/ClassStream.h"
+#include "legacy/LegacyStreamClasses.h"
+#include "legacy/graphics/LegacyGraphics.h"
+
+namespace varnik {
+namespace {
+
+// The bench cannot take the tests' stream writer: the few elements a layout needs, in the
+// stored form of 0.18 (ints 32-bit); records of no interest to the timing are zero bytes of
+// their stored size (a zero is a valid value of every element, an empty text, an absent object).
+class TBytes {
+ public:
+  TBytes& U8(std::uint8_t v) {
+    FBytes.push_back(static_cast<char>(v));
+    return *this;
+  }
+  TBytes& U16(std::uint16_t v) { return U8(static_cast<std::uint8_t>(v)).U8(static_cast<std::uint8_t>(v >> 8)); }
+  TBytes& U32(std::uint32_t v) { return U16(static_cast<std::uint16_t>(v)).U16(static_cast<std::uint16_t>(v >> 16)); }
+  TBytes& Text(std::string_view text) {  // 16-bit count, ASCII bytes
+    U16(static_cast<std::uint16_t>(text.size()));
+    FBytes.append(text);
+    return *this;
+  }
+  TBytes& Zeros(std::size_t count) {
+    FBytes.append(count, '\0');
+    return *this;
+  }
+  std::string FBytes;
+};
+
+constexpr std::uint8_t kMinor = 18;
+// Stored sizes at 0.18.
+constexpr std::size_t kReal = 6;
+constexpr std::size_t kFont = 5 * 4 + 8 + 2;  // LOGFONT fields and an empty face name
+constexpr std::size_t kBaseLine = 2 + 4 + 2 + 4;
+constexpr std::size_t kBaseFill = 9 + 1 + 25 + 2 + 2 + 4 + 2 + 4;
+constexpr std::size_t kDinColRecord = 196;
+constexpr std::size_t kSondiRecord = 368;
+
+void BaseRectangle(TBytes& b, std::int64_t i) {
+  const auto x = static_cast<std::uint32_t>(i % 2000);
+  b.U8(1).U32(x).U32(x + 10).Zeros(2 * kReal).U16(0);  // Ident, XPos, YPos, RXPos, RYPos, ObjAngle
+  b.U32(x).U32(0).U32(x + 100).U32(50).U8(0).U16(0).U8(1).Zeros(4);  // GroupRect, Selecte, Style, Layer
+  b.U32(100).U32(50).Zeros(2 * kReal).U16(1).U16(1);  // XWide, YWide, RXWide, RYWide, MinXWide, MinYWide
+}
+
+// A wrapper of its code holding the member.
+void Wrapper(TBytes& b, std::uint16_t code, std::int64_t i, const std::string& member) {
+  b.U16(code);
+  BaseRectangle(b, i);
+  b.U8(0).U32(1).U32(1).U16(3030).U32(1);  // WantSel, OriMinXWide, OriMinYWide, one member
+  b.FBytes += member;
+}
+
+std::string Member(std::int64_t i) {
+  TBytes m;
+  switch (i % 3) {
+    case 0:
+      BaseRectangle(m.U16(3012), i);
+      m.Zeros(kBaseFill);
+      break;
+    case 1:
+      BaseRectangle(m.U16(3015), i);
+      m.Zeros(kBaseLine).U16(0);  // no attributes
+      break;
+    default:
+      BaseRectangle(m.U16(3018), i);
+      m.Text("Text " + std::to_string(i)).Zeros(kFont).U32(0).U16(0).U8(0).U32(0).U8(0).Zeros(kBaseLine).Zeros(4);
+  }
+  return m.FBytes;
+}
+
+// A log-column element of its code: the column fields and its record as zeros.
+std::string Column(std::uint16_t code, std::int64_t i, std::size_t recordSize) {
+  TBytes m;
+  BaseRectangle(m.U16(code), i);
+  m.U8(1).U32(0).U32(0).U32(100).U32(500).U32(0).Zeros(recordSize);  // FirstPSet, InnRect, GOKBeg
+  return m.FBytes;
+}
+
+std::string LegacyLayoutFile(std::int64_t members) {
+  TBytes b;
+  b.U16(3000).Text("Varnik20-CADSHB").U8(0).U8(kMinor).U8(2).U16(1).U8(1).Zeros(17);
+  b.U32(static_cast<std::uint32_t>(members));
+  Wrapper(b, 3052, 0, Column(3051, 0, kDinColRecord));
+  Wrapper(b, 3065, 1, Column(3064, 1, kSondiRecord));
+  static constexpr std::uint16_t kWrappers[] = {3032, 3035, 3037};
+  for (std::int64_t i = 2; i < members; ++i) Wrapper(b, kWrappers[i % 3], i, Member(i));
+  b.Text("Bench layout").U8(0);
+  b.U16(3002).U32(1).U16(3001).U8(1).Text("Base").U32(1).U16(0).U8(0);  // layers
+  b.U16(0).U16(0).U16(0).U16(0);  // no projection system, section, site plan, attributes
+  return b.FBytes;
+}
+
+void RegisterBenchLegacyClasses() {
+  RegisterBenchClassesOnce<TBenchClasses::WithMessagesAndSystemStructures, &RegisterLegacyStreamClasses>();
+}
+
+// Each pass reads the whole layout as the graphic loader does; the previous one is freed outside
+// the timed part.
+void BM_LegacyLayout(benchmark::State& state, std::int64_t members) {
+  RegisterBenchLegacyClasses();
+  const std::string bytes = LegacyLayoutFile(members);
+  TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  std::unique_ptr<TSObject> layout;
+  MeasureSkippingOnError(state, members, [&] {
+    for (auto _ : state) {
+      state.PauseTiming();
+      layout.reset();
+      stream.SetPosition(0);
+      state.ResumeTiming();
+      TSReader reader(stream);
+      reader.StreamStringMode = 0;
+      layout = reader.Get();
+      benchmark::DoNotOptimize(layout.get());
+      if (reader.Remaining() != 0) {
+        state.SkipWithError("the layout was not read to its end");
+        break;
+      }
+    }
+  });
+  const auto* graphic = dynamic_cast<const TGL_Coll*>(layout.get());
+  if (graphic == nullptr || graphic->Count() != members) state.SkipWithError("the layout lost members");
+}
+
+// A warm-up pass first: the first pass of the large count pays the pages of the allocator.
+[[maybe_unused]] const bool gRegistered = [] {
+  for (const std::int64_t count : {5'000, 50'000})
+    benchmark::RegisterBenchmark(("BM_LegacyLayout/" + std::to_string(count)).c_str(), BM_LegacyLayout, count)
+        ->Unit(benchmark::kMillisecond)
+        ->MinWarmUpTime(1.0);
+  return true;
+}();
+
+}  // namespace
+}  // namespace varnik
+
+int main(int argc, char** argv) {
+  return varnik::RunBenchmarks(argc, argv, [](const varnik::TBenchTimesReporter& reporter) {
+    varnik::PrintBenchRatio("a legacy layout read into its legacy objects: 50,000 members / 5,000",
+                            reporter.MedianRealTime("BM_LegacyLayout/50000"),
+                            reporter.MedianRealTime("BM_LegacyLayout/5000"), 11);
+  });
+}

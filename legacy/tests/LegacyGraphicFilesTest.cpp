@@ -1,0 +1,214 @@
+// Whole legacy graphic files across the families: layouts and layout lists of several versions
+// with their elements, graphics embedded as pictures (their own version, bounded nesting), scene
+// files read by their own version through the scene loaders, and a palette read after a graphic.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/util/Messages.h"
+#include "core/util/StreamIdentifiers.h"
+#include "core/util/VarnikError.h"
+#include "drawings/sections/SectionScenes.h"
+#include "drawings/siteplans/SitePlanScenes.h"
+#include "legacy/graphics/LegacyElements.h"
+#include "legacy/graphics/LegacyGraphics.h"
+#include "legacy/graphics/LegacyScenes.h"
+#include "legacy/tests/support/LegacyGraphicStreams.h"
+#include "legacy/tests/support/LegacyObjectStreams.h"
+
+namespace varnik {
+namespace {
+
+using namespace legacytest;
+
+class LegacyGraphicFilesTest : public TTempFolderTest {
+ protected:
+  LegacyGraphicFilesTest() : TTempFolderTest("legacy-graphic-files") { RegisterLegacyObjectTestClasses(); }
+
+  // The file's one object through the legacy file reader, with the header checked against the
+  // identifier.
+  template <typename T>
+  std::unique_ptr<T> ReadFile(std::string_view identifier, std::string_view name, const std::string& bytes) {
+    WriteBytes(name, bytes);
+    std::unique_ptr<TSObject> object =
+        LoadLegacyStreamObjectFromFile(*FindStreamIdentifier(identifier), PathOf(name), kMsgBadBlockReplaceFile);
+    auto* typed = dynamic_cast<T*>(object.get());
+    EXPECT_NE(typed, nullptr);
+    if (typed == nullptr) return nullptr;
+    object.release();
+    return std::unique_ptr<T>(typed);
+  }
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+};
+
+// A member beyond 16 bits shows which width a graphic read its fields in.
+TTestElement WideElement(std::uint8_t minor) {
+  TTestElement e;
+  e.XPos = minor > 9 ? 70000 : 7000;
+  return e;
+}
+
+std::string Wrapped(std::uint16_t wrapperCode, std::uint8_t minor, const std::string& member) {
+  return Built([&](TLegacyStreamWriter& w) { Group(w, minor, {member}, wrapperCode); });
+}
+
+// A layout of the minor: a rectangle, a line and a text, each in its wrapper.
+std::string LayoutFile(std::uint8_t minor, std::string_view name = "Layout") {
+  TTestGraphic g;
+  g.Identifier = "Varnik20-CADSHB";
+  g.Minor = minor;
+  g.LongName = std::string(name);
+  g.Elements = {Wrapped(3032, minor, Built([&](TLegacyStreamWriter& w) { Rectangle(w, minor, WideElement(minor)); })),
+                Wrapped(3035, minor, Built([&](TLegacyStreamWriter& w) { Line(w, minor); })),
+                Wrapped(3037, minor, Built([&](TLegacyStreamWriter& w) { Text(w, minor, {}, "Legend"); }))};
+  g.GraphLayer = SortedCollectionOf(kLayersCode, {LayerObject(1, "A"), LayerObject(2, "b")});
+  g.PrjSystem = PrjSystemObject(minor);
+  g.SchnittParams = SectionObject(0, minor);
+  g.PlanParams = PlanObject(0, minor);
+  return GraphicObject(g);
+}
+
+template <typename T>
+const T* OnlyMember(const TSObject* wrapper) {
+  const auto* group = dynamic_cast<const TVLO_EGroup*>(wrapper);
+  if (group == nullptr) return nullptr;
+  const auto members = LegacyItems<T>(group->TheObjects);
+  return members.size() == 1 ? members[0] : nullptr;
+}
+
+TEST_F(LegacyGraphicFilesTest, LayoutFilesOfSeveralVersionsReadWithTheirElements) {
+  for (const std::uint8_t minor : {9, 12, 15}) {
+    SCOPED_TRACE(static_cast<int>(minor));
+    const auto layout = ReadFile<TGL_Coll>("Varnik20-CADSHB", "PAGE.VLO", LayoutFile(minor));
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(layout->Count(), 3);
+    const auto* rectangle = OnlyMember<TVLO_ERectangle>(layout->At(0));
+    ASSERT_NE(rectangle, nullptr);
+    EXPECT_EQ(rectangle->XPos, WideElement(minor).XPos);
+    EXPECT_EQ(rectangle->XWide, 120);
+    ASSERT_NE(OnlyMember<TVLO_ELine>(layout->At(1)), nullptr);
+    const auto* text = OnlyMember<TVLO_EText>(layout->At(2));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->TextParam.TheText, "Legend");
+    EXPECT_EQ(layout->LongName, "Layout");
+    EXPECT_EQ(layout->GraphLayer->Count(), 2);
+    EXPECT_EQ(layout->SchnittParams->CalcNNVar, minor > 10 ? "NN+1" : "");
+  }
+}
+
+TEST_F(LegacyGraphicFilesTest, LayoutListFilesReadEveryLayoutByItsOwnVersion) {
+  for (const std::uint8_t minor : {12, 13}) {
+    SCOPED_TRACE(static_cast<int>(minor));
+    const std::string bytes = LayoutListObject(minor, {LayoutFile(9, "Old page"), LayoutFile(15, "New page")},
+                                               {LayoutGroupObject(kLayoutGroupCode, "All", {1, 2})});
+    const auto list = ReadFile<TGL_LayoutList>("Varnik20-LAYLST", "PAGES.VLL", bytes);
+    ASSERT_NE(list, nullptr);
+    const auto layouts = LegacyItems<TGL_Coll>(list->LayoutList);
+    ASSERT_EQ(layouts.size(), 2u);
+    EXPECT_EQ(layouts[0]->LongName, "Old page");
+    EXPECT_EQ(OnlyMember<TVLO_ERectangle>(layouts[0]->At(0))->XPos, 7000);
+    EXPECT_EQ(OnlyMember<TVLO_ERectangle>(layouts[1]->At(0))->XPos, 70000);
+    EXPECT_EQ(list->LayoutGroups->Count(), minor > 12 ? 1 : 0);
+  }
+}
+
+// ---- embedded graphics ----
+
+// A picture element whose body is a whole graphic, in its wrapper.
+std::string EmbeddedGraphicPicture(std::uint8_t minor, const std::string& graphic) {
+  return Wrapped(3038, minor, Built([&](TLegacyStreamWriter& w) {
+                   BaseRectangle(w.Code(3019), minor, {});
+                   GraphicPictParam(w, graphic);
+                 }));
+}
+
+// A graphic of the minor holding, as its first element, a graphic embedded depth levels deep.
+std::string NestedGraphic(std::uint8_t minor, int depth) {
+  std::vector<std::string> elements;
+  if (depth > 0) elements.push_back(EmbeddedGraphicPicture(minor, NestedGraphic(minor, depth - 1)));
+  elements.push_back(Wrapped(3032, minor, Built([&](TLegacyStreamWriter& w) { Rectangle(w, minor, WideElement(minor)); })));
+  return SmallGraphic(minor, elements);
+}
+
+const TGL_Coll* EmbeddedGraphic(const TGL_Coll& graphic) {
+  const auto* picture = OnlyMember<TVLO_EPicture>(graphic.At(0));
+  return picture ? dynamic_cast<const TGL_Coll*>(picture->PictParam.AnVarnik.get()) : nullptr;
+}
+
+// The enclosing graphic reads on by its own version after an embedded one of another version.
+TEST_F(LegacyGraphicFilesTest, AfterAnEmbeddedGraphicTheOuterOneReadsByItsOwnVersion) {
+  const std::string inner = NestedGraphic(15, 0);
+  const std::string outer =
+      SmallGraphic(9, {EmbeddedGraphicPicture(9, inner),
+                       Wrapped(3032, 9, Built([](TLegacyStreamWriter& w) { Rectangle(w, 9, WideElement(9)); }))});
+  TLegacyTestReader legacy;
+  const auto graphic = legacy.Read<TGL_Coll>(outer);
+  ASSERT_NE(graphic, nullptr);
+  const TGL_Coll* embedded = EmbeddedGraphic(*graphic);
+  ASSERT_NE(embedded, nullptr);
+  EXPECT_TRUE(embedded->IsInserted);
+  EXPECT_FALSE(graphic->IsInserted);
+  EXPECT_EQ(OnlyMember<TVLO_ERectangle>(embedded->At(0))->XPos, 70000);
+  EXPECT_EQ(OnlyMember<TVLO_ERectangle>(graphic->At(1))->XPos, 7000) << "the next element in 16-bit fields";
+  EXPECT_EQ(graphic->PrjSystem->PrjParams.PapY, -200);
+  EXPECT_EQ(LegacyGraphicMinor(legacy.Reader()), 9);
+}
+
+TEST_F(LegacyGraphicFilesTest, EightEmbeddedLevelsReadAndANinthFailsAsABadBlock) {
+  TLegacyTestReader legacy;
+  const auto graphic = legacy.Read<TGL_Coll>(NestedGraphic(18, kLegacyGraphicMaxDepth));
+  ASSERT_NE(graphic, nullptr);
+  const TGL_Coll* level = graphic.get();
+  for (int i = 0; i < kLegacyGraphicMaxDepth; ++i) {
+    level = EmbeddedGraphic(*level);
+    ASSERT_NE(level, nullptr) << i;
+  }
+  EXPECT_EQ(legacy.Reader().LegacyGraphicDepth, 0);
+
+  const std::string tooDeep = NestedGraphic(18, kLegacyGraphicMaxDepth + 1);
+  TVarnikStream stream(std::vector<std::uint8_t>(tooDeep.begin(), tooDeep.end()));
+  TSReader reader(stream);
+  reader.StreamStringMode = 0;
+  EXPECT_EQ(ExpectVarnikError([&] { reader.Get(); }).ID, kMsgBadBlock);
+  EXPECT_EQ(reader.LegacyGraphicDepth, 0);
+}
+
+// ---- scene files ----
+
+// Until the scenes convert, the scene loaders read the whole legacy list and then refuse it as a
+// bad block; a read by the wrong version would fail inside the list, adding its own lines.
+TEST_F(LegacyGraphicFilesTest, SceneFilesReadByTheirOwnVersionAndAreRefusedUntilTheyConvert) {
+  for (const std::uint8_t minor : {4, 15}) {
+    SCOPED_TRACE(static_cast<int>(minor));
+    const std::string sections = SceneListObject(kSectionScenesCode, kLegacySectionSceneIdentifier, 0, minor,
+                                                 {SectionSceneObject(minor, minor, "S1"), SectionSceneObject(minor, minor, "S2")});
+    const std::string plans = SceneListObject(kPlanScenesCode, kLegacySitePlanSceneIdentifier, 0, minor,
+                                              {SitePlanSceneObject(minor, "P1")});
+    for (const auto& [bytes, load] :
+         {std::pair<std::string, std::function<void(TVarnikStream&)>>{
+              sections, [](TVarnikStream& S) { TG_Varnik::CreateRoot<TGClass_SectionScenes>()->LoadVarnikClassFromStream(S); }},
+          std::pair<std::string, std::function<void(TVarnikStream&)>>{
+              plans, [](TVarnikStream& S) { TG_Varnik::CreateRoot<TGClass_SitePlanScenes>()->LoadVarnikClassFromStream(S); }}}) {
+      TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+      const TRaisedVarnikError error = ExpectVarnikError([&] { load(stream); });
+      EXPECT_EQ(error.ID, kMsgBadBlock);
+      const std::string line = GetResourceText(kMsgBadBlock);
+      EXPECT_EQ(error.Lines.find(line), error.Lines.rfind(line)) << "the list failed while reading: " << error.Lines;
+
+      // The same bytes read as the loader does, with the flag raised: nothing left over.
+      TVarnikStream again(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+      TSReader reader(again);
+      reader.StreamStringMode = 0;
+      reader.LegacySceneVersion = true;
+      EXPECT_NE(reader.Get(), nullptr);
+      EXPECT_EQ(reader.Remaining(), 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varnik
