@@ -10,15 +10,6 @@ namespace {
 
 bool WideFields(const TSReader& reader) { return LegacyGraphicMinor(reader) > 9; }
 
-// A nested object that may carry an embedded header of another identifier (a location object,
-// a chart): that header sets the reader's loaded version, but the graphic's remaining fields were
-// written by the graphic's own version.
-template <typename T>
-std::unique_ptr<T> GetObjectKeepingGraphicVersion(TSReader& reader) {
-  TLegacyGraphicVersionScope keep(reader);
-  return GetLegacyObject<T>(reader);
-}
-
 std::unique_ptr<TSVO_Liste> ReadAttrDS(TSReader& reader) {
   if (LegacyGraphicMinor(reader) <= 13) return nullptr;
   return GetLegacyObject<TSVO_Liste>(reader);
@@ -127,7 +118,7 @@ void TVLO_EVarPict::Load(TSReader& reader) {
 }
 
 void TGRFChartParam::Read(TSReader& reader) {
-  GRFChart = GetObjectKeepingGraphicVersion<TCTO_GDChart>(reader);
+  GRFChart = GetLegacyObjectInGraphic<TCTO_GDChart>(reader);
   reader.Skip(4);
   GRFChartType = grf_GGLChart;
 }
@@ -154,13 +145,13 @@ void TGLPG_ProfilDP::Read(TSReader& reader) {
   if (minor > 12) ActINVID = reader.ReadString16();
   ScaleP.Read(reader);
   ExtScaleP.Read(reader);
-  if (minor > 12) FrameDefs = GetObjectKeepingGraphicVersion<TSObject>(reader);
+  if (minor > 12) FrameDefs = GetLegacyObjectInGraphic<TSObject>(reader);
 }
 
 void TVLO_Profil::Load(TSReader& reader) {
   TVLO_EGroup::Load(reader);
   PGParams.Read(reader);
-  TheSV = GetObjectKeepingGraphicVersion<TSVO_LOCOBJ>(reader);
+  TheSV = GetLegacyObjectInGraphic<TSVO_LOCOBJ>(reader);
 }
 
 void TVLO_PGElement::Load(TSReader& reader) {

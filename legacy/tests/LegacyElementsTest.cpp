@@ -360,6 +360,27 @@ TEST_F(LegacyElementsTest, EachCodeReadsItsClass) {
   }
 }
 
+// A log-column element reads its column fields, then its record by the graphic's version; the
+// element after it reads from the right place at each version the records tell apart.
+TEST_F(LegacyElementsTest, LogColumnElementsReadTheirRecordAtEachVersion) {
+  for (const std::uint8_t minor : {7, 8, 9, 10, 11, 13, 14, 15}) {
+    for (const std::uint16_t code : {3051, 3054, 3056, 3060, 3062, 3064, 3066, 3073}) {
+      SCOPED_TRACE(testing::Message() << "minor " << int(minor) << " code " << code);
+      const auto group = Read<TVLO_EGroup>(Built([&](auto& w) {
+        Group(w, minor, {Built([&](auto& m) { ColumnElement(m, minor, code); }), Built([&](auto& m) { Rectangle(m, minor); })});
+      }), minor);
+      ASSERT_NE(group, nullptr);
+      ASSERT_EQ(group->TheObjects->Count(), 2);
+      const auto* column = dynamic_cast<const TVLO_PGElement*>(group->TheObjects->At(0));
+      ASSERT_NE(column, nullptr);
+      EXPECT_EQ(column->InnRect, (TRect32{1, 2, 99, 298}));
+      const auto* rectangle = dynamic_cast<const TVLO_ERectangle*>(group->TheObjects->At(1));
+      ASSERT_NE(rectangle, nullptr);
+      ExpectBasis(*rectangle, TTestElement{});
+    }
+  }
+}
+
 // A field that declares its class refuses an object of another as a damaged stream, and a
 // stream cut anywhere fails as one.
 TEST_F(LegacyElementsTest, DamagedElementsFailAsBadBlocks) {
@@ -371,7 +392,7 @@ TEST_F(LegacyElementsTest, DamagedElementsFailAsBadBlocks) {
       // a group's members not a collection
       Built([&](auto& w) { BaseRectangle(w.Code(3031), minor, {}).Boolean(false).Int32(0).Int32(0).Bytes(rectangle); }),
       // a line's attribute set
-      Built([&](auto& w) { BaseRectangle(w.Code(3015), minor, {}); BaseLineParam(w).Bytes(rectangle); }),
+      Built([&](auto& w) { BaseRectangle(w.Code(3015), minor, {}); WriteBaseLine(w, {}).Bytes(rectangle); }),
       // a chart element's chart
       Built([&](auto& w) { GGLChart(w, minor, {}, rectangle); }),
   };

@@ -119,14 +119,16 @@ inline TLegacyStreamWriter& BaseEllipse(TLegacyStreamWriter& w, std::uint8_t min
 
 // ---- simple elements ----
 
-inline TLegacyStreamWriter& Rectangle(TLegacyStreamWriter& w, std::uint8_t minor, const TTestElement& e = {}) {
+inline TLegacyStreamWriter& Rectangle(TLegacyStreamWriter& w, std::uint8_t minor, const TTestElement& e = {},
+                                      const TGLBT_BaseFillParam& fill = {}) {
   BaseRectangle(w.Code(3012), minor, e);
-  return BaseFillParam(w, minor);
+  return WriteBaseFill(w, fill);
 }
 
-inline TLegacyStreamWriter& Ellipse(TLegacyStreamWriter& w, std::uint8_t minor, const TTestElement& e = {}) {
+inline TLegacyStreamWriter& Ellipse(TLegacyStreamWriter& w, std::uint8_t minor, const TTestElement& e = {},
+                                    const TGLBT_BaseFillParam& fill = {}) {
   BaseEllipse(w.Code(3013), minor, e);
-  return BaseFillParam(w, minor);
+  return WriteBaseFill(w, fill);
 }
 
 inline TLegacyStreamWriter& Circle(TLegacyStreamWriter& w, std::uint8_t minor, const TTestElement& e = {},
@@ -134,12 +136,13 @@ inline TLegacyStreamWriter& Circle(TLegacyStreamWriter& w, std::uint8_t minor, c
   ElementBasis(w.Code(3014), minor, e);
   GraphicInt(w, minor, radius).Real6(2.5);
   GraphicInt(w, minor, minRadius);
-  return BaseFillParam(w, minor);
+  return WriteBaseFill(w, TGLBT_BaseFillParam{});
 }
 
-inline TLegacyStreamWriter& Symbol(TLegacyStreamWriter& w, std::uint8_t minor, const TTestElement& e = {}) {
+inline TLegacyStreamWriter& Symbol(TLegacyStreamWriter& w, std::uint8_t minor, const TTestElement& e = {},
+                                   const TGLBT_SymbolParam& symbol = {}) {
   BaseEllipse(w.Code(3020), minor, e);
-  return SymbolParam(w, minor);
+  return WriteSymbolParam(w, symbol);
 }
 
 // An attribute set (TSVO_Liste): field positions and value texts.
@@ -156,9 +159,10 @@ inline TLegacyStreamWriter& AttrDS(TLegacyStreamWriter& w, std::uint8_t minor,
 }
 
 inline TLegacyStreamWriter& Line(TLegacyStreamWriter& w, std::uint8_t minor, const TTestElement& e = {},
-                                 const std::optional<TTestAttributes>& attributes = std::nullopt) {
+                                 const std::optional<TTestAttributes>& attributes = std::nullopt,
+                                 const TGLBT_BaseLineParam& line = {}) {
   BaseRectangle(w.Code(3015), minor, e);
-  BaseLineParam(w);
+  WriteBaseLine(w, line);
   return AttrDS(w, minor, attributes);
 }
 
@@ -178,7 +182,7 @@ inline TLegacyStreamWriter& Polyline(TLegacyStreamWriter& w, std::uint8_t minor,
                                      const std::vector<TTestPoint>& points = {{1, 2, 0.5, 0.25}, {-3, 4, 1, 2}},
                                      const std::optional<TTestAttributes>& attributes = std::nullopt) {
   BaseRectangle(w.Code(3017), minor, e);
-  BaseFillParam(w, minor).Code(kLegacyCollectionCode).Int32(static_cast<std::int32_t>(points.size()));
+  WriteBaseFill(w, TGLBT_BaseFillParam{}).Code(kLegacyCollectionCode).Int32(static_cast<std::int32_t>(points.size()));
   for (const TTestPoint& p : points) PolyPoint(w, minor, p);
   return AttrDS(w, minor, attributes);
 }
@@ -187,26 +191,30 @@ inline TLegacyStreamWriter& Polyline(TLegacyStreamWriter& w, std::uint8_t minor,
 inline TLegacyStreamWriter& Text(TLegacyStreamWriter& w, std::uint8_t minor, const TTestElement& e = {},
                                  std::string_view text = "Borehole B-1", std::uint16_t code = 3018) {
   BaseRectangle(w.Code(code), minor, e);
-  return TextParam(w, text);
+  TGLBT_TextParam param;
+  param.TheText = text;
+  return WriteTextParam(w, param);
 }
 
-// A picture (3019) of no picture kind.
-inline TLegacyStreamWriter& Picture(TLegacyStreamWriter& w, std::uint8_t minor, const TTestElement& e = {}) {
+// A picture (3019); kind and body as WritePicture takes them, none by default.
+inline TLegacyStreamWriter& Picture(TLegacyStreamWriter& w, std::uint8_t minor, const TTestElement& e = {},
+                                    std::uint8_t kind = 0, std::string_view body = {}) {
   BaseRectangle(w.Code(3019), minor, e);
-  return EmptyPictParam(w);
+  return WritePicture(w, kind, body);
 }
 
-inline TLegacyStreamWriter& VarPict(TLegacyStreamWriter& w, std::uint8_t minor, const TTestElement& e = {}) {
+inline TLegacyStreamWriter& VarPict(TLegacyStreamWriter& w, std::uint8_t minor, const TTestElement& e = {},
+                                    const TGLPG_VarPictParam& picture = {}) {
   BaseRectangle(w.Code(3068), minor, e);
-  EmptyPictParam(w);
-  return VarPictParam(w);
+  WritePicture(w, 0, {});
+  return WriteVarPict(w, picture);
 }
 
 // A chart element: chart the bytes of a legacy chart object (or none), then 4 reserved bytes.
 inline TLegacyStreamWriter& GGLChart(TLegacyStreamWriter& w, std::uint8_t minor, const TTestElement& e = {},
                                      const std::string& chart = {}) {
   BaseRectangle(w.Code(3070), minor, e);
-  EmptyPictParam(w);
+  WritePicture(w, 0, {});
   if (chart.empty()) w.Null();
   else w.Bytes(chart);
   return w.Int32(0);
@@ -254,11 +262,12 @@ inline TLegacyStreamWriter& Profil(TLegacyStreamWriter& w, std::uint8_t minor, c
   const std::string project = Built([&](TLegacyStreamWriter& pw) { ProjectParams(pw, 2086, p.PrjA, ""); });
   w.Bytes(std::string_view(project).substr(2)).Int16(p.ActLocID);
   if (minor > 12) w.ShortString(16, p.ActINVID);
-  ScaleP(w);
-  if (minor > 9) {
-    w.String(p.ScaleVon).Boolean(p.VertAlign);
-    if (minor > 10) w.Boolean(p.UserBreak).Real6(p.UserBreakD);
-  }
+  TGLPG_ExtScaleP extended;
+  extended.ScaleVon = p.ScaleVon;
+  extended.VertAlign = p.VertAlign;
+  extended.UserBreak = p.UserBreak;
+  extended.UserBreakD = p.UserBreakD;
+  WriteExtScale(WriteScale(w, TGLPG_ScaleP{}), extended, minor);
   if (minor > 12) {
     if (p.FrameDefs.empty()) w.Null();
     else w.Bytes(p.FrameDefs);
@@ -284,20 +293,20 @@ inline TLegacyStreamWriter& PGElementFields(TLegacyStreamWriter& w, std::uint8_t
   return GraphicInt(w, minor, GOKBeg);
 }
 
-// A log-column element of its code (3050 the bare column, 3051 … 3073 with their record in its
-// default stored form for the version).
+// A log-column element of its code (3050 the bare column, 3051 … 3073 with their record at its
+// defaults in the stored form of the version).
 inline TLegacyStreamWriter& ColumnElement(TLegacyStreamWriter& w, std::uint8_t minor, std::uint16_t code,
                                           const TTestElement& e = {}) {
   PGElementFields(w.Code(code), minor, e);
   switch (code) {
-    case 3051: return EDinColDP(w, minor);
-    case 3054: return EAusbauDP(w, minor);
-    case 3056: return EProbenDP(w, minor);
-    case 3060: return EMSkalaDP(w);
-    case 3062: return EGrundwDP(w);
-    case 3064: return ESondiDP(w, minor);
-    case 3066: return ESonderDP(w);
-    case 3073: return LTableParam(w, minor);
+    case 3051: return WriteLayerColumn(w, TGLPG_EDinColDP{}, minor);
+    case 3054: return WriteWellColumn(w, TGLPG_EAusbauDP{}, minor);
+    case 3056: return WriteSamplesColumn(w, TGLPG_EProbenDP{});
+    case 3060: return WriteDepthScale(w, TGLPG_EMSkalaDP{});
+    case 3062: return WriteGroundWaterColumn(w, TGLPG_EGrundwDP{});
+    case 3064: return WriteDataSeqColumn(w, TGLPG_ESondiDP{}, minor);
+    case 3066: return WriteSpecialColumn(w, TGLPG_ESonderDP{});
+    case 3073: return WriteReportColumn(w, TGLPG_LTableParam{}, minor);
     default: return w;
   }
 }
