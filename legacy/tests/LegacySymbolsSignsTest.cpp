@@ -37,17 +37,6 @@ std::string ListText(const std::optional<TLegacyDrawCommands>& list) {
   return text;
 }
 
-TVarnikStream StreamOf(const std::string& bytes) {
-  return TVarnikStream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-}
-
-template <typename T>
-std::vector<std::uint8_t> Saved(T& object) {
-  TVarnikStream stream;
-  object.SaveVarnikClassToStream(stream);
-  return stream.Bytes();
-}
-
 class LegacySymbolsSignsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterLegacyObjectTestClasses(); }
@@ -175,9 +164,12 @@ TEST_F(LegacySymbolsSignsTest, APolylineCountOfZeroOrBelowReadsNoPoints) {
   } cases[] = {{-3, 0}, {0, 0}, {2, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.PCount);
-    TLegacyDrawCommand poly{.DrawType = 4, .PCount = static_cast<std::uint16_t>(c.PCount)};
-    if (c.Points > 0) poly.PPolP = {{1, 2}, {3, 4}};
-    const TLegacyDrawCommand line{.DrawType = 3, .X1 = 5, .Y1 = 6, .X2 = 7, .Y2 = 8};
+    // The builder writes the count as an i16 and the points only where the count is positive.
+    const TLegacyDrawCommand poly =
+        LegacyPoly(c.Points > 0 ? std::vector<std::pair<std::int16_t, std::int16_t>>{{1, 2}, {3, 4}}
+                                : std::vector<std::pair<std::int16_t, std::int16_t>>{},
+                   static_cast<std::uint16_t>(c.PCount));
+    const TLegacyDrawCommand line = LegacyBox(SymLine, 5, 6, 7, 8);
     TLegacySymbolTable written{"OLDSYM", "", 0, {{4, "Poly", TLegacyDrawCommands{poly, line}, std::nullopt}}};
     const auto library = FLegacy.Read<TAllSym>(LegacySymbolLibraryFile(written));
     ASSERT_NE(library, nullptr);
