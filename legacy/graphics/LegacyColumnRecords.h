@@ -25,6 +25,7 @@ struct TGLPG_VarPictParam {
   std::uint8_t ImageLayer = 0;
   bool PrintIcon = false;
 
+  bool operator==(const TGLPG_VarPictParam&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -40,6 +41,7 @@ struct TGLPG_ESonderDP {
 
   // The default font with weight 200.
   static TLegacyLogFont DefaultFont();
+  bool operator==(const TGLPG_ESonderDP&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -61,6 +63,7 @@ struct TGLPG_EGrundwDP {
   bool TXFontOpaque = false;
   bool GWText2 = false;
 
+  bool operator==(const TGLPG_EGrundwDP&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -72,6 +75,7 @@ struct TQuerySign {
   std::uint32_t PenCol = 0;
   std::uint32_t BackCol = 0xFFFFFF;
 
+  bool operator==(const TQuerySign&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -123,6 +127,7 @@ struct TGLPG_EDinColDP {
   TGLPG_ScaleP DlgScaleP;
   TGLPG_ExtScaleP DlgExtScaleP;
 
+  bool operator==(const TGLPG_EDinColDP&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -153,6 +158,7 @@ struct TGLPG_EProbenDP {
   TGLPG_ScaleP DlgScaleP;
   TGLPG_ExtScaleP DlgExtScaleP;
 
+  bool operator==(const TGLPG_EProbenDP&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -264,6 +270,11 @@ struct TGLPG_ESondiDP {
   // The raster-fill default with PenInd 0.
   static TGLBT_RasterFillParam DefaultGittFill();
   void Read(TSReader& reader);
+
+ private:
+  void ReadVerticalAxis(TSReader& reader);
+  void ReadHorizontalAxis(TSReader& reader);
+  void ReadValues(TSReader& reader);
 };
 
 // One column of a report column (type code 3072).

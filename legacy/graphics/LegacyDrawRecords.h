@@ -12,17 +12,28 @@
 #include "core/model/LegacyStream.h"
 #include "core/util/ImageTypes.h"
 #include "graphics/SignTypes.h"  // TGLBT_FillType
+#include "legacy/graphics/LegacyGraphicVersion.h"
+#include "legacy/stream/LegacyFields.h"
 
 namespace varnik {
 
 class TSMetafile;
 class TSJPGImage;
 
+// A nested object of class T read with V and H kept: V and H live in the reader's loaded
+// version, which an embedded header inside (selections, location objects) would overwrite.
+template <typename T>
+std::unique_ptr<T> GetLegacyObjectInGraphic(TSReader& reader) {
+  TLegacyGraphicVersionScope keepVersion(reader);
+  return GetLegacyObject<T>(reader);
+}
+
 // One sign of a fill: its index in the sign table and its quality.
 struct T3SSign {
   std::int16_t SIdx = 0;
   std::uint8_t SQu = 0;
 
+  bool operator==(const T3SSign&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -36,6 +47,7 @@ struct T3SDSign {
   bool Transparent = false;
 
   // Graphics before 0.3 stored a Transparent flag that meant nothing: read, then false.
+  bool operator==(const T3SDSign&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -45,6 +57,7 @@ struct TGLBT_RasterFillParam {
   std::uint32_t PenColor = 0;
   std::int16_t PenWidth = 0;
 
+  bool operator==(const TGLBT_RasterFillParam&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -57,6 +70,7 @@ struct TGLBT_BaseFillParam {
   std::uint32_t PenColor = 0;
   std::int16_t PenWidth = 0;
 
+  bool operator==(const TGLBT_BaseFillParam&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -65,6 +79,7 @@ struct TGLBT_BaseLineParam {
   std::uint32_t PenColor = 0;
   std::int16_t PenWidth = 0;
 
+  bool operator==(const TGLBT_BaseLineParam&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -76,6 +91,7 @@ struct TGLBT_SymbolParam {
 
   // The raster-fill default with the first main sign at index 1.
   static TGLBT_RasterFillParam DefaultSymbolDraw();
+  bool operator==(const TGLBT_SymbolParam&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -98,6 +114,7 @@ struct TLegacyLogFont {
   std::uint8_t lfPitchAndFamily = 2;
   std::string lfFaceName = "Arial";
 
+  bool operator==(const TLegacyLogFont&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -114,6 +131,7 @@ struct TGLBT_TextParam {
   bool ReplBS = false;
   bool WordBreak = false;
 
+  bool operator==(const TGLBT_TextParam&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -134,6 +152,7 @@ struct TGLPG_EMSkalaDP {
   std::uint8_t TXKomma = 0;  // decimals
   double MSFact = 1;         // a stored 0 or below reads 1
 
+  bool operator==(const TGLPG_EMSkalaDP&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -170,6 +189,9 @@ struct TGLBT_PictParam {
   void Read(TSReader& reader);
   // Frees the bodies and sets BildType 0; AnName stays.
   void Clear();
+
+ private:
+  void ReadBody(TSReader& reader);
 };
 
 // The scale of a column.
@@ -182,6 +204,7 @@ struct TGLPG_ScaleP {
   bool BSAutoScale = true;
   bool BSPageScale = false;
 
+  bool operator==(const TGLPG_ScaleP&) const = default;
   void Read(TSReader& reader);
 };
 
@@ -194,6 +217,7 @@ struct TGLPG_ExtScaleP {
 
   // ScaleVon and VertAlign when V > 9, UserBreak and UserBreakD when also V > 10; missing
   // fields keep their defaults.
+  bool operator==(const TGLPG_ExtScaleP&) const = default;
   void Read(TSReader& reader);
 };
 
