@@ -15,6 +15,7 @@
 #include "graphics/styles/StyleClasses.h"
 #include "legacy/graphics/LegacySymbolsSigns.h"
 #include "legacy/graphics/LegacyUserPalettes.h"
+#include "legacy/stream/LegacyFields.h"
 #include "legacy/tests/support/LegacyObjectStreams.h"
 #include "legacy/tests/support/LegacySignStreams.h"
 
@@ -221,6 +222,39 @@ TEST_F(LegacySymbolsSignsTest, APaletteFileAnswersEachKindsPaletteByIndex) {
   for (const auto& c : cases) EXPECT_EQ(descriptor(c.Palette), c.Descriptor) << c.Case;
   EXPECT_EQ(palettes->GetFillPal(0)->DisplayName, "Fills");
   EXPECT_EQ(palettes->GetFillPal(0)->Options, 3);
+}
+
+// A palette file holds no graphic header: its fills read with the supported version, so a
+// reader that a graphic of minor 2 left behind still keeps their stored Transparent.
+TEST_F(LegacySymbolsSignsTest, APaletteReadAfterAnOldGraphicKeepsItsFillsTransparent) {
+  TLegacyStreamWriter w = LegacyUserPalettesFile();
+  LegacyUserPaletteList(w, 1);
+  LegacyUserPalette(w, kLegacyUsrFillPalCode, "FILLS", "Fills", 0, 1);
+  w.Code(kLegacyUsrFillEntryCode).String("Clear");
+  // The fill record: sign table, fill type, fill sign (count, four main signs, the secondary
+  // sign, two colours, Transparent), sign pen width, pen, four reserved bytes.
+  w.Descriptor("VARNDEF").Byte(FTGL_Brush).Byte(1);
+  for (int i = 0; i < 5; ++i) w.Int16(static_cast<std::int16_t>(i)).Byte(1);
+  w.Word32(0xFFFFFF).Word32(0).Boolean(true).Int16(0).Int16(1).Word32(0x0000FF).Int16(2).Int32(0);
+  w.Null().Null().Null();
+  const std::string bytes = w.Take();
+
+  TVarnikStream stream = StreamOf(bytes);
+  TSReader reader(stream);
+  reader.StreamStringMode = 0;
+  reader.LoadVersionHi = 0;
+  reader.LoadVersionLo = 2;
+  std::unique_ptr<TSObject> object = reader.Get();
+  EXPECT_EQ(reader.Remaining(), 0);
+  EXPECT_EQ(reader.LoadVersionLo, 2);  // the graphic's version again after the palettes
+  const auto* palettes = dynamic_cast<const TPALO_UserPals*>(object.get());
+  ASSERT_NE(palettes, nullptr);
+  ASSERT_NE(palettes->GetFillPal(0), nullptr);
+  const std::vector<TPALO_UsrFillEntry*> entries = LegacyItems<TPALO_UsrFillEntry>(palettes->GetFillPal(0)->Signaturen);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]->FillName, "Clear");
+  EXPECT_TRUE(entries[0]->FillParam.FillSign.Transparent);
+  EXPECT_EQ(entries[0]->FillParam.PenColor, 0x0000FFu);
 }
 
 // ---- through the libraries' loaders ----
