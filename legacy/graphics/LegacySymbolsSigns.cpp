@@ -36,7 +36,11 @@ std::string LegacyNameOrNumber(std::string name, std::int16_t number) {
 
 void TSymBase::Load(TSReader& reader) { DrawType = reader.ReadByte(); }
 
-TLegacyDrawCommand TSymBase::DrawCommand() const { return TLegacyDrawCommand{.DrawType = DrawType}; }
+TLegacyDrawCommand TSymBase::DrawCommand() const {
+  TLegacyDrawCommand command;
+  command.DrawType = DrawType;
+  return command;
+}
 
 void TSymCiRect::Load(TSReader& reader) {
   TSymBase::Load(reader);
@@ -47,7 +51,12 @@ void TSymCiRect::Load(TSReader& reader) {
 }
 
 TLegacyDrawCommand TSymCiRect::DrawCommand() const {
-  return TLegacyDrawCommand{.DrawType = DrawType, .X1 = X1, .Y1 = Y1, .X2 = X2, .Y2 = Y2};
+  TLegacyDrawCommand command = TSymBase::DrawCommand();
+  command.X1 = X1;
+  command.Y1 = Y1;
+  command.X2 = X2;
+  command.Y2 = Y2;
+  return command;
 }
 
 void TSymArc::Load(TSReader& reader) {
@@ -56,8 +65,16 @@ void TSymArc::Load(TSReader& reader) {
 }
 
 TLegacyDrawCommand TSymArc::DrawCommand() const {
-  return TLegacyDrawCommand{
-      .DrawType = DrawType, .X1 = X1, .Y1 = Y1, .X2 = X2, .Y2 = Y2, .X3 = X3, .Y3 = Y3, .X4 = X4, .Y4 = Y4};
+  TLegacyDrawCommand command = TSymBase::DrawCommand();
+  command.X1 = X1;
+  command.Y1 = Y1;
+  command.X2 = X2;
+  command.Y2 = Y2;
+  command.X3 = X3;
+  command.Y3 = Y3;
+  command.X4 = X4;
+  command.Y4 = Y4;
+  return command;
 }
 
 void TSymPoly::Load(TSReader& reader) {
@@ -74,7 +91,7 @@ void TSymPoly::Load(TSReader& reader) {
 }
 
 TLegacyDrawCommand TSymPoly::DrawCommand() const {
-  TLegacyDrawCommand command{.DrawType = DrawType};
+  TLegacyDrawCommand command = TSymBase::DrawCommand();
   command.PCount = static_cast<std::uint16_t>(PPolP.size());
   command.PPolP = PPolP;
   return command;

@@ -31,17 +31,6 @@ void ProvideLoaderTestClasses() {
   ProvideDocumentStructureClasses();
 }
 
-TVarnikStream StreamOf(const std::string& bytes) {
-  return TVarnikStream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-}
-
-template <typename T>
-std::vector<std::uint8_t> Saved(T& object) {
-  TVarnikStream stream;
-  object.SaveVarnikClassToStream(stream);
-  return stream.Bytes();
-}
-
 class LegacyLoadersTest : public TDefinitionsTest {
  protected:
   LegacyLoadersTest() : TDefinitionsTest("legacy-loaders", &ProvideLoaderTestClasses) {

@@ -15,6 +15,7 @@
 #include "graphics/styles/StyleClasses.h"
 #include "legacy/graphics/LegacySymbolsSigns.h"
 #include "legacy/graphics/LegacyUserPalettes.h"
+#include "legacy/stream/LegacyFields.h"
 #include "legacy/tests/support/LegacyObjectStreams.h"
 #include "legacy/tests/support/LegacySignStreams.h"
 
@@ -35,17 +36,6 @@ std::string ListText(const std::optional<TLegacyDrawCommands>& list) {
     text += "]";
   }
   return text;
-}
-
-TVarnikStream StreamOf(const std::string& bytes) {
-  return TVarnikStream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-}
-
-template <typename T>
-std::vector<std::uint8_t> Saved(T& object) {
-  TVarnikStream stream;
-  object.SaveVarnikClassToStream(stream);
-  return stream.Bytes();
 }
 
 class LegacySymbolsSignsTest : public ::testing::Test {
@@ -175,9 +165,12 @@ TEST_F(LegacySymbolsSignsTest, APolylineCountOfZeroOrBelowReadsNoPoints) {
   } cases[] = {{-3, 0}, {0, 0}, {2, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.PCount);
-    TLegacyDrawCommand poly{.DrawType = 4, .PCount = static_cast<std::uint16_t>(c.PCount)};
-    if (c.Points > 0) poly.PPolP = {{1, 2}, {3, 4}};
-    const TLegacyDrawCommand line{.DrawType = 3, .X1 = 5, .Y1 = 6, .X2 = 7, .Y2 = 8};
+    // The builder writes the count as an i16 and the points only where the count is positive.
+    const TLegacyDrawCommand poly =
+        LegacyPoly(c.Points > 0 ? std::vector<std::pair<std::int16_t, std::int16_t>>{{1, 2}, {3, 4}}
+                                : std::vector<std::pair<std::int16_t, std::int16_t>>{},
+                   static_cast<std::uint16_t>(c.PCount));
+    const TLegacyDrawCommand line = LegacyBox(SymLine, 5, 6, 7, 8);
     TLegacySymbolTable written{"OLDSYM", "", 0, {{4, "Poly", TLegacyDrawCommands{poly, line}, std::nullopt}}};
     const auto library = FLegacy.Read<TAllSym>(LegacySymbolLibraryFile(written));
     ASSERT_NE(library, nullptr);
@@ -229,6 +222,39 @@ TEST_F(LegacySymbolsSignsTest, APaletteFileAnswersEachKindsPaletteByIndex) {
   for (const auto& c : cases) EXPECT_EQ(descriptor(c.Palette), c.Descriptor) << c.Case;
   EXPECT_EQ(palettes->GetFillPal(0)->DisplayName, "Fills");
   EXPECT_EQ(palettes->GetFillPal(0)->Options, 3);
+}
+
+// A palette file holds no graphic header: its fills read with the supported version, so a
+// reader that a graphic of minor 2 left behind still keeps their stored Transparent.
+TEST_F(LegacySymbolsSignsTest, APaletteReadAfterAnOldGraphicKeepsItsFillsTransparent) {
+  TLegacyStreamWriter w = LegacyUserPalettesFile();
+  LegacyUserPaletteList(w, 1);
+  LegacyUserPalette(w, kLegacyUsrFillPalCode, "FILLS", "Fills", 0, 1);
+  w.Code(kLegacyUsrFillEntryCode).String("Clear");
+  // The fill record: sign table, fill type, fill sign (count, four main signs, the secondary
+  // sign, two colours, Transparent), sign pen width, pen, four reserved bytes.
+  w.Descriptor("VARNDEF").Byte(FTGL_Brush).Byte(1);
+  for (int i = 0; i < 5; ++i) w.Int16(static_cast<std::int16_t>(i)).Byte(1);
+  w.Word32(0xFFFFFF).Word32(0).Boolean(true).Int16(0).Int16(1).Word32(0x0000FF).Int16(2).Int32(0);
+  w.Null().Null().Null();
+  const std::string bytes = w.Take();
+
+  TVarnikStream stream = StreamOf(bytes);
+  TSReader reader(stream);
+  reader.StreamStringMode = 0;
+  reader.LoadVersionHi = 0;
+  reader.LoadVersionLo = 2;
+  std::unique_ptr<TSObject> object = reader.Get();
+  EXPECT_EQ(reader.Remaining(), 0);
+  EXPECT_EQ(reader.LoadVersionLo, 2);  // the graphic's version again after the palettes
+  const auto* palettes = dynamic_cast<const TPALO_UserPals*>(object.get());
+  ASSERT_NE(palettes, nullptr);
+  ASSERT_NE(palettes->GetFillPal(0), nullptr);
+  const std::vector<TPALO_UsrFillEntry*> entries = LegacyItems<TPALO_UsrFillEntry>(palettes->GetFillPal(0)->Signaturen);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]->FillName, "Clear");
+  EXPECT_TRUE(entries[0]->FillParam.FillSign.Transparent);
+  EXPECT_EQ(entries[0]->FillParam.PenColor, 0x0000FFu);
 }
 
 // ---- through the libraries' loaders ----

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/text/TextCase.h"
 #include "graphics/SignTypes.h"
@@ -104,29 +105,64 @@ inline std::string LegacySignLibraryFile(const TLegacySignTable& table, std::uin
   return w.Take();
 }
 
+// Commands by kind: two points, four points, or a polyline (its PCount the points' unless given).
+inline TLegacyDrawCommand LegacyBox(std::uint8_t type, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+  TLegacyDrawCommand c;
+  c.DrawType = type;
+  c.X1 = x1;
+  c.Y1 = y1;
+  c.X2 = x2;
+  c.Y2 = y2;
+  return c;
+}
+inline TLegacyDrawCommand LegacyArc(std::uint8_t type, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                                    std::int16_t x3, std::int16_t y3, std::int16_t x4, std::int16_t y4) {
+  TLegacyDrawCommand c = LegacyBox(type, x1, y1, x2, y2);
+  c.X3 = x3;
+  c.Y3 = y3;
+  c.X4 = x4;
+  c.Y4 = y4;
+  return c;
+}
+inline TLegacyDrawCommand LegacyPoly(std::vector<std::pair<std::int16_t, std::int16_t>> points, int pCount = -1) {
+  TLegacyDrawCommand c;
+  c.DrawType = SymPoly;
+  c.PCount = static_cast<std::uint16_t>(pCount < 0 ? static_cast<int>(points.size()) : pCount);
+  c.PPolP = std::move(points);
+  return c;
+}
+
+inline TLegacySign LegacySignOf(std::uint16_t number, std::string name, std::uint8_t type, std::uint32_t bkCol) {
+  TLegacySign s;
+  s.SgnNumb = number;
+  s.SgnName = std::move(name);
+  s.SgnType = type;
+  s.SgnBkCol = bkCol;
+  s.SgnHWide = 100;
+  s.SgnVWide = 100;
+  return s;
+}
+
 // A small symbol library: a circle and a filled triangle, the second without a stored name.
 inline TLegacySymbolTable SampleLegacySymbolTable(std::string descriptor = "OLDSYM") {
   TLegacySymbolTable table{std::move(descriptor), "Old symbols", 0, {}};
-  table.Symbole.push_back({1, "Circle", TLegacyDrawCommands{{.DrawType = 8, .X1 = -10, .Y1 = -10, .X2 = 10, .Y2 = 10}},
-                           std::nullopt});
-  TLegacyDrawCommand triangle{.DrawType = 4, .PCount = 3, .PPolP = {{0, 10}, {-9, -5}, {9, -5}}};
-  table.Symbole.push_back({12, "", TLegacyDrawCommands{triangle},
-                           TLegacyDrawCommands{triangle, {.DrawType = 6, .X1 = -5, .Y1 = -5, .X2 = 5, .Y2 = 5, .X3 = 5, .Y3 = 0, .X4 = -5, .Y4 = 0}}});
+  table.Symbole.push_back({1, "Circle", TLegacyDrawCommands{LegacyBox(SymCircle, -10, -10, 10, 10)}, std::nullopt});
+  const TLegacyDrawCommand triangle = LegacyPoly({{0, 10}, {-9, -5}, {9, -5}});
+  table.Symbole.push_back(
+      {12, "", TLegacyDrawCommands{triangle}, TLegacyDrawCommands{triangle, LegacyArc(SymChord, -5, -5, 5, 5, 5, 0, -5, 0)}});
   return table;
 }
 
-// A small sign library: a plain sign and a width sign (kind 8) with its own widths.
+// A small sign library: a plain sign and a width sign (SgnWA) with its own widths.
 inline TLegacySignTable SampleLegacySignTable(std::string descriptor = "OLDSGN") {
   TLegacySignTable table{std::move(descriptor), "Old signs", 0, {}};
-  TLegacySign plain{.SgnNumb = 3, .SgnName = "Sand", .SgnType = 2, .SgnBkCol = 0x00FFFF};
-  plain.FullDraw[0] = TLegacyDrawCommands{{.DrawType = 1, .X1 = 0, .Y1 = 0, .X2 = 4, .Y2 = 4}};
+  TLegacySign plain = LegacySignOf(3, "Sand", Sgn12a, 0x00FFFF);
+  plain.FullDraw[0] = TLegacyDrawCommands{LegacyBox(SymEllipse, 0, 0, 4, 4)};
   plain.EmptyDraw[1] = TLegacyDrawCommands{};
   plain.DrawExt = TRect32{0, 0, 8, 8};
-  plain.SgnHWide = 100;
-  plain.SgnVWide = 100;
   plain.SgnVwCol = 0x0000FF;
-  TLegacySign wide{.SgnNumb = 7, .SgnName = "", .SgnType = 8, .SgnBkCol = 0xC0C0C0};
-  wide.EmptyDraw[2] = TLegacyDrawCommands{{.DrawType = 3, .X1 = 0, .Y1 = 0, .X2 = 20, .Y2 = 0}};
+  TLegacySign wide = LegacySignOf(7, "", SgnWA, 0xC0C0C0);
+  wide.EmptyDraw[2] = TLegacyDrawCommands{LegacyBox(SymLine, 0, 0, 20, 0)};
   wide.DrawExt = TRect32{0, 0, 20, 10};
   wide.SgnHWide = 250;
   wide.SgnVWide = 40;

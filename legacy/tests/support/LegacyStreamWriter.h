@@ -99,6 +99,19 @@ class TLegacyTestReader {
 // innermost is an empty collection.
 std::string NestedCollections(int depth);
 
+// A memory stream over test bytes, as a loader reads a file.
+inline TVarnikStream StreamOf(const std::string& bytes) {
+  return TVarnikStream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+// The bytes a current class saves, to compare a reloaded object with.
+template <typename T>
+std::vector<std::uint8_t> Saved(T& object) {
+  TVarnikStream stream;
+  object.SaveVarnikClassToStream(stream);
+  return stream.Bytes();
+}
+
 // ---- definitions ----
 
 
