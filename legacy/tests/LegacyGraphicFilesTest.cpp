@@ -16,8 +16,10 @@
 #include "legacy/graphics/LegacyElements.h"
 #include "legacy/graphics/LegacyGraphics.h"
 #include "legacy/graphics/LegacyScenes.h"
+#include "legacy/graphics/LegacyUserPalettes.h"
 #include "legacy/tests/support/LegacyGraphicStreams.h"
 #include "legacy/tests/support/LegacyObjectStreams.h"
+#include "legacy/tests/support/LegacySignStreams.h"
 
 namespace varnik {
 namespace {
@@ -122,7 +124,7 @@ TEST_F(LegacyGraphicFilesTest, LayoutListFilesReadEveryLayoutByItsOwnVersion) {
 std::string EmbeddedGraphicPicture(std::uint8_t minor, const std::string& graphic) {
   return Wrapped(3038, minor, Built([&](TLegacyStreamWriter& w) {
                    BaseRectangle(w.Code(3019), minor, {});
-                   GraphicPictParam(w, graphic);
+                   WritePicture(w, 3, graphic);
                  }));
 }
 
@@ -208,6 +210,39 @@ TEST_F(LegacyGraphicFilesTest, SceneFilesReadByTheirOwnVersionAndAreRefusedUntil
       EXPECT_EQ(reader.Remaining(), 0);
     }
   }
+}
+
+// ---- a palette after a graphic ----
+
+// A palette file has no graphic header: read on the reader a graphic of minor 2 left, its fills
+// keep their stored Transparent (that graphic's own fills would have dropped it).
+TEST_F(LegacyGraphicFilesTest, APaletteReadAfterAnOldGraphicKeepsItsFillsTransparent) {
+  TTestGraphic g;
+  g.Minor = 2;
+  g.Elements = {Wrapped(3032, 2, Built([](TLegacyStreamWriter& w) { Rectangle(w, 2); }))};
+  g.SchnittParams = SectionObject(0, 2);
+  TLegacyStreamWriter palettes = LegacyUserPalettesFile();
+  LegacyUserPaletteList(palettes, 1);
+  LegacyUserPalette(palettes, kLegacyUsrFillPalCode, "FILLS", "Fills", 0, 1).Code(kLegacyUsrFillEntryCode).String("Clear");
+  TGLBT_BaseFillParam fill;
+  fill.FillSign.Transparent = true;
+  WriteBaseFill(palettes, fill).Null().Null().Null();
+  const std::string bytes = GraphicObject(g) + palettes.Take();
+
+  TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  TSReader reader(stream);
+  reader.StreamStringMode = 0;
+  const std::unique_ptr<TSObject> graphic = reader.Get();
+  ASSERT_NE(dynamic_cast<TGL_Coll*>(graphic.get()), nullptr);
+  EXPECT_EQ(LegacyGraphicMinor(reader), 2);
+  const std::unique_ptr<TSObject> object = reader.Get();
+  EXPECT_EQ(reader.Remaining(), 0);
+  const auto* userPalettes = dynamic_cast<const TPALO_UserPals*>(object.get());
+  ASSERT_NE(userPalettes, nullptr);
+  ASSERT_NE(userPalettes->GetFillPal(0), nullptr);
+  const auto entries = LegacyItems<TPALO_UsrFillEntry>(userPalettes->GetFillPal(0)->Signaturen);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_TRUE(entries[0]->FillParam.FillSign.Transparent);
 }
 
 }  // namespace

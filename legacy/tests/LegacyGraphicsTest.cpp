@@ -313,12 +313,10 @@ TEST_F(LegacyGraphicsTest, ASceneFileReadsByItsOwnVersion) {
     const auto list = LegacyItems<TVLO_SScene>(scenes->SceneList);
     ASSERT_EQ(list.size(), 1u);
     const TGLPG_ESonderDP& sonder = list[0]->SonderP;
-    if (minor == 4) {
-      EXPECT_EQ(sonder.TXFont.lfFaceName, "Arial");
-      EXPECT_EQ(sonder.TXFont.lfWeight, 200);
-      EXPECT_TRUE(sonder.ActTabAuto);
-      EXPECT_EQ(sonder.SpezCode, 16);
-    }
+    EXPECT_EQ(sonder.TXFont.lfFaceName, minor > 4 ? "Courier" : "Arial");
+    EXPECT_EQ(sonder.TXFont.lfWeight, 200);
+    EXPECT_EQ(sonder.SpezCode, minor > 4 ? 3 : 16);
+    EXPECT_TRUE(sonder.ActTabAuto);
   }
 }
 

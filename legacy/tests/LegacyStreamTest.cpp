@@ -255,7 +255,7 @@ TEST_F(LegacyStreamTest, TheRegistryHoldsEveryClassOnce) {
   std::set<int> codes;
   std::set<std::string> names;
   int graphicCodes = 0;
-  for (int code = 1; code <= 32767; ++code) {
+  for (int code = 1; code < 9000; ++code) {  // the test classes take codes above
     const TSObjectClass* found = FindStreamClass(static_cast<std::int16_t>(code));
     if (found == nullptr) continue;
     codes.insert(code);

@@ -116,20 +116,32 @@ inline std::string SectionLinePointObject(double rx, double ry, std::int16_t loc
   return w.Code(kSectionLinePointCode).Double(rx).Double(ry).ShortString(6, "P1").Int16(locID).Take();
 }
 
+// The column records a scene stores, in their default values: layer, well, data-sequence,
+// samples, ground-water columns and the depth scale.
+inline TLegacyStreamWriter& ColumnRecords(TLegacyStreamWriter& w, std::uint8_t minor) {
+  WriteLayerColumn(w, {}, minor);
+  WriteWellColumn(w, {}, minor);
+  WriteDataSeqColumn(w, {}, minor);
+  WriteSamplesColumn(w, {});
+  WriteGroundWaterColumn(w, {});
+  return WriteDepthScale(w, {});
+}
+
 // A section scene's stored records in the graphic version the scene is read by; SonderP only
 // when the scene file's minor is above 4.
 inline std::string SectionSceneObject(std::uint8_t minor, std::uint8_t sceneMinor, std::string_view name) {
   TLegacyStreamWriter w;
   w.Code(kSectionSceneCode).String(name).Byte(3).Int16(40).Int16(-5).Int16(6);
-  EDinColDP(w, minor);
-  EAusbauDP(w, minor);
-  ESondiDP(w, minor);
-  EProbenDP(w, minor);
-  EGrundwDP(w);
-  EMSkalaDP(w);
-  TextParam(w, "Scene text");
-  w.Bytes(std::string(16, '\0'));
-  if (sceneMinor > 4) ESonderDP(w);
+  ColumnRecords(w, minor);
+  TGLBT_TextParam text;
+  text.TheText = "Scene text";
+  WriteTextParam(w, text).Bytes(std::string(16, '\0'));
+  if (sceneMinor > 4) {
+    TGLPG_ESonderDP stored;
+    stored.TXFont.lfFaceName = "Courier";
+    stored.SpezCode = 3;
+    WriteSpecialColumn(w, stored);
+  }
   return w.Take();
 }
 
@@ -138,25 +150,22 @@ inline std::string SceneListObject(std::uint16_t code, std::string_view identifi
                                    std::uint8_t sceneMinor, const std::vector<std::string>& scenes) {
   TLegacyStreamWriter w;
   w.Code(code).Header(identifier, sceneMajor, sceneMinor);
-  ScaleP(w);
+  WriteScale(w, {});
   return w.Bytes(CollectionOf(scenes)).Take();
 }
 
 inline std::string SitePlanSceneObject(std::uint8_t minor, std::string_view name) {
   TLegacyStreamWriter w;
   w.Code(kPlanSceneCode).String(name).Byte(1).Int16(30).Int16(2).Int16(-3);
-  BaseLineParam(w).Bytes(std::string("\1\0\1\0", 4));  // frame: line, borders
-  BaseLineParam(w).Byte(1).Byte(1).Real6(100);          // grid: line, directions, step
-  LogFont(w).Word32(0x00FF00).Byte(1).Byte(0).Byte(2);  // grid text: font, colour, sides, decimals
-  SymbolParam(w, minor).Byte(1).String("SYM").Byte(2).String("COL").Byte(0).String("").Int16(12).Byte(1);
-  BaseLineParam(w);
-  TextParam(w, "Plan text");
-  EDinColDP(w, minor);
-  EAusbauDP(w, minor);
-  ESondiDP(w, minor);
-  EProbenDP(w, minor);
-  EGrundwDP(w);
-  EMSkalaDP(w);
+  WriteBaseLine(w, {}).Bytes(std::string("\1\0\1\0", 4));  // frame: line, borders
+  WriteBaseLine(w, {}).Byte(1).Byte(1).Real6(100);           // grid: line, directions, step
+  WriteFont(w, {}).Word32(0x00FF00).Byte(1).Byte(0).Byte(2);  // grid text: font, colour, sides, decimals
+  WriteSymbolParam(w, {}).Byte(1).String("SYM").Byte(2).String("COL").Byte(0).String("").Int16(12).Byte(1);
+  WriteBaseLine(w, {});
+  TGLBT_TextParam text;
+  text.TheText = "Plan text";
+  WriteTextParam(w, text);
+  ColumnRecords(w, minor);
   return w.Bytes(std::string(16, '\0')).Take();
 }
 
@@ -187,7 +196,7 @@ inline std::string SectionObject(std::uint8_t major, std::uint8_t minor, const T
   ObjectOrNull(w, s.PrjList);
   ObjectOrNull(w, s.SchnittL);
   ObjectOrNull(w, s.Scenen).Double(s.Meridian);
-  ScaleP(w).Real6(s.HorScale);
+  WriteScale(w, {}).Real6(s.HorScale);
   GraphicInt(w, minor, s.PosX);
   GraphicInt(w, minor, s.PosY).Byte(1).Byte(2).Byte(3);
   if (major != 0) return w.Take();
@@ -220,7 +229,7 @@ inline std::string PlanObject(std::uint8_t major, std::uint8_t minor, const TTes
   ObjectOrNull(w, p.BrgList);
   ObjectOrNull(w, p.PrjList);
   ObjectOrNull(w, p.Scenen).Double(p.Meridian);
-  ScaleP(w).Byte(1).Real6(p.StepWide).Real6(p.MapScale);
+  WriteScale(w, {}).Byte(1).Real6(p.StepWide).Real6(p.MapScale);
   GraphicInt(w, minor, p.PosX);
   GraphicInt(w, minor, p.PosY).Byte(1).Byte(0).Int16(8).Byte(1).Byte(0).Byte(1);
   if (major == 0 && minor > 8) w.Boolean(p.Sueden);
@@ -276,11 +285,6 @@ inline std::string SmallGraphic(std::uint8_t minor, std::vector<std::string> ele
   return GraphicObject(g);
 }
 
-// A picture record whose body is a whole legacy graphic (kind 3).
-inline TLegacyStreamWriter& GraphicPictParam(TLegacyStreamWriter& w, const std::string& graphic) {
-  return w.Byte(3).Bytes(graphic).Boolean(false).Word32(0).Boolean(false).Bytes(std::string(3, '\0'));
-}
-
 // ---- the layout list ----
 
 inline std::string Int16Objects(const std::vector<std::int16_t>& values) {
@@ -297,8 +301,7 @@ inline std::string LayoutGroupObject(std::uint16_t code, std::string_view name, 
 inline std::string LayoutImageObject(std::string_view name) {
   TLegacyStreamWriter w;
   w.Code(kLayoutImageCode).String(name);
-  EmptyPictParam(w);
-  return w.Take();
+  return WritePicture(w, 5, NamePictureBody("LOGO.BMP")).Take();
 }
 
 // A ".VLL" layout list of the minor; groups, reports and images are stored from minor 13 on.
