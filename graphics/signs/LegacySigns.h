@@ -22,7 +22,7 @@ struct TLegacyDrawCommand {
   std::uint8_t DrawType = 0;  // a TSymDrawType, possibly outside it
   std::int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, X3 = 0, Y3 = 0, X4 = 0, Y4 = 0;
   std::uint16_t PCount = 0;
-  std::vector<std::pair<std::int16_t, std::int16_t>> PPolP;
+  std::vector<std::pair<std::int16_t, std::int16_t>> PPolP{};
 };
 
 using TLegacyDrawCommands = std::vector<TLegacyDrawCommand>;
