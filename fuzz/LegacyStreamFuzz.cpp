@@ -72,12 +72,12 @@ int WriteSeeds(const std::string& folder) {
       Seed(11, "Varnik-VLQOBJECT", 7, 0, zeros),   Seed(14, "Varnik-ADCSTRUC", 1, 0, zeros),
       std::string("\x10\x01\0\0\0\x32\0", 7),  // a collection holding a collection
       // An empty graphic (zeros read as no elements, layers or sections), the same with 16-bit
-      // fields, a layout list holding one, scene lists, and the libraries without a header.
+      // fields, a layout list holding one, scene lists, symbol and sign libraries and palettes.
       Seed(17, "Varnik20-CADGRF", 0, 18, zeros),   Seed(17, "Varnik20-CADGRF", 0, 9, zeros),
       Seed(18, "Varnik20-LAYLST", 0, 13, LayoutListBody(zeros)),
       Seed(19, "Varnik20-SSCENE", 0, 15, zeros),   Seed(20, "Varnik20-PSCENE", 0, 4, zeros),
-      std::string(1, '\x15') + zeros,              std::string(1, '\x16') + zeros,
-      std::string(1, '\x17') + zeros,
+      Seed(21, "Varnik20-SYMLIB", 1, 0, zeros),    Seed(22, "Varnik20-SGNLIB", 1, 1, zeros),
+      Seed(23, "Varnik-USRPAL", 1, 0, zeros),
   };
   return WriteSeedFiles(folder, seeds, CheckInput);
 }
