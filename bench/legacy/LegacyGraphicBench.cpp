@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/support/BenchLegacyBytes.h"
 #include "bench/support/BenchSupport.h"
 #include "core/model/LegacyStream.h"
 #include "core/util/ClassStream.h"
@@ -18,28 +19,10 @@
 namespace varnik {
 namespace {
 
-// The bench cannot take the tests' stream writer: the few elements a layout needs, in the
-// stored form of 0.18 (ints 32-bit); records of no interest to the timing are zero bytes of
-// their stored size (a zero is a valid value of every element, an empty text, an absent object).
-class TBytes {
- public:
-  TBytes& U8(std::uint8_t v) {
-    FBytes.push_back(static_cast<char>(v));
-    return *this;
-  }
-  TBytes& U16(std::uint16_t v) { return U8(static_cast<std::uint8_t>(v)).U8(static_cast<std::uint8_t>(v >> 8)); }
-  TBytes& U32(std::uint32_t v) { return U16(static_cast<std::uint16_t>(v)).U16(static_cast<std::uint16_t>(v >> 16)); }
-  TBytes& Text(std::string_view text) {  // 16-bit count, ASCII bytes
-    U16(static_cast<std::uint16_t>(text.size()));
-    FBytes.append(text);
-    return *this;
-  }
-  TBytes& Zeros(std::size_t count) {
-    FBytes.append(count, '\0');
-    return *this;
-  }
-  std::string FBytes;
-};
+// The layout in the stored form of 0.18 (ints 32-bit); records of no interest to the timing are
+// zero bytes of their stored size (a zero is a valid value of every element, an empty text, an
+// absent object).
+using TBytes = TBenchLegacyBytes;
 
 constexpr std::uint8_t kMinor = 18;
 // Stored sizes at 0.18.
@@ -93,7 +76,7 @@ std::string Column(std::uint16_t code, std::int64_t i, std::size_t recordSize) {
 
 std::string LegacyLayoutFile(std::int64_t members) {
   TBytes b;
-  b.U16(3000).Text("Varnik20-CADSHB").U8(0).U8(kMinor).U8(2).U16(1).U8(1).Zeros(17);
+  b.U16(3000).Header("Varnik20-CADSHB", 0, kMinor).U8(2).U16(1).U8(1).Zeros(17);
   b.U32(static_cast<std::uint32_t>(members));
   Wrapper(b, 3052, 0, Column(3051, 0, kDinColRecord));
   Wrapper(b, 3065, 1, Column(3064, 1, kSondiRecord));

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/support/BenchLegacyBytes.h"
 #include "bench/support/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "catalogues/dictionaries/Dictionary.h"
@@ -30,30 +31,7 @@
 namespace varnik {
 namespace {
 
-// The bench cannot take the tests' stream writer: the few elements a dictionary needs.
-class TBytes {
- public:
-  TBytes& U8(std::uint8_t v) {
-    FBytes.push_back(static_cast<char>(v));
-    return *this;
-  }
-  TBytes& U16(std::uint16_t v) { return U8(static_cast<std::uint8_t>(v)).U8(static_cast<std::uint8_t>(v >> 8)); }
-  TBytes& U32(std::uint32_t v) { return U16(static_cast<std::uint16_t>(v)).U16(static_cast<std::uint16_t>(v >> 16)); }
-  TBytes& Text(std::string_view text) {  // 16-bit count, ASCII bytes
-    U16(static_cast<std::uint16_t>(text.size()));
-    FBytes.append(text);
-    return *this;
-  }
-  // A header: identifier, major, minor.
-  TBytes& Header(std::string_view identifier, std::uint8_t major) { return Text(identifier).U8(major).U8(0); }
-  TBytes& Block(std::string_view text, std::size_t size) {
-    std::string block(text.substr(0, size));
-    block.resize(size, '\0');
-    FBytes += block;
-    return *this;
-  }
-  std::string FBytes;
-};
+using TBytes = TBenchLegacyBytes;
 
 constexpr std::uint8_t kLanguages[] = {1, 2, 3};
 

@@ -52,18 +52,26 @@ void TVLO_SLinePoint::Load(TSReader& reader) {
   LocID = reader.ReadInt16();
 }
 
-void TVLO_SScene::Load(TSReader& reader) {
+void TLegacyScene::ReadHead(TSReader& reader) {
   ScName = reader.ReadString();
   ScType = reader.ReadByte();
   UsrWide = reader.ReadInt16();
   OffX = reader.ReadInt16();
   OffY = reader.ReadInt16();
+}
+
+void TLegacyScene::ReadColumnRecords(TSReader& reader) {
   DinColP.Read(reader);
   AusbauP.Read(reader);
   SondiP.Read(reader);
   ProbenP.Read(reader);
   GrundwP.Read(reader);
   MSkalaP.Read(reader);
+}
+
+void TVLO_SScene::Load(TSReader& reader) {
+  ReadHead(reader);
+  ReadColumnRecords(reader);
   VTextP.Read(reader);
   reader.Skip(16);
   if (reader.LoadedMinor(kLegacySectionSceneIdentifier) > 4) SonderP.Read(reader);
@@ -135,21 +143,12 @@ void TGLP_LPSymDef::Read(TSReader& reader) {
 }
 
 void TVLO_PScene::Load(TSReader& reader) {
-  ScName = reader.ReadString();
-  ScType = reader.ReadByte();
-  UsrWide = reader.ReadInt16();
-  OffX = reader.ReadInt16();
-  OffY = reader.ReadInt16();
+  ReadHead(reader);
   LPRahmP.Read(reader);
   LPSymP.Read(reader);
   AnstrichP.Read(reader);
   VTextP.Read(reader);
-  DinColP.Read(reader);
-  AusbauP.Read(reader);
-  SondiP.Read(reader);
-  ProbenP.Read(reader);
-  GrundwP.Read(reader);
-  MSkalaP.Read(reader);
+  ReadColumnRecords(reader);
   reader.Skip(16);
 }
 

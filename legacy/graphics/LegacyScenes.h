@@ -54,9 +54,10 @@ class TVLO_SLinePoint : public TSObject {
   std::int16_t LocID = 0;
 };
 
-class TVLO_SScene : public TSObject {
+// What section and site-plan scenes share: the head fields and the column records, which both
+// store in this order (at different places). Never stored as such.
+class TLegacyScene : public TSObject {
  public:
-  void Load(TSReader& reader) override;
   std::string ScName;
   std::uint8_t ScType = 0;  // a TGL_OType
   std::int16_t UsrWide = 0;
@@ -68,6 +69,15 @@ class TVLO_SScene : public TSObject {
   TGLPG_EProbenDP ProbenP;
   TGLPG_EGrundwDP GrundwP;
   TGLPG_EMSkalaDP MSkalaP;
+
+ protected:
+  void ReadHead(TSReader& reader);           // ScName to OffY
+  void ReadColumnRecords(TSReader& reader);  // DinColP to MSkalaP
+};
+
+class TVLO_SScene : public TLegacyScene {
+ public:
+  void Load(TSReader& reader) override;
   TGLBT_TextParam VTextP;
   TGLPG_ESonderDP SonderP;  // stored from scene version 0.5 on, else its default
 };
@@ -149,24 +159,13 @@ struct TGLP_LPSymDef {
   std::uint8_t PenType = 0;
 };
 
-class TVLO_PScene : public TSObject {
+class TVLO_PScene : public TLegacyScene {
  public:
   void Load(TSReader& reader) override;
-  std::string ScName;
-  std::uint8_t ScType = 0;
-  std::int16_t UsrWide = 0;
-  std::int16_t OffX = 0;
-  std::int16_t OffY = 0;
   TGLP_LPRahmDef LPRahmP;
   TGLP_LPSymDef LPSymP;
   TGLBT_BaseLineParam AnstrichP;
   TGLBT_TextParam VTextP;
-  TGLPG_EDinColDP DinColP;
-  TGLPG_EAusbauDP AusbauP;
-  TGLPG_ESondiDP SondiP;
-  TGLPG_EProbenDP ProbenP;
-  TGLPG_EGrundwDP GrundwP;
-  TGLPG_EMSkalaDP MSkalaP;
 };
 
 // The scenes of a site plan; versioned as TVLO_SScenen.
