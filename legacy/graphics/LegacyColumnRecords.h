@@ -9,13 +9,12 @@
 #include <string>
 
 #include "core/model/LegacyStream.h"
+#include "core/util/TranslateOptions.h"  // TWB_WhatText
 #include "legacy/graphics/LegacyDrawRecords.h"
 #include "legacy/measurements/LegacySelections.h"
 #include "legacy/stream/LegacyCollections.h"
 
 namespace varnik {
-
-enum TWB_WhatText : std::uint8_t { DIN, SEP, Klartext, UserDef };
 
 struct TGLPG_VarPictParam {
   std::string TheVar;

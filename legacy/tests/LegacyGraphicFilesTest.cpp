@@ -11,7 +11,10 @@
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/util/VarnikError.h"
+#include "graphics/document/Graphic.h"
+#include "drawings/layouts/LayoutLists.h"
 #include "drawings/sections/SectionScenes.h"
+#include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/siteplans/SitePlanScenes.h"
 #include "legacy/graphics/LegacyElements.h"
 #include "legacy/graphics/LegacyGraphics.h"
@@ -26,9 +29,10 @@ namespace {
 
 using namespace legacytest;
 
-class LegacyGraphicFilesTest : public TTempFolderTest {
+// The current classes registered too: the loaders of graphics, layout lists and scenes make them.
+class LegacyGraphicFilesTest : public TDrawingTest {
  protected:
-  LegacyGraphicFilesTest() : TTempFolderTest("legacy-graphic-files") { RegisterLegacyObjectTestClasses(); }
+  LegacyGraphicFilesTest() : TDrawingTest("legacy-graphic-files") { RegisterLegacyObjectTestClasses(); }
 
   // The file's one object through the legacy file reader, with the header checked against the
   // identifier.
@@ -116,6 +120,25 @@ TEST_F(LegacyGraphicFilesTest, LayoutListFilesReadEveryLayoutByItsOwnVersion) {
     EXPECT_EQ(OnlyMember<TVLO_ERectangle>(layouts[1]->At(0))->XPos, 70000);
     EXPECT_EQ(list->LayoutGroups->Count(), minor > 12 ? 1 : 0);
   }
+}
+
+// Until graphics and layout lists convert, the loaders read the legacy object whole and then stop:
+// the graphic's neutral converter with 3208 naming its class, the layout list as a bad block.
+TEST_F(LegacyGraphicFilesTest, GraphicAndLayoutListLoadersReadTheLegacyObjectAndStopUntilItConverts) {
+  const std::string layout = LayoutFile(15);
+  TVarnikStream graphicStream(std::vector<std::uint8_t>(layout.begin(), layout.end()));
+  const TRaisedVarnikError graphic =
+      ExpectVarnikError([&] { TG_Varnik::CreateRoot<TGClass_Graphic>()->LoadVarnikClassFromStream(graphicStream); });
+  EXPECT_EQ(graphic.ID, kMsgClassNotFound);
+  EXPECT_NE(graphic.Lines.find(GetResourceTextFmt(kMsgClassNotFound, {"3000"})), std::string::npos) << graphic.Lines;
+
+  const std::string list = LayoutListObject(13, {LayoutFile(12)});
+  TVarnikStream listStream(std::vector<std::uint8_t>(list.begin(), list.end()));
+  const TRaisedVarnikError refused =
+      ExpectVarnikError([&] { TG_Varnik::CreateRoot<TGClass_LayoutList>()->LoadVarnikClassFromStream(listStream); });
+  EXPECT_EQ(refused.ID, kMsgBadBlock);
+  const std::string line = GetResourceText(kMsgBadBlock);
+  EXPECT_EQ(refused.Lines.find(line), refused.Lines.rfind(line)) << refused.Lines;
 }
 
 // ---- embedded graphics ----
