@@ -77,9 +77,9 @@ void TVLO_SScene::Load(TSReader& reader) {
   if (reader.LoadedMinor(kLegacySectionSceneIdentifier) > 4) SonderP.Read(reader);
 }
 
-void TVLO_SScenen::Load(TSReader& reader) {
+void TLegacySceneList::Load(TSReader& reader) {
   TLegacyGraphicVersionScope enclosingVersion(reader);
-  ReadSceneHeader(reader, kLegacySectionSceneIdentifier);
+  ReadSceneHeader(reader, FIdentifier);
   SaveScaleP.Read(reader);
   SceneList = GetLegacyCollection(reader);
 }
@@ -150,13 +150,6 @@ void TVLO_PScene::Load(TSReader& reader) {
   VTextP.Read(reader);
   ReadColumnRecords(reader);
   reader.Skip(16);
-}
-
-void TVLO_PScenen::Load(TSReader& reader) {
-  TLegacyGraphicVersionScope enclosingVersion(reader);
-  ReadSceneHeader(reader, kLegacySitePlanSceneIdentifier);
-  SaveScaleP.Read(reader);
-  SceneList = GetLegacyCollection(reader);
 }
 
 void TVLO_Plan::Load(TSReader& reader) {

@@ -82,13 +82,26 @@ class TVLO_SScene : public TLegacyScene {
   TGLPG_ESonderDP SonderP;  // stored from scene version 0.5 on, else its default
 };
 
-// The scenes of a section. Read from a scene file (the reader's LegacySceneVersion raised), its
-// own header's version is V and H while it reads; inside a graphic it reads by the graphic's.
-class TVLO_SScenen : public TSObject {
+// A scene list: its header, the saved scale and the scenes. Read from a scene file (the reader's
+// LegacySceneVersion raised), its own header's version is V and H while it reads; inside a
+// graphic it reads by the graphic's. Never stored as such.
+class TLegacySceneList : public TSObject {
  public:
   void Load(TSReader& reader) override;
   TGLPG_ScaleP SaveScaleP;
-  std::unique_ptr<TColl> SceneList;  // of TVLO_SScene
+  std::unique_ptr<TColl> SceneList;  // of TVLO_SScene or TVLO_PScene
+
+ protected:
+  explicit TLegacySceneList(std::string_view identifier) : FIdentifier(identifier) {}
+
+ private:
+  std::string_view FIdentifier;
+};
+
+// The scenes of a section.
+class TVLO_SScenen : public TLegacySceneList {
+ public:
+  TVLO_SScenen() : TLegacySceneList(kLegacySectionSceneIdentifier) {}
 };
 
 class TVLO_Schnitt : public TSObject {
@@ -168,12 +181,10 @@ class TVLO_PScene : public TLegacyScene {
   TGLBT_TextParam VTextP;
 };
 
-// The scenes of a site plan; versioned as TVLO_SScenen.
-class TVLO_PScenen : public TSObject {
+// The scenes of a site plan.
+class TVLO_PScenen : public TLegacySceneList {
  public:
-  void Load(TSReader& reader) override;
-  TGLPG_ScaleP SaveScaleP;
-  std::unique_ptr<TColl> SceneList;  // of TVLO_PScene
+  TVLO_PScenen() : TLegacySceneList(kLegacySitePlanSceneIdentifier) {}
 };
 
 class TVLO_Plan : public TSObject {
