@@ -8,7 +8,6 @@
 
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
-#include "legacy/charts/LegacyProjectParams.h"
 #include "legacy/graphics/LegacyGraphics.h"
 #include "legacy/graphics/LegacyScenes.h"
 #include "legacy/tests/support/LegacyDefinitionStreams.h"
