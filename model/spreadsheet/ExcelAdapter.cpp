@@ -311,9 +311,12 @@ void TExcelAdapter::SheetToTable(std::string_view ASheet, bool AFirstLineHeader,
     while (row != sheet.Rows().end() && row->Row < r) ++row;
     const bool hasRow = row != sheet.Rows().end() && row->Row == r;
     TGClass_Record& record = *ATable.AppendRecord();
+    // The taken columns ascend as the row's cells do: one walk along both.
+    auto cell = hasRow ? row->Cells.begin() : std::vector<TSheetCell>::const_iterator();
     for (std::size_t j = 0; j < taken.size(); ++j) {
-      const TSheetCell* cell = hasRow ? sheet.FindCell(r, taken[j].FColIndex) : nullptr;
-      StoreCell(*FWorkbook, cell, taken[j].FColType, firstField + static_cast<std::int32_t>(j), record);
+      while (hasRow && cell != row->Cells.end() && cell->Col < taken[j].FColIndex) ++cell;
+      const bool found = hasRow && cell != row->Cells.end() && cell->Col == taken[j].FColIndex;
+      StoreCell(*FWorkbook, found ? &*cell : nullptr, taken[j].FColType, firstField + static_cast<std::int32_t>(j), record);
     }
   }
 }
