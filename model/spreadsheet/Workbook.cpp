@@ -49,36 +49,29 @@ const TSheetCell* TWorksheet::FindCell(std::int32_t ARow, std::int32_t ACol) con
   return cell == row->Cells.end() || cell->Col != ACol ? nullptr : &*cell;
 }
 
-void TWorksheet::SetText(std::int32_t ARow, std::int32_t ACol, std::string_view AText, std::int32_t AFormat) {
+TSheetCell& TWorksheet::Assign(std::int32_t ARow, std::int32_t ACol, TCellKind AKind, double ANumber, std::int32_t AFormat) {
   TSheetCell& cell = CellAt(ARow, ACol);
-  cell.Kind = TCellKind::Text;
-  cell.Text.assign(AText);
+  cell.Kind = AKind;
+  cell.Number = ANumber;
   cell.Format = AFormat;
-  cell.Number = 0;
+  cell.Text.clear();
+  return cell;
+}
+
+void TWorksheet::SetText(std::int32_t ARow, std::int32_t ACol, std::string_view AText, std::int32_t AFormat) {
+  Assign(ARow, ACol, TCellKind::Text, 0, AFormat).Text.assign(AText);
 }
 
 void TWorksheet::SetInteger(std::int32_t ARow, std::int32_t ACol, double AValue) {
-  TSheetCell& cell = CellAt(ARow, ACol);
-  cell.Kind = TCellKind::Integer;
-  cell.Number = AValue;
-  cell.Format = 0;
-  cell.Text.clear();
+  Assign(ARow, ACol, TCellKind::Integer, AValue, 0);
 }
 
 void TWorksheet::SetNumber(std::int32_t ARow, std::int32_t ACol, double AValue, std::int32_t AFormat) {
-  TSheetCell& cell = CellAt(ARow, ACol);
-  cell.Kind = TCellKind::Number;
-  cell.Number = AValue;
-  cell.Format = AFormat;
-  cell.Text.clear();
+  Assign(ARow, ACol, TCellKind::Number, AValue, AFormat);
 }
 
 void TWorksheet::SetDateTime(std::int32_t ARow, std::int32_t ACol, double AValue, std::int32_t AFormat) {
-  TSheetCell& cell = CellAt(ARow, ACol);
-  cell.Kind = TCellKind::DateTime;
-  cell.Number = AValue;
-  cell.Format = AFormat;
-  cell.Text.clear();
+  Assign(ARow, ACol, TCellKind::DateTime, AValue, AFormat);
 }
 
 std::int32_t TWorksheet::ColumnCount() const {

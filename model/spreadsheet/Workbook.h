@@ -61,6 +61,7 @@ class TWorksheet {
   std::int32_t ColumnCount() const;
 
  private:
+  TSheetCell& Assign(std::int32_t ARow, std::int32_t ACol, TCellKind AKind, double ANumber, std::int32_t AFormat);
   std::vector<TSheetRow> FRows;  // ascending by row
 };
 
