@@ -1,5 +1,5 @@
 // Fuzz target for the workbook reader: the input is an XLSX file's bytes. It loads or raises
-// EVarnikError (22902); what loads holds only cells inside XFD1048576 in row and column order,
+// EVarnikError (22905); what loads holds only cells inside XFD1048576 in row and column order,
 // and every sheet reads into a table with one record per row from the first data row down.
 // Built with VARNIK_FUZZ_SEED_WRITER it is instead the program that writes the seed corpus.
 #include <cstdint>

@@ -43,7 +43,7 @@ class TExcelAdapter {
   // apostrophe at either end, another sheet's name ignoring case) leaves the old name.
   void SetActiveWorkSheetCaption(std::string_view ACaption);
   // Writes the table from RowIndex on, with a header row (by AHeaderType, units in AUnitSystem)
-  // only at RowIndex 0. EVarnikError 22903 when the rows or fields pass the format's limits.
+  // only at RowIndex 0. EVarnikError 22906 when the rows or fields pass the format's limits.
   void ConnectTable(const TGClass_Table& ATable, TTableTextHeader AHeaderType, std::string_view AUnitSystem);
   // Every column of the active sheet as wide as its widest shown text in characters (wide
   // characters count twice) + 1, at most 255.
@@ -52,7 +52,7 @@ class TExcelAdapter {
   static bool CheckShowExcelFile(std::string_view AFileName);
   // Adds the sheet names, sorted and without duplicates; the last sheet becomes active.
   void GetSheets(TStringList& AList);
-  // EVarnikError 22902 naming the file when it is no readable workbook.
+  // EVarnikError 22905 naming the file when it is no readable workbook.
   void LoadFromFile(const std::string& AFileName);
   // The same for a workbook's bytes; AFileName names them in errors.
   void LoadFromBytes(std::string_view ABytes, std::string_view AFileName);

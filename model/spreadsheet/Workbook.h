@@ -48,7 +48,7 @@ class TWorksheet {
   std::map<std::int32_t, double> ColumnWidths;
 
   const std::vector<TSheetRow>& Rows() const { return FRows; }
-  // The cell, made empty when missing; EVarnikError 22903 beyond the format's limits. Appending
+  // The cell, made empty when missing; EVarnikError 22906 beyond the format's limits. Appending
   // in row and column order (as writers and readers do) costs no search.
   TSheetCell& CellAt(std::int32_t ARow, std::int32_t ACol);
   const TSheetCell* FindCell(std::int32_t ARow, std::int32_t ACol) const;
@@ -94,10 +94,10 @@ std::string_view BuiltInNumberFormat(std::int32_t AID);
 std::string CellDisplayText(const TWorkbook& AWorkbook, const TSheetCell& ACell);
 
 // Writes the workbook through a temporary file renamed into place (XlsxWriter.cpp). Texts over
-// 32,767 characters are cut with warning 22901 in the log; EVarnikError 22904 when it cannot be
+// 32,767 characters are cut with warning 22901 in the log; EVarnikError 22907 when it cannot be
 // written.
 void SaveWorkbookToFile(const TWorkbook& AWorkbook, const std::string& AFileName);
-// Reads a workbook (XlsxReader.cpp); EVarnikError 22902 naming the file when it is none, or
+// Reads a workbook (XlsxReader.cpp); EVarnikError 22905 naming the file when it is none, or
 // breaks the reader's bounds.
 std::unique_ptr<TWorkbook> LoadWorkbookFromFile(const std::string& AFileName);
 std::unique_ptr<TWorkbook> LoadWorkbookFromBytes(std::string_view ABytes, std::string_view AFileName);
