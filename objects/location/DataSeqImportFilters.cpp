@@ -187,26 +187,27 @@ void TGClass_DataSeqImportFilter::SetSeriesCount(std::int32_t ACount) {
   while (series->Count() > ACount) series->AtFree(series->Count() - 1);
 }
 
-std::string TGClass_DataSeqImportFilter::GetSeriesName(std::int32_t index) const {
+TGClass_DataSeqImportSerie* TGClass_DataSeqImportFilter::SerieAt(std::int32_t index) const {
   const TGClass_DataSeqImportSeries* series = GetImportSeries();
-  const TGClass_DataSeqImportSerie* serie = series != nullptr ? series->Serie(index) : nullptr;
+  return series != nullptr ? series->Serie(index) : nullptr;
+}
+
+std::string TGClass_DataSeqImportFilter::GetSeriesName(std::int32_t index) const {
+  const TGClass_DataSeqImportSerie* serie = SerieAt(index);
   return serie != nullptr ? serie->SeriesName() : std::string();
 }
 
 void TGClass_DataSeqImportFilter::SetSeriesName(std::int32_t index, std::string_view value) {
-  const TGClass_DataSeqImportSeries* series = GetImportSeries();
-  if (TGClass_DataSeqImportSerie* serie = series != nullptr ? series->Serie(index) : nullptr) serie->SetSeriesName(value);
+  if (TGClass_DataSeqImportSerie* serie = SerieAt(index)) serie->SetSeriesName(value);
 }
 
 std::uint8_t TGClass_DataSeqImportFilter::GetSeriesDecimals(std::int32_t index) const {
-  const TGClass_DataSeqImportSeries* series = GetImportSeries();
-  const TGClass_DataSeqImportSerie* serie = series != nullptr ? series->Serie(index) : nullptr;
+  const TGClass_DataSeqImportSerie* serie = SerieAt(index);
   return serie != nullptr ? serie->Decimals() : 0;
 }
 
 void TGClass_DataSeqImportFilter::SetSeriesDecimals(std::int32_t index, std::uint8_t value) {
-  const TGClass_DataSeqImportSeries* series = GetImportSeries();
-  if (TGClass_DataSeqImportSerie* serie = series != nullptr ? series->Serie(index) : nullptr) serie->SetDecimals(value);
+  if (TGClass_DataSeqImportSerie* serie = SerieAt(index)) serie->SetDecimals(value);
 }
 
 void TGClass_DataSeqImportFilter::SetAllSeriesDecimals(std::uint8_t value) {
@@ -222,15 +223,13 @@ void TGClass_DataSeqImportFilter::ResetRuntimeParams() {
   ImportDataSeqMode = idsqm_ErrorWhenExisting;
   ImportCurrentDesc.clear();
   AlternatDecChar = U' ';
-  const TGClass_DataSeqImportSeries* series = GetImportSeries();
-  for (std::int32_t i = 0; series != nullptr && i < series->Count(); ++i)
-    if (TGClass_DataSeqImportSerie* serie = series->Serie(i)) serie->ResetRuntimeParams();
+  for (std::int32_t i = 0; i < SeriesCount(); ++i)
+    if (TGClass_DataSeqImportSerie* serie = SerieAt(i)) serie->ResetRuntimeParams();
 }
 
 void TGClass_DataSeqImportFilter::ResetReduction() {
-  const TGClass_DataSeqImportSeries* series = GetImportSeries();
-  for (std::int32_t i = 0; series != nullptr && i < series->Count(); ++i)
-    if (TGClass_DataSeqImportSerie* serie = series->Serie(i)) serie->ResetReduction();
+  for (std::int32_t i = 0; i < SeriesCount(); ++i)
+    if (TGClass_DataSeqImportSerie* serie = SerieAt(i)) serie->ResetReduction();
 }
 
 void TGClass_DataSeqImportFilter::PrepareBasicUniplot() {
@@ -242,11 +241,9 @@ void TGClass_DataSeqImportFilter::PrepareBasicUniplot() {
 }
 
 void TGClass_DataSeqImportFilter::CheckUniplotParamDescription() {
-  const TGClass_DataSeqImportSeries* series = GetImportSeries();
-  if (series == nullptr) return;
   std::vector<TGClass_DataSeqImportSerie*> items;
-  for (std::int32_t i = 0; i < series->Count(); ++i)
-    if (TGClass_DataSeqImportSerie* serie = series->Serie(i)) items.push_back(serie);
+  for (std::int32_t i = 0; i < SeriesCount(); ++i)
+    if (TGClass_DataSeqImportSerie* serie = SerieAt(i)) items.push_back(serie);
   for (TGClass_DataSeqImportSerie* serie : items) {
     const std::string name = serie->SeriesName();
     const std::size_t comma = name.find(',');

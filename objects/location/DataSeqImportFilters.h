@@ -154,6 +154,8 @@ class TGClass_DataSeqImportFilter : public TG_Varnik {
   std::string ImportCurrentDesc;
   char32_t AlternatDecChar = U' ';  // a space: no second decimal character
   double RostBaseLine = 0;          // kept by ResetRuntimeParams
+ private:
+  TGClass_DataSeqImportSerie* SerieAt(std::int32_t index) const;
 };
 
 // The filters (class ID 940).
