@@ -9,10 +9,12 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
+#include "core/model/ValidInfo.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
+#include "exchange/publications/SQLParams.h"
 #include "query/SingleQuery.h"
 #include "sql/BASDatabase.h"
 
@@ -30,6 +32,21 @@ void TGClass_SQLCommand::InitProperties() {
 std::string TGClass_SQLCommand::GetUserClassName() const {
   return ProviderType() == ProviderType_Unknown ? GetResourceText(kMsgAllDatabases)
                                                 : ProviderDisplayName(ProviderType());
+}
+
+bool TGClass_SQLCommand::ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) {
+  if (object != this || !HasParent()) return true;
+  const TG_Varnik& list = *ParentVarnik;
+  const std::int32_t own = CollectionIndex();
+  for (std::int32_t i = 0; i < own; ++i) {
+    const auto* other = MemberAs<TGClass_SQLCommand>(list, i);
+    if (other == nullptr || other->ProviderType() != ProviderType()) continue;
+    validInfo.IsValid = false;
+    validInfo.InvalidClass = this;
+    validInfo.ErrorMessage = GetResourceText(kMsgSQLCommandTypeRepeated);
+    return false;
+  }
+  return true;
 }
 
 VARNIK_CLASS_DEFINE(TGClass_SQLCommands, TG_Varnik, "TGClass_SQLCommands")
@@ -70,7 +87,7 @@ void TGClass_SQLExecute::InitProperties() {
   InitVarnikClass<TGClass_GQTables>(TableNamesIdent);
   InitVarnikClass<TGClass_SQLCommands>(SQLCommandsIdent);
   if (InitProperty<TG_PropertyByte>(IgnoreSQLErrorIdent)) SetIgnoreSQLError(false);
-  InitVarnikClass(RegisteredClassOf(kSQLParamsDefClassID), SQLParamsDefIdent);
+  InitVarnikClass<TGClass_SQLParamsDef>(SQLParamsDefIdent);
 }
 
 TGClass_GQTables* TGClass_SQLExecute::TableNames() const { return ChildAs<TGClass_GQTables>(*this, TableNamesIdent); }
@@ -79,7 +96,9 @@ TGClass_SQLCommands* TGClass_SQLExecute::SQLCommands() const {
   return ChildAs<TGClass_SQLCommands>(*this, SQLCommandsIdent);
 }
 
-TG_Varnik* TGClass_SQLExecute::SQLParamsDef() const { return ChildOf(*this, SQLParamsDefIdent); }
+TGClass_SQLParamsDef* TGClass_SQLExecute::SQLParamsDef() const {
+  return ChildAs<TGClass_SQLParamsDef>(*this, SQLParamsDefIdent);
+}
 
 // ---- Web configuration ----
 
@@ -174,6 +193,8 @@ void RegisterPublicationAttributes() {
 }  // namespace
 
 void ProvidePublicationClasses() {
+  // Item 5 of the statement is the parameter definition: its class comes first.
+  ProvideSQLParamClasses();
   ProvideVarnikClass(kSQLCommandClassID, TGClass_SQLCommand::StaticVarnikClass());
   ProvideVarnikClass(kSQLCommandsClassID, TGClass_SQLCommands::StaticVarnikClass());
   ProvideVarnikClass(kSQLExecuteClassID, TGClass_SQLExecute::StaticVarnikClass());

@@ -13,6 +13,7 @@ namespace varnik {
 
 class TGClass_Database;
 class TGClass_GQTables;
+class TGClass_SQLParamsDef;
 class TGClass_UserRestrictions;
 
 // Class ID 1190: one statement for one engine (ProviderType_Unknown: for all databases).
@@ -30,6 +31,8 @@ class TGClass_SQLCommand : public TG_Varnik {
   void SetProviderType(TVDO_ProviderType value) { SetPVByte(ProviderTypeIdent, value); }
   std::string SQL() const { return GetPVString(SQLIdent); }
   void SetSQL(std::string_view value) { SetPVString(SQLIdent, value); }
+  // Asked with itself: 2654 when an earlier command of its list has the same provider type.
+  bool ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) override;
 };
 
 // Class ID 1191.
@@ -46,8 +49,7 @@ class TGClass_SQLCommands : public TG_Varnik {
   TGClass_SQLCommand* FindCommand(TVDO_ProviderType AProviderType) const;
 };
 
-// Class ID 1192. Item 5, the parameter definition (class 1445), is kept as stored until the
-// parameters are built.
+// Class ID 1192.
 class TGClass_SQLExecute : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 
@@ -62,7 +64,7 @@ class TGClass_SQLExecute : public TG_Varnik {
   TGClass_SQLCommands* SQLCommands() const;
   bool IgnoreSQLError() const { return GetPVBoolean(IgnoreSQLErrorIdent); }
   void SetIgnoreSQLError(bool value) { SetPVBoolean(IgnoreSQLErrorIdent, value); }
-  TG_Varnik* SQLParamsDef() const;
+  TGClass_SQLParamsDef* SQLParamsDef() const;
 };
 
 // Class ID 1705.

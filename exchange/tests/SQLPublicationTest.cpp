@@ -8,6 +8,7 @@
 #include "core/app/UsersAndGroups.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/VarnikError.h"
+#include "exchange/publications/SQLParams.h"
 #include "exchange/publications/SQLPublication.h"
 #include "query/QueryModel.h"
 #include "query/SingleQuery.h"
