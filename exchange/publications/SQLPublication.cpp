@@ -162,8 +162,28 @@ std::string TGClass_PublicationElementSQLExecute::PrepareForWebExecute(TVDO_Prov
   const TGClass_SQLCommand* command = commands != nullptr ? commands->FindCommand(AProviderType) : nullptr;
   if (command == nullptr) throw EVarnikError::CreateResFmt(kMsgNoStatement, EC_Unknown, {GetUserClassName()});
   // A web request has no node: the table names and the text keep their ID placeholders.
-  const TGClass_GQTables* tables = execute->TableNames();
-  return tables != nullptr ? tables->AddDBOwnerNames(ADBOwner, command->SQL()) : command->SQL();
+  return SQLTextFor(*command, ADBOwner, {});
+}
+
+void TGClass_PublicationElementSQLExecute::CopyParsedTableNames(TGClass_GQTables& Target,
+                                                                const TParseIDs& AParseIDs) const {
+  const TGClass_SQLExecute* execute = SQLExecute();
+  const TGClass_GQTables* tables = execute != nullptr ? execute->TableNames() : nullptr;
+  Target.Clear();
+  if (tables == nullptr) return;
+  Target.AssignClass(tables);
+  if (!AParseIDs) return;
+  for (std::int32_t i = 0; i < Target.Count(); ++i)
+    if (TGClass_GQTable* table = Target.TableAt(i)) table->SetTableName(AParseIDs(table->TableName()));
+}
+
+std::string TGClass_PublicationElementSQLExecute::SQLTextFor(const TGClass_SQLCommand& ACommand,
+                                                             std::string_view ADBOwner,
+                                                             const TParseIDs& AParseIDs) const {
+  auto tables = TG_Varnik::CreateRoot<TGClass_GQTables>();
+  CopyParsedTableNames(*tables, AParseIDs);
+  const std::string text = tables->AddDBOwnerNames(ADBOwner, ACommand.SQL());
+  return AParseIDs ? AParseIDs(text) : text;
 }
 
 namespace {

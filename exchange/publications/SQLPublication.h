@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -81,6 +82,9 @@ class TGClass_PublicationWebConfig : public TG_Varnik {
   void SetStyleDescription(std::string_view value) { SetPVString(StyleDescriptionIdent, value); }
 };
 
+// The ID placeholders of a text replaced for a node; empty for a web request, which has none.
+using TParseIDs = std::function<std::string(std::string_view)>;
+
 // Class ID 1193. Items 1 and 2 are those every publication element has.
 class TGClass_PublicationElementSQLExecute : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
@@ -123,6 +127,13 @@ class TGClass_PublicationElementSQLExecute : public TG_Varnik {
   std::string PrepareForWebExecute(TGClass_Database& ADatabase) const;
   // The same for an engine and owner, without a database.
   std::string PrepareForWebExecute(TVDO_ProviderType AProviderType, std::string_view ADBOwner) const;
+
+  // Target becomes a copy of the table list, each name with the node's IDs.
+  void CopyParsedTableNames(TGClass_GQTables& Target, const TParseIDs& AParseIDs) const;
+  // The command's text for a node (both roads): the owner before every listed table (the names
+  // with the node's IDs), then the node's IDs in the text.
+  std::string SQLTextFor(const TGClass_SQLCommand& ACommand, std::string_view ADBOwner,
+                         const TParseIDs& AParseIDs) const;
 };
 
 // Offers the classes for their class IDs.
