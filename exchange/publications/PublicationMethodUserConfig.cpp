@@ -11,6 +11,8 @@
 #include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
 #include "exchange/publications/PublicationElement.h"
+#include "exchange/publications/SQLParams.h"
+#include "exchange/publications/SQLPublication.h"
 #include "model/tables/Table.h"
 #include "query/QueryHelper.h"
 
@@ -68,6 +70,11 @@ void TGClass_PublicationMethodUserConfig::Execute() {
   TProgressEndGuard progressEnd(*this);
   if (OnExportProgressBegin) OnExportProgressBegin(count + 1);
   RemoveSelectData();
+  // A refused SQL element stops the run before any element has run: no export is left half done.
+  for (std::int32_t i = 0; i < count; ++i)
+    if (const auto* sqlElement = MemberAs<TGClass_PublicationElementSQLExecute>(*elements, i);
+        sqlElement != nullptr && sqlElement->Active())
+      sqlElement->CheckRunUserAllowed();
   for (std::int32_t i = 0; i < count; ++i) {
     TG_Varnik* member = elements->CollectionItemClass(i);
     if (member == nullptr) continue;
@@ -102,6 +109,7 @@ bool TGClass_PublicationMethodUserConfig::CloseMethodAfterExecute() const {
 
 void TGClass_PublicationMethodUserConfig::BeforeCreateUserUI() {
   const TGClass_Publication* publication = PublicationConfig();
+  if (publication != nullptr) PrepareSQLParamInputs(CollectSQLParamsDefs(*publication), Database, *GQQueryHelper());
   const TGClass_PublicationElements* elements = publication != nullptr ? publication->Elements() : nullptr;
   if (elements == nullptr) return;
   for (std::int32_t i = 0; i < elements->Count(); ++i) {
@@ -112,6 +120,7 @@ void TGClass_PublicationMethodUserConfig::BeforeCreateUserUI() {
 
 void TGClass_PublicationMethodUserConfig::AfterDestroyUserUI() {
   const TGClass_Publication* publication = PublicationConfig();
+  if (publication != nullptr) ReleaseSQLParamInputs(CollectSQLParamsDefs(*publication));
   const TGClass_PublicationElements* elements = publication != nullptr ? publication->Elements() : nullptr;
   if (elements == nullptr) return;
   for (std::int32_t i = 0; i < elements->Count(); ++i) {
@@ -121,12 +130,15 @@ void TGClass_PublicationMethodUserConfig::AfterDestroyUserUI() {
 }
 
 bool TGClass_PublicationMethodUserConfig::ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) {
+  // Asked with a parameter definition: it is checked when it lies in no element or in an active one.
+  if (auto* definition = dynamic_cast<TGClass_SQLParamsDef*>(object)) {
+    const auto* owner =
+        dynamic_cast<const TGClass_PublicationElement*>(definition->GetParentClass(TGClass_PublicationElement::StaticVarnikClass()));
+    if ((owner == nullptr || owner->Active()) && !definition->ValidateSQLParams(validInfo)) return false;
+  }
   const TGClass_Publication* publication = PublicationConfig();
   const TGClass_PublicationElements* elements = publication != nullptr ? publication->Elements() : nullptr;
   if (elements == nullptr) return true;
-  // The parameter definitions' check (a definition in no element or in an active one) comes
-  // with the parameter class; object is the definition under check.
-  (void)object;
   for (std::int32_t i = 0; i < elements->Count(); ++i) {
     auto* element = MemberAs<TGClass_PublicationElement>(*elements, i);
     if (element != nullptr && element->Active() && !element->ClassIsValid(element, validInfo)) return false;

@@ -16,18 +16,13 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/util/VarnikError.h"
 #include "exchange/publications/SQLPublication.h"
+#include "exchange/tests/ExchangeTestClasses.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/TableCatalogues.h"
 #include "query/QueryHelper.h"
-#include "query/QueryModel.h"
 
 namespace varnik {
 namespace {
-
-void ProvideClasses() {
-  ProvideQueryClasses();
-  ProvidePublicationClasses();
-}
 
 // One parameter: type, suffix, default value and the value entered.
 struct TParamCase {
@@ -47,7 +42,7 @@ std::string ShownValue(const TVDOValue& AValue) {
 class SQLParamsTest : public ::testing::Test {
  protected:
   SQLParamsTest() {
-    RegisterCoreClassesOnce(&ProvideClasses);
+    RegisterCoreClassesOnce(&ProvideExchangeTestClasses);
     CreateSystemDictionaryRegistration();
     FFormerCatalogue = RegisterDictionaryCatalogue(CreateFieldDictionaryCatalogue());
     FHelper = TG_Varnik::CreateRoot<TGClass_GQQueryHelper>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/app/UsersAndGroups.h"
+#include "core/model/ValidInfo.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/LogSink.h"
 #include "core/util/VarnikError.h"
@@ -17,19 +18,15 @@
 #include "exchange/publications/Publications.h"
 #include "exchange/publications/SQLParams.h"
 #include "exchange/publications/SQLPublication.h"
+#include "exchange/tests/ExchangeTestClasses.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
-#include "query/QueryModel.h"
+#include "query/SingleQuery.h"
 #include "sql/BASDatabase.h"
 
 namespace varnik {
 namespace {
-
-void ProvideClasses() {
-  ProvideQueryClasses();
-  ProvidePublicationClasses();
-}
 
 // A node of the tree as the publications see it: an object with its IDs, or a query node with
 // object children.
@@ -66,7 +63,7 @@ class TStandInNode : public TPublicationNode {
 class SQLPublicationRunTest : public TTempFolderTest {
  protected:
   SQLPublicationRunTest() : TTempFolderTest("sqlpublicationrun") {
-    RegisterCoreClassesOnce(&ProvideClasses);
+    RegisterCoreClassesOnce(&ProvideExchangeTestClasses);
     PutFileText(PathOf("Lauf.db"), "");
     FDatabase = TG_Varnik::CreateRoot<TGClass_Database>();
     FDatabase->INIT_CreatePhysicalLink(FDC_DataBase, "Lauf");
@@ -195,8 +192,7 @@ TEST_F(SQLPublicationRunTest, ParametersAreBoundAndReplaceTextsStored) {
   params.AddParam(SQLParamType_Numeric, "1", "2,0");
   TGClass_SQLParam* replace = params.AddParam(SQLParamType_Replace, "1", "");
   replace->EnumerationValues()->AddValue("OR SHORTNAME LIKE 'O%'", "O");
-  TGClass_GQQueryHelper* helper = FMethod->GQQueryHelper();
-  PrepareSQLParamInputs(CollectSQLParamsDefs(*FMethod->PublicationConfig()), FDatabase.get(), *helper);
+  FMethod->BeforeCreateUserUI();
   replace->SetInputValue("OR SHORTNAME LIKE 'O%'");
   FMethod->Execute();
   EXPECT_EQ(Column("SELECT NOTE FROM RUN_LOG ORDER BY LOC_ID"),
@@ -211,6 +207,27 @@ TEST_F(SQLPublicationRunTest, ParametersAreBoundAndReplaceTextsStored) {
     EXPECT_EQ(e.GDError(), 22904);
   }
   EXPECT_EQ(Column("SELECT COUNT(*) FROM RUN_LOG"), (std::vector<std::string>{"3"}));
+}
+
+TEST_F(SQLPublicationRunTest, TheRunChecksDefinitionsOutsideElementsAndInActiveOnes) {
+  auto* own = dynamic_cast<TGClass_SQLParamsDef*>(FMethod->PublicationConfig()->SQLParamsDef());
+  ASSERT_NE(own, nullptr);
+  TGClass_SQLParam* ownParam = own->SQLParams()->AddParam(SQLParamType_Numeric, "1", "1");
+  TGClass_PublicationElementSQLExecute& element = AddElement("Suche", "SELECT 1");
+  TGClass_SQLParamsDef& elementDef = *element.SQLExecute()->SQLParamsDef();
+  elementDef.SQLParams()->AddParam(SQLParamType_Date, "1", "31.02.2020");
+  FMethod->BeforeCreateUserUI();
+  ASSERT_NE(ownParam->InputFieldDef(), nullptr);
+  TTG_ValidInfo info;
+  EXPECT_TRUE(FMethod->ClassIsValid(own, info));
+  EXPECT_FALSE(FMethod->ClassIsValid(&elementDef, info));
+  EXPECT_EQ(info.ErrorMessage, "\r\n\r\nThe date 31.02.2020 is invalid!");
+  element.SetActive(false);
+  EXPECT_TRUE(FMethod->ClassIsValid(&elementDef, info));
+  ownParam->SetInputValue("");
+  EXPECT_FALSE(FMethod->ClassIsValid(own, info));
+  FMethod->AfterDestroyUserUI();
+  EXPECT_EQ(ownParam->InputFieldDef(), nullptr);
 }
 
 TEST_F(SQLPublicationRunTest, IDsOutsideTheObjectIDRuleNeverReachTheStatement) {

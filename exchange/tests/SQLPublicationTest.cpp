@@ -10,22 +10,17 @@
 #include "core/util/VarnikError.h"
 #include "exchange/publications/SQLParams.h"
 #include "exchange/publications/SQLPublication.h"
-#include "query/QueryModel.h"
+#include "exchange/tests/ExchangeTestClasses.h"
 #include "query/SingleQuery.h"
 
 namespace varnik {
 namespace {
 
-void ProvideClasses() {
-  ProvideQueryClasses();
-  ProvidePublicationClasses();
-}
-
 class SQLPublicationTest : public ::testing::Test {
  protected:
   // The classes are offered before the element is made.
   SQLPublicationTest() {
-    RegisterCoreClassesOnce(&ProvideClasses);
+    RegisterCoreClassesOnce(&ProvideExchangeTestClasses);
     FElement = TG_Varnik::CreateRoot<TGClass_PublicationElementSQLExecute>();
   }
 
