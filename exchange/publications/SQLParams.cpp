@@ -119,6 +119,14 @@ TVarnikFieldType TGClass_SQLParam::InputFieldType() const {
   return FInputFieldDef != nullptr ? FInputFieldDef->FieldTypeType() : varnft_Text;
 }
 
+TVAL_InpFldType TGClass_SQLParam::InputDictionaryType() const {
+  return FInputFieldDef != nullptr ? FInputFieldDef->DictionaryInputType() : TV_NoDict;
+}
+
+std::string TGClass_SQLParam::InputDictionary() const {
+  return FInputFieldDef != nullptr ? FInputFieldDef->Field_Dic() : std::string();
+}
+
 bool TGClass_SQLParam::IsStoredChoice(std::string_view AValue) const {
   if (AValue == DefaultValue()) return true;
   const TGClass_SQLParamEnumerationValues* values = EnumerationValues();
@@ -194,7 +202,7 @@ bool TGClass_SQLParam::ValidInputValue(TTG_ValidInfo& ValidInfo) {
   }
   if (ParamType() == SQLParamType_Replace && !IsStoredChoice(value))
     return invalid(GetResourceTextFmt(kMsgNotAStoredChoice, {GetParamName()}));
-  if (FInputFieldDef == nullptr || FInputFieldDef->DictionaryInputType() == TV_NoDict) return true;
+  if (InputDictionaryType() == TV_NoDict) return true;
   ValidInfo.ErrorMessage = head;
   ValidInfo.IsValid = true;
   std::string editContent;

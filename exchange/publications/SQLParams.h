@@ -10,6 +10,7 @@
 
 #include "core/model/Varnik.h"
 #include "core/util/FieldTypes.h"
+#include "model/tables/TableTypes.h"
 #include "exchange/publications/StatementBinder.h"
 #include "query/UserSqlPlaceholders.h"
 
@@ -96,6 +97,9 @@ class TGClass_SQLParam : public TG_Varnik {
 
   TGClass_FieldDef* InputFieldDef() const { return FInputFieldDef.get(); }
   TVarnikFieldType InputFieldType() const;
+  // The input's dictionary input type (TV_NoDict without an input) and its dictionary.
+  TVAL_InpFldType InputDictionaryType() const;
+  std::string InputDictionary() const;
   std::string InputValue() const { return FInputValue; }
   void SetInputValue(std::string_view value) { FInputValue = value; }
 

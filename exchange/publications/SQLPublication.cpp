@@ -289,6 +289,8 @@ void TGClass_PublicationElementSQLExecute::ExecuteForNode(TGClass_Database& Data
     part->TableStructure()->AssignClass(selected.TableStructure());
     connection.ReadUnstructuredTableData(statement.SQL, statement.Params, *part, {});
     selected.AppendTable(part.get(), false);
+  } catch (const EAnswerAborted&) {
+    throw;  // the request has gone: no error to drop
   } catch (const std::exception& e) {
     const TGClass_SQLExecute* execute = SQLExecute();
     if (execute == nullptr || !execute->IgnoreSQLError()) throw;

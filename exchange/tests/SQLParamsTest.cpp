@@ -260,8 +260,9 @@ TEST_F(SQLParamsTest, InputsMakeAndDropTheRunTimeDictionaryAndResetTheValue) {
   ASSERT_NE(registration.GetDictionaryByDescriptor("%IMD%STRINGPARAM1"), nullptr);
   ASSERT_NE(choices->InputFieldDef(), nullptr);
   EXPECT_EQ(choices->InputFieldDef()->Field_Dic(), "%IMD%STRINGPARAM1");
-  EXPECT_EQ(choices->InputFieldDef()->DictionaryInputType(), TVKK_NoEditC);
-  EXPECT_EQ(plain->InputFieldDef()->DictionaryInputType(), TV_NoDict);
+  EXPECT_EQ(choices->InputDictionaryType(), TVKK_NoEditC);
+  EXPECT_EQ(choices->InputDictionary(), "%IMD%STRINGPARAM1");
+  EXPECT_EQ(plain->InputDictionaryType(), TV_NoDict);
   EXPECT_EQ(unused->InputFieldDef(), nullptr);
   EXPECT_EQ(choices->InputValue(), "B1");
   TTG_ValidInfo info;
