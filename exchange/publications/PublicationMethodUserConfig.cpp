@@ -30,6 +30,19 @@ bool StoredElementActive(const TG_Varnik& element) {
   return active == nullptr || element.GetPVBoolean(TGClass_PublicationElement::ActiveIdent);
 }
 
+// Calls AVisit for every active element of the publication in order, until one answers false;
+// false then, else true.
+template <class Visit>
+bool ForEachActiveElement(const TGClass_Publication* APublication, Visit AVisit) {
+  const TGClass_PublicationElements* elements = APublication != nullptr ? APublication->Elements() : nullptr;
+  if (elements == nullptr) return true;
+  for (std::int32_t i = 0; i < elements->Count(); ++i) {
+    auto* element = MemberAs<TGClass_PublicationElement>(*elements, i);
+    if (element != nullptr && element->Active() && !AVisit(*element)) return false;
+  }
+  return true;
+}
+
 // Runs OnExportProgressEnd when the run ends, however it ends.
 class TProgressEndGuard {
  public:
@@ -101,37 +114,28 @@ bool TGClass_PublicationMethodUserConfig::CloseMethodAfterExecute() const {
 }
 
 void TGClass_PublicationMethodUserConfig::BeforeCreateUserUI() {
-  const TGClass_Publication* publication = PublicationConfig();
-  const TGClass_PublicationElements* elements = publication != nullptr ? publication->Elements() : nullptr;
-  if (elements == nullptr) return;
-  for (std::int32_t i = 0; i < elements->Count(); ++i) {
-    auto* element = MemberAs<TGClass_PublicationElement>(*elements, i);
-    if (element != nullptr && element->Active()) element->BeforeCreateUserUI();
-  }
+  // The parameter inputs are prepared first, with the parameter class.
+  ForEachActiveElement(PublicationConfig(), [](TGClass_PublicationElement& element) {
+    element.BeforeCreateUserUI();
+    return true;
+  });
 }
 
 void TGClass_PublicationMethodUserConfig::AfterDestroyUserUI() {
-  const TGClass_Publication* publication = PublicationConfig();
-  const TGClass_PublicationElements* elements = publication != nullptr ? publication->Elements() : nullptr;
-  if (elements == nullptr) return;
-  for (std::int32_t i = 0; i < elements->Count(); ++i) {
-    auto* element = MemberAs<TGClass_PublicationElement>(*elements, i);
-    if (element != nullptr && element->Active()) element->AfterDestroyUserUI();
-  }
+  // The parameter inputs are released first, with the parameter class.
+  ForEachActiveElement(PublicationConfig(), [](TGClass_PublicationElement& element) {
+    element.AfterDestroyUserUI();
+    return true;
+  });
 }
 
 bool TGClass_PublicationMethodUserConfig::ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) {
-  const TGClass_Publication* publication = PublicationConfig();
-  const TGClass_PublicationElements* elements = publication != nullptr ? publication->Elements() : nullptr;
-  if (elements == nullptr) return true;
-  // The parameter definitions' check (a definition in no element or in an active one) comes
-  // with the parameter class; object is the definition under check.
+  // The parameter definitions' check (a definition in no element or in an active one, object
+  // being the definition under check) comes first, with the parameter class.
   (void)object;
-  for (std::int32_t i = 0; i < elements->Count(); ++i) {
-    auto* element = MemberAs<TGClass_PublicationElement>(*elements, i);
-    if (element != nullptr && element->Active() && !element->ClassIsValid(element, validInfo)) return false;
-  }
-  return true;
+  return ForEachActiveElement(PublicationConfig(), [&validInfo](TGClass_PublicationElement& element) {
+    return element.ClassIsValid(&element, validInfo);
+  });
 }
 
 TGClass_Table* TGClass_PublicationMethodUserConfig::PrepareSelectData() {
