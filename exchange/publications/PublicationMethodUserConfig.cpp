@@ -32,6 +32,19 @@ bool StoredElementActive(const TG_Varnik& element) {
   return active == nullptr || element.GetPVBoolean(TGClass_PublicationElement::ActiveIdent);
 }
 
+// Calls AVisit for every active element of the publication in order, until one answers false;
+// false then, else true.
+template <class Visit>
+bool ForEachActiveElement(const TGClass_Publication* APublication, Visit AVisit) {
+  const TGClass_PublicationElements* elements = APublication != nullptr ? APublication->Elements() : nullptr;
+  if (elements == nullptr) return true;
+  for (std::int32_t i = 0; i < elements->Count(); ++i) {
+    auto* element = MemberAs<TGClass_PublicationElement>(*elements, i);
+    if (element != nullptr && element->Active() && !AVisit(*element)) return false;
+  }
+  return true;
+}
+
 // Runs OnExportProgressEnd when the run ends, however it ends.
 class TProgressEndGuard {
  public:
@@ -71,10 +84,11 @@ void TGClass_PublicationMethodUserConfig::Execute() {
   if (OnExportProgressBegin) OnExportProgressBegin(count + 1);
   RemoveSelectData();
   // A refused SQL element stops the run before any element has run: no export is left half done.
-  for (std::int32_t i = 0; i < count; ++i)
-    if (const auto* sqlElement = MemberAs<TGClass_PublicationElementSQLExecute>(*elements, i);
-        sqlElement != nullptr && sqlElement->Active())
+  ForEachActiveElement(publication, [](TGClass_PublicationElement& element) {
+    if (const auto* sqlElement = dynamic_cast<const TGClass_PublicationElementSQLExecute*>(&element))
       sqlElement->CheckRunUserAllowed();
+    return true;
+  });
   for (std::int32_t i = 0; i < count; ++i) {
     TG_Varnik* member = elements->CollectionItemClass(i);
     if (member == nullptr) continue;
@@ -110,40 +124,31 @@ bool TGClass_PublicationMethodUserConfig::CloseMethodAfterExecute() const {
 void TGClass_PublicationMethodUserConfig::BeforeCreateUserUI() {
   const TGClass_Publication* publication = PublicationConfig();
   if (publication != nullptr) PrepareSQLParamInputs(CollectSQLParamsDefs(*publication), Database, *GQQueryHelper());
-  const TGClass_PublicationElements* elements = publication != nullptr ? publication->Elements() : nullptr;
-  if (elements == nullptr) return;
-  for (std::int32_t i = 0; i < elements->Count(); ++i) {
-    auto* element = MemberAs<TGClass_PublicationElement>(*elements, i);
-    if (element != nullptr && element->Active()) element->BeforeCreateUserUI();
-  }
+  ForEachActiveElement(publication, [](TGClass_PublicationElement& element) {
+    element.BeforeCreateUserUI();
+    return true;
+  });
 }
 
 void TGClass_PublicationMethodUserConfig::AfterDestroyUserUI() {
   const TGClass_Publication* publication = PublicationConfig();
   if (publication != nullptr) ReleaseSQLParamInputs(CollectSQLParamsDefs(*publication));
-  const TGClass_PublicationElements* elements = publication != nullptr ? publication->Elements() : nullptr;
-  if (elements == nullptr) return;
-  for (std::int32_t i = 0; i < elements->Count(); ++i) {
-    auto* element = MemberAs<TGClass_PublicationElement>(*elements, i);
-    if (element != nullptr && element->Active()) element->AfterDestroyUserUI();
-  }
+  ForEachActiveElement(publication, [](TGClass_PublicationElement& element) {
+    element.AfterDestroyUserUI();
+    return true;
+  });
 }
 
 bool TGClass_PublicationMethodUserConfig::ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) {
   // Asked with a parameter definition: it is checked when it lies in no element or in an active one.
   if (auto* definition = dynamic_cast<TGClass_SQLParamsDef*>(object)) {
-    const auto* owner =
-        dynamic_cast<const TGClass_PublicationElement*>(definition->GetParentClass(TGClass_PublicationElement::StaticVarnikClass()));
+    const auto* owner = dynamic_cast<const TGClass_PublicationElement*>(
+        definition->GetParentClass(TGClass_PublicationElement::StaticVarnikClass()));
     if ((owner == nullptr || owner->Active()) && !definition->ValidateSQLParams(validInfo)) return false;
   }
-  const TGClass_Publication* publication = PublicationConfig();
-  const TGClass_PublicationElements* elements = publication != nullptr ? publication->Elements() : nullptr;
-  if (elements == nullptr) return true;
-  for (std::int32_t i = 0; i < elements->Count(); ++i) {
-    auto* element = MemberAs<TGClass_PublicationElement>(*elements, i);
-    if (element != nullptr && element->Active() && !element->ClassIsValid(element, validInfo)) return false;
-  }
-  return true;
+  return ForEachActiveElement(PublicationConfig(), [&validInfo](TGClass_PublicationElement& element) {
+    return element.ClassIsValid(&element, validInfo);
+  });
 }
 
 TGClass_Table* TGClass_PublicationMethodUserConfig::PrepareSelectData() {

@@ -74,6 +74,15 @@ class TRecordingElement : public TGClass_PublicationElement {
     if (Name() == "raise") throw EVarnikError::CreateRes(kMsgCannotOpenFile);
     return Name() != "stop";
   }
+  bool ClassIsValid(TG_Varnik*, TTG_ValidInfo& validInfo) override {
+    if (GRunLog != nullptr) GRunLog->push_back("check " + Name());
+    if (Name() != "invalid") return true;
+    validInfo.ErrorMessage = "invalid";
+    return false;
+  }
+  void BeforeCreateUserUI() override {
+    if (GRunLog != nullptr) GRunLog->push_back("ui " + Name());
+  }
 };
 
 VARNIK_CLASS_DEFINE(TRecordingElement, TGClass_PublicationElement, "TRecordingElement")
@@ -508,6 +517,22 @@ TEST_F(PublicationRunTest, RunWithItsEventsAndTheBuiltInShells) {
   FMethod->Run();
   EXPECT_EQ(events.back(), "user after");
   EXPECT_EQ(FLog, (std::vector<std::string>{"one"}));
+}
+
+TEST_F(PublicationRunTest, ChecksAndUserInterfaceHooksAskActiveElementsInOrder) {
+  AddElement("one");
+  AddElement("off", false);
+  AddElement("invalid");
+  AddElement("four");
+  FMethod->BeforeCreateUserUI();
+  EXPECT_EQ(FLog, (std::vector<std::string>{"ui one", "ui invalid", "ui four"}));
+  FLog.clear();
+  TTG_ValidInfo validInfo;
+  EXPECT_FALSE(FMethod->ClassIsValid(FMethod, validInfo));
+  EXPECT_EQ(validInfo.ErrorMessage, "invalid");
+  EXPECT_EQ(FLog, (std::vector<std::string>{"check one", "check invalid"}));
+  // Without parameters of its own nothing repeats in the publication.
+  EXPECT_TRUE(FMethod->PublicationConfig()->ClassIsValid(nullptr, validInfo));
 }
 
 TEST_F(PublicationRunTest, AutomationParamsComeFromTheEnclosingMethods) {
