@@ -2,12 +2,15 @@
 #include "exchange/publications/PublicationParameterNames.h"
 
 #include "core/text/StringList.h"
+#include "exchange/publications/SQLParams.h"
 
 namespace varnik {
 
-std::vector<std::string> SQLParamNamesOf(const TG_Varnik*) {
-  // The parameter definition is stored as it was read until its class is built: it names none.
-  return {};
+std::vector<std::string> SQLParamNamesOf(const TG_Varnik* ADefinition) {
+  std::vector<std::string> names;
+  if (const auto* definition = dynamic_cast<const TGClass_SQLParamsDef*>(ADefinition))
+    for (const TGClass_SQLParam* param : definition->TakingPart()) names.push_back(param->GetParamName());
+  return names;
 }
 
 std::string RepeatedParameterName(const std::vector<std::vector<std::string>>& ANamesPerDefinition) {

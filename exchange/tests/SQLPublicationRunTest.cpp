@@ -230,6 +230,25 @@ TEST_F(SQLPublicationRunTest, TheRunChecksDefinitionsOutsideElementsAndInActiveO
   EXPECT_EQ(ownParam->InputFieldDef(), nullptr);
 }
 
+TEST_F(SQLPublicationRunTest, APublicationNamesEachParameterOnce) {
+  TGClass_Publication& publication = *FMethod->PublicationConfig();
+  auto* own = dynamic_cast<TGClass_SQLParamsDef*>(publication.SQLParamsDef());
+  ASSERT_NE(own, nullptr);
+  own->SQLParams()->AddParam(SQLParamType_String, "a");
+  own->SQLParams()->AddParam(SQLParamType_String, "");  // takes no part, so repeats nothing
+  TGClass_PublicationElementSQLExecute& element = AddElement("Suche", "SELECT 1");
+  TGClass_SQLParams& params = *element.SQLExecute()->SQLParamsDef()->SQLParams();
+  params.AddParam(SQLParamType_String, "");
+  params.AddParam(SQLParamType_Numeric, "A");
+  TTG_ValidInfo info;
+  EXPECT_TRUE(publication.ClassIsValid(&publication, info));
+  params.AddParam(SQLParamType_String, "A");
+  EXPECT_FALSE(publication.ClassIsValid(&publication, info));
+  EXPECT_EQ(info.ErrorMessage, "The parameter [%STRINGPARAMA] has been defined twice. Please choose a unique identifier.");
+  element.SetActive(false);
+  EXPECT_TRUE(publication.ClassIsValid(&publication, info));
+}
+
 TEST_F(SQLPublicationRunTest, IDsOutsideTheObjectIDRuleNeverReachTheStatement) {
   AddElement("Protokoll", "INSERT INTO RUN_LOG (LOC_ID, NOTE) VALUES (1, '$PRJID$')");
   TStandInNode bad(FDatabase.get(), "X'); DROP TABLE RUN_LOG; --", 1, "");
