@@ -11,6 +11,7 @@
 #include "model/tables/Record.h"
 #include "objects/grounddesc/GroundDescRegistry.h"
 #include "objects/grounddesc/GroundDescriptionClasses.h"
+#include "objects/location/DataSeqImportFilters.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/measurements/DBDataMeasurements.h"
@@ -54,11 +55,13 @@ void ProvideObjectClasses() {
   ProvideDBDataMeasurementsClass();
   ProvideMesdataInvidListClass();
   ProvideGroundDescriptionClasses();
+  ProvideDataSeqImportFilterClasses();
 }
 
 void RegisterObjectServices() {
   RegisterQueryRecordMacroTranslator(std::make_unique<TObjectRecordMacroTranslator>());
   RegisterGroundDescriptionServices();
+  RegisterDataSeqImportFilterServices();
 }
 
 void RegisterDemoObjects() { SetDemoDatabaseFiller(&CreateDemoObjects); }

@@ -8,7 +8,7 @@ namespace varnik {
 // the class registry; called at start-up before the lists run.
 void ProvideObjectClasses();
 // Lends the record-macro translation of query rows to the query model, and registers the
-// ground-description registry's parts of the core start.
+// ground-description registry's and the data-sequence import filters' parts of the core start.
 void RegisterObjectServices();
 // Lends CreateDemoObjects to the demonstration database of the database model.
 void RegisterDemoObjects();

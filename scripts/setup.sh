@@ -13,6 +13,7 @@ PACKAGES=(
   libpugixml-dev nlohmann-json3-dev                   # class XML and JSON forms
   libxslt1-dev                                        # description style sheets (brings libxml2-dev)
   libzip-dev zlib1g-dev                               # zip archives, deflate
+  libxlsxwriter-dev                                   # spreadsheet workbooks written
   libcairo2-dev                                       # drawing and PDF pages
   libpango1.0-dev fonts-liberation                    # the drawing benchmark's direct text; the device's test fonts
   fonts-crosextra-carlito fonts-crosextra-caladea     # substitutes: Calibri, Cambria

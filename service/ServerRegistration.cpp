@@ -12,11 +12,14 @@
 #include "database/model/Databases.h"
 #include "database/model/DocumentShow.h"
 #include "drawings/DrawingClasses.h"
+#include "exchange/publications/PublicationRegistration.h"
+#include "exchange/publications/Publications.h"
 #include "exchange/publications/SQLPublication.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/GraphicDocumentServices.h"
 #include "graphics/documents/GraphicsServices.h"
+#include "graphics/pictures/RasterDecoders.h"
 #include "graphics/signs/SignClasses.h"
 #include "graphics/signs/UserPalettes.h"
 #include "graphics/styles/StyleClasses.h"
@@ -36,6 +39,20 @@
 
 namespace varnik {
 
+namespace {
+
+// A publication's icon is offered when the picture decoder reads it as a PNG.
+bool PublicationIconDecodes(std::span<const std::uint8_t> ABytes) {
+  try {
+    DecodeRasterPicture(ABytes, gifmt_png, "icon");
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void RegisterVarnikServer(const std::string& AServiceName) {
   SetLogSink([AServiceName](const std::string& AMessage) { WriteInfoToEventLog(AServiceName, AMessage); });
   ProvideCoreClasses();
@@ -49,6 +66,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideQueryClasses();
   ProvideObjectClasses();
   ProvidePublicationClasses();
+  ProvidePublicationFrameworkClasses();
   ProvideStyleClasses();
   ProvideSignClasses();
   ProvideAxisClasses();
@@ -68,6 +86,8 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterCatalogueServices();
   RegisterQueryServices();
   RegisterObjectServices();
+  RegisterPublicationServices();
+  RegisterPublicationIconCheck(PublicationIconDecodes);
   // Called only when the demonstration database is made new (the -demo start).
   RegisterDemoObjects();
   RegisterStyleServices();

@@ -331,6 +331,13 @@ std::int32_t TVDOBASDatabase::ReadUnstructuredTableData(std::string_view ASQL, I
   return ReadTableContent(ASQL, DestTable, ReadTableContentOptions);
 }
 
+std::int32_t TVDOBASDatabase::ReadUnstructuredTableData(std::string_view ASQL, const TVDOParams& AParams,
+                                                        IVarnikTable& DestTable,
+                                                        TReadTableContentOptions ReadTableContentOptions) {
+  ReadTableContentOptions.Include(rtcoo_ExpandStructure);
+  return ReadTableContent(ASQL, AParams, DestTable, ReadTableContentOptions);
+}
+
 bool TVDOBASDatabase::HasContent(std::string_view ASQL, TReadTableContentOptions AReadTableContentOptions) {
   sql::TVDOTable table;
   return ReadUnstructuredTableData(ASQL, table, AReadTableContentOptions) > 0;

@@ -88,6 +88,9 @@ class TVDOBASDatabase : public TVDODatabase {
                                          IVarnikTable& DestTable, TReadTableContentOptions ReadTableContentOptions);
   std::int32_t ReadUnstructuredTableData(std::string_view ASQL, IVarnikTable& DestTable,
                                          TReadTableContentOptions ReadTableContentOptions);
+  // The same with the statement's ":Pn" markers bound to AParams.
+  std::int32_t ReadUnstructuredTableData(std::string_view ASQL, const TVDOParams& AParams, IVarnikTable& DestTable,
+                                         TReadTableContentOptions ReadTableContentOptions);
   bool HasContent(std::string_view ASQL, TReadTableContentOptions AReadTableContentOptions);
   // One field per column of the table, no records.
   void CreateTabStructureFromTable(std::string_view APrefixTableName, IVarnikFieldDefs& TabStructure,

@@ -7,6 +7,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/VarnikError.h"
 #include "exchange/publications/SQLPublication.h"
+#include "exchange/publications/StatementBinder.h"
 
 namespace varnik {
 
@@ -58,130 +59,31 @@ void ExpandTags(std::string_view AText, const TParameterLookup& AParam, std::vec
   AddText(AOut, std::string_view(text).substr(pos));
 }
 
-// Reads the expanded statement once, as the engine will: a value is bound where it stands in code
-// or inside a literal; an apostrophe in a comment ("--" to the line end, "/* */") or a
-// double-quoted identifier starts no literal, and a "Param" there stays as written.
-class TStatementBinder {
- public:
-  explicit TStatementBinder(const TParameterLookup& AParam) : FParam(AParam) {}
-
-  void AddText(std::string_view AText) {
-    for (std::size_t i = 0; i < AText.size(); ++i) {
-      const char c = AText[i];
-      const char next = i + 1 < AText.size() ? AText[i + 1] : '\0';
-      switch (FContext) {
-        case TContext::Code:
-          if (c == '\'') {
-            FContext = TContext::Literal;
-            FLiteralHasValue = false;
-            FLiteralValue.clear();
-            FLiteralRaw = "'";
-            continue;
-          }
-          if (c == '"') FContext = TContext::Identifier;
-          else if (c == '-' && next == '-') FContext = TContext::LineComment;
-          else if (c == '/' && next == '*') FContext = TContext::BlockComment;
-          if (FContext == TContext::LineComment || FContext == TContext::BlockComment) {
-            FResult.SQL += c;
-            FResult.SQL += next;
-            ++i;
-            continue;
-          }
-          break;
-        case TContext::Identifier:
-          if (c == '"') FContext = TContext::Code;
-          break;
-        case TContext::LineComment:
-          if (c == '\n') FContext = TContext::Code;
-          break;
-        case TContext::BlockComment:
-          if (c == '*' && next == '/') {
-            FResult.SQL += "*/";
-            ++i;
-            FContext = TContext::Code;
-            continue;
-          }
-          break;
-        case TContext::Literal:
-          AddLiteralCharacter(c, next, i);
-          continue;
-      }
-      FResult.SQL += c;
-    }
-  }
-
-  void AddParam(const TStatementPiece& APiece) {
-    switch (FContext) {
-      case TContext::Code:
-        Bind(ParamValue(APiece.Name));
-        break;
-      case TContext::Literal:
-        FLiteralValue += ParamValue(APiece.Name);
-        FLiteralHasValue = true;
-        break;
-      default:
-        FResult.SQL += APiece.Text;
-    }
-  }
-
-  TBoundRawStatement Finish() {
-    if (FContext == TContext::Literal) EndLiteral(false);
-    return std::move(FResult);
-  }
-
- private:
-  enum class TContext { Code, Literal, Identifier, LineComment, BlockComment };
-
-  std::string ParamValue(const std::string& AName) const {
-    if (AName.empty()) throw EVarnikError::CreateRes(10337, EC_WebDataPublisher);
-    std::string value = FParam(AName);
-    if (value.empty()) throw EVarnikError::CreateResFmt(10336, EC_WebDataPublisher, {AName});
-    return value;
-  }
-
-  void Bind(std::string AValue) {
-    const std::string name = "P" + std::to_string(FResult.Params.size() + 1);
-    FResult.SQL += ":" + name;
-    FResult.Params.push_back({name, std::move(AValue)});
-  }
-
-  // A literal is kept as written unless a value stands inside it: then the whole literal, its
-  // doubled apostrophes undone, is one bound value.
-  void AddLiteralCharacter(char c, char next, std::size_t& i) {
-    if (c != '\'') {
-      FLiteralValue += c;
-      FLiteralRaw += c;
-    } else if (next == '\'') {
-      FLiteralValue += '\'';
-      FLiteralRaw += "''";
-      ++i;
-    } else {
-      EndLiteral(true);
-    }
-  }
-
-  void EndLiteral(bool closed) {
-    FContext = TContext::Code;
-    if (FLiteralHasValue) Bind(FLiteralValue);
-    else FResult.SQL += closed ? FLiteralRaw + "'" : FLiteralRaw;
-  }
-
-  const TParameterLookup& FParam;
-  TBoundRawStatement FResult;
-  TContext FContext = TContext::Code;
-  bool FLiteralHasValue = false;
-  std::string FLiteralValue, FLiteralRaw;
-};
+std::string ParamValue(const TParameterLookup& AParam, const std::string& AName) {
+  if (AName.empty()) throw EVarnikError::CreateRes(10337, EC_WebDataPublisher);
+  std::string value = AParam(AName);
+  if (value.empty()) throw EVarnikError::CreateResFmt(10336, EC_WebDataPublisher, {AName});
+  return value;
+}
 
 }  // namespace
 
 TBoundRawStatement ExpandRawDataStatement(std::string_view AStatement, const TParameterLookup& AParam) {
   std::vector<TStatementPiece> pieces;
   ExpandTags(AStatement, AParam, pieces, 0);
-  TStatementBinder binder(AParam);
+  TStatementBinder binder;
   for (const TStatementPiece& piece : pieces) {
-    if (piece.IsParam) binder.AddParam(piece);
-    else binder.AddText(piece.Text);
+    if (!piece.IsParam) {
+      binder.AddText(piece.Text);
+      continue;
+    }
+    // A request value is bound as the text it is, whatever the column.
+    binder.AddValue(
+        [&] {
+          std::string value = ParamValue(AParam, piece.Name);
+          return TVDOBoundValue{value, varnft_Text, value};
+        },
+        piece.Text);
   }
   return binder.Finish();
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "sql/VDODatabase.h"
+#include "exchange/publications/StatementBinder.h"
 
 namespace varnik {
 
@@ -17,10 +17,7 @@ class TGClass_PublicationElementSQLExecute;
 using TParameterLookup = std::function<std::string(std::string_view)>;
 
 // A statement with its "Param" values bound as ":P1", ":P2", ...
-struct TBoundRawStatement {
-  std::string SQL;
-  TVDOParams Params;
-};
+using TBoundRawStatement = TBoundStatement;
 
 // Expands the tags of a publication's statement ("Param", "Condition", "Quote"; others vanish).
 // A "Param" value is always bound: a literal holding one ('%<#Param Name=N>%') becomes one bound

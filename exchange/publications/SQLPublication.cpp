@@ -9,10 +9,23 @@
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
+#include "core/model/ValidInfo.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
+#include "core/util/ActingUser.h"
+#include "core/util/LogSink.h"
+#include "core/util/RequestCancel.h"
+#include "exchange/publications/PublicationMethodUserConfig.h"
+#include "exchange/publications/PublicationNode.h"
+#include "exchange/publications/Publications.h"
+#include "exchange/publications/SQLParams.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableStructure.h"
+#include "query/ObjectIdRule.h"
+#include "query/QueryHelper.h"
 #include "query/SingleQuery.h"
 #include "sql/BASDatabase.h"
 
@@ -30,6 +43,21 @@ void TGClass_SQLCommand::InitProperties() {
 std::string TGClass_SQLCommand::GetUserClassName() const {
   return ProviderType() == ProviderType_Unknown ? GetResourceText(kMsgAllDatabases)
                                                 : ProviderDisplayName(ProviderType());
+}
+
+bool TGClass_SQLCommand::ClassIsValid(TG_Varnik* object, TTG_ValidInfo& validInfo) {
+  if (object != this || !HasParent()) return true;
+  const TG_Varnik& list = *ParentVarnik;
+  const std::int32_t own = CollectionIndex();
+  for (std::int32_t i = 0; i < own; ++i) {
+    const auto* other = MemberAs<TGClass_SQLCommand>(list, i);
+    if (other == nullptr || other->ProviderType() != ProviderType()) continue;
+    validInfo.IsValid = false;
+    validInfo.InvalidClass = this;
+    validInfo.ErrorMessage = GetResourceText(kMsgSQLCommandTypeRepeated);
+    return false;
+  }
+  return true;
 }
 
 VARNIK_CLASS_DEFINE(TGClass_SQLCommands, TG_Varnik, "TGClass_SQLCommands")
@@ -70,7 +98,7 @@ void TGClass_SQLExecute::InitProperties() {
   InitVarnikClass<TGClass_GQTables>(TableNamesIdent);
   InitVarnikClass<TGClass_SQLCommands>(SQLCommandsIdent);
   if (InitProperty<TG_PropertyByte>(IgnoreSQLErrorIdent)) SetIgnoreSQLError(false);
-  InitVarnikClass(RegisteredClassOf(kSQLParamsDefClassID), SQLParamsDefIdent);
+  InitVarnikClass<TGClass_SQLParamsDef>(SQLParamsDefIdent);
 }
 
 TGClass_GQTables* TGClass_SQLExecute::TableNames() const { return ChildAs<TGClass_GQTables>(*this, TableNamesIdent); }
@@ -79,7 +107,9 @@ TGClass_SQLCommands* TGClass_SQLExecute::SQLCommands() const {
   return ChildAs<TGClass_SQLCommands>(*this, SQLCommandsIdent);
 }
 
-TG_Varnik* TGClass_SQLExecute::SQLParamsDef() const { return ChildOf(*this, SQLParamsDefIdent); }
+TGClass_SQLParamsDef* TGClass_SQLExecute::SQLParamsDef() const {
+  return ChildAs<TGClass_SQLParamsDef>(*this, SQLParamsDefIdent);
+}
 
 // ---- Web configuration ----
 
@@ -91,11 +121,11 @@ std::string TGClass_PublicationWebConfig::GetUserClassName() const { return GetR
 
 // ---- Element ----
 
-VARNIK_CLASS_DEFINE(TGClass_PublicationElementSQLExecute, TG_Varnik, "TGClass_PublicationElementSQLExecute")
+VARNIK_CLASS_DEFINE(TGClass_PublicationElementSQLExecute, TGClass_PublicationElement,
+                    "TGClass_PublicationElementSQLExecute")
 
 void TGClass_PublicationElementSQLExecute::InitProperties() {
-  InitProperty<TG_PropertyString>(NameIdent);
-  if (InitProperty<TG_PropertyByte>(ActiveIdent)) SetActive(true);
+  TGClass_PublicationElement::InitProperties();
   InitVarnikClass<TGClass_SQLExecute>(SQLExecuteIdent);
   if (InitProperty<TG_PropertyByte>(ProceedChildsIdent)) SetProceedChilds(false);
   if (InitProperty<TG_PropertyByte>(SelectDataIdent)) SetSelectData(false);
@@ -143,8 +173,129 @@ std::string TGClass_PublicationElementSQLExecute::PrepareForWebExecute(TVDO_Prov
   const TGClass_SQLCommand* command = commands != nullptr ? commands->FindCommand(AProviderType) : nullptr;
   if (command == nullptr) throw EVarnikError::CreateResFmt(kMsgNoStatement, EC_Unknown, {GetUserClassName()});
   // A web request has no node: the table names and the text keep their ID placeholders.
-  const TGClass_GQTables* tables = execute->TableNames();
-  return tables != nullptr ? tables->AddDBOwnerNames(ADBOwner, command->SQL()) : command->SQL();
+  return SQLTextFor(*command, ADBOwner, {});
+}
+
+void TGClass_PublicationElementSQLExecute::CopyParsedTableNames(TGClass_GQTables& Target,
+                                                                const TParseIDs& AParseIDs) const {
+  const TGClass_SQLExecute* execute = SQLExecute();
+  const TGClass_GQTables* tables = execute != nullptr ? execute->TableNames() : nullptr;
+  Target.Clear();
+  if (tables == nullptr) return;
+  Target.AssignClass(tables);
+  if (!AParseIDs) return;
+  for (std::int32_t i = 0; i < Target.Count(); ++i)
+    if (TGClass_GQTable* table = Target.TableAt(i)) table->SetTableName(AParseIDs(table->TableName()));
+}
+
+std::string TGClass_PublicationElementSQLExecute::SQLTextFor(const TGClass_SQLCommand& ACommand,
+                                                             std::string_view ADBOwner,
+                                                             const TParseIDs& AParseIDs) const {
+  auto tables = TG_Varnik::CreateRoot<TGClass_GQTables>();
+  CopyParsedTableNames(*tables, AParseIDs);
+  const std::string text = tables->AddDBOwnerNames(ADBOwner, ACommand.SQL());
+  return AParseIDs ? AParseIDs(text) : text;
+}
+
+// ---- Runs inside a publication ----
+
+TSQLParamsDefs CollectSQLParamsDefs(const TGClass_Publication& APublication) {
+  TSQLParamsDefs defs;
+  if (auto* own = dynamic_cast<TGClass_SQLParamsDef*>(APublication.SQLParamsDef())) defs.push_back(own);
+  const TGClass_PublicationElements* elements = APublication.Elements();
+  for (std::int32_t i = 0; elements != nullptr && i < elements->Count(); ++i) {
+    const auto* element = MemberAs<TGClass_PublicationElementSQLExecute>(*elements, i);
+    const TGClass_SQLExecute* execute = element != nullptr && element->Active() ? element->SQLExecute() : nullptr;
+    if (TGClass_SQLParamsDef* def = execute != nullptr ? execute->SQLParamsDef() : nullptr) defs.push_back(def);
+  }
+  return defs;
+}
+
+namespace {
+
+// The user-configured method the element runs in; null while it is edited or on the web road.
+TGClass_PublicationMethodUserConfig* RunningMethod(const TG_Varnik& AElement) {
+  return dynamic_cast<TGClass_PublicationMethodUserConfig*>(
+      AElement.GetParentClass(kPublicationMethodUserConfigClassID));
+}
+
+}  // namespace
+
+TParseIDs StatementIDParser(const TPublicationNode* ANode) {
+  if (ANode == nullptr) return {};
+  CheckObjectIDChars(ANode->PRJ_ID());
+  CheckObjectIDChars(ANode->INV_ID());
+  return [ANode](std::string_view AText) { return TGClass_PublicationElement::ParseIDs(ANode, AText); };
+}
+
+bool TGClass_PublicationElementSQLExecute::RunUserAllowed() const {
+  const TGClass_UserRestrictions* restrictions = UserRestrictions();
+  if (restrictions == nullptr || !restrictions->RestrictionsEnabled()) return true;
+  const std::string login = RequestUserLogin();
+  return !login.empty() && restrictions->GetWebUserAllowed(login);
+}
+
+void TGClass_PublicationElementSQLExecute::CheckRunUserAllowed() const {
+  if (!RunUserAllowed())
+    throw EVarnikError::CreateResFmt(kMsgPublicationElementNotFound, EC_WebService_Config_Error, {GetUserClassName()});
+}
+
+bool TGClass_PublicationElementSQLExecute::Execute(TGClass_Database* Database, TPublicationNode* VOMClass) {
+  CheckRunUserAllowed();
+  const TGClass_SQLExecute* execute = SQLExecute();
+  const TVDOBASDatabase* connection = Database != nullptr ? Database->VDODatabase.get() : nullptr;
+  const TGClass_SQLCommands* commands = execute != nullptr ? execute->SQLCommands() : nullptr;
+  const TGClass_SQLCommand* command =
+      commands != nullptr && connection != nullptr ? commands->FindCommand(connection->ProviderType()) : nullptr;
+  if (command == nullptr) return true;
+  if (!ProceedChilds()) {
+    ExecuteForNode(*Database, *command, VOMClass);
+    return true;
+  }
+  const TGClass_PublicationMethodUserConfig* method = RunningMethod(*this);
+  for (std::int32_t i = 0; VOMClass != nullptr && i < VOMClass->ChildCount(); ++i) {
+    ExecuteForNode(*Database, *command, VOMClass->Child(i));
+    // The run's own flag and the request's: another request's abort never stops this one.
+    if ((method != nullptr && method->Cancel()) || RequestCancelled()) return false;
+  }
+  return true;
+}
+
+void TGClass_PublicationElementSQLExecute::ExecuteForNode(TGClass_Database& Database, const TGClass_SQLCommand& Command,
+                                                          TPublicationNode* Node) {
+  TGClass_PublicationMethodUserConfig* method = RunningMethod(*this);
+  if (method == nullptr) return;
+  try {
+    TVDOBASDatabase& connection = *Database.VDODatabase;
+    const TParseIDs parseIDs = StatementIDParser(Node);
+    auto tables = TG_Varnik::CreateRoot<TGClass_GQTables>();
+    CopyParsedTableNames(*tables, parseIDs);
+    const TGClass_Publication* publication = method->PublicationConfig();
+    const TBoundStatement statement =
+        AssignSQLParams(SQLTextFor(Command, connection.DBOwner(), parseIDs),
+                        publication != nullptr ? CollectSQLParamsDefs(*publication) : TSQLParamsDefs{});
+    if (!SelectData()) {
+      connection.VDO_ExecuteSQL(statement.SQL, statement.Params);
+      return;
+    }
+    TGClass_Table& selected = *method->PrepareSelectData();
+    if (selected.GetFieldDefs()->Count() == 0) {
+      connection.ReadUnstructuredTableData(statement.SQL, statement.Params, selected, {});
+      method->GQQueryHelper()->MakeGoodTableStructureSQL(&Database, *tables, selected, {});
+      return;
+    }
+    // Later reads take the first read's columns and are appended to it.
+    auto part = TG_Varnik::CreateRoot<TGClass_Table>();
+    part->TableStructure()->AssignClass(selected.TableStructure());
+    connection.ReadUnstructuredTableData(statement.SQL, statement.Params, *part, {});
+    selected.AppendTable(part.get(), false);
+  } catch (const EAnswerAborted&) {
+    throw;  // the request has gone: no error to drop
+  } catch (const std::exception& e) {
+    const TGClass_SQLExecute* execute = SQLExecute();
+    if (execute == nullptr || !execute->IgnoreSQLError()) throw;
+    LogWarning(ErrorListText(e, false));
+  }
 }
 
 namespace {
@@ -174,6 +325,8 @@ void RegisterPublicationAttributes() {
 }  // namespace
 
 void ProvidePublicationClasses() {
+  // Item 5 of the statement is the parameter definition: its class comes first.
+  ProvideSQLParamClasses();
   ProvideVarnikClass(kSQLCommandClassID, TGClass_SQLCommand::StaticVarnikClass());
   ProvideVarnikClass(kSQLCommandsClassID, TGClass_SQLCommands::StaticVarnikClass());
   ProvideVarnikClass(kSQLExecuteClassID, TGClass_SQLExecute::StaticVarnikClass());

@@ -8,23 +8,19 @@
 #include "core/app/UsersAndGroups.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/VarnikError.h"
+#include "exchange/publications/SQLParams.h"
 #include "exchange/publications/SQLPublication.h"
-#include "query/QueryModel.h"
+#include "exchange/tests/ExchangeTestClasses.h"
 #include "query/SingleQuery.h"
 
 namespace varnik {
 namespace {
 
-void ProvideClasses() {
-  ProvideQueryClasses();
-  ProvidePublicationClasses();
-}
-
 class SQLPublicationTest : public ::testing::Test {
  protected:
   // The classes are offered before the element is made.
   SQLPublicationTest() {
-    RegisterCoreClassesOnce(&ProvideClasses);
+    RegisterCoreClassesOnce(&ProvideExchangeTestClasses);
     FElement = TG_Varnik::CreateRoot<TGClass_PublicationElementSQLExecute>();
   }
 

@@ -1,6 +1,8 @@
 // Reading the older SEP and data-sequence import filters.
 #include "legacy/objects/LegacyImportFilters.h"
 
+#include <algorithm>
+
 #include "core/text/TextCase.h"
 
 namespace varnik {
@@ -45,8 +47,27 @@ void TSVO_SONFltr::Load(TSReader& reader) {
 }
 
 void TSVO_SONFltrs::Load(TSReader& reader) {
-  reader.ReadEmbeddedHeader("Varnik-SONFLT");
+  reader.ReadEmbeddedHeader(kLegacyDataSeqFiltersIdentifier);
   TColl::Load(reader);
+}
+
+std::vector<TLegacyDataSeqImportFilter> TSVO_SONFltrs::LegacyFilters() const {
+  std::vector<TLegacyDataSeqImportFilter> filters;
+  for (const TSVO_SONFltr* stored : ItemsOf<TSVO_SONFltr>()) {
+    TLegacyDataSeqImportFilter& filter = filters.emplace_back();
+    filter.Descriptor = stored->Descriptor;
+    filter.DisplayName = stored->DisplayName;
+    filter.Options = stored->Options;
+    filter.IsUniPlot = stored->IsUniPlot;
+    filter.DepthNumb = stored->DepthNumb;
+    filter.ColOffset = stored->ColOffset;
+    filter.DecChar = stored->DecChar;
+    filter.DefRedukF = stored->DefRedukF;
+    // The record holds 16 series whatever ColNumb says.
+    const int seriesCount = std::clamp<int>(stored->ColNumb, 0, TSVO_SONFltr::kSeriesCount);
+    for (int i = 0; i < seriesCount; ++i) filter.Series.push_back({stored->SeriesName[i], stored->DecV[i]});
+  }
+  return filters;
 }
 
 }  // namespace varnik

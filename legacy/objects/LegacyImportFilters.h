@@ -1,5 +1,6 @@
 // The older import filters: the SEP filters of "IMEXFLTR.SYS" (TSVO_SEPFltrs) and the
-// data-sequence filters (TSVO_SONFltrs). Read only.
+// data-sequence filters (TSVO_SONFltrs), which the data-sequence definitions convert through
+// ILegacyDataSeqImportFilters. Read only.
 #pragma once
 
 #include <array>
@@ -7,8 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "legacy/stream/LegacyCollections.h"
+#include "objects/location/DataSeqImportFilters.h"
 
 namespace varnik {
 
@@ -61,9 +64,11 @@ class TSVO_SONFltr : public TSObject {
   std::array<std::string, kSeriesCount> SeriesName;
 };
 
-class TSVO_SONFltrs : public TColl {
+class TSVO_SONFltrs : public TColl, public ILegacyDataSeqImportFilters {
  public:
   void Load(TSReader& reader) override;
+  // Each filter with its series at the positions 1 to ColNumb, at most 16.
+  std::vector<TLegacyDataSeqImportFilter> LegacyFilters() const override;
 };
 
 }  // namespace varnik

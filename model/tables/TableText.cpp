@@ -19,14 +19,6 @@ namespace {
 // A table with records but no field definitions is written with this many columns.
 constexpr std::int32_t kColumnsWithoutFields = 255;
 
-std::string HeaderName(const TGClass_FieldDef& AField, TTableTextHeader AHeaderType, std::string_view AUnitSystem) {
-  const bool shortName = AHeaderType == TTableTextHeader::ShortName || AHeaderType == TTableTextHeader::ShortWithUnit;
-  const std::string name = shortName ? AField.Field_Name() : AField.Field_Long();
-  if (AHeaderType != TTableTextHeader::ShortWithUnit && AHeaderType != TTableTextHeader::LongWithUnit) return name;
-  return AField.CheckAddFieldUnit(name, TGClass_FieldDef::FieldUnitSystemUnit, AUnitSystem, BuildLocalizeUIString,
-                                  gstr_automatic);
-}
-
 // With ";" between values a decimal point would read as a separator in the list's own locale.
 std::string ValueText(std::string value, char32_t ADelimiter) {
   if (ADelimiter != U';' || Utf8ToU32(value).size() < 2 || TextToFloatNaN(value) == 0) return value;
@@ -37,6 +29,14 @@ std::string ValueText(std::string value, char32_t ADelimiter) {
 
 }  // namespace
 
+std::string TableHeaderName(const TGClass_FieldDef& AField, TTableTextHeader AHeaderType, std::string_view AUnitSystem) {
+  const bool shortName = AHeaderType == TTableTextHeader::ShortName || AHeaderType == TTableTextHeader::ShortWithUnit;
+  const std::string name = shortName ? AField.Field_Name() : AField.Field_Long();
+  if (AHeaderType != TTableTextHeader::ShortWithUnit && AHeaderType != TTableTextHeader::LongWithUnit) return name;
+  return AField.CheckAddFieldUnit(name, TGClass_FieldDef::FieldUnitSystemUnit, AUnitSystem, BuildLocalizeUIString,
+                                  gstr_automatic);
+}
+
 void CreateASCII(const TGClass_Table& ATable, TStringList& ADestination, char32_t ADelimiter,
                  TTableTextHeader AHeaderType, std::string_view AUnitSystem) {
   const std::string delimiter = U32ToUtf8(std::u32string(1, ADelimiter));
@@ -45,7 +45,7 @@ void CreateASCII(const TGClass_Table& ATable, TStringList& ADestination, char32_
   if (AHeaderType != TTableTextHeader::None && fieldCount > 0) {
     std::string header;
     for (std::int32_t i = 0; i < fieldCount; ++i)
-      if (const TGClass_FieldDef* field = fields->FieldDef(i)) header += HeaderName(*field, AHeaderType, AUnitSystem) + delimiter;
+      if (const TGClass_FieldDef* field = fields->FieldDef(i)) header += TableHeaderName(*field, AHeaderType, AUnitSystem) + delimiter;
     while (!header.empty() && header.ends_with(delimiter)) header.resize(header.size() - delimiter.size());
     if (!header.empty()) ADestination.Add(header);
   }

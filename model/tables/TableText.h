@@ -8,11 +8,16 @@
 
 namespace varnik {
 
+class TGClass_FieldDef;
 class TGClass_Table;
 class TStringList;
 
 // The ordinals of the export header type of the exports (meh_None … meh_UserDefined).
 enum class TTableTextHeader : std::uint8_t { None, ShortName, ShortWithUnit, LongName, LongWithUnit, UserDefined };
+
+// A field's header text: its name or long name, for the two unit types with the unit of the field
+// in AUnitSystem.
+std::string TableHeaderName(const TGClass_FieldDef& AField, TTableTextHeader AHeaderType, std::string_view AUnitSystem);
 
 // A header line (unless None; trailing delimiters removed, left out when empty) and one line
 // per record. With ";" a value of two or more characters that does not read as exactly 0 has

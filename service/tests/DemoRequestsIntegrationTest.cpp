@@ -135,6 +135,9 @@ class DemoRequestsTest : public ::testing::Test {
                         "DriverID=SQLite;Database=" + (Service().ProgramData() / "Geheim.sqlite").string() +
                             ";User_Name=gast;Password=Pw-Eins-4711;PWD=Pw-Zwei-0815");
 
+    // A publication file that cannot be read: the start goes on and names it in the log.
+    PutFileText(Service().ProgramData() / "CONFIG" / "Damaged.VPC", "no publication");
+
     // The first start makes the demonstration; the second serves it as every later start does
     // (the database list is read before the first start makes its database).
     FService->Start("-demo");
@@ -318,6 +321,14 @@ TEST_F(DemoRequestsTest, RawDataOfTheDemonstrationPublications) {
   // The site's own CSV settings on "Zweite".
   const TAnswer second = Request("/RawData?WEBSITE=Zweite&RequestData=DemoProjects&Dataformat=csv");
   EXPECT_EQ(second.Body.rfind("'PRJ_ID';'PRJ_NAME';'PRJ_ALIAS'\r\n", 0), 0U) << second.Body;
+}
+
+TEST_F(DemoRequestsTest, ADamagedPublicationFileIsLoggedAndTheStartCompletes) {
+  const std::string file = (Service().ProgramData() / "CONFIG" / "Damaged.VPC").string();
+  // The event log, which the foreground service also writes to its console.
+  const std::string console = Console();
+  EXPECT_NE(console.find("Unable to open file " + file + "."), std::string::npos) << console;
+  Check({{"/Info", 200, {}}});
 }
 
 TEST_F(DemoRequestsTest, SystemData) {

@@ -420,6 +420,23 @@ TEST_F(ServiceProcessTest, AMissingOrDamagedRequiredSystemFileLeavesTheProcessId
   }
 }
 
+// The data-sequence import filters are optional: a damaged file costs only the built-in filters,
+// and the start serves.
+TEST_F(ServiceProcessTest, ADamagedDataSequenceFilterFileStillServes) {
+  WriteServiceConfig(true);
+  MakeSystemFolder();
+  const fs::path filters = ProgramData() / "SYSLIB" / "SONIFLTR.SYS";
+  const std::string damaged = std::string("\xD8\x07\x0D\x00", 4) + "Varnik-SONFLT" + std::string("\x01\x01\x01", 3);
+  PutFileText(filters, damaged);
+  StartService();
+  ASSERT_TRUE(WaitFor([&] { return HttpListening(); })) << ConsoleText();
+  const std::string info = HttpExchange(FHTTPPort, "GET /Info HTTP/1.0\r\nHost: localhost\r\n\r\n");
+  ASSERT_GE(info.size(), 12u) << ConsoleText();
+  EXPECT_EQ(info.substr(9, 3), "200") << info;
+  EXPECT_EQ(Terminate(), 0);
+  EXPECT_EQ(FileText(filters), damaged);
+}
+
 TEST_F(ServiceProcessTest, InstallAndUninstallWriteAndRemoveTheUnitFile) {
   const fs::path units = FFolder.Path() / "units";
   fs::create_directories(units);

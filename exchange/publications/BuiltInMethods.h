@@ -1,0 +1,48 @@
+// The built-in publication methods as shells: their names, numbers and (for shape files) the
+// produce mode. Each one's run comes with its export; until then Execute raises 1094. Methods
+// are made per node and never stored, so a shell loses nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "exchange/publications/PublicationMethods.h"
+
+namespace varnik {
+
+// What a shape-file export writes.
+enum TProduceMode : std::uint8_t { prod_Undefined, prod_Points, prod_Lines };
+
+#define VARNIK_BUILT_IN_PUBLICATION_METHOD(ClassType, VUID)            \
+  class ClassType : public TGClass_PublicationMethod {                 \
+    VARNIK_CLASS_DECLARE()                                             \
+                                                                       \
+   public:                                                             \
+    std::int32_t MethodVUID() const override { return VUID; }          \
+  };
+
+VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodSendData, -1)                  // 1272
+VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportMES, 26)                 // 1249
+VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportSEP, 65)                 // 1188
+VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodCreateDatabaseReport, 54)      // 1271
+VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportXML, 43)                 // 1248
+VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportAGS, 73)                 // 1273
+VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodUnzipDataSequences, -1)        // 1312
+VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportGroundDescriptions, -1)  // 1275
+
+#undef VARNIK_BUILT_IN_PUBLICATION_METHOD
+
+// Class ID 1243.
+class TGClass_PublicationMethodExportSHP : public TGClass_PublicationMethod {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  std::int32_t MethodVUID() const override { return 64; }
+
+  TProduceMode ProduceMode() const { return FProduceMode; }
+  void SetProduceMode(TProduceMode value) { FProduceMode = value; }
+
+ private:
+  TProduceMode FProduceMode = prod_Undefined;
+};
+
+}  // namespace varnik

@@ -1,0 +1,17 @@
+// The classes the exchange tests offer before the class-ID table is registered: one function
+// for every test file, as the registry is registered once per process.
+#pragma once
+
+#include "exchange/publications/PublicationRegistration.h"
+#include "exchange/publications/SQLPublication.h"
+#include "query/QueryModel.h"
+
+namespace varnik {
+
+inline void ProvideExchangeTestClasses() {
+  ProvideQueryClasses();
+  ProvidePublicationClasses();
+  ProvidePublicationFrameworkClasses();
+}
+
+}  // namespace varnik
