@@ -25,18 +25,23 @@ class TDefinitionsAttributeObjectTypes final : public IGraphicAttributeObjectTyp
     if (definitions == nullptr) return {};
     const TGClass_ObjectType* objectType = definitions->FindObjectType(descriptor);
     if (objectType == nullptr) return {};
-    TGraphicAttributeObjectType answer{objectType->Descriptor(), objectType->DisplayNameCLDefault(),
-                                       objectType->Options(), {}};
-    for (const TGClass_TableStructure* structure :
-         definitions->ObjectTypeCoreStructures(answer.Descriptor, kGraphicAttributesTableType)) {
-      const TGClass_TableDescription* tableDescription = structure->GetDescription();
-      answer.AttributeStructures.push_back({tableDescription != nullptr ? tableDescription->Tab_Opt() : 0, structure});
-    }
-    return answer;
+    return AttributeObjectTypeOf(*definitions, *objectType);
   }
 };
 
 }  // namespace
+
+TGraphicAttributeObjectType AttributeObjectTypeOf(const TGClass_ObjectTypeDefinitions& definitions,
+                                                  const TGClass_ObjectType& objectType) {
+  TGraphicAttributeObjectType answer{objectType.Descriptor(), objectType.DisplayNameCLDefault(), objectType.Options(),
+                                     {}};
+  for (const TGClass_TableStructure* structure :
+       definitions.ObjectTypeCoreStructures(answer.Descriptor, kGraphicAttributesTableType)) {
+    const TGClass_TableDescription* tableDescription = structure->GetDescription();
+    answer.AttributeStructures.push_back({tableDescription != nullptr ? tableDescription->Tab_Opt() : 0, structure});
+  }
+  return answer;
+}
 
 IGraphicAttributeObjectTypes& DefinitionsAttributeObjectTypes() {
   static TDefinitionsAttributeObjectTypes answer;

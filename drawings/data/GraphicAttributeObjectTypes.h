@@ -5,8 +5,15 @@
 namespace varnik {
 
 class IGraphicAttributeObjectTypes;
+class TGClass_ObjectType;
+class TGClass_ObjectTypeDefinitions;
+struct TGraphicAttributeObjectType;
 
 // The object types of the program's definitions (a concern of the frame data source).
 IGraphicAttributeObjectTypes& DefinitionsAttributeObjectTypes();
+// What the attributes take from an object type of those definitions (the program's, or a set
+// an older graphic brought along).
+TGraphicAttributeObjectType AttributeObjectTypeOf(const TGClass_ObjectTypeDefinitions& definitions,
+                                                  const TGClass_ObjectType& objectType);
 
 }  // namespace varnik

@@ -441,8 +441,9 @@ void TGClass_Graphic::LoadFromFileBytes(const std::string& AFileName, IGraphicMe
       // Removed since the check above.
       throw EVarnikError::CreateResFmt(kMsgFileDoesNotExist, {AFileName});
     }
-    LoadVarnikClassFromStream(stream);
+    // Named before the read: a conversion of an older file names it in its log lines.
     FClassFileName = AFileName;
+    LoadVarnikClassFromStream(stream);
     MsgWinHandle = AMsgWinHandle;
     CALC_Initialization();
   } catch (const std::exception& error) {

@@ -176,7 +176,7 @@ void TWBO_DSTransOpt::Load(TSReader& reader) {
 
 void TGLPG_EAusbauDP::Read(TSReader& reader) {
   ASBHorScale = reader.ReadWord16();
-  ASBHorScaleKorr = reader.ReadBoolean();
+  ASBHorScaleKorr = reader.ReadByte();
   ASBHorAutoScale = reader.ReadBoolean();
   TrcDrvASB = reader.ReadByte();
   TrcDrvASArt = reader.ReadByte();
@@ -192,7 +192,7 @@ void TGLPG_EAusbauDP::Read(TSReader& reader) {
   TXTransOpt = GetLegacyObjectInGraphic<TColl>(reader);
   TXFont.Read(reader);
   TXFontC = reader.ReadWord32();
-  ASBHorConst = reader.ReadBoolean();
+  ASBHorConst = reader.ReadByte();
   SignLineWide = reader.ReadByte();
   if (StoredSince(reader, kFirstMinorWithWellDistances)) {
     ASBAutoDist = reader.ReadBoolean();

@@ -178,7 +178,7 @@ struct TGLPG_EAusbauDP {
   static constexpr int kHideRTCount = 9;
 
   std::uint16_t ASBHorScale = 0;
-  bool ASBHorScaleKorr = false;
+  std::uint8_t ASBHorScaleKorr = 0;  // widening of the borehole in percent
   bool ASBHorAutoScale = false;
   std::uint8_t TrcDrvASB = 0;
   std::uint8_t TrcDrvASArt = 0;
@@ -193,7 +193,7 @@ struct TGLPG_EAusbauDP {
   std::unique_ptr<TColl> TXTransOpt;  // TWBO_DSTransOpt
   TLegacyLogFont TXFont;
   std::uint32_t TXFontC = 0;
-  bool ASBHorConst = false;
+  std::uint8_t ASBHorConst = 0;  // a constant width in tenths of the current one, 0 for none
   std::uint8_t SignLineWide = 0;
   // Stored when V > 7.
   bool ASBAutoDist = true;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/model/LegacyStream.h"
+#include "drawings/layouts/LayoutLists.h"
 #include "legacy/definitions/LegacyObjectTypes.h"
 #include "legacy/graphics/LegacyDrawRecords.h"
 #include "legacy/graphics/LegacyGraphicVersion.h"
@@ -147,9 +148,11 @@ class TGL_LayoutImage : public TSObject {
 };
 
 // A ".VLL" layout list: its layouts, and from 0.13 on its groups, reports and images.
-class TGL_LayoutList : public TSObject {
+class TGL_LayoutList : public TSObject, public ILegacyLayoutList {
  public:
   void Load(TSReader& reader) override;
+  // CodeWord1 and CodeWord2 carry nothing over.
+  void ConvertLegacyLayoutList(TGClass_LayoutList& AList) const override;
   std::uint8_t CodeWord1 = 0;
   std::unique_ptr<TColl> LayoutList;  // of TGL_Coll
   std::uint8_t CodeWord2 = 0;

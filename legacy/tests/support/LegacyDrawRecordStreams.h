@@ -198,12 +198,12 @@ inline TLegacyStreamWriter& WriteTransOpt(TLegacyStreamWriter& w, const TWBO_DST
 // transOpts: the TXTransOpt object's bytes (a null object when empty).
 inline TLegacyStreamWriter& WriteWellColumn(TLegacyStreamWriter& w, const TGLPG_EAusbauDP& c, std::uint8_t minor,
                                             std::string_view transOpts = {}) {
-  w.Word16(c.ASBHorScale).Boolean(c.ASBHorScaleKorr).Boolean(c.ASBHorAutoScale).Byte(c.TrcDrvASB).Byte(c.TrcDrvASArt);
+  w.Word16(c.ASBHorScale).Byte(c.ASBHorScaleKorr).Boolean(c.ASBHorAutoScale).Byte(c.TrcDrvASB).Byte(c.TrcDrvASArt);
   w.Boolean(c.ASBColDraw).Boolean(c.ASBDrawWand).Word32(c.ASBWandColor).Int16(c.ASBLineWide);
   w.Byte(c.TrcDrvTxArt).Boolean(c.TXTeufe).Boolean(c.TXTeufeNN).Boolean(c.TXDummy);
   if (transOpts.empty()) w.Null();
   else w.Bytes(transOpts);
-  WriteFont(w, c.TXFont).Word32(c.TXFontC).Boolean(c.ASBHorConst).Byte(c.SignLineWide);
+  WriteFont(w, c.TXFont).Word32(c.TXFontC).Byte(c.ASBHorConst).Byte(c.SignLineWide);
   if (minor > 7) {
     w.Boolean(c.ASBAutoDist);
     for (std::int16_t distance : c.ASBDistanzen) w.Int16(distance);
