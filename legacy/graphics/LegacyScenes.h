@@ -1,6 +1,7 @@
 // A legacy graphic's master section (TVLO_Schnitt) and master site plan (TVLO_Plan) with their
 // objects, lines and scenes; the scene lists are also the top-level objects of older scene files.
-// Read only; the section and site-plan conversions turn them into current ones.
+// Read only; the section and site-plan conversions (LegacySceneConversion.h) turn them into
+// current ones.
 #pragma once
 
 #include <array>
@@ -10,6 +11,8 @@
 #include <string_view>
 
 #include "core/model/LegacyStream.h"
+#include "drawings/sections/SectionScenes.h"
+#include "drawings/siteplans/SitePlanScenes.h"
 #include "legacy/graphics/LegacyColumnRecords.h"
 #include "legacy/graphics/LegacyDrawRecords.h"
 #include "legacy/graphics/LegacyGraphics.h"
@@ -99,9 +102,10 @@ class TLegacySceneList : public TSObject {
 };
 
 // The scenes of a section.
-class TVLO_SScenen : public TLegacySceneList {
+class TVLO_SScenen : public TLegacySceneList, public ILegacySectionScenes {
  public:
   TVLO_SScenen() : TLegacySceneList(kLegacySectionSceneIdentifier) {}
+  void ConvertLegacySectionScenes(TGClass_SectionScenes& AScenes) const override;
 };
 
 class TVLO_Schnitt : public TSObject {
@@ -182,9 +186,10 @@ class TVLO_PScene : public TLegacyScene {
 };
 
 // The scenes of a site plan.
-class TVLO_PScenen : public TLegacySceneList {
+class TVLO_PScenen : public TLegacySceneList, public ILegacySitePlanScenes {
  public:
   TVLO_PScenen() : TLegacySceneList(kLegacySitePlanSceneIdentifier) {}
+  void ConvertLegacySitePlanScenes(TGClass_SitePlanScenes& AScenes) const override;
 };
 
 class TVLO_Plan : public TSObject {

@@ -1,5 +1,6 @@
 // The user palettes of older releases (".PAL" of version 1 or lower): named fills, lines, texts
-// and symbols, each kind in palettes of its own. Read only; their conversion comes later.
+// and symbols, each kind in palettes of its own. Read only; the palette converts itself into a
+// current user palette (LegacyPaletteConversion.cpp).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "core/model/LegacyStream.h"
+#include "graphics/signs/UserPalettes.h"
 #include "legacy/graphics/LegacyDrawRecords.h"
 #include "legacy/stream/LegacyCollections.h"
 
@@ -84,7 +86,7 @@ class TPALO_UsrSymbPal : public TLegacyUserPaletteHead {
   std::unique_ptr<TColl> Symbole;  // of TPALO_UsrSymbEntry
 };
 
-class TPALO_UserPals : public TSObject {
+class TPALO_UserPals : public TSObject, public ILegacyUserPalette {
  public:
   // Its records read with the supported graphic version, whatever another load left.
   void Load(TSReader& reader) override;
@@ -95,6 +97,10 @@ class TPALO_UserPals : public TSObject {
   TPALO_UsrLinePal* GetLinePal(std::int32_t index) const;
   TPALO_UsrFontPal* GetFontPal(std::int32_t index) const;
   TPALO_UsrSymbPal* GetSymbPal(std::int32_t index) const;
+
+  // Named "USER"; each kind from its first palette, every entry named "untitled" in the current
+  // language (the stored names are dropped), each palette then holding at least one entry.
+  void ConvertIntoUserPalette(TGClass_UserPalette& target) const override;
 
   std::unique_ptr<TColl> FillPals;
   std::unique_ptr<TColl> LinePals;

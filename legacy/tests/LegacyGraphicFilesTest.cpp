@@ -204,9 +204,10 @@ TEST_F(LegacyGraphicFilesTest, EightEmbeddedLevelsReadAndANinthFailsAsABadBlock)
 
 // ---- scene files ----
 
-// Until the scenes convert, the scene loaders read the whole legacy list and then refuse it as a
-// bad block; a read by the wrong version would fail inside the list, adding its own lines.
-TEST_F(LegacyGraphicFilesTest, SceneFilesReadByTheirOwnVersionAndAreRefusedUntilTheyConvert) {
+// The scene loaders read the whole legacy list by the file's own version and convert it; a read
+// by the wrong version would fail inside the list. Kind 3 has no section counterpart (dropped);
+// a site-plan scene of any kind is kept.
+TEST_F(LegacyGraphicFilesTest, SceneFilesReadByTheirOwnVersionAndConvert) {
   for (const std::uint8_t minor : {4, 15}) {
     SCOPED_TRACE(static_cast<int>(minor));
     const std::string sections = SceneListObject(kSectionScenesCode, kLegacySectionSceneIdentifier, 0, minor,
@@ -214,15 +215,21 @@ TEST_F(LegacyGraphicFilesTest, SceneFilesReadByTheirOwnVersionAndAreRefusedUntil
     const std::string plans = SceneListObject(kPlanScenesCode, kLegacySitePlanSceneIdentifier, 0, minor,
                                               {SitePlanSceneObject(minor, "P1")});
     for (const auto& [bytes, load] :
-         {std::pair<std::string, std::function<void(TVarnikStream&)>>{
-              sections, [](TVarnikStream& S) { TG_Varnik::CreateRoot<TGClass_SectionScenes>()->LoadVarnikClassFromStream(S); }},
-          std::pair<std::string, std::function<void(TVarnikStream&)>>{
-              plans, [](TVarnikStream& S) { TG_Varnik::CreateRoot<TGClass_SitePlanScenes>()->LoadVarnikClassFromStream(S); }}}) {
+         {std::pair<std::string, std::function<std::int32_t(TVarnikStream&)>>{
+              sections,
+              [](TVarnikStream& S) {
+                const auto scenes = TG_Varnik::CreateRoot<TGClass_SectionScenes>();
+                scenes->LoadVarnikClassFromStream(S);
+                return scenes->SceneCount();
+              }},
+          std::pair<std::string, std::function<std::int32_t(TVarnikStream&)>>{
+              plans, [](TVarnikStream& S) {
+                const auto scenes = TG_Varnik::CreateRoot<TGClass_SitePlanScenes>();
+                scenes->LoadVarnikClassFromStream(S);
+                return scenes->SceneCount();
+              }}}) {
       TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-      const TRaisedVarnikError error = ExpectVarnikError([&] { load(stream); });
-      EXPECT_EQ(error.ID, kMsgBadBlock);
-      const std::string line = GetResourceText(kMsgBadBlock);
-      EXPECT_EQ(error.Lines.find(line), error.Lines.rfind(line)) << "the list failed while reading: " << error.Lines;
+      EXPECT_EQ(load(stream), bytes == sections ? 0 : 1);
 
       // The same bytes read as the loader does, with the flag raised: nothing left over.
       TVarnikStream again(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));

@@ -129,9 +129,10 @@ inline TLegacyStreamWriter& ColumnRecords(TLegacyStreamWriter& w, std::uint8_t m
 
 // A section scene's stored records in the graphic version the scene is read by; SonderP only
 // when the scene file's minor is above 4.
-inline std::string SectionSceneObject(std::uint8_t minor, std::uint8_t sceneMinor, std::string_view name) {
+inline std::string SectionSceneObject(std::uint8_t minor, std::uint8_t sceneMinor, std::string_view name,
+                                      std::uint8_t scType = 3) {
   TLegacyStreamWriter w;
-  w.Code(kSectionSceneCode).String(name).Byte(3).Int16(40).Int16(-5).Int16(6);
+  w.Code(kSectionSceneCode).String(name).Byte(scType).Int16(40).Int16(-5).Int16(6);
   ColumnRecords(w, minor);
   TGLBT_TextParam text;
   text.TheText = "Scene text";
@@ -154,9 +155,9 @@ inline std::string SceneListObject(std::uint16_t code, std::string_view identifi
   return w.Bytes(CollectionOf(scenes)).Take();
 }
 
-inline std::string SitePlanSceneObject(std::uint8_t minor, std::string_view name) {
+inline std::string SitePlanSceneObject(std::uint8_t minor, std::string_view name, std::uint8_t scType = 1) {
   TLegacyStreamWriter w;
-  w.Code(kPlanSceneCode).String(name).Byte(1).Int16(30).Int16(2).Int16(-3);
+  w.Code(kPlanSceneCode).String(name).Byte(scType).Int16(30).Int16(2).Int16(-3);
   WriteBaseLine(w, {}).Bytes(std::string("\1\0\1\0", 4));  // frame: line, borders
   WriteBaseLine(w, {}).Byte(1).Byte(1).Real6(100);           // grid: line, directions, step
   WriteFont(w, {}).Word32(0x00FF00).Byte(1).Byte(0).Byte(2);  // grid text: font, colour, sides, decimals
