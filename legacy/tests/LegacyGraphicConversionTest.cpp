@@ -106,12 +106,7 @@ std::string NoMeridianPlan(std::uint8_t minor) {
 // A graphic of the minor with one layer, a projection system and an empty section and plan.
 std::string GraphicOf(std::vector<std::string> elements, std::uint8_t minor = kMinor,
                       std::string_view name = "Graphic") {
-  TTestGraphic g;
-  g.Minor = minor;
-  g.Elements = std::move(elements);
-  g.LongName = std::string(name);
-  g.GraphLayer = SortedCollectionOf(kLayersCode, {LayerObject(1, "Base")});
-  g.PrjSystem = PrjSystemObject(minor);
+  TTestGraphic g = SmallTestGraphic(minor, std::move(elements), name);
   g.SchnittParams = NoMeridianSection(minor);
   g.PlanParams = NoMeridianPlan(minor);
   return GraphicObject(g);
@@ -128,7 +123,8 @@ TGClass_GraphicElementar& ElementAt(const TGClass_GraphicObjects& objects, std::
   return *AsGraphicElement(static_cast<TG_Varnik*>(objects.At(index)));
 }
 
-std::string DebugBytes(const std::vector<std::uint8_t>& b, std::ptrdiff_t at) {
+// The bytes around a position, the one there in brackets.
+std::string BytesAround(const std::vector<std::uint8_t>& b, std::ptrdiff_t at) {
   std::string out = "\n";
   char buf[8];
   for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(0, at - 60); i < std::min<std::ptrdiff_t>(b.size(), at + 20); ++i) {
@@ -145,7 +141,7 @@ void ExpectSavedAndReloadedUnchanged(T& object) {
   const auto [first, second] = std::mismatch(saved.begin(), saved.end(), again.begin(), again.end());
   EXPECT_TRUE(first == saved.end() && second == again.end())
       << "sizes " << saved.size() << " and " << again.size() << ", first difference at " << (first - saved.begin())
-      << DebugBytes(saved, first - saved.begin()) << "\n" << DebugBytes(again, first - saved.begin());
+      << BytesAround(saved, first - saved.begin()) << "\n" << BytesAround(again, first - saved.begin());
 }
 
 // ---- wrappers and members ----

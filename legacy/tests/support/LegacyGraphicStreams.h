@@ -273,8 +273,8 @@ inline std::string GraphicObject(const TTestGraphic& g) {
 }
 
 // A graphic of the version with layers, a projection system, an empty section and plan.
-inline std::string SmallGraphic(std::uint8_t minor, std::vector<std::string> elements = {},
-                                std::string_view name = "Graphic") {
+inline TTestGraphic SmallTestGraphic(std::uint8_t minor, std::vector<std::string> elements = {},
+                                     std::string_view name = "Graphic") {
   TTestGraphic g;
   g.Minor = minor;
   g.Elements = std::move(elements);
@@ -283,7 +283,12 @@ inline std::string SmallGraphic(std::uint8_t minor, std::vector<std::string> ele
   g.PrjSystem = PrjSystemObject(minor);
   g.SchnittParams = SectionObject(0, minor);
   g.PlanParams = PlanObject(0, minor);
-  return GraphicObject(g);
+  return g;
+}
+
+inline std::string SmallGraphic(std::uint8_t minor, std::vector<std::string> elements = {},
+                                std::string_view name = "Graphic") {
+  return GraphicObject(SmallTestGraphic(minor, std::move(elements), name));
 }
 
 // ---- the layout list ----
