@@ -290,6 +290,7 @@ TEST_F(LegacyGraphicConversionTest, LinesAndPolylinesKeepTheirVerticesAndAttribu
   for (std::int32_t i = 0; i < 2; ++i) {
     TGClass_GraphicElementar& element = ElementAt(objects, i);
     ASSERT_NE(element.GetAttributes(), nullptr);
+    EXPECT_FALSE(element.GetAttributes()->IsEmpty()) << i;
     EXPECT_EQ(element.GetAttributes()->AttributeType, element.ATTRIBUTES_GetType());
   }
   ExpectSavedAndReloadedUnchanged(*graphic);
