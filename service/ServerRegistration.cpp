@@ -25,6 +25,7 @@
 #include "graphics/styles/StyleClasses.h"
 #include "legacy/LegacyServices.h"
 #include "legacy/LegacyStreamClasses.h"
+#include "legacy/graphics/LegacyGraphicConversion.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
 #include "model/documents/DocumentStructure.h"
@@ -74,8 +75,9 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideDrawingClasses();
   ProvideChartClasses();
   ProvideServiceHostClasses();
-  // Older files are read from the core start on.
+  // Older files are read from the core start on, and older graphics converted.
   RegisterLegacyStreamClasses();
+  RegisterLegacyGraphicConverter(std::make_unique<TLegacyGraphicConverter>());
   // The message tables are class streams of classes of the first lists.
   RegisterVarnikClassesBeforeMessages();
   LoadMessageTableResources();

@@ -62,7 +62,7 @@ void ConvertChartPen(const TCTO_GDChartPen* pen, TGClass_Line& target) {
 // The brush sign by the legacy brush style; styles beyond the eight known keep their ordinal.
 std::int32_t BrushSignOfStyle(TLegacyEnum style) {
   static constexpr std::int32_t kSigns[] = {1, 0, 6, 7, 5, 2, 3, 4};
-  return style < std::size(kSigns) ? kSigns[style] : style;
+  return static_cast<std::size_t>(style) < std::size(kSigns) ? kSigns[style] : style;
 }
 
 void ConvertChartBrush(const TCTO_GDChartBrush* brush, TGClass_SignOutLine& target) {
@@ -91,7 +91,7 @@ constexpr std::uint16_t kPointerSymbols[] = {41, 56, 68, 69, 1, 2, 3, 52};
 
 void ConvertPointer(const TCTO_GDSeriesPointer& pointer, TGClass_DataSeqSymbol& target) {
   TGClass_GraphicSymbol& symbol = *target.Symbol();
-  if (pointer.Style < std::size(kPointerSymbols)) symbol.SymbolDefs()->SetIndex(kPointerSymbols[pointer.Style]);
+  if (static_cast<std::size_t>(pointer.Style) < std::size(kPointerSymbols)) symbol.SymbolDefs()->SetIndex(kPointerSymbols[pointer.Style]);
   const auto* brush = Part<TCTO_GDChartBrush>(pointer.Brush);
   symbol.SignOutLine()->SetBrushSign(1, brush != nullptr ? brush->Color : 0);
   ConvertChartPen(Part<TCTO_GDChartPen>(pointer.Pen), *symbol.SignOutLine()->OutLine());

@@ -3,7 +3,9 @@
 // drawing-parameter mappings.
 #include "legacy/graphics/LegacyColumnConversion.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,12 @@ std::string LegacyDataSource(bool ActTabAuto, std::string_view ActTabDesc) {
 }
 
 std::int32_t LegacyColor(std::uint32_t color) { return static_cast<std::int32_t>(color); }
+
+// A stored number into a narrower item, held at the item's bounds rather than wrapped.
+template <typename T>
+T ClampedTo(std::int64_t value) {
+  return static_cast<T>(std::clamp<std::int64_t>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
 
 // The first selection of a legacy selection list into a pre-selection; none leaves it as it is.
 void ConvertFirstLegacySelection(const TIVO_Selections* ASelections, TGClass_PreSelection* APreSelection) {
@@ -230,7 +238,7 @@ void ConvertDataSeqParameterAxis(const TGLPG_ESondiDP& ALegacy, TGClass_ValueAxi
   scale.SetUserRange(ALegacy.SOHorUser);
   scale.SetUserVon(ALegacy.SOHorUserVon);
   scale.SetUserBis(ALegacy.SOHorUserBis);
-  scale.SetUserAbstCMM(static_cast<std::int16_t>(ALegacy.SOHorAbstand * 10));
+  scale.SetUserAbstCMM(ClampedTo<std::int16_t>(ALegacy.SOHorAbstand * 10));
   scale.SetLogScale(ALegacy.SOHorLogScale);
   scale.SetSpiegel(ALegacy.SOHorSpiegel);
   // A logarithmic axis steps by decades: a stored step means nothing there.
@@ -294,7 +302,7 @@ void ConvertLegacyWellParams(const TGLPG_EAusbauDP& ALegacy, TGClass_Well& APara
   graphic.SetDrawSpecialCasing(!ALegacy.HideSEinb);
   TGClass_Line& casing = *graphic.Lines()->CasingLineOptions();
   casing.SetExtendedPen(false);
-  casing.SetWidth(static_cast<std::uint8_t>(ALegacy.ASBLineWide));
+  casing.SetWidth(ClampedTo<std::uint8_t>(ALegacy.ASBLineWide));
   TGClass_WellText& text = *AParams.WellText();
   TGClass_WellTextOptions& options = *text.WellTextOptions();
   options.SetTextTRC(ALegacy.TrcDrvTxArt);
@@ -322,9 +330,9 @@ void ConvertLegacySamplesParams(const TGLPG_EProbenDP& ALegacy, TGClass_Samples&
   graphic.SetDrawColors(ALegacy.PBColDraw);
   graphic.SetDrawTicks(ALegacy.TXAnstrich);
   graphic.SetDrawIntervall(ALegacy.PBDrawInt);
-  graphic.SetRectangleWidth(static_cast<std::uint16_t>(ALegacy.TrcDrvPBWide));
+  graphic.SetRectangleWidth(ClampedTo<std::uint16_t>(ALegacy.TrcDrvPBWide));
   graphic.SetUseIntervallHeight(ALegacy.TrcDrvPBHigh == 0);
-  if (ALegacy.TrcDrvPBHigh != 0) graphic.SetRectangleHeight(static_cast<std::uint16_t>(ALegacy.TrcDrvPBHigh));
+  if (ALegacy.TrcDrvPBHigh != 0) graphic.SetRectangleHeight(ClampedTo<std::uint16_t>(ALegacy.TrcDrvPBHigh));
   ConvertLegacyLine(ALegacy.LNGrenze, *AParams.SampleGraphicOptions()->BottomTick());
   ConvertLegacyLine(ALegacy.LNAnstrich, *AParams.SampleGraphicOptions()->DepthTick());
   TGClass_SampleTable& table = *AParams.SampleTable();

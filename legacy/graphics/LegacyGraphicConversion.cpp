@@ -124,8 +124,8 @@ void PlaceBase(const TVLO_EBasis& source, TGClass_GraphicElementar& target) {
   basic.SetLayer(source.Layer);
   basic.SetStyle(source.Style);
   // Member positions are stored relative to the member's own group rectangle.
-  basic.SetXPos(source.XPos + source.GroupRect.Left);
-  basic.SetYPos(source.YPos + source.GroupRect.Top);
+  basic.SetXPos(source.XPos + source.GroupRect.left);
+  basic.SetYPos(source.YPos + source.GroupRect.top);
   basic.SetRXPos(source.RXPos);
   basic.SetRYPos(source.RYPos);
 }
@@ -146,8 +146,8 @@ void PlaceSized(const TLegacySized& source, TGClass_GraphicElementar& target) {
 // The columns draw from the origin of their inner rectangle.
 void PlaceColumn(const TVLO_PGElement& source, TGClass_GraphicElementar& target, std::int32_t baseYOffset = 0) {
   PlaceSized(source, target);
-  target.GetBasic()->SetBasePX(source.InnRect.Left);
-  target.GetBasic()->SetBasePY(source.InnRect.Top + baseYOffset);
+  target.GetBasic()->SetBasePX(source.InnRect.left);
+  target.GetBasic()->SetBasePY(source.InnRect.top + baseYOffset);
 }
 
 // ---- member contents ----

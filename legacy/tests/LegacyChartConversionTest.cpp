@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -152,15 +153,18 @@ TEST_F(LegacyChartConversionTest, MeasuredSeriesFormulasCarryFieldLimitFactorAnd
 }
 
 TEST_F(LegacyChartConversionTest, AnIndexInvIdSetsTheObjectIndexOrTheInvIdType) {
+  const auto fresh = TG_Varnik::CreateRoot<TGClass_GDTimeLineDataSource>();
+  const std::int16_t ownIndex = fresh->INVObjIndex();
+  const std::uint8_t ownType = fresh->DataSourceType();
   struct TCase {
     const char* InvId;
     std::int16_t INVObjIndex;
     std::uint8_t DataSourceType;
   };
   const TCase cases[] = {
-      {"INDEX=3", 3, 0},   {"INDEX=0", 0, 1},        {"INDEX=-2", -2, 0},
-      {"index=3", 0, 0},   {"INDEX=x", 0, 0},        {"INDEX=70000", 0, 0},
-      {"INDEX=", 0, 0},    {"PRJ0010007BOH000", 0, 0},
+      {"INDEX=3", 3, ownType},          {"INDEX=0", ownIndex, 1},        {"INDEX=-2", -2, ownType},
+      {"index=3", ownIndex, ownType},   {"INDEX=x", ownIndex, ownType},  {"INDEX=70000", ownIndex, ownType},
+      {"INDEX=", ownIndex, ownType},    {"PRJ0010007BOH000", ownIndex, ownType},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.InvId);
@@ -169,7 +173,7 @@ TEST_F(LegacyChartConversionTest, AnIndexInvIdSetsTheObjectIndexOrTheInvIdType) 
     Convert(*MakeTimeLine(SeriesOf(std::move(series))));
     const TGClass_GDTimeLineDataSource& source = *Series().Serie(0)->GetDataSource();
     EXPECT_EQ(source.INVObjIndex(), c.INVObjIndex);
-    EXPECT_EQ(source.DataSourceType(), c.DataSourceType);
+    EXPECT_EQ(int(source.DataSourceType()), int(c.DataSourceType));
   }
 }
 
@@ -256,7 +260,8 @@ TEST_F(LegacyChartConversionTest, PointerStylesBecomeSymbolIndexes) {
       {5, true, true, 2},  {6, true, true, 3},  {7, true, true, 52},  {8, true, true, 0},   {9, true, false, 0},
       {0, false, false, 0},
   };
-  const std::uint16_t ownIndex = TG_Varnik::CreateRoot<TGClass_DataSeqSymbol>()->Symbol()->SymbolDefs()->Index();
+  const std::uint16_t ownIndex =
+      TG_Varnik::CreateRoot<TGClass_GDTimeLineSerie>()->GetGraphic()->GetSymbol()->Symbol()->SymbolDefs()->Index();
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.Style) << " " << c.Visible);
     auto line = MakeSeries(0);

@@ -676,5 +676,33 @@ TEST_F(LegacyDataSeqConversionTest, AxisAndGridLinesCrossOver) {
   EXPECT_TRUE(column->Layout()->SeqCaption()->DrawCaption());
 }
 
+// Stored numbers that a narrower item cannot hold stop at its bounds instead of wrapping.
+TEST_F(LegacyDataSeqConversionTest, NumbersBeyondAnItemsRangeHoldAtItsBounds) {
+  const struct {
+    std::int16_t stored;
+    std::int16_t distance;
+    std::uint8_t casingWidth;
+    std::uint16_t sampleWidth;
+  } cases[] = {{4000, 32767, 255, 4000}, {-4000, -32768, 0, 0}, {12, 120, 12, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    TGLPG_ESondiDP sequence;
+    sequence.SOHorAbstand = c.stored;
+    auto column = TG_Varnik::CreateRoot<TGClass_DataSeq>();
+    ConvertLegacyDataSeqParams(sequence, *column);
+    EXPECT_EQ(column->ParameterAchse()->Skala()->UserAbstCMM(), c.distance);
+    TGLPG_EAusbauDP well;
+    well.ASBLineWide = c.stored;
+    auto wellParams = TG_Varnik::CreateRoot<TGClass_Well>();
+    ConvertLegacyWellParams(well, *wellParams);
+    EXPECT_EQ(wellParams->WellGraphicOptions()->Lines()->CasingLineOptions()->Width(), c.casingWidth);
+    TGLPG_EProbenDP samples;
+    samples.TrcDrvPBWide = c.stored;
+    auto sampleParams = TG_Varnik::CreateRoot<TGClass_Samples>();
+    ConvertLegacySamplesParams(samples, *sampleParams);
+    EXPECT_EQ(sampleParams->SampleGraphic()->RectangleWidth(), c.sampleWidth);
+  }
+}
+
 }  // namespace
 }  // namespace varnik

@@ -50,7 +50,6 @@ const TSlotRows kWaitingSlots = {
     {"RegisterGeothermicFormulaParams", "geothermic input parameters (analyses)"},
     {"RegisterGrainAnalysisOperations", "grain size analyses (subsystem 26)"},
     {"RegisterInputPropertiesPreparation", "parameter values of geothermic log columns (analyses)"},
-    {"RegisterLegacyGraphicConverter", "legacy object streams (legacy)"},
     {"RegisterMapProducers", "map producers (maps)"},
     {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
