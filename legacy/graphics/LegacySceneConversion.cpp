@@ -188,6 +188,8 @@ void ConvertLegacySection(const TVLO_Schnitt& ALegacy, TGClass_Section& ASection
     params->SetKonfigurePage(ALegacy.KonfPage != 0);
     params->SetKonfigureProjection(ALegacy.KonfPrj != 0);
     params->SetKonfigureLayers(ALegacy.KonfLay != 0);
+    // Older sections stored only the meridian; the mode follows from it as when they load.
+    params->CheckCoordinateHandlingFromMeridian();
   }
   if (TGClass_SectionPoints* points = ASection.SectionPoints(); points != nullptr && ALegacy.SchnittL)
     for (const TVLO_SLinePoint* point : ALegacy.SchnittL->ItemsOf<TVLO_SLinePoint>())

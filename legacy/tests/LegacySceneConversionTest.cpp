@@ -282,7 +282,7 @@ TEST_F(LegacySceneConversionTest, SectionObjectsTakeTheirFieldsPositionTypeAndMa
   legacy.BrgList->Insert(LegacySectionObject(30, {3, 50}, 1));
   legacy.BrgList->Insert(LegacySectionObject(20, {}, 2));
   legacy.BrgList->Insert(LegacySectionObject(10, {1}, 7));
-  legacy.Meridian = 9;
+  legacy.Meridian = 7;
   auto section = TG_Varnik::CreateRoot<TGClass_Section>();
   section->SectionObjects()->AddObject();  // freed by the conversion
   ConvertLegacySection(legacy, *section);
@@ -306,13 +306,14 @@ TEST_F(LegacySceneConversionTest, SectionObjectsTakeTheirFieldsPositionTypeAndMa
   EXPECT_EQ(first.XCalcCoord(), 3);
   EXPECT_EQ(first.YIntersectCoord(), 6);
   EXPECT_EQ(first.LineSection(), 2);
-  EXPECT_EQ(section->SectionParams()->Meridian(), 9);
+  EXPECT_EQ(section->SectionParams()->Meridian(), 0) << "a meridian without its coordinate mode is dropped";
 }
 
 TEST_F(LegacySceneConversionTest, ASectionTakesParametersLineAndTheScenesWithACurrentKind) {
   TVLO_Schnitt legacy;
   legacy.ScaleP.BSVerScale = 250;
   legacy.HorScale = 2.5;
+  legacy.Meridian = 9;
   legacy.PosX = 300;
   legacy.PosY = -400;
   legacy.CutNN = true;
@@ -339,6 +340,8 @@ TEST_F(LegacySceneConversionTest, ASectionTakesParametersLineAndTheScenesWithACu
   const TGClass_SectionParams& params = *section->SectionParams();
   EXPECT_EQ(params.GetScaleParams()->Scale(), 250u);
   EXPECT_EQ(params.HorizontalScale(), 2.5);
+  EXPECT_EQ(params.Meridian(), 9);
+  EXPECT_EQ(params.GetCoordinateHandlingMode(), chm_Meridian9);
   EXPECT_EQ(params.XPosition(), 300);
   EXPECT_EQ(params.YPosition(), -400);
   EXPECT_TRUE(params.CutAbsolute());
