@@ -73,6 +73,13 @@ constexpr std::uint8_t kShuttlePrintBit = 1;
 // The graphic was a shuttle-print layout.
 constexpr std::uint8_t kShuttlePrintLayoutType = 1;
 
+// The file the graphic came from, else what names it to a reader of the log.
+std::string GraphicLogName(const TGClass_Graphic& graphic) {
+  if (std::string name = graphic.GetClassFileName(); !name.empty()) return name;
+  if (std::string description = graphic.Description(); !description.empty()) return description;
+  return graphic.GetShortFileName();
+}
+
 // One converted graphic, with the graphics embedded in its pictures: their report elements
 // count into its one warning.
 class TGraphicConversion {
@@ -529,20 +536,16 @@ void TGraphicConversion::WarnDroppedReports() const {
     FOuter->FDroppedReports += FDroppedReports;
     return;
   }
-  LogWarning(GetResourceTextFmt(kMsgReportElementsNotConverted, {FDroppedReports, FName}));
+  LogWarning(GetResourceTextFmt(kMsgReportElementsNotConverted,
+                                {FDroppedReports, FName.empty() ? GraphicLogName(FGraphic) : FName}));
 }
 
-// The file the graphic came from, else what names it to a reader of the log.
-std::string GraphicLogName(const TGClass_Graphic& graphic) {
-  if (std::string name = graphic.GetClassFileName(); !name.empty()) return name;
-  if (std::string description = graphic.Description(); !description.empty()) return description;
-  return graphic.GetShortFileName();
-}
 
 }  // namespace
 
 void ConvertLegacyGraphic(const TGL_Coll& source, TGClass_Graphic& target) {
-  TGraphicConversion conversion(target, GraphicLogName(target));
+  // Named once its description is converted, unless it came from a file.
+  TGraphicConversion conversion(target, {});
   conversion.Convert(source);
 }
 
@@ -551,7 +554,8 @@ void ConvertLegacyLayoutList(const TGL_LayoutList& source, TGClass_LayoutList& t
   TGClass_LayoutCollection& layouts = *target.GetLayouts();
   for (const TGL_Coll* legacy : LegacyItems<TGL_Coll>(source.LayoutList)) {
     auto* layout = layouts.InsertItem(TG_Varnik::CreateWithParent<TGClass_Graphic>(&layouts));
-    TGraphicConversion conversion(*layout, listName.empty() ? legacy->LongName : listName + " (" + legacy->LongName + ")");
+    // Each layout warns on its own, under the list's file when it has one.
+    TGraphicConversion conversion(*layout, listName);
     conversion.Convert(*legacy);
   }
   for (const TGL_LayoutImage* image : LegacyItems<TGL_LayoutImage>(source.LayoutImages))

@@ -26,6 +26,10 @@ namespace varnik {
 namespace {
 
 // The pen of a fill or raster fill; both store style, colour and width the same way.
+// A share of 0 or above 5 meant a full one: the current sign reads it as 1 on every load, so
+// the converted sign holds 1 at once and saves as it reloads.
+std::uint8_t LegacySignIntensity(std::uint8_t SQu) { return SQu == 0 || SQu > 5 ? 1 : SQu; }
+
 void ConvertLegacyOutLine(std::int16_t PenInd, std::uint32_t PenColor, std::int16_t PenWidth, TGClass_Line& target) {
   target.SetExtendedPen(false);
   // Style and width are bytes in both forms.
@@ -111,10 +115,10 @@ void ConvertLegacySign(const T3SDSign& source, TGClass_GraphicSign& target) {
   for (std::int32_t i = 1; i <= mainSigns; ++i) {
     const T3SSign& mainSign = source.MainSign[static_cast<std::size_t>(i - 1)];
     sign.MainSign(i)->SetIndex(static_cast<std::uint16_t>(mainSign.SIdx));
-    sign.MainSign(i)->SetIntensity(mainSign.SQu);
+    sign.MainSign(i)->SetIntensity(LegacySignIntensity(mainSign.SQu));
   }
   sign.HelpSign()->SetIndex(static_cast<std::uint16_t>(source.NebenSign.SIdx));
-  sign.HelpSign()->SetIntensity(source.NebenSign.SQu);
+  sign.HelpSign()->SetIntensity(LegacySignIntensity(source.NebenSign.SQu));
   TGClass_SignColors& colors = *target.Colors();
   colors.SetBackColor(static_cast<std::int32_t>(source.BackColor));
   colors.SetSignColor(static_cast<std::int32_t>(source.SignColor));

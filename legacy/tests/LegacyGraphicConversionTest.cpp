@@ -4,6 +4,7 @@
 // reloaded unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,8 +90,31 @@ std::string RectangleMember(std::uint8_t minor = kMinor, std::uint8_t kind = GLO
   return Built([&](TLegacyStreamWriter& w) { Rectangle(w, minor, Kind(kind)); });
 }
 
-std::string GraphicOf(std::vector<std::string> elements, std::uint8_t minor = kMinor) {
-  return SmallGraphic(minor, std::move(elements));
+// A meridian reads on load as a coordinate-handling mode, which the section and plan
+// conversions leave as it is: the round trips here take none.
+std::string NoMeridianSection(std::uint8_t minor) {
+  TTestSection s;
+  s.Meridian = 0;
+  return SectionObject(0, minor, s);
+}
+std::string NoMeridianPlan(std::uint8_t minor) {
+  TTestPlan p;
+  p.Meridian = 0;
+  return PlanObject(0, minor, p);
+}
+
+// A graphic of the minor with one layer, a projection system and an empty section and plan.
+std::string GraphicOf(std::vector<std::string> elements, std::uint8_t minor = kMinor,
+                      std::string_view name = "Graphic") {
+  TTestGraphic g;
+  g.Minor = minor;
+  g.Elements = std::move(elements);
+  g.LongName = std::string(name);
+  g.GraphLayer = SortedCollectionOf(kLayersCode, {LayerObject(1, "Base")});
+  g.PrjSystem = PrjSystemObject(minor);
+  g.SchnittParams = NoMeridianSection(minor);
+  g.PlanParams = NoMeridianPlan(minor);
+  return GraphicObject(g);
 }
 
 std::vector<std::string> ClassNames(const TGClass_GraphicObjects& objects) {
@@ -104,9 +128,24 @@ TGClass_GraphicElementar& ElementAt(const TGClass_GraphicObjects& objects, std::
   return *AsGraphicElement(static_cast<TG_Varnik*>(objects.At(index)));
 }
 
-void ExpectSavedAndReloadedUnchanged(TGClass_Graphic& graphic) {
-  const std::vector<std::uint8_t> saved = SavedBytes(graphic);
-  EXPECT_EQ(SavedBytes(*ReloadedFromBytes<TGClass_Graphic>(graphic)), saved);
+std::string DebugBytes(const std::vector<std::uint8_t>& b, std::ptrdiff_t at) {
+  std::string out = "\n";
+  char buf[8];
+  for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(0, at - 60); i < std::min<std::ptrdiff_t>(b.size(), at + 20); ++i) {
+    std::snprintf(buf, sizeof buf, i == at ? "[%02x]" : "%02x ", b[i]);
+    out += buf;
+  }
+  return out;
+}
+// Saved, loaded and saved again gives the same bytes; a failure names the first difference.
+template <class T>
+void ExpectSavedAndReloadedUnchanged(T& object) {
+  const std::vector<std::uint8_t> saved = SavedBytes(object);
+  const std::vector<std::uint8_t> again = SavedBytes(*ReloadedFromBytes<T>(object));
+  const auto [first, second] = std::mismatch(saved.begin(), saved.end(), again.begin(), again.end());
+  EXPECT_TRUE(first == saved.end() && second == again.end())
+      << "sizes " << saved.size() << " and " << again.size() << ", first difference at " << (first - saved.begin())
+      << DebugBytes(saved, first - saved.begin()) << "\n" << DebugBytes(again, first - saved.begin());
 }
 
 // ---- wrappers and members ----
@@ -193,17 +232,20 @@ TEST_F(LegacyGraphicConversionTest, EveryMemberKindBecomesItsCurrentClass) {
 }
 
 TEST_F(LegacyGraphicConversionTest, PlacementAddsTheGroupRectangleWithoutScaling) {
-  const auto graphic = Load(GraphicOf(
-      {Wrapper(GLOT_DrawRectangle, {RectangleMember()}),
-       Wrapper(GLOT_DrawCircle, {Built([](TLegacyStreamWriter& w) { Circle(w, kMinor, Kind(GLOT_Varnik3DrawCircle), 25, 4); })}),
-       Wrapper(GLOT_DrawEllipse, {Built([](TLegacyStreamWriter& w) {
-                 TTestElement e = Kind(GLOT_Varnik3DrawEllipse);
-                 e.MinXWide = 70000;  // an ellipse's minimum sizes are 32-bit
-                 Ellipse(w, kMinor, e);
-               })}),
-       Wrapper(GLOT_DrawLog, {Built([](TLegacyStreamWriter& w) { ColumnElement(w, kMinor, 3051, Kind(GLOT_DrawLog)); })}),
-       Wrapper(GLOT_DrawLog, {Built([](TLegacyStreamWriter& w) { ColumnElement(w, kMinor, 3054, Kind(GLOT_DrawWell)); })})}));
-  const TGClass_GraphicObjects& objects = *graphic->GraphicObjects();
+  // Columns stand in groups (or frames): a column wrapper is no wrapper kind of the top level.
+  const auto graphic = Load(GraphicOf({Wrapper(
+      GLOT_GraphicGroup,
+      {RectangleMember(), Built([](TLegacyStreamWriter& w) { Circle(w, kMinor, Kind(GLOT_Varnik3DrawCircle), 25, 4); }),
+       Built([](TLegacyStreamWriter& w) {
+         TTestElement e = Kind(GLOT_Varnik3DrawEllipse);
+         e.MinXWide = 70000;  // an ellipse's minimum sizes are 32-bit
+         Ellipse(w, kMinor, e);
+       }),
+       Built([](TLegacyStreamWriter& w) { ColumnElement(w, kMinor, 3051, Kind(GLOT_DrawLog)); }),
+       Built([](TLegacyStreamWriter& w) { ColumnElement(w, kMinor, 3054, Kind(GLOT_DrawWell)); })},
+      3031)}));
+  ASSERT_EQ(graphic->GraphicObjects()->Count(), 1);
+  const TGClass_GraphicObjects& objects = *GroupObjectsOf(ElementAt(*graphic->GraphicObjects(), 0));
   ASSERT_EQ(objects.Count(), 5);
   const TTestElement e;
   const TGClass_GraphicElementar& rectangle = ElementAt(objects, 0);
@@ -343,7 +385,7 @@ std::string NestedGraphic(int depth) {
                                  WritePicture(w, 3, NestedGraphic(depth - 1));
                                })}));
   elements.push_back(Wrapper(GLOT_DrawRectangle, {RectangleMember()}));
-  return SmallGraphic(kMinor, elements, "Level " + std::to_string(depth));
+  return GraphicOf(elements, kMinor, "Level " + std::to_string(depth));
 }
 
 TEST_F(LegacyGraphicConversionTest, EmbeddedGraphicsConvertEveryLevelIntoAStoredGraphic) {
@@ -379,7 +421,7 @@ TEST_F(LegacyGraphicConversionTest, ReportElementsAreLeftOutWithOneWarningPerGra
     return Built([](TLegacyStreamWriter& w) { ColumnElement(w, kMinor, 3073, Kind(GLOT_DrawReport)); });
   };
   // Two in the graphic, one in a graphic embedded in it: one line for the file.
-  const std::string embedded = SmallGraphic(kMinor, {Wrapper(GLOT_GraphicGroup, {report()}, 3031)});
+  const std::string embedded = GraphicOf({Wrapper(GLOT_GraphicGroup, {report()}, 3031)});
   const auto graphic = Load(GraphicOf(
       {Wrapper(GLOT_GraphicGroup, {report(), RectangleMember(), report()}, 3031),
        Wrapper(GLOT_DrawPicture, {Built([&](TLegacyStreamWriter& w) {
@@ -416,8 +458,8 @@ TEST_F(LegacyGraphicConversionTest, HeaderLayersPageAndUnitsComeFromTheGraphic) 
     system.PosUnits = SortedCollectionOf(kUnitsCode, {UnitObject(1000, "km"), UnitObject(1, "m")});
     system.SizeUnits = SortedCollectionOf(kUnitsCode, {UnitObject(0.01, "cm")});
     g.PrjSystem = PrjSystemObject(kMinor, system);
-    g.SchnittParams = SectionObject(0, kMinor);
-    g.PlanParams = PlanObject(0, kMinor);
+    g.SchnittParams = NoMeridianSection(kMinor);
+    g.PlanParams = NoMeridianPlan(kMinor);
     g.AttributeDef = legacydefs::LTPFile(1, {legacydefs::LocType("FAULTS", "Faults", 0, {}, {})}, {});
     const auto graphic = Load(GraphicObject(g));
     SCOPED_TRACE(static_cast<int>(LayoutType));
@@ -503,8 +545,9 @@ TEST_F(LegacyGraphicConversionTest, ATimeSeriesChartLeavesItsNoteInTheGraphic) {
 // ---- whole files through the loaders ----
 
 // A layout of the minor: a rectangle, a line and a text, each in its wrapper.
-std::string LayoutFile(std::uint8_t minor, std::string_view name) {
+std::string LayoutFile(std::uint8_t minor, std::string_view name, std::int16_t LListID = 7) {
   TTestGraphic g;
+  g.LListID = LListID;
   g.Identifier = "Varnik20-CADSHB";
   g.Minor = minor;
   g.LongName = std::string(name);
@@ -518,8 +561,8 @@ std::string LayoutFile(std::uint8_t minor, std::string_view name) {
                         minor)};
   g.GraphLayer = SortedCollectionOf(kLayersCode, {LayerObject(1, "A"), LayerObject(2, "b")});
   g.PrjSystem = PrjSystemObject(minor);
-  g.SchnittParams = SectionObject(0, minor);
-  g.PlanParams = PlanObject(0, minor);
+  g.SchnittParams = NoMeridianSection(minor);
+  g.PlanParams = NoMeridianPlan(minor);
   return GraphicObject(g);
 }
 
@@ -540,7 +583,7 @@ TEST_F(LegacyGraphicConversionTest, LayoutListFilesConvertEveryLayoutWithGroupsR
   for (const std::uint8_t minor : {12, 13}) {
     SCOPED_TRACE(static_cast<int>(minor));
     const std::string bytes =
-        LayoutListObject(minor, {LayoutFile(9, "Old page"), LayoutFile(15, "New page")},
+        LayoutListObject(minor, {LayoutFile(9, "Old page", 1), LayoutFile(15, "New page", 2)},
                          {LayoutGroupObject(kLayoutGroupCode, "All", {1, 2})},
                          {LayoutGroupObject(kLayoutReportCode, "Report", {2})}, {LayoutImageObject("Logo")});
     auto list = TG_Varnik::CreateRoot<TGClass_LayoutList>();
@@ -563,8 +606,7 @@ TEST_F(LegacyGraphicConversionTest, LayoutListFilesConvertEveryLayoutWithGroupsR
       EXPECT_EQ(picture->Picture()->PictureDataSource()->PictureType(), gpt_Layoutlist);
       EXPECT_EQ(picture->Picture()->PictureDataSource()->DataSourceName(), "LOGO.BMP");
     }
-    const std::vector<std::uint8_t> saved = SavedBytes(*list);
-    EXPECT_EQ(SavedBytes(*ReloadedFromBytes<TGClass_LayoutList>(*list)), saved);
+    ExpectSavedAndReloadedUnchanged(*list);
   }
 }
 

@@ -11,12 +11,15 @@
 #include "core/util/Messages.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/util/VarnikError.h"
+#include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicSlots.h"
 #include "drawings/layouts/LayoutLists.h"
 #include "drawings/sections/SectionScenes.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/siteplans/SitePlanScenes.h"
 #include "legacy/graphics/LegacyElements.h"
+#include "legacy/graphics/LegacyGraphicConversion.h"
 #include "legacy/graphics/LegacyGraphics.h"
 #include "legacy/graphics/LegacyScenes.h"
 #include "legacy/graphics/LegacyUserPalettes.h"
@@ -122,23 +125,31 @@ TEST_F(LegacyGraphicFilesTest, LayoutListFilesReadEveryLayoutByItsOwnVersion) {
   }
 }
 
-// Until graphics and layout lists convert, the loaders read the legacy object whole and then stop:
-// the graphic's neutral converter with 3208 naming its class, the layout list as a bad block.
-TEST_F(LegacyGraphicFilesTest, GraphicAndLayoutListLoadersReadTheLegacyObjectAndStopUntilItConverts) {
+// The loaders read the legacy object whole and hand it to its conversion: the graphic through the
+// converter the server registers (the neutral one refuses it with 3208 naming its class), the
+// layout list through its own object.
+TEST_F(LegacyGraphicFilesTest, GraphicAndLayoutListLoadersReadTheLegacyObjectAndConvertIt) {
   const std::string layout = LayoutFile(15);
+  TVarnikStream neutralStream(std::vector<std::uint8_t>(layout.begin(), layout.end()));
+  const TRaisedVarnikError neutral =
+      ExpectVarnikError([&] { TG_Varnik::CreateRoot<TGClass_Graphic>()->LoadVarnikClassFromStream(neutralStream); });
+  EXPECT_EQ(neutral.ID, kMsgClassNotFound);
+  EXPECT_NE(neutral.Lines.find(GetResourceTextFmt(kMsgClassNotFound, {"3000"})), std::string::npos) << neutral.Lines;
+
+  std::unique_ptr<ILegacyGraphicConverter> old = RegisterLegacyGraphicConverter(std::make_unique<TLegacyGraphicConverter>());
   TVarnikStream graphicStream(std::vector<std::uint8_t>(layout.begin(), layout.end()));
-  const TRaisedVarnikError graphic =
-      ExpectVarnikError([&] { TG_Varnik::CreateRoot<TGClass_Graphic>()->LoadVarnikClassFromStream(graphicStream); });
-  EXPECT_EQ(graphic.ID, kMsgClassNotFound);
-  EXPECT_NE(graphic.Lines.find(GetResourceTextFmt(kMsgClassNotFound, {"3000"})), std::string::npos) << graphic.Lines;
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->LoadVarnikClassFromStream(graphicStream);
+  RegisterLegacyGraphicConverter(std::move(old));
+  EXPECT_EQ(graphic->Description(), "Layout");
+  EXPECT_EQ(graphic->GraphicLayers()->Layers()->Count(), 2);
 
   const std::string list = LayoutListObject(13, {LayoutFile(12)});
   TVarnikStream listStream(std::vector<std::uint8_t>(list.begin(), list.end()));
-  const TRaisedVarnikError refused =
-      ExpectVarnikError([&] { TG_Varnik::CreateRoot<TGClass_LayoutList>()->LoadVarnikClassFromStream(listStream); });
-  EXPECT_EQ(refused.ID, kMsgBadBlock);
-  const std::string line = GetResourceText(kMsgBadBlock);
-  EXPECT_EQ(refused.Lines.find(line), refused.Lines.rfind(line)) << refused.Lines;
+  auto layoutList = TG_Varnik::CreateRoot<TGClass_LayoutList>();
+  layoutList->LoadVarnikClassFromStream(listStream);
+  ASSERT_EQ(layoutList->LayoutCount(), 1);
+  EXPECT_EQ(layoutList->LayoutAt(0)->Description(), "Layout");
 }
 
 // ---- embedded graphics ----
