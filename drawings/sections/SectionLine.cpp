@@ -170,7 +170,11 @@ void TGClass_SectionParams::FreeRuntime() {
 
 void TGClass_SectionParams::AfterInitProperties() {
   TG_Varnik::AfterInitProperties();
-  if (!FWasLoaded || GetCoordinateHandlingMode() != chm_None || Meridian() == 0) return;
+  if (FWasLoaded) CheckCoordinateHandlingFromMeridian();
+}
+
+void TGClass_SectionParams::CheckCoordinateHandlingFromMeridian() {
+  if (GetCoordinateHandlingMode() != chm_None || Meridian() == 0) return;
   const double meridian = Meridian();
   for (TCoordinateHandlingMode mode : {chm_Meridian6, chm_Meridian9, chm_Meridian12, chm_Meridian15}) {
     if (CoordinateHandlingMeridian(mode) == meridian) {

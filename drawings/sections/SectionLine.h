@@ -165,6 +165,9 @@ class TGClass_SectionParams : public TG_Varnik {
   TCoordinateHandlingMode GetCoordinateHandlingMode() const;
   // Keeps Meridian in step: 6, 9, 12 or 15 for the meridian modes, 0 for the others.
   void SetCoordinateHandlingMode(TCoordinateHandlingMode Value);
+  // Without a mode, a meridian of 6, 9, 12 or 15 picks its mode and any other is dropped; what
+  // an older stream's load does (and an older section's conversion, which then reloads alike).
+  void CheckCoordinateHandlingFromMeridian();
   // The world-to-paper system of a page whose world X is the distance along the line and
   // world Y the elevation, both in centimetres.
   void PrepareProjectionParams(TGClass_ProjectionParams& AProjectionParams, double AMaxElevation) const;

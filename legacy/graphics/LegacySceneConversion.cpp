@@ -90,6 +90,14 @@ void FillSitePlanSceneObject(const TVLO_PScene& ALegacy, TGL_OType AKind, TG_Var
   }
 }
 
+// The size and offsets both scene kinds store in their head.
+template <class TScene>
+void AssignSceneHead(const TLegacyScene& ALegacy, TScene& AScene) {
+  AScene.SetUserWide(ALegacy.UsrWide);
+  AScene.SetOffsetX(ALegacy.OffX);
+  AScene.SetOffsetY(ALegacy.OffY);
+}
+
 TSectionPositionType SectionPositionTypeOf(std::uint8_t APosArt) {
   switch (APosArt) {
     case 1: return spt_direct;
@@ -180,6 +188,8 @@ void ConvertLegacySection(const TVLO_Schnitt& ALegacy, TGClass_Section& ASection
     params->SetKonfigurePage(ALegacy.KonfPage != 0);
     params->SetKonfigureProjection(ALegacy.KonfPrj != 0);
     params->SetKonfigureLayers(ALegacy.KonfLay != 0);
+    // Older sections stored only the meridian; the mode follows from it as when they load.
+    params->CheckCoordinateHandlingFromMeridian();
   }
   if (TGClass_SectionPoints* points = ASection.SectionPoints(); points != nullptr && ALegacy.SchnittL)
     for (const TVLO_SLinePoint* point : ALegacy.SchnittL->ItemsOf<TVLO_SLinePoint>())
@@ -195,9 +205,7 @@ void ConvertLegacySectionScenes(const TVLO_SScenen* ALegacy, TGClass_SectionScen
     const std::optional<TGL_OType> kind = SectionSceneKindOf(legacy->ScType);
     if (!kind) continue;
     TGClass_SectionScene* scene = AScenes.AddScene(legacy->ScName, *kind, ssot_user);
-    scene->SetUserWide(legacy->UsrWide);
-    scene->SetOffsetX(legacy->OffX);
-    scene->SetOffsetY(legacy->OffY);
+    AssignSceneHead(*legacy, *scene);
     FillSectionSceneObject(*legacy, *kind, scene->SceneObject());
   }
 }
@@ -239,9 +247,7 @@ void ConvertLegacySitePlanScenes(const TVLO_PScenen* ALegacy, TGClass_SitePlanSc
     const auto kind = legacy->ScType == GLOT_Varnik3DrawVarText ? GLOT_DrawText : static_cast<TGL_OType>(legacy->ScType);
     TGClass_SitePlanScene* scene = AScenes.AddScene(legacy->ScName, kind);
     if (scene == nullptr) continue;
-    scene->SetUserWide(legacy->UsrWide);
-    scene->SetOffsetX(legacy->OffX);
-    scene->SetOffsetY(legacy->OffY);
+    AssignSceneHead(*legacy, *scene);
     FillSitePlanSceneObject(*legacy, kind, scene->SceneObject());
   }
 }

@@ -4,6 +4,7 @@
 // scene files through their loaders, saved and reloaded unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,7 +62,10 @@ class LegacySceneConversionTest : public TDrawingTest {
     TVarnikStream again(saved);
     auto reloaded = TG_Varnik::CreateRoot<T>();
     reloaded->LoadVarnikClassFromStream(again);
-    EXPECT_EQ(Saved(*reloaded), saved);
+    const std::vector<std::uint8_t> resaved = Saved(*reloaded);
+    EXPECT_EQ(resaved.size(), saved.size());
+    const auto diff = std::mismatch(saved.begin(), saved.end(), resaved.begin(), resaved.end());
+    EXPECT_TRUE(diff.first == saved.end()) << "the saves differ from byte " << (diff.first - saved.begin());
     return reloaded;
   }
 
@@ -171,6 +175,18 @@ TEST_F(LegacySceneConversionTest, AVersionOnePaletteFileLoadsConvertedAndReloads
   EXPECT_EQ(counts.Lines, 1);
 }
 
+// The core start's registry loads an older palette converted; a damaged one is skipped.
+TEST_F(LegacySceneConversionTest, TheRegistryLoadsAnOlderPaletteConvertedAndSkipsADamagedOne) {
+  const std::string bytes = SamplePaletteFile();
+  WriteBytes("A.PAL", bytes.substr(0, bytes.size() / 2));
+  WriteBytes("B.PAL", bytes);
+  TGRF_UserPalettesREG registry;
+  registry.LoadPalettes(PathOf(""), "");
+  ASSERT_EQ(registry.Count(), 1);
+  EXPECT_EQ(registry.Palette(0)->PaletteName(), "USER");
+  EXPECT_EQ(registry.Palette(0)->SignPalette()->Count(), 2);
+}
+
 // ---- scale parameters and project lists ----
 
 TEST_F(LegacySceneConversionTest, ScaleParametersTakeScaleRangeAndSwitchesAndResetTheRest) {
@@ -266,6 +282,7 @@ TEST_F(LegacySceneConversionTest, SectionObjectsTakeTheirFieldsPositionTypeAndMa
   legacy.BrgList->Insert(LegacySectionObject(30, {3, 50}, 1));
   legacy.BrgList->Insert(LegacySectionObject(20, {}, 2));
   legacy.BrgList->Insert(LegacySectionObject(10, {1}, 7));
+  legacy.Meridian = 7;
   auto section = TG_Varnik::CreateRoot<TGClass_Section>();
   section->SectionObjects()->AddObject();  // freed by the conversion
   ConvertLegacySection(legacy, *section);
@@ -289,6 +306,7 @@ TEST_F(LegacySceneConversionTest, SectionObjectsTakeTheirFieldsPositionTypeAndMa
   EXPECT_EQ(first.XCalcCoord(), 3);
   EXPECT_EQ(first.YIntersectCoord(), 6);
   EXPECT_EQ(first.LineSection(), 2);
+  EXPECT_EQ(section->SectionParams()->Meridian(), 0) << "a meridian without its coordinate mode is dropped";
 }
 
 TEST_F(LegacySceneConversionTest, ASectionTakesParametersLineAndTheScenesWithACurrentKind) {
@@ -322,6 +340,8 @@ TEST_F(LegacySceneConversionTest, ASectionTakesParametersLineAndTheScenesWithACu
   const TGClass_SectionParams& params = *section->SectionParams();
   EXPECT_EQ(params.GetScaleParams()->Scale(), 250u);
   EXPECT_EQ(params.HorizontalScale(), 2.5);
+  EXPECT_EQ(params.Meridian(), 9);
+  EXPECT_EQ(params.GetCoordinateHandlingMode(), chm_Meridian9);
   EXPECT_EQ(params.XPosition(), 300);
   EXPECT_EQ(params.YPosition(), -400);
   EXPECT_TRUE(params.CutAbsolute());
