@@ -90,26 +90,9 @@ std::string RectangleMember(std::uint8_t minor = kMinor, std::uint8_t kind = GLO
   return Built([&](TLegacyStreamWriter& w) { Rectangle(w, minor, Kind(kind)); });
 }
 
-// A meridian reads on load as a coordinate-handling mode, which the section and plan
-// conversions leave as it is: the round trips here take none.
-std::string NoMeridianSection(std::uint8_t minor) {
-  TTestSection s;
-  s.Meridian = 0;
-  return SectionObject(0, minor, s);
-}
-std::string NoMeridianPlan(std::uint8_t minor) {
-  TTestPlan p;
-  p.Meridian = 0;
-  return PlanObject(0, minor, p);
-}
-
-// A graphic of the minor with one layer, a projection system and an empty section and plan.
 std::string GraphicOf(std::vector<std::string> elements, std::uint8_t minor = kMinor,
                       std::string_view name = "Graphic") {
-  TTestGraphic g = SmallTestGraphic(minor, std::move(elements), name);
-  g.SchnittParams = NoMeridianSection(minor);
-  g.PlanParams = NoMeridianPlan(minor);
-  return GraphicObject(g);
+  return SmallGraphic(minor, std::move(elements), name);
 }
 
 std::vector<std::string> ClassNames(const TGClass_GraphicObjects& objects) {
@@ -455,8 +438,8 @@ TEST_F(LegacyGraphicConversionTest, HeaderLayersPageAndUnitsComeFromTheGraphic) 
     system.PosUnits = SortedCollectionOf(kUnitsCode, {UnitObject(1000, "km"), UnitObject(1, "m")});
     system.SizeUnits = SortedCollectionOf(kUnitsCode, {UnitObject(0.01, "cm")});
     g.PrjSystem = PrjSystemObject(kMinor, system);
-    g.SchnittParams = NoMeridianSection(kMinor);
-    g.PlanParams = NoMeridianPlan(kMinor);
+    g.SchnittParams = SectionObject(0, kMinor);
+    g.PlanParams = PlanObject(0, kMinor);
     g.AttributeDef = legacydefs::LTPFile(1, {legacydefs::LocType("FAULTS", "Faults", 0, {}, {})}, {});
     const auto graphic = Load(GraphicObject(g));
     SCOPED_TRACE(static_cast<int>(LayoutType));
@@ -558,8 +541,8 @@ std::string LayoutFile(std::uint8_t minor, std::string_view name, std::int16_t L
                         minor)};
   g.GraphLayer = SortedCollectionOf(kLayersCode, {LayerObject(1, "A"), LayerObject(2, "b")});
   g.PrjSystem = PrjSystemObject(minor);
-  g.SchnittParams = NoMeridianSection(minor);
-  g.PlanParams = NoMeridianPlan(minor);
+  g.SchnittParams = SectionObject(0, minor);
+  g.PlanParams = PlanObject(0, minor);
   return GraphicObject(g);
 }
 

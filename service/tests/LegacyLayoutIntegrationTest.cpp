@@ -81,12 +81,8 @@ std::string OlderLayout() {
   g.GraphLayer = SortedCollectionOf(kLayersCode, {LayerObject(1, "Base")});
   TTestPrjSystem page;  // A4 upright
   g.PrjSystem = PrjSystemObject(minor, page);
-  TTestSection section;
-  section.Meridian = 0;
-  g.SchnittParams = SectionObject(0, minor, section);
-  TTestPlan plan;
-  plan.Meridian = 0;
-  g.PlanParams = PlanObject(0, minor, plan);
+  g.SchnittParams = SectionObject(0, minor);
+  g.PlanParams = PlanObject(0, minor);
   return GraphicObject(g);
 }
 
