@@ -177,6 +177,15 @@ class TGFrame_DictCodeTransformerTabs : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 };
 
+// The code with every occurrence of the first of inputs that occurs in it replaced by the output
+// beside it; empty when none occurs (an empty input never occurs). Both transformer families
+// convert code parts this way.
+std::string ReplaceFirstOccurringCode(std::string_view code, const TStringList& inputs, const TStringList& outputs);
+// The collection options both transformer families share: members of memberClass, all buttons,
+// hint message 3256, no minimum count.
+void SetTransformCollectionInfo(const TG_Varnik& collection, TCollectionOptions& options,
+                                const TVarnikClass& memberClass);
+
 // Offers the six classes to the class-ID table and registers their item names (once).
 void ProvideDictCodeTransformerClasses();
 

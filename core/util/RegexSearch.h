@@ -80,7 +80,7 @@ class TRegexPattern {
   // NoMatch.
   TRegexGroupMatch FindNamedGroups(std::string_view subject) const;
   // Every match, left to right as FindAll walks them, replaced by the template, in which "$n",
-  // "${n}" and "\\n" (one digit) stand for group n (0 the whole match; a group that took no
+  // "${n}" and "\n" (one digit) stand for group n (0 the whole match; a group that took no
   // part, or that the pattern lacks, is empty) and "$$" for a dollar; anything else is copied.
   // Stored templates use both group forms. A search stopped by a limit replaces nothing, so a
   // text is never left half replaced; an invalid pattern answers NoMatch.
