@@ -26,6 +26,10 @@ void SetTransformCollectionInfo(const TG_Varnik& collection, TCollectionOptions&
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_allbuttons};
 }
 
+std::string CodeMappingCaption(const std::string& input, const std::string& output) {
+  return input.empty() ? GetResourceText(kMsgCode) : input + " --> " + output;
+}
+
 std::string ReplaceFirstOccurringCode(std::string_view code, const TStringList& inputs, const TStringList& outputs) {
   for (int i = 0; i < inputs.Count() && i < outputs.Count(); ++i)
     if (!inputs[i].empty() && code.find(inputs[i]) != std::string_view::npos)
@@ -45,8 +49,7 @@ void TGClass_DictCodeTransformItem::InitProperties() {
 }
 
 std::string TGClass_DictCodeTransformItem::GetUserClassName() const {
-  const std::string input = InputCode();
-  return input.empty() ? GetResourceText(kMsgCode) : input + " --> " + OutputCode();
+  return CodeMappingCaption(InputCode(), OutputCode());
 }
 
 // ---- TGClass_DictCodeTransformItems ----
@@ -116,14 +119,7 @@ std::string TGClass_DictCodeTransformDictionary::ConvertCodeParts(std::string_vi
 }
 
 void TGClass_DictCodeTransformDictionary::GetLists(TStringList& ASrcList, TStringList& ADstList) const {
-  ASrcList.Clear();
-  ADstList.Clear();
-  const TGClass_DictCodeTransformItems* items = GetDictCodeTransformItems();
-  for (std::int32_t i = 0; items != nullptr && i < items->Count(); ++i)
-    if (const TGClass_DictCodeTransformItem* item = items->Item(i)) {
-      ASrcList.Add(item->InputCode());
-      ADstList.Add(item->OutputCode());
-    }
+  GetCodeLists(GetDictCodeTransformItems(), ASrcList, ADstList);
 }
 
 void TGClass_DictCodeTransformDictionary::AddSimpleTransformItem(std::string_view AInputCode,

@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "core/model/Varnik.h"
+#include "core/text/StringList.h"
 
 namespace varnik {
 
 class TCollectionOptions;
-class TStringList;
 
 // One code mapping (class ID 564).
 class TGClass_DictCodeTransformItem : public TG_Varnik {
@@ -177,6 +177,19 @@ class TGFrame_DictCodeTransformerTabs : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 };
 
+// Input + " --> " + output; message 1778 for an empty input: both families name their items so.
+std::string CodeMappingCaption(const std::string& input, const std::string& output);
+// Both lists cleared, then per item of the collection its input and its output code.
+template <class Items>
+void GetCodeLists(const Items* items, TStringList& ASrcList, TStringList& ADstList) {
+  ASrcList.Clear();
+  ADstList.Clear();
+  for (std::int32_t i = 0; items != nullptr && i < items->Count(); ++i)
+    if (const auto* item = items->Item(i)) {
+      ASrcList.Add(item->InputCode());
+      ADstList.Add(item->OutputCode());
+    }
+}
 // The code with every occurrence of the first of inputs that occurs in it replaced by the output
 // beside it; empty when none occurs (an empty input never occurs). Both transformer families
 // convert code parts this way.

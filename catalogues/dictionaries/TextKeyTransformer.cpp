@@ -87,8 +87,7 @@ void TGClass_SvzCodeTransformItem::InitProperties() {
 }
 
 std::string TGClass_SvzCodeTransformItem::GetUserClassName() const {
-  const std::string input = InputCode();
-  return input.empty() ? GetResourceText(kMsgCode) : input + " --> " + OutputCode();
+  return CodeMappingCaption(InputCode(), OutputCode());
 }
 
 // ---- TGClass_SvzCodeTransformItems ----
@@ -190,14 +189,7 @@ std::string TGClass_SvzCodeTransformDictionary::ConvertCodeParts(std::string_vie
 }
 
 void TGClass_SvzCodeTransformDictionary::GetLists(TStringList& ASrcList, TStringList& ADstList) const {
-  ASrcList.Clear();
-  ADstList.Clear();
-  const TGClass_SvzCodeTransformItems* items = GetSvzCodeTransformItems();
-  for (std::int32_t i = 0; items != nullptr && i < items->Count(); ++i)
-    if (const TGClass_SvzCodeTransformItem* item = items->Item(i)) {
-      ASrcList.Add(item->InputCode());
-      ADstList.Add(item->OutputCode());
-    }
+  GetCodeLists(GetSvzCodeTransformItems(), ASrcList, ADstList);
 }
 
 std::string TGClass_SvzCodeTransformDictionary::ReplacePhrase(std::string_view AInpString,
