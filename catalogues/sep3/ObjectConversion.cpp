@@ -250,6 +250,11 @@ void TGClass_ObjectConvertConfig::InitProperties() {
   InitVarnikClass<TGClass_ObjectConversions>(ObjectConversionsIdent);
 }
 
+void TGClass_ObjectConvertConfig::AssignRuntime(const TG_Varnik& source) {
+  if (const auto* config = dynamic_cast<const TGClass_ObjectConvertConfig*>(&source))
+    ConversionType = config->ConversionType;
+}
+
 std::string TGClass_ObjectConvertConfig::GetUserClassName() const { return GetResourceText(kMsgConversionSettings); }
 
 // ---- Registration ----

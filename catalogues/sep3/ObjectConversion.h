@@ -139,6 +139,8 @@ class TGClass_ObjectConvertConfig : public TG_Varnik {
   void SaveStandard();
 
   void InitProperties() override;
+  // A copy keeps ConversionType: the settings tree of the copy shows the same children.
+  void AssignRuntime(const TG_Varnik& source) override;
   // Message 6093.
   std::string GetUserClassName() const override;
 };

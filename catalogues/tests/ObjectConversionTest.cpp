@@ -182,8 +182,10 @@ TEST_F(ObjectConversionTest, TwoFilledConversionsRoundTripBehindThePinnedHeader)
   ASSERT_GT(stored.size(), header.size());
   EXPECT_EQ(Bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(header.size())), header);
   EXPECT_EQ(Saved(*loaded), stored);
-  // The tree mode is no item.
+  // The tree mode is no item, but a copy keeps it.
   EXPECT_EQ(loaded->ConversionType, cotSep3);
+  const std::unique_ptr<TG_Varnik> copy = config->CreateRootClassCopy();
+  EXPECT_EQ(dynamic_cast<const TGClass_ObjectConvertConfig&>(*copy).ConversionType, cotOther);
 
   ASSERT_EQ(loaded->GetObjectConversions()->Count(), 2);
   const TGClass_ObjectConversion* first = loaded->GetObjectConversions()->Conversion(0);
