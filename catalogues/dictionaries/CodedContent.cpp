@@ -113,7 +113,7 @@ std::int32_t TCodedContent::ValidateMultiCode(std::string_view FieldData, std::s
   info.InFieldDictionary = std::string(Dictionary);
   info.InFieldMaxLen = 254;
   const std::int32_t result = ValidateDictionary(TVQC_Multi, FieldData, info);
-  ErrorMsg = info.ErrorNumber == 0 ? std::string() : info.ValidMessageByErrorNumber();
+  ErrorMsg = info.ErrorNumber == 0 ? std::string() : SEP3ValidMessageByErrorNumber(info);
   return result;
 }
 

@@ -409,6 +409,12 @@ bool SEP3ErrorNamesRelatedCode(std::int32_t ErrorNumber) {
          ErrorNumber == kMsgSEP3LayerTypeAttribute;
 }
 
+std::string SEP3ValidMessageByErrorNumber(const TTG_ValidInfo& ValidInfo) {
+  if (SEP3ErrorNamesRelatedCode(ValidInfo.ErrorNumber) && !ValidInfo.ErrorMessage.empty())
+    return ValidInfo.ErrorMessage;
+  return ValidInfo.ValidMessageByErrorNumber();
+}
+
 std::string GetErrorMsg(const TTG_ValidInfo& ValidInfo) {
   if (SEP3ErrorNamesRelatedCode(ValidInfo.ErrorNumber) && ValidInfo.ErrorRelNode != nullptr)
     return RelatedCodeMessage(ValidInfo) + kCR + kCR + Message(ValidInfo.ErrorNumber2);

@@ -33,6 +33,10 @@ TGClass_VarnikTreeNode* CheckSARTFld(TVarnikTreeSEP3& Tree, TTG_ValidInfo& Valid
 
 // The failures whose message names the related code ("%s" of 4018, 4025, 4029).
 bool SEP3ErrorNamesRelatedCode(std::int32_t ErrorNumber);
+// The message of a failed validation for callers that show the error number's text: for a
+// failure naming its related code, the text the registration formatted while its tree lived
+// (the number's own text holds a bare "%s").
+std::string SEP3ValidMessageByErrorNumber(const TTG_ValidInfo& ValidInfo);
 // The texts of a failure, lines separated by CR alone. ErrorRelNode is read as a node of the
 // checked tree, so the tree must still live.
 std::string GetErrorMsg(const TTG_ValidInfo& ValidInfo);

@@ -242,5 +242,23 @@ TEST_F(SEP3SyntaxCheckTest, TheRegistrationChecksSEP3Fields) {
   EXPECT_TRUE(message.empty());
 }
 
+// The registration's callers that show the error number's text still name the related code.
+TEST_F(SEP3SyntaxCheckTest, ValidateMultiCodeAnswersAsTheRegistration) {
+  petro->Description()->SetOption(TGClass_DictionaryDescription::IsSEP3Bit, true);
+  const TCodedContent content(loaded);
+  for (const TSEP3ValidationCase& current : SEP3ValidationCases()) {
+    SCOPED_TRACE(current.Text);
+    std::string message = "stale";
+    EXPECT_EQ(content.ValidateMultiCode(current.Text, "S3PETRO", message), current.Valid ? 1 : 0);
+    EXPECT_EQ(message, current.Message);
+    TTG_ValidInfo info;
+    info.InFieldDictionary = "S3PETRO";
+    info.InFieldMaxLen = 254;
+    content.ValidateDictionary(TVQC_Multi, current.Text, info);
+    EXPECT_EQ(info.IsValid, current.Valid);
+    EXPECT_EQ(info.ErrorMessage, current.Message);
+  }
+}
+
 }  // namespace
 }  // namespace varnik

@@ -1,17 +1,23 @@
 // The small SEP3 dictionaries of the code tree's tests, shared by the tests of the syntax check
 // and the converter: "S3PETRO", "S3ZUSAT" (brackets are no delimiters), "S3FARBE" and the layer
-// types "S3SART"; and the tree in one line. Make them after the dictionary classes are registered.
+// types "S3SART"; the tree in one line; and what every caller of the registration's check answers
+// for a SEP3 field. Make them after the dictionary classes are registered.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/sep3/SEP3Tree.h"
 #include "catalogues/tests/support/TestDictionaries.h"
 #include "core/model/ValueLists.h"
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
 
 namespace varnik {
 
@@ -93,6 +99,14 @@ class TSEP3TestDictionaries {
     sart->Codes()->PrepareRuntimes();
   }
 
+  // Hands the dictionaries to a registration, "S3PETRO" as a SEP3 dictionary; the pointers stay
+  // valid, `loaded` is left empty.
+  void MoveInto(TGClass_DictionaryRegistration& registration) {
+    petro->Description()->SetOption(TGClass_DictionaryDescription::IsSEP3Bit, true);
+    for (auto& dictionary : loaded.Items) registration.AddLoadedDictionary(std::move(dictionary));
+    loaded.Items.clear();
+  }
+
   TGClass_Dictionary* Make(std::string_view descriptor, std::string_view delimiters) {
     return loaded.Add(descriptor, delimiters);
   }
@@ -118,5 +132,21 @@ class TSEP3TestDictionaries {
     for (const std::uint32_t id : attributes) lists->Attributes()->AddID(id);
   }
 };
+
+// A SEP3 field of "S3PETRO" (with the syntax check's types) as the registration validates it,
+// with the message shown: the related code formatted in, never a bare "%s". Needs the messages.
+struct TSEP3ValidationCase {
+  const char* Text;
+  bool Valid;
+  std::string Message;
+};
+inline std::vector<TSEP3ValidationCase> SEP3ValidationCases() {
+  return {
+      {"fS,u", false, GetResourceText(kMsgSEP3NoMainComponent)},
+      {"mS-gS", false, GetResourceTextFmt(kMsgSEP3NoTransitionTo, {"mS"})},
+      {"fS(u)", true, ""},
+      {"", true, ""},
+  };
+}
 
 }  // namespace varnik
