@@ -20,6 +20,7 @@
 #include "catalogues/measurements/MeasurementServices.h"
 #include "catalogues/measurements/MesValueExtensions.h"
 #include "catalogues/measurements/ParameterGroups.h"
+#include "catalogues/sep3/ObjectConversion.h"
 #include "catalogues/units/UnitCatalogue.h"
 #include "catalogues/units/UnitServices.h"
 #include "catalogues/units/UnitSystems.h"
@@ -41,6 +42,7 @@ void ProvideCatalogueClasses() {
   ProvideDataSequenceTypeClasses();
   ProvideMacroClasses();
   ProvideMacroParserClass();
+  ProvideObjectConversionClasses();
 }
 
 void RegisterCatalogueServices() {

@@ -2,12 +2,16 @@
 // (enumerations, transitions, nested attributes) of a test dictionary, built into trees,
 // translated and read for their grain parts, in texts per second. Beside them the evaluator's
 // expression setter over formulas with as many operators and operands; the ratio of the two
-// builds is printed after the runs.
+// builds is printed after the runs. And the syntax check of the same texts, 10,000 and 100,000 of
+// them, which runs on every write of a SEP3 field: 100,000 at most 11 times 10,000 in the same run
+// (nothing it looks up may grow with the texts checked before).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,8 +19,10 @@
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryParseHelper.h"
 #include "catalogues/evaluation/FormelTree.h"
+#include "catalogues/sep3/SEP3SyntaxCheck.h"
 #include "catalogues/sep3/SEP3Translation.h"
 #include "catalogues/sep3/SEP3Tree.h"
+#include "core/model/ValidInfo.h"
 #include "core/model/ValueLists.h"
 #include "core/text/TextCase.h"
 
@@ -24,15 +30,19 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kTexts = 10000;
+constexpr std::int64_t kCheckCounts[] = {10000, 100000};
 constexpr const char* kCodes[] = {"fS", "mS", "gS", "U", "T", "G", "X", "h", "k", "o", "fg", "mg"};
 constexpr const char* kAttributes[] = {"u", "t", "s", "g", "lg", "dic", "hum", "kal"};
 
 class TBenchDictionaries : public ILoadedDictionaries {
  public:
   TGClass_Dictionary* GetDictionaryByDescriptor(std::string_view Descriptor) const override {
-    return Petro && SameTextAscii(Descriptor, "S3PETRO") ? Petro.get() : nullptr;
+    if (Petro && SameTextAscii(Descriptor, "S3PETRO")) return Petro.get();
+    return Sart && SameTextAscii(Descriptor, "S3SART") ? Sart.get() : nullptr;
   }
   std::unique_ptr<TGClass_Dictionary> Petro;
+  // The layer types, so the check's attribute test runs (a few codes; none in the texts).
+  std::unique_ptr<TGClass_Dictionary> Sart;
 };
 
 const TBenchDictionaries& Dictionaries() {
@@ -45,9 +55,15 @@ const TBenchDictionaries& Dictionaries() {
     petro.Description()->SetDefaultStandard(1);
     petro.Description()->SetDelimiters("(),-+");
     petro.TypeParams()->AddTypeParam(1, "Main", 0);
+    petro.TypeParams()->AddTypeParam(3, "Component", 2);
+    // The main codes join in transitions and take every code as an attribute: the texts pass the
+    // check, so each runs all seven tests.
     for (const char* code : kCodes) {
       TGClass_DictionaryCode* added = petro.Codes()->CODE_Add(code, std::string("long ") + code, "");
       added->CodeTypes()->Types()->AddID(1);
+      added->CodeTypes()->Types()->AddID(3);
+      added->CodeTypes()->Transitions()->AddID(1);
+      added->CodeTypes()->Attributes()->AddID(1);
       added->SetTranslateNumberType(dctnu_Menge1);
     }
     for (const char* code : kAttributes)
@@ -55,6 +71,12 @@ const TBenchDictionaries& Dictionaries() {
     for (int n = 1; n <= 5; ++n)
       petro.Params()->AddParam("$TRCODE" + std::to_string(n) + "A")->SetDefaultContent("q" + std::to_string(n));
     petro.Codes()->PrepareRuntimes();
+    made.Sart = TG_Varnik::CreateRoot<TGClass_Dictionary>();
+    made.Sart->Description()->SetDescriptor("S3SART");
+    made.Sart->Description()->SetDefaultStandard(1);
+    made.Sart->Description()->SetDelimiters("(),-");
+    for (const char* code : {"Ko", "Ln", "Sl"}) made.Sart->Codes()->CODE_Add(code, code, "")->CodeTypes()->Types()->AddID(86);
+    made.Sart->Codes()->PrepareRuntimes();
     return made;
   }();
   return dictionaries;
@@ -93,12 +115,14 @@ void AppendElement(std::mt19937& random, int depth, TLayerText& text) {
   }
 }
 
+// The first kTexts are the texts of the tree benchmarks; the check reads up to the largest count.
 const std::vector<TLayerText>& LayerTexts() {
   static const std::vector<TLayerText> texts = [] {
     std::mt19937 random(74);
     std::vector<TLayerText> made;
-    made.reserve(kTexts);
-    while (made.size() < static_cast<std::size_t>(kTexts)) {
+    const auto wanted = static_cast<std::size_t>(std::max<std::int64_t>(kTexts, std::end(kCheckCounts)[-1]));
+    made.reserve(wanted);
+    while (made.size() < wanted) {
       TLayerText text;
       const int elements = 2 + static_cast<int>(random() % 4);
       for (int e = 0; e < elements; ++e) {
@@ -126,7 +150,7 @@ void BM_BuildTrees(benchmark::State& state) {
   const auto& texts = LayerTexts();
   auto tree = NewTree();
   for (auto _ : state)
-    for (const TLayerText& text : texts) {
+    for (const TLayerText& text : std::span(texts).first(kTexts)) {
       tree->CreateTree("S3PETRO", text.Coded, 0.0, 1.0, false, 0);
       benchmark::DoNotOptimize(tree->RootNode());
     }
@@ -139,7 +163,7 @@ void BM_SetExpressionSameShape(benchmark::State& state) {
   Dictionaries();
   auto tree = TG_Varnik::CreateRoot<TVarnik_FormelTree>();
   for (auto _ : state)
-    for (const TLayerText& text : texts) {
+    for (const TLayerText& text : std::span(texts).first(kTexts)) {
       tree->SetExpression(text.Formula);
       benchmark::DoNotOptimize(tree->BuildError());
     }
@@ -151,7 +175,7 @@ void BM_Translate(benchmark::State& state) {
   const auto& texts = LayerTexts();
   auto tree = NewTree();
   for (auto _ : state)
-    for (const TLayerText& text : texts)
+    for (const TLayerText& text : std::span(texts).first(kTexts))
       benchmark::DoNotOptimize(Translate(*tree, "S3PETRO", false, text.Coded, 1, SEP, false, true));
   CountRecordsPerSecond(state, kTexts);
 }
@@ -161,7 +185,7 @@ void BM_GAnteile(benchmark::State& state) {
   const auto& texts = LayerTexts();
   auto tree = NewTree();
   for (auto _ : state)
-    for (const TLayerText& text : texts) {
+    for (const TLayerText& text : std::span(texts).first(kTexts)) {
       TWBO_GAnteile parts;
       TConsistencyRefs consistency{};
       GAnteile(*tree, "S3PETRO", text.Coded, 1, parts, consistency);
@@ -171,13 +195,31 @@ void BM_GAnteile(benchmark::State& state) {
 }
 BENCHMARK(BM_GAnteile)->Unit(benchmark::kMillisecond);
 
+// One tree for all texts, as a field validation reuses nothing but the dictionaries.
+void BM_CheckSyntax(benchmark::State& state, std::int64_t count) {
+  const auto texts = std::span(LayerTexts()).first(static_cast<std::size_t>(count));
+  auto tree = NewTree();
+  std::int64_t failed = 0;
+  for (auto _ : state)
+    for (const TLayerText& text : texts) {
+      TTG_ValidInfo info;
+      info.InLayerBottom = 10;
+      if (CheckSyntax(*tree, "S3PETRO", false, text.Coded, info) != nullptr) ++failed;
+    }
+  if (failed != 0) state.SkipWithError("generated texts failed the check");
+  CountRecordsPerSecond(state, count);
+}
+
 }  // namespace
 }  // namespace varnik
 
 int main(int argc, char** argv) {
+  varnik::RegisterForCounts("BM_CheckSyntax", varnik::BM_CheckSyntax, varnik::kCheckCounts);
   return varnik::RunBenchmarks(argc, argv, [](const varnik::TBenchTimesReporter& reporter) {
     varnik::PrintBenchRatio("building the trees / SetExpression of the same shape",
                             reporter.MedianRealTime("BM_BuildTrees"),
                             reporter.MedianRealTime("BM_SetExpressionSameShape"), 3.0);
+    varnik::PrintBenchRatio("CheckSyntax: 100,000 texts / 10,000", reporter.MedianRealTime("BM_CheckSyntax/100000"),
+                            reporter.MedianRealTime("BM_CheckSyntax/10000"), 11.0);
   });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/sep3/SEP3SyntaxCheck.h"
 #include "catalogues/sep3/SEP3Translation.h"
 #include "core/app/CustomerSwitches.h"
 #include "core/model/ValidInfo.h"
@@ -24,7 +25,7 @@ namespace {
 
 enum : std::int32_t {
   kErrApostropheOpen = 1847, kErrDividerAfterApostrophe = 1848, kErrNumberMissing = 1849,
-  kErrClosingBrackets = 1850, kErrOpenBrackets = 1851, kErrDividerPosition = 1853, kErrSemicolonInBrackets = 1854,
+  kErrClosingBrackets = 1850, kErrOpenBrackets = 1851, kErrSemicolonInBrackets = 1854,
   kErrDividerOnce = 1855, kErrDepthMissing = 1856, kErrCodeNotFound = 1857, kErrFieldTooLong = 8894
 };
 
@@ -112,11 +113,11 @@ std::int32_t TCodedContent::ValidateMultiCode(std::string_view FieldData, std::s
   info.InFieldDictionary = std::string(Dictionary);
   info.InFieldMaxLen = 254;
   const std::int32_t result = ValidateDictionary(TVQC_Multi, FieldData, info);
-  ErrorMsg = info.ErrorNumber == 0 ? std::string() : info.ValidMessageByErrorNumber();
+  ErrorMsg = info.ErrorNumber == 0 ? std::string() : SEP3ValidMessageByErrorNumber(info);
   return result;
 }
 
-bool TCodedContent::ValidateSEP3Content(std::string_view Text, const TGClass_Dictionary& /*Dictionary*/,
+bool TCodedContent::ValidateSEP3Content(std::string_view Text, const TGClass_Dictionary& Dictionary,
                                         TTG_ValidInfo& ValidInfo) const {
   ValidInfo.ErrorLength = 0;
   ValidInfo.ErrorStart = 0;
@@ -127,8 +128,16 @@ bool TCodedContent::ValidateSEP3Content(std::string_view Text, const TGClass_Dic
     ValidInfo.ErrorLength = length;
     return false;
   }
-  // The key's syntax check is not built: a content within the length is valid.
-  return true;
+  const auto tree = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
+  tree->SetDictionaries(&FDictionaries);
+  const bool valid = CheckSyntax(*tree, Dictionary.Description()->Descriptor(), Dictionary.Description()->IsKA4(),
+                                 Text, ValidInfo) == nullptr;
+  // The related code lives in this tree only: its message is formatted now, and the pointer
+  // must not outlive the tree.
+  if (!valid && ValidInfo.ErrorRelNode != nullptr && SEP3ErrorNamesRelatedCode(ValidInfo.ErrorNumber))
+    ValidInfo.ErrorMessage = GetErrorMsgKAB(ValidInfo);
+  ValidInfo.ErrorRelNode = nullptr;
+  return valid;
 }
 
 bool TCodedContent::ValidateCodedContent(std::string_view Text, const TGClass_Dictionary& Dictionary,
@@ -153,12 +162,12 @@ bool TCodedContent::ValidateCodedContent(std::string_view Text, const TGClass_Di
   auto isCut = [&](char32_t ch) { return cutChars.find(ch) != std::u32string::npos; };
   const char32_t main = description.Dic_CutMain();
   if (isCut(text.front()) && std::u32string_view(U"([-").find(text.front()) == std::u32string_view::npos) {
-    return fail(kErrDividerPosition);
+    return fail(kMsgDividerPosition);
   }
   ValidInfo.ErrorStart = length - 1;
   if (isCut(text.back()) && std::u32string_view(U")]=").find(text.back()) == std::u32string_view::npos &&
       (main == 0 || text.back() != main)) {
-    return fail(kErrDividerPosition);
+    return fail(kMsgDividerPosition);
   }
   if (main != 0 && std::count(text.begin(), text.end(), main) >= 2) {
     ValidInfo.ErrorChar = main;

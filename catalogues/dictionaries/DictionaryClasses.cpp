@@ -1,5 +1,7 @@
 // The class IDs of the dictionary classes and the JSON names of their items.
+#include "catalogues/dictionaries/DictCodeTransformer.h"
 #include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/TextKeyTransformer.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
@@ -89,6 +91,8 @@ void ProvideDictionaryClasses() {
   ProvideVarnikClass(kDictionaryTypeParamsClassID, TGClass_DictionaryTypeParams::StaticVarnikClass(),
                      {.ImageIndex = 132});
   RegisterDictionaryAttributes();
+  ProvideDictCodeTransformerClasses();
+  ProvideTextKeyTransformerClasses();
 }
 
 }  // namespace varnik

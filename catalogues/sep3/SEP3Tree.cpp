@@ -487,8 +487,9 @@ bool TVarnikTreeSEP3::IsAttribut(const TGClass_VarnikTreeNode* ANode) { return C
 std::int32_t TVarnikTreeSEP3::CountParentAtt(const TGClass_VarnikTreeNode* ANode) {
   std::int32_t count = 0;
   if (ANode == nullptr) return 0;
+  // A group the attribute check has marked is still a group for the codes in it.
   for (const auto* parent = ANode->ParentNode(); parent != nullptr; parent = parent->ParentNode())
-    if (parent->Text() == kSEP3AttributeGroup) ++count;
+    if (IsGroupText(parent->Text())) ++count;
   return count;
 }
 

@@ -8,6 +8,7 @@
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "catalogues/tests/support/SEP3TestDictionaries.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
@@ -242,6 +243,27 @@ TEST_F(FieldDictionaryTest, ContentChecksAgainstTheDictionary) {
     EXPECT_EQ(info.IsValid, current.Valid);
     EXPECT_EQ(edit, current.EditContent);
     EXPECT_EQ(info.ErrorMessage, "Before. " + current.MessageAfterSaved);
+  }
+}
+
+// A SEP3 field answers as the registration's own check does, related code and all.
+TEST_F(FieldDictionaryTest, ASEP3FieldIsCheckedBySyntax) {
+  TSEP3TestDictionaries sep3;
+  sep3.AddSyntaxCheckTypes();
+  sep3.MoveInto(*registration);
+  TGClass_FieldDef& field = *table->Structure->GetFieldDefs()->AddField("LITHO", "C", 254, 0);
+  field.SetField_Dic("S3PETRO");
+  field.SetDictionaryInputType(TVQC_Multi);
+  for (const TSEP3ValidationCase& current : SEP3ValidationCases()) {
+    SCOPED_TRACE(current.Text);
+    TTG_ValidInfo info;
+    table->Structure->PrepareValidationInfo(table->Structure->GetFieldDefs()->FindFieldIndex("LITHO"), info);
+    std::string edit;
+    field.DictionaryContentValidate(current.Text, false, info, edit);
+    EXPECT_EQ(info.IsValid, current.Valid);
+    EXPECT_EQ(info.ErrorMessage, current.Message);
+    EXPECT_EQ(info.ErrorMessage.find("%s"), std::string::npos);
+    EXPECT_EQ(info.ErrorRelNode, nullptr);
   }
 }
 

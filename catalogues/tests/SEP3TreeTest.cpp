@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalogues/dictionaries/Dictionary.h"
-#include "catalogues/tests/support/TestDictionaries.h"
+#include "catalogues/tests/support/SEP3TestDictionaries.h"
 #include "catalogues/dictionaries/DictionaryParseHelper.h"
 #include "core/model/ValueLists.h"
 #include "core/text/TextCase.h"
@@ -21,22 +21,7 @@
 namespace varnik {
 namespace {
 
-// The tree in one line: "R" root, "E" enumeration, "G" attribute group, "_" blank.
-std::string Dump(const TGClass_VarnikTreeNode* node) {
-  if (node == nullptr) return "null";
-  std::string text = node->Text();
-  if (text == kSEP3Root) text = "R";
-  else if (text == kSEP3Enumeration) text = "E";
-  else if (text == kSEP3AttributeGroup) text = "G";
-  else if (text == kSEP3Blank) text = "_";
-  if (!node->HasChildren()) return text;
-  text += "[";
-  for (auto* child = node->GetFirstChild(); child != nullptr; child = node->GetNextChild(child)) {
-    if (child != node->GetFirstChild()) text += " ";
-    text += Dump(child);
-  }
-  return text + "]";
-}
+std::string Dump(const TGClass_VarnikTreeNode* node) { return DumpSEP3Tree(node); }
 
 TGClass_VarnikTreeNode* FindNode(TVarnikTreeSEP3& tree, std::string_view text) {
   for (auto* node = tree.RootNode(); node != nullptr; node = node->GetNext())
@@ -44,54 +29,11 @@ TGClass_VarnikTreeNode* FindNode(TVarnikTreeSEP3& tree, std::string_view text) {
   return nullptr;
 }
 
-class SEP3TreeTest : public TDefinitionsTest {
+class SEP3TreeTest : public TDefinitionsTest, public TSEP3TestDictionaries {
  protected:
   SEP3TreeTest() : TDefinitionsTest("sep3tree", &ProvideDictionaryClasses) {
-    petro = Make("S3PETRO", "(),-+");
-    petro->TypeParams()->AddTypeParam(1, "Main", 0);
-    petro->TypeParams()->AddTypeParam(2, "Attri_A", 0);
-    petro->TypeParams()->AddTypeParam(5, "Percent", 5)->TypeTypes()->Types()->AddID(5);
-    petro->TypeParams()->AddTypeParam(8, "Excluding", 8);
-    petro->TypeParams()->AddTypeParam(89, "OnlyAttribute", 0);
-    TGClass_DictionaryCode* fineSand = Code(petro, "fS", "fine sand", 1);
-    fineSand->SetTranslateNumberType(dctnu_Menge1);
-    fineSand->CodeTypes()->Types()->AddID(2);
-    Code(petro, "mS", "medium sand", 1);
-    Code(petro, "u", "silty", 1);
-    Code(petro, "lg", "layered", 1);
-    Code(petro, "dic", "thick", 1);
-    Code(petro, "nt", "no types", 0);
-    Code(petro, "ab", "attribute only", 89);
-    petro->Params()->AddParam("$TRCODE2A")->SetDefaultContent("some");
-    petro->Codes()->PrepareRuntimes();
-
-    plain = Make("S3ZUSAT", ",-");  // brackets are no delimiters here
-    Code(plain, "x(1)", "x one", 1);
-    plain->Codes()->PrepareRuntimes();
-
-    farbe = Make("S3FARBE", "(),-");
-    farbe->TypeParams()->AddTypeParam(6, "Munsell", 6)->TypeTypes()->Types()->AddID(6);
-    Code(farbe, "ro", "red", 1);
-    farbe->Codes()->PrepareRuntimes();
-
-    sart = Make("S3SART", "(),-");
-    Code(sart, "fS", "sub-layer sand", 86);
-    Code(sart, "gS", "sub-layer gravel", 86);
-    Code(sart, "mS", "no sub-layer", 1);
-    sart->Codes()->PrepareRuntimes();
-
     tree = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
     tree->SetDictionaries(&loaded);
-  }
-
-  TGClass_Dictionary* Make(std::string_view descriptor, std::string_view delimiters) {
-    return loaded.Add(descriptor, delimiters);
-  }
-  static TGClass_DictionaryCode* Code(TGClass_Dictionary* dictionary, std::string_view code, std::string_view text,
-                                      std::uint32_t type) {
-    TGClass_DictionaryCode* added = dictionary->Codes()->CODE_Add(code, text, "");
-    if (type != 0) added->CodeTypes()->Types()->AddID(type);
-    return added;
   }
 
   std::string Build(std::string_view text, std::string_view dictionary = "S3PETRO") {
@@ -99,11 +41,6 @@ class SEP3TreeTest : public TDefinitionsTest {
     return Dump(tree->RootNode());
   }
 
-  TTestDictionaries loaded;
-  TGClass_Dictionary* petro = nullptr;
-  TGClass_Dictionary* plain = nullptr;
-  TGClass_Dictionary* farbe = nullptr;
-  TGClass_Dictionary* sart = nullptr;
   std::unique_ptr<TVarnikTreeSEP3> tree;
 };
 

@@ -121,3 +121,63 @@ TEST(RegexSearchTest, NamedGroupsTellALimitFromNoMatch) {
   EXPECT_EQ(TRegexPattern("^(?<x>a+)+$").FindNamedGroups(subject).Outcome, TRegexOutcome::LimitReached);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
+
+TEST(RegexSearchTest, ReplaceAllTemplates) {
+  struct TCase {
+    const char* Pattern;
+    const char* Subject;
+    const char* Template;
+    const char* Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"[0-9]+m", "2m und 10m", "N", "N und N"},
+      // Both group forms, and the whole match as group 0.
+      {"(\\d+)-(\\d+)", "1-2, 30-40", "$2-$1", "2-1, 40-30"},
+      {"(\\d+)-(\\d+)", "1-2", "\\2:\\1", "2:1"},
+      {"(\\d+)-(\\d+)", "1-2", "${2}0", "20"},
+      {"(\\d+)", "7", "[$0|\\0]", "[7|7]"},
+      // "$$" is one dollar; a dollar or backslash that names no group stands for itself.
+      {"(\\d+)", "5", "$$$1", "$5"},
+      {"(\\d+)", "5", "$x\\y${1", "$x\\y${1"},
+      // A group that took no part, or that the pattern lacks, is empty.
+      {"(a)?(b)", "b", "[$1|$2|$9|${12}]", "[|b||]"},
+      // "\n" takes one digit: "\12" is group 1 and a "2".
+      {"(x)", "x", "\\12", "x2"},
+      // Characters, not bytes; empty matches are replaced once per place.
+      {"ü", "aüb", "ue", "aueb"},
+      {"x*", "ab", "-", "-a-b-"},
+      {"q", "abc", "Q", "abc"},
+  };
+  for (const TCase& c : cases) {
+    const TRegexReplaceResult result = TRegexPattern(c.Pattern).ReplaceAll(c.Subject, c.Template);
+    EXPECT_EQ(result.Text, c.Expected) << c.Pattern << " / " << c.Template;
+  }
+}
+
+TEST(RegexSearchTest, ReplaceAllReportsEachReplacement) {
+  const TRegexReplaceResult result = TRegexPattern("([0-9]+)m").ReplaceAll("2m und 10m", "$1 m");
+  EXPECT_EQ(result.Outcome, TRegexOutcome::Matched);
+  ASSERT_EQ(result.Replacements.size(), 2u);
+  EXPECT_EQ(result.Replacements[0].Matched, "2m");
+  EXPECT_EQ(result.Replacements[0].Replacement, "2 m");
+  EXPECT_EQ(result.Replacements[1].Matched, "10m");
+  EXPECT_EQ(result.Replacements[1].Replacement, "10 m");
+
+  const TRegexReplaceResult none = TRegexPattern("q").ReplaceAll("abc", "Q");
+  EXPECT_EQ(none.Outcome, TRegexOutcome::NoMatch);
+  EXPECT_TRUE(none.Replacements.empty());
+  const TRegexReplaceResult invalid = TRegexPattern("(").ReplaceAll("a(b", "x");
+  EXPECT_EQ(invalid.Outcome, TRegexOutcome::NoMatch);
+  EXPECT_EQ(invalid.Text, "a(b");
+}
+
+TEST(RegexSearchTest, ReplaceAllStoppedAtTheLimitReplacesNothing) {
+  // The first search finds "x"; the next one backtracks exponentially over the run of "a".
+  const std::string subject = "x" + std::string(40, 'a') + "!";
+  const auto start = std::chrono::steady_clock::now();
+  const TRegexReplaceResult result = TRegexPattern("x|(a+)+$").ReplaceAll(subject, "y");
+  EXPECT_EQ(result.Outcome, TRegexOutcome::LimitReached);
+  EXPECT_EQ(result.Text, subject);
+  EXPECT_TRUE(result.Replacements.empty());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}

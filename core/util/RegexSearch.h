@@ -41,6 +41,20 @@ struct TRegexGroupMatch {
   std::string Group(std::string_view name) const;
 };
 
+// One replacement made: the text a match covered and the text put in its place.
+struct TRegexReplacement {
+  std::string Matched;
+  std::string Replacement;
+};
+
+// The text after a replacement and what was replaced. Matched when at least one match was
+// replaced; LimitReached leaves Text as the subject and Replacements empty.
+struct TRegexReplaceResult {
+  TRegexOutcome Outcome = TRegexOutcome::NoMatch;
+  std::string Text;
+  std::vector<TRegexReplacement> Replacements;
+};
+
 // A compiled pattern; immutable once built, so one object may serve several threads.
 // A pattern that does not compile gives an object that never matches.
 class TRegexPattern {
@@ -65,6 +79,12 @@ class TRegexPattern {
   // The first match anywhere in the subject with its named groups. An invalid pattern answers
   // NoMatch.
   TRegexGroupMatch FindNamedGroups(std::string_view subject) const;
+  // Every match, left to right as FindAll walks them, replaced by the template, in which "$n",
+  // "${n}" and "\n" (one digit) stand for group n (0 the whole match; a group that took no
+  // part, or that the pattern lacks, is empty) and "$$" for a dollar; anything else is copied.
+  // Stored templates use both group forms. A search stopped by a limit replaces nothing, so a
+  // text is never left half replaced; an invalid pattern answers NoMatch.
+  TRegexReplaceResult ReplaceAll(std::string_view subject, std::string_view replacementTemplate) const;
 
  private:
   struct TCode;

@@ -26,7 +26,7 @@ class LegacyElementsTest : public ::testing::Test {
 
   template <typename T>
   std::unique_ptr<T> Read(const std::string& bytes, std::uint8_t minor) {
-    return FLegacy.Read<T>(bytes, minor);
+    return FLegacy.ReadInGraphic<T>(bytes, minor);
   }
   std::string BadBlockLines(const std::string& bytes, std::uint8_t minor) {
     TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
@@ -37,7 +37,7 @@ class LegacyElementsTest : public ::testing::Test {
   }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
-  TLegacyGraphicTestReader FLegacy;
+  TLegacyTestReader FLegacy;
 };
 
 TTestProfil FrameAround(std::string locationObject) {

@@ -25,7 +25,7 @@ class LegacyGraphicsTest : public ::testing::Test {
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
   TLegacyTestReader FLegacy;                // top-level objects with their own header
-  TLegacyGraphicTestReader FInsideGraphic;  // objects read by a graphic's V and H
+  TLegacyTestReader FInsideGraphic;  // objects read by a graphic's V and H
 };
 
 std::vector<std::string> LayerNames(const TVLO_Layers& layers) {
@@ -165,7 +165,7 @@ TEST_F(LegacyGraphicsTest, LayersAreHeldByNameComparedOrdinallyWithCase) {
     EXPECT_EQ(LayerNames(layers), c.Held);
   }
   // A stored collection keeps its stored order and finds by it.
-  const auto stored = FInsideGraphic.Read<TVLO_Layers>(
+  const auto stored = FInsideGraphic.ReadInGraphic<TVLO_Layers>(
       SortedCollectionOf(kLayersCode, {LayerObject(1, "A"), LayerObject(2, "b")}), 18);
   ASSERT_NE(stored, nullptr);
   std::int32_t index = -1;
@@ -215,7 +215,7 @@ TEST_F(LegacyGraphicsTest, ASectionReadsItsObjectsLinesAndTailByVersion) {
     s.PrjList = CollectionOf({});
     s.SchnittL = CollectionOf({SectionLinePointObject(1.5, 2.5, 4), SectionLinePointObject(3, 4)});
     s.PosX = 32000;
-    const auto section = FInsideGraphic.Read<TVLO_Schnitt>(SectionObject(c.Major, c.Minor, s), c.Minor, c.Major);
+    const auto section = FInsideGraphic.ReadInGraphic<TVLO_Schnitt>(SectionObject(c.Major, c.Minor, s), c.Minor, c.Major);
     ASSERT_NE(section, nullptr);
     ASSERT_NE(section->BrgList, nullptr);
     const TVLO_PSBrg& first = *section->BrgList->ItemsOf<TVLO_PSBrg>()[0];
@@ -257,7 +257,7 @@ TEST_F(LegacyGraphicsTest, ASitePlanReadsItsObjectsAndSuedenOnlyForMajorZero) {
     TTestPlan p;
     p.BrgList = SortedCollectionOf(kPlanObjectsCode, {PlanObjectObject(5, "L1", 3)});
     p.PrjList = CollectionOf({});
-    const auto plan = FInsideGraphic.Read<TVLO_Plan>(PlanObject(c.Major, c.Minor, p), c.Minor, c.Major);
+    const auto plan = FInsideGraphic.ReadInGraphic<TVLO_Plan>(PlanObject(c.Major, c.Minor, p), c.Minor, c.Major);
     ASSERT_NE(plan, nullptr);
     const TVLO_LPBrg& object = *plan->BrgList->ItemsOf<TVLO_LPBrg>()[0];
     EXPECT_EQ(object.LocID, 3);
@@ -282,7 +282,7 @@ TEST_F(LegacyGraphicsTest, ScenesInsideAGraphicKeepTheGraphicVersion) {
   TTestSection s;
   s.Scenen = SceneListObject(kSectionScenesCode, kLegacySectionSceneIdentifier, 1, 4,
                              {SectionSceneObject(15, 4, "Scene A")});
-  const auto section = FInsideGraphic.Read<TVLO_Schnitt>(SectionObject(0, 15, s), 15);
+  const auto section = FInsideGraphic.ReadInGraphic<TVLO_Schnitt>(SectionObject(0, 15, s), 15);
   ASSERT_NE(section, nullptr);
   ASSERT_NE(section->Scenen, nullptr);
   const auto scenes = LegacyItems<TVLO_SScene>(section->Scenen->SceneList);

@@ -7,6 +7,7 @@
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/masks/InputMask.h"
+#include "catalogues/sep3/SEP3SyntaxCheck.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/text/NumberText.h"
 #include "core/util/TranslateOptions.h"
@@ -468,7 +469,7 @@ bool TGClass_UGL_GroundType::CheckProperties(TTG_ValidInfo& ValidInfo) const {
     }
     if (registration == nullptr) continue;
     if (registration->ValidateDictionary(TVQC_Multi, value, ValidInfo) == 0) {
-      ValidInfo.ErrorMessage = ValidInfo.ValidMessageByErrorNumber();
+      ValidInfo.ErrorMessage = SEP3ValidMessageByErrorNumber(ValidInfo);
       return false;
     }
   }

@@ -10,6 +10,7 @@
 
 #include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/masks/InputMask.h"
+#include "catalogues/tests/support/SEP3TestDictionaries.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassSearch.h"
@@ -613,6 +614,29 @@ TEST_F(GroundDescLayersTest, GroundTypeValidityAndLegendNumber) {
   for (const auto& [result, legend] : {std::pair{"12.0000", "12"}, {"12", ""}, {"", ""}, {".5", ""}}) {
     description.VLQ_RESULT = result;
     EXPECT_EQ(description.AGSLegendNumber(), legend) << result;
+  }
+}
+
+// A property of a SEP3 dictionary answers as the registration's own check does.
+TEST_F(GroundDescLayersTest, ASEP3PropertyIsCheckedBySyntax) {
+  CreateSystemDictionaryRegistration();
+  struct TFree {
+    ~TFree() { FreeSystemDictionaryRegistration(); }
+  } freeRegistration;
+  TSEP3TestDictionaries sep3;
+  sep3.AddSyntaxCheckTypes();
+  sep3.MoveInto(*SystemDictionaryRegistration());
+  FStandard->UGL_Conf_Properties()->Property(1)->SetDictionary("S3PETRO");
+  TGClass_UGL_Layer* layer = AddLayer(2, kSand);
+  TGClass_UGL_GroundType& groundType = *layer->UGL_Description()->MainGroundType();
+  for (const TSEP3ValidationCase& current : SEP3ValidationCases()) {
+    SCOPED_TRACE(current.Text);
+    groundType.FindPropertyItem(kGrain)->SetPVString(kUGLPropValueIdent, current.Text);
+    TTG_ValidInfo info;
+    EXPECT_EQ(groundType.CheckProperties(info), current.Valid);
+    EXPECT_EQ(info.ErrorMessage, current.Message);
+    EXPECT_EQ(info.ErrorMessage.find("%s"), std::string::npos);
+    EXPECT_EQ(info.ErrorRelNode, nullptr);
   }
 }
 

@@ -23,33 +23,6 @@ namespace varnik::legacytest {
 
 inline constexpr std::uint16_t kGroupElementsCode = 3030;
 
-// Reads a legacy object from test bytes with V and H set as a graphic header would; a failing
-// test when bytes are left over, the object is of another class or V and H were left changed.
-class TLegacyGraphicTestReader {
- public:
-  template <typename T>
-  std::unique_ptr<T> Read(const std::string& bytes, std::uint8_t minor, std::uint8_t major = 0) {
-    FStream = TVarnikStream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    FReader = std::make_unique<TSReader>(FStream);
-    FReader->StreamStringMode = 0;
-    TLegacyGraphicVersionScope version(*FReader, major, minor);
-    std::unique_ptr<TSObject> object = FReader->Get();
-    EXPECT_EQ(FReader->Remaining(), 0) << "bytes left unread";
-    EXPECT_EQ(LegacyGraphicMinor(*FReader), minor) << "the graphic minor version was left changed";
-    EXPECT_EQ(LegacyGraphicMajor(*FReader), major) << "the graphic major version was left changed";
-    auto* typed = dynamic_cast<T*>(object.get());
-    EXPECT_NE(typed, nullptr);
-    if (typed == nullptr) return nullptr;
-    object.release();
-    return std::unique_ptr<T>(typed);
-  }
-  TSReader& Reader() { return *FReader; }
-
- private:
-  TVarnikStream FStream;
-  std::unique_ptr<TSReader> FReader;
-};
-
 // The bytes a builder appends to a fresh writer.
 inline std::string Built(const std::function<void(TLegacyStreamWriter&)>& build) {
   TLegacyStreamWriter w;

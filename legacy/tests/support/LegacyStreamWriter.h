@@ -76,21 +76,41 @@ class TLegacyTestReader {
  public:
   template <typename T>
   std::unique_ptr<T> Read(const std::string& bytes, std::uint8_t mode = 0) {
+    Open(bytes, mode);
+    std::unique_ptr<TSObject> object = FReader->Get();
+    EXPECT_EQ(FReader->StreamStringMode, mode) << "the string mode was left changed";
+    return Typed<T>(std::move(object));
+  }
+  // With the graphic version (the reader's load version) set as a graphic header would: a failing
+  // test too when the object leaves it changed.
+  template <typename T>
+  std::unique_ptr<T> ReadInGraphic(const std::string& bytes, std::uint8_t minor, std::uint8_t major = 0) {
+    Open(bytes, 0);
+    FReader->LoadVersionHi = major;
+    FReader->LoadVersionLo = minor;
+    std::unique_ptr<TSObject> object = FReader->Get();
+    EXPECT_EQ(FReader->LoadVersionLo, minor) << "the graphic minor version was left changed";
+    EXPECT_EQ(FReader->LoadVersionHi, major) << "the graphic major version was left changed";
+    return Typed<T>(std::move(object));
+  }
+  TSReader& Reader() { return *FReader; }
+
+ private:
+  void Open(const std::string& bytes, std::uint8_t mode) {
     FStream = TVarnikStream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     FReader = std::make_unique<TSReader>(FStream);
     FReader->StreamStringMode = mode;
-    std::unique_ptr<TSObject> object = FReader->Get();
+  }
+  template <typename T>
+  std::unique_ptr<T> Typed(std::unique_ptr<TSObject> object) {
     EXPECT_EQ(FReader->Remaining(), 0) << "bytes left unread";
-    EXPECT_EQ(FReader->StreamStringMode, mode) << "the string mode was left changed";
     auto* typed = dynamic_cast<T*>(object.get());
     EXPECT_NE(typed, nullptr);
     if (typed == nullptr) return nullptr;
     object.release();
     return std::unique_ptr<T>(typed);
   }
-  TSReader& Reader() { return *FReader; }
 
- private:
   TVarnikStream FStream;
   std::unique_ptr<TSReader> FReader;
 };
