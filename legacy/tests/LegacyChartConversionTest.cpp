@@ -426,8 +426,8 @@ TEST_F(LegacyChartConversionTest, AStoredChartElementConvertsAndReloadsUnchanged
   timeLine.Header("Varnik30-Z-Layout", 3, 1).Byte(2).Double(36526).Double(36891).Boolean(false);
   TLegacyStreamWriter w;
   GGLChart(w, 15, {}, timeLine.Take());
-  TLegacyGraphicTestReader reader;
-  const auto legacy = reader.Read<TVLO_EGGL>(w.Take(), 15);
+  TLegacyTestReader reader;
+  const auto legacy = reader.ReadInGraphic<TVLO_EGGL>(w.Take(), 15);
   ASSERT_NE(legacy, nullptr);
   auto element = TG_Varnik::CreateRoot<TGClass_DrawGDChart>();
   ConvertLegacyChartElement(*legacy, *element);
