@@ -31,6 +31,7 @@
 #include "graphics/elements/ShapePolyLine.h"
 #include "graphics/pictures/PictureRecords.h"
 #include "graphics/styles/PointLists.h"
+#include "graphics/tests/MetafileSamples.h"
 #include "graphics/tests/StoredBytesCheck.h"
 #include "legacy/graphics/LegacyElements.h"
 #include "legacy/graphics/LegacyGraphicConversion.h"
@@ -284,6 +285,7 @@ TEST_F(LegacyGraphicConversionTest, LinesAndPolylinesKeepTheirVerticesAndAttribu
 TEST_F(LegacyGraphicConversionTest, PicturesTakeTheirBytesTypeAndDrawOptionsByKind) {
   const std::string bmp = "BM\x10\x00\x00\x00 pixels";
   const std::string jpeg = "\xFF\xD8 jpeg bytes";
+  const std::string metafile = metafile_samples::SamplePlaceableMetafile();
   const struct {
     std::uint8_t kind;
     std::string body;
@@ -293,6 +295,7 @@ TEST_F(LegacyGraphicConversionTest, PicturesTakeTheirBytesTypeAndDrawOptionsByKi
     std::string name;
   } cases[] = {
       {1, BitmapPictureBody(bmp), gpt_mcm, gifmt_bmp, bmp, ""},
+      {2, MetafilePictureBody(metafile), gpt_wmf, gifmt_unknown, metafile, ""},
       {4, JpegPictureBody(jpeg, kMinor, 4), gpt_mcm, gifmt_png, jpeg, ""},
       {5, NamePictureBody("LAYOUTS.VLL"), gpt_Layoutlist, gifmt_unknown, "", "LAYOUTS.VLL"},
       {6, NamePictureBody("DOC-1"), gpt_adc, gifmt_unknown, "", "DOC-1"},
