@@ -19,10 +19,12 @@ namespace varnik {
 
 class TGClass_Dictionary;
 class TGClass_ObjectConvertOptions;
-class TGClass_Record;
+class IVarnikRecord;
 class TGClass_SvzCodeTransformer;
+class TGClass_VarnikTree;
 class TGClass_VarnikTreeNode;
 class TVarnikTreeSEP3;
+struct TSEP1TreeContext;
 
 enum TDirections : std::uint8_t { Direction_Forward, Direction_Backward, Direction_ChildUp, Direction_ChildDown };
 enum TLayerType : std::uint8_t { ltMainLayer, ltSubLayer };
@@ -76,7 +78,8 @@ class TSubSchicht : public TSchicht {
   std::string KlarText;
 
  private:
-  std::unique_ptr<TGClass_VarnikTreeNode> FTreeNode;
+  std::unique_ptr<TGClass_VarnikTree> FTreeHolder;  // owns FTreeNode
+  TGClass_VarnikTreeNode* FTreeNode = nullptr;
 };
 
 class TSchichtList {
@@ -121,8 +124,8 @@ class TSEP3TreeConverter {
   bool ExtractPetroFromGenese(std::string& APetro, std::string& AGenese);
 
   std::string GetMessageText(std::string_view AErrorMessage);
-  void SetOriginal(const TGClass_Record& ADS, std::int32_t ALayerOffset);
-  void GetOriginal(TGClass_Record& ADS, std::int32_t ALayerOffset) const;
+  void SetOriginal(const IVarnikRecord& ADS, std::int32_t ALayerOffset);
+  void GetOriginal(IVarnikRecord& ADS, std::int32_t ALayerOffset) const;
   std::string OrgSchichtText() const;
 
   TSubSchicht* GetSubLayer(std::int32_t AIndex) const { return FSubschichtList.Items(AIndex); }
@@ -156,6 +159,8 @@ class TSEP3TreeConverter {
   bool WithInterpretation() const { return FWithInterpretation; }
   TSchichtList& SubschichtList() { return FSubschichtList; }
   std::string& InpString() { return FInpString; }
+  // What the tree steps read and write of the converter, for the current dictionary.
+  TSEP1TreeContext TreeContext();
 
  private:
   // False for an unregistered dictionary (then line 1861 is in ErrList and HSErrCode is 1861).
@@ -166,6 +171,7 @@ class TSEP3TreeConverter {
   void ModifyRun();
   void FullRun();
   void CollectPetCodes();
+  void UnmaskNodes();
 
   TGClass_Dictionary* FDictionary = nullptr;
   std::string FDictionaryDesc;
