@@ -94,6 +94,7 @@ bool ExtractQuotedPhrases(TSEP3TreeConverter& AConverter, std::string& Text) {
   if (CountCharInText(Text, U'\'') % 2 != 0) t += U'\'';
   std::u32string phrase;
   bool inside = false;
+  bool commaBefore = false;
   TStringList lines;
   // Signed: P steps back before the text when a removal reaches its start.
   for (std::int64_t p = 0; p < static_cast<std::int64_t>(t.size()); ++p) {
@@ -105,7 +106,8 @@ bool ExtractQuotedPhrases(TSEP3TreeConverter& AConverter, std::string& Text) {
       phrase = t.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(p - start)) + U"'";
       t.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(p - start));
       p = start;
-      if (p > 0 && at(p - 1) == U',') {
+      commaBefore = p > 0 && at(p - 1) == U',';
+      if (commaBefore) {
         t.erase(static_cast<std::size_t>(p - 1), 1);
         --p;
       }
@@ -134,7 +136,10 @@ bool ExtractQuotedPhrases(TSEP3TreeConverter& AConverter, std::string& Text) {
         t.erase(static_cast<std::size_t>(p), 2);
         --p;
       }
-      if (static_cast<std::size_t>(p + 1) < t.size() && IsOneOf(at(p + 1), U",;")) t.erase(static_cast<std::size_t>(p + 1), 1);
+      // One separator goes with the phrase: the one behind it only where none went before it,
+      // so that "fS,'a',mS" keeps "fS,mS" apart.
+      if (!commaBefore && static_cast<std::size_t>(p + 1) < t.size() && IsOneOf(at(p + 1), U",;"))
+        t.erase(static_cast<std::size_t>(p + 1), 1);
       lines.Add(std::string(AConverter.MessagePrefix()) + U32ToUtf8(phrase));
       phrase.clear();
       inside = false;
