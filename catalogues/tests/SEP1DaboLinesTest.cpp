@@ -26,6 +26,12 @@ const TStringList kConvertList{
     "fS|second",    // the first line of a code wins
 };
 
+// A layer text and its lines as Run joins them.
+struct TDaboCase {
+  const char* Text;
+  const char* Expected;
+};
+
 class SEP1DaboLinesTest : public TDefinitionsTest, public TSEP3TestDictionaries {
  protected:
   SEP1DaboLinesTest() : TDefinitionsTest("sep1dabo", &ProvideDictionaryClasses) {
@@ -54,10 +60,7 @@ class SEP1DaboLinesTest : public TDefinitionsTest, public TSEP3TestDictionaries 
 };
 
 TEST_F(SEP1DaboLinesTest, QuantityDigitsAndTheDefault) {
-  const struct {
-    const char* Text;
-    const char* Expected;
-  } cases[] = {
+  const TDaboCase cases[] = {
       {"fS", "fS|||x|3"},
       {"fS2", "fS|||x|2"},
       {"fS1", "fS|||x|1"},
@@ -80,10 +83,7 @@ TEST_F(SEP1DaboLinesTest, QuantityDigitsAndTheDefault) {
 }
 
 TEST_F(SEP1DaboLinesTest, HeaderCodesFillTheirNamedLists) {
-  const struct {
-    const char* Text;
-    const char* Expected;
-  } cases[] = {
+  const TDaboCase cases[] = {
       // the header's attributes to its list, its sibling to the layer
       {"lg(fS2,u),mS", "mS|||||||y|3 LAGEN:fS|||x|2;u|||x|3|||y|3"},
       {"mS,lg(fS)", "mS|||||||y|3 LAGEN:fS|||x|3"},
