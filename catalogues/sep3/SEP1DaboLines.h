@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/text/StringList.h"
@@ -29,8 +28,5 @@ inline constexpr char32_t kDABOColumnDelimiter = U'|';
 // (quantity digits, header codes with their own lists). Both result lists are cleared first.
 void GetDABOText(const TVarnikTreeSEP3& ATree, TStringList& ASVList, TDABONamedLists& ASubSVList,
                  const TStringList& AConvertList, std::uint8_t AModus);
-
-// The first line whose column 0 equals ACode exactly; -1 when there is none.
-int FindConvertLine(const TStringList& AConvertList, std::string_view ACode);
 
 }  // namespace varnik
