@@ -14,6 +14,7 @@
 #include "catalogues/sep3/SEP1TextPreparation.h"
 #include "catalogues/sep3/SEP3Tree.h"
 #include "catalogues/tests/support/SEP3TestDictionaries.h"
+#include "core/tests/support/TestSupport.h"
 #include "core/text/Utf8.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -49,6 +50,7 @@ class SEP1ConverterTest : public TDefinitionsTest, public TSEP3TestDictionaries 
     return *converter;
   }
 
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_german};
   TGClass_Dictionary* genes = nullptr;
   std::unique_ptr<TVarnikTreeSEP3> tree;
   std::unique_ptr<TSEP3TreeConverter> converter;
@@ -74,7 +76,9 @@ TEST(SEP1ConverterPrefixTest, FieldPrefixesAndMessagePrefixes) {
     EXPECT_EQ(entry->Dictionary, c.Dictionary) << c.Prefix;
     EXPECT_EQ(entry->Title, c.Title) << c.Prefix;
     EXPECT_EQ(entry->MessagePrefix, c.MessagePrefix) << c.Prefix;
-    if (*c.Dictionary != 0) EXPECT_EQ(MessagePrefixOfDictionary(c.Dictionary), c.MessagePrefix) << c.Prefix;
+    if (*c.Dictionary != 0) {
+      EXPECT_EQ(MessagePrefixOfDictionary(c.Dictionary), c.MessagePrefix) << c.Prefix;
+    }
   }
   EXPECT_EQ(FindFieldPrefix("p:"), nullptr);  // case-sensitive
   EXPECT_EQ(FindFieldPrefix("X:"), nullptr);
