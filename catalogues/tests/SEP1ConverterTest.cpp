@@ -239,6 +239,44 @@ TEST_F(SEP1ConverterTest, EntriesKeepMessageListsAndResetTheLayer) {
   EXPECT_EQ(c.Hauptschicht().Schicht, "fS,mS");
 }
 
+TEST_F(SEP1ConverterTest, TheThreeEntries) {
+  auto transformer = TG_Varnik::CreateRoot<TGClass_SvzCodeTransformer>();
+  TGClass_SvzCodeTransformDictionary* phrases = transformer->GetSvzCodeTransformDictionaries()->AddDictionary();
+  phrases->SetInputFieldName("PHRASE");
+  phrases->SetOutputFieldName("CODE");
+  phrases->SetDictionaryName("S3PETRO");
+  phrases->GetSvzCodeTransformItems()->AddItem("feiner Sand", "fS");
+  enum Entry { Prepare, Modify, Full };
+  const struct {
+    Entry Which;
+    const char* Text;
+    const char* Schicht;
+    std::int32_t Actions;
+  } cases[] = {
+      {Prepare, "feiner Sand; mS", "fS,mS", 1},
+      {Full, "feiner Sand; mS", "fS,mS", 1},
+      {Modify, "feiner Sand", "", 0},  // not prepared: the phrase stays a text of no code
+      {Modify, "fS,mS", "fS,mS", 0},
+      {Prepare, "(fS,mS)", "fS,mS", 0},
+  };
+  for (const auto& row : cases) {
+    TLayerStatistic statistic;
+    TSEP3TreeConverter& c = Converter(&statistic, transformer.get());
+    if (row.Which == Prepare) c.CreateTreeSEP1SEP3Prepare("S3PETRO", row.Text, 0, 1);
+    if (row.Which == Modify) c.CreateTreeSEP1SEP3Modify("S3PETRO", row.Text, 0, 1);
+    if (row.Which == Full) c.CreateTreeSEP1SEP3("S3PETRO", row.Text, 0, 1);
+    if (*row.Schicht != 0) {
+      EXPECT_EQ(c.Hauptschicht().Schicht, row.Schicht) << row.Text;
+      EXPECT_EQ(statistic.FHSErrCode, 0) << row.Text;
+    }
+    EXPECT_EQ(c.ActList().Count(), row.Actions) << row.Text;
+    EXPECT_TRUE(c.Splitter().m_UseBrackets);
+  }
+  TSEP3TreeConverter& c = Converter();
+  c.CreateTreeSEP1SEP3Modify("S3STRAT", "q", 0, 1);
+  EXPECT_FALSE(c.Splitter().m_UseBrackets);  // the stratigraphy splits without brackets
+}
+
 TEST_F(SEP1ConverterTest, MainRockFromGenesis) {
   const struct {
     const char* Petro;
