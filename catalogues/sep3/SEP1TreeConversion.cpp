@@ -214,10 +214,13 @@ std::string TreeToText(TVarnikTreeSEP3& Tree, TGClass_VarnikTreeNode* Start) {
 }
 
 std::string TreeCopyToText(const TVarnikTreeSEP3& Tree) {
-  std::unique_ptr<TG_Varnik> copy = Tree.CreateRootClassCopy();
-  auto* tree = static_cast<TVarnikTreeSEP3*>(copy.get());
-  tree->SetDictionaries(Tree.Dictionaries());
-  return TreeToText(*tree, nullptr);
+  const TGClass_VarnikTreeNode* root = Tree.RootNode();
+  if (root == nullptr) return "";
+  std::unique_ptr<TVarnikTreeSEP3> copy = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
+  copy->SetDictionaries(Tree.Dictionaries());
+  copy->DefDict = Tree.DefDict;
+  CopyChildren(*copy, root, copy->Items()->AddChild(nullptr, root->Text()));
+  return TreeToText(*copy, nullptr);
 }
 
 std::string AttributeText(const TGClass_VarnikTreeNode* Node, bool Bracket) {
