@@ -517,6 +517,11 @@ void TSEP3TreeConverter::GetOriginal(IVarnikRecord& ADS, std::int32_t ALayerOffs
   ADS.SetValue(ALayerOffset + 13, FOriginal.Bemerk);
 }
 
+void TSEP3TreeConverter::GetDABOText(TStringList& ASVList, TDABONamedLists& ASubSVList, const TStringList& AConvertList,
+                                     std::uint8_t AModus) const {
+  varnik::GetDABOText(FTree, ASVList, ASubSVList, AConvertList, AModus);
+}
+
 std::string TSEP3TreeConverter::OrgSchichtText() const {
   const TOriginalLayer& o = FOriginal;
   return o.Strat + "/" + o.Petro + "/" + o.Genes + "/" + o.Farb + "/" + o.Zusatz + "/" + o.Ergbem + "/" + o.BeschBg +

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogues/sep3/LayerDescriptionSplitter.h"
+#include "catalogues/sep3/SEP1DaboLines.h"
 #include "catalogues/sep3/LayerStatistic.h"
 #include "core/text/StringList.h"
 
@@ -127,6 +128,9 @@ class TSEP3TreeConverter {
   void SetOriginal(const IVarnikRecord& ADS, std::int32_t ALayerOffset);
   void GetOriginal(IVarnikRecord& ADS, std::int32_t ALayerOffset) const;
   std::string OrgSchichtText() const;
+  // The DABO lines of the tree as the last conversion left it; the named lists are the caller's.
+  void GetDABOText(TStringList& ASVList, TDABONamedLists& ASubSVList, const TStringList& AConvertList,
+                   std::uint8_t AModus) const;
 
   TSubSchicht* GetSubLayer(std::int32_t AIndex) const { return FSubschichtList.Items(AIndex); }
   std::int32_t SubLayerCount() const { return FSubschichtList.Count(); }
