@@ -15,6 +15,7 @@
 #include "catalogues/sep3/SEP3Tree.h"
 #include "catalogues/tests/support/SEP3TestDictionaries.h"
 #include "core/tests/support/TestSupport.h"
+#include "model/tables/Record.h"
 #include "core/text/Utf8.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -196,6 +197,27 @@ TEST_F(SEP1ConverterTest, MessageTextSectionsAndClearing) {
   sub.ActText = "a";
   const std::string subHead = head.substr(0, head.size() - std::string("q/fS/////////").size()) + "fS,Ko";
   EXPECT_EQ(sub.GetMessageText(), subHead + "\r\n\r\nausgeführte Aktionen:\r\na");
+}
+
+TEST_F(SEP1ConverterTest, DescriptionColumnsRelativeToTheLayerOffset) {
+  auto record = TG_Varnik::CreateRoot<TGClass_Record>();
+  const char* values[] = {"S", "P", "G", "F", "Z", "E", "BG", "BV", "R", "K", "B"};  // offset + 3 to + 13
+  for (int i = 0; i < 11; ++i) record->SetValue(20 + 3 + i, values[i]);
+  TSEP3TreeConverter& c = Converter();
+  c.Original().KeepPetro = true;
+  c.SetOriginal(*record, 20);
+  EXPECT_FALSE(c.Original().KeepPetro);
+  EXPECT_EQ(c.Original().Petro, "P");
+  EXPECT_EQ(c.Original().Ergbem, "E");
+  EXPECT_EQ(c.Original().Bemerk, "B");
+  EXPECT_EQ(c.OrgSchichtText(), "S/P/G/F/Z/E/BG/BV/R/K/B");
+  c.Original().Genes = "bo";
+  auto written = TG_Varnik::CreateRoot<TGClass_Record>();
+  c.GetOriginal(*written, 0);
+  EXPECT_EQ(written->GetValue(3), "S");
+  EXPECT_EQ(written->GetValue(5), "bo");
+  EXPECT_EQ(written->GetValue(13), "B");
+  EXPECT_EQ(written->GetValue(2), "");
 }
 
 TEST_F(SEP1ConverterTest, UnregisteredDictionaryBuildsNothing) {
