@@ -51,25 +51,6 @@ void CopyChildren(TGClass_VarnikTree& tree, const TGClass_VarnikTreeNode* from, 
     CopyChildren(tree, child, AppendChildNode(tree, to, child->Text()));
 }
 
-// A string list's delimited text: a part holding a blank, "," or a double quote is quoted.
-std::string DelimitedText(const TStringList& parts) {
-  std::string text;
-  for (const std::string& part : parts) {
-    if (!text.empty()) text += ",";
-    if (part.find_first_of(" ,\"") == std::string::npos) {
-      text += part;
-      continue;
-    }
-    text += '"';
-    for (const char ch : part) {
-      if (ch == '"') text += '"';
-      text += ch;
-    }
-    text += '"';
-  }
-  return text;
-}
-
 // The first marker (enumeration, transition or group) of the subtree in depth-first order.
 TGClass_VarnikTreeNode* FirstMarker(TGClass_VarnikTreeNode* start, std::int32_t startLevel) {
   TGClass_VarnikTreeNode* node = start;
@@ -480,7 +461,7 @@ std::string SplitExtraEntry(TGClass_VarnikTreeNode* Node, std::string_view Text)
     if (tree == nullptr) return std::string(Text);
     InsertNodeBefore(*tree, Node, part);
     parts.Delete(i);
-    return DelimitedText(parts);
+    return CommaText(parts);
   }
   return std::string(Text);
 }
