@@ -9,6 +9,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/Utf8.h"
 #include "core/util/MessageIds.h"
+#include "core/util/VarnikError.h"
 
 namespace varnik {
 
@@ -48,7 +49,15 @@ std::string ReplacePhrases(TSEP3TreeConverter& AConverter, std::string_view Text
   const TGClass_SvzCodeTransformDictionary* dictionary = CodeDictionary(AConverter, "PHRASE");
   if (dictionary == nullptr) return std::string(Text);
   TStringList actions;
-  std::string result = dictionary->ReplacePhrase(Text, actions);
+  std::string result;
+  try {
+    result = dictionary->ReplacePhrase(Text, actions);
+  } catch (const EVarnikError& error) {
+    // A pattern of the configuration that does not compile: the conversion goes on without
+    // the phrases, and the layer's report says why.
+    AConverter.ErrList().Add(std::string(AConverter.MessagePrefix()) + error.what());
+    return std::string(Text);
+  }
   for (const std::string& action : actions) {
     std::string found = CopyBeforeChar(action, U'|', true);
     std::string replacement = CopyAfterChar(action, U'|', false);

@@ -432,6 +432,16 @@ TEST_F(SEP1ConverterTest, PhrasesAndExactPhrasesWithTheTransformer) {
                 .Text());
   c.SetDictionary("S3GENES");  // no transformation dictionary for it
   EXPECT_EQ(ReplacePhrases(c, "feiner Sand"), "feiner Sand");
+  // A pattern that does not compile: the text stays, the report has the line, nothing raises.
+  TGClass_SvzCodeTransformDictionary* broken = transformer->GetSvzCodeTransformDictionaries()->AddDictionary();
+  broken->SetInputFieldName("PHRASE");
+  broken->SetOutputFieldName("CODE");
+  broken->SetDictionaryName("S3FARBE");
+  broken->GetSvzCodeTransformItems()->AddItem("RE:([0-9]", "x");
+  c.SetDictionary("S3FARBE");
+  EXPECT_EQ(ReplacePhrases(c, "ro 1"), "ro 1");
+  ASSERT_EQ(c.ErrList().Count(), 1);
+  EXPECT_TRUE(c.ErrList()[0].starts_with("Farbe => ")) << c.ErrList()[0];
 }
 
 }  // namespace
