@@ -111,6 +111,7 @@ TEST_F(SEP1TreeConversionTest, TreesAreWrittenBackAsText) {
       {"(fS(u))", "fS(u)"},
       {"(fS)(u)", "fS(u)"},
       {"fS()", "fS()"},
+      {"fS(u(lg,mS-u)),mS-lg,u", "fS(u(lg,mS-u)),mS-lg,u"},
   };
   for (const auto& c : cases) {
     Build(c.Text);
