@@ -212,7 +212,7 @@ void SwapWithPrevious(const TSEP1TreeContext& Context, TGClass_VarnikTreeNode* N
   const bool followedCode = before != nullptr && before->ParentNode() == list && !before->HasChildren();
   MoveBefore(Element, Node);
   if (IsGroup(Node->GetFirstChild())) Node->GetFirstChild()->MoveTo(Element, gnaAddChild);
-  if (list != nullptr && list != Node && !list->HasAsParent(Element) && IsList(list)) {
+  if (list != nullptr && list != Node && !list->HasAsParent(Node) && IsList(list)) {
     if (wasFirst) Node->MoveTo(list, gnaAddChildFirst);
     else if (followedCode) Node->MoveTo(list, gnaAddChild);
   }

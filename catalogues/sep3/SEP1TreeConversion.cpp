@@ -51,14 +51,17 @@ void CopyChildren(TGClass_VarnikTree& tree, const TGClass_VarnikTreeNode* from, 
     CopyChildren(tree, child, AppendChildNode(tree, to, child->Text()));
 }
 
-// The first marker (enumeration, transition or group) of the subtree in depth-first order.
-TGClass_VarnikTreeNode* FirstMarker(TGClass_VarnikTreeNode* start, std::int32_t startLevel) {
+// The markers (enumerations, transitions and groups) of the subtree in depth-first order.
+// Resolving one inserts only separators and brackets and deletes only empty groups, so
+// this order is the one that always taking the first remaining marker gives.
+std::vector<TGClass_VarnikTreeNode*> SubtreeMarkers(TGClass_VarnikTreeNode* start, std::int32_t startLevel) {
+  std::vector<TGClass_VarnikTreeNode*> markers;
   TGClass_VarnikTreeNode* node = start;
   if (node != nullptr && node->Text() == kSEP3Root) node = node->GetNext();
   for (; node != nullptr && (node == start || node->Level() > startLevel); node = node->GetNext()) {
-    if (IsGroup(node) || IsEnumeration(node) || IsTransition(node)) return node;
+    if (IsGroup(node) || IsEnumeration(node) || IsTransition(node)) markers.push_back(node);
   }
-  return nullptr;
+  return markers;
 }
 
 void ResolveListMarker(TVarnikTreeSEP3& tree, TGClass_VarnikTreeNode* list) {
@@ -170,18 +173,12 @@ std::string TreeToText(TVarnikTreeSEP3& Tree, TGClass_VarnikTreeNode* Start) {
   TGClass_VarnikTreeNode* start = Start != nullptr ? Start : Tree.RootNode();
   if (start == nullptr) return "";
   const std::int32_t startLevel = start->Level();
-  // Start itself may be a marker that the walk changes, but never one that it deletes: a
-  // group as Start keeps its node, only its text changes.
-  while (TGClass_VarnikTreeNode* marker = FirstMarker(start, startLevel)) {
-    if (IsGroup(marker)) {
-      if (marker == start && !marker->HasChildren()) {
-        marker->SetText("");
-        break;
-      }
-      ResolveGroupMarker(Tree, marker);
-    } else {
-      ResolveListMarker(Tree, marker);
-    }
+  // Start itself may be a marker that the walk changes, but never one that it deletes: an
+  // empty group as Start keeps its node, only its text changes.
+  for (TGClass_VarnikTreeNode* marker : SubtreeMarkers(start, startLevel)) {
+    if (!IsGroup(marker)) ResolveListMarker(Tree, marker);
+    else if (marker == start && !marker->HasChildren()) marker->SetText("");
+    else ResolveGroupMarker(Tree, marker);
   }
   std::string text;
   for (TGClass_VarnikTreeNode* node = start; node != nullptr && (node == start || node->Level() > startLevel);

@@ -111,6 +111,7 @@ TEST_F(SEP1TreeConversionTest, TreesAreWrittenBackAsText) {
       {"(fS(u))", "fS(u)"},
       {"(fS)(u)", "fS(u)"},
       {"fS()", "fS()"},
+      {"fS(u(lg,mS-u)),mS-lg,u", "fS(u(lg,mS-u)),mS-lg,u"},
   };
   for (const auto& c : cases) {
     Build(c.Text);
@@ -378,6 +379,43 @@ TEST_F(SEP1TreeConversionTest, SwapsAndRegroups) {
   Build("fS(u),lg");
   InsertIntoEnumeration(Node("fS"), Node("lg"));
   EXPECT_EQ(Dump(), "R[E[E[fS lg G[u]]]]");
+}
+
+TEST_F(SEP1TreeConversionTest, AttributesSwapWithTheirCode) {
+  Build("fS(u)");
+  EXPECT_TRUE(FirstAttributeAllowed(context, Node("fS")));
+  Build("u(fS)");
+  EXPECT_FALSE(FirstAttributeAllowed(context, Node("u")));
+  EXPECT_FALSE(FirstAttributeAllowed(context, Node("fS"))) << "no children";
+
+  Build("u(lg,fS)");
+  TGClass_VarnikTreeNode* element = nullptr;
+  ASSERT_TRUE(FindAllowedAttribute(context, Node("u"), element));
+  EXPECT_EQ(element, Node("fS"));
+  SwapWithPrevious(context, Node("u"), element);
+  EXPECT_EQ(Dump(), "R[fS[G[E[lg u]]]]");
+  EXPECT_EQ(actList.Lines(),
+            std::vector<std::string>{"Petrografie => " + GetResourceTextFmt(kMsgKeysSwapped, {"fS", "u"})});
+  Build("lg(u)");
+  EXPECT_FALSE(FindAllowedAttribute(context, Node("lg"), element));
+  EXPECT_EQ(element, nullptr);
+}
+
+TEST_F(SEP1TreeConversionTest, MainRocksGatherBehindTheAttributedRock) {
+  Build("fS,u,mS");
+  AttachAndGather(context, Node("fS"), Node("u"));
+  EXPECT_EQ(Dump(), "R[E[E[fS mS G[u]]]]");
+  Build("lg,u,mS");
+  AttachAndGather(context, Node("lg"), Node("u"));
+  EXPECT_EQ(Dump(), "R[E[lg[G[u]] mS]]") << "lg is no main rock: nothing gathers";
+}
+
+TEST_F(SEP1TreeConversionTest, PlainTextsWithoutTheirDictionaryAreRemoved) {
+  Transformation("CODE", "S3PETRO");
+  Build("fS,E:'blau'");
+  ConvertPlainTexts(context);
+  EXPECT_EQ(Dump(), "R[E[fS E:blau]]");
+  EXPECT_EQ(klarList.Lines(), std::vector<std::string>{"Petrografie => 'blau'"});
 }
 
 TEST_F(SEP1TreeConversionTest, AttributeTextsJoinTheirBracket) {
