@@ -40,6 +40,7 @@ class SEP1ConverterTest : public TDefinitionsTest, public TSEP3TestDictionaries 
     Code(genes, "bo", "topsoil", 1);
     Code(genes, "Abo", "topsoil in fill", 1);
     Code(genes, "fl", "fluvial", 1);
+    Code(genes, "Lo", "loess", 1014);
     genes->Codes()->PrepareRuntimes();
     for (std::string_view descriptor : {"S3STRAT", "S3KALK", "S3BSBG", "S3BSBV", "S3BOGRP"})
       Make(descriptor, "(),-")->Codes()->PrepareRuntimes();
@@ -312,6 +313,8 @@ TEST_F(SEP1ConverterTest, MainRockFromGenesis) {
       {"", "Abo", true, "G:Abo", "Abo", "Abo"},
       {"fS", "bo", true, "Lc,h;fS", "bo", "Lc,h"},
       {"fS,h", "bo", true, "Lc;fS,h", "bo", "Lc"},
+      {"fS", "Lo,bo", true, "G:Lo;fS", "bo", "Lo"},  // the genesis main rock leaves the genesis
+      {"KA", "Lo", true, "G:Lo", "", "Lo"},
       {"fS", "fl;  'a b'", false, "fS", "fl,'a\u00CAb'", ""},
       {"S", "bo", false, "S", "bo", ""},        // a main rock already
       {"fS;u", "bo", false, "fS;u", "bo", ""},  // ";": nothing changes
