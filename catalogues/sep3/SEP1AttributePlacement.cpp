@@ -268,11 +268,14 @@ void AttachAndGather(const TSEP1TreeContext& Context, TGClass_VarnikTreeNode* Ta
   TGClass_VarnikTreeNode* attached = IsTransition(Node->ParentNode()) ? Node->ParentNode() : Node;
   AttachAsAttribute(Context, Target, attached);
   if (!IsOfType(Context, Target, "PetH_")) return;
-  // Each gathered rock leaves the walk, so the walk ends within the tree's node count.
+  // A candidate inside the attached node or around Target ends the walk; a rock already in
+  // Target's enumeration could come round again, so the walk takes each node at most once.
+  const TGClass_VarnikTreeNode* root = Context.Tree->RootNode();
+  std::int32_t budget = root != nullptr ? root->TotalChildCount() : 0;
   for (TGClass_VarnikTreeNode* candidate = Target->GetNextSibling();
-       candidate != nullptr && candidate != Target && IsOfType(Context, candidate, "PetH_");
+       budget-- > 0 && candidate != nullptr && candidate != Target && !candidate->HasAsParent(attached) &&
+       !Target->HasAsParent(candidate) && IsOfType(Context, candidate, "PetH_");
        candidate = attached->GetNext()) {
-    if (candidate->ParentNode() == Target->ParentNode() && candidate->HasAsParent(attached)) break;
     InsertIntoEnumeration(Target, candidate);
     if (attached->GetNext() == candidate) break;
   }

@@ -405,6 +405,9 @@ TEST_F(SEP1TreeConversionTest, MainRocksGatherBehindTheAttributedRock) {
   Build("fS,u,mS");
   AttachAndGather(context, Node("fS"), Node("u"));
   EXPECT_EQ(Dump(), "R[E[E[fS mS G[u]]]]");
+  Build("fS,u,mS,Lc,lg");
+  AttachAndGather(context, Node("fS"), Node("u"));
+  EXPECT_EQ(Dump(), "R[E[E[fS mS Lc G[u]] lg]]") << "the following main rocks share the attribute";
   Build("lg,u,mS");
   AttachAndGather(context, Node("lg"), Node("u"));
   EXPECT_EQ(Dump(), "R[E[lg[G[u]] mS]]") << "lg is no main rock: nothing gathers";
