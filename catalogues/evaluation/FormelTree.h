@@ -39,6 +39,8 @@ class TVarnik_FormelTree : public TGClass_VarnikTree {
   const std::string& Expression() const { return FExpression; }
   void SetExpression(std::string_view value);
   void Calculate();
+  // Frees every node without recursion: a deep tree must not exhaust the stack.
+  void ClearItems();
 
   FormulaType ExpressionType() const { return FExpressionType; }
   std::int32_t BuildError() const { return FBuildError; }
@@ -96,7 +98,6 @@ class TVarnik_FormelTree : public TGClass_VarnikTree {
   void BuildSplitNode(TGClass_VarnikTreeNode* node, int depth, std::vector<TBuildTask>& tasks);
   void BuildChain(TGClass_VarnikTreeNode* node, std::u32string_view chars, int depth,
                   const std::vector<TSplitMatch>& matches, std::vector<TBuildTask>& tasks);
-  void ClearItems();
   // SetExpression up to the type check, which needs the type of every leaf.
   void BuildExpression(std::string_view value);
   const TFunctionEntry* FindFunction(std::string_view name) const;

@@ -29,6 +29,7 @@
 #include "core/text/Identifiers.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/text/TextLists.h"
 #include "core/util/PathResolver.h"
 #include "core/util/ClassStream.h"
 #include "core/util/SafeFile.h"
@@ -92,32 +93,6 @@ void WriteUsersFile(TGClass_UsersAndGroups& users, const std::string& fileName) 
   users.SaveVarnikClassToStream(stream);
   const std::vector<std::uint8_t>& bytes = stream.Bytes();
   WriteFileAtomically(fileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 0600);
-}
-
-// Comma text: entries holding a blank (or another code up to 32), a comma or a double quote
-// are enclosed in double quotes, a quote inside doubled.
-std::string CommaText(const TStringList& list) {
-  std::string result;
-  for (int i = 0; i < list.Count(); ++i) {
-    const std::string& entry = list[i];
-    if (i > 0) result += ',';
-    bool quote = false;
-    for (const char c : entry) {
-      const auto code = static_cast<unsigned char>(c);
-      if (code <= 32 || c == ',' || c == '"') quote = true;
-    }
-    if (!quote) {
-      result += entry;
-      continue;
-    }
-    result += '"';
-    for (const char c : entry) {
-      if (c == '"') result += '"';
-      result += c;
-    }
-    result += '"';
-  }
-  return result;
 }
 
 // ---- Password hashes ----

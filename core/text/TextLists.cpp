@@ -244,6 +244,30 @@ void SplitToPrefixes(std::string_view text, char32_t delim, TStringList& list) {
   for (int i = 1; i < list.Count(); ++i) list.Put(i, list[i - 1] + delimText + list[i]);
 }
 
+std::string CommaText(const TStringList& list) {
+  std::string result;
+  for (int i = 0; i < list.Count(); ++i) {
+    const std::string& entry = list[i];
+    if (i > 0) result += ',';
+    bool quote = false;
+    for (const char c : entry) {
+      const auto code = static_cast<unsigned char>(c);
+      if (code <= 32 || c == ',' || c == '"') quote = true;
+    }
+    if (!quote) {
+      result += entry;
+      continue;
+    }
+    result += '"';
+    for (const char c : entry) {
+      if (c == '"') result += '"';
+      result += c;
+    }
+    result += '"';
+  }
+  return result;
+}
+
 std::string JoinNonEmptyLines(const TStringList& list, std::string_view separator) {
   std::string result;
   bool first = true;

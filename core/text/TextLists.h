@@ -22,6 +22,9 @@ bool SplitLines(std::string_view text, TStringList* list = nullptr);
 // The growing prefixes of text at delim: "a b c" gives "a", "a b", "a b c".
 void SplitToPrefixes(std::string_view text, char32_t delim, TStringList& list);
 std::string JoinNonEmptyLines(const TStringList& list, std::string_view separator);
+// Comma text: entries holding a blank (or another code up to 32), a comma or a double quote
+// are enclosed in double quotes, a quote inside doubled.
+std::string CommaText(const TStringList& list);
 // Unlike SplitAtChar, no part follows a final delimiter here.
 std::string GetDelimitedItem(std::string_view text, char32_t delim, int index);
 // The index is taken as an unsigned 16-bit number; missing parts up to it are added empty.
