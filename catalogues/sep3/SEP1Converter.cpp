@@ -122,15 +122,6 @@ void AppendSection(std::string& text, std::uint16_t ID, std::string_view body) {
   text += body;
 }
 
-// Copies the children of source under target, text and attributes, depth-first.
-void CopyChildren(const TGClass_VarnikTreeNode* source, TGClass_VarnikTreeNode* target) {
-  for (auto* child = source->GetFirstChild(); child != nullptr; child = source->GetNextChild(child)) {
-    TGClass_VarnikTreeNode* copy = target->Items()->AddChild(target, child->Text());
-    if (child->Attributes() != nullptr) copy->AttributesNeeded().Assign(*child->Attributes());
-    CopyChildren(child, copy);
-  }
-}
-
 }  // namespace
 
 const TSEP1FieldPrefix* FindFieldPrefix(std::string_view APrefix) {
@@ -191,7 +182,7 @@ void TSubSchicht::SetTreeAndNode(const TGClass_VarnikTreeNode* ANode) {
   FTreeHolder->DoCreate();
   FTreeNode = FTreeHolder->Items()->AddChild(nullptr, ANode->Text());
   if (ANode->Attributes() != nullptr) FTreeNode->AttributesNeeded().Assign(*ANode->Attributes());
-  CopyChildren(ANode, FTreeNode);
+  CopyChildNodes(ANode, FTreeNode);
 }
 
 void TSubSchicht::GetTreeAndNode(TVarnikTreeSEP3& ATreeView, TGClass_VarnikTreeNode*& ANode) {
@@ -201,7 +192,7 @@ void TSubSchicht::GetTreeAndNode(TVarnikTreeSEP3& ATreeView, TGClass_VarnikTreeN
   ANode = root->Items()->AddChild(root, "");
   TGClass_VarnikTreeNode* copy = ANode->Items()->AddChild(ANode, FTreeNode->Text());
   if (FTreeNode->Attributes() != nullptr) copy->AttributesNeeded().Assign(*FTreeNode->Attributes());
-  CopyChildren(FTreeNode, copy);
+  CopyChildNodes(FTreeNode, copy);
   FTreeNode = nullptr;
   FTreeHolder.reset();
 }

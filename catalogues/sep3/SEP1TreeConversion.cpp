@@ -46,10 +46,6 @@ TGClass_VarnikTreeNode* AppendChildNode(TGClass_VarnikTree& tree, TGClass_Varnik
   return tree.Items()->AddChild(parent, text);
 }
 
-void CopyChildren(TGClass_VarnikTree& tree, const TGClass_VarnikTreeNode* from, TGClass_VarnikTreeNode* to) {
-  for (auto* child = from->GetFirstChild(); child != nullptr; child = from->GetNextChild(child))
-    CopyChildren(tree, child, AppendChildNode(tree, to, child->Text()));
-}
 
 // The markers (enumerations, transitions and groups) of the subtree in depth-first order.
 // Resolving one inserts only separators and brackets and deletes only empty groups, so
@@ -191,13 +187,21 @@ std::string TreeToText(TVarnikTreeSEP3& Tree, TGClass_VarnikTreeNode* Start) {
   return text;
 }
 
+void CopyChildNodes(const TGClass_VarnikTreeNode* From, TGClass_VarnikTreeNode* To) {
+  for (auto* child = From->GetFirstChild(); child != nullptr; child = From->GetNextChild(child)) {
+    TGClass_VarnikTreeNode* copy = To->Items()->AddChild(To, child->Text());
+    if (child->Attributes() != nullptr) copy->AttributesNeeded().Assign(*child->Attributes());
+    CopyChildNodes(child, copy);
+  }
+}
+
 std::string TreeCopyToText(const TVarnikTreeSEP3& Tree) {
   const TGClass_VarnikTreeNode* root = Tree.RootNode();
   if (root == nullptr) return "";
   std::unique_ptr<TVarnikTreeSEP3> copy = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
   copy->SetDictionaries(Tree.Dictionaries());
   copy->DefDict = Tree.DefDict;
-  CopyChildren(*copy, root, copy->Items()->AddChild(nullptr, root->Text()));
+  CopyChildNodes(root, copy->Items()->AddChild(nullptr, root->Text()));
   return TreeToText(*copy, nullptr);
 }
 
@@ -477,11 +481,11 @@ void ExpandCompoundCode(const TSEP1TreeContext& Context, TGClass_VarnikTreeNode*
   if (IsEnumeration(top) && IsEnumeration(Node->ParentNode()) && top->HasChildren()) {
     const TGClass_VarnikTreeNode* first = top->GetFirstChild();
     for (auto* element = top->GetNextChild(first); element != nullptr; element = top->GetNextChild(element))
-      CopyChildren(tree, element, InsertNodeBefore(tree, Node, element->Text()));
+      CopyChildNodes(element, InsertNodeBefore(tree, Node, element->Text()));
     top = first;
   }
   Node->SetText(top->Text());
-  CopyChildren(tree, top, Node);
+  CopyChildNodes(top, Node);
 }
 
 }  // namespace varnik

@@ -50,6 +50,8 @@ bool NodeHasTypeName(TVarnikTreeSEP3& Tree, TGClass_VarnikTreeNode* Node, std::s
 std::string TreeToText(TVarnikTreeSEP3& Tree, TGClass_VarnikTreeNode* Start);
 // TreeToText of a copy: the tree keeps its markers.
 std::string TreeCopyToText(const TVarnikTreeSEP3& Tree);
+// Copies the children of From under To, texts and attributes, depth-first.
+void CopyChildNodes(const TGClass_VarnikTreeNode* From, TGClass_VarnikTreeNode* To);
 std::string AttributeText(const TGClass_VarnikTreeNode* Node, bool Bracket);
 
 void RenameLegacyCodes(TVarnikTreeSEP3& Tree);
