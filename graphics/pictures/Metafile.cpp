@@ -51,8 +51,9 @@ std::span<const std::uint8_t> EnhancedBytes(std::span<const std::uint8_t> Bytes)
   return Bytes.first(total);
 }
 
+// A placeable header without records is no picture: its handle would hold nothing to play.
 void CheckPlaceable(std::span<const std::uint8_t> Bytes) {
-  if (Bytes.size() < kPlaceableHeaderSize || U32At(Bytes, 0) != kPlaceableKey) RaiseInvalidMetafile();
+  if (Bytes.size() <= kPlaceableHeaderSize || U32At(Bytes, 0) != kPlaceableKey) RaiseInvalidMetafile();
   std::uint16_t checksum = 0;
   for (std::size_t offset = 0; offset <= 18; offset += 2) checksum ^= U16At(Bytes, offset);
   if (checksum != U16At(Bytes, 20)) RaiseInvalidMetafile();
@@ -132,7 +133,6 @@ TEnhMetafileHandle TSMetafile::GetEMFHandle(std::int32_t& Width, std::int32_t& H
     return handle;
   }
   CheckPlaceable(bytes);
-  if (bytes.size() <= kPlaceableHeaderSize) RaiseInvalidMetafile();
   const TRect32 box{I16At(bytes, 6), I16At(bytes, 8), I16At(bytes, 10), I16At(bytes, 12)};
   std::int32_t unitsPerInch = U16At(bytes, 14);
   if (unitsPerInch == 0) unitsPerInch = 96;

@@ -81,6 +81,7 @@ TEST(MetafileTest, RecognitionOfBothKinds) {
       {"wrong key", keyOff, kMsgInvalidMetafile},
       {"total size beyond the bytes", sizeBeyond, kMsgInvalidMetafile},
       {"only the 108 header bytes", headerOnly, kMsgInvalidMetafile},
+      {"only the 22 placeable header bytes", wmf.substr(0, 22), kMsgInvalidMetafile},
       {"empty", "", kMsgInvalidMetafile},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadError(c.Bytes), c.Error) << c.Name;
