@@ -129,7 +129,8 @@ TVarnik_FormelTree::~TVarnik_FormelTree() { ClearItems(); }
 
 void TVarnik_FormelTree::SetExpression(std::string_view value) {
   BuildExpression(value);
-  if (FBuildError == 0 && Items()->Count() > 0) FExpressionType = CheckFormulaNodeType(Items()->NodeAt(0));
+  // A copy's runtime starts before its items are assigned: there is no node collection yet.
+  if (FBuildError == 0 && Items() != nullptr && Items()->Count() > 0) FExpressionType = CheckFormulaNodeType(Items()->NodeAt(0));
 }
 
 void TVarnik_FormelTree::BuildExpression(std::string_view value) {

@@ -341,5 +341,15 @@ TEST_F(SEP3TreeTest, DelimiterKindsAndSubLayers) {
   EXPECT_EQ(Dump(tree->RootNode()), "R[E[fS2 P:fS mS G:fS gS]]");
 }
 
+// A tree's class copy starts its runtime before the nodes are assigned.
+TEST_F(SEP3TreeTest, AClassCopyHoldsTheSameNodes) {
+  const std::string built = Build("fS,u(mS)");
+  const std::unique_ptr<TG_Varnik> copy = tree->CreateRootClassCopy();
+  auto* copiedTree = dynamic_cast<TVarnikTreeSEP3*>(copy.get());
+  ASSERT_NE(copiedTree, nullptr);
+  EXPECT_EQ(Dump(copiedTree->RootNode()), built);
+  EXPECT_EQ(Dump(tree->RootNode()), built);
+}
+
 }  // namespace
 }  // namespace varnik
