@@ -5,6 +5,7 @@
 
 #include "core/text/PageTags.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "exchange/publications/SQLPublication.h"
 #include "exchange/publications/StatementBinder.h"
@@ -35,7 +36,7 @@ void AddText(std::vector<TStatementPiece>& AOut, std::string_view AText) {
 void ExpandTags(std::string_view AText, const TParameterLookup& AParam, std::vector<TStatementPiece>& AOut,
                 int ADepth) {
   // A "Condition" text may hold tags; a bound depth keeps a self-referring text finite.
-  if (ADepth > 16) throw EVarnikError::CreateRes(10337, EC_WebDataPublisher);
+  if (ADepth > 16) throw EVarnikError::CreateRes(kMsgDataParameterWithoutName, EC_WebDataPublisher);
   const TPreparedPageContent content(AText);
   const std::string& text = content.Text();
   std::size_t pos = 0;
@@ -60,9 +61,9 @@ void ExpandTags(std::string_view AText, const TParameterLookup& AParam, std::vec
 }
 
 std::string ParamValue(const TParameterLookup& AParam, const std::string& AName) {
-  if (AName.empty()) throw EVarnikError::CreateRes(10337, EC_WebDataPublisher);
+  if (AName.empty()) throw EVarnikError::CreateRes(kMsgDataParameterWithoutName, EC_WebDataPublisher);
   std::string value = AParam(AName);
-  if (value.empty()) throw EVarnikError::CreateResFmt(10336, EC_WebDataPublisher, {AName});
+  if (value.empty()) throw EVarnikError::CreateResFmt(kMsgDataParameterNotPassed, EC_WebDataPublisher, {AName});
   return value;
 }
 

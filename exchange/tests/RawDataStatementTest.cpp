@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 
 namespace varnik {
@@ -97,7 +98,7 @@ TEST(RawDataStatementExpansion, MissingOrNamelessParamsRaiseTheirMessages) {
     std::string Statement;
     std::uint16_t Message;
   };
-  for (const Case& c : std::vector<Case>{{"WHERE A = <#Param Name=PRJID>", 10336}, {"WHERE A = <#Param>", 10337}}) {
+  for (const Case& c : std::vector<Case>{{"WHERE A = <#Param Name=PRJID>", kMsgDataParameterNotPassed}, {"WHERE A = <#Param>", kMsgDataParameterWithoutName}}) {
     SCOPED_TRACE(c.Statement);
     try {
       ExpandRawDataStatement(c.Statement, [](std::string_view) { return std::string(); });
