@@ -1,0 +1,8 @@
+// Start-up of the maps library: the stored map classes.
+#include "maps/MapClasses.h"
+
+namespace varnik {
+
+void RegisterMapClasses() {}
+
+}  // namespace varnik
