@@ -250,6 +250,8 @@ TEST_F(MapClassesTest, TheMapHeaderIsChecked) {
     EXPECT_EQ(ABytes[AVersion], 6);
     EXPECT_EQ(ABytes[AVersion + 1], 0);
   });
+  EXPECT_EQ(current[0], 0) << "old class ID 0";
+  EXPECT_EQ(current[1], 0);
   EXPECT_EQ(Saved(*Loaded(kEGIS_MapClassID, current)), current);
 
   struct TCase {
@@ -262,6 +264,7 @@ TEST_F(MapClassesTest, TheMapHeaderIsChecked) {
       {"7.0", MapStream([](Bytes& ABytes, std::size_t AVersion) { ABytes[AVersion] = 7; }), kMsgFileVersionTooHigh},
       {"another identifier", MapStream([](Bytes& ABytes, std::size_t AVersion) { ABytes[AVersion - 1] = 'X'; }),
        kMsgObjectTypeIsNot},
+      {"too short", Bytes{0x00, 0x00, 0x1D}, kMsgObjectTypeIsNot},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
