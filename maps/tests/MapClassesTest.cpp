@@ -20,10 +20,9 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
-#include "graphics/document/WebLayoutConfig.h"
-#include "maps/MapClasses.h"
 #include "maps/model/EGISLayers.h"
 #include "maps/model/EGISMap.h"
+#include "maps/tests/support/MapTestClasses.h"
 #include "maps/model/EGISMapLayout.h"
 #include "model/documents/DocumentItem.h"
 
@@ -31,11 +30,6 @@ namespace varnik {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void ProvideMapTestClasses() {
-  ProvideWebLayoutConfigClasses();
-  RegisterMapClasses();
-}
 
 // A class ID no class is registered under: its child is kept by the unregistered placeholder.
 constexpr std::uint16_t kUnknownClassID = 65000;

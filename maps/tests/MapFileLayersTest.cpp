@@ -10,20 +10,14 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "graphics/device/RasterContext.h"
-#include "graphics/document/WebLayoutConfig.h"
 #include "graphics/documents/DocumentDrawTarget.h"
-#include "maps/MapClasses.h"
 #include "maps/gis/ShapeFileWriter.h"
 #include "maps/model/EGISLayers.h"
 #include "maps/model/EGISMap.h"
+#include "maps/tests/support/MapTestClasses.h"
 
 namespace varnik {
 namespace {
-
-void ProvideMapTestClasses() {
-  ProvideWebLayoutConfigClasses();
-  RegisterMapClasses();
-}
 
 constexpr std::int32_t kGaussKrueger = 31467;
 constexpr TColorRef kPaleGreen = 0xC0F0C0;
