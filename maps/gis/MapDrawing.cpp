@@ -31,6 +31,9 @@ TRect32 Intersected(const TRect32& a, const TRect32& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
+// Radii above it draw as the device's ellipses.
+constexpr std::int32_t kLargestStampRadius = 32;
+
 class TLayerPainter {
  public:
   TLayerPainter(TDeviceContext& DC, const TMapViewTransform& View, const TMapLayerStyle& Style,
@@ -41,6 +44,8 @@ class TLayerPainter {
     FBrush = Style.FillColor >= 0 ? CreateBrush({BS_SOLID, Style.FillColor, 0, {}}) : StockBrush(NULL_BRUSH);
     FRadius = std::max(1, DeviceUnits(Style.PointSize, dpi) / 2);
     FFilled = Style.FillColor >= 0;
+    FBrushColor = Style.FillColor;
+    if (FRadius <= kLargestStampRadius) MakeStamps(FPen->Width);
   }
 
   std::int32_t Radius() const { return FRadius; }
@@ -87,15 +92,47 @@ class TLayerPainter {
   }
 
   void DrawPoints(const TGisFeature& Feature) {
-    TPenSelection pen(FDC, FPen);
-    TBrushSelection brush(FDC, FBrush);
     for (const auto& part : Feature.Shape.Parts) {
       if (part.empty()) continue;
       const TPoint32 centre = FView.ToDevice(part.front());
-      FDC.Ellipse(centre.x - FRadius, centre.y - FRadius, centre.x + FRadius + 1, centre.y + FRadius + 1);
+      DrawCircle(centre);
       if (FLabelIndex >= 0) {
         const TGisValue& label = Feature.Values[static_cast<std::size_t>(FLabelIndex)];
         if (label && !label->empty()) FLabels.push_back({{centre.x + FRadius + 2, centre.y}, *label});
+      }
+    }
+  }
+
+  // Small circles are set pixel by pixel from a stamp made once per layer: the device's
+  // ellipses go through curves, which cost a map of 10,000 points most of its time.
+  void DrawCircle(TPoint32 Centre) {
+    if (FRadius > kLargestStampRadius) {
+      TPenSelection pen(FDC, FPen);
+      TBrushSelection brush(FDC, FBrush);
+      FDC.Ellipse(Centre.x - FRadius, Centre.y - FRadius, Centre.x + FRadius + 1, Centre.y + FRadius + 1);
+      return;
+    }
+    if (FFilled) FDC.SetPixels(Stamped(FFillStamp, Centre), FBrushColor);
+    FDC.SetPixels(Stamped(FRingStamp, Centre), FPen->Color);
+  }
+
+  const std::vector<TPoint32>& Stamped(const std::vector<TPoint32>& Stamp, TPoint32 Centre) {
+    FPoints.resize(Stamp.size());
+    for (std::size_t i = 0; i < Stamp.size(); ++i) FPoints[i] = {Centre.x + Stamp[i].x, Centre.y + Stamp[i].y};
+    return FPoints;
+  }
+
+  // The disc of the radius (x² + y² <= r² + r: round, the four extreme pixels in), its ring the
+  // pen's width deep.
+  void MakeStamps(std::int32_t PenWidth) {
+    const std::int32_t r = FRadius;
+    const std::int32_t inner = std::max(0, r - std::max(1, PenWidth));
+    for (std::int32_t y = -r; y <= r; ++y) {
+      for (std::int32_t x = -r; x <= r; ++x) {
+        const std::int32_t distance = x * x + y * y;
+        if (distance > r * r + r) continue;
+        const bool ring = distance > inner * inner + inner || inner == 0;
+        (ring ? FRingStamp : FFillStamp).push_back({x, y});
       }
     }
   }
@@ -142,6 +179,9 @@ class TLayerPainter {
   TBrush FBrush;
   std::int32_t FRadius = 1;
   bool FFilled = false;
+  TColorRef FBrushColor = 0;
+  std::vector<TPoint32> FFillStamp;
+  std::vector<TPoint32> FRingStamp;
   std::vector<TPoint32> FPoints;
   std::vector<TPoint32> FJoined;
   std::vector<std::pair<TPoint32, std::string>> FLabels;
