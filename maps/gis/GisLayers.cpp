@@ -582,10 +582,10 @@ TBitmap BitmapOfWarped(GDALDatasetH warped, GDALDatasetH source, std::int32_t wi
   const int bands = GDALGetRasterCount(warped);  // the source's bands, then the alpha band
   if (bands < 2) return {};
   const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  std::vector<std::vector<double>> values(static_cast<std::size_t>(bands), std::vector<double>(pixels));
+  std::vector<std::vector<float>> values(static_cast<std::size_t>(bands), std::vector<float>(pixels));
   for (int band = 0; band < bands; ++band)
     if (GDALRasterIO(GDALGetRasterBand(warped, band + 1), GF_Read, 0, 0, width, height, values[band].data(), width,
-                     height, GDT_Float64, 0, 0) != CE_None)
+                     height, GDT_Float32, 0, 0) != CE_None)
       return {};
   GDALRasterBandH first = GDALGetRasterBand(source, 1);
   GDALColorTableH palette = GDALGetRasterColorTable(first);
@@ -630,7 +630,7 @@ TBitmap TGisRasterLayer::Read(const TGisExtent& World, std::int32_t TargetEPSG, 
   std::vector<std::string> arguments = {"-of", "MEM", "-ts", std::to_string(Width), std::to_string(Height), "-te",
                                         NumberText(World.XMin), NumberText(World.YMin), NumberText(World.XMax),
                                         NumberText(World.YMax), "-r", paletted ? "near" : "bilinear", "-dstalpha",
-                                        "-ot", "Float64"};
+                                        "-ot", "Float32"};
   const std::int32_t own = EffectiveEPSG();
   if (NeedsConversion(own, TargetEPSG)) {
     arguments.insert(arguments.end(), {"-s_srs", "EPSG:" + std::to_string(own), "-t_srs",

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/util/RequestCancel.h"
 #include "graphics/device/TextRun.h"
 
 namespace varnik {
@@ -30,6 +31,9 @@ std::int32_t DeviceUnits(std::int32_t tenthsOfMillimetre, std::int32_t pixelsPer
 TRect32 Intersected(const TRect32& a, const TRect32& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
+
+// 2048 x 2048.
+constexpr double kLargestRasterRead = 4'194'304;
 
 // Radii above it draw as the device's ellipses.
 constexpr std::int32_t kLargestStampRadius = 32;
@@ -195,9 +199,13 @@ void DrawVectorLayer(TDeviceContext& DC, const TMapViewTransform& View, std::int
   TGisExtent filter = View.VisibleWorld();
   const double margin = (painter.Radius() + 1) / View.Scale();
   filter.XMin -= margin, filter.YMin -= margin, filter.XMax += margin, filter.YMax += margin;
+  std::uint32_t drawn = 0;
+  bool cancelled = false;
   Layer.ForEachFeature(filter, MapEPSG, [&](const TGisFeature& feature) {
     painter.Draw(feature);
-    return true;
+    // A client that left stops the drawing of a large layer between features.
+    if (++drawn % 256 == 0) cancelled = RequestCancelled();
+    return !cancelled;
   });
   painter.DrawLabels();
 }
@@ -206,9 +214,15 @@ void DrawRasterLayer(TDeviceContext& DC, const TRect32& DeviceRect, const TMapVi
                      std::int32_t MapEPSG, const TGisRasterLayer& Layer) {
   const std::int32_t width = DeviceRect.right - DeviceRect.left;
   const std::int32_t height = DeviceRect.bottom - DeviceRect.top;
-  auto bitmap = std::make_shared<TBitmap>(Layer.Read(View.VisibleWorld(), MapEPSG, width, height));
+  // A large page (a print) reads the raster at most at kLargestRasterRead pixels and stretches
+  // it: the warp's buffers grow with the pixels read.
+  const double pixels = double(width) * double(height);
+  const double shrink = pixels > kLargestRasterRead ? std::sqrt(kLargestRasterRead / pixels) : 1.0;
+  const auto readWidth = std::max<std::int32_t>(1, static_cast<std::int32_t>(width * shrink));
+  const auto readHeight = std::max<std::int32_t>(1, static_cast<std::int32_t>(height * shrink));
+  auto bitmap = std::make_shared<TBitmap>(Layer.Read(View.VisibleWorld(), MapEPSG, readWidth, readHeight));
   if (bitmap->IsEmpty()) return;
-  DC.AlphaBlend(DeviceRect, bitmap, {0, 0, width, height}, 255);
+  DC.AlphaBlend(DeviceRect, bitmap, {0, 0, readWidth, readHeight}, 255);
 }
 
 }  // namespace
