@@ -4,7 +4,8 @@
 // of the same two layers into a 1024 x 768 RGB buffer and the same encoder: at most 3 times for
 // N = 10,000; N = 100,000 within 11 times N = 10,000. GeoJSON: the 10,000 polygons of the shape
 // file (Gauss-Krüger zone 3) as our FeatureCollection in degrees, against the library's GeoJSON
-// driver writing RFC 7946 text with 7 decimals to /vsimem/: at most 1.5 times.
+// driver writing RFC 7946 text with 7 decimals to /vsimem/: at most 1.5 times; and, as a cost
+// row, against the driver writing features converted beforehand outside its RFC 7946 mode.
 #include <benchmark/benchmark.h>
 #include <cpl_vsi.h>
 #include <gdal.h>
@@ -167,13 +168,21 @@ void BM_RasterizeLayers(benchmark::State& state, std::int64_t count) {
 
 // ---- GeoJSON ----
 
-std::string GeoJSONWithTheDriver(const TBenchMap& map) {
+// RFC7946=YES has the driver convert to degrees itself; without it (Plain) the features are
+// converted by one kept transformation before the driver writes them, which leaves out the
+// driver's antimeridian handling: a baseline closer to what our writer does.
+std::string GeoJSONWithTheDriver(const TBenchMap& map, bool Plain) {
   OGRLayerH source = GDALDatasetGetLayer(map.PolygonFile, 0);
   const char* path = "/vsimem/MapBench.geojson";
   GDALDatasetH target = GDALCreate(GDALGetDriverByName("GeoJSON"), path, 0, 0, 0, GDT_Unknown, nullptr);
-  const char* options[] = {"RFC7946=YES", "COORDINATE_PRECISION=7", nullptr};
-  OGRLayerH layer = GDALDatasetCreateLayer(target, "fields", OGR_L_GetSpatialRef(source), wkbPolygon,
-                                           const_cast<char**>(options));
+  const char* options[] = {"COORDINATE_PRECISION=7", Plain ? nullptr : "RFC7946=YES", nullptr};
+  OGRSpatialReferenceH degrees = OSRNewSpatialReference(nullptr);
+  OSRImportFromEPSG(degrees, 4326);
+  OSRSetAxisMappingStrategy(degrees, OAMS_TRADITIONAL_GIS_ORDER);
+  OGRCoordinateTransformationH transformation =
+      Plain ? OCTNewCoordinateTransformation(OGR_L_GetSpatialRef(source), degrees) : nullptr;
+  OGRLayerH layer = GDALDatasetCreateLayer(target, "fields", Plain ? degrees : OGR_L_GetSpatialRef(source),
+                                           wkbPolygon, const_cast<char**>(options));
   OGRFeatureDefnH definition = OGR_L_GetLayerDefn(source);
   for (int i = 0; i < OGR_FD_GetFieldCount(definition); ++i)
     if (OGR_L_CreateField(layer, OGR_FD_GetFieldDefn(definition, i), TRUE) != OGRERR_NONE) std::abort();
@@ -181,11 +190,15 @@ std::string GeoJSONWithTheDriver(const TBenchMap& map) {
   while (OGRFeatureH feature = OGR_L_GetNextFeature(source)) {
     OGRFeatureH copy = OGR_F_Create(OGR_L_GetLayerDefn(layer));
     OGR_F_SetFrom(copy, feature, TRUE);
+    if (transformation != nullptr && OGR_G_Transform(OGR_F_GetGeometryRef(copy), transformation) != OGRERR_NONE)
+      std::abort();
     if (OGR_L_CreateFeature(layer, copy) != OGRERR_NONE) std::abort();
     OGR_F_Destroy(copy);
     OGR_F_Destroy(feature);
   }
   GDALClose(target);
+  if (transformation != nullptr) OCTDestroyCoordinateTransformation(transformation);
+  OSRRelease(degrees);
   vsi_l_offset length = 0;
   GByte* bytes = VSIGetMemFileBuffer(path, &length, TRUE);
   std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
@@ -203,7 +216,14 @@ void BM_LayerGeoJSON(benchmark::State& state, std::int64_t count) {
 void BM_GeoJSONDriver(benchmark::State& state, std::int64_t count) {
   const TBenchMap& map = BenchMap(count);
   std::size_t bytes = 0;
-  for (auto _ : state) bytes = GeoJSONWithTheDriver(map).size();
+  for (auto _ : state) bytes = GeoJSONWithTheDriver(map, false).size();
+  state.counters["bytes"] = double(bytes);
+}
+
+void BM_GeoJSONDriverPlain(benchmark::State& state, std::int64_t count) {
+  const TBenchMap& map = BenchMap(count);
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = GeoJSONWithTheDriver(map, true).size();
   state.counters["bytes"] = double(bytes);
 }
 
@@ -218,6 +238,7 @@ int main(int argc, char** argv) {
   RegisterForCounts("BM_RasterizeLayers", &BM_RasterizeLayers, kBaseCount);
   RegisterForCounts("BM_LayerGeoJSON", &BM_LayerGeoJSON, kBaseCount);
   RegisterForCounts("BM_GeoJSONDriver", &BM_GeoJSONDriver, kBaseCount);
+  RegisterForCounts("BM_GeoJSONDriverPlain", &BM_GeoJSONDriverPlain, kBaseCount);
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& reporter) {
     std::printf("\n");
     PrintBenchRatio("drawn and encoded / rasterized and encoded, 10,000 + 10,000",
@@ -227,5 +248,8 @@ int main(int argc, char** argv) {
     PrintBenchRatio("layer GeoJSON / GeoJSON driver to /vsimem/, 10,000 polygons",
                     reporter.MedianRealTime("BM_LayerGeoJSON/10000"), reporter.MedianRealTime("BM_GeoJSONDriver/10000"),
                     1.5);
+    PrintBenchCost("layer GeoJSON / GeoJSON driver, converted beforehand, no RFC 7946 mode",
+                   reporter.MedianRealTime("BM_LayerGeoJSON/10000"),
+                   reporter.MedianRealTime("BM_GeoJSONDriverPlain/10000"));
   });
 }
