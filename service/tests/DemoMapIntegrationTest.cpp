@@ -13,9 +13,13 @@
 #include <vector>
 
 #include "core/net/CoordinateService.h"
+#include "core/util/ClassStream.h"
 #include "graphics/device/Bitmap.h"
 #include "graphics/pictures/RasterDecoders.h"
+#include "maps/MapClasses.h"
+#include "maps/model/EGISMap.h"
 #include "maps/web/DemoMap.h"
+#include "model/documents/DocumentItem.h"
 #include "service/tests/support/DemoServiceTest.h"
 
 namespace varnik {
@@ -40,18 +44,77 @@ std::size_t AnswerFileCount(const fs::path& ARoot) {
   return count;
 }
 
+// On the database file: "read" writes the stored content of the map ASource into the file
+// AContent; "copy" adds a copy of its rows as AName, with a new ID and GUID and AContent's bytes.
+constexpr std::string_view kCopyStoredMap = R"(
+import sqlite3, sys, uuid
+db, source, name, content, mode = sys.argv[1:6]
+con = sqlite3.connect(db)
+tables = [r[0] for r in con.execute("SELECT name FROM sqlite_master WHERE type='table'")]
+data = next(t for t in tables if t.upper().endswith('ADC_ADCDATA'))
+link = next(t for t in tables if t.upper().endswith('ADC_ADCLINK'))
+row = con.execute('SELECT ADC_ID, ADC_DATA FROM %s WHERE ADC_NAME = ?' % data, (source,)).fetchone()
+if mode == 'read':
+    open(content, 'wb').write(row[1])
+    print('read')
+    sys.exit(0)
+new_id = con.execute('SELECT MAX(ADC_ID) FROM %s' % data).fetchone()[0] + 1
+for table in (data, link):
+    columns = [c[1] for c in con.execute('PRAGMA table_info(%s)' % table)]
+    for values in con.execute('SELECT * FROM %s WHERE ADC_ID = ?' % table, (row[0],)).fetchall():
+        values = list(values)
+        for i, column in enumerate(columns):
+            upper = column.upper()
+            if upper == 'ADC_ID': values[i] = new_id
+            elif upper == 'ADC_NAME': values[i] = name
+            elif upper == 'VARNIKGUID': values[i] = '{' + str(uuid.uuid4()).upper() + '}'
+            elif upper == 'ADC_DATA': values[i] = open(content, 'rb').read()
+        con.execute('INSERT INTO %s (%s) VALUES (%s)' % (table, ','.join(columns), ','.join('?' * len(columns))), values)
+con.commit()
+print('copied')
+)";
+
+// "DemoMap" copied as AName, its web settings restricted to users the demonstration has not.
+bool AddRestrictedDemoMapCopy(const fs::path& ADatabase, const std::string& AName, const fs::path& AWorkFolder) {
+  const fs::path stored = AWorkFolder / "DemoMap.zip";
+  const std::string names = " DemoMap " + AName + " " + ShellQuote(stored.string());
+  if (PythonOutput(std::string(kCopyStoredMap), ADatabase, names + " read") != "read") return false;
+  TVarnikStream content(std::vector<std::uint8_t>(FileBytes(stored)));
+  UnzipStoredArchiveInPlace(content);
+  auto map = TG_Varnik::CreateRoot<TGClass_EGIS_Map>();
+  map->LoadVarnikClassFromStream(content);
+  map->NeedWebMapSettings().NeedUserRestrictions().SetRestrictionsEnabled(true);
+  TVarnikStream saved;
+  map->SaveVarnikClassToStream(saved);
+  auto item = TG_Varnik::CreateRoot<TGClass_DocumentItem>();
+  item->SetADC_DATABytes(saved.Bytes());
+  item->SetDataCompressed(true);
+  item->ZipData();
+  PutFileBytes(stored, item->ADC_DATA()->Bytes());
+  return PythonOutput(std::string(kCopyStoredMap), ADatabase, names + " copy") == "copied";
+}
+
+void ProvideDemoMapTestClasses() {
+  ProvideLayoutTestClasses();
+  RegisterMapClasses();
+}
+
 // The demonstration map as the restricted copy's pattern: a second start adds nothing, so the
 // test's own map "RestrictedMap", open to another web user only, is put in while it is stopped.
 class DemoMapTest : public TDemoServiceTest<DemoMapTest> {
  public:
   static constexpr const char* kFolderPrefix = "varnik-demo-map";
 
+  // As the suites of TDemoServiceTest, with the map classes in the test's own registry.
   static void SetUpTestSuite() {
-    TDemoServiceTest<DemoMapTest>::SetUpTestSuite();
+    RegisterCoreClassesOnce(&ProvideDemoMapTestClasses);
+    FService = std::make_unique<TSpawnedService>(kFolderPrefix);
+    FService->NewConfiguration()->SaveVarnikClassToFile((FService->Folder().Bin() / "VarnikService.cfg").string());
+    FService->Start("-demo");
     if (HasFatalFailure()) return;
     FService->Stop();
     const fs::path database = FService->Folder().ProgramData() / "VarnikDemo.sqlite";
-    FRestrictedAdded = AddRestrictedDemoMapCopy(database.string(), "RestrictedMap", "someone-else");
+    FRestrictedAdded = AddRestrictedDemoMapCopy(database, "RestrictedMap", FService->Folder().Root);
     FService->Start("-demo");
     if (HasFatalFailure()) return;
     FToken = FService->DemoUserToken();
@@ -164,11 +227,13 @@ TEST_F(DemoMapTest, TheThumbnailShowsRedBoreholesOnPaleFieldsWithAWhiteMargin) {
   for (const TBorehole& borehole : kBoreholes)
     EXPECT_TRUE(isRed(pixelAt(borehole.X, borehole.Y)))
         << borehole.ShortName << " " << std::hex << pixelAt(borehole.X, borehole.Y);
-  EXPECT_EQ(pixels.Pixel(0, 0) & 0xFFFFFF, 0xFFFFFFU);
-  EXPECT_EQ(pixels.Pixel(pixels.Width() - 1, pixels.Height() - 1) & 0xFFFFFF, 0xFFFFFFU);
+  // PNG keeps white as its transparent colour.
+  const auto isWhite = [](std::uint32_t AColour) { return (AColour >> 24) == 0 || (AColour & 0xFFFFFF) == 0xFFFFFF; };
+  EXPECT_TRUE(isWhite(pixels.Pixel(0, 0))) << std::hex << pixels.Pixel(0, 0);
+  EXPECT_TRUE(isWhite(pixels.Pixel(pixels.Width() - 1, pixels.Height() - 1)));
   // Inside the western field, away from its boreholes: its pale fill, neither white nor red.
   const std::uint32_t fill = pixelAt(kDemoMapFieldProbeX, kDemoMapFieldProbeY) & 0xFFFFFF;
-  EXPECT_EQ(fill, DemoMapFieldFillRGB(0)) << std::hex << fill;
+  EXPECT_EQ(fill, static_cast<std::uint32_t>(kDemoMapFieldFillColor)) << std::hex << fill;
 }
 
 TEST_F(DemoMapTest, AnUnknownLayerAndAnotherUsersMapAreRefused) {
