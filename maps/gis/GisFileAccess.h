@@ -29,7 +29,7 @@ class TGisFileRoots {
 };
 
 // Forms that never reach the GIS library, checked before any resolution: virtual file systems
-// ("/vsi…", also behind backslashes or another case), URLs ("scheme://"), connection strings
+// ("/vsi…", also with backslashes or in another case), inline descriptions ("{…", "<…"), URLs ("scheme://"), connection strings
 // ("PG:…", any prefix of two or more letters before a colon; a drive letter is one), texts
 // holding a NUL or a line break, and the empty text.
 bool IsRefusedGisSource(std::string_view StoredPath);

@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
+#include "core/model/ClassRegistry.h"
 #include "core/net/CoordinateService.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
@@ -30,6 +33,20 @@ void TGClass_EGIS_MapSettings::SetEPSGCode(std::int32_t AEPSGCode) { WriteIntege
 
 // ---- Web-map settings (1350) ----
 
+namespace {
+
+// A child of another library's class, made as the class registered under its ID: only that one
+// is written under the ID.
+template <class C>
+C& NeedRegisteredChild(TG_Varnik& AOwner, std::uint16_t AClassID) {
+  const TVarnikClass& cls = RegisteredClassOf(AClassID);
+  if (!cls.InheritsFrom(C::StaticVarnikClass()))
+    throw std::logic_error(C::StaticVarnikClass().Name() + " is not registered under " + std::to_string(AClassID));
+  return *static_cast<C*>(AppendChild(AOwner, cls, 0));
+}
+
+}  // namespace
+
 VARNIK_CLASS_DEFINE(TGClass_EGIS_WebMapSettings, TG_PassThrough, "TGClass_EGIS_WebMapSettings")
 
 bool TGClass_EGIS_WebMapSettings::UseMapInPortalServer() const {
@@ -46,14 +63,14 @@ TGClass_WebCacheConfig* TGClass_EGIS_WebMapSettings::WebCacheConfig() const {
 }
 TGClass_WebCacheConfig& TGClass_EGIS_WebMapSettings::NeedWebCacheConfig() {
   if (TGClass_WebCacheConfig* config = WebCacheConfig()) return *config;
-  return *AppendChildOf<TGClass_WebCacheConfig>(*this, 0);
+  return NeedRegisteredChild<TGClass_WebCacheConfig>(*this, kWebCacheConfigClassID);
 }
 TGClass_UserRestrictions* TGClass_EGIS_WebMapSettings::UserRestrictions() const {
   return FirstChildOf<TGClass_UserRestrictions>(*this);
 }
 TGClass_UserRestrictions& TGClass_EGIS_WebMapSettings::NeedUserRestrictions() {
   if (TGClass_UserRestrictions* restrictions = UserRestrictions()) return *restrictions;
-  return *AppendChildOf<TGClass_UserRestrictions>(*this, 0);
+  return NeedRegisteredChild<TGClass_UserRestrictions>(*this, kUserRestrictionsClassID);
 }
 
 // ---- Map (684) ----
