@@ -37,6 +37,13 @@ struct TBorehole {
 const std::vector<TBorehole> kBoreholes = {
     {"N1", 3512480.5, 5804120.25}, {"N2", 3512610.0, 5804275.5}, {"N3", 3512395.75, 5804390.0}};
 
+// The lines of AText that hold AFragment.
+std::size_t TextLines(const std::string& AText, const std::string& AFragment) {
+  std::size_t count = 0;
+  for (std::size_t at = AText.find(AFragment); at != std::string::npos; at = AText.find(AFragment, at + 1)) ++count;
+  return count;
+}
+
 std::size_t AnswerFileCount(const fs::path& ARoot) {
   std::size_t count = 0;
   for (const auto& entry : fs::recursive_directory_iterator(ARoot))
@@ -167,13 +174,17 @@ TEST_F(DemoMapTest, TheDescriptionNamesTheSystemTheExtentAndTheLayersInOrder) {
 
 TEST_F(DemoMapTest, TheBoreholesLayerAnswersDegreesAndComesFromTheCacheTheSecondTime) {
   const std::string target = std::string(kMaps) + "&MapName=DemoMap&LAYER=boreholes";
+  const std::size_t before = AnswerFileCount(FService->Folder().Root);
   const TAnswer first = Request(target);
   ASSERT_EQ(first.Status, 200) << first.Body;
+  // The answer's file stays for the cache (an uncached one is deleted at once).
   const std::size_t files = AnswerFileCount(FService->Folder().Root);
+  EXPECT_EQ(files, before + 1);
   const json layer = JSONOf(first);
   ASSERT_TRUE(layer.is_object()) << first.Body;
   EXPECT_EQ(layer["type"], "FeatureCollection");
-  ASSERT_EQ(layer["features"].size(), kBoreholes.size()) << first.Body;
+  // Every object of the project with coordinates: the three northern boreholes among them.
+  ASSERT_GE(layer["features"].size(), kBoreholes.size()) << first.Body;
   for (const TBorehole& borehole : kBoreholes) {
     double longitude = 0, latitude = 0;
     ASSERT_TRUE(CoordConvert2DByEPSG(31467, 4326, borehole.X, borehole.Y, longitude, latitude));
@@ -236,6 +247,7 @@ TEST_F(DemoMapTest, TheThumbnailShowsRedBoreholesOnPaleFieldsWithAWhiteMargin) {
   EXPECT_EQ(fill, static_cast<std::uint32_t>(kDemoMapFieldFillColor)) << std::hex << fill;
 }
 
+// Their error form is the error page; the message goes to the server's log.
 TEST_F(DemoMapTest, AnUnknownLayerAndAnotherUsersMapAreRefused) {
   struct TCase {
     std::string Target;
@@ -248,12 +260,14 @@ TEST_F(DemoMapTest, AnUnknownLayerAndAnotherUsersMapAreRefused) {
       {"&MapName=RestrictedMap&Thumb=1", "The map RestrictedMap could not be found."},
       {"&MapName=RestrictedMap&LAYER=Boreholes", "The map RestrictedMap could not be found."},
   };
+  const fs::path logFile = FService->Folder().Log() / "VarnikService.log";
   for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Target);
+    const std::size_t logged = TextLines(FileText(logFile), c.Message + " |/GetMap?");
     const TAnswer answer = Request(std::string(kMaps) + c.Target);
-    EXPECT_EQ(answer.Status, 200) << c.Target;
-    const json error = JSONOf(answer);
-    ASSERT_TRUE(error.contains("jSONVarnikError")) << c.Target << ": " << answer.Body;
-    EXPECT_EQ(error["jSONVarnikError"]["errormessage"], c.Message) << c.Target;
+    EXPECT_EQ(answer.Status, 200);
+    EXPECT_NE(answer.Body.find("Error page"), std::string::npos) << answer.Body;
+    EXPECT_EQ(TextLines(FileText(logFile), c.Message + " |/GetMap?"), logged + 1) << FileText(logFile);
   }
 }
 
