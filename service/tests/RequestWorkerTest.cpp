@@ -7,6 +7,8 @@
 #include <Poco/Timestamp.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -350,6 +352,41 @@ TEST_F(RequestWorkerTest, WithoutAuthenticationTheMapRunsWithoutToken) {
   EXPECT_EQ(response.ContentType, "text/json");
   EXPECT_NE(response.Content.find("\"Name\":\"Karte Süd\""), std::string::npos) << response.Content;
   EXPECT_TRUE(FWorker->RequestPermitted());
+}
+
+// The list holds the maps the user may see, by GUID and name; a preview or a result needs a map's
+// name, and a map the user may not see is not found.
+TEST_F(RequestWorkerTest, TheMapListHoldsTheAllowedMapsAndAMapNeedsItsName) {
+  Config().SetUseAuthentication(false);
+  const TMapRequestDatabase maps(Folder() / "karten", "Karten", {"Karte Süd", "Intern"});
+  TTestPortalMapProducer producer;
+  producer.Allowed = [](const TGClass_DocumentItem& AMapDoc, std::string_view) { return AMapDoc.ADC_NAME() != "Intern"; };
+  FSite->SetDBAlias("Karten");
+  const THTTPResponse list = Run(hrt_GetMap, "/GetMap");
+  const nlohmann::json answer = nlohmann::json::parse(list.Content);
+  const nlohmann::json& table = answer["FDBS"]["Manager"]["TableList"][0];
+  EXPECT_EQ(table["ColumnList"], nlohmann::json::parse(R"([{"class":"Column","Name":"ID","DataType":"WideString","Size":40},
+      {"class":"Column","Name":"Name","DataType":"WideString","Size":255}])")) << list.Content;
+  ASSERT_EQ(table["RowList"].size(), 1u) << list.Content;
+  EXPECT_EQ(table["RowList"][0]["Original"]["Name"], "Karte Süd");
+  EXPECT_EQ(table["RowList"][0]["Original"]["ID"].get<std::string>().size(), 38u);
+  EXPECT_TRUE(FReports.empty());
+
+  struct TCase {
+    THTTPFields Query;
+    std::string Message;
+  };
+  const std::vector<TCase> refusals = {
+      {{{"Thumb", "1"}}, "The following code was expected by the request, but couldn't be found: MapName"},
+      {{{"MapName", "Intern"}}, "The map Intern could not be found."},
+      {{{"MapName", "Intern"}, {"Thumb", "1"}}, "The map Intern could not be found."},
+  };
+  for (const TCase& c : refusals) {
+    FReports.clear();
+    Run(hrt_GetMap, "/GetMap", c.Query);
+    ASSERT_EQ(FReports.size(), 1u) << c.Message;
+    EXPECT_NE(FReports[0].Message.find(c.Message), std::string::npos) << FReports[0].Message;
+  }
 }
 
 TEST_F(RequestWorkerTest, JSONErrorObjectWithStatus200AndNoReport) {

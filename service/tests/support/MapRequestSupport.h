@@ -29,7 +29,8 @@ class TTestPortalMapProducer final : public IPortalMapProducer {
   using TResult = std::function<std::string(std::string_view ALayer, const std::string& ATempFileName,
                                             bool& ADoCaching, TG_Varnik& AWebCacheConfig)>;
   TResult Result;
-  std::function<bool(std::string_view AUserName)> Allowed = [](std::string_view) { return true; };
+  std::function<bool(const TGClass_DocumentItem& AMapDoc, std::string_view AUserName)> Allowed =
+      [](const TGClass_DocumentItem&, std::string_view) { return true; };
 
   TTestPortalMapProducer() { RegisterPortalMapProducer(this); }
   ~TTestPortalMapProducer() override { RegisterPortalMapProducer(nullptr); }
@@ -42,7 +43,9 @@ class TTestPortalMapProducer final : public IPortalMapProducer {
     return Result ? Result(ALayer, ATempFileName, ADoCaching, AWebCacheConfig) : std::string();
   }
   std::vector<std::uint8_t> GetMapThumb(TGClass_Database&, TGClass_DocumentItem&) override { return {}; }
-  bool GetMapAllowed(TGClass_DocumentItem&, std::string_view AUserName) override { return Allowed(AUserName); }
+  bool GetMapAllowed(TGClass_DocumentItem& AMapDoc, std::string_view AUserName) override {
+    return Allowed(AMapDoc, AUserName);
+  }
 };
 
 // The core started on AFolder (bin, data) and the configured SQLite database ADatabaseName with
