@@ -189,6 +189,7 @@ TMapDrawLayer TGClass_EGIS_LayerElementar::DrawLayer() const {
   layer.Vector = AsVectorLayer();
   layer.Raster = AsPixelLayer();
   if (const TGClass_EGIS_LayerBasic* basic = BasicSettings()) layer.Style = basic->Style();
+  if (layer.Style.LabelField.empty()) layer.Style.LabelField = DefaultLabelField();
   return layer;
 }
 
@@ -268,38 +269,60 @@ const TVDOValue& Column(const std::vector<TVDOValue>& ARow, int AIndex) {
   return AIndex >= 0 && static_cast<std::size_t>(AIndex) < ARow.size() ? ARow[static_cast<std::size_t>(AIndex)] : kNull;
 }
 
+struct TRegistryPoint {
+  TGisPoint Point;
+  std::int32_t EPSG = 0;  // 0: the map's
+  std::vector<TGisValue> Values;
+};
+
+// The rows of the project that have both coordinates. All columns are asked for: the code column
+// belongs to the registry's extension and may be missing, and without it every point lies in the
+// map's system.
+std::vector<TRegistryPoint> ReadRegistryPoints(TGClass_Database& ADatabase, const std::string& AProjectID) {
+  std::vector<TRegistryPoint> points;
+  TRegistryColumns columns;
+  ADatabase.VDODatabase->VDO_ForEachRow(
+      "SELECT * FROM " + ADatabase.SQL_GetTableName(kRegistryTable) + " WHERE PRJ_ID = :P1", {{"P1", AProjectID}},
+      [&](const std::vector<TVDOFieldDesc>& AFields) { columns = FindRegistryColumns(AFields); },
+      [&](const std::vector<TVDOValue>& ARow) {
+        const std::optional<double> x = RowNumber(Column(ARow, columns.X));
+        const std::optional<double> y = RowNumber(Column(ARow, columns.Y));
+        if (!x || !y) return;
+        const std::optional<double> code = RowNumber(Column(ARow, columns.EPSG));
+        points.push_back({{*x, *y}, code && *code > 0 && *code < 1e9 ? static_cast<std::int32_t>(*code) : 0,
+                          {RowText(Column(ARow, columns.INVID)), RowText(Column(ARow, columns.ShortName)),
+                           RowText(Column(ARow, columns.LongName))}});
+      });
+  return points;
+}
+
 }  // namespace
+
+std::string TGClass_EGIS_LayerQuery::DefaultLabelField() const { return std::string(kQueryLayerShortNameField); }
 
 std::unique_ptr<TGisVectorLayer> TGClass_EGIS_LayerQuery::OpenVectorLayer() const {
   const TGClass_EGIS_Map* map = Map();
   TGClass_Database* database = map != nullptr ? map->Database() : nullptr;
   if (database == nullptr || !database->VDODatabase) return nullptr;
-  const std::int32_t mapEPSG = MapEPSG();
+  std::vector<TRegistryPoint> points = ReadRegistryPoints(*database, ProjectID());
+  // A map without a system of its own takes the first point's.
+  std::int32_t layerEPSG = MapEPSG();
+  for (const TRegistryPoint& point : points)
+    if (layerEPSG == 0) layerEPSG = point.EPSG;
   auto layer = TGisVectorLayer::CreatePointLayer(
-      GetDisplayName(), mapEPSG,
+      GetDisplayName(), layerEPSG,
       {{std::string(kQueryLayerObjectIDField), TGisFieldKind::String},
        {std::string(kQueryLayerShortNameField), TGisFieldKind::String},
        {std::string(kQueryLayerLongNameField), TGisFieldKind::String}});
-  TRegistryColumns columns;
   TEGISFormatConverter converter;
-  // All columns: the code column belongs to the registry's extension and may be missing, and
-  // a registry without it holds points in the map's system.
-  database->VDODatabase->VDO_ForEachRow(
-      "SELECT * FROM " + database->SQL_GetTableName(kRegistryTable) + " WHERE PRJ_ID = :P1",
-      {{"P1", ProjectID()}}, [&](const std::vector<TVDOFieldDesc>& AFields) { columns = FindRegistryColumns(AFields); },
-      [&](const std::vector<TVDOValue>& ARow) {
-        const std::optional<double> x = RowNumber(Column(ARow, columns.X));
-        const std::optional<double> y = RowNumber(Column(ARow, columns.Y));
-        if (!x || !y) return;
-        TGisPoint point{*x, *y};
-        const std::optional<double> code = RowNumber(Column(ARow, columns.EPSG));
-        const std::int32_t pointEPSG = code ? static_cast<std::int32_t>(*code) : 0;
-        if (pointEPSG > 0 && mapEPSG > 0 && pointEPSG != mapEPSG &&
-            !converter.CoordConvert2D(pointEPSG, mapEPSG, *x, *y, point.X, point.Y))
-          return;  // a point that cannot be placed in the map is left out
-        layer->AddPoint(point, {RowText(Column(ARow, columns.INVID)), RowText(Column(ARow, columns.ShortName)),
-                                RowText(Column(ARow, columns.LongName))});
-      });
+  for (TRegistryPoint& point : points) {
+    TGisPoint placed = point.Point;
+    // A point that cannot be placed in the layer's system is left out.
+    if (point.EPSG != 0 && point.EPSG != layerEPSG &&
+        !converter.CoordConvert2D(point.EPSG, layerEPSG, point.Point.X, point.Point.Y, placed.X, placed.Y))
+      continue;
+    layer->AddPoint(placed, std::move(point.Values));
+  }
   return layer;
 }
 

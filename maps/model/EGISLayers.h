@@ -72,7 +72,7 @@ class TGClass_EGIS_LayerElementar : public TEGISPassThrough {
 
   // Display name (item 3 of the basic settings) and layer type; lt_ALL without settings.
   std::string GetDisplayName() const;
-  TEGISLayerType LayerType() const;
+  virtual TEGISLayerType LayerType() const;
   bool IsVectorLayer() const;
   // Web-service and graphic layers are listed, not drawn: no request makes the server fetch
   // tiles, and under the global lock it must not.
@@ -104,6 +104,8 @@ class TGClass_EGIS_LayerElementar : public TEGISPassThrough {
  protected:
   // Opens the vector layer; the query layer builds its points instead.
   virtual std::unique_ptr<TGisVectorLayer> OpenVectorLayer() const;
+  // The field the points are labelled with when the settings name none.
+  virtual std::string DefaultLabelField() const { return {}; }
   std::int32_t MapEPSG() const;
 
  private:
@@ -118,7 +120,8 @@ class TGClass_EGIS_LayerElementarVector : public TGClass_EGIS_LayerElementar {
 };
 
 // A query layer: a point for each registry row of its project (item 3) that has coordinates,
-// read from the map's database; label "SHORTNAME".
+// read from the map's database, in the map's system; labelled "SHORTNAME" unless the settings
+// name another field.
 class TGClass_EGIS_LayerQuery : public TGClass_EGIS_LayerElementar {
   VARNIK_CLASS_DECLARE()
 
@@ -127,12 +130,15 @@ class TGClass_EGIS_LayerQuery : public TGClass_EGIS_LayerElementar {
 
   std::string ProjectID() const;
   void SetProjectID(std::string_view AProjectID);
+  // A query layer whatever type its settings hold.
+  TEGISLayerType LayerType() const override { return lt_VarnikQuery; }
   // Takes the translation of its project ID from the lines old=new when that is not empty;
   // true when the ID changed.
   bool ChangePRJ_IDReference(const TStringList& ATranslation);
 
  protected:
   std::unique_ptr<TGisVectorLayer> OpenVectorLayer() const override;
+  std::string DefaultLabelField() const override;
 };
 
 // The field names of a query layer's points, as the layer's features show them.

@@ -3,19 +3,16 @@
 #include "maps/model/EGISMap.h"
 
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 
 #include "core/app/UsersAndGroups.h"
 #include "core/app/VarnikConfig.h"
-#include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/net/CoordinateService.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
-#include "core/util/StreamIdentifiers.h"
 #include "database/model/Database.h"
 #include "database/model/DocumentStore.h"
 #include "graphics/document/WebLayoutConfig.h"
@@ -81,14 +78,7 @@ constexpr std::string_view kMapClassName = "TGClass_EGIS_Map";
 
 // The file kind the pass-through base writes and checks; never registered itself.
 const TPlaceholderClass& MapFileKind() {
-  static const TPlaceholderClass record = [] {
-    const std::string_view id = PlaceholderStreamIdentifier(kMapClassName);
-    const TSTMIdf* idf = FindStreamIdentifier(id);
-    std::optional<TSTMIdf> streamIdentifier;
-    if (idf != nullptr) streamIdentifier = *idf;
-    return TPlaceholderClass(std::string(kMapClassName), &TG_PassThrough::StaticVarnikClass(),
-                             std::move(streamIdentifier), OldStreamClassIDOf(id));
-  }();
+  static const TPlaceholderClass record = PlaceholderFileKind(kMapClassName);
   return record;
 }
 

@@ -20,10 +20,9 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
-#include "graphics/document/WebLayoutConfig.h"
-#include "maps/MapClasses.h"
 #include "maps/model/EGISLayers.h"
 #include "maps/model/EGISMap.h"
+#include "maps/tests/support/MapTestClasses.h"
 #include "maps/model/EGISMapLayout.h"
 #include "model/documents/DocumentItem.h"
 
@@ -31,11 +30,6 @@ namespace varnik {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void ProvideMapTestClasses() {
-  ProvideWebLayoutConfigClasses();
-  RegisterMapClasses();
-}
 
 // A class ID no class is registered under: its child is kept by the unregistered placeholder.
 constexpr std::uint16_t kUnknownClassID = 65000;
@@ -250,6 +244,8 @@ TEST_F(MapClassesTest, TheMapHeaderIsChecked) {
     EXPECT_EQ(ABytes[AVersion], 6);
     EXPECT_EQ(ABytes[AVersion + 1], 0);
   });
+  EXPECT_EQ(current[0], 0) << "old class ID 0";
+  EXPECT_EQ(current[1], 0);
   EXPECT_EQ(Saved(*Loaded(kEGIS_MapClassID, current)), current);
 
   struct TCase {
@@ -262,6 +258,7 @@ TEST_F(MapClassesTest, TheMapHeaderIsChecked) {
       {"7.0", MapStream([](Bytes& ABytes, std::size_t AVersion) { ABytes[AVersion] = 7; }), kMsgFileVersionTooHigh},
       {"another identifier", MapStream([](Bytes& ABytes, std::size_t AVersion) { ABytes[AVersion - 1] = 'X'; }),
        kMsgObjectTypeIsNot},
+      {"too short", Bytes{0x00, 0x00, 0x1D}, kMsgObjectTypeIsNot},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -12,11 +12,10 @@
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
 #include "graphics/device/RasterContext.h"
-#include "graphics/document/WebLayoutConfig.h"
 #include "graphics/documents/DocumentDrawTarget.h"
-#include "maps/MapClasses.h"
 #include "maps/model/EGISLayers.h"
 #include "maps/model/EGISMap.h"
+#include "maps/tests/support/MapTestClasses.h"
 #include "model/tables/TableClasses.h"
 
 namespace varnik {
@@ -25,8 +24,7 @@ namespace {
 void ProvideQueryLayerTestClasses() {
   ProvideDatabaseClasses();
   ProvideTableClasses();
-  ProvideWebLayoutConfigClasses();
-  RegisterMapClasses();
+  ProvideMapTestClasses();
 }
 
 constexpr std::int32_t kGaussKrueger = 31467;
