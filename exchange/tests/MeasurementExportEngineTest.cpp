@@ -274,6 +274,22 @@ TEST_F(MeasurementExportEngineTest, SheetsPerPointAreNamedAfterThePointsEachWith
   });
 }
 
+TEST_F(MeasurementExportEngineTest, OnlyASelectionNodesSelectorsRestrictTheRecords) {
+  OnEveryEngineWithPoints([&](TGClass_Database& database) {
+    for (const auto& [nodeClass, values] : std::vector<std::pair<std::uint16_t, std::vector<std::string>>>{
+             {kTVOMDB_MesSelectionClassID, {"7.4", "6.9"}}, {kTVOMDB_MesQueryClassID, {"7.1", "7.4", "6.9"}}}) {
+      SCOPED_TRACE(nodeClass);
+      auto node = QueryNode(database, {kPointA, kPointC}, nodeClass);
+      // The last record of each point.
+      node->FSelectors = {{"", "%last"}};
+      auto method = Method(database, *node, meff_CSV);
+      method->Run();
+      EXPECT_EQ(Column(CsvRows(), "PH"), values);
+      EXPECT_EQ(method->ExportCount(), static_cast<std::int32_t>(values.size()));
+    }
+  });
+}
+
 TEST_F(MeasurementExportEngineTest, TheSwitchesAndTheDataTypesOptionsRemoveTheirColumns) {
   struct TCase {
     bool Ids;
