@@ -326,6 +326,23 @@ TEST_F(MeasurementExportEngineTest, TheSwitchesAndTheDataTypesOptionsRemoveTheir
   }
 }
 
+TEST_F(MeasurementExportEngineTest, AParameterSelectionExportsOnlyItsParametersInItsOrder) {
+  OnEveryEngineWithPoints([&](TGClass_Database& database) {
+    auto node = PointNode(database, kPointA);
+    auto method = Method(database, *node, meff_CSV);
+    method->SetExportObjectFields(false);
+    method->ParameterSelection()->SetDescriptor(kSDMType);
+    for (std::string_view name : {"NOTE", "PH"})
+      method->ParameterSelection()->ImportFromXLSGetFieldDefAndGroup("G01", name)->SetField_Name(name);
+    method->Run();
+    const TRows rows = CsvRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"LONGNAME", "SMPNAME", "SMPDATE", "SMPTIME", "NOTE", "PH"}));
+    EXPECT_EQ(Column(rows, "PH"), (std::vector<std::string>{"7.1", "7.4"}));
+    EXPECT_EQ(Column(rows, "NOTE"), (std::vector<std::string>{"n1", "n2"}));
+  });
+}
+
 TEST_F(MeasurementExportEngineTest, FilterAndProbePointsTakeTheirRegistryRows) {
   OnEveryEngineWithPoints([&](TGClass_Database& database) {
     for (const auto& [point, name, top, bottom, x] :
