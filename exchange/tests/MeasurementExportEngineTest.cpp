@@ -249,6 +249,8 @@ TEST_F(MeasurementExportEngineTest, OneSheetHoldsEveryPointUnderOneHeaderAndSkip
     EXPECT_EQ(Column(rows, "PH"), (std::vector<std::string>{"7.1", "7.4", "6.9"}));
     EXPECT_EQ(Column(rows, "LONGNAME"), (std::vector<std::string>{"Brunnen eins", "Brunnen eins", "Brunnen zwei"}));
     EXPECT_EQ(Column(rows, "SHORTNAME"), (std::vector<std::string>{"BR1", "BR1", "BR2"}));
+    // No filter or probe among the points: no investigation columns.
+    EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), "INVNAME"), 0);
     // The node's query was asked for; the result object of a point node is not.
     EXPECT_EQ(node->FExecutedQueryAsked, 1);
   });
