@@ -41,10 +41,14 @@ void WriteExportFile(std::string_view AFileName, std::string_view ABytes) {
   try {
     WriteFileAtomically(target, ABytes);
   } catch (const std::system_error& error) {
-    EVarnikError raised = EVarnikError::CreateResFmt(kMsgFileNotCreated, EC_IOError, {target});
-    raised.Errors().Add(error.what());
-    throw raised;
+    RaiseExportFileNotWritten(target, error);
   }
+}
+
+void RaiseExportFileNotWritten(const std::string& AFileName, const std::exception& ACause) {
+  EVarnikError raised = EVarnikError::CreateResFmt(kMsgFileNotCreated, EC_IOError, {AFileName});
+  raised.Errors().Add(ACause.what());
+  throw raised;
 }
 
 void MakeExportFolder(const std::string& AConfinedFileName) {

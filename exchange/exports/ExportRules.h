@@ -3,6 +3,7 @@
 // method's or the request's cancel flag, and what a desktop would show goes to the log.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ std::string ConfineExportTarget(std::string_view AFileName);
 // workbooks (SaveToSimpleCSV, TExcelAdapter::SaveToFile) do the same on their own; they are
 // handed a confined name. EVarnikError naming the file when it cannot be written.
 void WriteExportFile(std::string_view AFileName, std::string_view ABytes);
+
+// EVarnikError 1709 naming the file, with the cause's text as its line: how a write failure of
+// the file layer (std::system_error) reaches the caller of an export.
+[[noreturn]] void RaiseExportFileNotWritten(const std::string& AFileName, const std::exception& ACause);
 
 // Makes the missing folders of a confined target's folder (the save element's "folder made
 // when missing"). EVarnikError naming the folder when one cannot be made.

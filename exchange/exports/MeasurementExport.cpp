@@ -6,6 +6,7 @@
 
 #include <array>
 #include <span>
+#include <system_error>
 #include <utility>
 
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
@@ -427,7 +428,11 @@ void TGClass_PublicationMethodExportMES::ExportToCSV(const TGClass_MeasurementDa
     if (ExportCancelled(this)) return;
   }
   if (!result) result = CreateRoot<TGClass_Table>();
-  SaveToSimpleCSV(*result, target, TextHeader(options.HeaderType()), UnitSystem());
+  try {
+    SaveToSimpleCSV(*result, target, TextHeader(options.HeaderType()), UnitSystem());
+  } catch (const std::system_error& error) {
+    RaiseExportFileNotWritten(target, error);
+  }
 }
 
 }  // namespace varnik

@@ -455,6 +455,20 @@ TEST_F(MeasurementExportEngineTest, TargetsOutsideTheProgramDataFolderAreRefused
   });
 }
 
+TEST_F(MeasurementExportEngineTest, AFileThatCannotBeWrittenRaisesNamingItAndSavesNoSettings) {
+  OnEveryEngineWithPoints([&](TGClass_Database& database) {
+    auto node = QueryNode(database, {kPointA});
+    auto method = Method(database, *node, meff_CSV);
+    // The export makes no folders.
+    method->GetExportOptions_CSV()->SetOutFileName("fehlt\\Messwerte.csv");
+    const TRaisedVarnikError raised = ExpectVarnikError([&] { method->Run(); });
+    EXPECT_EQ(raised.ID, kMsgFileNotCreated);
+    EXPECT_NE(raised.Lines.find(DataPath("fehlt/Messwerte.csv")), std::string::npos) << raised.Lines;
+    EXPECT_TRUE(std::filesystem::is_empty(PathOf("Daten")));
+    EXPECT_EQ(RegReadString("ChildWindows", "MesExport", "DATATYPE", "-"), "-");
+  });
+}
+
 TEST_F(MeasurementExportEngineTest, ACancelledRunWritesNothing) {
   OnEveryEngineWithPoints([&](TGClass_Database& database) {
     auto node = QueryNode(database, {kPointA, kPointC});
