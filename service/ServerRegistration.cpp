@@ -26,6 +26,7 @@
 #include "legacy/LegacyServices.h"
 #include "legacy/LegacyStreamClasses.h"
 #include "legacy/graphics/LegacyGraphicConversion.h"
+#include "maps/MapClasses.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
 #include "model/documents/DocumentStructure.h"
@@ -74,6 +75,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideGraphicClasses();
   ProvideDrawingClasses();
   ProvideChartClasses();
+  RegisterMapClasses();
   ProvideServiceHostClasses();
   // Older files are read from the core start on, and older graphics converted.
   RegisterLegacyStreamClasses();
