@@ -57,6 +57,12 @@ bool ExportCancelled(const TGClass_PublicationMethod* AMethod) {
   return (AMethod != nullptr && AMethod->Cancel()) || RequestCancelled();
 }
 
+void RaiseAccessExportUnavailable(std::string_view AFileName) {
+  EVarnikError error = EVarnikError::CreateRes(kMsgFunctionNotAvailable, EC_IOError);
+  error.Errors().Add("Microsoft Access: " + std::string(AFileName));
+  throw error;
+}
+
 void ShowExportMessage(const std::string& AText) { LogWarning(AText); }
 
 }  // namespace varnik

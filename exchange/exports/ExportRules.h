@@ -30,6 +30,10 @@ void MakeExportFolder(const std::string& AConfinedFileName);
 // calling request's cancel flag.
 bool ExportCancelled(const TGClass_PublicationMethod* AMethod);
 
+// Access files are only read on this server (the driver writes none): an export to one raises
+// EVarnikError 1094 with the line "Microsoft Access: " + the file, before any connection opens.
+[[noreturn]] void RaiseAccessExportUnavailable(std::string_view AFileName);
+
 // A message a desktop export shows in a box: the server has none, so it goes to the log sink.
 void ShowExportMessage(const std::string& AText);
 

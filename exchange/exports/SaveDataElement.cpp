@@ -38,15 +38,6 @@ std::string_view FileExtensionOf(TExportFileFormat AFormat) {
   return {};
 }
 
-// Access databases are only read here (their driver cannot write): refused naming the file,
-// before any connection is opened.
-[[noreturn]] void RefuseAccessExport(const std::string& AFileName) {
-  EVarnikError error = EVarnikError::CreateRes(kMsgFunctionNotAvailable);
-  error.Errors().Add(AFileName);
-  error.Errors().Add("Microsoft Access");
-  throw error;
-}
-
 // The header kinds share their order with the table texts' own.
 TTableTextHeader TableTextHeaderOf(TExportHeaderType AHeader) { return static_cast<TTableTextHeader>(AHeader); }
 
@@ -165,7 +156,7 @@ bool TGClass_PublicationElementSaveData::Execute(TGClass_Database*, TPublication
       break;
     case meff_Access:
       if (AccessDatabaseName().empty()) throw EVarnikError::CreateRes(kMsgChooseExportFile);
-      RefuseAccessExport(ConfineExportTarget(AccessDatabaseName()));
+      RaiseAccessExportUnavailable(ConfineExportTarget(AccessDatabaseName()));
       break;
     case meff_CSV: {
       if (FUserFileName.empty()) throw EVarnikError::CreateRes(kMsgChooseExportFile);
