@@ -53,6 +53,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterMapProducers", "map producers (maps)"},
     {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
+    {"RegisterOdtReportFactory", "OpenDocument texts (exchange/odt)"},
     {"RegisterPortalMapProducer", "maps (maps)"},
     {"SetEPSGCodeSource", "coordinate systems (maps)"},
 };
