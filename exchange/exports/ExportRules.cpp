@@ -41,7 +41,9 @@ void WriteExportFile(std::string_view AFileName, std::string_view ABytes) {
   try {
     WriteFileAtomically(target, ABytes);
   } catch (const std::system_error& error) {
-    RaiseErrorWithResourceContext(error, 2, kMsgFileNotCreated, {target}, EC_IOError);
+    EVarnikError raised = EVarnikError::CreateResFmt(kMsgFileNotCreated, EC_IOError, {target});
+    raised.Errors().Add(error.what());
+    throw raised;
   }
 }
 
