@@ -27,6 +27,7 @@
 #include "exchange/publications/PublicationRegistration.h"
 #include "exchange/publications/Publications.h"
 #include "exchange/tests/ExchangeTestClasses.h"
+#include "exchange/tests/PublicationFileHeader.h"
 
 namespace varnik {
 namespace {
@@ -235,11 +236,7 @@ TEST_F(PublicationFilesTest, RoundTripKeepsHeaderItemsIconAndPlaceholderElements
   const std::string file = FFolder.PathOf("round.VPC");
   publication->SaveVarnikClassToFile(file);
   const std::vector<std::uint8_t> stored = FileBytes(file);
-  TRecordWriter header;
-  header.Header(TSTMIdf{"Varnik-Publication", 1, 1, 0, 0}, 0);
-  const std::vector<std::uint8_t> expectedHeader = header.Result();
-  ASSERT_GE(stored.size(), expectedHeader.size());
-  EXPECT_TRUE(std::equal(expectedHeader.begin(), expectedHeader.end(), stored.begin()));
+  EXPECT_TRUE(StartsWithPublicationHeader(stored));
   // The placeholder member is written back as it was read.
   const std::vector<std::uint8_t> member = placeholder.Result();
   EXPECT_NE(std::search(stored.begin(), stored.end(), member.begin(), member.end()), stored.end());

@@ -33,6 +33,7 @@
 #include "exchange/publications/Publications.h"
 #include "exchange/publications/SQLPublication.h"
 #include "exchange/tests/ExchangeTestClasses.h"
+#include "exchange/tests/PublicationFileHeader.h"
 #include "exchange/tests/StandInPublicationNode.h"
 #include "model/spreadsheet/ExcelAdapter.h"
 #include "model/tables/FieldDefs.h"
@@ -540,11 +541,7 @@ TEST_F(SaveDataElementTest, PublicationFileKeepsTheBuiltInElements) {
   const std::string file = PathOf("built-in.VPC");
   publication->SaveVarnikClassToFile(file);
   const std::vector<std::uint8_t> stored = FileBytes(file);
-  TRecordWriter header;
-  header.Header(TSTMIdf{"Varnik-Publication", 1, 1, 0, 0}, 0);
-  const std::vector<std::uint8_t> expectedHeader = header.Result();
-  ASSERT_GE(stored.size(), expectedHeader.size());
-  EXPECT_TRUE(std::equal(expectedHeader.begin(), expectedHeader.end(), stored.begin()));
+  EXPECT_TRUE(StartsWithPublicationHeader(stored));
 
   auto loaded = TG_Varnik::CreateRoot<TGClass_Publication>();
   loaded->LoadVarnikClassFromFile(file, true);
