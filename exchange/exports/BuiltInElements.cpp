@@ -64,10 +64,9 @@ bool TGClass_PublicationElementExportGroundDesc::Execute(TGClass_Database* Datab
   if (Database == nullptr || VOMClass == nullptr) return true;
   std::unique_ptr<TGClass_GQQuery> query = PreparedNodeQuery(*Database, *VOMClass);
   if (query == nullptr) return true;
-  std::string descriptionType =
-      Database->ObjectTypeDefinitions != nullptr
-          ? Database->ObjectTypeDefinitions->GroundDescription_GetObjectStructureDescriptor()
-          : std::string();
+  std::string descriptionType = Database->ObjectTypeDefinitions != nullptr
+                                    ? Database->ObjectTypeDefinitions->GroundDescription_GetObjectStructureDescriptor()
+                                    : std::string();
   if (!DescriptionTypeMacro().empty()) descriptionType += ":" + DescriptionTypeMacro();
   const TExportCancelTest cancelled = ElementCancelTest(*this);
   TGClass_QueryMethod_ExportGroundDescriptions(cancelled).Execute(*Database, *query, descriptionType);

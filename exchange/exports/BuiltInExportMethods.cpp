@@ -112,16 +112,16 @@ void TGClass_PublicationMethodUnzipDataSequences::Execute() {
   TGClass_GQQuery* query = VOMClass->ExecutedObjectQueryNeeded();
   if (query == nullptr) return;
   TGClass_QueryMethod_ExtractDataSequences([this] { return ExportCancelled(this); }).Execute(*Database, *query);
-  if (!InAutomationMode()) ShowExportMessage(GetResourceText(kMsgPublications) + ": " + GetResourceText(kMsgPublicationSuccessful));
+  if (!InAutomationMode())
+    ShowExportMessage(GetResourceText(kMsgPublications) + ": " + GetResourceText(kMsgPublicationSuccessful));
 }
 
 void TGClass_QueryMethod_ExtractDataSequences::Execute(TGClass_Database& ADatabase, const TGClass_GQQuery& AGQQuery) {
   auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
-  std::string valueTable;
   for (std::int32_t i = 0; i < AGQQuery.ObjectCount(); ++i) {
     if (Cancelled(FCancelled)) return;
-    std::unique_ptr<TGClass_VarnikObject> object =
-        LoadQueryObject(ADatabase, *records, *AGQQuery.ObjectAt(i), {kDataSequenceTableType, kDataSequenceValueTableType});
+    std::unique_ptr<TGClass_VarnikObject> object = LoadQueryObject(
+        ADatabase, *records, *AGQQuery.ObjectAt(i), {kDataSequenceTableType, kDataSequenceValueTableType});
     if (i == 0) {
       const TGClass_ObjectTypeDefinitions* definitions = object->VarnikObjectDefinitions();
       if (definitions == nullptr) return;
@@ -132,7 +132,6 @@ void TGClass_QueryMethod_ExtractDataSequences::Execute(TGClass_Database& ADataba
       if (values == nullptr || sequences == nullptr || sequences->GetDescription() == nullptr ||
           !sequences->GetDescription()->IsMainTab())
         return;
-      valueTable = values->GetDescriptor();
     }
     // The stored rows go only when the blobs write them anew, in the save's transaction: an
     // object without blobs keeps its rows, and a failed save leaves them as they were.
@@ -141,7 +140,9 @@ void TGClass_QueryMethod_ExtractDataSequences::Execute(TGClass_Database& ADataba
     // Tables are checked before the transaction opens: DDL inside it would commit it on some engines.
     ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(object->ObjectDescriptor());
     TVDOTransactionScope transaction(*ADatabase.VDODatabase);
-    ADatabase.DATASEQ_DeleteSndData(valueTable, object->ProjectID(), static_cast<std::int32_t>(object->ObjectID()));
+    // The object's own value table: the one the save writes into.
+    ADatabase.DATASEQ_DeleteSndData(valueRows->TableDescriptor(), object->ProjectID(),
+                                    static_cast<std::int32_t>(object->ObjectID()));
     valueRows->GetTableData()->RecordIDs_SetAllRecordsAsNewInserted();
     TPJO_SaveLOCOptions options;
     options.Include(slo_ExtractDSBlobs);
@@ -159,7 +160,9 @@ void TGClass_PublicationMethodExportGroundDescriptions::Execute() {
   if (VOMClass == nullptr || Database == nullptr) return;
   TGClass_GQQuery* query = VOMClass->ExecutedObjectQueryNeeded();
   if (query == nullptr) return;
-  TGClass_QueryMethod_ExportGroundDescriptions([this] { return ExportCancelled(this); }).Execute(*Database, *query, FDescriptionTypeDesc);
+  TGClass_QueryMethod_ExportGroundDescriptions([this] {
+    return ExportCancelled(this);
+  }).Execute(*Database, *query, FDescriptionTypeDesc);
 }
 
 std::string TGClass_QueryMethod_ExportGroundDescriptions::ExportTableName(TGClass_Database& ADatabase,
@@ -204,7 +207,8 @@ void TGClass_QueryMethod_ExportGroundDescriptions::Execute(TGClass_Database& ADa
     const auto locationID = static_cast<std::int32_t>(object->ObjectID());
     connection.VDO_ExecuteSQL("DELETE FROM " + schemaTable + " WHERE PRJ_ID = :P1 AND LOCID = :P2",
                               {{"P1", projectID}, {"P2", static_cast<std::int64_t>(locationID)}});
-    const auto* borehole = dynamic_cast<const TGClass_UGL_Borehole*>(object->TABLES_FindLayerDataClass(ADescriptionTypeDesc));
+    const auto* borehole =
+        dynamic_cast<const TGClass_UGL_Borehole*>(object->TABLES_FindLayerDataClass(ADescriptionTypeDesc));
     const TGClass_UGL_LayerData* layers = borehole != nullptr ? borehole->LayerData() : nullptr;
     if (layers == nullptr) continue;
     rows->ClearRecords();

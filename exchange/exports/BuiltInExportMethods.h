@@ -70,7 +70,8 @@ class TGClass_PublicationMethodExportGroundDescriptions : public TGClass_Publica
 // table part.
 class TGClass_QueryMethod_ExportGroundDescriptions {
  public:
-  explicit TGClass_QueryMethod_ExportGroundDescriptions(TExportCancelTest ACancelled) : FCancelled(std::move(ACancelled)) {}
+  explicit TGClass_QueryMethod_ExportGroundDescriptions(TExportCancelTest ACancelled)
+      : FCancelled(std::move(ACancelled)) {}
   void Execute(TGClass_Database& ADatabase, const TGClass_GQQuery& AGQQuery, std::string_view ADescriptionTypeDesc);
 
   // "EXP_" + the part of ADescriptionTypeDesc before its first ":" (the whole text without

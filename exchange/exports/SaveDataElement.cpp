@@ -43,7 +43,8 @@ TTableTextHeader TableTextHeaderOf(TExportHeaderType AHeader) { return static_ca
 
 }  // namespace
 
-VARNIK_CLASS_DEFINE(TGClass_PublicationElementSaveData, TGClass_PublicationElement, "TGClass_PublicationElementSaveData")
+VARNIK_CLASS_DEFINE(TGClass_PublicationElementSaveData, TGClass_PublicationElement,
+                    "TGClass_PublicationElementSaveData")
 
 void TGClass_PublicationElementSaveData::InitProperties() {
   TGClass_PublicationElement::InitProperties();
@@ -179,7 +180,8 @@ bool TGClass_PublicationElementSaveData::ClassIsValid(TG_Varnik* AClass, TTG_Val
   } else {
     const std::string fileName = ExportFileName();
     if (fileName.empty() || !ExtractFilePath(fileName).empty()) return true;
-    ValidInfo.ErrorMessage = GetResourceText(kMsgExportFile) + ": " + GetResourceText(kMsgFullFileNameWithFolders) + "!";
+    ValidInfo.ErrorMessage =
+        GetResourceText(kMsgExportFile) + ": " + GetResourceText(kMsgFullFileNameWithFolders) + "!";
   }
   ValidInfo.IsValid = false;
   ValidInfo.InvalidClass = AClass != nullptr ? AClass : this;

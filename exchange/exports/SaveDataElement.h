@@ -43,7 +43,9 @@ class TGClass_PublicationElementSaveData : public TGClass_PublicationElement {
   TExportFileNameEnhancement ExportFileNameEnhancement() const {
     return static_cast<TExportFileNameEnhancement>(GetPVByte(ExportFileNameEnhancementIdent));
   }
-  void SetExportFileNameEnhancement(TExportFileNameEnhancement value) { SetPVByte(ExportFileNameEnhancementIdent, value); }
+  void SetExportFileNameEnhancement(TExportFileNameEnhancement value) {
+    SetPVByte(ExportFileNameEnhancementIdent, value);
+  }
   TGClass_LocalizeStrings* ExportWorksheetNameLocalizeStrings() const;
   std::int32_t ExportWorksheetIndex() const { return GetPVInt32(ExportWorksheetIndexIdent); }
   void SetExportWorksheetIndex(std::int32_t value) { SetPVInt32(ExportWorksheetIndexIdent, value); }

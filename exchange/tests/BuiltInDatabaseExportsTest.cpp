@@ -75,8 +75,7 @@ class UnpackDataSequencesTest : public BuiltInDatabaseExportsTest {
   // no blobs. Objects 1 and 3 get an old value row each.
   void StoreObjects(bool ASequencesInMainTable = true) {
     std::unique_ptr<TGClass_ObjectTypeDefinitions> source = StoredObjectTypeDefinitions();
-    if (!ASequencesInMainTable)
-      source->FindDefinitionsCoreStructure(kStoredSequences)->GetDescription()->SetTab_Opt(0);
+    if (!ASequencesInMainTable) source->FindDefinitionsCoreStructure(kStoredSequences)->GetDescription()->SetTab_Opt(0);
     FDatabase = NewDatabase(NewSQLiteDatabase());
     ASSERT_NO_FATAL_FAILURE(OpenWithStoredObjectType(*FDatabase, *source));
     for (std::uint32_t id = 1; id <= 3; ++id) {
@@ -87,14 +86,16 @@ class UnpackDataSequencesTest : public BuiltInDatabaseExportsTest {
     }
     Connection().VDO_ExecuteSQL("DELETE FROM VARNIK_LOC_BOHRWSND WHERE LOCID = 3");
     for (const int id : {1, 3})
-      Connection().VDO_ExecuteSQL("INSERT INTO VARNIK_LOC_BOHRWSNV (PRJ_ID, LOCID, RECID, SNDID, DEPTH, SNDVALUE) "
-                                  "VALUES (:P1, :P2, 7, 4, 9.9, 'alt')",
-                                  {{"P1", std::string(kProject)}, {"P2", std::int64_t{id}}});
+      Connection().VDO_ExecuteSQL(
+          "INSERT INTO VARNIK_LOC_BOHRWSNV (PRJ_ID, LOCID, RECID, SNDID, DEPTH, SNDVALUE) "
+          "VALUES (:P1, :P2, 7, 4, 9.9, 'alt')",
+          {{"P1", std::string(kProject)}, {"P2", std::int64_t{id}}});
   }
 
   std::vector<std::string> ValueRows() const {
-    return Rows("SELECT LOCID || ':' || SNDID || ':' || DEPTH || ':' || SNDVALUE FROM VARNIK_LOC_BOHRWSNV "
-                "ORDER BY LOCID, DEPTH");
+    return Rows(
+        "SELECT LOCID || ':' || SNDID || ':' || DEPTH || ':' || SNDVALUE FROM VARNIK_LOC_BOHRWSNV "
+        "ORDER BY LOCID, DEPTH");
   }
 };
 
@@ -123,10 +124,12 @@ TEST_F(UnpackDataSequencesTest, DeletingValueRowsChecksTheNameAndBindsTheIDs) {
 
 TEST_F(UnpackDataSequencesTest, AFailedSaveKeepsTheObjectsRowsAndStopsTheRun) {
   ASSERT_NO_FATAL_FAILURE(StoreObjects());
-  Connection().VDO_ExecuteSQL("INSERT INTO VARNIK_LOC_BOHRWSNV (PRJ_ID, LOCID, RECID, SNDID, DEPTH, SNDVALUE) "
-                              "VALUES ('PRJ001', 2, 7, 4, 9.9, 'alt')");
-  Connection().VDO_ExecuteSQL("CREATE TRIGGER REFUSE_TWO BEFORE INSERT ON VARNIK_LOC_BOHRWSNV WHEN NEW.LOCID = 2 "
-                              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  Connection().VDO_ExecuteSQL(
+      "INSERT INTO VARNIK_LOC_BOHRWSNV (PRJ_ID, LOCID, RECID, SNDID, DEPTH, SNDVALUE) "
+      "VALUES ('PRJ001', 2, 7, 4, 9.9, 'alt')");
+  Connection().VDO_ExecuteSQL(
+      "CREATE TRIGGER REFUSE_TWO BEFORE INSERT ON VARNIK_LOC_BOHRWSNV WHEN NEW.LOCID = 2 "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
   std::unique_ptr<TGClass_GQQuery> query = QueryOf({1, 2, 3});
   EXPECT_THROW(TGClass_QueryMethod_ExtractDataSequences({}).Execute(*FDatabase, *query), std::exception);
   // Object 1 is written; object 2's delete went back with its save.
@@ -182,7 +185,8 @@ TEST_F(UnpackDataSequencesTest, MethodAndElementOnTheNodeAndTheCancelTest) {
   };
   {
     TVDORequestCancelScope scope;
-    auto* element = static_cast<TGClass_PublicationElement*>(user->PublicationConfig()->Elements()->CollectionItemClass(0));
+    auto* element =
+        static_cast<TGClass_PublicationElement*>(user->PublicationConfig()->Elements()->CollectionItemClass(0));
     CancelCurrentRequest();
     EXPECT_FALSE(element->Execute(FDatabase.get(), &node));
   }
@@ -252,9 +256,10 @@ class GroundDescriptionExportTest : public BuiltInDatabaseExportsTest {
   }
 
   std::vector<std::string> ExportRows(std::string_view ATable = "VARNIK_EXP_BOHRGUGL") const {
-    return Rows("SELECT LOCID || '|' || RECID || '|' || DEPTHFROM || '|' || DEPTHTO || '|' || GROUNDUNIT || '|' || "
-                "UNITSYMBOL || '|' || GEOLDESC FROM " +
-                std::string(ATable) + " ORDER BY LOCID, RECID");
+    return Rows(
+        "SELECT LOCID || '|' || RECID || '|' || DEPTHFROM || '|' || DEPTHTO || '|' || GROUNDUNIT || '|' || "
+        "UNITSYMBOL || '|' || GEOLDESC FROM " +
+        std::string(ATable) + " ORDER BY LOCID, RECID");
   }
 };
 
@@ -290,9 +295,8 @@ TEST_F(GroundDescriptionExportTest, NamesThatAreNoIdentifiersAreRefusedBeforeAny
   ASSERT_NO_FATAL_FAILURE(StoreObject(1, {{1.0, "S", "S", "Sand"}}));
   for (const char* description : {"a b", "", ":SEP3", "X;DROP TABLE VARNIK_LOC_LOCREG", "EXP'"}) {
     VDO_StartSQLLog();
-    const TRaisedVarnikError raised = ExpectVarnikError([&] {
-      TGClass_QueryMethod_ExportGroundDescriptions({}).Execute(*FDatabase, *QueryOf({1}), description);
-    });
+    const TRaisedVarnikError raised = ExpectVarnikError(
+        [&] { TGClass_QueryMethod_ExportGroundDescriptions({}).Execute(*FDatabase, *QueryOf({1}), description); });
     const std::string log = ActiveVDOLogger()->LogFile().Text();
     VDO_StopSQLLog("");
     EXPECT_NE(raised.Lines.find("Invalid SQL name"), std::string::npos) << description << ": " << raised.Lines;

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
-#include <set>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,10 +81,10 @@ class SaveDataElementTest : public TTempFolderTest {
 };
 
 TEST_F(SaveDataElementTest, BuiltInElementsNameTheirItems) {
-  ExpectRealClassesNameTheirItems({"TGClass_PublicationElementSaveData", "TGClass_PublicationElementExportGroundDesc",
-                                   "TGClass_PublicationElementUnzipDataSequences",
-                                   "TGClass_PublicationElementCloseDatabase"},
-                                  {}, true);
+  ExpectRealClassesNameTheirItems(
+      {"TGClass_PublicationElementSaveData", "TGClass_PublicationElementExportGroundDesc",
+       "TGClass_PublicationElementUnzipDataSequences", "TGClass_PublicationElementCloseDatabase"},
+      {}, true);
 }
 
 TEST_F(SaveDataElementTest, DefaultsUserChoicesAndDisplayNames) {
@@ -172,12 +172,12 @@ TEST_F(SaveDataElementTest, FileNameRuleAndUserInterfaceHooks) {
 }
 
 TEST_F(SaveDataElementTest, NeighbouringSaveElements) {
-  AddSelect("SELECT 1");                                               // 0
-  TGClass_PublicationElementSaveData& a = AddSave("a.xlsx");           // 1
+  AddSelect("SELECT 1");                                                 // 0
+  TGClass_PublicationElementSaveData& a = AddSave("a.xlsx");             // 1
   TGClass_PublicationElementSQLExecute& select = AddSelect("SELECT 2");  // 2
-  TGClass_PublicationElementSaveData& b = AddSave("b.xlsx", false);    // 3 inactive
-  TGClass_PublicationElementSaveData& c = AddSave("");                 // 4 no file
-  TGClass_PublicationElementSaveData& d = AddSave("", true, true);     // 5 appends
+  TGClass_PublicationElementSaveData& b = AddSave("b.xlsx", false);      // 3 inactive
+  TGClass_PublicationElementSaveData& c = AddSave("");                   // 4 no file
+  TGClass_PublicationElementSaveData& d = AddSave("", true, true);       // 5 appends
   EXPECT_TRUE(FMethod->IsFirstExport(a));
   EXPECT_FALSE(FMethod->IsFirstExport(select));
   EXPECT_FALSE(FMethod->IsFirstExport(b));
@@ -206,9 +206,9 @@ TEST_F(SaveDataElementTest, ChecksWhileRunAndWhileEdited) {
   TTG_ValidInfo info;
   EXPECT_FALSE(running.ClassIsValid(&running, info));
   EXPECT_EQ(info.ErrorMessage, "Choose an export file.");
-  for (const auto& setUp : std::vector<std::function<void()>>{[&] { running.SetExcelAppend(true); },
-                                                             [&] { running.SetActive(false); },
-                                                             [&] { running.FUserFileName = "x.csv"; }}) {
+  for (const auto& setUp :
+       std::vector<std::function<void()>>{[&] { running.SetExcelAppend(true); }, [&] { running.SetActive(false); },
+                                          [&] { running.FUserFileName = "x.csv"; }}) {
     running.SetExcelAppend(false);
     running.SetActive(true);
     running.FUserFileName.clear();
@@ -219,8 +219,9 @@ TEST_F(SaveDataElementTest, ChecksWhileRunAndWhileEdited) {
 
   // Edited: a publication outside a running method.
   auto list = TG_Varnik::CreateRoot<TGClass_Publications>();
-  auto* edited = static_cast<TGClass_PublicationElementSaveData*>(
-      list->AddPublication()->Elements()->AddClassToCollection(TGClass_PublicationElementSaveData::StaticVarnikClass()));
+  auto* edited =
+      static_cast<TGClass_PublicationElementSaveData*>(list->AddPublication()->Elements()->AddClassToCollection(
+          TGClass_PublicationElementSaveData::StaticVarnikClass()));
   const struct {
     const char* FileName;
     bool Valid;
@@ -264,7 +265,7 @@ class SaveDataRunTest : public SaveDataElementTest {
     FDatabase->VDODatabase->VDO_ExecuteSQL("CREATE TABLE WERTE (NR INTEGER, NAME VARCHAR(40))");
     for (const auto& [nr, name] : std::vector<std::pair<int, std::string>>{{1, "eins"}, {2, "zwei"}, {3, "drei"}})
       FDatabase->VDODatabase->VDO_ExecuteSQL("INSERT INTO WERTE (NR, NAME) VALUES (:P1, :P2)",
-                                              {{"P1", std::int64_t{nr}}, {"P2", name}});
+                                             {{"P1", std::int64_t{nr}}, {"P2", name}});
     FMethod->Database = FDatabase.get();
     FNode.FDatabase = FDatabase.get();
   }
@@ -546,7 +547,8 @@ TEST_F(SaveDataElementTest, PublicationFileKeepsTheBuiltInElements) {
   auto loaded = TG_Varnik::CreateRoot<TGClass_Publication>();
   loaded->LoadVarnikClassFromFile(file, true);
   ASSERT_EQ(loaded->Elements()->Count(), 4);
-  const auto* back = dynamic_cast<const TGClass_PublicationElementSaveData*>(loaded->Elements()->CollectionItemClass(0));
+  const auto* back =
+      dynamic_cast<const TGClass_PublicationElementSaveData*>(loaded->Elements()->CollectionItemClass(0));
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->Name(), "Speichern");
   EXPECT_EQ(back->ExportFormat(), meff_CSV);
@@ -562,8 +564,9 @@ TEST_F(SaveDataElementTest, PublicationFileKeepsTheBuiltInElements) {
   ASSERT_NE(groundBack, nullptr);
   EXPECT_EQ(groundBack->DescriptionTypeMacro(), "SEP3");
   EXPECT_FALSE(groundBack->Active());
-  EXPECT_NE(dynamic_cast<const TGClass_PublicationElementUnzipDataSequences*>(loaded->Elements()->CollectionItemClass(2)),
-            nullptr);
+  EXPECT_NE(
+      dynamic_cast<const TGClass_PublicationElementUnzipDataSequences*>(loaded->Elements()->CollectionItemClass(2)),
+      nullptr);
   EXPECT_NE(dynamic_cast<const TGClass_PublicationElementCloseDatabase*>(loaded->Elements()->CollectionItemClass(3)),
             nullptr);
   EXPECT_TRUE(loaded->CloseDatabaseAfterExecute());
