@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "bench/support/BenchDataTypes.h"
 #include "bench/support/BenchEngines.h"
 #include "bench/support/BenchSupport.h"
 #include "catalogues/measurements/DataTypeCollection.h"
@@ -63,21 +64,6 @@ std::string INVID(std::int32_t APoint) {
   return "BENCH1" + std::string(4 - digits.size(), '0') + digits + "BOR001";
 }
 
-std::unique_ptr<TGClass_MeasurementDataType> BenchDataType() {
-  auto dataType = TG_Varnik::CreateRoot<TGClass_MeasurementDataType>();
-  dataType->SetDescriptor(kDataType);
-  dataType->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Bench");
-  for (std::int32_t p = 1; p <= kParameters; ++p) {
-    const std::string name = (p < 10 ? "P0" : "P") + std::to_string(p);
-    TGClass_FieldDef* def = dataType->ImportFromXLSGetFieldDefAndGroup("G01", name);
-    def->SetField_Name(name);
-    def->SetFieldTypeType(varnft_Double);
-    def->SetField_Grp("G01");
-    def->SetParam_ID(static_cast<std::uint32_t>(p));
-  }
-  return dataType;
-}
-
 // The program-data folder, the database with the data type, its samples and the locations.
 struct TBenchFixture {
   TBenchEngines Engines{"varnik-exportbench", "Export Ä.db", {}};
@@ -96,7 +82,7 @@ struct TBenchFixture {
     if (!Database->MeasurementDescription) Database->MeasurementDescription = CreateDatabaseMeasurementDescription(*Database);
     TGClass_MeasurementDescription& description = *DatabaseMeasurementDescription(*Database);
     description.GetInvTypes()->AddInvType("BOR")->SetOptions(mprt_LocReg);
-    auto dataType = BenchDataType();
+    auto dataType = BenchNumericDataType(kDataType, kParameters, false);
     MEASUREMENTS_CheckDataTypeStructures(*Database, *dataType);
     TGClass_MeasurementDataType& kept = *dataType;
     description.GetDataTypes()->Insert(std::move(dataType));

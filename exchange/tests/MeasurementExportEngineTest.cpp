@@ -249,6 +249,8 @@ TEST_F(MeasurementExportEngineTest, OneSheetHoldsEveryPointUnderOneHeaderAndSkip
     EXPECT_EQ(Column(rows, "PH"), (std::vector<std::string>{"7.1", "7.4", "6.9"}));
     EXPECT_EQ(Column(rows, "LONGNAME"), (std::vector<std::string>{"Brunnen eins", "Brunnen eins", "Brunnen zwei"}));
     EXPECT_EQ(Column(rows, "SHORTNAME"), (std::vector<std::string>{"BR1", "BR1", "BR2"}));
+    // No filter or probe among the points: no investigation columns.
+    EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), "INVNAME"), 0);
     // The node's query was asked for; the result object of a point node is not.
     EXPECT_EQ(node->FExecutedQueryAsked, 1);
   });
@@ -324,6 +326,23 @@ TEST_F(MeasurementExportEngineTest, TheSwitchesAndTheDataTypesOptionsRemoveTheir
         },
         c.Options);
   }
+}
+
+TEST_F(MeasurementExportEngineTest, AParameterSelectionExportsOnlyItsParametersInItsOrder) {
+  OnEveryEngineWithPoints([&](TGClass_Database& database) {
+    auto node = PointNode(database, kPointA);
+    auto method = Method(database, *node, meff_CSV);
+    method->SetExportObjectFields(false);
+    method->ParameterSelection()->SetDescriptor(kSDMType);
+    for (std::string_view name : {"NOTE", "PH"})
+      method->ParameterSelection()->ImportFromXLSGetFieldDefAndGroup("G01", name)->SetField_Name(name);
+    method->Run();
+    const TRows rows = CsvRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"LONGNAME", "SMPNAME", "SMPDATE", "SMPTIME", "NOTE", "PH"}));
+    EXPECT_EQ(Column(rows, "PH"), (std::vector<std::string>{"7.1", "7.4"}));
+    EXPECT_EQ(Column(rows, "NOTE"), (std::vector<std::string>{"n1", "n2"}));
+  });
 }
 
 TEST_F(MeasurementExportEngineTest, FilterAndProbePointsTakeTheirRegistryRows) {
