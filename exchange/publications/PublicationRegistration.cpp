@@ -7,6 +7,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
+#include "exchange/exports/BuiltInElements.h"
 #include "exchange/publications/BuiltInMethods.h"
 #include "exchange/publications/PublicationElement.h"
 #include "exchange/publications/PublicationMethodUserConfig.h"
@@ -101,6 +102,7 @@ void ProvidePublicationFrameworkClasses() {
                      TGClass_PublicationMethodUnzipDataSequences::StaticVarnikClass());
   ProvideVarnikClass(kPublicationMethodExportGroundDescriptionsClassID,
                      TGClass_PublicationMethodExportGroundDescriptions::StaticVarnikClass());
+  ProvideBuiltInElementClasses();
   RegisterFrameworkAttributes();
 }
 

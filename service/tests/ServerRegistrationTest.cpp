@@ -52,6 +52,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterInputPropertiesPreparation", "parameter values of geothermic log columns (analyses)"},
     {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
+    {"RegisterOdtReportFactory", "OpenDocument texts (exchange/odt)"},
     {"SetEPSGCodeSource", "coordinate systems (maps)"},
 };
 
