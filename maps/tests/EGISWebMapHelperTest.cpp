@@ -16,6 +16,7 @@
 #include "core/model/ValueLists.h"
 #include "core/util/ClassStream.h"
 #include "core/util/Messages.h"
+#include "core/util/RequestLock.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
 #include "database/model/DocumentStore.h"
@@ -232,6 +233,45 @@ TEST_F(EGISWebMapHelperTest, ThePreviewIsTheWidenedExtentAt512PixelsOnItsLongerS
       DecodeRasterPicture(std::span<const std::uint8_t>(blank), gifmt_png, "blank").Pixels->Converted(TPixelFormat::Argb32);
   EXPECT_EQ(square.Width(), 512);
   EXPECT_EQ(square.Height(), 512);
+}
+
+// The request lock goes once the layers hold their features: the preview is drawn and encoded
+// without it, from what the map opened before. Files removed as the lock goes do not matter.
+TEST_F(EGISWebMapHelperTest, ThePreviewIsDrawnAfterTheRequestLockIsLetGo) {
+  class TRemovingLock : public IRequestLock {
+   public:
+    explicit TRemovingLock(std::string AFolder) : FFolder(std::move(AFolder)) {}
+    void Unlock() override {
+      FHeld = false;
+      FTrace += "U";
+      fs::remove_all(FFolder);
+    }
+    void Relock() override {
+      FHeld = true;
+      FTrace += "L";
+    }
+    bool Held() const override { return FHeld; }
+    std::string FTrace;
+
+   private:
+    std::string FFolder;
+    bool FHeld = true;
+  };
+  WritePolygonShapeFile(PathOf("gis/feld.shp"), kGaussKrueger, {{"Name", TGisFieldKind::String}},
+                        {{{{3500000, 5800000}, {3500400, 5800000}, {3500400, 5800400}, {3500000, 5800400}},
+                          {std::string("Feld")}}});
+  std::unique_ptr<TGClass_DocumentItem> item = MapDocument(*FieldsMap(PathOf("gis/feld.shp")), "Feld");
+  TRemovingLock lock(PathOf("gis"));
+  std::vector<std::uint8_t> png;
+  {
+    const TRequestLockBinding binding(&lock);
+    png = FHelper.GetMapThumb(*FDatabase, *item);
+    EXPECT_EQ(lock.FTrace, "U");
+  }
+  ASSERT_FALSE(fs::exists(PathOf("gis")));
+  const TBitmap pixels =
+      DecodeRasterPicture(std::span<const std::uint8_t>(png), gifmt_png, "thumb").Pixels->Converted(TPixelFormat::Argb32);
+  EXPECT_EQ(pixels.Pixel(256, 256) & 0xFFFFFF, static_cast<std::uint32_t>(kFill));
 }
 
 TEST_F(EGISWebMapHelperTest, MapDocumentsArePreparedOnlyForDisplayAndConnectTheItemsMapInformation) {

@@ -10,6 +10,7 @@
 
 #include "core/app/UsersAndGroups.h"
 #include "core/util/ClassStream.h"
+#include "core/util/RequestLock.h"
 #include "core/util/SafeFile.h"
 #include "core/util/VarnikError.h"
 #include "graphics/device/ImageEncoders.h"
@@ -120,6 +121,9 @@ std::vector<std::uint8_t> TEGISWebMapHelper::GetMapThumb(TGClass_Database& AData
     if (ratio > 1) width = std::max(1, static_cast<std::int32_t>(std::lround(kMapThumbSize / ratio)));
     else height = std::max(1, static_cast<std::int32_t>(std::lround(kMapThumbSize * ratio)));
   }
+  // The extent opened every layer (a query layer read its rows), so drawing and encoding touch
+  // only what this request owns and run after the request lock is let go.
+  LetRequestLockGo();
   TRasterContext dc(width, height);
   map->DrawMap(dc, TRect32{0, 0, width, height}, world);
   const std::string png = EncodePng(dc.Image(), kScreenPixelsPerMetre);
