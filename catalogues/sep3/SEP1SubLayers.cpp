@@ -101,12 +101,18 @@ bool IsDepthInLayer(TSEP3TreeConverter& converter, TGClass_VarnikTreeNode* node)
   return IsDepthValue(converter, node) && TreeOf(converter).IsDepthInLayerBounds(TextToFloatNaN(node->Text()));
 }
 
-// A transition whose first two elements are numbers.
+std::string WithoutTrailingSign(std::string text) {
+  if (!text.empty() && (text.back() == '!' || text.back() == '%' || text.back() == '?')) text.pop_back();
+  return text;
+}
+
+// A transition whose first two elements are numbers (a sign behind a number is no part of it).
 bool IsDepthInterval(const TGClass_VarnikTreeNode* node) {
   if (!IsTransition(node)) return false;
   const TGClass_VarnikTreeNode* first = node->GetFirstChild();
   const TGClass_VarnikTreeNode* second = first != nullptr ? node->GetNextChild(first) : nullptr;
-  return second != nullptr && IsFloatText(first->Text()) && IsFloatText(second->Text());
+  return second != nullptr && IsFloatText(WithoutTrailingSign(first->Text())) &&
+         IsFloatText(WithoutTrailingSign(second->Text()));
 }
 
 std::string JoinTransition(const TGClass_VarnikTreeNode* transition) {
@@ -606,11 +612,6 @@ bool SuppressSublayers(TSEP3TreeConverter& Converter) {
 }
 
 namespace {
-
-std::string WithoutTrailingSign(std::string text) {
-  if (!text.empty() && (text.back() == '!' || text.back() == '%' || text.back() == '?')) text.pop_back();
-  return text;
-}
 
 TGClass_VarnikTreeNode* FirstCodeNode(TVarnikTreeSEP3& tree) {
   TGClass_VarnikTreeNode* node = tree.RootNode();
