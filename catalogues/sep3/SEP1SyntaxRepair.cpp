@@ -15,6 +15,7 @@
 #include "catalogues/sep3/SEP1AttributePlacement.h"
 #include "catalogues/sep3/SEP1Converter.h"
 #include "catalogues/sep3/SEP1ForeignEntries.h"
+#include "catalogues/sep3/SEP1SubLayers.h"
 #include "catalogues/sep3/SEP1TreeConversion.h"
 #include "catalogues/sep3/SEP3SyntaxCheck.h"
 #include "core/model/ValidInfo.h"
@@ -165,9 +166,7 @@ void RepairNoMainComponent(TRepairRun& run, TGClass_VarnikTreeNode* n) {
 }
 
 void AddMainRock(TRepairRun& run, TGClass_VarnikTreeNode* n) {
-  // The sub-layer's main rock joins here.
-  (void)run;
-  (void)n;
+  if (auto* sub = dynamic_cast<TSubSchicht*>(&run.Layer)) AddSublayerMainRock(run.Converter, *sub, n);
 }
 
 void RepairNoAttributeOf(TRepairRun& run, TGClass_VarnikTreeNode* n) {
