@@ -453,6 +453,8 @@ std::int32_t RepairBySyntaxCheck(TSEP3TreeConverter& Converter, TSchicht& Layer,
     fault = next;
     if (!noProgress) continue;
     if (!RemoveIncompleteText(run, fault.Node, fault.Number)) break;
+    // The text is removed instead of reported: the failed repair's line goes.
+    while (Converter.ErrList().Count() > linesBefore) Converter.ErrList().Delete(Converter.ErrList().Count() - 1);
     lastPassWroteLine = false;
     fault = CheckTree(tree, validInfo);
     if (fault.Number != 0) seen.insert(StateKey(tree, fault.Node, fault.Number));
@@ -557,6 +559,7 @@ bool MergeQuantifierCode(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* 
   if (threeChars) {
     Node->SetText(first->Text() + digit);
     first->Delete();
+    if (!group->HasChildren()) group->Delete();
   }
   return true;
 }
