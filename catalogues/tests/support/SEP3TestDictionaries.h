@@ -99,6 +99,32 @@ class TSEP3TestDictionaries {
     sart->Codes()->PrepareRuntimes();
   }
 
+  // What the repair by syntax check meets, after AddSyntaxCheckTypes: "ka" and "kb" may only be
+  // attributes and each accepts the other; "wx" is a second component that no code accepts; "hx"
+  // a main component accepting the medium sand; "ob"/"un" take a thickness, "tb"/"tv" a depth; "gr" an
+  // attribute word ("gr:u"); "mS" accepts percentages. "S3STRAT" has "q" and "t" without a
+  // common transition, "S3GENES" and "S3BSBG" no codes.
+  void AddRepairCodes() {
+    petro->TypeParams()->AddTypeParam(60, "Attri_W", 0);
+    Code(petro, "ka", "only attribute a", 89);
+    Code(petro, "kb", "only attribute b", 89);
+    Code(petro, "wx", "second only", 11);
+    Code(petro, "hx", "main taking sand", 10);
+    for (std::string_view thickness : {"ob", "un", "tb", "tv"}) Code(petro, thickness, thickness, 1);
+    Code(petro, "gr", "attribute word", 60);
+    petro->Codes()->PrepareRuntimes();
+    for (std::string_view code : {"ka", "kb"}) Lists(code, {}, {}, {89});
+    for (std::string_view code : {"ob", "un"}) Lists(code, {}, {}, {1, 72});
+    for (std::string_view code : {"tb", "tv"}) Lists(code, {}, {}, {72});
+    Lists("hx", {}, {}, {1});
+    Lists("mS", {}, {}, {5});
+    strat = Make("S3STRAT", "(),-");
+    Code(strat, "q", "quaternary", 1)->CodeTypes()->Transitions()->AddID(1);
+    Code(strat, "t", "tertiary", 1)->CodeTypes()->Transitions()->AddID(2);
+    strat->Codes()->PrepareRuntimes();
+    for (std::string_view descriptor : {"S3GENES", "S3BSBG"}) Make(descriptor, "(),-")->Codes()->PrepareRuntimes();
+  }
+
   // Hands the dictionaries to a registration, "S3PETRO" as a SEP3 dictionary; the pointers stay
   // valid, `loaded` is left empty.
   void MoveInto(TGClass_DictionaryRegistration& registration) {
@@ -122,6 +148,7 @@ class TSEP3TestDictionaries {
   TGClass_Dictionary* plain = nullptr;
   TGClass_Dictionary* farbe = nullptr;
   TGClass_Dictionary* sart = nullptr;
+  TGClass_Dictionary* strat = nullptr;
 
  private:
   void Lists(std::string_view code, std::initializer_list<std::uint32_t> types,
