@@ -49,6 +49,7 @@ TEST(SEP1SubLayerCodesTest, RenamesAndFaultTypes) {
 class SEP1SubLayersTest : public TDefinitionsTest, public TSEP3TestDictionaries {
  protected:
   SEP1SubLayersTest() : TDefinitionsTest("sep1sub", &ProvideDictionaryClasses) {
+    AddSyntaxCheckTypes();
     tree = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
     tree->SetDictionaries(&loaded);
     TypeName(petro, 29, "PetH_");
@@ -58,18 +59,16 @@ class SEP1SubLayersTest : public TDefinitionsTest, public TSEP3TestDictionaries 
     TypeName(petro, 43, "PetN_S");
     TypeName(petro, 44, "PetN_O");
     TypeName(petro, 45, "Min_");
-    TypeName(petro, 46, "Tiefe");
-    Code(petro, "S", "sand", 29);
-    Code(petro, "Lc", "loam", 29);
-    Code(petro, "G", "gravel", 29);
-    Code(petro, "h", "humic", 1);
+    // Main rocks are main components of the syntax check, "h" a second component.
+    for (const char* rock : {"S", "Lc", "G"}) Code(petro, rock, "rock", 29)->CodeTypes()->Types()->AddID(10);
+    Code(petro, "h", "humic", 1)->CodeTypes()->Types()->AddID(11);
     Code(petro, "Kla", "clastic", 1);
     Code(petro, "dicht", "dense", 40);
     Code(petro, "vo", "quite", 41)->SetTranslateNumberType(dctnu_Menge1);
     Code(petro, "st", "stone", 43);
     Code(petro, "torf", "peat", 44);
     Code(petro, "mi", "mineral", 45);
-    Code(petro, "tb", "depth below", 1)->CodeTypes()->Attributes()->AddID(46);
+    Code(petro, "tb", "depth below", 1)->CodeTypes()->Attributes()->AddID(72);
     // Main rocks take the layer-type codes as attributes: the merges ask "S3SART".
     TypeName(sart, 87, "Sart_A");
     TypeName(sart, 88, "Sart_B");
@@ -310,12 +309,13 @@ TEST_F(SEP1SubLayersTest, MainRockOfASubLayer) {
 TEST_F(SEP1SubLayersTest, SubLayersAreConvertedLikeLayers) {
   const struct {
     const char* Text;
-    const char* Schicht;  // of the sub-layer after its conversion
+    const char* Schicht;   // of the first sub-layer after its conversion
+    const char* Original;  // its description as it was cut out
     const char* Errata;
   } cases[] = {
-      {"S,2-3,Lc,lg,h", "Lc", "DF:2\r\nDT:3\r\n"},
-      {"S,lg,Lc,u", "Lc,u", ""},
-      {"S,lg(Lc,u)", "Lc,u", ""},
+      {"S,2-3,Lc,lg,G", "Lc", "2-3,Lc", "DF:2\r\nDT:3\r\n"},
+      {"S,lg,Lc,G", "Lc,G", "Lc,G", ""},
+      {"S,lg(Lc,G)", "Lc,G", "Lc,G", ""},
   };
   for (const auto& row : cases) {
     TSEP3TreeConverter& c = Converter();
@@ -324,14 +324,34 @@ TEST_F(SEP1SubLayersTest, SubLayersAreConvertedLikeLayers) {
     c.ErrList().Add("of the main layer");
     c.MakeSublayers(1, 5);
     const TSubSchicht* sub = c.GetSubLayer(0);
-    EXPECT_EQ(sub->Fehler, 0) << row.Text;
+    EXPECT_EQ(sub->Fehler, 0) << row.Text << " " << sub->FehlerText;
     EXPECT_EQ(sub->Schicht, row.Schicht) << row.Text;
+    EXPECT_EQ(sub->Original, row.Original) << row.Text;
     EXPECT_EQ(sub->Errata.Text(), row.Errata) << row.Text;
-    EXPECT_FALSE(sub->Original.empty()) << row.Text;
+    EXPECT_TRUE(sub->FehlerText.empty()) << row.Text;
     EXPECT_TRUE(c.ErrList().Empty()) << row.Text;  // cleared for each sub-layer
     EXPECT_EQ(statistic.FsuccSubLayerCnt, c.SubLayerCount()) << row.Text;
+    EXPECT_EQ(statistic.FErrSubLayerCnt, 0) << row.Text;
     statistic.FsuccSubLayerCnt = 0;
   }
+}
+
+TEST_F(SEP1SubLayersTest, FailedSubLayerKeepsItsErrorLines) {
+  TSEP3TreeConverter& c = Converter();
+  Extract("S,lg,h", 1, 5);
+  ASSERT_EQ(c.SubLayerCount(), 1);
+  c.MakeSublayers(1, 5);
+  const TSubSchicht* sub = c.GetSubLayer(0);
+  // No main rock and no layer type of kind A: "h" gets the class code, which the
+  // petrography does not know.
+  EXPECT_EQ(sub->Fehler, kMsgCodeNotFound);
+  EXPECT_EQ(sub->Schicht, "h");  // stays as it was cut out
+  EXPECT_EQ(sub->FehlerTyp, "P-Fehler (SART)");
+  EXPECT_EQ(sub->FehlerText, c.ErrList().Text());
+  EXPECT_FALSE(sub->FehlerText.empty());
+  EXPECT_EQ(statistic.FSubSchichtError.Text(), c.ErrList().Text());
+  EXPECT_EQ(statistic.FErrSubLayerCnt, 1);
+  EXPECT_EQ(statistic.FsuccSubLayerCnt, 0);
 }
 
 TEST_F(SEP1SubLayersTest, DepthLinesOfASubLayerText) {
@@ -343,8 +363,8 @@ TEST_F(SEP1SubLayersTest, DepthLinesOfASubLayerText) {
       {"2-3,mS", "DF:2\r\nDT:3\r\n", "S(mS)"},
       {"2?-3!,mS", "DF:2\r\nDT:3\r\n", "S(mS)"},
       {"2.5,mS", "DF:2.5\r\nDT:2.5\r\n", "S(mS)"},
-      // the layer's main rock goes in front of the first code
-      {"mS,2", "", "S(mS),2"},
+      // the layer's main rock goes in front of the first code; the number left is the repair's
+      {"mS,2", "DT:2\r\nDF:2\r\n", "S(mS)"},
   };
   for (const auto& row : cases) {
     TSEP3TreeConverter& c = Converter();
@@ -352,7 +372,7 @@ TEST_F(SEP1SubLayersTest, DepthLinesOfASubLayerText) {
     statistic.FMainRock = "S";
     c.MakeSublayers(1, 5);
     const TSubSchicht* sub = c.GetSubLayer(0);
-    EXPECT_EQ(sub->Errata.Text(), row.Errata) << row.Schicht;
+    EXPECT_EQ(sub->Errata.Text(), row.Errata) << row.Schicht << " " << sub->FehlerText << sub->ActText;
     EXPECT_EQ(sub->Original, row.Schicht) << row.Schicht;
     EXPECT_EQ(TreeCopyToText(*tree), row.Rest) << row.Schicht;
   }
