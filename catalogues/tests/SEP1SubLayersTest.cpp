@@ -72,8 +72,12 @@ class SEP1SubLayersTest : public TDefinitionsTest, public TSEP3TestDictionaries 
     // Main rocks take the layer-type codes as attributes: the merges ask "S3SART".
     TypeName(sart, 87, "Sart_A");
     TypeName(sart, 88, "Sart_B");
-    for (const char* code : {"lg", "zwi", "izw", "ban", "c", "C"}) Code(sart, code, "layer type", 86);
-    Code(sart, "dicht", "dense layer", 90);
+    for (const char* code : {"lg", "zwi", "izw", "c", "C"}) Code(sart, code, "layer type", 86);
+    // "ban" and "kreuz" are attributes of "lg" in "S3SART".
+    Code(sart, "ban", "band", 86)->CodeTypes()->Types()->AddID(90);
+    Code(sart, "kreuz", "cross-bedded", 90);
+    Code(petro, "kreuz", "cross-bedded", 42);
+    Code(petro, "kr", "other kind", 42);
     Code(sart, "lin", "lens", 86)->CodeTypes()->Types()->AddID(87);
     Code(sart, "G", "gravel layer", 88);
     sart->Codes()->PrepareRuntimes();
@@ -148,6 +152,12 @@ TEST_F(SEP1SubLayersTest, LayerTypeCodesAndTheirDirections) {
       // a dense-layer code in front is merged into the layer-type code
       {"S,dicht,lg,h", "S", "lg(dicht),h +tree"},
       {"S,vo3,lg,h", "S", "lg3,h +tree"},
+      // a following layer-type code that "lg" takes as attribute, behind an intensity too
+      {"S,lg,ban(h)", "S", "lg(ban)(h) +tree"},
+      {"S,lg,vo3,ban(h)", "S", "lg(ban)(h) +tree"},
+      // a kind in front: merged when "S3SART" allows it, else it stays
+      {"S,kreuz,lg,h", "S", "lg(kreuz),h +tree"},
+      {"S,kr,lg,h", "S,kr", "lg,h +tree"},
       {"S,h", "S,h", ""},
   };
   for (const auto& row : cases) {
@@ -221,6 +231,27 @@ TEST_F(SEP1SubLayersTest, BoundariesOfASubLayerDescription) {
   for (TGClass_VarnikTreeNode* node = tree->RootNode(); node != nullptr; node = node->GetNext())
     if (IsSublayerBoundary(*converter, node)) boundaries.push_back(node->Text());
   EXPECT_EQ(boundaries, (std::vector<std::string>{"lg", "-", "enl"}));
+}
+
+TEST_F(SEP1SubLayersTest, ForwardEnumerationIsWrittenInBrackets) {
+  Converter();
+  converter->SetDictionary("S3PETRO");
+  tree->ClearItems();
+  tree->CreateTreeSEP3("S3PETRO", "S,lg,mS", 1, 5, false);
+  TGClass_VarnikTreeNode* top = tree->RootNode()->GetFirstChild();
+  TGClass_VarnikTreeNode* mS = top->GetLastChild();
+  TGClass_VarnikTreeNode* list = tree->Items()->AddNodeMode(mS, kSEP3Enumeration, gnaInsert);
+  mS->MoveTo(list, gnaAddChild);
+  tree->Items()->AddChild(list, "h");
+  TGClass_VarnikTreeNode* lg = top->GetFirstChild()->GetNextSibling();
+  ASSERT_EQ(lg->Text(), "lg");
+  TGClass_VarnikTreeNode* resume = nullptr;
+  TStringList errorLines;
+  ASSERT_TRUE(ExtractSubLayerAt(*converter, lg, errorLines, resume, false));
+  EXPECT_EQ(converter->GetSubLayer(0)->Schicht, "(mS,h)");
+  EXPECT_EQ(converter->GetSubLayer(0)->FoundBy, Direction_Forward);
+  EXPECT_EQ(TreeCopyToText(*tree), "S");
+  EXPECT_NE(resume, nullptr);
 }
 
 TEST_F(SEP1SubLayersTest, ChildUpExchangesTheCarrier) {
