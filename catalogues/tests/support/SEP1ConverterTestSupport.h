@@ -21,6 +21,8 @@ class TSEP1ConverterTestBase : public TDefinitionsTest, public TSEP3TestDictiona
   explicit TSEP1ConverterTestBase(std::string_view prefix) : TDefinitionsTest(prefix, &ProvideDictionaryClasses) {
     tree = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
     tree->SetDictionaries(&loaded);
+    // The runs repair by the syntax check: it needs its main components.
+    AddSyntaxCheckTypes();
     petro->TypeParams()->AddTypeParam(29, "PetH_", 0);
     petro->TypeParams()->AddTypeParam(95, "Ergaenz_", 0);
     Code(petro, "S", "sand", 29);
