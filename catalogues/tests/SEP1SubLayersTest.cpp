@@ -49,6 +49,7 @@ TEST(SEP1SubLayerCodesTest, RenamesAndFaultTypes) {
 class SEP1SubLayersTest : public TDefinitionsTest, public TSEP3TestDictionaries {
  protected:
   SEP1SubLayersTest() : TDefinitionsTest("sep1sub", &ProvideDictionaryClasses) {
+    AddSyntaxCheckTypes();
     tree = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
     tree->SetDictionaries(&loaded);
     TypeName(petro, 29, "PetH_");
@@ -58,23 +59,25 @@ class SEP1SubLayersTest : public TDefinitionsTest, public TSEP3TestDictionaries 
     TypeName(petro, 43, "PetN_S");
     TypeName(petro, 44, "PetN_O");
     TypeName(petro, 45, "Min_");
-    TypeName(petro, 46, "Tiefe");
-    Code(petro, "S", "sand", 29);
-    Code(petro, "Lc", "loam", 29);
-    Code(petro, "G", "gravel", 29);
-    Code(petro, "h", "humic", 1);
+    // Main rocks are main components of the syntax check, "h" a second component.
+    for (const char* rock : {"S", "Lc", "G"}) Code(petro, rock, "rock", 29)->CodeTypes()->Types()->AddID(10);
+    Code(petro, "h", "humic", 1)->CodeTypes()->Types()->AddID(11);
     Code(petro, "Kla", "clastic", 1);
     Code(petro, "dicht", "dense", 40);
     Code(petro, "vo", "quite", 41)->SetTranslateNumberType(dctnu_Menge1);
     Code(petro, "st", "stone", 43);
     Code(petro, "torf", "peat", 44);
     Code(petro, "mi", "mineral", 45);
-    Code(petro, "tb", "depth below", 1)->CodeTypes()->Attributes()->AddID(46);
+    Code(petro, "tb", "depth below", 1)->CodeTypes()->Attributes()->AddID(72);
     // Main rocks take the layer-type codes as attributes: the merges ask "S3SART".
     TypeName(sart, 87, "Sart_A");
     TypeName(sart, 88, "Sart_B");
-    for (const char* code : {"lg", "zwi", "izw", "ban", "c", "C"}) Code(sart, code, "layer type", 86);
-    Code(sart, "dicht", "dense layer", 90);
+    for (const char* code : {"lg", "zwi", "izw", "c", "C"}) Code(sart, code, "layer type", 86);
+    // "ban" and "kreuz" are attributes of "lg" in "S3SART".
+    Code(sart, "ban", "band", 86)->CodeTypes()->Types()->AddID(90);
+    Code(sart, "kreuz", "cross-bedded", 90);
+    Code(petro, "kreuz", "cross-bedded", 42);
+    Code(petro, "kr", "other kind", 42);
     Code(sart, "lin", "lens", 86)->CodeTypes()->Types()->AddID(87);
     Code(sart, "G", "gravel layer", 88);
     sart->Codes()->PrepareRuntimes();
@@ -149,6 +152,12 @@ TEST_F(SEP1SubLayersTest, LayerTypeCodesAndTheirDirections) {
       // a dense-layer code in front is merged into the layer-type code
       {"S,dicht,lg,h", "S", "lg(dicht),h +tree"},
       {"S,vo3,lg,h", "S", "lg3,h +tree"},
+      // a following layer-type code that "lg" takes as attribute, behind an intensity too
+      {"S,lg,ban(h)", "S", "lg(ban)(h) +tree"},
+      {"S,lg,vo3,ban(h)", "S", "lg(ban)(h) +tree"},
+      // a kind in front: merged when "S3SART" allows it, else it stays
+      {"S,kreuz,lg,h", "S", "lg(kreuz),h +tree"},
+      {"S,kr,lg,h", "S,kr", "lg,h +tree"},
       {"S,h", "S,h", ""},
   };
   for (const auto& row : cases) {
@@ -222,6 +231,27 @@ TEST_F(SEP1SubLayersTest, BoundariesOfASubLayerDescription) {
   for (TGClass_VarnikTreeNode* node = tree->RootNode(); node != nullptr; node = node->GetNext())
     if (IsSublayerBoundary(*converter, node)) boundaries.push_back(node->Text());
   EXPECT_EQ(boundaries, (std::vector<std::string>{"lg", "-", "enl"}));
+}
+
+TEST_F(SEP1SubLayersTest, ForwardEnumerationIsWrittenInBrackets) {
+  Converter();
+  converter->SetDictionary("S3PETRO");
+  tree->ClearItems();
+  tree->CreateTreeSEP3("S3PETRO", "S,lg,mS", 1, 5, false);
+  TGClass_VarnikTreeNode* top = tree->RootNode()->GetFirstChild();
+  TGClass_VarnikTreeNode* mS = top->GetLastChild();
+  TGClass_VarnikTreeNode* list = tree->Items()->AddNodeMode(mS, kSEP3Enumeration, gnaInsert);
+  mS->MoveTo(list, gnaAddChild);
+  tree->Items()->AddChild(list, "h");
+  TGClass_VarnikTreeNode* lg = top->GetFirstChild()->GetNextSibling();
+  ASSERT_EQ(lg->Text(), "lg");
+  TGClass_VarnikTreeNode* resume = nullptr;
+  TStringList errorLines;
+  ASSERT_TRUE(ExtractSubLayerAt(*converter, lg, errorLines, resume, false));
+  EXPECT_EQ(converter->GetSubLayer(0)->Schicht, "(mS,h)");
+  EXPECT_EQ(converter->GetSubLayer(0)->FoundBy, Direction_Forward);
+  EXPECT_EQ(TreeCopyToText(*tree), "S");
+  EXPECT_NE(resume, nullptr);
 }
 
 TEST_F(SEP1SubLayersTest, ChildUpExchangesTheCarrier) {
@@ -310,12 +340,13 @@ TEST_F(SEP1SubLayersTest, MainRockOfASubLayer) {
 TEST_F(SEP1SubLayersTest, SubLayersAreConvertedLikeLayers) {
   const struct {
     const char* Text;
-    const char* Schicht;  // of the sub-layer after its conversion
+    const char* Schicht;   // of the first sub-layer after its conversion
+    const char* Original;  // its description as it was cut out
     const char* Errata;
   } cases[] = {
-      {"S,2-3,Lc,lg,h", "Lc", "DF:2\r\nDT:3\r\n"},
-      {"S,lg,Lc,u", "Lc,u", ""},
-      {"S,lg(Lc,u)", "Lc,u", ""},
+      {"S,2-3,Lc,lg,G", "Lc", "2-3,Lc", "DF:2\r\nDT:3\r\n"},
+      {"S,lg,Lc,G", "Lc,G", "Lc,G", ""},
+      {"S,lg(Lc,G)", "Lc,G", "Lc,G", ""},
   };
   for (const auto& row : cases) {
     TSEP3TreeConverter& c = Converter();
@@ -324,14 +355,34 @@ TEST_F(SEP1SubLayersTest, SubLayersAreConvertedLikeLayers) {
     c.ErrList().Add("of the main layer");
     c.MakeSublayers(1, 5);
     const TSubSchicht* sub = c.GetSubLayer(0);
-    EXPECT_EQ(sub->Fehler, 0) << row.Text;
+    EXPECT_EQ(sub->Fehler, 0) << row.Text << " " << sub->FehlerText;
     EXPECT_EQ(sub->Schicht, row.Schicht) << row.Text;
+    EXPECT_EQ(sub->Original, row.Original) << row.Text;
     EXPECT_EQ(sub->Errata.Text(), row.Errata) << row.Text;
-    EXPECT_FALSE(sub->Original.empty()) << row.Text;
+    EXPECT_TRUE(sub->FehlerText.empty()) << row.Text;
     EXPECT_TRUE(c.ErrList().Empty()) << row.Text;  // cleared for each sub-layer
     EXPECT_EQ(statistic.FsuccSubLayerCnt, c.SubLayerCount()) << row.Text;
+    EXPECT_EQ(statistic.FErrSubLayerCnt, 0) << row.Text;
     statistic.FsuccSubLayerCnt = 0;
   }
+}
+
+TEST_F(SEP1SubLayersTest, FailedSubLayerKeepsItsErrorLines) {
+  TSEP3TreeConverter& c = Converter();
+  Extract("S,lg,h", 1, 5);
+  ASSERT_EQ(c.SubLayerCount(), 1);
+  c.MakeSublayers(1, 5);
+  const TSubSchicht* sub = c.GetSubLayer(0);
+  // No main rock and no layer type of kind A: "h" gets the class code, which the
+  // petrography does not know.
+  EXPECT_EQ(sub->Fehler, kMsgCodeNotFound);
+  EXPECT_EQ(sub->Schicht, "h");  // stays as it was cut out
+  EXPECT_EQ(sub->FehlerTyp, "P-Fehler (SART)");
+  EXPECT_EQ(sub->FehlerText, c.ErrList().Text());
+  EXPECT_FALSE(sub->FehlerText.empty());
+  EXPECT_EQ(statistic.FSubSchichtError.Text(), c.ErrList().Text());
+  EXPECT_EQ(statistic.FErrSubLayerCnt, 1);
+  EXPECT_EQ(statistic.FsuccSubLayerCnt, 0);
 }
 
 TEST_F(SEP1SubLayersTest, DepthLinesOfASubLayerText) {
@@ -343,8 +394,8 @@ TEST_F(SEP1SubLayersTest, DepthLinesOfASubLayerText) {
       {"2-3,mS", "DF:2\r\nDT:3\r\n", "S(mS)"},
       {"2?-3!,mS", "DF:2\r\nDT:3\r\n", "S(mS)"},
       {"2.5,mS", "DF:2.5\r\nDT:2.5\r\n", "S(mS)"},
-      // the layer's main rock goes in front of the first code
-      {"mS,2", "", "S(mS),2"},
+      // the layer's main rock goes in front of the first code; the number left is the repair's
+      {"mS,2", "DT:2\r\nDF:2\r\n", "S(mS)"},
   };
   for (const auto& row : cases) {
     TSEP3TreeConverter& c = Converter();
@@ -352,7 +403,7 @@ TEST_F(SEP1SubLayersTest, DepthLinesOfASubLayerText) {
     statistic.FMainRock = "S";
     c.MakeSublayers(1, 5);
     const TSubSchicht* sub = c.GetSubLayer(0);
-    EXPECT_EQ(sub->Errata.Text(), row.Errata) << row.Schicht;
+    EXPECT_EQ(sub->Errata.Text(), row.Errata) << row.Schicht << " " << sub->FehlerText << sub->ActText;
     EXPECT_EQ(sub->Original, row.Schicht) << row.Schicht;
     EXPECT_EQ(TreeCopyToText(*tree), row.Rest) << row.Schicht;
   }
