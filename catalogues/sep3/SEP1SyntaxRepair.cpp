@@ -195,7 +195,7 @@ bool SwapOnlyAttributeWithItsGroup(TRepairRun& run, TGClass_VarnikTreeNode* n) {
   TGClass_VarnikTreeNode* group = n->GetFirstChild();
   if (!IsGroup(group)) return false;
   if (!FirstAttributeAllowed(run.Context, n) && !run.IsOfType(n, "Attri_") &&
-      !(run.Dictionary() == "S3SART" && run.IsOfType(n, "Sart_M", "S3SART")))
+      !run.IsOfType(n, "Sart_M", "S3SART"))
     return false;
   TGClass_VarnikTreeNode* e = group->GetFirstChild();
   TGClass_VarnikTreeNode* element = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/TextKeyTransformer.h"
 #include "catalogues/sep3/ObjectConversion.h"
 #include "catalogues/sep3/SEP1Converter.h"
 #include "catalogues/sep3/SEP1TreeConversion.h"
@@ -36,9 +37,10 @@ class SEP1SyntaxRepairTest : public TDefinitionsTest, public TSEP3TestDictionari
 
   // A converter on the tree built from Text, the dictionary set as the runs set it.
   TSEP3TreeConverter& Start(std::string_view dictionary, std::string_view text, bool subLayer = false,
-                            double top = 0, double bottom = 0, bool handleIncomplete = false) {
+                            double top = 0, double bottom = 0, bool handleIncomplete = false,
+                            const TGClass_SvzCodeTransformer* transformer = nullptr) {
     options->SetHandleIncompleteTexts(handleIncomplete);
-    converter = std::make_unique<TSEP3TreeConverter>(*tree, &statistic, options.get(), nullptr, false);
+    converter = std::make_unique<TSEP3TreeConverter>(*tree, &statistic, options.get(), transformer, false);
     converter->SetDictionary(dictionary);
     tree->CreateTreeSEP3(dictionary, text, top, bottom, subLayer);
     return *converter;
@@ -85,6 +87,7 @@ TEST_F(SEP1SyntaxRepairTest, RepairTableRows) {
       {"S3STRAT", "q-t", false, 0, "q,t", {}, {}},
       {"S3PETRO", "mS-gS", false, kMsgSEP3NoTransitionTo, "mS-gS",
        {kPetro + "gS: " + Msg(kMsgSEP3NoTransitionTo, {"mS"})}, {}},
+      {"S3PETRO", "fS,mS-gS", true, 0, "fS", {}, {kPetro + Msg(kMsgSep3FaultyTermRemoved, {"mS-gS"})}},
       // 4027: attached to the code that accepts it; without one 9101.
       {"S3PETRO", "fS,u", false, 0, "fS(u)", {}, {kPetro + Msg(kMsgAttributeAssigned, {"u", "fS"})}},
       {"S3PETRO", "fS,wx", false, kMsgSEP3NoMainComponent, "fS,wx", {kPetro + Msg(kMsgSep3KeyNotAssignable, {"wx"})}, {}},
@@ -158,6 +161,41 @@ TEST_F(SEP1SyntaxRepairTest, SubLayerNumbersBecomeDepthLines) {
   }
 }
 
+TEST_F(SEP1SyntaxRepairTest, OnlyAttributeAndAttributeRows) {
+  const struct {
+    const char* Dictionary;
+    const char* Text;
+    bool SubLayer;
+    std::int32_t Result;
+    const char* After;
+    const char* SARTKey;  // of a sub-layer that began with "Ko"
+    std::vector<std::string> Errors;
+  } rows[] = {
+      // A layer type in front of the main rock of a sub-layer's transition joins its layer type.
+      {"S3PETRO", "lz-gS", true, 0, "gS", "Ko(lz)", {}},
+      // A layer's kind in a sub-layer's enumeration joins its layer type.
+      {"S3PETRO", "fS,km", true, 0, "fS", "Ko(km)", {}},
+      // A colour shade before a colour becomes its attribute.
+      {"S3FARBE", "hl,ro", false, 0, "ro(hl)", "", {}},
+      // A kind whose code accepts it nowhere: the fault's line of step 4, written once the loop ends.
+      {"S3PETRO", "mS,fS(am)", false, kMsgSEP3NoAttributeOf, "mS,fS(am)", "",
+       {kPetro + Msg(kMsgSep3KeyNoAttributeOf, {"am", "fS"})}},
+  };
+  for (const auto& row : rows) {
+    TSEP3TreeConverter& c = Start(row.Dictionary, row.Text, row.SubLayer);
+    TSubSchicht sub;
+    sub.SARTKey = "Ko";
+    TSchicht main;
+    TSchicht& layer = row.SubLayer ? static_cast<TSchicht&>(sub) : main;
+    EXPECT_EQ(RepairBySyntaxCheck(c, layer, false), row.Result) << row.Text;
+    EXPECT_EQ(Text(), row.After) << row.Text;
+    EXPECT_EQ(Lines(c.ErrList()), row.Errors) << row.Text;
+    if (row.SubLayer) {
+      EXPECT_EQ(sub.SARTKey, row.SARTKey) << row.Text;
+    }
+  }
+}
+
 // Two codes that may only be attributes, each allowed for the other, would swap for ever.
 TEST_F(SEP1SyntaxRepairTest, SwapCycleEndsWithItsLine) {
   TSEP3TreeConverter& c = Start("S3PETRO", "ka(kb)");
@@ -202,6 +240,27 @@ TEST_F(SEP1SyntaxRepairTest, EveryFaultLeftHasItsLine) {
     TSchicht& layer = row.SubLayer ? static_cast<TSchicht&>(sub) : main;
     EXPECT_EQ(RepairBySyntaxCheck(c, layer, false), row.Result) << row.Text;
     EXPECT_EQ(Lines(c.ErrList()), std::vector<std::string>{row.Line}) << row.Text;
+  }
+}
+
+// The transformer's code table: before the check as a pre-step with its action, or as the
+// repair of an unknown code without one.
+TEST_F(SEP1SyntaxRepairTest, TransformerCodesWithAndWithoutPreSteps) {
+  auto transformer = TG_Varnik::CreateRoot<TGClass_SvzCodeTransformer>();
+  TGClass_SvzCodeTransformDictionary* codes = transformer->GetSvzCodeTransformDictionaries()->AddDictionary();
+  codes->SetInputFieldName("CODE");
+  codes->SetOutputFieldName("CODE");
+  codes->SetDictionaryName("S3PETRO");
+  codes->GetSvzCodeTransformItems()->AddItem("alt", "fS");
+  for (const bool preSteps : {false, true}) {
+    TSEP3TreeConverter& c = Start("S3PETRO", "alt,mS", false, 0, 0, false, transformer.get());
+    EXPECT_EQ(ConvertCodeByTransformer(c, "alt"), "fS");
+    EXPECT_EQ(ConvertCodeByTransformer(c, "mS"), "");
+    TSchicht layer;
+    EXPECT_EQ(RepairBySyntaxCheck(c, layer, preSteps), 0) << preSteps;
+    EXPECT_EQ(Text(), "fS,mS") << preSteps;
+    EXPECT_TRUE(c.ErrList().Empty()) << preSteps;
+    EXPECT_EQ(c.ActList().Count(), preSteps ? 1 : 0) << preSteps;
   }
 }
 
