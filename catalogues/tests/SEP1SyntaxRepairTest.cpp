@@ -90,7 +90,8 @@ TEST_F(SEP1SyntaxRepairTest, RepairTableRows) {
       {"S3PETRO", "fS,mS-gS", true, 0, "fS", {}, {kPetro + Msg(kMsgSep3FaultyTermRemoved, {"mS-gS"})}},
       // 4027: attached to the code that accepts it; without one 9101.
       {"S3PETRO", "fS,u", false, 0, "fS(u)", {}, {kPetro + Msg(kMsgAttributeAssigned, {"u", "fS"})}},
-      {"S3PETRO", "fS,wx", false, kMsgSEP3NoMainComponent, "fS,wx", {kPetro + Msg(kMsgSep3KeyNotAssignable, {"wx"})}, {}},
+      {"S3PETRO", "fS,wx", false, kMsgSEP3NoMainComponent, "fS,wx",
+       {kPetro + Msg(kMsgSep3KeyNotAssignable, {"wx"})}, {}},
       // 4031 in a main layer: 9102.
       {"S3PETRO", "wx", false, kMsgSEP3FirstNoMainComponent, "wx", {kPetro + Msg(kMsgSep3KeyNoMainComponent, {"wx"})},
        {}},
@@ -205,7 +206,8 @@ TEST_F(SEP1SyntaxRepairTest, SwapCycleEndsWithItsLine) {
   EXPECT_EQ(Lines(c.ErrList()), std::vector<std::string>{kPetro + "ka: " + Msg(kMsgSEP3OnlyAttribute)});
   EXPECT_LE(c.ActList().Count(), 2);
   for (const std::string& line : c.ActList())
-    EXPECT_TRUE(line == kPetro + Msg(kMsgKeysSwapped, {"ka", "kb"}) || line == kPetro + Msg(kMsgKeysSwapped, {"kb", "ka"}))
+    EXPECT_TRUE(line == kPetro + Msg(kMsgKeysSwapped, {"ka", "kb"}) ||
+                line == kPetro + Msg(kMsgKeysSwapped, {"kb", "ka"}))
         << line;
 
   // Handled as an incomplete text, the pair leaves the tree in place of its line.
