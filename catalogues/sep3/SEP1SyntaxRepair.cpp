@@ -30,8 +30,9 @@ namespace varnik {
 
 namespace {
 
-// Passes of one call: 4 per node of the tree at the start and 64 more. Every repair of the
-// table takes a node away, moves one, or ends the loop; a cycle is caught by the seen states.
+// Passes of one call: 4 per node of the tree at the start and 64 more. Repairs that move nodes
+// back and forth are caught by the seen states; the bound ends those that add a node each pass
+// (a sub-layer's main rock that is no main component, put in front again and again).
 constexpr std::int32_t kPassesPerNode = 4;
 constexpr std::int32_t kExtraPasses = 64;
 
