@@ -147,13 +147,9 @@ std::vector<TGClass_VarnikTreeNode*> SiblingsToBoundary(TSEP3TreeConverter& conv
 bool TakesDepthAsValue(TSEP3TreeConverter& converter, TGClass_VarnikTreeNode* code) {
   if (!IsCodeNode(code)) return false;
   const std::string text = code->Text();
-  std::string dictionary = converter.DictionaryDescriptor();
-  if (text.size() >= 2 && text[1] == ':') {
-    const TSEP1FieldPrefix* prefix = FindFieldPrefix(std::string_view(text).substr(0, 2));
-    if (prefix != nullptr) return true;
-  }
+  if (text.size() >= 2 && FindFieldPrefix(std::string_view(text).substr(0, 2)) != nullptr) return true;
   for (std::string_view type : {"grad", "tiefe", "zahl"})
-    if (OfType(converter, code, dictionary, type, 2)) return true;
+    if (OfType(converter, code, "", type, 2)) return true;
   return false;
 }
 
@@ -169,7 +165,7 @@ TDepthResult DepthRangeToSublayer(TSEP3TreeConverter& converter, TGClass_VarnikT
   if (!IsDepthInLayer(converter, first) || !IsDepthInLayer(converter, second)) return result;
   TGClass_VarnikTreeNode* d = interval->ParentNode();
   TGClass_VarnikTreeNode* e = d != nullptr ? d->ParentNode() : nullptr;
-  if (IsGroup(d) && e != nullptr) {
+  if (IsGroup(d) && e != nullptr && e != TreeOf(converter).RootNode()) {
     if (TakesDepthAsValue(converter, e)) return result;
     // "lg" with the interval and E as its description.
     TGClass_VarnikTreeNode* lg = InsertBefore(converter, e, kDepthLayerCode);
