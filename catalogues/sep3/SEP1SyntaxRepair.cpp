@@ -30,8 +30,9 @@ namespace varnik {
 
 namespace {
 
-// Passes of one call: 4 per node of the tree at the start and 64 more. Every repair of the
-// table takes a node away, moves one, or ends the loop; a cycle is caught by the seen states.
+// Passes of one call: 4 per node of the tree at the start and 64 more. Repairs that move nodes
+// back and forth are caught by the seen states; the bound ends those that add a node each pass
+// (a sub-layer's main rock that is no main component, put in front again and again).
 constexpr std::int32_t kPassesPerNode = 4;
 constexpr std::int32_t kExtraPasses = 64;
 
@@ -106,6 +107,27 @@ TGClass_VarnikTreeNode* NewGroup(TVarnikTreeSEP3& tree, TGClass_VarnikTreeNode* 
   return tree.Items()->AddChild(owner, kSEP3AttributeGroup);
 }
 
+// After a node left the tree: markers without children go, and a list left with one element
+// gives way to it. An empty list is written as a separator of nothing and a list of one as
+// brackets around it, texts that the next conversion refuses or writes otherwise.
+void TidyAfterRemoval(TGClass_VarnikTreeNode* container) {
+  while (container != nullptr && IsStructureNode(container) && container->Text() != kSEP3Root &&
+         !container->HasChildren()) {
+    TGClass_VarnikTreeNode* above = container->ParentNode();
+    container->Delete();
+    container = above;
+  }
+  if (!IsList(container) || container->Items()->Count() != 1 || IsGroup(container->GetFirstChild())) return;
+  container->GetFirstChild()->MoveTo(container, gnaInsert);
+  container->Delete();
+}
+
+void DeleteNode(TGClass_VarnikTreeNode* node) {
+  TGClass_VarnikTreeNode* container = node->ParentNode();
+  node->Delete();
+  TidyAfterRemoval(container);
+}
+
 bool HasNumberTranslation(TVarnikTreeSEP3& tree, TGClass_VarnikTreeNode* node) {
   TSEP3_NodeCodeInfo info;
   return IsCodeNode(node) && tree.GetNodeCodeInfo(node, info) && info.CodeFound &&
@@ -123,7 +145,8 @@ void WriteFailureLine(const TRepairRun& run, TGClass_VarnikTreeNode* node, std::
     case kMsgSEP3FirstNoMainComponent: run.ErrorLine(kMsgSep3KeyNoMainComponent, node->Text()); return;
     case kMsgSEP3NoAttributeOf: {
       TGClass_VarnikTreeNode* ancestor = CodeAncestor(node);
-      run.ErrorLine(kMsgSep3KeyNoAttributeOf, node->Text(), TextOf(ancestor != nullptr ? ancestor : node->ParentNode()));
+      TGClass_VarnikTreeNode* related = ancestor != nullptr ? ancestor : node->ParentNode();
+      run.ErrorLine(kMsgSep3KeyNoAttributeOf, node->Text(), TextOf(related));
       return;
     }
     case kMsgSEP3NoTransitionTo: {
@@ -149,7 +172,7 @@ void RepairUnknownCode(TRepairRun& run, TGClass_VarnikTreeNode* n) {
       TryReduceQuantifier(run.Converter, n))
     return;
   if (text == kSEP3Blank) {
-    n->Delete();
+    DeleteNode(n);
     return;
   }
   run.ErrorLine(kMsgCodeNotFound, text);
@@ -161,8 +184,10 @@ void RepairNoMainComponent(TRepairRun& run, TGClass_VarnikTreeNode* n) {
     run.ErrorLine(kMsgSep3KeyNotAssignable, n->Text());
     return;
   }
+  // N first in a list: the list goes, unless the target stands in it.
   TGClass_VarnikTreeNode* before = n->GetPrev();
-  AttachAsAttribute(run.Context, target, IsList(before) ? before : n);
+  const bool wholeList = IsList(before) && target != before && !target->HasAsParent(before);
+  AttachAsAttribute(run.Context, target, wholeList ? before : n);
 }
 
 void AddMainRock(TRepairRun& run, TGClass_VarnikTreeNode* n) {
@@ -202,8 +227,11 @@ bool SwapOnlyAttributeWithItsGroup(TRepairRun& run, TGClass_VarnikTreeNode* n) {
   if (e == nullptr) return true;
   if (IsEnumeration(e)) {
     if (!FindAllowedAttribute(run.Context, n, element)) return true;
-    if (run.Tree.CheckTyp(element, "29") || run.Tree.CheckTyp(element, "1014")) SwapWithPrevious(run.Context, n, element);
-    else SwapCodeWithAttribute(run.Context, n);
+    // A main rock (29) or a type 1014 code goes in front of N; anything else swaps with it.
+    if (run.Tree.CheckTyp(element, "29") || run.Tree.CheckTyp(element, "1014"))
+      SwapWithPrevious(run.Context, n, element);
+    else
+      SwapCodeWithAttribute(run.Context, n);
   } else if (IsTransition(e)) {
     if (FindAllowedAttribute(run.Context, n, element)) SwapCodeWithAttribute(run.Context, n);
   } else if (IsAllowedAttribute(run.Context, e, n, "")) {
@@ -238,7 +266,7 @@ bool RepairOnlyAttributeInSubLayer(TRepairRun& run, TGClass_VarnikTreeNode* n) {
     std::string& key = run.SARTKey();
     key = run.IsOfType(n, "Sart_A", "S3SART") && !typeA ? AppendAttributeText(n->Text(), key)
                                                          : AppendAttributeText(key, n->Text());
-    n->Delete();
+    DeleteNode(n);
     return true;
   }
   if (run.IsOfType(n, "Art_A") || run.IsOfType(n, "Art_B")) RegroupLeadingCode(run.Context, n);
@@ -297,7 +325,7 @@ void RepairOnlyAttribute(TRepairRun& run, TGClass_VarnikTreeNode* n) {
   if (run.IsSubLayer() && RepairOnlyAttributeInSubLayer(run, n)) return;
   if (run.IsSubLayer() && run.IsOfType(n, "Art_M")) {
     run.SARTKey() = AppendAttributeText(run.SARTKey(), n->Text());
-    n->Delete();
+    DeleteNode(n);
     return;
   }
   if (run.Dictionary() == "S3FARBE" || run.Dictionary() == "S3ZUSAT") RepairOnlyAttributeInPlainField(run, n);
@@ -315,12 +343,12 @@ void RepairNumberOutsideAttribute(TRepairRun& run, TGClass_VarnikTreeNode* n) {
     if (IsEnumeration(q)) {
       run.Layer.Errata.Add("DT:" + text);
       run.Layer.Errata.Add("DF:" + text);
-      n->Delete();
+      DeleteNode(n);
     } else if (IsTransition(q)) {
       run.Layer.Errata.Add("DF:" + text);
       const TGClass_VarnikTreeNode* next = n->GetNext();
       run.Layer.Errata.Add("DT:" + (next != nullptr && IsFloatText(next->Text()) ? next->Text() : text));
-      q->Delete();
+      DeleteNode(q);
     }
     return;
   }
@@ -377,17 +405,11 @@ bool RemoveIncompleteText(TRepairRun& run, TGClass_VarnikTreeNode* n, std::int32
     TGClass_VarnikTreeNode* transition = n->ParentNode();
     if (transition == nullptr || transition == root) return false;
     run.Converter.AddAction(kMsgSep3FaultyTermRemoved, {TreeToText(run.Tree, transition)});
-    transition->Delete();
+    DeleteNode(transition);
     return true;
   }
   run.Converter.AddAction(kMsgSep3FaultyTermRemoved, {n->Text()});
-  TGClass_VarnikTreeNode* ancestor = n->ParentNode();
-  n->Delete();
-  while (ancestor != nullptr && ancestor != root && IsStructureNode(ancestor) && !ancestor->HasChildren()) {
-    TGClass_VarnikTreeNode* above = ancestor->ParentNode();
-    ancestor->Delete();
-    ancestor = above;
-  }
+  DeleteNode(n);
   return true;
 }
 
@@ -448,13 +470,15 @@ std::int32_t RepairBySyntaxCheck(TSEP3TreeConverter& Converter, TSchicht& Layer,
     RepairFault(run, fault.Node, fault.Number);
     lastPassWroteLine = Converter.ErrList().Count() > linesBefore;
     TFault next = CheckTree(tree, validInfo);
-    const bool noProgress = next.Number != 0 && (SameFault(next, fault) ||
-                                                 !seen.insert(StateKey(tree, next.Node, next.Number)).second);
+    const bool unchanged = next.Number != 0 && SameFault(next, fault);
+    const bool noProgress =
+        unchanged || (next.Number != 0 && !seen.insert(StateKey(tree, next.Node, next.Number)).second);
     fault = next;
     if (!noProgress) continue;
     if (!RemoveIncompleteText(run, fault.Node, fault.Number)) break;
-    // The text is removed instead of reported: the failed repair's line goes.
-    while (Converter.ErrList().Count() > linesBefore) Converter.ErrList().Delete(Converter.ErrList().Count() - 1);
+    // The text is removed instead of reported: the line its failed repair wrote goes.
+    if (unchanged)
+      while (Converter.ErrList().Count() > linesBefore) Converter.ErrList().Delete(Converter.ErrList().Count() - 1);
     lastPassWroteLine = false;
     fault = CheckTree(tree, validInfo);
     if (fault.Number != 0) seen.insert(StateKey(tree, fault.Node, fault.Number));
@@ -474,7 +498,7 @@ bool RemovePetrographyDuplicate(TSEP3TreeConverter& Converter, TGClass_VarnikTre
   for (const std::string& code : Converter.StatisticObj().FPetCodes) found = found || code == text;
   if (!found) return false;
   Converter.AddAction(kMsgSep3PetrogeneticTermRemoved, {text});
-  Node->Delete();
+  DeleteNode(Node);
   return true;
 }
 
@@ -537,14 +561,14 @@ bool MergeQuantifierCode(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* 
     if (TGClass_VarnikTreeNode* next = Node->GetNext(); next != nullptr && CharLength(next->Text()) == 3)
       next->SetText(code + CharSubstr(next->Text(), 2, 1));
     if (IsGroup(after->GetFirstChild())) after->GetFirstChild()->MoveTo(parent, gnaAddChild);
-    after->Delete();
+    DeleteNode(after);
     return true;
   }
   if (TGClass_VarnikTreeNode* after = Node->GetNextSibling()) {
     if (!HasNumberTranslation(tree, after)) return false;
     if (threeChars) {
       after->SetText(after->Text() + digit);
-      Node->Delete();
+      DeleteNode(Node);
     }
     return true;
   }
@@ -552,14 +576,13 @@ bool MergeQuantifierCode(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* 
   TGClass_VarnikTreeNode* first = IsGroup(group) ? group->GetFirstChild() : nullptr;
   if (IsEnumeration(first)) {
     first->MoveTo(Node, gnaAdd);  // N has no next sibling: behind it
-    Node->Delete();
+    DeleteNode(Node);
     return true;
   }
   if (first == nullptr || !HasNumberTranslation(tree, first)) return false;
   if (threeChars) {
     Node->SetText(first->Text() + digit);
-    first->Delete();
-    if (!group->HasChildren()) group->Delete();
+    DeleteNode(first);
   }
   return true;
 }
@@ -621,7 +644,7 @@ void RemoveDepthValue(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* Nod
   TGClass_VarnikTreeNode* transition = Node->ParentNode();
   if (!IsTransition(transition)) {
     Converter.AddAction(kMsgSep3DepthValueRemoved, {Node->Text()});
-    Node->Delete();
+    DeleteNode(Node);
     return;
   }
   std::string joined;
@@ -630,7 +653,7 @@ void RemoveDepthValue(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* Nod
     joined += element->Text();
   }
   Converter.AddAction(kMsgSep3DepthValueRemoved, {joined});
-  transition->Delete();
+  DeleteNode(transition);
 }
 
 bool SplitSmPrefix(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* Node) {

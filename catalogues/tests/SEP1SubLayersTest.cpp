@@ -195,6 +195,8 @@ TEST_F(SEP1SubLayersTest, DepthEntriesInsideTheLayer) {
       {"S,7,mS", 1, 5, "S,7,mS", ""},
       // an interval attributing a code: "lg" with the interval and the code
       {"S,mS(2-3)", 1, 5, "S", "lg(2-3,mS) +tree"},
+      // inside an attribute list: "lg" before the code, the interval, the code and its list
+      {"S,mS(2-3,h)", 1, 5, "S", "lg2-3,mS,h +tree"},
       // the first attribute of a code taking depths is its value
       {"S,tb(2)", 1, 5, "S,tb(2)", ""},
   };
@@ -220,6 +222,25 @@ TEST_F(SEP1SubLayersTest, DepthValueWhoseFirstChildIsNoGroupStays) {
   ExtractSubLayers(*converter, errorLines);
   EXPECT_EQ(DumpSEP3Tree(tree->RootNode()), before);
   EXPECT_EQ(converter->SubLayerCount(), 0);
+}
+
+TEST_F(SEP1SubLayersTest, DepthValueBeforeAnEnumerationOpensItsLayer) {
+  Converter();
+  converter->SetDictionary("S3PETRO");
+  tree->ClearItems();
+  tree->CreateTreeSEP3("S3PETRO", "S,2,mS", 1, 5, false);
+  TGClass_VarnikTreeNode* top = tree->RootNode()->GetFirstChild();
+  TGClass_VarnikTreeNode* mS = top->GetLastChild();
+  TGClass_VarnikTreeNode* list = tree->Items()->AddNodeMode(mS, kSEP3Enumeration, gnaInsert);
+  mS->MoveTo(list, gnaAddChild);
+  tree->Items()->AddChild(list, "h");
+  TStringList errorLines;
+  ExtractSubLayers(*converter, errorLines);
+  // The walk goes on at the new "lg" in the depth range: it is taken with its description.
+  EXPECT_EQ(TreeCopyToText(*tree), "S");
+  ASSERT_EQ(converter->SubLayerCount(), 1);
+  EXPECT_EQ(converter->GetSubLayer(0)->GetSubLayerString(), "lg(2,mS,h)");
+  EXPECT_EQ(converter->GetSubLayer(0)->FoundBy, Direction_ChildDown);
 }
 
 TEST_F(SEP1SubLayersTest, BoundariesOfASubLayerDescription) {
