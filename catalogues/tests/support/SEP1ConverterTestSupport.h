@@ -32,6 +32,10 @@ class TSEP1ConverterTestBase : public TDefinitionsTest, public TSEP3TestDictiona
     Code(petro, "kc", "petrography code named as a lime grade", 1);
     Code(petro, "eg", "supplement", 95);
     petro->Codes()->PrepareRuntimes();
+    // "lg", the code the converter gives a part of the layer by depths, is a layer-type code.
+    petro->Codes()->SEARCH_SearchCode("lg", false)->CodeTypes()->Types()->AddID(2);
+    Code(sart, "lg", "layer by depths", 86);
+    sart->Codes()->PrepareRuntimes();
 
     genes = Make("S3GENES", "(),-");
     genes->TypeParams()->AddTypeParam(1014, "Genese_PG", 0);
