@@ -30,8 +30,9 @@ namespace varnik {
 
 namespace {
 
-// Passes of one call: 4 per node of the tree at the start and 64 more. Every repair of the
-// table takes a node away, moves one, or ends the loop; a cycle is caught by the seen states.
+// Passes of one call: 4 per node of the tree at the start and 64 more. Repairs that move nodes
+// back and forth are caught by the seen states; the bound ends those that add a node each pass
+// (a sub-layer's main rock that is no main component, put in front again and again).
 constexpr std::int32_t kPassesPerNode = 4;
 constexpr std::int32_t kExtraPasses = 64;
 
@@ -123,7 +124,8 @@ void WriteFailureLine(const TRepairRun& run, TGClass_VarnikTreeNode* node, std::
     case kMsgSEP3FirstNoMainComponent: run.ErrorLine(kMsgSep3KeyNoMainComponent, node->Text()); return;
     case kMsgSEP3NoAttributeOf: {
       TGClass_VarnikTreeNode* ancestor = CodeAncestor(node);
-      run.ErrorLine(kMsgSep3KeyNoAttributeOf, node->Text(), TextOf(ancestor != nullptr ? ancestor : node->ParentNode()));
+      TGClass_VarnikTreeNode* related = ancestor != nullptr ? ancestor : node->ParentNode();
+      run.ErrorLine(kMsgSep3KeyNoAttributeOf, node->Text(), TextOf(related));
       return;
     }
     case kMsgSEP3NoTransitionTo: {
@@ -161,8 +163,10 @@ void RepairNoMainComponent(TRepairRun& run, TGClass_VarnikTreeNode* n) {
     run.ErrorLine(kMsgSep3KeyNotAssignable, n->Text());
     return;
   }
+  // N first in a list: the list goes, unless the target stands in it.
   TGClass_VarnikTreeNode* before = n->GetPrev();
-  AttachAsAttribute(run.Context, target, IsList(before) ? before : n);
+  const bool wholeList = IsList(before) && target != before && !target->HasAsParent(before);
+  AttachAsAttribute(run.Context, target, wholeList ? before : n);
 }
 
 void AddMainRock(TRepairRun& run, TGClass_VarnikTreeNode* n) {
@@ -202,8 +206,11 @@ bool SwapOnlyAttributeWithItsGroup(TRepairRun& run, TGClass_VarnikTreeNode* n) {
   if (e == nullptr) return true;
   if (IsEnumeration(e)) {
     if (!FindAllowedAttribute(run.Context, n, element)) return true;
-    if (run.Tree.CheckTyp(element, "29") || run.Tree.CheckTyp(element, "1014")) SwapWithPrevious(run.Context, n, element);
-    else SwapCodeWithAttribute(run.Context, n);
+    // A main rock (29) or a type 1014 code goes in front of N; anything else swaps with it.
+    if (run.Tree.CheckTyp(element, "29") || run.Tree.CheckTyp(element, "1014"))
+      SwapWithPrevious(run.Context, n, element);
+    else
+      SwapCodeWithAttribute(run.Context, n);
   } else if (IsTransition(e)) {
     if (FindAllowedAttribute(run.Context, n, element)) SwapCodeWithAttribute(run.Context, n);
   } else if (IsAllowedAttribute(run.Context, e, n, "")) {
@@ -448,13 +455,15 @@ std::int32_t RepairBySyntaxCheck(TSEP3TreeConverter& Converter, TSchicht& Layer,
     RepairFault(run, fault.Node, fault.Number);
     lastPassWroteLine = Converter.ErrList().Count() > linesBefore;
     TFault next = CheckTree(tree, validInfo);
-    const bool noProgress = next.Number != 0 && (SameFault(next, fault) ||
-                                                 !seen.insert(StateKey(tree, next.Node, next.Number)).second);
+    const bool unchanged = next.Number != 0 && SameFault(next, fault);
+    const bool noProgress =
+        unchanged || (next.Number != 0 && !seen.insert(StateKey(tree, next.Node, next.Number)).second);
     fault = next;
     if (!noProgress) continue;
     if (!RemoveIncompleteText(run, fault.Node, fault.Number)) break;
-    // The text is removed instead of reported: the failed repair's line goes.
-    while (Converter.ErrList().Count() > linesBefore) Converter.ErrList().Delete(Converter.ErrList().Count() - 1);
+    // The text is removed instead of reported: the line its failed repair wrote goes.
+    if (unchanged)
+      while (Converter.ErrList().Count() > linesBefore) Converter.ErrList().Delete(Converter.ErrList().Count() - 1);
     lastPassWroteLine = false;
     fault = CheckTree(tree, validInfo);
     if (fault.Number != 0) seen.insert(StateKey(tree, fault.Node, fault.Number));

@@ -90,7 +90,8 @@ TEST_F(SEP1SyntaxRepairTest, RepairTableRows) {
       {"S3PETRO", "fS,mS-gS", true, 0, "fS", {}, {kPetro + Msg(kMsgSep3FaultyTermRemoved, {"mS-gS"})}},
       // 4027: attached to the code that accepts it; without one 9101.
       {"S3PETRO", "fS,u", false, 0, "fS(u)", {}, {kPetro + Msg(kMsgAttributeAssigned, {"u", "fS"})}},
-      {"S3PETRO", "fS,wx", false, kMsgSEP3NoMainComponent, "fS,wx", {kPetro + Msg(kMsgSep3KeyNotAssignable, {"wx"})}, {}},
+      {"S3PETRO", "fS,wx", false, kMsgSEP3NoMainComponent, "fS,wx",
+       {kPetro + Msg(kMsgSep3KeyNotAssignable, {"wx"})}, {}},
       // 4031 in a main layer: 9102.
       {"S3PETRO", "wx", false, kMsgSEP3FirstNoMainComponent, "wx", {kPetro + Msg(kMsgSep3KeyNoMainComponent, {"wx"})},
        {}},
@@ -205,7 +206,8 @@ TEST_F(SEP1SyntaxRepairTest, SwapCycleEndsWithItsLine) {
   EXPECT_EQ(Lines(c.ErrList()), std::vector<std::string>{kPetro + "ka: " + Msg(kMsgSEP3OnlyAttribute)});
   EXPECT_LE(c.ActList().Count(), 2);
   for (const std::string& line : c.ActList())
-    EXPECT_TRUE(line == kPetro + Msg(kMsgKeysSwapped, {"ka", "kb"}) || line == kPetro + Msg(kMsgKeysSwapped, {"kb", "ka"}))
+    EXPECT_TRUE(line == kPetro + Msg(kMsgKeysSwapped, {"ka", "kb"}) ||
+                line == kPetro + Msg(kMsgKeysSwapped, {"kb", "ka"}))
         << line;
 
   // Handled as an incomplete text, the pair leaves the tree in place of its line.
@@ -215,6 +217,28 @@ TEST_F(SEP1SyntaxRepairTest, SwapCycleEndsWithItsLine) {
   EXPECT_TRUE(handled.ErrList().Empty());
   EXPECT_EQ(handled.ActList().Count(), 3);
   EXPECT_EQ(handled.ActList()[2], kPetro + Msg(kMsgSep3FaultyTermRemoved, {"ka"}));
+}
+
+// A repair that grows the tree by one new state each pass: a sub-layer whose main rock is no
+// main component gets it in front again and again, until the backstop ends the loop.
+TEST_F(SEP1SyntaxRepairTest, GrowingRepairEndsAtTheBackstop) {
+  TSEP3TreeConverter& c = Start("S3PETRO", "xs", true);
+  statistic.FMainRock = "xs";
+  TSubSchicht layer;
+  layer.SARTKey = "ls";
+  EXPECT_EQ(RepairBySyntaxCheck(c, layer, false), kMsgSEP3FirstNoMainComponent);
+  // Two nodes at the start: at most 4 x 2 + 64 passes, each adding a code and its group.
+  const std::int32_t nodes = tree->RootNode()->TotalChildCount() + 1;
+  EXPECT_GT(nodes, 2 * 64);
+  EXPECT_LE(nodes, 2 + 2 * (4 * 2 + 64));
+  EXPECT_EQ(Lines(c.ErrList()), std::vector<std::string>{kPetro + Msg(kMsgSep3KeyNoMainComponent, {"xs"})});
+
+  // With a main rock that is a main component the first pass repairs it.
+  TSEP3TreeConverter& d = Start("S3PETRO", "u", true);
+  statistic.FMainRock = "gS";
+  EXPECT_EQ(RepairBySyntaxCheck(d, layer, false), 0);
+  EXPECT_EQ(Text(), "gS(u)");
+  EXPECT_TRUE(d.ErrList().Empty());
 }
 
 // A repair that ends without a line of its own still leaves one for the fault that stays.

@@ -104,7 +104,8 @@ class TSEP3TestDictionaries {
   // a main component accepting the medium sand; "ob"/"un" take a thickness, "tb"/"tv" a depth; "gr" an
   // attribute word ("gr:u"); "mS" accepts percentages; "gS" is a main rock. Only attributes as
   // well: "lz" a layer type, "km" of a layer's kind ("Art_M", as "am"). "hl" is a colour shade
-  // that "ro" accepts. "S3STRAT" has "q" and "t" without a common transition, "S3GENES" and
+  // that "ro" accepts. "xs" is a second component that accepts itself, "ls" a layer type of
+  // kind A ("Sart_A"). "S3STRAT" has "q" and "t" without a common transition, "S3GENES" and
   // "S3BSBG" no codes.
   void AddRepairCodes() {
     petro->TypeParams()->AddTypeParam(29, "PetH_", 0);
@@ -114,7 +115,10 @@ class TSEP3TestDictionaries {
     Code(petro, "km", "kind only attribute", 89)->CodeTypes()->Types()->AddID(62);
     Code(petro, "am", "kind", 62);
     Code(sart, "lz", "layer type", 86);
+    sart->TypeParams()->AddTypeParam(87, "Sart_A", 0);
+    Code(sart, "ls", "layer type of kind A", 86)->CodeTypes()->Types()->AddID(87);
     sart->Codes()->PrepareRuntimes();
+    Code(petro, "xs", "second accepting itself", 11);
     farbe->TypeParams()->AddTypeParam(63, "Art_", 0);
     farbe->TypeParams()->AddTypeParam(64, "Farbe_", 0);
     Code(farbe, "hl", "light", 89)->CodeTypes()->Types()->AddID(63);
@@ -133,6 +137,7 @@ class TSEP3TestDictionaries {
     for (std::string_view code : {"ob", "un"}) Lists(code, {}, {}, {1, 72});
     for (std::string_view code : {"tb", "tv"}) Lists(code, {}, {}, {72});
     Lists("hx", {}, {}, {1});
+    Lists("xs", {}, {}, {11});
     Lists("mS", {}, {}, {5});
     Lists("gS", {29}, {}, {});
     strat = Make("S3STRAT", "(),-");
