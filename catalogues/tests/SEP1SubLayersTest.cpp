@@ -448,5 +448,50 @@ TEST_F(SEP1SubLayersTest, WalkStoppedPastItsBoundIsLogged) {
   SetLogSink(nullptr);
 }
 
+
+TEST_F(SEP1SubLayersTest, GeneratedTextsStayWithinTheTree) {
+  // Layer-type codes, depths, quantities and kinds in lists, brackets and transitions.
+  const char* tokens[] = {"S", "lg", "zwi", "ban", "2", "3", "2-3", "h", "vo3", "qn2", "kreuz", "dicht", "C", "c",
+                          "mS", "tb", "7", "Lc", "G", "enl"};
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t range) {
+    seed = seed * 1103515245U + 12345U;
+    return (seed >> 16) % range;
+  };
+  std::int32_t found = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const std::uint32_t count = 1 + next(8);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if (i > 0) text += next(3) == 0 ? "-" : ",";
+      text += tokens[next(std::size(tokens))];
+      if (next(4) != 0) continue;
+      text += "(" + std::string(tokens[next(std::size(tokens))]);
+      if (next(2) == 0) text += "," + std::string(tokens[next(std::size(tokens))]);
+      text += ")";
+    }
+    TSEP3TreeConverter& c = Converter();
+    c.SetDictionary("S3PETRO");
+    tree->ClearItems();
+    tree->CreateTreeSEP3("S3PETRO", text, 1, 5, false);
+    const std::int32_t nodes = tree->RootNode() != nullptr ? tree->RootNode()->TotalChildCount() : 0;
+    TStringList errorLines;
+    ASSERT_NO_THROW(ExtractSubLayers(c, errorLines)) << text;
+    EXPECT_TRUE(errorLines.Empty()) << text;
+    EXPECT_LE(c.SubLayerCount(), nodes) << text;
+    found += c.SubLayerCount();
+    ASSERT_NO_THROW(TreeCopyToText(*tree)) << text;
+    ASSERT_NO_THROW(c.MakeSublayers(1, 5)) << text;
+    for (std::int32_t i = 0; i < c.SubLayerCount(); ++i) {
+      const TSubSchicht* sub = c.GetSubLayer(i);
+      // every sub-layer left unconverted says why
+      if (sub->Fehler != 0) {
+        EXPECT_FALSE(sub->FehlerText.empty()) << text << " / " << sub->Original;
+      }
+    }
+  }
+  EXPECT_GT(found, 100);
+}
+
 }  // namespace
 }  // namespace varnik
