@@ -383,7 +383,8 @@ const TDictionarySteps kSteps[] = {
 
 // A petrography sub-layer whose every code went to other fields still needs a description.
 void FillEmptiedSubLayer(TSEP3TreeConverter& converter, TSchicht& layer) {
-  if (layer.LayerType != ltSubLayer || !static_cast<TSubSchicht&>(layer).HasTree()) return;
+  const auto* sub = dynamic_cast<const TSubSchicht*>(&layer);
+  if (sub == nullptr || !sub->HasTree()) return;
   TNode* root = converter.VarnikTree().RootNode();
   if (root != nullptr && !root->HasChildren()) root->Items()->AddChild(root, "KA");
 }
