@@ -679,6 +679,8 @@ void MakeSublayer(TSEP3TreeConverter& converter, TSubSchicht& layer, double AOK,
   converter.ActList().Clear();
   converter.KlarList().Clear();
   layer.Original = layer.Schicht;
+  // The sub-layer's text is the one in work: a walk stopped past its bound names it.
+  converter.InpString() = layer.Schicht;
   converter.SetDictionary(layer.SrcFieldDictionary);
   if (layer.HasTree()) {
     PutKeptTree(converter, layer);
