@@ -295,7 +295,8 @@ class TTypeExtraction : public TExtraction {
     if (FTarget.Dictionary != "S3KALK" && own != nullptr && own->SEARCH_CODEExists(CodeOf(node)))
       return node->GetNext();
     if (!HasTargetType(node)) return node->GetNext();
-    if (IsList(node->GetPrev())) return MoveRun(node);
+    // A list in front is the own list of its first element; an emptied list in front is another one.
+    if (TNode* front = node->GetPrev(); IsList(front) && front == node->ParentNode()) return MoveRun(node);
 
     std::string entry;
     TNode* next = nullptr;
