@@ -203,6 +203,7 @@ class TPrefixExtraction : public TExtraction {
     }
     TNode* next = NextAfterSubtree(standing);
     standing->Delete();
+    RemoveEmptiedMarkers(parent);
     return next;
   }
 
@@ -217,25 +218,23 @@ class TPrefixExtraction : public TExtraction {
       node->Delete();
       node = after;
     }
-    TNode* next = node;
-    if (next == nullptr) {
-      next = parent->GetPrev();
-      while (next != nullptr && IsStructureNode(next)) next = next->GetPrev();
-    }
-    const bool belowTopLevel = parent->Level() > 1;
-    if (belowTopLevel && !parent->HasChildren()) {
-      if (next == nullptr) next = NextAfterSubtree(parent);
-      parent->Delete();
-    } else if (belowTopLevel && IsEnumeration(parent) && parent->Items()->Count() == 1 &&
-               !IsGroup(parent->GetFirstChild())) {
+    // Without a sibling after the run the walk steps back to the nearest code in front of the
+    // list; with none there it goes on behind the list.
+    TNode* front = parent->GetPrev();
+    while (front != nullptr && IsStructureNode(front)) front = front->GetPrev();
+    TNode* behind = NextAfterSubtree(parent);
+    if (parent->Level() > 1 && IsEnumeration(parent) && parent->Items()->Count() == 1 &&
+        !IsGroup(parent->GetFirstChild())) {
       TNode* element = parent->GetFirstChild();
       element->MoveTo(parent, gnaInsert);
       parent->Delete();
-      next = element;
-    } else if (next == nullptr) {
-      next = parent;
+      return element;
     }
-    return next;
+    // Also at the top level and for a transition: an emptied list or one of one element is no
+    // description of its own.
+    RemoveEmptiedMarkers(parent);
+    if (node != nullptr) return node;
+    return front != nullptr ? front : behind;
   }
 
   bool FTopLevelOnly;
@@ -295,19 +294,21 @@ class TTypeExtraction : public TExtraction {
     if (FTarget.Dictionary != "S3KALK" && own != nullptr && own->SEARCH_CODEExists(CodeOf(node)))
       return node->GetNext();
     if (!HasTargetType(node)) return node->GetNext();
-    if (IsList(node->GetPrev())) return MoveRun(node);
+    // A list in front is the own list of its first element; an emptied list in front is another one.
+    if (TNode* front = node->GetPrev(); IsList(front) && front == node->ParentNode()) return MoveRun(node);
 
     std::string entry;
-    TNode* next = nullptr;
+    TNode* gone = node;
     if (TNode* carrier = TargetCarrier(node)) {
       entry = carrier->Text() + "(" + node->Text() + ")";
-      next = NextAfterSubtree(carrier);
-      carrier->Delete();
+      gone = carrier;
     } else {
       entry = TextWithAttribute(node);
-      next = NextAfterSubtree(node);
-      node->Delete();
     }
+    TNode* next = NextAfterSubtree(gone);
+    TNode* container = gone->ParentNode();
+    gone->Delete();
+    RemoveEmptiedMarkers(container);
     Move(WithoutLeadingPrefix(entry, FPrefix), ",");
     return next;
   }
@@ -332,11 +333,15 @@ class TTypeExtraction : public TExtraction {
       entry = carrier->Text() + "(" + joined + ")";
       if (!list->HasChildren()) {
         next = NextAfterSubtree(carrier);
+        TNode* container = carrier->ParentNode();
         carrier->Delete();
+        RemoveEmptiedMarkers(container);
+      } else {
+        RemoveEmptiedMarkers(list);
       }
     } else {
       entry = ReplaceAll(joined, FPrefix, "");
-      if (!list->HasChildren()) list->Delete();
+      RemoveEmptiedMarkers(list);
     }
     Move(entry, ",");
     return next;
@@ -378,7 +383,8 @@ const TDictionarySteps kSteps[] = {
 
 // A petrography sub-layer whose every code went to other fields still needs a description.
 void FillEmptiedSubLayer(TSEP3TreeConverter& converter, TSchicht& layer) {
-  if (layer.LayerType != ltSubLayer || !static_cast<TSubSchicht&>(layer).HasTree()) return;
+  const auto* sub = dynamic_cast<const TSubSchicht*>(&layer);
+  if (sub == nullptr || !sub->HasTree()) return;
   TNode* root = converter.VarnikTree().RootNode();
   if (root != nullptr && !root->HasChildren()) root->Items()->AddChild(root, "KA");
 }

@@ -107,6 +107,27 @@ TGClass_VarnikTreeNode* NewGroup(TVarnikTreeSEP3& tree, TGClass_VarnikTreeNode* 
   return tree.Items()->AddChild(owner, kSEP3AttributeGroup);
 }
 
+// After a node left the tree: markers without children go, and a list left with one element
+// gives way to it. An empty list is written as a separator of nothing and a list of one as
+// brackets around it, texts that the next conversion refuses or writes otherwise.
+void TidyAfterRemoval(TGClass_VarnikTreeNode* container) {
+  while (container != nullptr && IsStructureNode(container) && container->Text() != kSEP3Root &&
+         !container->HasChildren()) {
+    TGClass_VarnikTreeNode* above = container->ParentNode();
+    container->Delete();
+    container = above;
+  }
+  if (!IsList(container) || container->Items()->Count() != 1 || IsGroup(container->GetFirstChild())) return;
+  container->GetFirstChild()->MoveTo(container, gnaInsert);
+  container->Delete();
+}
+
+void DeleteNode(TGClass_VarnikTreeNode* node) {
+  TGClass_VarnikTreeNode* container = node->ParentNode();
+  node->Delete();
+  TidyAfterRemoval(container);
+}
+
 bool HasNumberTranslation(TVarnikTreeSEP3& tree, TGClass_VarnikTreeNode* node) {
   TSEP3_NodeCodeInfo info;
   return IsCodeNode(node) && tree.GetNodeCodeInfo(node, info) && info.CodeFound &&
@@ -151,7 +172,7 @@ void RepairUnknownCode(TRepairRun& run, TGClass_VarnikTreeNode* n) {
       TryReduceQuantifier(run.Converter, n))
     return;
   if (text == kSEP3Blank) {
-    n->Delete();
+    DeleteNode(n);
     return;
   }
   run.ErrorLine(kMsgCodeNotFound, text);
@@ -245,7 +266,7 @@ bool RepairOnlyAttributeInSubLayer(TRepairRun& run, TGClass_VarnikTreeNode* n) {
     std::string& key = run.SARTKey();
     key = run.IsOfType(n, "Sart_A", "S3SART") && !typeA ? AppendAttributeText(n->Text(), key)
                                                          : AppendAttributeText(key, n->Text());
-    n->Delete();
+    DeleteNode(n);
     return true;
   }
   if (run.IsOfType(n, "Art_A") || run.IsOfType(n, "Art_B")) RegroupLeadingCode(run.Context, n);
@@ -304,7 +325,7 @@ void RepairOnlyAttribute(TRepairRun& run, TGClass_VarnikTreeNode* n) {
   if (run.IsSubLayer() && RepairOnlyAttributeInSubLayer(run, n)) return;
   if (run.IsSubLayer() && run.IsOfType(n, "Art_M")) {
     run.SARTKey() = AppendAttributeText(run.SARTKey(), n->Text());
-    n->Delete();
+    DeleteNode(n);
     return;
   }
   if (run.Dictionary() == "S3FARBE" || run.Dictionary() == "S3ZUSAT") RepairOnlyAttributeInPlainField(run, n);
@@ -322,12 +343,12 @@ void RepairNumberOutsideAttribute(TRepairRun& run, TGClass_VarnikTreeNode* n) {
     if (IsEnumeration(q)) {
       run.Layer.Errata.Add("DT:" + text);
       run.Layer.Errata.Add("DF:" + text);
-      n->Delete();
+      DeleteNode(n);
     } else if (IsTransition(q)) {
       run.Layer.Errata.Add("DF:" + text);
       const TGClass_VarnikTreeNode* next = n->GetNext();
       run.Layer.Errata.Add("DT:" + (next != nullptr && IsFloatText(next->Text()) ? next->Text() : text));
-      q->Delete();
+      DeleteNode(q);
     }
     return;
   }
@@ -384,17 +405,11 @@ bool RemoveIncompleteText(TRepairRun& run, TGClass_VarnikTreeNode* n, std::int32
     TGClass_VarnikTreeNode* transition = n->ParentNode();
     if (transition == nullptr || transition == root) return false;
     run.Converter.AddAction(kMsgSep3FaultyTermRemoved, {TreeToText(run.Tree, transition)});
-    transition->Delete();
+    DeleteNode(transition);
     return true;
   }
   run.Converter.AddAction(kMsgSep3FaultyTermRemoved, {n->Text()});
-  TGClass_VarnikTreeNode* ancestor = n->ParentNode();
-  n->Delete();
-  while (ancestor != nullptr && ancestor != root && IsStructureNode(ancestor) && !ancestor->HasChildren()) {
-    TGClass_VarnikTreeNode* above = ancestor->ParentNode();
-    ancestor->Delete();
-    ancestor = above;
-  }
+  DeleteNode(n);
   return true;
 }
 
@@ -483,7 +498,7 @@ bool RemovePetrographyDuplicate(TSEP3TreeConverter& Converter, TGClass_VarnikTre
   for (const std::string& code : Converter.StatisticObj().FPetCodes) found = found || code == text;
   if (!found) return false;
   Converter.AddAction(kMsgSep3PetrogeneticTermRemoved, {text});
-  Node->Delete();
+  DeleteNode(Node);
   return true;
 }
 
@@ -546,14 +561,14 @@ bool MergeQuantifierCode(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* 
     if (TGClass_VarnikTreeNode* next = Node->GetNext(); next != nullptr && CharLength(next->Text()) == 3)
       next->SetText(code + CharSubstr(next->Text(), 2, 1));
     if (IsGroup(after->GetFirstChild())) after->GetFirstChild()->MoveTo(parent, gnaAddChild);
-    after->Delete();
+    DeleteNode(after);
     return true;
   }
   if (TGClass_VarnikTreeNode* after = Node->GetNextSibling()) {
     if (!HasNumberTranslation(tree, after)) return false;
     if (threeChars) {
       after->SetText(after->Text() + digit);
-      Node->Delete();
+      DeleteNode(Node);
     }
     return true;
   }
@@ -561,14 +576,13 @@ bool MergeQuantifierCode(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* 
   TGClass_VarnikTreeNode* first = IsGroup(group) ? group->GetFirstChild() : nullptr;
   if (IsEnumeration(first)) {
     first->MoveTo(Node, gnaAdd);  // N has no next sibling: behind it
-    Node->Delete();
+    DeleteNode(Node);
     return true;
   }
   if (first == nullptr || !HasNumberTranslation(tree, first)) return false;
   if (threeChars) {
     Node->SetText(first->Text() + digit);
-    first->Delete();
-    if (!group->HasChildren()) group->Delete();
+    DeleteNode(first);
   }
   return true;
 }
@@ -630,7 +644,7 @@ void RemoveDepthValue(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* Nod
   TGClass_VarnikTreeNode* transition = Node->ParentNode();
   if (!IsTransition(transition)) {
     Converter.AddAction(kMsgSep3DepthValueRemoved, {Node->Text()});
-    Node->Delete();
+    DeleteNode(Node);
     return;
   }
   std::string joined;
@@ -639,7 +653,7 @@ void RemoveDepthValue(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* Nod
     joined += element->Text();
   }
   Converter.AddAction(kMsgSep3DepthValueRemoved, {joined});
-  transition->Delete();
+  DeleteNode(transition);
 }
 
 bool SplitSmPrefix(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* Node) {

@@ -279,6 +279,19 @@ void ConvertTopsoilGenesis(const TSEP1TreeContext& Context) {
   node->SetText("G:>bo");
 }
 
+void RemoveEmptiedMarkers(TGClass_VarnikTreeNode* Container) {
+  while (Container != nullptr && IsStructureNode(Container) && Container->Text() != kSEP3Root &&
+         !Container->HasChildren()) {
+    TGClass_VarnikTreeNode* above = Container->ParentNode();
+    Container->Delete();
+    Container = above;
+  }
+  if (!IsEnumeration(Container) && !IsTransition(Container)) return;
+  if (Container->Items()->Count() != 1 || IsGroup(Container->GetFirstChild())) return;
+  Container->GetFirstChild()->MoveTo(Container, gnaInsert);
+  Container->Delete();
+}
+
 bool IsMainRock(TVarnikTreeSEP3& Tree, TGClass_VarnikTreeNode* Node) {
   if (!IsCodeNode(Node)) return false;
   const std::string text = Node->Text();

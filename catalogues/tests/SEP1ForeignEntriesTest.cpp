@@ -179,6 +179,10 @@ TEST_F(SEP1ForeignEntriesTest, EntriesByType) {
       // The prefix is cut from the entry; one the tree does not know is part of the code.
       {"S3ZUSAT", "S3PETRO", "fS,Z:wf", "fS", "Z:wf"},
       {"S3BSBG", "S3PETRO", "fS,B:hart", "fS,B:hart", ""},
+      // A list left with one element gives way to it, an emptied one goes: neither is a
+      // description of its own, and the modify entry would write them otherwise.
+      {"S3BSBG", "S3PETRO", "fS,(mS,hart)", "fS,mS", "B:hart"},
+      {"S3BSBG", "S3PETRO", "fS,(hart,weich)", "fS", "B:hart,weich"},
       // A target without type names does nothing.
       {"S3SART", "S3PETRO", "fS,gS", "fS,gS", ""},
   };
@@ -238,7 +242,7 @@ TEST_F(SEP1ForeignEntriesTest, EmptiedSubLayerPetrographyBecomesKA) {
   sub.SetTreeAndNode(tree->RootNode()->GetFirstChild());
   ExtractForeignEntries(c, sub);
   EXPECT_EQ(Lines(sub.Errata), "G:bo,fl");
-  EXPECT_EQ(DumpSEP3Tree(tree->RootNode()), "R[E]");  // the top-level enumeration stays
+  EXPECT_EQ(DumpSEP3Tree(tree->RootNode()), "R[KA]");  // the emptied enumeration went first
 
   tree->CreateTreeSEP3("S3PETRO", "G:bo", 0, 1, false);
   ExtractForeignEntries(c, sub);

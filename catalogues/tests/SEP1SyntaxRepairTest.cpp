@@ -336,10 +336,10 @@ TEST_F(SEP1SyntaxRepairTest, QuantityCodesMerge) {
     bool Result;
     const char* Tree;
   } rows[] = {
-      {"qn3,fS", true, "R[E[fS3]]"},
+      {"qn3,fS", true, "R[fS3]"},  // a list of one gives way to its element
       {"qn3(fS)", true, "R[fS3]"},
       {"qn3(fS,mS)", true, "R[E[fS mS]]"},
-      {"qn3-qn2,fS(u)", true, "R[E[-[fS3 fS2 G[u]]]]"},
+      {"qn3-qn2,fS(u)", true, "R[-[fS3 fS2 G[u]]]"},
       // Another length: the result is true and S stays where it is.
       {"qn-qn2,fS(u)", true, "R[E[-[qn qn2] fS[G[u]]]]"},
       {"qn,fS", true, "R[E[qn fS]]"},
@@ -371,17 +371,18 @@ TEST_F(SEP1SyntaxRepairTest, SmallerActions) {
   TGClass_VarnikTreeNode* first = tree->RootNode()->GetFirstChild()->GetFirstChild()->GetFirstChild();
   ASSERT_EQ(first->Text(), "1");
   RemoveDepthValue(d, first);
-  EXPECT_EQ(DumpSEP3Tree(tree->RootNode()), "R[E[3]]");
+  EXPECT_EQ(DumpSEP3Tree(tree->RootNode()), "R[3]");
   EXPECT_EQ(Lines(d.ActList()), std::vector<std::string>{"Bohrgut => " + Msg(kMsgSep3DepthValueRemoved, {"1-2"})});
 
   // The genesis drops a code the petrography uses already (compared case-sensitively).
   statistic.FPetCodes.Clear();
   statistic.FPetCodes.Add("Lo");
-  TSEP3TreeConverter& g = Start("S3GENES", "lo,Lo");
+  // The transition left with one element gives way to it: "lo,x-" would be no SEP3 text.
+  TSEP3TreeConverter& g = Start("S3GENES", "lo,x-Lo");
   TGClass_VarnikTreeNode* lower = tree->RootNode()->GetFirstChild()->GetFirstChild();
   EXPECT_FALSE(RemovePetrographyDuplicate(g, lower));
-  EXPECT_TRUE(RemovePetrographyDuplicate(g, lower->GetNextSibling()));
-  EXPECT_EQ(Text(), "lo");
+  EXPECT_TRUE(RemovePetrographyDuplicate(g, lower->GetNextSibling()->GetLastChild()));
+  EXPECT_EQ(DumpSEP3Tree(tree->RootNode()), "R[E[lo x]]");
   EXPECT_EQ(Lines(g.ActList()), std::vector<std::string>{"Genese => " + Msg(kMsgSep3PetrogeneticTermRemoved, {"Lo"})});
 
   // A trailing quantity of a known code goes; the transformer's target without a transformer is empty.
