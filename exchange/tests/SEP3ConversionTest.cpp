@@ -1,0 +1,259 @@
+// The SEP to SEP3 run on the test types of the older keys: master data, layer descriptions with
+// versions, errors, sub-layers and the customers' outputs, and the tables beside them.
+#include <gtest/gtest.h>
+
+#include "catalogues/dictionaries/TextKeyTransformer.h"
+#include "core/app/CustomerSwitches.h"
+#include "core/util/MessageIds.h"
+#include "exchange/tests/support/ConverterTestTypes.h"
+
+namespace varnik {
+namespace {
+
+class SEP3ConversionTest : public TConverterTest {
+ protected:
+  explicit SEP3ConversionTest(bool ADestinationHasTitles = true) : TConverterTest("sep3conv", ADestinationHasTitles) {}
+
+  // Runs the conversion of the source into a new SEP3 converter holding the transformer.
+  std::unique_ptr<TGClass_VarnikObjectConverter> Convert(TGClass_VarnikObject& ASource,
+                                                         const TGClass_DictCodeTransformer* ATransformer = nullptr,
+                                                         const TGClass_SvzCodeTransformer* ASvz = nullptr) {
+    auto converter = NewConverter();
+    converter->CONVERT_InitTransformer(ATransformer);
+    converter->CONVERT_SEPToSEP3(ASource, report, statistic, convertOptions.get(), ASvz);
+    return converter;
+  }
+
+  TStringList report;
+  TLayerStatistic statistic;
+  std::unique_ptr<TGClass_ObjectConvertOptions> convertOptions = TG_Varnik::CreateRoot<TGClass_ObjectConvertOptions>();
+};
+
+// ---- Master data ----
+
+TEST_F(SEP3ConversionTest, LgrbDrillingDate) {
+  const struct {
+    const char* Text;
+    const char* Date;
+  } cases[] = {
+      {"19870000", "30.06.1987"}, {"19870500", "15.05.1987"}, {"19871340", "30.06.1987"}, {"19870431", "15.04.1987"},
+      {"1987", "30.06.1987"},     {"198705", "15.05.1987"},   {"17990101", ""},           {"20160101", ""},
+      {"00000000", ""},           {"1987ab", ""},             {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    auto source = Source("LGRBSTV2");
+    Row(*source, "LGR2STAM", {{"LONGNAME", "L1"}, {"BOHRZ_VON", c.Text}});
+    auto converter = Convert(*source);
+    EXPECT_EQ(converter->GENDATA_GetFieldContent("BZEITA"), c.Date);
+  }
+}
+
+TEST_F(SEP3ConversionTest, SepMasterDataWithAndWithoutATransformer) {
+  const struct {
+    const char* Koordsys;
+    const char* Hoehensys;
+    bool WithRule;
+    std::vector<std::string> Master;
+    std::vector<std::string> Archive;
+  } cases[] = {
+      {"GK3", "", false, {"1: LONGNAME=Bohrung 1 SHORTNAME=B1 HSYS=NN ARCHIV=A-7"}, {}},
+      {"gk3", "", false, {"1: LONGNAME=Bohrung 1 SHORTNAME=B1 ARCHIV=A-7"}, {}},
+      {"GK3", "DHHN", false, {"1: LONGNAME=Bohrung 1 SHORTNAME=B1 ARCHIV=A-7"}, {}},
+      {"GK3", "", true, {"1: LONGNAME=Bohrung 1 SHORTNAME=B1 HSYS=NN ARCHIV=A-7"}, {"1: ARCHIV=a7 LONGNAME=Bohrung 1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Koordsys) + "/" + c.Hoehensys + (c.WithRule ? " rule" : ""));
+    auto source = Source("SSGSTDV1");
+    Row(*source, "SSGSTDT1",
+        {{"LONGNAME", "Bohrung 1"}, {"SHORTNAME", "B1"}, {"KOORDSYS", c.Koordsys}, {"HOEHENSYS", c.Hoehensys},
+         {"ARCHIV", "A-7"}});
+    auto transformer = NewTransformer();
+    if (c.WithRule) Rule(*transformer, "S3ARCHIV", "ARCHIV", "ARCHIV", {{"A-7", "a7"}});
+    auto converter = Convert(*source, c.WithRule ? transformer.get() : nullptr);
+    EXPECT_EQ(Dump(converter->TABLES_FindTable("S3STAMM")), c.Master);
+    EXPECT_EQ(Dump(converter->TABLES_FindTable("S3ARCHIV")), c.Archive);
+    EXPECT_EQ(converter->FSep3LocName, "Bohrung 1");
+    EXPECT_EQ(converter->FSep3ShortName, "B1");
+  }
+}
+
+TEST_F(SEP3ConversionTest, AnUnknownTypeGetsNoMasterDataAndNoLayers) {
+  auto source = Source("FREMDTYP");
+  Row(*source, "SSGSTDT1", {{"LONGNAME", "X"}});
+  Layer(*source, "SSGSVGEO", "1", "mS");
+  auto converter = Convert(*source);
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3STAMM")), std::vector<std::string>{});
+  // Without a memo remark field the row's message goes into the supplementary remark.
+  const std::string message = converter->TABLES_FindTable("S3SCHDAT")->GetRecordFieldData(0, 13);
+  EXPECT_TRUE(message.starts_with(GetResourceText(kMsgSep3ConversionMessages))) << message;
+  EXPECT_NE(message.find("qh/mS/////////Rem 1"), std::string::npos) << message;
+}
+
+TEST_F(SEP3ConversionTest, DinNotesAreAddedBehindTheSeparator) {
+  for (const bool memo : {false, true}) {
+    SCOPED_TRACE(memo);
+    FDefinitions->FindDefinitionsCoreStructure("S3STAMM")->GetFieldDefs()->FindFieldDef("NOTIZSTM")->SetField_Type(
+        memo ? "M" : "C");
+    auto source = Source("SSGD4022");
+    Row(*source, "SSGSTDT1", {{"LONGNAME", "D"}});
+    Row(*source, "D4022_01", {{"D_FACHAUFS", "Meier"}, {"D_PRJNUM", "P9"}});
+    auto converter = Convert(*source);
+    EXPECT_EQ(Dump(converter->TABLES_FindTable("S3STAMM"), {"NOTIZSTM"}),
+              std::vector<std::string>{"1: NOTIZSTM=Fachaufsicht: Meier" + std::string(memo ? "\r\n" : ", ") +
+                                       "Projektnummer: P9"});
+  }
+}
+
+// Each master record takes the values of the source record of its ID, past an empty one.
+TEST_F(SEP3ConversionTest, ShMasterData) {
+  auto source = Source("SHSTDAGD");
+  Row(*source, "SHSTMLOC",
+      {{"LONGNAME", "Brunnen B"}, {"SHORTNAME", "BB"}, {"AUFART_KRZ", "BK,RK"}, {"GS_VON", "x"}, {"BEMERK", "alt"},
+       {"ZWECK", "Wasser"}, {"VERTRAU", "2"}, {"XCOORD", "4512"}, {"AUFTRAG", "Amt"}, {"RUHEWASSER", "3.5"}});
+  Row(*source, "SHSTMLOC", {});
+  Row(*source, "SHSTMLOC",
+      {{"LONGNAME", "Pegel b"}, {"AUFART_KRZ", "RK"}, {"VERTRAU", "9"}, {"XCOORD", "3512"}, {"LFD_ARNUM", "77"}});
+  Row(*source, "SHSTMLOC", {{"LONGNAME", "Quelle W"}, {"GUTACHTNR", "G1"}});
+  auto transformer = NewTransformer("S3STAMM");
+  Rule(*transformer, "S3STAMM", "AUFART_KRZ", "AUFART_KRZ", {{"BK", "bk"}, {"RK", "rk"}});
+  auto converter = Convert(*source, transformer.get());
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3STAMM")),
+            (std::vector<std::string>{
+                "1: LONGNAME=Brunnen B SHORTNAME=BB ANAME=Brunnen B AKBEZ=BB HSYS=NN NOTIZSTM=alt, ZWECK: Wasser "
+                "LOGMESS=1 AUFGEB=Amt VERTR=N BART=BA BZW=IG KSYS=GK4 AUFART_KRZ=bk",
+                "3: LONGNAME=Pegel b ANAME=Pegel b HSYS=NN LOGMESS=0 VERTR=9 ARNUM=77 KSYS=GK3 AUFART_KRZ=rk",
+                "4: LONGNAME=Quelle W ANAME=Quelle W HSYS=NN NOTIZSTM=GUTACHTEN-NR.: G1 LOGMESS=0 VERTR=V BART=BA",
+            }));
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3GRUNDW")), std::vector<std::string>{"1: GWR=3.5"});
+  EXPECT_EQ(converter->FSep3LocName, "Quelle W");
+}
+
+TEST_F(SEP3ConversionTest, MvpMasterDataAndTheTablesItsRulesName) {
+  for (const bool filled : {false, true}) {
+    SCOPED_TRACE(filled);
+    auto source = Source("SSGMVPST");
+    Row(*source, "SSGMVPST", {{"LONGNAME", "M1"}, {"SHORTNAME", "m"}, {"SNDNAME", filled ? "CPT" : ""}});
+    Row(*source, "SSGMVPST", {});
+    Row(*source, "SSGMVPST", {{"LONGNAME", "M3"}});
+    auto transformer = NewTransformer();
+    Rule(*transformer, "S3SNDREG", "SNDNAME", "SNDNAME");
+    auto converter = Convert(*source, transformer.get());
+    EXPECT_EQ(Dump(converter->TABLES_FindTable("S3STAMM"), {"LONGNAME", "SHORTNAME", "ANAME", "AKBEZ"}),
+              (std::vector<std::string>{"1: LONGNAME=M1 SHORTNAME=m ANAME=M1 AKBEZ=m", "3: LONGNAME=M3 ANAME=M3"}));
+    const std::vector<std::string> copied = {"1: SNDMESS=1 SNDART=Messung SNDNAME=CPT",
+                                             "3: SNDMESS=1 SNDART=Messung"};
+    EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SNDREG")), filled ? copied : std::vector<std::string>{});
+  }
+}
+
+// ---- Layer descriptions ----
+
+TEST_F(SEP3ConversionTest, SepStandardLayersWithAnInterpretationPass) {
+  auto source = Source("SSGSTDV1");
+  Row(*source, "SSGSTDT1", {{"LONGNAME", "Bohrung 1"}, {"SHORTNAME", "B1"}});
+  Layer(*source, "SSGSVGEO", "1.5", "mS", "qh", "", "Rem 1");
+  Layer(*source, "SSGSVGEO", "4", "gS", "q");
+  auto svz = TG_Varnik::CreateRoot<TGClass_SvzCodeTransformer>();
+  TGClass_SvzCodeTransformDictionary* klar = svz->GetSvzCodeTransformDictionaries()->AddDictionary();
+  klar->SetInputFieldName("KLAR");
+  klar->SetOutputFieldName("CODE");
+  klar->SetDictionaryName("S3STRAT");
+  klar->GetSvzCodeTransformItems()->AddItem("qh", "I:holo");
+  auto converter = Convert(*source, nullptr, svz.get());
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHTIT")),
+            (std::vector<std::string>{"1: INTV=0 INTGRUPPE=ERST INTBASIS=0 INTNEU=1",
+                                      "2: INTV=1 INTGRUPPE=HSM_ INTBASIS=0 INTNEU=2"}));
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHDAT"),
+                 {"INTV", "DEPTHTO", "LAYERID", "LAYERCNTR", "STRAT", "PETRO", "INTGRUPPE", "BEMERK"}),
+            (std::vector<std::string>{
+                "1: INTV=0 DEPTHTO=1.5000 LAYERID=1 LAYERCNTR=0 STRAT=qh PETRO=mS INTGRUPPE=ERST BEMERK=Rem 1",
+                "2: INTV=0 DEPTHTO=4.0000 LAYERID=2 LAYERCNTR=0 STRAT=q PETRO=gS INTGRUPPE=ERST",
+                "3: INTV=1 DEPTHTO=1.5000 LAYERID=1 LAYERCNTR=0 STRAT=qh PETRO=mS INTGRUPPE=HSM_ BEMERK=Rem 1",
+                "4: INTV=1 DEPTHTO=4.0000 LAYERID=2 LAYERCNTR=0 STRAT=q PETRO=gS INTGRUPPE=HSM_"}));
+  // Without a memo remark field the row's message goes into the supplementary remark.
+  const std::string message = converter->TABLES_FindTable("S3SCHDAT")->GetRecordFieldData(0, 13);
+  EXPECT_TRUE(message.starts_with(GetResourceText(kMsgSep3ConversionMessages))) << message;
+  EXPECT_NE(message.find("qh/mS/////////Rem 1"), std::string::npos) << message;
+  EXPECT_EQ(statistic.FLayerCnt, 2) << "the interpretation pass counts no layers";
+  // The source rows leave the conversion as they came.
+  EXPECT_EQ(Dump(source->TABLES_FindTable("SSGSVGEO")),
+            (std::vector<std::string>{"1: DEPTH=1.5 STRAT=qh PETRO=mS BEMERK=Rem 1", "2: DEPTH=4 STRAT=q PETRO=gS"}));
+}
+
+// Sub-layers, errata, errors and remarks of one SEP standard table; the customer switches' outputs.
+TEST_F(SEP3ConversionTest, LayerRowsWithSubLayersErrataAndErrors) {
+  const struct {
+    bool First;
+    bool Second;
+    bool Memo;
+  } cases[] = {{false, false, false}, {true, false, false}, {false, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.First) + std::to_string(c.Second) + std::to_string(c.Memo));
+    SetCustomerSwitch(kBorePointMapSwitch, c.First);
+    SetCustomerSwitch(kMvpSwitch, c.Second);
+    FDefinitions->FindDefinitionsCoreStructure("S3SCHDAT")->GetFieldDefs()->FindFieldDef("BEMERK")->SetField_Type(
+        c.Memo ? "M" : "C");
+    auto source = Source("SSGSTDV1");
+    Row(*source, "SSGSTDT1", {{"LONGNAME", "Bohrung 1"}, {"SHORTNAME", "B1"}});
+    Layer(*source, "SSGSVGEO", "2", "mS;G:bo;fS,u", "", "", "Rem");
+    Layer(*source, "SSGSVGEO", "3", "mS,Z:ow", "", "gw,sik");
+    Layer(*source, "SSGSVGEO", "5", "zz");
+    auto converter = Convert(*source);
+    const TGClass_Table& layers = *converter->TABLES_FindTable("S3SCHDAT");
+    // Rows and sub-layer rows: a sub-layer without petrography gets "KA"; the erratum G:bo of
+    // the petrography lands in the genesis.
+    EXPECT_EQ(Dump(&layers, {"INTV", "DEPTHTO", "LAYERID", "LAYERCNTR", "SART", "PETRO", "GENESE", "INTGRUPPE"}),
+              (std::vector<std::string>{
+                  "1: INTV=0 DEPTHTO=2.0000 LAYERID=1 LAYERCNTR=0 PETRO=mS GENESE=bo INTGRUPPE=ERST",
+                  "2: INTV=0 LAYERID=1 LAYERCNTR=1 SART=fS PETRO=KA INTGRUPPE=ERST",
+                  "3: INTV=0 DEPTHTO=3.0000 LAYERID=2 LAYERCNTR=0 PETRO=mS INTGRUPPE=ERST",
+                  "4: INTV=0 DEPTHTO=5.0000 LAYERID=3 LAYERCNTR=0 INTGRUPPE=ERST"}));
+    // The customers' outputs, main row 1 and its sub-layer row.
+    const auto outputs = [&](std::int32_t ARow) {
+      std::vector<std::string> written;
+      for (std::int32_t f = 21; f <= 29; ++f)
+        if (const std::string v = layers.GetRecordFieldData(ARow, f); !v.empty()) written.push_back(std::to_string(f));
+      return written;
+    };
+    const auto at = [&](std::int32_t ARow, std::int32_t AField) { return layers.GetRecordFieldData(ARow, AField); };
+    if (c.First) {
+      EXPECT_EQ(outputs(0), (std::vector<std::string>{"22", "24", "25", "26", "27"}));
+      EXPECT_EQ(at(0, 24), "mS");
+      EXPECT_EQ(at(0, 25), "G:bo;fS,u");
+      EXPECT_EQ(at(0, 26), "/mS;G:bo;fS,u/////////Rem");
+      EXPECT_EQ(at(0, 27), "Rem");
+      EXPECT_EQ(outputs(1), std::vector<std::string>{"27"});
+      EXPECT_EQ(at(1, 27), "Rem");
+      EXPECT_EQ(outputs(3), (std::vector<std::string>{"23", "24", "26"}));
+    } else if (c.Second) {
+      EXPECT_EQ(outputs(0), (std::vector<std::string>{"21", "23", "28"}));
+      EXPECT_EQ(at(0, 21), "/mS;G:bo;fS,u/////////Rem");
+      EXPECT_EQ(at(0, 23), "mS;G:bo;fS,u");
+      EXPECT_EQ(outputs(1), std::vector<std::string>{});
+      EXPECT_EQ(outputs(2), (std::vector<std::string>{"21", "23", "26", "28", "29"}));
+      EXPECT_EQ(at(2, 26), "gw,sik");
+    } else {
+      for (std::int32_t r = 0; r < 4; ++r) EXPECT_EQ(outputs(r), std::vector<std::string>{}) << r;
+    }
+    // The row's messages: behind the kept remark and a line break in a memo remark, else into the
+    // supplementary remark; the failed petrography names its letter and error code.
+    const std::string head = GetResourceText(kMsgSep3ConversionMessages);
+    EXPECT_EQ(at(0, 20).starts_with(c.Memo ? "Rem\r\n" + head : "Rem"), true) << at(0, 20);
+    EXPECT_EQ(at(0, 13).starts_with(head), !c.Memo) << at(0, 13);
+    EXPECT_NE(at(3, c.Memo ? 20 : 13).find("P-Fehler: "), std::string::npos);
+    EXPECT_EQ(statistic.FLayerCnt, 3);
+    EXPECT_EQ(statistic.FsuccLayerCnt, 1);
+    EXPECT_EQ(statistic.FErrLayerCnt, 2);
+    ASSERT_GE(report.Count(), 9);
+    EXPECT_EQ(LinesOf(report)[1], "Bohrung 1|B1: ");
+    EXPECT_EQ(LinesOf(report)[2], "==============");
+    EXPECT_EQ(LinesOf(report)[5], "Schicht mit Unterkante 3: (/mS,Z:ow///gw,sik//////)");
+    EXPECT_NE(report.IndexOf("Schicht mit Unterkante 5: (/zz/////////)"), -1);
+    report.Clear();
+    statistic = TLayerStatistic{};
+  }
+}
+
+}  // namespace
+}  // namespace varnik
