@@ -84,10 +84,7 @@ TEST_F(SEP3ConversionTest, AnUnknownTypeGetsNoMasterDataAndNoLayers) {
   Layer(*source, "SSGSVGEO", "1", "mS");
   auto converter = Convert(*source);
   EXPECT_EQ(Dump(converter->TABLES_FindTable("S3STAMM")), std::vector<std::string>{});
-  // Without a memo remark field the row's message goes into the supplementary remark.
-  const std::string message = converter->TABLES_FindTable("S3SCHDAT")->GetRecordFieldData(0, 13);
-  EXPECT_TRUE(message.starts_with(GetResourceText(kMsgSep3ConversionMessages))) << message;
-  EXPECT_NE(message.find("qh/mS/////////Rem 1"), std::string::npos) << message;
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHDAT")), std::vector<std::string>{});
 }
 
 TEST_F(SEP3ConversionTest, DinNotesAreAddedBehindTheSeparator) {
