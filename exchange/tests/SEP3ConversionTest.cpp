@@ -254,3 +254,159 @@ TEST_F(SEP3ConversionTest, LayerRowsWithSubLayersErrataAndErrors) {
 
 }  // namespace
 }  // namespace varnik
+
+namespace varnik {
+namespace {
+
+TEST_F(SEP3ConversionTest, ShVersionsTakeTheirEditorsFromTheSuffixOfTheirTable) {
+  auto source = Source("SHSTDAGD");
+  Row(*source, "SHSTMLOC", {{"LONGNAME", "S1"}});
+  Layer(*source, "SHSVZV01", "1", "mS");
+  Layer(*source, "SHSVZV03", "2", "gS");
+  Row(*source, "SHSTMSVZ",
+      {{"BEARB1", "Erst"}, {"BEARB_INS3", "Amt"}, {"BEARB3", "Meier"}, {"BEDAT3", "01.02.2003"},
+       {"BEARB_ORT3", "Kiel"}, {"BEMERK3", "gut"}, {"VERZ_ART3", "A"}});
+  auto transformer = NewTransformer();
+  Rule(*transformer, "S3SCHTIT", "VERZ_ART", "SVART", {{"A", "ausf"}});
+  auto converter = Convert(*source, transformer.get());
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHTIT")),
+            (std::vector<std::string>{"1: INTV=0 AUFDAT=Erst INTGRUPPE=ERST INTBASIS=0 INTNEU=1",
+                                      "2: INTV=1 AUFDAT=Amt;Meier UEBERVON=01.02.2003 INTGRUPPE=SV02 INTBASIS=0 "
+                                      "INTNEU=1 SVBEM=Kiel,gut SVART=ausf"}));
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHDAT"), {"INTV", "PETRO", "INTGRUPPE"}),
+            (std::vector<std::string>{"1: INTV=0 PETRO=mS INTGRUPPE=ERST", "2: INTV=1 PETRO=gS INTGRUPPE=SV02"}));
+}
+
+TEST_F(SEP3ConversionTest, AnMvpInterpretationKeepsTheFirstGroupInItsMaster) {
+  auto source = Source("SSGMVPST");
+  Row(*source, "SSGMVPST", {{"LONGNAME", "M1"}});
+  Layer(*source, "MVPSVGEO", "1", "mS", "qh");
+  auto svz = TG_Varnik::CreateRoot<TGClass_SvzCodeTransformer>();
+  TGClass_SvzCodeTransformDictionary* klar = svz->GetSvzCodeTransformDictionaries()->AddDictionary();
+  klar->SetInputFieldName("klar");
+  klar->SetOutputFieldName("code");
+  klar->SetDictionaryName("s3strat");
+  klar->GetSvzCodeTransformItems()->AddItem("h", "I:holo");
+  auto converter = Convert(*source, nullptr, svz.get());
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHTIT")),
+            (std::vector<std::string>{"1: INTV=0 INTGRUPPE=ERST INTBASIS=0 INTNEU=1",
+                                      "2: INTV=1 INTGRUPPE=ERST INTBASIS=0 INTNEU=1"}));
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHDAT"), {"INTV", "INTGRUPPE"}),
+            (std::vector<std::string>{"1: INTV=0 INTGRUPPE=ERST", "2: INTV=1 INTGRUPPE=HSM_"}));
+}
+
+TEST_F(SEP3ConversionTest, LgrbLayersSitOnePositionFurtherAndTakeTheirVersions) {
+  auto source = Source("LGRBSTV2");
+  Row(*source, "LGR2STAM", {{"LONGNAME", "L1"}});
+  Row(*source, "LGR2SVDA", {{"INTV", "5"}, {"DEPTH", "1"}, {"PETRO", "mS"}, {"BEMERK", "r"}});
+  Row(*source, "LGR2SVDA", {{"INTV", "6"}, {"DEPTH", "2"}, {"PETRO", "gS"}});
+  Row(*source, "LGR2SVST", {{"INTV", "5"}});
+  Row(*source, "LGR2SVST", {{"INTV", "6"}});
+  auto converter = Convert(*source);
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHTIT")),
+            (std::vector<std::string>{"1: INTV=5 INTGRUPPE=ERST INTBASIS=0 INTNEU=1",
+                                      "0: INTV=6 INTGRUPPE=SV02 INTBASIS=0 INTNEU=1"}));
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHDAT"), {"INTV", "DEPTHTO", "PETRO", "BEMERK"}),
+            (std::vector<std::string>{"1: INTV=5 DEPTHTO=1.0000 PETRO=mS BEMERK=r", "2: INTV=6 DEPTHTO=2.0000 PETRO=gS"}));
+}
+
+// ---- Samples, well construction, soundings ----
+
+TEST_F(SEP3ConversionTest, WellConstructionSamplesAndSoundingsFollowTheOptions) {
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    convertOptions->SetCasing(on);
+    convertOptions->SetSampling(on);
+    convertOptions->SetDataSequences(on);
+    auto source = Source("SSGD4022");
+    Row(*source, "SSGSTDT1", {{"LONGNAME", "D"}});
+    Row(*source, "ASBFILTR", {{"INVZBEG", "2"}, {"INVZEND", "4"}, {"SCHLITZW", "0.5"}, {"MKZ", "x"}, {"MESART", "m"}});
+    Row(*source, "ASBFILTR", {{"INVZBEG", "6"}, {"INVZEND", "7"}});
+    for (const char* material : {"stahl", "Stahl verzinkt", "PVC", "Holz"})
+      Row(*source, "ASBROHRE", {{"ELEND", "1"}, {"ELMAT", material}});
+    Row(*source, "ASBBOHRL", {{"BLEND", "9"}});
+    Row(*source, "SSGPROBE", {{"INVZEND", "3"}, {"KIND", "GP"}});
+    Row(*source, "SONDREG", {{"SNDNAME", "CPT"}});
+    Row(*source, "SONDDATA", {{"DEPTH", "1"}, {"VAL", "7"}});
+    Row(*source, "D4022_02", {{"D_ABOKPR1", "1.25"}, {"D_ABFIVON1", "2"}, {"D_ABFIBIS1", "4"},
+                              {"D_ABOKPR2", "3"}, {"D_ABFIVON2", "6"}, {"D_ABFIBIS2", "7.5"}});
+    auto converter = Convert(*source);
+    const auto dump = [&](const char* table) { return Dump(converter->TABLES_FindTable(table)); };
+    if (!on) {
+      for (const char* table : {"S3ASBFI", "S3ASBRO", "S3ASBBL", "S3PROBEN", "S3SNDREG", "S3SNDDAT"})
+        EXPECT_EQ(dump(table), std::vector<std::string>{}) << table;
+      continue;
+    }
+    EXPECT_EQ(dump("S3ASBFI"), (std::vector<std::string>{
+                                   "1: INVZBEG=2 INVZEND=4 INVMBEG=1.2500 INVSCHLITZ=0.5 INVKENN=x INVMSART=m",
+                                   "2: INVZBEG=6 INVZEND=7"}));
+    EXPECT_EQ(dump("S3ASBRO"), (std::vector<std::string>{"1: ELEND=1 ELMAT=stahl", "2: ELEND=1 ELMAT=zn",
+                                                         "3: ELEND=1 ELMAT=pvc", "4: ELEND=1 ELMAT=Holz"}));
+    EXPECT_EQ(dump("S3ASBBL"), std::vector<std::string>{"1: BLEND=9"});
+    EXPECT_EQ(dump("S3PROBEN"), std::vector<std::string>{"1: INVZEND=3 KIND=GP"});
+    EXPECT_EQ(dump("S3SNDREG"), std::vector<std::string>{"1: SNDNAME=CPT"}) << "copied, not marked";
+    EXPECT_EQ(dump("S3SNDDAT"), std::vector<std::string>{"1: DEPTH=1 VAL=7"});
+  }
+}
+
+TEST_F(SEP3ConversionTest, ASenblObjectWithoutItsBoreholeTableTakesTheStandardOne) {
+  convertOptions->SetCasing(true);
+  auto source = Source("SSGSENBL");
+  Row(*source, "SSGSTDT1", {{"LONGNAME", "S"}});
+  Row(*source, "SENFILTR", {{"INVZEND", "4"}, {"MKZ", "k"}});
+  Row(*source, "ASBBOHRL", {{"BLEND", "9"}});
+  auto converter = Convert(*source);
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3ASBFI")), std::vector<std::string>{"1: INVZEND=4 INVKENN=k"});
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3ASBBL")), std::vector<std::string>{"1: BLEND=9"});
+}
+
+// The last step recodes the tables that qualified rules name, also marking a sounding register.
+TEST_F(SEP3ConversionTest, QualifiedRecodesRunLast) {
+  convertOptions->SetDataSequences(true);
+  auto source = Source("SSGSTDV1");
+  Row(*source, "SSGSTDT1", {{"LONGNAME", "B"}});
+  Row(*source, "SONDREG", {{"SNDNAME", "CPT"}});
+  Row(*source, "SONDREG", {});
+  Row(*source, "SONDREG", {{"SNDNAME", "DPH"}});
+  auto transformer = NewTransformer();
+  Rule(*transformer, "S3SNDREG", "sondreg.SNDNAME", "SNDNAME", {{"CPT", "cpt"}, {"DPH", "dph"}});
+  Rule(*transformer, "S3SNDREG", "SNDNAME", "SNDART", {{"CPT", "never"}});
+  auto converter = Convert(*source, transformer.get());
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SNDREG")),
+            (std::vector<std::string>{"1: SNDMESS=1 SNDART=Messung SNDNAME=cpt", "3: SNDMESS=1 SNDART=Messung SNDNAME=dph"}));
+}
+
+class SEP3ConversionWithoutTitlesTest : public SEP3ConversionTest {
+ protected:
+  SEP3ConversionWithoutTitlesTest() : SEP3ConversionTest(false) {}
+};
+
+// Without SEP3 titles a GSA object converts its layers into its own "S3SCHDAT", only an empty one.
+TEST_F(SEP3ConversionWithoutTitlesTest, AGsaObjectConvertsInItself) {
+  for (const bool filled : {false, true}) {
+    SCOPED_TRACE(filled);
+    auto source = Source("GSANHA");
+    Row(*source, "GSAGEN", {{"LONGNAME", "G1"}, {"SHORTNAME", "g"}});
+    Layer(*source, "GSASCHGE", "1", "mS");
+    Layer(*source, "GSASCHGE", "3", "gS");
+    if (filled) Row(*source, "S3SCHDAT", {{"PETRO", "alt"}});
+    auto converter = Convert(*source);
+    EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHDAT")), std::vector<std::string>{});
+    const TGClass_Table* own = source->TABLES_FindTable("S3SCHDAT");
+    if (filled) {
+      EXPECT_EQ(Dump(own, {"PETRO"}), std::vector<std::string>{"1: PETRO=alt"});
+      continue;
+    }
+    EXPECT_EQ(Dump(own, {"INTV", "DEPTHTO", "PETRO", "INTGRUPPE"}),
+              (std::vector<std::string>{"1: INTV=0 DEPTHTO=1.0000 PETRO=mS INTGRUPPE=ERST",
+                                        "2: INTV=0 DEPTHTO=3.0000 PETRO=gS INTGRUPPE=ERST"}));
+    EXPECT_TRUE(own->GetTableData()->RecordIDs_RecordWasInserted(own->FindRecord(1)));
+    EXPECT_TRUE(own->GetTableData()->WasUpdateC);
+    EXPECT_EQ(Dump(source->TABLES_FindTable("S3SCHTIT")),
+              std::vector<std::string>{"1: INTV=0 INTGRUPPE=ERST INTBASIS=0 INTNEU=1"});
+    EXPECT_EQ(converter->FSep3LocName, "G1");
+  }
+}
+
+}  // namespace
+}  // namespace varnik
