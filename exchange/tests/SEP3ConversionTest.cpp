@@ -4,7 +4,12 @@
 
 #include "catalogues/dictionaries/TextKeyTransformer.h"
 #include "core/app/CustomerSwitches.h"
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryCodes.h"
+#include "catalogues/dictionaries/DictionaryDescription.h"
+#include "catalogues/dictionaries/DictionaryServices.h"
 #include "core/util/MessageIds.h"
+#include "model/tables/TableCatalogues.h"
 #include "exchange/tests/support/ConverterTestTypes.h"
 
 namespace varnik {
@@ -406,6 +411,60 @@ TEST_F(SEP3ConversionWithoutTitlesTest, AGsaObjectConvertsInItself) {
               std::vector<std::string>{"1: INTV=0 INTGRUPPE=ERST INTBASIS=0 INTNEU=1"});
     EXPECT_EQ(converter->FSep3LocName, "G1");
   }
+}
+
+}  // namespace
+}  // namespace varnik
+
+namespace varnik {
+namespace {
+
+// Ground-water statements of the additions ("TGWZ": code, kind) become "S3GRUNDW" records.
+class SEP3GroundWaterTest : public SEP3ConversionTest {
+ protected:
+  SEP3GroundWaterTest() {
+    TStringList items;
+    const std::pair<const char*, std::uint16_t> codes[] = {{"gw", 1}, {"gwb", 3}, {"gwa", 11}, {"sik", 0}};
+    for (const auto& [code, kind] : codes) items.Add(std::string(code) + "\t" + code + "\t" + code);
+    TGClass_Dictionary* water = SystemDictionaryRegistration()->CreateInMemDic("TGWZ", "Wasser", 1, &items);
+    water->Description()->SetDelimiters(",()");
+    for (const auto& [code, kind] : codes) {
+      TGClass_DictionaryCode* entry = water->Codes()->SEARCH_SearchCode(code, false);
+      entry->SetSymbolLogGroup(kind != 0 ? 2 : 0);
+      entry->CodeDefs()->LanguageCodeDefNeeded(1)->Graphic()->SetGraphicType(kind);
+    }
+    SystemDictionaryRegistration()->AddRegistrationItem("TGWZ", "Wasser", ",()", 0, 0, "");
+    FFormerCatalogue = RegisterDictionaryCatalogue(CreateFieldDictionaryCatalogue());
+    TGClass_TableStructure* layers = FDefinitions->FindDefinitionsCoreStructure("SSGSVGEO");
+    layers->GetDescription()->SetTab_Opt(1u << TGClass_TableDescription::tob_IsSEP1Compatible);
+    layers->GetDescription()->SetTab_Language(1);
+    layers->GetFieldDefs()->FindFieldDef("ZUSATZ")->SetField_Dic("TGWZ");
+  }
+  ~SEP3GroundWaterTest() override { RegisterDictionaryCatalogue(std::move(FFormerCatalogue)); }
+
+  std::unique_ptr<IDictionaryCatalogue> FFormerCatalogue;
+};
+
+TEST_F(SEP3GroundWaterTest, MarksOfTheLayerCodesByKindDepthAndDate) {
+  auto source = Source("SSGSTDV1");
+  Row(*source, "SSGSTDT1", {{"LONGNAME", "B"}});
+  for (int i = 0; i <= 10; ++i) {
+    std::string additions;
+    if (i == 2) additions = "gw(2.5;1995),sik,gw(4.0;12.05.1996),gwa(4.5)";
+    if (i == 10) additions = "gwb(11.5)";
+    Layer(*source, "SSGSVGEO", std::to_string(i + 1), "mS", "", additions);
+  }
+  auto converter = Convert(*source);
+  // Layer 10 before layer 2 (sorted as text). Layer 10: a kind-3 mark, the layer's top as the
+  // level with "ts". Layer 2: the first of two kind-1 marks found first in the items becomes kind
+  // 2; the later dated text wins; the kind-11 mark finds the level filled and stays behind.
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3GRUNDW")),
+            (std::vector<std::string>{"1: GW1=10.00 GW3=11.50 GWCODE=ts",
+                                      "2: GW1=4.00 GW2=2.50 GWDATUM=12.05.1996 GWREST=gwa(4.5)"}));
+  // The additions lose their ground-water items before the layers are converted.
+  const std::vector<std::string> additions = Dump(source->TABLES_FindTable("SSGSVGEO"), {"ZUSATZ"});
+  EXPECT_EQ(additions[2], "3: ZUSATZ=sik");
+  EXPECT_EQ(additions[10], "11:");
 }
 
 }  // namespace
