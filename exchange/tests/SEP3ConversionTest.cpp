@@ -9,6 +9,7 @@
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
 #include "core/util/MessageIds.h"
+#include "core/util/RequestCancel.h"
 #include "model/tables/TableCatalogues.h"
 #include "exchange/tests/support/ConverterTestTypes.h"
 
@@ -465,6 +466,26 @@ TEST_F(SEP3GroundWaterTest, MarksOfTheLayerCodesByKindDepthAndDate) {
   const std::vector<std::string> additions = Dump(source->TABLES_FindTable("SSGSVGEO"), {"ZUSATZ"});
   EXPECT_EQ(additions[2], "3: ZUSATZ=sik");
   EXPECT_EQ(additions[10], "11:");
+}
+
+}  // namespace
+}  // namespace varnik
+
+namespace varnik {
+namespace {
+
+// A cancelled request ends the layer table after the row in work.
+TEST_F(SEP3ConversionTest, ACancelledRequestEndsTheLayerTable) {
+  auto source = Source("SSGSTDV1");
+  Row(*source, "SSGSTDT1", {{"LONGNAME", "B"}});
+  Layer(*source, "SSGSVGEO", "1", "mS");
+  Layer(*source, "SSGSVGEO", "2", "gS");
+  TVDORequestCancelScope scope;
+  CancelCurrentRequest();
+  auto converter = Convert(*source);
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHDAT"), {"INTV", "PETRO"}),
+            std::vector<std::string>{"1: INTV=0 PETRO=mS"});
+  EXPECT_EQ(statistic.FLayerCnt, 1);
 }
 
 }  // namespace
