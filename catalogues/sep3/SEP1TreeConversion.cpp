@@ -248,7 +248,8 @@ bool IsMergedStratAttribute(std::string_view x) {
 }  // namespace
 
 void MergeStratAttributes(TVarnikTreeSEP3& Tree) {
-  for (TGClass_VarnikTreeNode* node : AllNodes(Tree)) {
+  // Walked, not listed first: the group deleted below and its attribute would be in the list.
+  for (TGClass_VarnikTreeNode* node = Tree.RootNode(); node != nullptr; node = node->GetNext()) {
     if (node->Text().find("S:") == std::string::npos || node->Items()->Count() != 1) continue;
     TGClass_VarnikTreeNode* group = node->GetFirstChild();
     if (!IsGroup(group) || group->Items()->Count() != 1) continue;

@@ -123,6 +123,24 @@ TEST_F(SEP1ConverterRunTest, SuppressedSubLayers) {
   }
 }
 
+TEST_F(SEP1ConverterRunTest, SubLayersTakeTheirOwnEntriesOfOtherFields) {
+  TLayerStatistic statistic;
+  TSEP3TreeConverter& c = Converter(&statistic);
+  c.CreateTreeSEP1SEP3("S3PETRO", "mS,fS,u,G:bo", 0, 10);
+  EXPECT_EQ(statistic.FHSErrCode, 0);
+  EXPECT_EQ(c.Hauptschicht().Schicht, "mS");
+  EXPECT_TRUE(c.Hauptschicht().Errata.Empty()) << "the genesis code went with the sub-layer";
+  c.MakeSublayers(0, 10);
+  ASSERT_EQ(c.SubLayerCount(), 1);
+  const TSubSchicht* sub = c.GetSubLayer(0);
+  EXPECT_EQ(sub->SARTKey, "fS");
+  EXPECT_EQ(sub->FoundBy, Direction_Forward);
+  EXPECT_EQ(sub->Fehler, 0) << sub->FehlerText;
+  EXPECT_EQ(sub->Schicht, "UE(u)");  // no main rock: the class code carries the description
+  EXPECT_EQ(Lines(sub->Errata), "G:bo");
+  EXPECT_NE(sub->ActText.find(GetResourceTextFmt(kMsgSep3EntryExtracted, {"bo", "Genese"})), std::string::npos);
+}
+
 // ---- Generated texts ----
 
 // SEP1 texts of the codes above: enumerations, transitions, brackets (not always closed),

@@ -101,6 +101,23 @@ class SEP1SubLayersTest : public TDefinitionsTest, public TSEP3TestDictionaries 
     return *converter;
   }
 
+  // A converter on the petrography tree of Text in the layer 1..5 m.
+  void Parse(std::string_view text) {
+    Converter();
+    converter->SetDictionary("S3PETRO");
+    tree->ClearItems();
+    tree->CreateTreeSEP3("S3PETRO", text, 1, 5, false);
+  }
+
+  // The last element of the top-level enumeration moves into a new enumeration with Code, as an
+  // earlier step may leave it.
+  void NestLastElementWith(std::string_view code) {
+    TGClass_VarnikTreeNode* last = tree->RootNode()->GetFirstChild()->GetLastChild();
+    TGClass_VarnikTreeNode* list = tree->Items()->AddNodeMode(last, kSEP3Enumeration, gnaInsert);
+    last->MoveTo(list, gnaAddChild);
+    tree->Items()->AddChild(list, code);
+  }
+
   // The tree of Text in the layer OK..UK after the search; the converter's dictionary is Dictionary.
   std::string Extract(std::string_view text, double ok, double uk, std::string_view dictionary = "S3PETRO") {
     TSEP3TreeConverter& c = converter != nullptr ? *converter : Converter();
@@ -208,10 +225,7 @@ TEST_F(SEP1SubLayersTest, DepthEntriesInsideTheLayer) {
 }
 
 TEST_F(SEP1SubLayersTest, DepthValueWhoseFirstChildIsNoGroupStays) {
-  Converter();
-  converter->SetDictionary("S3PETRO");
-  tree->ClearItems();
-  tree->CreateTreeSEP3("S3PETRO", "S,2,mS", 1, 5, false);
+  Parse("S,2,mS");
   // An earlier step placed an enumeration directly under the value.
   TGClass_VarnikTreeNode* value = tree->RootNode()->GetFirstChild()->GetFirstChild()->GetNextSibling();
   ASSERT_EQ(value->Text(), "2");
@@ -225,15 +239,8 @@ TEST_F(SEP1SubLayersTest, DepthValueWhoseFirstChildIsNoGroupStays) {
 }
 
 TEST_F(SEP1SubLayersTest, DepthValueBeforeAnEnumerationOpensItsLayer) {
-  Converter();
-  converter->SetDictionary("S3PETRO");
-  tree->ClearItems();
-  tree->CreateTreeSEP3("S3PETRO", "S,2,mS", 1, 5, false);
-  TGClass_VarnikTreeNode* top = tree->RootNode()->GetFirstChild();
-  TGClass_VarnikTreeNode* mS = top->GetLastChild();
-  TGClass_VarnikTreeNode* list = tree->Items()->AddNodeMode(mS, kSEP3Enumeration, gnaInsert);
-  mS->MoveTo(list, gnaAddChild);
-  tree->Items()->AddChild(list, "h");
+  Parse("S,2,mS");
+  NestLastElementWith("h");
   TStringList errorLines;
   ExtractSubLayers(*converter, errorLines);
   // The walk goes on at the new "lg" in the depth range: it is taken with its description.
@@ -244,10 +251,7 @@ TEST_F(SEP1SubLayersTest, DepthValueBeforeAnEnumerationOpensItsLayer) {
 }
 
 TEST_F(SEP1SubLayersTest, BoundariesOfASubLayerDescription) {
-  Converter();
-  converter->SetDictionary("S3PETRO");
-  tree->ClearItems();
-  tree->CreateTreeSEP3("S3PETRO", "S,lg,2-3,enl,h,2", 1, 5, false);
+  Parse("S,lg,2-3,enl,h,2");
   std::vector<std::string> boundaries;
   for (TGClass_VarnikTreeNode* node = tree->RootNode(); node != nullptr; node = node->GetNext())
     if (IsSublayerBoundary(*converter, node)) boundaries.push_back(node->Text());
@@ -255,16 +259,9 @@ TEST_F(SEP1SubLayersTest, BoundariesOfASubLayerDescription) {
 }
 
 TEST_F(SEP1SubLayersTest, ForwardEnumerationIsWrittenInBrackets) {
-  Converter();
-  converter->SetDictionary("S3PETRO");
-  tree->ClearItems();
-  tree->CreateTreeSEP3("S3PETRO", "S,lg,mS", 1, 5, false);
-  TGClass_VarnikTreeNode* top = tree->RootNode()->GetFirstChild();
-  TGClass_VarnikTreeNode* mS = top->GetLastChild();
-  TGClass_VarnikTreeNode* list = tree->Items()->AddNodeMode(mS, kSEP3Enumeration, gnaInsert);
-  mS->MoveTo(list, gnaAddChild);
-  tree->Items()->AddChild(list, "h");
-  TGClass_VarnikTreeNode* lg = top->GetFirstChild()->GetNextSibling();
+  Parse("S,lg,mS");
+  NestLastElementWith("h");
+  TGClass_VarnikTreeNode* lg = tree->RootNode()->GetFirstChild()->GetFirstChild()->GetNextSibling();
   ASSERT_EQ(lg->Text(), "lg");
   TGClass_VarnikTreeNode* resume = nullptr;
   TStringList errorLines;
@@ -276,10 +273,7 @@ TEST_F(SEP1SubLayersTest, ForwardEnumerationIsWrittenInBrackets) {
 }
 
 TEST_F(SEP1SubLayersTest, ChildUpExchangesTheCarrier) {
-  Converter();
-  converter->SetDictionary("S3PETRO");
-  tree->ClearItems();
-  tree->CreateTreeSEP3("S3PETRO", "S(lg)", 1, 5, false);
+  Parse("S(lg)");
   TGClass_VarnikTreeNode* carrier = tree->RootNode()->GetFirstChild();
   TGClass_VarnikTreeNode* node = carrier->GetFirstChild()->GetFirstChild();
   ASSERT_EQ(node->Text(), "lg");
@@ -470,10 +464,8 @@ TEST_F(SEP1SubLayersTest, GeneratedTextsStayWithinTheTree) {
       if (next(2) == 0) text += "," + std::string(tokens[next(std::size(tokens))]);
       text += ")";
     }
-    TSEP3TreeConverter& c = Converter();
-    c.SetDictionary("S3PETRO");
-    tree->ClearItems();
-    tree->CreateTreeSEP3("S3PETRO", text, 1, 5, false);
+    Parse(text);
+    TSEP3TreeConverter& c = *converter;
     const std::int32_t nodes = tree->RootNode() != nullptr ? tree->RootNode()->TotalChildCount() : 0;
     TStringList errorLines;
     ASSERT_NO_THROW(ExtractSubLayers(c, errorLines)) << text;

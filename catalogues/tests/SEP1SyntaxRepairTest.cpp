@@ -178,6 +178,10 @@ TEST_F(SEP1SyntaxRepairTest, OnlyAttributeAndAttributeRows) {
       {"S3PETRO", "fS,km", true, 0, "fS", "Ko(km)", {}},
       // A colour shade before a colour becomes its attribute.
       {"S3FARBE", "hl,ro", false, 0, "ro(hl)", "", {}},
+      // A shade carrying the colour swaps with it; one before no colour names both.
+      {"S3FARBE", "hl(ro)", false, 0, "ro(hl)", "", {}},
+      {"S3FARBE", "hl,zz", false, kMsgSEP3OnlyAttribute, "hl,zz", "",
+       {"Farbe => " + Msg(kMsgSep3KeyNoAttributeOf, {"hl", "zz"})}},
       // A kind whose code accepts it nowhere: the fault's line of step 4, written once the loop ends.
       {"S3PETRO", "mS,fS(am)", false, kMsgSEP3NoAttributeOf, "mS,fS(am)", "",
        {kPetro + Msg(kMsgSep3KeyNoAttributeOf, {"am", "fS"})}},

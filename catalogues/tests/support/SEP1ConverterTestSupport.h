@@ -31,6 +31,9 @@ class TSEP1ConverterTestBase : public TDefinitionsTest, public TSEP3TestDictiona
     Code(petro, "KA", "no description", 1);
     Code(petro, "kc", "petrography code named as a lime grade", 1);
     Code(petro, "eg", "supplement", 95);
+    // The class code a sub-layer without a main rock gets: a main component taking attributes.
+    TGClass_DictionaryCode* unknownClass = Code(petro, "UE", "other class", 10);
+    unknownClass->CodeTypes()->Attributes()->AddID(1);
     petro->Codes()->PrepareRuntimes();
     // "lg", the code the converter gives a part of the layer by depths, is a layer-type code.
     petro->Codes()->SEARCH_SearchCode("lg", false)->CodeTypes()->Types()->AddID(2);
