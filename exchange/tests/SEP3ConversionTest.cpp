@@ -204,12 +204,12 @@ TEST_F(SEP3ConversionTest, LayerRowsWithSubLayersErrataAndErrors) {
     Layer(*source, "SSGSVGEO", "5", "zz");
     auto converter = Convert(*source);
     const TGClass_Table& layers = *converter->TABLES_FindTable("S3SCHDAT");
-    // Rows and sub-layer rows: a sub-layer without petrography gets "KA"; the erratum G:bo of
-    // the petrography lands in the genesis.
+    // Rows and sub-layer rows: the sub-layer's petrography in its row; the erratum G:bo of the
+    // petrography lands in the genesis.
     EXPECT_EQ(Dump(&layers, {"INTV", "DEPTHTO", "LAYERID", "LAYERCNTR", "SART", "PETRO", "GENESE", "INTGRUPPE"}),
               (std::vector<std::string>{
                   "1: INTV=0 DEPTHTO=2.0000 LAYERID=1 LAYERCNTR=0 PETRO=mS GENESE=bo INTGRUPPE=ERST",
-                  "2: INTV=0 LAYERID=1 LAYERCNTR=1 SART=fS PETRO=KA INTGRUPPE=ERST",
+                  "2: INTV=0 LAYERID=1 LAYERCNTR=1 SART=fS PETRO=UE(u) INTGRUPPE=ERST",
                   "3: INTV=0 DEPTHTO=3.0000 LAYERID=2 LAYERCNTR=0 PETRO=mS INTGRUPPE=ERST",
                   "4: INTV=0 DEPTHTO=5.0000 LAYERID=3 LAYERCNTR=0 INTGRUPPE=ERST"}));
     // The customers' outputs, main row 1 and its sub-layer row.
