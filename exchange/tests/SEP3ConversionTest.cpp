@@ -157,12 +157,7 @@ TEST_F(SEP3ConversionTest, SepStandardLayersWithAnInterpretationPass) {
   Row(*source, "SSGSTDT1", {{"LONGNAME", "Bohrung 1"}, {"SHORTNAME", "B1"}});
   Layer(*source, "SSGSVGEO", "1.5", "mS", "qh", "", "Rem 1");
   Layer(*source, "SSGSVGEO", "4", "gS", "q");
-  auto svz = TG_Varnik::CreateRoot<TGClass_SvzCodeTransformer>();
-  TGClass_SvzCodeTransformDictionary* klar = svz->GetSvzCodeTransformDictionaries()->AddDictionary();
-  klar->SetInputFieldName("KLAR");
-  klar->SetOutputFieldName("CODE");
-  klar->SetDictionaryName("S3STRAT");
-  klar->GetSvzCodeTransformItems()->AddItem("qh", "I:holo");
+  auto svz = InterpretationTransformer("qh");
   auto converter = Convert(*source, nullptr, svz.get());
   EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHTIT")),
             (std::vector<std::string>{"1: INTV=0 INTGRUPPE=ERST INTBASIS=0 INTNEU=1",
@@ -287,12 +282,7 @@ TEST_F(SEP3ConversionTest, AnMvpInterpretationKeepsTheFirstGroupInItsMaster) {
   auto source = Source("SSGMVPST");
   Row(*source, "SSGMVPST", {{"LONGNAME", "M1"}});
   Layer(*source, "MVPSVGEO", "1", "mS", "qh");
-  auto svz = TG_Varnik::CreateRoot<TGClass_SvzCodeTransformer>();
-  TGClass_SvzCodeTransformDictionary* klar = svz->GetSvzCodeTransformDictionaries()->AddDictionary();
-  klar->SetInputFieldName("klar");
-  klar->SetOutputFieldName("code");
-  klar->SetDictionaryName("s3strat");
-  klar->GetSvzCodeTransformItems()->AddItem("h", "I:holo");
+  auto svz = InterpretationTransformer("h");
   auto converter = Convert(*source, nullptr, svz.get());
   EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHTIT")),
             (std::vector<std::string>{"1: INTV=0 INTGRUPPE=ERST INTBASIS=0 INTNEU=1",

@@ -28,6 +28,7 @@
 #include "model/tables/TableStructure.h"
 #include "objects/ObjectClasses.h"
 #include "objects/tests/support/ClassesProvided.h"
+#include "objects/tests/support/GeneralDataObject.h"
 #include "query/QueryModel.h"
 
 namespace varnik {
@@ -177,10 +178,7 @@ class TConverterTest : public TClassesProvided<&ProvideConverterTestClasses>, pu
   // A record with these values by field name; record IDs count from 1 in the table.
   static TGClass_Record* Row(TGClass_VarnikObject& AObject, std::string_view ATable,
                              const std::vector<std::pair<std::string, std::string>>& AValues) {
-    TGClass_Table* table = AObject.TABLES_TableNeeded(ATable);
-    TGClass_Record* record = table->GetTableData()->AppendRecord(table->RecordCount() + 1, false);
-    for (const auto& [field, value] : AValues) record->SetValue(table->FindFieldIndex(field), value);
-    return record;
+    return AddTestRecord(AObject, ATable, AValues);
   }
   // A SEP layer row: depth, stratigraphy, petrography, genesis, colour, additions, remark.
   static TGClass_Record* Layer(TGClass_VarnikObject& AObject, std::string_view ATable, std::string_view ADepth,
@@ -226,6 +224,18 @@ class TConverterTest : public TClassesProvided<&ProvideConverterTestClasses>, pu
     auto transformer = TG_Varnik::CreateRoot<TGClass_DictCodeTransformer>();
     transformer->SetDstTabName(ADstTabName);
     return transformer;
+  }
+
+  // A text-key transformer whose "KLAR" to "CODE" dictionary of "S3STRAT" sends the code to an
+  // interpretation ("I:").
+  static std::unique_ptr<TGClass_SvzCodeTransformer> InterpretationTransformer(std::string_view ACode) {
+    auto svz = TG_Varnik::CreateRoot<TGClass_SvzCodeTransformer>();
+    TGClass_SvzCodeTransformDictionary* klar = svz->GetSvzCodeTransformDictionaries()->AddDictionary();
+    klar->SetInputFieldName("klar");
+    klar->SetOutputFieldName("code");
+    klar->SetDictionaryName("s3strat");
+    klar->GetSvzCodeTransformItems()->AddItem(ACode, "I:holo");
+    return svz;
   }
 
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions;
