@@ -480,3 +480,47 @@ TEST_F(SEP3ConversionTest, ACancelledRequestEndsTheLayerTable) {
 
 }  // namespace
 }  // namespace varnik
+
+namespace varnik {
+namespace {
+
+// With SEP3 titles a GSA object converts like a SEP one: its ground-water table is copied and
+// its layers go into the converter.
+TEST_F(SEP3ConversionTest, AGsaObjectWithTitlesConvertsIntoTheConverter) {
+  auto source = Source("GSANHA");
+  Row(*source, "GSAGEN", {{"LONGNAME", "G1"}});
+  Row(*source, "GSAGRWS3", {{"GW1", "2.5"}});
+  Layer(*source, "GSASCHGE", "1", "mS");
+  auto converter = Convert(*source);
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3GRUNDW")), std::vector<std::string>{"1: GW1=2.5"});
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3STAMM")), std::vector<std::string>{"1: LONGNAME=G1"});
+  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHDAT"), {"INTV", "PETRO"}),
+            std::vector<std::string>{"1: INTV=0 PETRO=mS"});
+  EXPECT_EQ(Dump(source->TABLES_FindTable("S3SCHDAT")), std::vector<std::string>{});
+}
+
+// Errata add their codes to the field once each, compared ignoring case.
+TEST_F(SEP3ConversionTest, ErrataAddTheirCodesOnce) {
+  for (const char* code : {"gw", "sik", "ow"}) Code(plain, code, code, 1);
+  plain->Codes()->PrepareRuntimes();
+  const struct {
+    const char* Petro;
+    const char* Additions;
+    const char* Result;
+  } cases[] = {{"mS,Z:gw", "gw,sik", "gw,sik"}, {"mS,Z:ow", "gw,sik", "gw,sik,ow"}, {"mS,Z:ow", "", "ow"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Petro) + " " + c.Additions);
+    auto source = Source("SSGSTDV1");
+    Row(*source, "SSGSTDT1", {{"LONGNAME", "B"}});
+    Layer(*source, "SSGSVGEO", "1", c.Petro, "", c.Additions);
+    auto converter = Convert(*source);
+    EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHDAT"), {"PETRO", "ZUSATZ"}),
+              std::vector<std::string>{std::string("1: PETRO=mS ZUSATZ=") + c.Result});
+    EXPECT_EQ(Dump(source->TABLES_FindTable("SSGSVGEO"), {"PETRO", "ZUSATZ"}),
+              std::vector<std::string>{std::string("1: PETRO=") + c.Petro +
+                                       (*c.Additions != 0 ? std::string(" ZUSATZ=") + c.Additions : "")});
+  }
+}
+
+}  // namespace
+}  // namespace varnik

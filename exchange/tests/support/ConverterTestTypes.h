@@ -153,7 +153,8 @@ class TConverterTest : public TClassesProvided<&ProvideConverterTestClasses>, pu
     // GSA: converts in the source without SEP3 titles.
     AddTable(*d, "GSAGEN", 1, {"PRJ_ID", "LOCID", "LONGNAME", "SHORTNAME"}, kTestMainTab);
     AddTable(*d, "GSASCHGE", 2, SepLayerFields(false));
-    AddType(*d, "GSANHA", {"GSAGEN", "GSASCHGE", "S3SCHTIT", "S3SCHDAT", "S3GRUNDW"});
+    AddTable(*d, "GSAGRWS3", 16, {"PRJ_ID", "LOCID", "GW1", "GW2"});
+    AddType(*d, "GSANHA", {"GSAGEN", "GSASCHGE", "GSAGRWS3", "S3SCHTIT", "S3SCHDAT", "S3GRUNDW"});
 
     // LGRB2: layer rows one position further, the version just before the depth.
     AddTable(*d, "LGR2STAM", 1, {"PRJ_ID", "LOCID", "LONGNAME", "SHORTNAME", "BOHRZ_VON", "HOEHENSYS", "KOORDSYS"},
