@@ -47,12 +47,19 @@ TSEP3SourceKey SEP3SourceKeyOf(std::string_view AObjectDescriptor) {
 
 // ---- The run ----
 
-void TGClass_VarnikObjectConverter::CONVERT_SEPToSEP3(TGClass_VarnikObject& SourceVarnikObject,
-                                                      TStringList& AnErrList, TLayerStatistic& AStatisticObj,
+void TGClass_VarnikObjectConverter::CONVERT_SEPToSEP3(TGClass_VarnikObject& SourceVarnikObject, TStringList& AnErrList,
+                                                      TLayerStatistic& AStatisticObj,
                                                       const TGClass_ObjectConvertOptions* AObjectConvertOptions,
                                                       const TGClass_SvzCodeTransformer* ASvzTransformer) {
-  TSEP3ConversionRun run{SourceVarnikObject, SEP3SourceKeyOf(SourceVarnikObject.ObjectDescriptor()), AnErrList,
-                         AStatisticObj, AObjectConvertOptions, ASvzTransformer, false, {}, {}};
+  TSEP3ConversionRun run{SourceVarnikObject,
+                         SEP3SourceKeyOf(SourceVarnikObject.ObjectDescriptor()),
+                         AnErrList,
+                         AStatisticObj,
+                         AObjectConvertOptions,
+                         ASvzTransformer,
+                         false,
+                         {},
+                         {}};
   run.LayerTitle = TABLES_FindDataStructure("S3SCHTIT") != nullptr && TABLES_TableNeeded("S3SCHTIT") != nullptr;
   if (ASvzTransformer != nullptr)
     if (const TGClass_SvzCodeTransformDictionary* klar = ASvzTransformer->GetDictionary("KLAR", "CODE", "S3STRAT"))
@@ -99,8 +106,7 @@ void TGClass_VarnikObjectConverter::CONVERT_SEPToSEP3(TGClass_VarnikObject& Sour
 
 // ---- Master data ----
 
-bool TGClass_VarnikObjectConverter::SEP3_CopyWhenRuleNames(TGClass_VarnikObject& ASource,
-                                                           std::string_view ASourceTable,
+bool TGClass_VarnikObjectConverter::SEP3_CopyWhenRuleNames(TGClass_VarnikObject& ASource, std::string_view ASourceTable,
                                                            std::string_view ADestination) {
   const TGClass_DictCodeTransformDictionaries* rules =
       FDictTransformer != nullptr ? FDictTransformer->GetDictCodeTransformDictionaries() : nullptr;
@@ -197,18 +203,20 @@ void TGClass_VarnikObjectConverter::SEP3_ShMasterData(TGClass_VarnikObject& ASou
       const auto get = [&](std::string_view name) { return FieldNamed(*source, *from, name); };
       const auto set = [&](std::string_view name, std::string_view value) { SetFieldNamed(*master, to, name, value); };
       const auto addNote = [&](std::string_view label, std::string_view value) {
-        if (value.empty()) return;
-        set("NOTIZSTM", AppendBehind(FieldNamed(*master, to, "NOTIZSTM"), separator, std::string(label) + std::string(value)));
+        set("NOTIZSTM",
+            AppendBehind(FieldNamed(*master, to, "NOTIZSTM"), separator, std::string(label) + std::string(value)));
       };
       const std::string kind = get("AUFART_KRZ");
-      if (kind.find(',') != std::string::npos) SetFieldNamed(*source, *from, "AUFART_KRZ", kind.substr(0, kind.find(',')));
+      if (kind.find(',') != std::string::npos)
+        SetFieldNamed(*source, *from, "AUFART_KRZ", kind.substr(0, kind.find(',')));
       set("LOGMESS", get("GS_VON").empty() ? "0" : "1");
       if (!get("BEMERK").empty()) set("NOTIZSTM", get("BEMERK"));
       if (const std::string special = get("SPEZ_KRZ"); !special.empty())
         addNote("SPEZIALUNTERSUCHUNG: ", DictionaryPlainText(special, "SHSPEZ"));
-      addNote("ZWECK: ", get("ZWECK"));
-      addNote("GUTACHTEN-NR.: ", get("GUTACHTNR"));
-      addNote("LANGNAME: ", get("LANGNAME"));
+      for (const auto& [label, field] : {std::pair<std::string_view, std::string_view>{"ZWECK: ", "ZWECK"},
+                                         {"GUTACHTEN-NR.: ", "GUTACHTNR"},
+                                         {"LANGNAME: ", "LANGNAME"}})
+        if (const std::string value = get(field); !value.empty()) addNote(label, value);
       if (const std::string project = DictionaryLongText(get("UP_KRZ"), "SHUP"); !project.empty())
         set("PROJEKT", AppendBehind(FieldNamed(*master, to, "PROJEKT"), ", ", project));
       set("AUFGEB", get("AUFTRAG"));
@@ -281,8 +289,7 @@ void TGClass_VarnikObjectConverter::SEP3_MvpMasterData(TGClass_VarnikObject& ASo
 // ---- The report ----
 
 void TGClass_VarnikObjectConverter::SEP3_Report(TSEP3ConversionRun& ARun) {
-  const std::string heading =
-      FSep3ShortName.empty() ? FSep3LocName + ": " : FSep3LocName + "|" + FSep3ShortName + ": ";
+  const std::string heading = FSep3ShortName.empty() ? FSep3LocName + ": " : FSep3LocName + "|" + FSep3ShortName + ": ";
   ARun.AnErrList.Add("");
   ARun.AnErrList.Add(heading);
   ARun.AnErrList.Add(std::string(static_cast<std::size_t>(CharLength(heading)), '='));

@@ -35,8 +35,8 @@ struct TErratumField {
   std::int32_t SubLayerPosition;
 };
 constexpr TErratumField kErratumFields[] = {
-    {"P:", 4, 9},   {"G:", 5, 10},  {"F:", 6, 11},  {"S:", 3, 8},  {"K:", 12, 17},  {"Z:", 7, 12},
-    {"B:", 9, 14},  {"V:", 10, 15}, {"R:", 11, 16}, {"E:", 8, 13}, {"I:", -1, -1},
+    {"P:", 4, 9},  {"G:", 5, 10},  {"F:", 6, 11},  {"S:", 3, 8},  {"K:", 12, 17}, {"Z:", 7, 12},
+    {"B:", 9, 14}, {"V:", 10, 15}, {"R:", 11, 16}, {"E:", 8, 13}, {"I:", -1, -1},
 };
 
 const TErratumField* ErratumFieldOf(std::string_view AErratum) {
@@ -199,7 +199,8 @@ TGClass_Record* TGClass_VarnikObjectConverter::SEP3_PrepareLayerVersionMaster(TS
         std::string output = kind;
         const TGClass_DictCodeTransformItems* items = rule->GetDictCodeTransformItems();
         for (std::int32_t i = 0; items != nullptr && i < items->Count(); ++i)
-          if (const TGClass_DictCodeTransformItem* item = items->Item(i); item != nullptr && item->InputCode() == kind) {
+          if (const TGClass_DictCodeTransformItem* item = items->Item(i);
+              item != nullptr && item->InputCode() == kind) {
             output = item->OutputCode();
             break;
           }
@@ -304,9 +305,9 @@ std::int32_t SubLayerTarget(std::string_view ADictionary) {
 
 }  // namespace
 
-void TGClass_VarnikObjectConverter::SEP3_ConvertLayerRows(TSEP3ConversionRun& ARun, TGClass_Table& S,
-                                                          TGClass_Table& D, std::int32_t& AVersion,
-                                                          bool AInterpretation, std::int32_t AOffset) {
+void TGClass_VarnikObjectConverter::SEP3_ConvertLayerRows(TSEP3ConversionRun& ARun, TGClass_Table& S, TGClass_Table& D,
+                                                          std::int32_t& AVersion, bool AInterpretation,
+                                                          std::int32_t AOffset) {
   const TGClass_TableStructure* sourceStructure = S.TableStructure();
   const TGClass_TableStructure* layerStructure = D.TableStructure();
   if (sourceStructure == nullptr || layerStructure == nullptr) return;
@@ -330,8 +331,7 @@ void TGClass_VarnikObjectConverter::SEP3_ConvertLayerRows(TSEP3ConversionRun& AR
     const double bottom = RowDepth(row, depthField);
     if (!AInterpretation) ++statistic.FLayerCnt;
     statistic.FPetCodes.Clear();
-    const std::string version =
-        lgrb ? std::to_string(row.GetValueInt(depthField - 1)) : std::to_string(AVersion);
+    const std::string version = lgrb ? std::to_string(row.GetValueInt(depthField - 1)) : std::to_string(AVersion);
     TGClass_Record& R = *D.AppendObjectRecord(false);
     SetFieldAt(D, R, 2, version);
     SetFieldAt(D, R, 18, VersionGroup(AVersion, AInterpretation));
@@ -441,8 +441,9 @@ void TGClass_VarnikObjectConverter::SEP3_ConvertLayerRows(TSEP3ConversionRun& AR
             SetFieldAt(D, Q, field->SubLayerPosition, AddCodes(FieldAt(D, Q, field->SubLayerPosition), erratum));
             continue;
           }
-          const std::int32_t depth =
-              erratum.starts_with("DF:") ? layerDepthFrom : erratum.starts_with("DT:") ? layerDepthTo : -1;
+          const std::int32_t depth = erratum.starts_with("DF:")   ? layerDepthFrom
+                                     : erratum.starts_with("DT:") ? layerDepthTo
+                                                                  : -1;
           if (depth >= 0 && FieldAt(D, Q, depth).empty()) SetFieldAt(D, Q, depth, AddCodes("", erratum));
         }
         if (FieldAt(D, Q, 9).empty()) SetFieldAt(D, Q, 9, "KA");

@@ -68,6 +68,16 @@ std::string WithoutGroundWaterItems(std::string text) {
   return text;
 }
 
+// The column of a mark's depth by its kind, each written only while empty.
+constexpr std::pair<std::uint8_t, std::int32_t> kDepthColumns[] = {{1, 2}, {2, 3}, {3, 4}, {13, 5}, {4, 6}};
+// The kinds that name the level, written only while the level (column 2) is empty.
+struct TLevelKind {
+  std::uint8_t Kind;
+  std::int32_t Column;
+  std::string_view Code;
+};
+constexpr TLevelKind kLevelKinds[] = {{11, 4, "gwa"}, {12, 2, "gwg"}, {14, 2, "ow"}};
+
 std::string GroundWaterLayerTable(TSEP3SourceKey AKey) {
   switch (AKey) {
     case TSEP3SourceKey::SepStandard:
@@ -123,9 +133,8 @@ void TGClass_VarnikObjectConverter::SEP3_GroundWaterFromLayerCodes(TSEP3Conversi
   water->GetTableData()->WasUpdateC = true;
 
   TGClass_Table* layers = source.TABLES_FindTable(layerTableName);
-  const std::int32_t depthField = layers != nullptr && layers->TableStructure() != nullptr
-                                      ? layers->TableStructure()->GetDepthToFldNr()
-                                      : -1;
+  const std::int32_t depthField =
+      layers != nullptr && layers->TableStructure() != nullptr ? layers->TableStructure()->GetDepthToFldNr() : -1;
   const auto layerRow = [&](std::int32_t AIndex) -> TGClass_Record* {
     return layers != nullptr && AIndex >= 0 && AIndex < layers->RecordCount() ? layers->FindRecord(AIndex) : nullptr;
   };
@@ -143,7 +152,8 @@ void TGClass_VarnikObjectConverter::SEP3_GroundWaterFromLayerCodes(TSEP3Conversi
     const std::string additions = additionsOf(layer);
     if (std::count_if(ofLayer.begin(), ofLayer.end(), [](const TSVO_GWaterPic* m) { return m->GWType == 1; }) > 1) {
       const std::vector<std::string> items = PrefixItems(additions, "gw");
-      TSVO_GWaterPic* first = *std::find_if(ofLayer.begin(), ofLayer.end(), [](const TSVO_GWaterPic* m) { return m->GWType == 1; });
+      TSVO_GWaterPic* first =
+          *std::find_if(ofLayer.begin(), ofLayer.end(), [](const TSVO_GWaterPic* m) { return m->GWType == 1; });
       const std::string depth = AdditionsDepthText(first->LG);
       for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].find(depth) != std::string::npos) {
@@ -158,36 +168,18 @@ void TGClass_VarnikObjectConverter::SEP3_GroundWaterFromLayerCodes(TSEP3Conversi
     std::vector<TSVO_GWaterPic*> remaining;
     for (TSVO_GWaterPic* mark : ofLayer) {
       const std::string depth = FloatToStrFixedPoint(mark->LG, 2);
-      bool used = true;
-      switch (mark->GWType) {
-        case 1:
-          if (empty(2)) set(2, depth); else used = false;
-          break;
-        case 2:
-          if (empty(3)) set(3, depth); else used = false;
-          break;
-        case 3:
-          if (empty(4)) set(4, depth); else used = false;
-          break;
-        case 13:
-          if (empty(5)) set(5, depth); else used = false;
-          break;
-        case 4:
-          if (empty(6)) set(6, depth); else used = false;
-          break;
-        case 11:
-        case 12:
-        case 14:
-          if (!empty(2)) {
-            used = false;
-            break;
-          }
-          set(mark->GWType == 11 ? 4 : 2, depth);
-          set(9, mark->GWType == 11 ? "gwa" : mark->GWType == 12 ? "gwg" : "ow");
-          break;
-        default:
-          used = false;
-      }
+      bool used = false;
+      for (const auto& [kind, column] : kDepthColumns)
+        if (mark->GWType == kind && empty(column)) {
+          set(column, depth);
+          used = true;
+        }
+      for (const auto& [kind, column, level] : kLevelKinds)
+        if (mark->GWType == kind && empty(2)) {
+          set(column, depth);
+          set(9, level);
+          used = true;
+        }
       if (!used) {
         remaining.push_back(mark);
         continue;
@@ -214,14 +206,14 @@ void TGClass_VarnikObjectConverter::SEP3_GroundWaterFromLayerCodes(TSEP3Conversi
       }
       set(18, JoinNonEmptyLines(found, ","));
     }
-    if (TGClass_Record* row = layerRow(layer)) SetFieldNamed(*layers, *row, "ZUSATZ", WithoutGroundWaterItems(additions));
+    if (TGClass_Record* row = layerRow(layer))
+      SetFieldNamed(*layers, *row, "ZUSATZ", WithoutGroundWaterItems(additions));
   }
 }
 
 // ---- Samples, well construction, soundings ----
 
-void TGClass_VarnikObjectConverter::SEP3_CopyAndTransform(TGClass_VarnikObject& ASource,
-                                                          std::string_view ASourceTable,
+void TGClass_VarnikObjectConverter::SEP3_CopyAndTransform(TGClass_VarnikObject& ASource, std::string_view ASourceTable,
                                                           std::string_view ADestination,
                                                           const TStringList* AChangeList) {
   TABLES_AssignDataByFieldName(ASource, ASourceTable, ADestination, AChangeList);
@@ -241,12 +233,28 @@ namespace {
 
 // Pipe materials of the older keys and their SEP3 codes; compared with case.
 constexpr std::pair<std::string_view, std::string_view> kPipeMaterials[] = {
-    {"Asbestzement", "asze"}, {"Beton", "bt"},   {"Edelstahl", "est"}, {"Eisen", "fe"},
-    {"Gummi", "gum"},         {"HDPE", "hdpe"},  {"Kunststoff", "k"},  {"Kupfer", "cu"},
-    {"Messing", "mess"},      {"PE", "pe"},      {"PA6", "pa"},        {"OBO", "prholz"},
-    {"PS", "ps"},             {"PTFE", "ptfe"},  {"PVC", "pvc"},       {"Sonstige", "sonst"},
-    {"Stahl", "st"},          {"Stahl verzinkt", "zn"}, {"HAGUSTA", "sgum"}, {"V2a", "2V"},
-    {"V4a", "4V"},            {"Zink", "zink"},
+    {"Asbestzement", "asze"},
+    {"Beton", "bt"},
+    {"Edelstahl", "est"},
+    {"Eisen", "fe"},
+    {"Gummi", "gum"},
+    {"HDPE", "hdpe"},
+    {"Kunststoff", "k"},
+    {"Kupfer", "cu"},
+    {"Messing", "mess"},
+    {"PE", "pe"},
+    {"PA6", "pa"},
+    {"OBO", "prholz"},
+    {"PS", "ps"},
+    {"PTFE", "ptfe"},
+    {"PVC", "pvc"},
+    {"Sonstige", "sonst"},
+    {"Stahl", "st"},
+    {"Stahl verzinkt", "zn"},
+    {"HAGUSTA", "sgum"},
+    {"V2a", "2V"},
+    {"V4a", "4V"},
+    {"Zink", "zink"},
 };
 
 }  // namespace
@@ -256,7 +264,7 @@ void TGClass_VarnikObjectConverter::SEP3_WellConstruction(TSEP3ConversionRun& AR
   const TSEP3SourceKey key = ARun.Key;
   if (key == TSEP3SourceKey::SepStandard || key == TSEP3SourceKey::MVP || key == TSEP3SourceKey::Senbl) {
     const bool senbl = key == TSEP3SourceKey::Senbl;
-    const TStringList renames{"SCHLITZW|INVSCHLITZ", "ROHRKENN|INVKENN", "MKZ|INVKENN",     "MESART|INVMSART",
+    const TStringList renames{"SCHLITZW|INVSCHLITZ", "ROHRKENN|INVKENN", "MKZ|INVKENN",      "MESART|INVMSART",
                               "GWLNR|INVGWTYP",      "HYDEINH|INVGWHYD", "GWSTOCK|INVGWSTOC"};
     SEP3_CopyAndTransform(source, senbl ? "SENFILTR" : "ASBFILTR", "S3ASBFI", &renames);
     SEP3_CopyAndTransform(source, senbl && source.TABLES_FindTable("SENBOHRL") != nullptr ? "SENBOHRL" : "ASBBOHRL",
@@ -303,7 +311,8 @@ void TGClass_VarnikObjectConverter::SEP3_WellConstruction(TSEP3ConversionRun& AR
     }
     return;
   }
-  static constexpr std::string_view kDestinations[] = {"S3ASBFI", "S3ASBBL", "S3ASBRO", "S3ASBSE", "S3ASBSTM", "S3ASBVF"};
+  static constexpr std::string_view kDestinations[] = {"S3ASBFI", "S3ASBBL",  "S3ASBRO",
+                                                       "S3ASBSE", "S3ASBSTM", "S3ASBVF"};
   static constexpr std::string_view kSh[] = {"SHAFILTR", "SHABOHRL", "SHAROHRE", "SHASEINB", "SHASTAMM", "SHAVERFL"};
   static constexpr std::string_view kLgrb[] = {"LGR2FILT", "LGR2BOHR", "LGR2ROHR", "LGR2SEIN", "LGR2BSTM", "LGR2VERF"};
   if (key != TSEP3SourceKey::SH && key != TSEP3SourceKey::LGRB2) return;

@@ -101,7 +101,7 @@ void TGClass_VarnikObjectConverter::CONVERT_ObjectConvert(TGClass_VarnikObject& 
     converted.push_back(descriptor);
   }
 
-  static constexpr std::int32_t kPairs[][2] = {{4, 4}, {5, 5}, {6, 6}, {8, 8},  {7, 7},
+  static constexpr std::int32_t kPairs[][2] = {{4, 4},   {5, 5},   {6, 6}, {8, 8}, {7, 7},
                                                {10, 10}, {11, 11}, {9, 9}, {2, 2}, {19, 2}};
   const TGClass_DictCodeTransformers* perTable = AObjConversion.GetDictTransformers();
   for (const auto& [sourceKind, destinationKind] : kPairs) {
@@ -119,8 +119,7 @@ void TGClass_VarnikObjectConverter::CONVERT_ObjectConvert(TGClass_VarnikObject& 
     if (!HasRecords(source)) continue;
     if (TABLES_TableNeeded(to) == nullptr) continue;
     TABLES_AssignDataByFieldName(SourceObject, from, to, nullptr);
-    const TGClass_DictCodeTransformer* transformer =
-        perTable != nullptr ? perTable->GetDictTransformer(to) : nullptr;
+    const TGClass_DictCodeTransformer* transformer = perTable != nullptr ? perTable->GetDictTransformer(to) : nullptr;
     if (transformer == nullptr) continue;
     CONVERT_InitTransformer(transformer);
     TransformTableCodes(source, TABLES_FindTable(to), false);
@@ -150,8 +149,7 @@ bool HasCodePairs(const TGClass_DictCodeTransformDictionary& ARule) {
 
 }  // namespace
 
-void TGClass_VarnikObjectConverter::TransformTableCodes(const TGClass_Table* S, TGClass_Table* D,
-                                                        bool AQualifiedOnly) {
+void TGClass_VarnikObjectConverter::TransformTableCodes(const TGClass_Table* S, TGClass_Table* D, bool AQualifiedOnly) {
   const TGClass_DictCodeTransformer* transformer = FDictTransformer.get();
   if (transformer == nullptr || !HasRecords(S) || D == nullptr) return;
   const TGClass_DictCodeTransformDictionaries* rules = transformer->GetDictCodeTransformDictionaries();
@@ -223,8 +221,8 @@ TGClass_Record* TGClass_VarnikObjectConverter::CopyLayerDescriptionVersion(
   std::unique_ptr<TSEP3TreeConverter> layerConverter;
   if (AObjConversion != nullptr) {
     tree = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
-    layerConverter = std::make_unique<TSEP3TreeConverter>(*tree, nullptr, nullptr,
-                                                          AObjConversion->GetSvzCodeTransformer(), false);
+    layerConverter =
+        std::make_unique<TSEP3TreeConverter>(*tree, nullptr, nullptr, AObjConversion->GetSvzCodeTransformer(), false);
   }
   const TGClass_Table* source = SourceObject.TABLES_FindTable(ATableDesc);
   if (!HasRecords(source)) return nullptr;

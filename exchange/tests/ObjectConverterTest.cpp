@@ -1,12 +1,11 @@
 // The object converter: its class and stream, the transformer copy, the generic conversion, the
 // table code transformation with its pairing by record ID, and the layer-description version copy.
-#include "exchange/conversion/VarnikObjectConverter.h"
-
 #include <gtest/gtest.h>
 
 #include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/text/TextCase.h"
+#include "exchange/conversion/VarnikObjectConverter.h"
 #include "exchange/tests/support/ConverterTestTypes.h"
 
 namespace varnik {
@@ -87,23 +86,31 @@ TEST_F(ObjectConverterTest, TableCodeTransformationRules) {
          Rule(t, "S3STAMM", "OTHER.KOORDSYS", "BART", {{"GK3", "no"}});
          Rule(t, "S3STAMM", "KOORDSYS", "PROJEKT");
        },
-       true, {"KSYS", "BART", "PROJEKT"}, {"1: KSYS=G3"}},
+       true,
+       {"KSYS", "BART", "PROJEKT"},
+       {"1: KSYS=G3"}},
       {"without the flag the plain name applies as well",
        [](TGClass_DictCodeTransformer& t) {
          Rule(t, "S3STAMM", "ssgstdt1.KOORDSYS", "KSYS", {{"GK3", "G3"}});
          Rule(t, "S3STAMM", "KOORDSYS", "PROJEKT");
        },
-       false, {"KSYS", "PROJEKT"}, {"1: PROJEKT=GK3 KSYS=G3"}},
+       false,
+       {"KSYS", "PROJEKT"},
+       {"1: PROJEKT=GK3 KSYS=G3"}},
       {"a missing source field writes its default over a value",
        [](TGClass_DictCodeTransformer& t) {
          Rule(t, "S3STAMM", "LONGNAME", "AUFGEB");
          Rule(t, "S3STAMM", "NOFIELD", "AUFGEB")->SetDefaultValue("D");
          Rule(t, "S3STAMM", "NOFIELD", "BART");
        },
-       false, {"AUFGEB", "BART"}, {"1: AUFGEB=D"}},
+       false,
+       {"AUFGEB", "BART"},
+       {"1: AUFGEB=D"}},
       {"a filled destination keeps its value when the rule needs it empty",
        [](TGClass_DictCodeTransformer& t) { Rule(t, "S3STAMM", "LONGNAME", "SHORTNAME")->SetNeedDestEmpty(true); },
-       false, {"SHORTNAME"}, {"1: SHORTNAME=K1"}},
+       false,
+       {"SHORTNAME"},
+       {"1: SHORTNAME=K1"}},
       {"an alternative field takes the tagged output behind its text",
        [](TGClass_DictCodeTransformer& t) {
          Rule(t, "S3STAMM", "LONGNAME", "NOTIZSTM");
@@ -113,26 +120,36 @@ TEST_F(ObjectConverterTest, TableCodeTransformationRules) {
          pair->SetUseDescriptionTag(true);
          rule->SetDefaultValue("dflt");
        },
-       false, {"NOTIZSTM", "PROJEKT"}, {"1: NOTIZSTM=B1, ARCHIV: S PROJEKT=dflt"}},
+       false,
+       {"NOTIZSTM", "PROJEKT"},
+       {"1: NOTIZSTM=B1, ARCHIV: S PROJEKT=dflt"}},
       {"two rules of one input translate with the first that knows the code",
        [](TGClass_DictCodeTransformer& t) {
          Rule(t, "S3STAMM", "KOORDSYS", "KSYS", {{"GK4", "A4"}});
          Rule(t, "S3STAMM", "KOORDSYS", "BART", {{"GK3", "B3"}});
        },
-       false, {"KSYS", "BART"}, {"1: BART=B3 KSYS=B3"}},
+       false,
+       {"KSYS", "BART"},
+       {"1: BART=B3 KSYS=B3"}},
       {"an unknown code is written unchanged, appended when asked",
        [](TGClass_DictCodeTransformer& t) {
          Rule(t, "S3STAMM", "KOORDSYS", "LONGNAME", {{"GK4", "A4"}})->SetAppendContent(true);
        },
-       false, {"LONGNAME"}, {"1: LONGNAME=B1, GK3"}},
+       false,
+       {"LONGNAME"},
+       {"1: LONGNAME=B1, GK3"}},
       {"an empty value writes nothing but runs the linked action on a filled field",
        [](TGClass_DictCodeTransformer& t) {
          Rule(t, "S3STAMM", "HOEHENSYS", "LONGNAME", {{"x", "y"}})->SetLinkedAction("BART=L");
          Rule(t, "S3STAMM", "HOEHENSYS", "PROJEKT", {{"x", "y"}})->SetLinkedAction("BZW=M");
        },
-       false, {"LONGNAME", "BART", "BZW", "PROJEKT"}, {"1: LONGNAME=B1 BART=L"}},
+       false,
+       {"LONGNAME", "BART", "BZW", "PROJEKT"},
+       {"1: LONGNAME=B1 BART=L"}},
       {"a rule of another table applies through the transformer's destination",
-       [](TGClass_DictCodeTransformer& t) { Rule(t, "S3ARCHIV", "LONGNAME", "BART"); }, false, {"BART"},
+       [](TGClass_DictCodeTransformer& t) { Rule(t, "S3ARCHIV", "LONGNAME", "BART"); },
+       false,
+       {"BART"},
        {"1: BART=B1"}},
   };
   for (const TCase& c : cases) {
@@ -155,8 +172,8 @@ TEST_F(ObjectConverterTest, RecordsArePairedByRecordIDPastAnEmptySourceRecord) {
   const std::vector<std::string> dumped =
       Recoded(*transformer, {{{"ARCHIV", "a"}, {"KOORDSYS", "first"}}, {}, {{"ARCHIV", "b"}, {"KOORDSYS", "third"}}},
               false, {"ARCHIV", "PROJEKT", "NOTIZSTM"});
-  EXPECT_EQ(dumped, (std::vector<std::string>{"1: NOTIZSTM=first PROJEKT=A ARCHIV=a",
-                                              "3: NOTIZSTM=third PROJEKT=B ARCHIV=b"}));
+  EXPECT_EQ(dumped,
+            (std::vector<std::string>{"1: NOTIZSTM=first PROJEKT=A ARCHIV=a", "3: NOTIZSTM=third PROJEKT=B ARCHIV=b"}));
 }
 
 TEST_F(ObjectConverterTest, OnlyTheExactSoundingRegisterIsMarkedAsMeasured) {
@@ -219,7 +236,8 @@ TEST_F(ObjectConverterTest, GenericConversionCopiesSameNamedTablesAsTheyAreAndRe
 TEST_F(ObjectConverterTest, LayerDescriptionVersionCopy) {
   auto source = Source("SSGSTDV1");
   Row(*source, "SSGSTDT1", {{"AUTOR0", "Meier"}, {"QAL0", "gut"}});
-  for (const char* depth : {"1", "2", "3"}) Row(*source, "SSGSVGEO", {{"DEPTH", depth}, {"STRAT", "q"}, {"BEMERK", "b"}});
+  for (const char* depth : {"1", "2", "3"})
+    Row(*source, "SSGSVGEO", {{"DEPTH", depth}, {"STRAT", "q"}, {"BEMERK", "b"}});
   for (const bool withConversion : {false, true}) {
     SCOPED_TRACE(withConversion);
     auto conversion = TG_Varnik::CreateRoot<TGClass_ObjectConversion>();

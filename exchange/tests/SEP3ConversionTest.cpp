@@ -2,16 +2,16 @@
 // versions, errors, sub-layers and the customers' outputs, and the tables beside them.
 #include <gtest/gtest.h>
 
-#include "catalogues/dictionaries/TextKeyTransformer.h"
-#include "core/app/CustomerSwitches.h"
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
+#include "catalogues/dictionaries/TextKeyTransformer.h"
+#include "core/app/CustomerSwitches.h"
 #include "core/util/MessageIds.h"
 #include "core/util/RequestCancel.h"
-#include "model/tables/TableCatalogues.h"
 #include "exchange/tests/support/ConverterTestTypes.h"
+#include "model/tables/TableCatalogues.h"
 
 namespace varnik {
 namespace {
@@ -42,9 +42,17 @@ TEST_F(SEP3ConversionTest, LgrbDrillingDate) {
     const char* Text;
     const char* Date;
   } cases[] = {
-      {"19870000", "30.06.1987"}, {"19870500", "15.05.1987"}, {"19871340", "30.06.1987"}, {"19870431", "15.04.1987"},
-      {"1987", "30.06.1987"},     {"198705", "15.05.1987"},   {"17990101", ""},           {"20160101", ""},
-      {"00000000", ""},           {"1987ab", ""},             {"", ""},
+      {"19870000", "30.06.1987"},
+      {"19870500", "15.05.1987"},
+      {"19871340", "30.06.1987"},
+      {"19870431", "15.04.1987"},
+      {"1987", "30.06.1987"},
+      {"198705", "15.05.1987"},
+      {"17990101", ""},
+      {"20160101", ""},
+      {"00000000", ""},
+      {"1987ab", ""},
+      {"", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -72,7 +80,10 @@ TEST_F(SEP3ConversionTest, SepMasterDataWithAndWithoutATransformer) {
     SCOPED_TRACE(std::string(c.Koordsys) + "/" + c.Hoehensys + (c.WithRule ? " rule" : ""));
     auto source = Source("SSGSTDV1");
     Row(*source, "SSGSTDT1",
-        {{"LONGNAME", "Bohrung 1"}, {"SHORTNAME", "B1"}, {"KOORDSYS", c.Koordsys}, {"HOEHENSYS", c.Hoehensys},
+        {{"LONGNAME", "Bohrung 1"},
+         {"SHORTNAME", "B1"},
+         {"KOORDSYS", c.Koordsys},
+         {"HOEHENSYS", c.Hoehensys},
          {"ARCHIV", "A-7"}});
     auto transformer = NewTransformer();
     if (c.WithRule) Rule(*transformer, "S3ARCHIV", "ARCHIV", "ARCHIV", {{"A-7", "a7"}});
@@ -96,8 +107,10 @@ TEST_F(SEP3ConversionTest, AnUnknownTypeGetsNoMasterDataAndNoLayers) {
 TEST_F(SEP3ConversionTest, DinNotesAreAddedBehindTheSeparator) {
   for (const bool memo : {false, true}) {
     SCOPED_TRACE(memo);
-    FDefinitions->FindDefinitionsCoreStructure("S3STAMM")->GetFieldDefs()->FindFieldDef("NOTIZSTM")->SetField_Type(
-        memo ? "M" : "C");
+    FDefinitions->FindDefinitionsCoreStructure("S3STAMM")
+        ->GetFieldDefs()
+        ->FindFieldDef("NOTIZSTM")
+        ->SetField_Type(memo ? "M" : "C");
     auto source = Source("SSGD4022");
     Row(*source, "SSGSTDT1", {{"LONGNAME", "D"}});
     Row(*source, "D4022_01", {{"D_FACHAUFS", "Meier"}, {"D_PRJNUM", "P9"}});
@@ -112,8 +125,16 @@ TEST_F(SEP3ConversionTest, DinNotesAreAddedBehindTheSeparator) {
 TEST_F(SEP3ConversionTest, ShMasterData) {
   auto source = Source("SHSTDAGD");
   Row(*source, "SHSTMLOC",
-      {{"LONGNAME", "Brunnen B"}, {"SHORTNAME", "BB"}, {"AUFART_KRZ", "BK,RK"}, {"GS_VON", "x"}, {"BEMERK", "alt"},
-       {"ZWECK", "Wasser"}, {"VERTRAU", "2"}, {"XCOORD", "4512"}, {"AUFTRAG", "Amt"}, {"RUHEWASSER", "3.5"}});
+      {{"LONGNAME", "Brunnen B"},
+       {"SHORTNAME", "BB"},
+       {"AUFART_KRZ", "BK,RK"},
+       {"GS_VON", "x"},
+       {"BEMERK", "alt"},
+       {"ZWECK", "Wasser"},
+       {"VERTRAU", "2"},
+       {"XCOORD", "4512"},
+       {"AUFTRAG", "Amt"},
+       {"RUHEWASSER", "3.5"}});
   Row(*source, "SHSTMLOC", {});
   Row(*source, "SHSTMLOC",
       {{"LONGNAME", "Pegel b"}, {"AUFART_KRZ", "RK"}, {"VERTRAU", "9"}, {"XCOORD", "3512"}, {"LFD_ARNUM", "77"}});
@@ -144,8 +165,7 @@ TEST_F(SEP3ConversionTest, MvpMasterDataAndTheTablesItsRulesName) {
     auto converter = Convert(*source, transformer.get());
     EXPECT_EQ(Dump(converter->TABLES_FindTable("S3STAMM"), {"LONGNAME", "SHORTNAME", "ANAME", "AKBEZ"}),
               (std::vector<std::string>{"1: LONGNAME=M1 SHORTNAME=m ANAME=M1 AKBEZ=m", "3: LONGNAME=M3 ANAME=M3"}));
-    const std::vector<std::string> copied = {"1: SNDMESS=1 SNDART=Messung SNDNAME=CPT",
-                                             "3: SNDMESS=1 SNDART=Messung"};
+    const std::vector<std::string> copied = {"1: SNDMESS=1 SNDART=Messung SNDNAME=CPT", "3: SNDMESS=1 SNDART=Messung"};
     EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SNDREG")), filled ? copied : std::vector<std::string>{});
   }
 }
@@ -190,8 +210,10 @@ TEST_F(SEP3ConversionTest, LayerRowsWithSubLayersErrataAndErrors) {
     SCOPED_TRACE(std::to_string(c.First) + std::to_string(c.Second) + std::to_string(c.Memo));
     SetCustomerSwitch(kBorePointMapSwitch, c.First);
     SetCustomerSwitch(kMvpSwitch, c.Second);
-    FDefinitions->FindDefinitionsCoreStructure("S3SCHDAT")->GetFieldDefs()->FindFieldDef("BEMERK")->SetField_Type(
-        c.Memo ? "M" : "C");
+    FDefinitions->FindDefinitionsCoreStructure("S3SCHDAT")
+        ->GetFieldDefs()
+        ->FindFieldDef("BEMERK")
+        ->SetField_Type(c.Memo ? "M" : "C");
     auto source = Source("SSGSTDV1");
     Row(*source, "SSGSTDT1", {{"LONGNAME", "Bohrung 1"}, {"SHORTNAME", "B1"}});
     Layer(*source, "SSGSVGEO", "2", "mS;G:bo;fS,u", "", "", "Rem");
@@ -201,12 +223,12 @@ TEST_F(SEP3ConversionTest, LayerRowsWithSubLayersErrataAndErrors) {
     const TGClass_Table& layers = *converter->TABLES_FindTable("S3SCHDAT");
     // Rows and sub-layer rows: the sub-layer's petrography in its row; the erratum G:bo of the
     // petrography lands in the genesis.
-    EXPECT_EQ(Dump(&layers, {"INTV", "DEPTHTO", "LAYERID", "LAYERCNTR", "SART", "PETRO", "GENESE", "INTGRUPPE"}),
-              (std::vector<std::string>{
-                  "1: INTV=0 DEPTHTO=2.0000 LAYERID=1 LAYERCNTR=0 PETRO=mS GENESE=bo INTGRUPPE=ERST",
-                  "2: INTV=0 LAYERID=1 LAYERCNTR=1 SART=fS PETRO=UE(u) INTGRUPPE=ERST",
-                  "3: INTV=0 DEPTHTO=3.0000 LAYERID=2 LAYERCNTR=0 PETRO=mS INTGRUPPE=ERST",
-                  "4: INTV=0 DEPTHTO=5.0000 LAYERID=3 LAYERCNTR=0 INTGRUPPE=ERST"}));
+    EXPECT_EQ(
+        Dump(&layers, {"INTV", "DEPTHTO", "LAYERID", "LAYERCNTR", "SART", "PETRO", "GENESE", "INTGRUPPE"}),
+        (std::vector<std::string>{"1: INTV=0 DEPTHTO=2.0000 LAYERID=1 LAYERCNTR=0 PETRO=mS GENESE=bo INTGRUPPE=ERST",
+                                  "2: INTV=0 LAYERID=1 LAYERCNTR=1 SART=fS PETRO=UE(u) INTGRUPPE=ERST",
+                                  "3: INTV=0 DEPTHTO=3.0000 LAYERID=2 LAYERCNTR=0 PETRO=mS INTGRUPPE=ERST",
+                                  "4: INTV=0 DEPTHTO=5.0000 LAYERID=3 LAYERCNTR=0 INTGRUPPE=ERST"}));
     // The customers' outputs, main row 1 and its sub-layer row.
     const auto outputs = [&](std::int32_t ARow) {
       std::vector<std::string> written;
@@ -265,8 +287,13 @@ TEST_F(SEP3ConversionTest, ShVersionsTakeTheirEditorsFromTheSuffixOfTheirTable) 
   Layer(*source, "SHSVZV01", "1", "mS");
   Layer(*source, "SHSVZV03", "2", "gS");
   Row(*source, "SHSTMSVZ",
-      {{"BEARB1", "Erst"}, {"BEARB_INS3", "Amt"}, {"BEARB3", "Meier"}, {"BEDAT3", "01.02.2003"},
-       {"BEARB_ORT3", "Kiel"}, {"BEMERK3", "gut"}, {"VERZ_ART3", "A"}});
+      {{"BEARB1", "Erst"},
+       {"BEARB_INS3", "Amt"},
+       {"BEARB3", "Meier"},
+       {"BEDAT3", "01.02.2003"},
+       {"BEARB_ORT3", "Kiel"},
+       {"BEMERK3", "gut"},
+       {"VERZ_ART3", "A"}});
   auto transformer = NewTransformer();
   Rule(*transformer, "S3SCHTIT", "VERZ_ART", "SVART", {{"A", "ausf"}});
   auto converter = Convert(*source, transformer.get());
@@ -302,8 +329,9 @@ TEST_F(SEP3ConversionTest, LgrbLayersSitOnePositionFurtherAndTakeTheirVersions) 
   EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHTIT")),
             (std::vector<std::string>{"1: INTV=5 INTGRUPPE=ERST INTBASIS=0 INTNEU=1",
                                       "0: INTV=6 INTGRUPPE=SV02 INTBASIS=0 INTNEU=1"}));
-  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SCHDAT"), {"INTV", "DEPTHTO", "PETRO", "BEMERK"}),
-            (std::vector<std::string>{"1: INTV=5 DEPTHTO=1.0000 PETRO=mS BEMERK=r", "2: INTV=6 DEPTHTO=2.0000 PETRO=gS"}));
+  EXPECT_EQ(
+      Dump(converter->TABLES_FindTable("S3SCHDAT"), {"INTV", "DEPTHTO", "PETRO", "BEMERK"}),
+      (std::vector<std::string>{"1: INTV=5 DEPTHTO=1.0000 PETRO=mS BEMERK=r", "2: INTV=6 DEPTHTO=2.0000 PETRO=gS"}));
 }
 
 // ---- Samples, well construction, soundings ----
@@ -324,8 +352,13 @@ TEST_F(SEP3ConversionTest, WellConstructionSamplesAndSoundingsFollowTheOptions) 
     Row(*source, "SSGPROBE", {{"INVZEND", "3"}, {"KIND", "GP"}});
     Row(*source, "SONDREG", {{"SNDNAME", "CPT"}});
     Row(*source, "SONDDATA", {{"DEPTH", "1"}, {"VAL", "7"}});
-    Row(*source, "D4022_02", {{"D_ABOKPR1", "1.25"}, {"D_ABFIVON1", "2"}, {"D_ABFIBIS1", "4"},
-                              {"D_ABOKPR2", "3"}, {"D_ABFIVON2", "6"}, {"D_ABFIBIS2", "7.5"}});
+    Row(*source, "D4022_02",
+        {{"D_ABOKPR1", "1.25"},
+         {"D_ABFIVON1", "2"},
+         {"D_ABFIBIS1", "4"},
+         {"D_ABOKPR2", "3"},
+         {"D_ABFIVON2", "6"},
+         {"D_ABFIBIS2", "7.5"}});
     auto converter = Convert(*source);
     const auto dump = [&](const char* table) { return Dump(converter->TABLES_FindTable(table)); };
     if (!on) {
@@ -333,9 +366,9 @@ TEST_F(SEP3ConversionTest, WellConstructionSamplesAndSoundingsFollowTheOptions) 
         EXPECT_EQ(dump(table), std::vector<std::string>{}) << table;
       continue;
     }
-    EXPECT_EQ(dump("S3ASBFI"), (std::vector<std::string>{
-                                   "1: INVZBEG=2 INVZEND=4 INVMBEG=1.2500 INVSCHLITZ=0.5 INVKENN=x INVMSART=m",
-                                   "2: INVZBEG=6 INVZEND=7"}));
+    EXPECT_EQ(dump("S3ASBFI"),
+              (std::vector<std::string>{"1: INVZBEG=2 INVZEND=4 INVMBEG=1.2500 INVSCHLITZ=0.5 INVKENN=x INVMSART=m",
+                                        "2: INVZBEG=6 INVZEND=7"}));
     EXPECT_EQ(dump("S3ASBRO"), (std::vector<std::string>{"1: ELEND=1 ELMAT=stahl", "2: ELEND=1 ELMAT=zn",
                                                          "3: ELEND=1 ELMAT=pvc", "4: ELEND=1 ELMAT=Holz"}));
     EXPECT_EQ(dump("S3ASBBL"), std::vector<std::string>{"1: BLEND=9"});
@@ -368,8 +401,9 @@ TEST_F(SEP3ConversionTest, QualifiedRecodesRunLast) {
   Rule(*transformer, "S3SNDREG", "sondreg.SNDNAME", "SNDNAME", {{"CPT", "cpt"}, {"DPH", "dph"}});
   Rule(*transformer, "S3SNDREG", "SNDNAME", "SNDART", {{"CPT", "never"}});
   auto converter = Convert(*source, transformer.get());
-  EXPECT_EQ(Dump(converter->TABLES_FindTable("S3SNDREG")),
-            (std::vector<std::string>{"1: SNDMESS=1 SNDART=Messung SNDNAME=cpt", "3: SNDMESS=1 SNDART=Messung SNDNAME=dph"}));
+  EXPECT_EQ(
+      Dump(converter->TABLES_FindTable("S3SNDREG")),
+      (std::vector<std::string>{"1: SNDMESS=1 SNDART=Messung SNDNAME=cpt", "3: SNDMESS=1 SNDART=Messung SNDNAME=dph"}));
 }
 
 class SEP3ConversionWithoutTitlesTest : public SEP3ConversionTest {

@@ -59,17 +59,16 @@ inline std::vector<std::string> SepLayerFields(bool AWithVersionColumn) {
 // SEP3 layer rows: 2 the version, 3 to 6 depths and layer numbers, 7 to 20 as the conversion
 // writes them, 21 to 29 the customers' outputs.
 inline std::vector<std::string> Sep3LayerFields() {
-  std::vector<std::string> fields = {"PRJ_ID", "LOCID",  "INTV",    "DEPTHFROM", "DEPTHTO", "LAYERID", "LAYERCNTR",
-                                     "SART",   "STRAT",  "PETRO",   "GENESE",    "FARBE",   "ZUSATZ",  "ERGBEM",
-                                     "BESCHBG", "BESCHBV", "GRUPPE", "KALK",     "INTGRUPPE", "INTCODES", "BEMERK"};
+  std::vector<std::string> fields = {"PRJ_ID",  "LOCID",   "INTV",   "DEPTHFROM", "DEPTHTO",   "LAYERID",  "LAYERCNTR",
+                                     "SART",    "STRAT",   "PETRO",  "GENESE",    "FARBE",     "ZUSATZ",   "ERGBEM",
+                                     "BESCHBG", "BESCHBV", "GRUPPE", "KALK",      "INTGRUPPE", "INTCODES", "BEMERK"};
   for (int i = 21; i <= 29; ++i) fields.push_back("X" + std::to_string(i));
   return fields;
 }
 
 class TConverterTest : public TClassesProvided<&ProvideConverterTestClasses>, public TSEP1ConverterTestBase {
  protected:
-  explicit TConverterTest(std::string_view prefix, bool ADestinationHasTitles = true)
-      : TSEP1ConverterTestBase(prefix) {
+  explicit TConverterTest(std::string_view prefix, bool ADestinationHasTitles = true) : TSEP1ConverterTestBase(prefix) {
     CreateSystemDictionaryRegistration();
     MoveInto(*SystemDictionaryRegistration());
     FDefinitions = Definitions(ADestinationHasTitles);
@@ -78,15 +77,14 @@ class TConverterTest : public TClassesProvided<&ProvideConverterTestClasses>, pu
 
   std::unique_ptr<TGClass_ObjectTypeDefinitions> Definitions(bool ADestinationHasTitles) {
     auto d = NewDefinitions();
-    const std::vector<std::string> stamm = {"PRJ_ID", "LOCID", "LONGNAME", "SHORTNAME", "ANAME", "AKBEZ",
-                                            "HSYS", "BZEITA", "NOTIZSTM", "LOGMESS", "PROJEKT", "AUFGEB",
-                                            "BOHRPUNKTK", "VERTR", "BART", "BZW", "ARNUM", "KSYS", "AUFART_KRZ",
-                                            "ARCHIV", "SNDNAME"};
+    const std::vector<std::string> stamm = {"PRJ_ID",     "LOCID",  "LONGNAME", "SHORTNAME", "ANAME",   "AKBEZ",
+                                            "HSYS",       "BZEITA", "NOTIZSTM", "LOGMESS",   "PROJEKT", "AUFGEB",
+                                            "BOHRPUNKTK", "VERTR",  "BART",     "BZW",       "ARNUM",   "KSYS",
+                                            "AUFART_KRZ", "ARCHIV", "SNDNAME"};
     AddTable(*d, "S3STAMM", 1, stamm, kTestMainTab);
     AddTable(*d, "S3ARCHIV", 13, {"PRJ_ID", "LOCID", "ARCHIV", "LONGNAME"});
-    AddTable(*d, "S3GRUNDW", 16,
-             {"PRJ_ID", "LOCID", "GW1", "GW2", "GW3", "GW13", "GW4", "GWDATUM", "X8", "GWCODE", "X10", "X11", "X12",
-              "X13", "X14", "X15", "X16", "X17", "GWREST", "GWR"});
+    AddTable(*d, "S3GRUNDW", 16, {"PRJ_ID", "LOCID", "GW1", "GW2", "GW3", "GW13", "GW4", "GWDATUM", "X8",     "GWCODE",
+                                  "X10",    "X11",   "X12", "X13", "X14", "X15",  "X16", "X17",     "GWREST", "GWR"});
     AddTable(*d, "S3SCHTIT", 18,
              {"PRJ_ID", "LOCID", "INTV", "AUTOR", "AUFDAT", "UEBERVON", "QAL", "ERFNAME", "ERFDAT", "X9", "X10",
               "INTGRUPPE", "INTBASIS", "INTNEU", "SVBEM", "SVART"});
@@ -99,8 +97,9 @@ class TConverterTest : public TClassesProvided<&ProvideConverterTestClasses>, pu
     AddTable(*d, "S3SNDREG", 10, {"PRJ_ID", "LOCID", "SNDMESS", "SNDART", "SNDNAME"});
     AddTable(*d, "S3SNDDAT", 11, {"PRJ_ID", "LOCID", "SNDID", "DEPTH", "VAL"});
     if (ADestinationHasTitles)
-      AddType(*d, "ABDBSEP3", {"S3STAMM", "S3ARCHIV", "S3GRUNDW", "S3SCHTIT", "S3SCHDAT", "S3PROBEN", "S3ASBFI",
-                               "S3ASBBL", "S3ASBRO", "S3SNDREG", "S3SNDDAT"});
+      AddType(*d, "ABDBSEP3",
+              {"S3STAMM", "S3ARCHIV", "S3GRUNDW", "S3SCHTIT", "S3SCHDAT", "S3PROBEN", "S3ASBFI", "S3ASBBL", "S3ASBRO",
+               "S3SNDREG", "S3SNDDAT"});
     else
       AddType(*d, "ABDBSEP3", {"S3STAMM", "S3GRUNDW", "S3SCHDAT"});
 
@@ -110,8 +109,8 @@ class TConverterTest : public TClassesProvided<&ProvideConverterTestClasses>, pu
              kTestMainTab);
     AddTable(*d, "SSGSVGEO", 2, SepLayerFields(false));
     AddTable(*d, "SSGPROBE", 9, {"PRJ_ID", "LOCID", "INVID", "INVZBEG", "INVZEND", "KIND"});
-    const std::vector<std::string> filters = {"PRJ_ID", "LOCID", "INVID", "INVZBEG", "INVZEND", "SCHLITZW", "MKZ",
-                                              "MESART"};
+    const std::vector<std::string> filters = {"PRJ_ID",  "LOCID",    "INVID", "INVZBEG",
+                                              "INVZEND", "SCHLITZW", "MKZ",   "MESART"};
     AddTable(*d, "ASBFILTR", 8, filters);
     AddTable(*d, "SENFILTR", 8, filters);
     AddTable(*d, "ASBBOHRL", 4, {"PRJ_ID", "LOCID", "BLBEG", "BLEND", "WERKZ"});
@@ -124,8 +123,8 @@ class TConverterTest : public TClassesProvided<&ProvideConverterTestClasses>, pu
     for (const char* name : {"D_ABOKPR", "D_ABFIVON", "D_ABFIBIS"})
       for (int i = 1; i <= 3; ++i) din.push_back(name + std::to_string(i));
     AddTable(*d, "D4022_02", 13, din);
-    const auto sepTables = {"SSGSTDT1", "SSGSVGEO", "SSGPROBE", "ASBFILTR", "ASBBOHRL", "ASBROHRE", "SONDREG",
-                            "SONDDATA"};
+    const auto sepTables = {"SSGSTDT1", "SSGSVGEO", "SSGPROBE", "ASBFILTR",
+                            "ASBBOHRL", "ASBROHRE", "SONDREG",  "SONDDATA"};
     AddType(*d, "SSGSTDV1", sepTables);
     AddType(*d, "SSGD4022", sepTables)->AddCoreTableDescriptor("D4022_01");
     d->FindObjectType("SSGD4022")->AddCoreTableDescriptor("D4022_02");
@@ -135,8 +134,7 @@ class TConverterTest : public TClassesProvided<&ProvideConverterTestClasses>, pu
     // SH: master rows, three layer tables and their editors.
     AddTable(*d, "SHSTMLOC", 1,
              {"PRJ_ID", "LOCID", "LONGNAME", "SHORTNAME", "AUFART_KRZ", "GS_VON", "BEMERK", "ZWECK", "GUTACHTNR",
-              "LANGNAME", "UP_KRZ", "AUFTRAG", "BPKTKARTE", "VERTRAU", "LFD_ARNUM", "XCOORD", "RUHEWASSER",
-              "SPEZ_KRZ"},
+              "LANGNAME", "UP_KRZ", "AUFTRAG", "BPKTKARTE", "VERTRAU", "LFD_ARNUM", "XCOORD", "RUHEWASSER", "SPEZ_KRZ"},
              kTestMainTab);
     for (const char* table : {"SHSVZV01", "SHSVZV02", "SHSVZV03"}) AddTable(*d, table, 2, SepLayerFields(false));
     std::vector<std::string> editors = {"PRJ_ID", "LOCID"};
@@ -186,8 +184,11 @@ class TConverterTest : public TClassesProvided<&ProvideConverterTestClasses>, pu
                                std::string_view APetro, std::string_view AStrat = "", std::string_view AZusatz = "",
                                std::string_view ABemerk = "") {
     return Row(AObject, ATable,
-               {{"DEPTH", std::string(ADepth)}, {"PETRO", std::string(APetro)}, {"STRAT", std::string(AStrat)},
-                {"ZUSATZ", std::string(AZusatz)}, {"BEMERK", std::string(ABemerk)}});
+               {{"DEPTH", std::string(ADepth)},
+                {"PETRO", std::string(APetro)},
+                {"STRAT", std::string(AStrat)},
+                {"ZUSATZ", std::string(AZusatz)},
+                {"BEMERK", std::string(ABemerk)}});
   }
 
   // The table as lines "record ID: name=value | ...", values in field order, empty ones left out.
@@ -210,10 +211,9 @@ class TConverterTest : public TClassesProvided<&ProvideConverterTestClasses>, pu
   }
 
   // A transformer with rules for the destination table: input field, output field, code pairs.
-  static TGClass_DictCodeTransformDictionary* Rule(TGClass_DictCodeTransformer& ATransformer,
-                                                   std::string_view ATable, std::string_view AInput,
-                                                   std::string_view AOutput,
-                                                   std::initializer_list<std::pair<const char*, const char*>> APairs = {}) {
+  static TGClass_DictCodeTransformDictionary* Rule(
+      TGClass_DictCodeTransformer& ATransformer, std::string_view ATable, std::string_view AInput,
+      std::string_view AOutput, std::initializer_list<std::pair<const char*, const char*>> APairs = {}) {
     TGClass_DictCodeTransformDictionary* rule = ATransformer.GetDictCodeTransformDictionaries()->AddDictionary();
     rule->SetInputTableName(ATable);
     rule->SetInputFieldName(AInput);
