@@ -275,11 +275,6 @@ TEST_F(SEP3ConversionTest, LayerRowsWithSubLayersErrataAndErrors) {
   }
 }
 
-}  // namespace
-}  // namespace varnik
-
-namespace varnik {
-namespace {
 
 TEST_F(SEP3ConversionTest, ShVersionsTakeTheirEditorsFromTheSuffixOfTheirTable) {
   auto source = Source("SHSTDAGD");
@@ -438,11 +433,6 @@ TEST_F(SEP3ConversionWithoutTitlesTest, AGsaObjectConvertsInItself) {
   }
 }
 
-}  // namespace
-}  // namespace varnik
-
-namespace varnik {
-namespace {
 
 // Ground-water statements of the additions ("TGWZ": code, kind) become "S3GRUNDW" records.
 class SEP3GroundWaterTest : public SEP3ConversionTest {
@@ -492,11 +482,6 @@ TEST_F(SEP3GroundWaterTest, MarksOfTheLayerCodesByKindDepthAndDate) {
   EXPECT_EQ(additions[10], "11:");
 }
 
-}  // namespace
-}  // namespace varnik
-
-namespace varnik {
-namespace {
 
 // A cancelled request ends the layer table after the row in work.
 TEST_F(SEP3ConversionTest, ACancelledRequestEndsTheLayerTable) {
@@ -512,11 +497,6 @@ TEST_F(SEP3ConversionTest, ACancelledRequestEndsTheLayerTable) {
   EXPECT_EQ(statistic.FLayerCnt, 1);
 }
 
-}  // namespace
-}  // namespace varnik
-
-namespace varnik {
-namespace {
 
 // With SEP3 titles a GSA object converts like a SEP one: its ground-water table is copied and
 // its layers go into the converter.
