@@ -275,7 +275,6 @@ TEST_F(SEP3ConversionTest, LayerRowsWithSubLayersErrataAndErrors) {
   }
 }
 
-
 TEST_F(SEP3ConversionTest, ShVersionsTakeTheirEditorsFromTheSuffixOfTheirTable) {
   auto source = Source("SHSTDAGD");
   Row(*source, "SHSTMLOC", {{"LONGNAME", "S1"}});
@@ -433,7 +432,6 @@ TEST_F(SEP3ConversionWithoutTitlesTest, AGsaObjectConvertsInItself) {
   }
 }
 
-
 // Ground-water statements of the additions ("TGWZ": code, kind) become "S3GRUNDW" records.
 class SEP3GroundWaterTest : public SEP3ConversionTest {
  protected:
@@ -482,7 +480,6 @@ TEST_F(SEP3GroundWaterTest, MarksOfTheLayerCodesByKindDepthAndDate) {
   EXPECT_EQ(additions[10], "11:");
 }
 
-
 // A cancelled request ends the layer table after the row in work.
 TEST_F(SEP3ConversionTest, ACancelledRequestEndsTheLayerTable) {
   auto source = Source("SSGSTDV1");
@@ -496,7 +493,6 @@ TEST_F(SEP3ConversionTest, ACancelledRequestEndsTheLayerTable) {
             std::vector<std::string>{"1: INTV=0 PETRO=mS"});
   EXPECT_EQ(statistic.FLayerCnt, 1);
 }
-
 
 // With SEP3 titles a GSA object converts like a SEP one: its ground-water table is copied and
 // its layers go into the converter.
@@ -534,6 +530,22 @@ TEST_F(SEP3ConversionTest, ErrataAddTheirCodesOnce) {
               std::vector<std::string>{std::string("1: PETRO=") + c.Petro +
                                        (*c.Additions != 0 ? std::string(" ZUSATZ=") + c.Additions : "")});
   }
+}
+
+// The SH block heads the errors of each layer table with its number.
+TEST_F(SEP3ConversionTest, ShErrorsAreHeadedByTheirLayerTable) {
+  auto source = Source("SHSTDAGD");
+  Row(*source, "SHSTMLOC", {{"LONGNAME", "S1"}, {"SHORTNAME", "s"}});
+  Layer(*source, "SHSVZV01", "1", "mS");
+  Layer(*source, "SHSVZV02", "1", "zz");
+  Layer(*source, "SHSVZV02", "2", "yy");
+  auto converter = Convert(*source);
+  const std::vector<std::string> lines = LinesOf(report);
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7),
+            (std::vector<std::string>{"", "S1|s: ", "======", "", "2. Schichtenverzeichnis:", "", ""}));
+  EXPECT_EQ(lines[7], "Schicht mit Unterkante 1: (/zz/////////)");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "2. Schichtenverzeichnis:"), 1);
 }
 
 }  // namespace
