@@ -12,6 +12,7 @@
 #include "database/model/Databases.h"
 #include "database/model/DocumentShow.h"
 #include "drawings/DrawingClasses.h"
+#include "exchange/conversion/VarnikObjectConverter.h"
 #include "exchange/publications/PublicationRegistration.h"
 #include "exchange/publications/Publications.h"
 #include "exchange/publications/SQLPublication.h"
@@ -69,6 +70,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideQueryClasses();
   ProvideObjectClasses();
   ProvidePublicationClasses();
+  ProvideConversionClasses();
   ProvidePublicationFrameworkClasses();
   ProvideStyleClasses();
   ProvideSignClasses();
