@@ -252,11 +252,7 @@ TGClass_Korvel_Analyse_Norm* TGClass_Korvel_Analyse_Norms::Norm(std::int32_t ind
 }
 
 TGClass_Korvel_Analyse_Norm* TGClass_Korvel_Analyse_Norms::FindNorm(std::string_view AGUID) const {
-  for (std::int32_t i = 0; i < Count(); ++i) {
-    TGClass_Korvel_Analyse_Norm* norm = Norm(i);
-    if (norm != nullptr && norm->GUID() == AGUID) return norm;
-  }
-  return nullptr;
+  return CachedDynamicCast<TGClass_Korvel_Analyse_Norm>(FirstMemberWithGUID(*this, AGUID));
 }
 
 void TGClass_Korvel_Analyse_Norms::AddBehaviours(TStringList& List, std::vector<TG_Varnik*>& Objects) const {
@@ -315,11 +311,7 @@ TGClass_Korvel_Analyse_Model* TGClass_Korvel_Analyse_Models::Model(std::int32_t 
 }
 
 TGClass_Korvel_Analyse_Model* TGClass_Korvel_Analyse_Models::FindModel(std::string_view AGUID) const {
-  for (std::int32_t i = 0; i < Count(); ++i) {
-    TGClass_Korvel_Analyse_Model* model = Model(i);
-    if (model != nullptr && model->GUID() == AGUID) return model;
-  }
-  return nullptr;
+  return CachedDynamicCast<TGClass_Korvel_Analyse_Model>(FirstMemberWithGUID(*this, AGUID));
 }
 
 TGClass_Korvel_Analyse_Model* TGClass_Korvel_Analyse_Models::ModelByXMLTagName(std::string_view XMLTagName) const {
@@ -556,6 +548,8 @@ void TGClass_Korvel_AnalyseRefs::GetCollectionClassInfo(TCollectionOptions& opti
   options.CheckUniqueProperty = 0;
 }
 
+std::string TGClass_Korvel_AnalyseRefs::ListViewUI_SelectNewClass() const { return GetResourceText(kMsgAnalysisTypes); }
+
 std::string TGClass_Korvel_AnalyseRefs::SelectNewClasses(std::vector<std::unique_ptr<TG_Varnik>>& NewClasses) const {
   if (const auto* analyses = GetParentClass<TGClass_Korvel_Analyses>()) {
     for (std::int32_t i = 0; i < analyses->Count(); ++i) {
@@ -567,7 +561,7 @@ std::string TGClass_Korvel_AnalyseRefs::SelectNewClasses(std::vector<std::unique
       NewClasses.push_back(std::move(reference));
     }
   }
-  return GetResourceText(kMsgAnalysisTypes);
+  return ListViewUI_SelectNewClass();
 }
 
 // ---- Foundation classes and types ----
@@ -664,29 +658,27 @@ void TGClass_Korvel_FoundationClasses::GetFoundationTypesList(TStringList& List,
 
 TGClass_Korvel_FoundationType* TGClass_Korvel_FoundationClasses::FoundFoundationType(
     std::string_view FoundationTypeGUID) const {
-  for (std::int32_t i = 0; i < Count(); ++i) {
-    const TGClass_Korvel_FoundationClass* foundationClass = FoundationClass(i);
-    const TGClass_Korvel_FoundationTypes* types = foundationClass != nullptr ? foundationClass->FoundationTypes() : nullptr;
-    if (types == nullptr) continue;
-    for (std::int32_t t = 0; t < types->Count(); ++t) {
-      TGClass_Korvel_FoundationType* type = types->FoundationType(t);
-      if (type != nullptr && type->GUID() == FoundationTypeGUID) return type;
-    }
-  }
-  return nullptr;
+  TGClass_Korvel_FoundationType* type = nullptr;
+  FindFoundationType(FoundationTypeGUID, type);
+  return type;
 }
 
 std::string TGClass_Korvel_FoundationClasses::FoundFoundationClassGUID(std::string_view FoundationTypeGUID) const {
+  TGClass_Korvel_FoundationType* type = nullptr;
+  const TGClass_Korvel_FoundationClass* foundationClass = FindFoundationType(FoundationTypeGUID, type);
+  return foundationClass != nullptr ? foundationClass->GUID() : std::string();
+}
+
+const TGClass_Korvel_FoundationClass* TGClass_Korvel_FoundationClasses::FindFoundationType(
+    std::string_view FoundationTypeGUID, TGClass_Korvel_FoundationType*& AType) const {
   for (std::int32_t i = 0; i < Count(); ++i) {
     const TGClass_Korvel_FoundationClass* foundationClass = FoundationClass(i);
     const TGClass_Korvel_FoundationTypes* types = foundationClass != nullptr ? foundationClass->FoundationTypes() : nullptr;
     if (types == nullptr) continue;
-    for (std::int32_t t = 0; t < types->Count(); ++t) {
-      const TGClass_Korvel_FoundationType* type = types->FoundationType(t);
-      if (type != nullptr && type->GUID() == FoundationTypeGUID) return foundationClass->GUID();
-    }
+    AType = CachedDynamicCast<TGClass_Korvel_FoundationType>(FirstMemberWithGUID(*types, FoundationTypeGUID));
+    if (AType != nullptr) return foundationClass;
   }
-  return {};
+  return nullptr;
 }
 
 void TGClass_Korvel_FoundationClasses::PreparePreDefinedFoundations(const TGClass_Korvel_Analyses& AAnalyses) {

@@ -274,6 +274,8 @@ class TGClass_Korvel_AnalyseRefs : public TKorvelClass {
   void InitProperties() override;
   std::string GetUserClassName() const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
+  // Message 4973, the caption of the selection of new references.
+  std::string ListViewUI_SelectNewClass() const override;
   // Message 4973; NewClasses receives a free-standing reference per analysis of the nearest
   // enclosing analyses collection.
   std::string SelectNewClasses(std::vector<std::unique_ptr<TG_Varnik>>& NewClasses) const;
@@ -339,6 +341,11 @@ class TGClass_Korvel_FoundationClasses : public TKorvelClass {
   void InitProperties() override;
   std::string GetUserClassName() const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
+
+ private:
+  // The class whose types hold the GUID first, with that type; null when none.
+  const TGClass_Korvel_FoundationClass* FindFoundationType(std::string_view FoundationTypeGUID,
+                                                           TGClass_Korvel_FoundationType*& AType) const;
 };
 
 void ProvideKorvelCatalogueClasses();

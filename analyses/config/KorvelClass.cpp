@@ -48,6 +48,10 @@ TG_Varnik* TKorvelGUIDIndex::Find(const TG_Varnik& ACollection, std::string_view
     Build(ACollection);
   }
   // Not held (or held no longer): the linear search, which also sees a GUID set since.
+  return FirstMemberWithGUID(ACollection, AGUID);
+}
+
+TG_Varnik* FirstMemberWithGUID(const TG_Varnik& ACollection, std::string_view AGUID) {
   for (std::int32_t i = 0; i < ACollection.Count(); ++i) {
     TG_Varnik* member = ACollection.CollectionItemClass(i);
     if (member != nullptr && member->GetPVString(TKorvelGUIDMember::GUIDIdent) == AGUID) return member;

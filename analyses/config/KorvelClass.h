@@ -41,6 +41,9 @@ class TKorvelGUIDMember : public TKorvelClass {
   void AfterAddCollectionItem() override;
 };
 
+// The first member of the collection whose item 1 equals the GUID exactly; null when none.
+TG_Varnik* FirstMemberWithGUID(const TG_Varnik& ACollection, std::string_view AGUID);
+
 // GUID look-ups of a collection whose members carry their GUID in item 1. The index keeps the
 // first member of equal GUIDs, as a linear search finds it; it is checked on every use (member
 // count, the member still at its place with that GUID) and built again when the collection

@@ -13,6 +13,7 @@
 #include "core/text/StringList.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
+#include "drawings/tests/support/EditorTreeCaptions.h"
 
 namespace varnik {
 namespace {
@@ -263,6 +264,25 @@ TEST_F(KorvelCatalogueTest, CollectionOptionsAsTheEditorsReadThem) {
     EXPECT_EQ(options.MinItemCount, 0);
     EXPECT_EQ(options.HintRes, 0);
   }
+}
+
+TEST_F(KorvelCatalogueTest, TreeChildrenStandInTheirOrder) {
+  auto config = FilledKorvelConfig();
+  const std::vector<std::string> top = ChildCaptions(*config);
+  ASSERT_EQ(top.size(), 6U);
+  EXPECT_EQ(top[0], GetResourceText(kMsgMeasurementUnitConfiguration));
+  EXPECT_EQ(top[4], GetResourceText(kMsgFoundationClasses));
+  EXPECT_EQ(top[5], GetResourceText(kMsgAssessments));
+  TGClass_Korvel_Analyse& analysis = *config->Korvel_Analyses()->Analyse(0);
+  std::vector<std::string> basic = ChildCaptions(analysis);
+  ASSERT_EQ(basic.size(), 3U);
+  EXPECT_EQ(basic[1], GetResourceText(kMsgModels));
+  EXPECT_EQ(basic[2], GetResourceText(kMsgParameterTranslations));
+  analysis.SetAnalysisProcessType(ganltp_postprocessing);
+  std::vector<std::string> post = ChildCaptions(analysis);
+  ASSERT_EQ(post.size(), 3U);
+  EXPECT_EQ(post[1], GetResourceText(kMsgResultAnalysisTypes));
+  EXPECT_EQ(post[2], GetResourceText(kMsgParameterTranslations));
 }
 
 }  // namespace
