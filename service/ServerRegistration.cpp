@@ -27,6 +27,8 @@
 #include "legacy/LegacyServices.h"
 #include "legacy/LegacyStreamClasses.h"
 #include "legacy/graphics/LegacyGraphicConversion.h"
+#include "maps/MapClasses.h"
+#include "maps/web/MapWebServices.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
 #include "model/documents/DocumentStructure.h"
@@ -75,6 +77,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideGraphicClasses();
   ProvideDrawingClasses();
   ProvideChartClasses();
+  RegisterMapClasses();
   ProvideAnalysisClasses();
   ProvideServiceHostClasses();
   // Older files are read from the core start on, and older graphics converted.
@@ -100,6 +103,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterSignServices();
   RegisterDrawingServices();
   RegisterChartServices();
+  RegisterMapWebServices();
   RegisterAnalysisServices();
   RegisterLegacyServices();
   // Documents are read under the request lock, where the service's limits may be read.
