@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analyses/tests/support/KorvelSample.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/model/ClassRegistry.h"
@@ -142,6 +143,8 @@ int WriteSeeds(const std::string& folder) {
     seeds.push_back(Seed(*object));
   }
   seeds.push_back(Seed(*UsersAndGroups()));
+  // The analysis configuration of the tests, with its placeholders' foreign items.
+  seeds.push_back(Seed(*FilledKorvelConfig()));
   return WriteSeedFiles(folder, seeds, CheckStoredClass);
 }
 

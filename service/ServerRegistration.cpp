@@ -1,6 +1,7 @@
 // The server's own registration, called by main and by the tests that check it.
 #include "service/ServerRegistration.h"
 
+#include "analyses/AnalysisClasses.h"
 #include "catalogues/CatalogueServices.h"
 #include "charts/ChartClasses.h"
 #include "core/app/CoreStart.h"
@@ -79,6 +80,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideDrawingClasses();
   ProvideChartClasses();
   RegisterMapClasses();
+  ProvideAnalysisClasses();
   ProvideServiceHostClasses();
   // Older files are read from the core start on, and older graphics converted.
   RegisterLegacyStreamClasses();
@@ -104,6 +106,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterDrawingServices();
   RegisterChartServices();
   RegisterMapWebServices();
+  RegisterAnalysisServices();
   RegisterLegacyServices();
   // Documents are read under the request lock, where the service's limits may be read.
   RegisterDocumentSizeLimit([] { return CurrentConnectionLimits().MaxDocumentSizeBytes; });

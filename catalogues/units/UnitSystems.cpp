@@ -6,6 +6,7 @@
 #include <array>
 
 #include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/units/AnalysisUnitSystemAssignments.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/units/GraphicUnitSettings.h"
 #include "core/app/LocalizeStrings.h"
@@ -157,10 +158,11 @@ void TGClass_UnitSystem::AfterUserDuplicateCollectionItem(TG_Varnik* source) {
       if (!former.empty()) names->SetString(resourceLanguage, CopyOfText(resourceLanguage) + " " + former);
     }
   }
-  // The geotechnical-analysis configuration keeps its own assignments; it is not built yet.
   if (TGClass_MeasurementDataTypes* dataTypes = SystemDataTypes()) dataTypes->CopyUnitSystem(sourceGUID, newGUID);
   if (TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions())
     definitions->CopyUnitSystem(sourceGUID, newGUID);
+  // The geotechnical-analysis configuration keeps assignments of its own.
+  AnalysisUnitSystemAssignments().CopyUnitSystem(sourceGUID, newGUID);
   SetGUID(newGUID);
 }
 
@@ -252,10 +254,11 @@ bool TGClass_UnitSystems::CanDeleteCollectionItem(TG_Varnik* member, std::string
 void TGClass_UnitSystems::BeforeDeleteCollectionItem(TG_Varnik* member, bool& /*handled*/) {
   const auto* system = dynamic_cast<const TGClass_UnitSystem*>(member);
   if (system == nullptr || IsPredefinedUnitSystem(system->GUID())) return;
-  // The geotechnical-analysis configuration keeps its own assignments; it is not built yet.
   if (TGClass_MeasurementDataTypes* dataTypes = SystemDataTypes()) dataTypes->RemoveUnitSystem(system->GUID());
   if (TGClass_ObjectTypeDefinitions* definitions = SystemObjectTypeDefinitions())
     definitions->RemoveUnitSystem(system->GUID());
+  // The geotechnical-analysis configuration keeps assignments of its own.
+  AnalysisUnitSystemAssignments().RemoveUnitSystem(system->GUID());
 }
 
 bool TGClass_UnitSystems::BeforeUserDuplicateCollectionItem(TG_Varnik* source) {

@@ -8,6 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "analyses/config/InputPropertyUnits.h"
+#include "analyses/config/KorvelConfig.h"
+#include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/ParameterGroups.h"
+#include "catalogues/units/AnalysisUnitSystemAssignments.h"
+#include "catalogues/units/UnitSystems.h"
 #include "core/model/SimpleValueLists.h"
 #include "core/text/LocaleSettings.h"
 #include "core/util/Messages.h"
@@ -30,6 +38,9 @@
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/documents/DocumentItem.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/ParameterViews.h"
 #include "model/tables/Selectors.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
@@ -262,6 +273,60 @@ TEST_F(ServerRegistrationTest, SelectorMacrosReachTheSelectorsOfTheTableModel) {
             "2,5 / $FILTER$ = 1");
   EXPECT_TRUE(changed);
   InstallLocaleSettings(saved);
+}
+
+// Stands in for an input property of the analysis configuration: records each call with what the
+// data types of the system's measurement description answered for that GUID at that moment.
+class TRecordingInputProperty : public TG_Varnik, public IInputPropertyUnits {
+ public:
+  explicit TRecordingInputProperty(std::vector<std::string>& calls) : FCalls(calls) {}
+  void InitializeFieldDefUnit() override { FCalls.push_back("init"); }
+  void RemoveUnitSystem(std::string_view AGUID) override {
+    FCalls.push_back("remove " + std::string(AGUID) + Mapped(AGUID));
+  }
+  void CopyUnitSystem(std::string_view ASourceGUID, std::string_view ADestGUID) override {
+    FCalls.push_back("copy " + std::string(ASourceGUID) + " " + std::string(ADestGUID) + Mapped(ADestGUID));
+  }
+
+ private:
+  static std::string Mapped(std::string_view AGUID) {
+    return SystemMeasurementDescription()->GetDataTypes()->HasUnitSystem(AGUID) ? " mapped" : " unmapped";
+  }
+  std::vector<std::string>& FCalls;
+};
+
+TEST_F(ServerRegistrationTest, DuplicatingAndDeletingAProductUnitSystemReachTheAnalysisConfigurationLast) {
+  const TSlotRows all = Rows(ProcessSlots());
+  const std::pair<std::string, std::string> slot{"RegisterAnalysisUnitSystemAssignments",
+                                                 "analysis configuration (analyses)"};
+  ASSERT_NE(std::find(all.begin(), all.end(), slot), all.end());
+  const TSlotRows neutral = Rows(NeutralSlots());
+  EXPECT_EQ(std::find(neutral.begin(), neutral.end(), slot), neutral.end());
+
+  constexpr std::string_view kSurvey = "{0A1B2C3D-0000-4000-8000-000000000001}";
+  CreateSystemMeasurementDescription();
+  TGClass_MeasurementDataType* dataType = SystemMeasurementDescription()->GetDataTypes()->AddDataType("BOR");
+  TGClass_FieldDef* depth =
+      DataTypeParameterGroups(*dataType)->AddGroup("G", "G")->GetParamDefs()->AddDoubleFieldDef("DEPTH", "Depth");
+  depth->Field_ParameterViews()->AddView("ft", "20.2", "")->UnitSystems()->AddString(kSurvey);
+
+  std::vector<std::string> calls;
+  InstallKorvelConfig(TG_Varnik::CreateRoot<TGClass_Korvel_Config>());
+  KorvelConfig()->InputProperties()->Insert(std::make_unique<TRecordingInputProperty>(calls));
+  auto holder = TG_Varnik::CreateLocal<TGClass_UnitSystemsHolder>();
+  holder->InitPreDefinedUnitSystems();
+  TGClass_UnitSystems& systems = *holder->UnitSystems();
+  TGClass_UnitSystem* source = systems.AddUnitSystem();
+  source->SetGUID(kSurvey);
+  auto* copy = static_cast<TGClass_UnitSystem*>(systems.AddClassCopyToCollection(source));
+  copy->AfterUserDuplicateCollectionItem(source);
+  bool handled = false;
+  systems.BeforeDeleteCollectionItem(source, handled);
+  // The data types had copied the views to the new GUID, and had removed the deleted one's.
+  EXPECT_EQ(calls, (std::vector<std::string>{"copy " + std::string(kSurvey) + " " + copy->GUID() + " mapped",
+                                             "remove " + std::string(kSurvey) + " unmapped"}));
+  InstallKorvelConfig(nullptr);
+  FreeSystemMeasurementDescription();
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// Start-up of the analyses library: the classes of its folders.
+#include "analyses/AnalysisClasses.h"
+
+#include "analyses/config/KorvelCatalogue.h"
+#include "analyses/config/KorvelConfig.h"
+#include "analyses/config/KorvelUnits.h"
+
+namespace varnik {
+
+void ProvideAnalysisClasses() {
+  ProvideKorvelConfigClasses();
+  ProvideKorvelCatalogueClasses();
+  ProvideKorvelUnitClasses();
+}
+
+void RegisterAnalysisServices() { RegisterKorvelConfigServices(); }
+
+}  // namespace varnik

@@ -1,0 +1,14 @@
+// Start-up of the analyses library: the classes of its folders and the services it lends to the
+// lower layers.
+#pragma once
+
+namespace varnik {
+
+// Offers the analysis configuration's classes to the class registry; called with the other
+// libraries' offers, before the registration lists run.
+void ProvideAnalysisClasses();
+// The configuration's step of the core start and its answer to the product's unit systems; at
+// start-up, before the core starts.
+void RegisterAnalysisServices();
+
+}  // namespace varnik

@@ -1,0 +1,78 @@
+// A configuration with one member of every class of the catalogue, foreign items in the
+// placeholders of the input properties and foundations, and texts that are no ASCII: for the
+// tests and the fuzz target's seeds.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "analyses/config/KorvelCatalogue.h"
+#include "analyses/config/KorvelConfig.h"
+#include "analyses/config/KorvelUnits.h"
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryCodes.h"
+#include "core/model/ClassIds.h"
+#include "core/model/Property.h"
+
+namespace varnik {
+
+// Items a class of the analysis objects stores: kept by its placeholder, written back unchanged.
+inline TG_Varnik* AddForeignMember(TG_Varnik& ACollection, std::uint16_t AClassID, std::string_view AText) {
+  TG_Varnik* member = ACollection.AddClassToCollection(AClassID);
+  if (member == nullptr) return nullptr;
+  auto text = std::make_unique<TG_PropertyString>();
+  text->SetIdent(7);
+  member->Insert(std::move(text));
+  member->SetPVString(7, AText);
+  return member;
+}
+
+// One member of every class of the configuration, with texts that are no ASCII.
+inline std::unique_ptr<TGClass_Korvel_Config> FilledKorvelConfig() {
+  auto config = TG_Varnik::CreateRoot<TGClass_Korvel_Config>();
+  config->SetPVString(TGClass_Korvel_Config::ConfigFileVersionIdent, "2.4 Ölsand");
+  AddForeignMember(*config->InputProperties(), kInputPropertyClassID, "Reibungswinkel φ");
+  config->DictionaryGroundBehaviour()->Codes()->CODE_Add("f", "fest", "");
+  config->DictionaryGroundType()->Codes()->CODE_Add("T", "Ton", "");
+
+  auto* analysis = static_cast<TGClass_Korvel_Analyse*>(
+      config->Korvel_Analyses()->AddClassToCollection(TGClass_Korvel_Analyse::StaticVarnikClass()));
+  analysis->SetName("Grundbruch");
+  analysis->SetExecuteApplication("$%VARNIKROOT$KERNEL/gb.exe");
+  auto* model = static_cast<TGClass_Korvel_Analyse_Model*>(
+      analysis->Models()->AddClassToCollection(TGClass_Korvel_Analyse_Model::StaticVarnikClass()));
+  model->SetPVString(TGClass_Korvel_Analyse_Model::ModelNameIdent, "Modell A");
+  auto* norm = static_cast<TGClass_Korvel_Analyse_Norm*>(
+      model->Korvel_Norms()->AddClassToCollection(TGClass_Korvel_Analyse_Norm::StaticVarnikClass()));
+  norm->SetName("DIN 4017");
+  norm->GroundModel()->GroundBehaviours()->AddClassToCollection(
+      TGClass_Korvel_Analyse_GM_GBehaviour::StaticVarnikClass());
+  auto* entry = static_cast<TGClass_Korvel_Analyse_FD_Type*>(
+      norm->Foundations()->AddClassToCollection(TGClass_Korvel_Analyse_FD_Type::StaticVarnikClass()));
+  AddForeignMember(*norm->AnalysisParameters(), kInputPropertyRefClassID, "Parameter");
+  auto* translation = analysis->ParameterTranslations()->AddClassToCollection(
+      TGClass_Korvel_ParameterTranslation::StaticVarnikClass());
+  translation->SetPVString(TGClass_Korvel_ParameterTranslation::XMLNameIdent, "PHI");
+  analysis->ExeResultTypes()->AddClassToCollection(TGClass_Korvel_Analyse_ExeResultType::StaticVarnikClass());
+
+  auto* foundationClass = static_cast<TGClass_Korvel_FoundationClass*>(
+      config->Korvel_FoundationClasses()->AddClassToCollection(TGClass_Korvel_FoundationClass::StaticVarnikClass()));
+  foundationClass->SetName("Flachgründung");
+  auto* type = static_cast<TGClass_Korvel_FoundationType*>(
+      foundationClass->FoundationTypes()->AddClassToCollection(TGClass_Korvel_FoundationType::StaticVarnikClass()));
+  type->SetName("Streifen");
+  entry->SetFoundationTypeGUID(type->GUID());
+  AddForeignMember(*type->PreDefinedFoundations(), kKorvelO_FoundationClassID, "Streifen 1 m");
+
+  auto* unit = static_cast<TGClass_Korvel_Unit*>(config->Korvel_UnitConfig()->KorvelUnits()->AddClassToCollection(
+      TGClass_Korvel_Unit::StaticVarnikClass()));
+  unit->SetLongName("Kilonewton");
+  unit->SetShortName("kN");
+  auto* system = static_cast<TGClass_Korvel_UnitSystem*>(
+      config->Korvel_UnitConfig()->KorvelUnitSystems()->AddClassToCollection(
+          TGClass_Korvel_UnitSystem::StaticVarnikClass()));
+  system->SetName("SI");
+  return config;
+}
+
+}  // namespace varnik

@@ -1,0 +1,135 @@
+// Loading and preparing the analysis configuration at 200 and 2,000 analyses (3 models of 4
+// norms each, 20 foundation types, 10 units): the work must grow linearly with the analyses. A
+// look-up of an analysis by GUID goes through the configuration's index: its cost must barely
+// grow with the number of analyses.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analyses/AnalysisClasses.h"
+#include "analyses/config/KorvelCatalogue.h"
+#include "analyses/config/KorvelConfig.h"
+#include "analyses/config/KorvelUnits.h"
+#include "bench/support/BenchSupport.h"
+#include "catalogues/CatalogueServices.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "core/util/ClassStream.h"
+#include "model/definitions/DefinitionsClasses.h"
+#include "model/tables/TableClasses.h"
+
+namespace varnik {
+namespace {
+
+void RegisterBenchAnalysisClasses() {
+  RegisterBenchClassesOnce<TBenchClasses::WithMessages, &ProvideTableClasses, &ProvideDefinitionsClasses,
+                           &ProvideCatalogueClasses, &ProvideAnalysisClasses>();
+  if (SystemDictionaryRegistration() == nullptr) CreateSystemDictionaryRegistration();
+}
+
+template <class T>
+T* Add(TG_Varnik& ACollection) {
+  return static_cast<T*>(ACollection.AddClassToCollection(T::StaticVarnikClass()));
+}
+
+std::unique_ptr<TGClass_Korvel_Config> BenchConfig(std::int64_t analyses) {
+  auto config = TG_Varnik::CreateRoot<TGClass_Korvel_Config>();
+  auto* foundationClass = Add<TGClass_Korvel_FoundationClass>(*config->Korvel_FoundationClasses());
+  std::vector<std::string> types;
+  for (int t = 0; t < 20; ++t) {
+    auto* type = Add<TGClass_Korvel_FoundationType>(*foundationClass->FoundationTypes());
+    type->SetName("Type " + std::to_string(t));
+    types.push_back(type->GUID());
+  }
+  for (std::int64_t a = 0; a < analyses; ++a) {
+    auto* analysis = Add<TGClass_Korvel_Analyse>(*config->Korvel_Analyses());
+    analysis->SetName("Analysis " + std::to_string(a));
+    for (int m = 0; m < 3; ++m) {
+      auto* model = Add<TGClass_Korvel_Analyse_Model>(*analysis->Models());
+      model->SetPVString(TGClass_Korvel_Analyse_Model::ModelNameIdent, "Model " + std::to_string(m));
+      for (int n = 0; n < 4; ++n) {
+        auto* norm = Add<TGClass_Korvel_Analyse_Norm>(*model->Korvel_Norms());
+        norm->SetName("Norm " + std::to_string(n));
+        Add<TGClass_Korvel_Analyse_FD_Type>(*norm->Foundations())
+            ->SetFoundationTypeGUID(types[static_cast<std::size_t>((a + n) % 20)]);
+      }
+    }
+  }
+  for (int u = 0; u < 10; ++u) {
+    auto* unit = Add<TGClass_Korvel_Unit>(*config->Korvel_UnitConfig()->KorvelUnits());
+    unit->SetLongName("Unit " + std::to_string(u));
+    unit->SetShortName("u" + std::to_string(u));
+  }
+  Add<TGClass_Korvel_UnitSystem>(*config->Korvel_UnitConfig()->KorvelUnitSystems())->SetName("SI");
+  return config;
+}
+
+std::vector<std::uint8_t> BenchConfigBytes(std::int64_t analyses) {
+  TVarnikStream stream;
+  BenchConfig(analyses)->SaveVarnikClassToStream(stream);
+  return stream.Bytes();
+}
+
+// Each pass loads the stored configuration as the core start does and prepares it (unit field
+// definitions, dictionaries, indexes); the previous one is freed outside the timed part.
+void BM_LoadAndPrepare(benchmark::State& state, std::int64_t analyses) {
+  RegisterBenchAnalysisClasses();
+  const std::vector<std::uint8_t> bytes = BenchConfigBytes(analyses);
+  std::unique_ptr<TGClass_Korvel_Config> config;
+  MeasureSkippingOnError(state, analyses, [&] {
+    for (auto _ : state) {
+      state.PauseTiming();
+      config.reset();
+      TVarnikStream stream(bytes);
+      state.ResumeTiming();
+      config = TG_Varnik::CreateRoot<TGClass_Korvel_Config>();
+      config->LoadVarnikClassFromStream(stream);
+      config->PrepareUnitFieldDef();
+      config->PrepareDictionaries();
+      config->BuildIndexes();
+      benchmark::DoNotOptimize(config->Korvel_Analyses());
+    }
+  });
+}
+
+// A pass looks up every 10th analysis by its GUID, 1,000 look-ups in all.
+void BM_FindAnalysis(benchmark::State& state, std::int64_t analyses) {
+  RegisterBenchAnalysisClasses();
+  const std::unique_ptr<TGClass_Korvel_Config> config = BenchConfig(analyses);
+  config->BuildIndexes();
+  const TGClass_Korvel_Analyses& catalogue = *config->Korvel_Analyses();
+  std::vector<std::string> guids;
+  for (std::int64_t i = 0; i < 1000; ++i) guids.push_back(catalogue.Analyse(static_cast<std::int32_t>((i * 10) % analyses))->GUID());
+  MeasureSkippingOnError(state, 1000, [&] {
+    for (auto _ : state) {
+      for (const std::string& guid : guids) benchmark::DoNotOptimize(catalogue.FindAnalysis(guid));
+    }
+  });
+}
+
+[[maybe_unused]] const bool gRegistered = [] {
+  for (const std::int64_t count : {200, 2'000}) {
+    benchmark::RegisterBenchmark(("BM_LoadAndPrepare/" + std::to_string(count)).c_str(), BM_LoadAndPrepare, count)
+        ->Unit(benchmark::kMillisecond)
+        ->MinWarmUpTime(0.5);
+    benchmark::RegisterBenchmark(("BM_FindAnalysis/" + std::to_string(count)).c_str(), BM_FindAnalysis, count)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace varnik
+
+int main(int argc, char** argv) {
+  return varnik::RunBenchmarks(argc, argv, [](const varnik::TBenchTimesReporter& reporter) {
+    varnik::PrintBenchRatio("configuration loaded and prepared: 2,000 analyses / 200",
+                            reporter.MedianRealTime("BM_LoadAndPrepare/2000"),
+                            reporter.MedianRealTime("BM_LoadAndPrepare/200"), 11);
+    varnik::PrintBenchRatio("analysis by GUID: among 2,000 analyses / among 200",
+                            reporter.MedianRealTime("BM_FindAnalysis/2000"),
+                            reporter.MedianRealTime("BM_FindAnalysis/200"), 2);
+  });
+}
