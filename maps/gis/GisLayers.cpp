@@ -6,7 +6,6 @@
 #include <gdal.h>
 #include <gdal_alg.h>
 #include <gdal_utils.h>
-#include <geos_c.h>
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
 
@@ -18,6 +17,7 @@
 
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
+#include "graphics/styles/GeosHandles.h"
 #include "maps/gis/GisFileAccess.h"
 #include "maps/gis/GisLibrary.h"
 
@@ -189,17 +189,6 @@ TGisFieldKind KindOfField(OGRFieldType type) {
   }
 }
 
-OGRFieldType OgrTypeOf(TGisFieldKind kind) {
-  switch (kind) {
-    case TGisFieldKind::Integer:
-      return OFTInteger64;
-    case TGisFieldKind::Real:
-      return OFTReal;
-    default:
-      return OFTString;
-  }
-}
-
 TGisGeometryKind KindOfGeometry(OGRwkbGeometryType type) {
   switch (wkbFlatten(type)) {
     case wkbPoint:
@@ -364,7 +353,7 @@ std::unique_ptr<TGisVectorLayer> TGisVectorLayer::CreatePointLayer(std::string N
   impl->Layer = GDALDatasetCreateLayer(dataset.get(), Name.c_str(), srs.get(), wkbPoint, nullptr);
   if (impl->Layer == nullptr) return nullptr;
   for (const TGisField& field : Fields) {
-    OGRFieldDefnH definition = OGR_Fld_Create(field.Name.c_str(), OgrTypeOf(field.Kind));
+    OGRFieldDefnH definition = OGR_Fld_Create(field.Name.c_str(), static_cast<OGRFieldType>(OgrFieldTypeOf(field.Kind)));
     OGR_L_CreateField(impl->Layer, definition, TRUE);
     OGR_Fld_Destroy(definition);
   }
@@ -382,25 +371,7 @@ void TGisVectorLayer::AddPoint(TGisPoint Point, std::vector<TGisValue> Values) {
   const std::size_t count = std::min(Values.size(), FImpl->Fields.size());
   for (std::size_t i = 0; i < count; ++i) {
     if (!Values[i]) continue;
-    const int index = static_cast<int>(i);
-    const std::string& text = *Values[i];
-    switch (FImpl->Fields[i].Kind) {
-      case TGisFieldKind::Integer: {
-        long long value = 0;
-        if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
-          OGR_F_SetFieldInteger64(feature.get(), index, value);
-        break;
-      }
-      case TGisFieldKind::Real: {
-        double value = 0;
-        if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
-          OGR_F_SetFieldDouble(feature.get(), index, value);
-        break;
-      }
-      default:
-        OGR_F_SetFieldString(feature.get(), index, ValidUtf8(text.c_str()).c_str());
-        break;
-    }
+    SetFeatureValue(feature.get(), static_cast<int>(i), FImpl->Fields[i].Kind, ValidUtf8(Values[i]->c_str()));
   }
   TOgrGeometry point(OGR_G_CreateGeometry(wkbPoint));
   OGR_G_SetPoint_2D(point.get(), 0, Point.X, Point.Y);
@@ -499,24 +470,6 @@ std::vector<TGisFeature> TGisVectorLayer::Features(const TGisExtent& Filter, std
 }
 
 namespace {
-
-class TGeosContext {
- public:
-  TGeosContext() : FHandle(GEOS_init_r()) {}
-  ~TGeosContext() { GEOS_finish_r(FHandle); }
-  TGeosContext(const TGeosContext&) = delete;
-  TGeosContext& operator=(const TGeosContext&) = delete;
-  GEOSContextHandle_t Get() const { return FHandle; }
-
- private:
-  GEOSContextHandle_t FHandle;
-};
-
-struct TGeosGeometryDeleter {
-  GEOSContextHandle_t Handle;
-  void operator()(GEOSGeometry* geometry) const { GEOSGeom_destroy_r(Handle, geometry); }
-};
-using TGeosGeometry = std::unique_ptr<GEOSGeometry, TGeosGeometryDeleter>;
 
 struct TGeosPreparedDeleter {
   GEOSContextHandle_t Handle;
@@ -629,10 +582,10 @@ TBitmap BitmapOfWarped(GDALDatasetH warped, GDALDatasetH source, std::int32_t wi
   const int bands = GDALGetRasterCount(warped);  // the source's bands, then the alpha band
   if (bands < 2) return {};
   const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  std::vector<std::vector<double>> values(static_cast<std::size_t>(bands), std::vector<double>(pixels));
+  std::vector<std::vector<float>> values(static_cast<std::size_t>(bands), std::vector<float>(pixels));
   for (int band = 0; band < bands; ++band)
     if (GDALRasterIO(GDALGetRasterBand(warped, band + 1), GF_Read, 0, 0, width, height, values[band].data(), width,
-                     height, GDT_Float64, 0, 0) != CE_None)
+                     height, GDT_Float32, 0, 0) != CE_None)
       return {};
   GDALRasterBandH first = GDALGetRasterBand(source, 1);
   GDALColorTableH palette = GDALGetRasterColorTable(first);
@@ -677,7 +630,7 @@ TBitmap TGisRasterLayer::Read(const TGisExtent& World, std::int32_t TargetEPSG, 
   std::vector<std::string> arguments = {"-of", "MEM", "-ts", std::to_string(Width), std::to_string(Height), "-te",
                                         NumberText(World.XMin), NumberText(World.YMin), NumberText(World.XMax),
                                         NumberText(World.YMax), "-r", paletted ? "near" : "bilinear", "-dstalpha",
-                                        "-ot", "Float64"};
+                                        "-ot", "Float32"};
   const std::int32_t own = EffectiveEPSG();
   if (NeedsConversion(own, TargetEPSG)) {
     arguments.insert(arguments.end(), {"-s_srs", "EPSG:" + std::to_string(own), "-t_srs",

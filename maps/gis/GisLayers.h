@@ -69,6 +69,8 @@ struct TGisFeature {
   std::vector<TGisValue> Values;  // one per field, in field order
 };
 
+// A layer's reads share the library's one cursor of it: one thread reads a layer at a time, and
+// Visit of ForEachFeature does not read the same layer again.
 class TGisVectorLayer {
  public:
   // The first layer of the file, opened read-only through the vector file drivers after the

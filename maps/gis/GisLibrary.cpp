@@ -4,7 +4,10 @@
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <gdal.h>
+#include <ogr_api.h>
 #include <ogr_srs_api.h>
+
+#include <charconv>
 
 #include <mutex>
 
@@ -24,6 +27,32 @@ void EnsureGisLibrary() {
     OSRSetPROJEnableNetwork(FALSE);
     GDALAllRegister();
   });
+}
+
+int OgrFieldTypeOf(TGisFieldKind Kind) {
+  switch (Kind) {
+    case TGisFieldKind::Integer:
+      return OFTInteger64;
+    case TGisFieldKind::Real:
+      return OFTReal;
+    default:
+      return OFTString;
+  }
+}
+
+void SetFeatureValue(void* Feature, int Index, TGisFieldKind Kind, const std::string& Text) {
+  auto* feature = static_cast<OGRFeatureH>(Feature);
+  const char* first = Text.data();
+  const char* last = Text.data() + Text.size();
+  if (Kind == TGisFieldKind::Integer) {
+    long long value = 0;
+    if (std::from_chars(first, last, value).ec == std::errc()) OGR_F_SetFieldInteger64(feature, Index, value);
+  } else if (Kind == TGisFieldKind::Real) {
+    double value = 0;
+    if (std::from_chars(first, last, value).ec == std::errc()) OGR_F_SetFieldDouble(feature, Index, value);
+  } else {
+    OGR_F_SetFieldString(feature, Index, Text.c_str());
+  }
 }
 
 }  // namespace varnik

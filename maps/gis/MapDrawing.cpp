@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/util/RequestCancel.h"
 #include "graphics/device/TextRun.h"
 
 namespace varnik {
@@ -31,6 +32,12 @@ TRect32 Intersected(const TRect32& a, const TRect32& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
+// 2048 x 2048.
+constexpr double kLargestRasterRead = 4'194'304;
+
+// Radii above it draw as the device's ellipses.
+constexpr std::int32_t kLargestStampRadius = 32;
+
 class TLayerPainter {
  public:
   TLayerPainter(TDeviceContext& DC, const TMapViewTransform& View, const TMapLayerStyle& Style,
@@ -41,6 +48,8 @@ class TLayerPainter {
     FBrush = Style.FillColor >= 0 ? CreateBrush({BS_SOLID, Style.FillColor, 0, {}}) : StockBrush(NULL_BRUSH);
     FRadius = std::max(1, DeviceUnits(Style.PointSize, dpi) / 2);
     FFilled = Style.FillColor >= 0;
+    FBrushColor = Style.FillColor;
+    if (FRadius <= kLargestStampRadius) MakeStamps(FPen->Width);
   }
 
   std::int32_t Radius() const { return FRadius; }
@@ -87,15 +96,47 @@ class TLayerPainter {
   }
 
   void DrawPoints(const TGisFeature& Feature) {
-    TPenSelection pen(FDC, FPen);
-    TBrushSelection brush(FDC, FBrush);
     for (const auto& part : Feature.Shape.Parts) {
       if (part.empty()) continue;
       const TPoint32 centre = FView.ToDevice(part.front());
-      FDC.Ellipse(centre.x - FRadius, centre.y - FRadius, centre.x + FRadius + 1, centre.y + FRadius + 1);
+      DrawCircle(centre);
       if (FLabelIndex >= 0) {
         const TGisValue& label = Feature.Values[static_cast<std::size_t>(FLabelIndex)];
         if (label && !label->empty()) FLabels.push_back({{centre.x + FRadius + 2, centre.y}, *label});
+      }
+    }
+  }
+
+  // Small circles are set pixel by pixel from a stamp made once per layer: the device's
+  // ellipses go through curves, which cost a map of 10,000 points most of its time.
+  void DrawCircle(TPoint32 Centre) {
+    if (FRadius > kLargestStampRadius) {
+      TPenSelection pen(FDC, FPen);
+      TBrushSelection brush(FDC, FBrush);
+      FDC.Ellipse(Centre.x - FRadius, Centre.y - FRadius, Centre.x + FRadius + 1, Centre.y + FRadius + 1);
+      return;
+    }
+    if (FFilled) FDC.SetPixels(Stamped(FFillStamp, Centre), FBrushColor);
+    FDC.SetPixels(Stamped(FRingStamp, Centre), FPen->Color);
+  }
+
+  const std::vector<TPoint32>& Stamped(const std::vector<TPoint32>& Stamp, TPoint32 Centre) {
+    FPoints.resize(Stamp.size());
+    for (std::size_t i = 0; i < Stamp.size(); ++i) FPoints[i] = {Centre.x + Stamp[i].x, Centre.y + Stamp[i].y};
+    return FPoints;
+  }
+
+  // The disc of the radius (x² + y² <= r² + r: round, the four extreme pixels in), its ring the
+  // pen's width deep.
+  void MakeStamps(std::int32_t PenWidth) {
+    const std::int32_t r = FRadius;
+    const std::int32_t inner = std::max(0, r - std::max(1, PenWidth));
+    for (std::int32_t y = -r; y <= r; ++y) {
+      for (std::int32_t x = -r; x <= r; ++x) {
+        const std::int32_t distance = x * x + y * y;
+        if (distance > r * r + r) continue;
+        const bool ring = distance > inner * inner + inner || inner == 0;
+        (ring ? FRingStamp : FFillStamp).push_back({x, y});
       }
     }
   }
@@ -142,6 +183,9 @@ class TLayerPainter {
   TBrush FBrush;
   std::int32_t FRadius = 1;
   bool FFilled = false;
+  TColorRef FBrushColor = 0;
+  std::vector<TPoint32> FFillStamp;
+  std::vector<TPoint32> FRingStamp;
   std::vector<TPoint32> FPoints;
   std::vector<TPoint32> FJoined;
   std::vector<std::pair<TPoint32, std::string>> FLabels;
@@ -155,9 +199,13 @@ void DrawVectorLayer(TDeviceContext& DC, const TMapViewTransform& View, std::int
   TGisExtent filter = View.VisibleWorld();
   const double margin = (painter.Radius() + 1) / View.Scale();
   filter.XMin -= margin, filter.YMin -= margin, filter.XMax += margin, filter.YMax += margin;
+  std::uint32_t drawn = 0;
+  bool cancelled = false;
   Layer.ForEachFeature(filter, MapEPSG, [&](const TGisFeature& feature) {
     painter.Draw(feature);
-    return true;
+    // A client that left stops the drawing of a large layer between features.
+    if (++drawn % 256 == 0) cancelled = RequestCancelled();
+    return !cancelled;
   });
   painter.DrawLabels();
 }
@@ -166,9 +214,15 @@ void DrawRasterLayer(TDeviceContext& DC, const TRect32& DeviceRect, const TMapVi
                      std::int32_t MapEPSG, const TGisRasterLayer& Layer) {
   const std::int32_t width = DeviceRect.right - DeviceRect.left;
   const std::int32_t height = DeviceRect.bottom - DeviceRect.top;
-  auto bitmap = std::make_shared<TBitmap>(Layer.Read(View.VisibleWorld(), MapEPSG, width, height));
+  // A large page (a print) reads the raster at most at kLargestRasterRead pixels and stretches
+  // it: the warp's buffers grow with the pixels read.
+  const double pixels = double(width) * double(height);
+  const double shrink = pixels > kLargestRasterRead ? std::sqrt(kLargestRasterRead / pixels) : 1.0;
+  const auto readWidth = std::max<std::int32_t>(1, static_cast<std::int32_t>(width * shrink));
+  const auto readHeight = std::max<std::int32_t>(1, static_cast<std::int32_t>(height * shrink));
+  auto bitmap = std::make_shared<TBitmap>(Layer.Read(View.VisibleWorld(), MapEPSG, readWidth, readHeight));
   if (bitmap->IsEmpty()) return;
-  DC.AlphaBlend(DeviceRect, bitmap, {0, 0, width, height}, 255);
+  DC.AlphaBlend(DeviceRect, bitmap, {0, 0, readWidth, readHeight}, 255);
 }
 
 }  // namespace

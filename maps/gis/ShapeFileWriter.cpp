@@ -7,7 +7,6 @@
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
 
-#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -23,31 +22,6 @@ namespace fs = std::filesystem;
 
 // The shape driver's files of one layer.
 constexpr const char* kShapeExtensions[] = {".shp", ".shx", ".dbf", ".prj", ".cpg"};
-
-OGRFieldType OgrTypeOf(TGisFieldKind kind) {
-  switch (kind) {
-    case TGisFieldKind::Integer:
-      return OFTInteger64;
-    case TGisFieldKind::Real:
-      return OFTReal;
-    default:
-      return OFTString;
-  }
-}
-
-void SetValue(OGRFeatureH feature, int index, TGisFieldKind kind, const std::string& text) {
-  if (kind == TGisFieldKind::Integer) {
-    long long value = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
-      OGR_F_SetFieldInteger64(feature, index, value);
-  } else if (kind == TGisFieldKind::Real) {
-    double value = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
-      OGR_F_SetFieldDouble(feature, index, value);
-  } else {
-    OGR_F_SetFieldString(feature, index, text.c_str());
-  }
-}
 
 // False when any step fails; the dataset is closed (and its files flushed) before it answers.
 bool WriteLayer(const std::string& path, std::int32_t EPSG, const std::vector<TGisField>& fields,
@@ -70,7 +44,7 @@ bool WriteLayer(const std::string& path, std::int32_t EPSG, const std::vector<TG
                        : nullptr;
   ok = layer != nullptr;
   for (std::size_t i = 0; ok && i < fields.size(); ++i) {
-    OGRFieldDefnH definition = OGR_Fld_Create(fields[i].Name.c_str(), OgrTypeOf(fields[i].Kind));
+    OGRFieldDefnH definition = OGR_Fld_Create(fields[i].Name.c_str(), static_cast<OGRFieldType>(OgrFieldTypeOf(fields[i].Kind)));
     ok = OGR_L_CreateField(layer, definition, TRUE) == OGRERR_NONE;
     OGR_Fld_Destroy(definition);
   }
@@ -78,7 +52,7 @@ bool WriteLayer(const std::string& path, std::int32_t EPSG, const std::vector<TG
     const TGisPolygon& polygon = polygons[p];
     OGRFeatureH feature = OGR_F_Create(OGR_L_GetLayerDefn(layer));
     for (std::size_t i = 0; i < fields.size() && i < polygon.Values.size(); ++i)
-      if (polygon.Values[i]) SetValue(feature, static_cast<int>(i), fields[i].Kind, *polygon.Values[i]);
+      if (polygon.Values[i]) SetFeatureValue(feature, static_cast<int>(i), fields[i].Kind, *polygon.Values[i]);
     OGRGeometryH ring = OGR_G_CreateGeometry(wkbLinearRing);
     for (const TGisPoint& point : polygon.Ring) OGR_G_AddPoint_2D(ring, point.X, point.Y);
     OGRGeometryH shape = OGR_G_CreateGeometry(wkbPolygon);

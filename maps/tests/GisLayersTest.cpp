@@ -181,7 +181,33 @@ TEST(GisRasterTest, GridIsReadIntoTheWorldAsked) {
   EXPECT_EQ(bitmap.Pixel(8, 1), 0xFFFFFFFFu);  // the largest white
   EXPECT_EQ(bitmap.Pixel(8, 8) >> 24, 0u);     // no data: transparent
   EXPECT_TRUE(raster->Read({0, 0, 100, 100, true}, 0, 0, 10).IsEmpty());
+  EXPECT_TRUE(raster->Read({}, 0, 10, 10).IsEmpty());
   EXPECT_TRUE(raster->Read({0, 0, 100, 100, true}, 0, 6000, 6000).IsEmpty());
+}
+
+TEST(GisRasterTest, GridIsWarpedIntoAnotherSystem) {
+  TTempFolder folder("gis-warp");
+  // 1 km cells in Gauss-Krüger zone 3 without a system of its own: the map's is assumed.
+  PutFileText(folder.Path() / "grid.asc",
+              "ncols 2\nnrows 2\nxllcorner 3500000\nyllcorner 5600000\ncellsize 1000\n0 200\n200 0\n");
+  TGisFileRoots roots({folder.Path().string()});
+  auto raster = TGisRasterLayer::Open(roots, "grid.asc");
+  ASSERT_NE(raster, nullptr);
+  EXPECT_EQ(raster->EPSG(), 0);
+  raster->SetAssumedEPSG(31467);
+  const TGisExtent degrees = raster->Extent(4326);
+  ASSERT_TRUE(degrees.Valid);
+  EXPECT_NEAR(degrees.XMin, 9.0, 0.01);
+  // The world asked is twice as wide as the grid, centred on it: the grid covers the middle.
+  const double halfWidth = degrees.Width(), halfHeight = degrees.Height();
+  const double centreX = (degrees.XMin + degrees.XMax) / 2, centreY = (degrees.YMin + degrees.YMax) / 2;
+  const TBitmap bitmap = raster->Read(
+      {centreX - halfWidth, centreY - halfHeight, centreX + halfWidth, centreY + halfHeight, true}, 4326, 40, 40);
+  ASSERT_EQ(bitmap.Width(), 40);
+  EXPECT_EQ(bitmap.Pixel(13, 13) >> 24, 0xFFu);  // the dark upper-left cell
+  EXPECT_EQ(bitmap.Pixel(13, 13) & 0xFFFFFF, 0u);
+  EXPECT_EQ(bitmap.Pixel(26, 13), 0xFFFFFFFFu);
+  EXPECT_EQ(bitmap.Pixel(2, 2) >> 24, 0u);  // outside the grid
 }
 
 }  // namespace

@@ -120,6 +120,22 @@ TEST_F(MapDrawingTest, SystemsAreConvertedAndAnInvalidWorldDrawsWhite) {
   EXPECT_EQ(empty.Pixel(25, 25), kWhite);
 }
 
+TEST_F(MapDrawingTest, LargePointsAreDrawnAsTheDevicesEllipses) {
+  // 8 mm at 96 dpi: a radius of 15 pixels is set from a stamp, 30 goes through the device.
+  for (const std::int32_t size : {80, 160}) {
+    SCOPED_TRACE(size);
+    TRasterContext context(100, 100);
+    const TMapDrawLayer layers[] = {{FPoints.get(), nullptr, {kBlue, 1, kRed, size, ""}}};
+    DrawMapLayers(context, {0, 0, 100, 100}, {0, 0, 100, 100, true}, 31467, layers);
+    const std::int32_t radius = size * 96 / 254 / 2;
+    EXPECT_EQ(context.Pixel(50, 50), kRed);
+    EXPECT_EQ(context.Pixel(50 + radius - 3, 50), kRed);
+    EXPECT_EQ(context.Pixel(50 + radius, 50), kBlue);
+    EXPECT_EQ(context.Pixel(50 + radius + 2, 50), kWhite);
+    EXPECT_EQ(context.Pixel(50 + radius * 3 / 4, 50 + radius * 3 / 4), kWhite);  // round, not square
+  }
+}
+
 TEST(MapViewTransformTest, AspectKeptAndCentred) {
   const TMapViewTransform wide({0, 0, 200, 100}, {0, 0, 100, 100, true});
   EXPECT_DOUBLE_EQ(wide.Scale(), 1.0);
