@@ -52,7 +52,6 @@ const TSlotRows kWaitingSlots = {
     {"RegisterInputPropertiesPreparation", "parameter values of geothermic log columns (analyses)"},
     {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
-    {"SetEPSGCodeSource", "coordinate systems (maps)"},
 };
 
 // Filled by the core start, not by the registration: their objects are core objects.
