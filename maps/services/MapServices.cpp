@@ -3,11 +3,16 @@
 
 #include <memory>
 
+#include "graphics/document/MapFormatLayoutSlot.h"
 #include "maps/services/GisPointValues.h"
+#include "maps/services/MapFormatLayout.h"
 #include "model/definitions/EGISLayerCache.h"
 
 namespace varnik {
 
-void RegisterMapServices() { RegisterEGISLayerFactory(std::make_unique<TMapEGISLayerFactory>()); }
+void RegisterMapServices() {
+  RegisterEGISLayerFactory(std::make_unique<TMapEGISLayerFactory>());
+  RegisterMapFormatLayoutPreparer(&PrepareMapFormatLayout);
+}
 
 }  // namespace varnik

@@ -1,5 +1,5 @@
 // Start-up of the services the maps lend the subsystems below them: the GIS layers of the
-// definitions' cache.
+// definitions' cache and the graphic's layout for one map.
 #pragma once
 
 namespace varnik {

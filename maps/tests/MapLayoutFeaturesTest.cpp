@@ -18,6 +18,12 @@
 #include "maps/MapClasses.h"
 #include "maps/model/EGISMapLayout.h"
 #include "maps/model/MapLayoutFeatures.h"
+#include "maps/services/MapFormatLayout.h"
+#include "drawings/frames/SingleObjectFrame.h"
+#include "drawings/frames/VariablePicture.h"
+#include "drawings/siteplans/SitePlanMapFrame.h"
+#include "graphics/document/MapFormatLayoutSlot.h"
+#include "graphics/pictures/PictureRecords.h"
 
 namespace varnik {
 namespace {
@@ -144,6 +150,42 @@ TEST_F(MapLayoutFeaturesTest, TheUserCenterKeepsItsScaleOrTakesTheExtent) {
   EXPECT_EQ(extent.UserCenter(), (TDocumentExtent{0, 1500, 2000, 2500}));
   layout->EGIS_SetNorthArrowAngle(45);  // no north arrow: nothing to turn
   EXPECT_EQ(layout->EGIS_NorthArrowAngle(), 0);
+}
+
+TEST_F(MapLayoutFeaturesTest, TheLayoutForOneMapPlacesItsPicture200InsideThePage) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->EGIS_PrepareFormatLayout(2970, 2100, true, "Map A4", true);  // nothing before the maps register
+  ASSERT_EQ(graphic->GraphicObjects()->Count(), 0);
+  const TMapFormatLayoutPreparer before = MapFormatLayoutPreparer().Replace(&PrepareMapFormatLayout);
+  graphic->EGIS_PrepareFormatLayout(2970, 2100, true, "Map A4", true);
+  MapFormatLayoutPreparer().Replace(before);
+  EXPECT_EQ(graphic->GetPageSizeX(), 2970);
+  EXPECT_EQ(graphic->GetPageSizeY(), 2100);
+  EXPECT_EQ(graphic->Description(), "Map A4");
+  ASSERT_EQ(graphic->GraphicObjects()->Count(), 1);
+  auto* frame = dynamic_cast<TGClass_SObjectFrame*>(graphic->GraphicObjects()->ElementAt(0));
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(frame->GroupObjects()->Count(), 1);
+  auto* picture = dynamic_cast<TGClass_DrawVarPicture*>(frame->GroupObjects()->ElementAt(0));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->XPos(), 200);
+  EXPECT_EQ(picture->YPos(), 200);
+  EXPECT_EQ(picture->XWide(), 2570);
+  EXPECT_EQ(picture->YWide(), 1700);
+  const TGClass_PictureDataSource* source = picture->DataSource();
+  EXPECT_EQ(source->PictureType(), gpt_adc);
+  EXPECT_EQ(source->VarPictureSource(), gvps_adc);
+  EXPECT_EQ(source->PictureSourceMacro(), "Map");
+  auto* layout = dynamic_cast<TGClass_EGIS_MapLayout*>(picture->GetEGISMapLayout());
+  ASSERT_NE(layout, nullptr);
+  EXPECT_TRUE(layout->UseUserCenter());
+  const auto* frames = dynamic_cast<const TGClass_SitePlanFrames*>(layout->Frames());
+  ASSERT_NE(frames, nullptr);
+  const TGClass_SitePlanFrame* border = frames->FrameAt(0);
+  ASSERT_NE(border, nullptr);
+  EXPECT_FALSE(border->Grid()->DrawHorizontalGrid());
+  EXPECT_FALSE(border->GridText()->LeftGridText());
+  EXPECT_EQ(frames->FrameAt(1), nullptr);
 }
 
 }  // namespace
