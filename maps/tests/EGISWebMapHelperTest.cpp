@@ -21,9 +21,9 @@
 #include "database/model/DocumentStore.h"
 #include "graphics/document/WebLayoutConfig.h"
 #include "graphics/pictures/RasterDecoders.h"
-#include "maps/MapClasses.h"
 #include "maps/gis/ShapeFileWriter.h"
 #include "maps/model/EGISMap.h"
+#include "maps/tests/support/MapTestClasses.h"
 #include "maps/web/DemoMap.h"
 #include "maps/web/EGISWebMapHelper.h"
 #include "maps/web/MapDocumentPreparer.h"
@@ -40,8 +40,7 @@ using nlohmann::json;
 void ProvideWebMapTestClasses() {
   ProvideDatabaseClasses();
   ProvideTableClasses();
-  ProvideWebLayoutConfigClasses();
-  RegisterMapClasses();
+  ProvideMapTestClasses();
 }
 
 constexpr std::int32_t kGaussKrueger = 31467;

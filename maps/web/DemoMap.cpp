@@ -91,7 +91,6 @@ bool WriteDemoMapFields(const std::string& AFolder) {
 }
 
 void AddDemoMap(TGClass_Database& ADatabase, std::string_view AProjectID) {
-  WriteDemoMapFields((fs::path(VarnikConfig()->ProgramDataFolder()) / kDemoDocumentFolder).string());
   TDocumentStore store(ADatabase);
   store.DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
   const std::unique_ptr<TGClass_EGIS_Map> map = DemoMap(AProjectID);
@@ -106,6 +105,8 @@ void AddDemoMap(TGClass_Database& ADatabase, std::string_view AProjectID) {
   item->SetDataCompressed(true);
   item->ZipData();
   store.DOCUMENTS_AddDocument(*item, true);
+  // Last: a failure before leaves no file of a demonstration that was not made.
+  WriteDemoMapFields((fs::path(VarnikConfig()->ProgramDataFolder()) / kDemoDocumentFolder).string());
 }
 
 }  // namespace varnik
