@@ -303,6 +303,22 @@ std::vector<TGisField> FieldsOfLayer(OGRLayerH layer) {
   return fields;
 }
 
+// The layer's spatial filter for a scope: dropped on every way out, so a read that ended with an
+// exception leaves no filter behind for the next one.
+class TSpatialFilterScope {
+ public:
+  explicit TSpatialFilterScope(OGRLayerH Layer) : FLayer(Layer) { OGR_L_SetSpatialFilter(FLayer, nullptr); }
+  ~TSpatialFilterScope() { OGR_L_SetSpatialFilter(FLayer, nullptr); }
+  TSpatialFilterScope(const TSpatialFilterScope&) = delete;
+  TSpatialFilterScope& operator=(const TSpatialFilterScope&) = delete;
+  void Set(const TGisExtent& Extent) {
+    if (Extent.Valid) OGR_L_SetSpatialFilterRect(FLayer, Extent.XMin, Extent.YMin, Extent.XMax, Extent.YMax);
+  }
+
+ private:
+  OGRLayerH FLayer;
+};
+
 TDataset OpenConfined(const TGisFileRoots& roots, std::string_view storedPath, unsigned kind,
                       const std::vector<std::string>& drivers) {
   const std::string path = roots.Confine(storedPath);
@@ -427,13 +443,14 @@ void TGisVectorLayer::ForEachFeature(const TGisExtent& Filter, std::int32_t Targ
     transformation = TransformationBetween(EffectiveEPSG(), TargetEPSG);
     if (!transformation) return;  // no conversion: nothing of the layer lies in the system asked for
   }
+  TSpatialFilterScope filterScope(layer);
   if (Filter.Valid) {
     TGisExtent own = Filter;
     if (transformation) {
       TTransformation back = TransformationBetween(TargetEPSG, EffectiveEPSG());
       own = back ? TransformedBounds(back.get(), Filter) : TGisExtent{};
     }
-    if (own.Valid) OGR_L_SetSpatialFilterRect(layer, own.XMin, own.YMin, own.XMax, own.YMax);
+    filterScope.Set(own);
   }
   OGR_L_ResetReading(layer);
   TGisFeature current;
@@ -457,7 +474,6 @@ void TGisVectorLayer::ForEachFeature(const TGisExtent& Filter, std::int32_t Targ
       current.Values[i] = ValueOfField(feature.get(), static_cast<int>(i), FImpl->Fields[i].Kind);
     if (!Visit(current)) break;
   }
-  OGR_L_SetSpatialFilter(layer, nullptr);
 }
 
 std::vector<TGisFeature> TGisVectorLayer::Features(const TGisExtent& Filter, std::int32_t TargetEPSG) const {
@@ -512,7 +528,8 @@ std::string TGisVectorLayer::GetFieldValuesByMatchingShape(std::string_view Shap
   OGREnvelope envelope;
   OGR_G_GetEnvelope(shape.get(), &envelope);
   OGRLayerH layer = FImpl->Layer;
-  OGR_L_SetSpatialFilterRect(layer, envelope.MinX, envelope.MinY, envelope.MaxX, envelope.MaxY);
+  TSpatialFilterScope filterScope(layer);
+  filterScope.Set({envelope.MinX, envelope.MinY, envelope.MaxX, envelope.MaxY, true});
   OGR_L_ResetReading(layer);
   std::string result;
   bool first = true;
@@ -526,7 +543,6 @@ std::string TGisVectorLayer::GetFieldValuesByMatchingShape(std::string_view Shap
     result += ValueOfField(feature.get(), fieldIndex, FImpl->Fields[static_cast<std::size_t>(fieldIndex)].Kind)
                   .value_or(std::string());
   }
-  OGR_L_SetSpatialFilter(layer, nullptr);
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,14 @@ TEST_F(GisLayersTest, FeaturesAndExtentsAreConvertedToTheSystemAsked) {
   const auto filtered = layer->Features(west, 4326);
   ASSERT_EQ(filtered.size(), 1u);
   EXPECT_EQ(filtered[0].Values[0], "North");
+
+  // A read that stops or ends in an exception leaves no filter behind.
+  int visited = 0;
+  layer->ForEachFeature({}, 0, [&](const TGisFeature&) { return ++visited < 1; });
+  EXPECT_EQ(visited, 1);
+  EXPECT_THROW(layer->ForEachFeature(west, 4326, [](const TGisFeature&) -> bool { throw std::runtime_error("x"); }),
+               std::runtime_error);
+  EXPECT_EQ(layer->Features({}, 4326).size(), 2u);
 }
 
 TEST_F(GisLayersTest, PointLayerTakesTheAssumedSystemOnlyWithoutItsOwn) {
