@@ -24,6 +24,7 @@
 #include "drawings/siteplans/SitePlanMapFrame.h"
 #include "graphics/document/MapFormatLayoutSlot.h"
 #include "graphics/pictures/PictureRecords.h"
+#include "drawings/quickview/QuickViewSelectorClasses.h"
 
 namespace varnik {
 namespace {
@@ -150,6 +151,25 @@ TEST_F(MapLayoutFeaturesTest, TheUserCenterKeepsItsScaleOrTakesTheExtent) {
   EXPECT_EQ(extent.UserCenter(), (TDocumentExtent{0, 1500, 2000, 2500}));
   layout->EGIS_SetNorthArrowAngle(45);  // no north arrow: nothing to turn
   EXPECT_EQ(layout->EGIS_NorthArrowAngle(), 0);
+}
+
+TEST_F(MapLayoutFeaturesTest, TheQuickViewTurnsTheNorthArrowOfAVariablePicture) {
+  auto picture = TG_Varnik::CreateRoot<TGClass_DrawVarPicture>();
+  auto* layout = dynamic_cast<TGClass_EGIS_MapLayout*>(picture->GetEGISMapLayout());
+  ASSERT_NE(layout, nullptr);
+  auto rotation = TG_Varnik::CreateRoot<TGClass_QVC_MapRotation>();
+  EXPECT_EQ(picture->QView_IAmQVClassHandler(*rotation), picture.get());
+  auto& arrow = *AppendChildOf<TGClass_EGIS_MapNorthArrow>(*layout, 0);
+  arrow.SetPlacement(0, 0, 100, 100, 90);
+  ASSERT_TRUE(picture->QView_PrepareConfigClass(*rotation));
+  EXPECT_EQ(rotation->GetPVWord16(TGClass_QVC_MapRotation::AngleIdent), 90);
+  rotation->SetPVWord16(TGClass_QVC_MapRotation::AngleIdent, 400);
+  picture->QView_DoPropChange(*rotation, 0);
+  EXPECT_EQ(arrow.Angle(), 400);
+  EXPECT_EQ(NorthArrowSymbolAngle(arrow.Angle()), 3200);
+  // Without a map document shown nothing asks for a print recalculation.
+  EXPECT_FALSE(picture->INFO_NeedPrintReCalc());
+  EXPECT_EQ(picture->EGIS_GetMapInfo(), nullptr);
 }
 
 TEST_F(MapLayoutFeaturesTest, TheLayoutForOneMapPlacesItsPicture200InsideThePage) {
