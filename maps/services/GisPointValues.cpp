@@ -29,9 +29,10 @@ namespace varnik {
 
 namespace {
 
-// Enough for a state's map sheets or parcels of a district; beyond it memory would grow with
-// the file.
+// Enough for a state's map sheets or parcels of a district; beyond either bound (the points
+// about 64 MB) memory would grow with the file, and the file is asked per point instead.
 constexpr std::int64_t kHeldFeatures = 200000;
+constexpr std::size_t kHeldPoints = 4000000;
 // About this many features share a grid cell on average.
 constexpr std::size_t kFeaturesPerCell = 4;
 constexpr std::size_t kLargestGridSide = 1024;
@@ -100,13 +101,26 @@ class TVectorPointValueLayer final : public IVarnikEGISLayer {
 
  private:
   void HoldFeatures() {
+    std::size_t points = 0;
+    bool tooLarge = false;
     FLayer->ForEachFeature({}, 0, [&](const TGisFeature& feature) {
       if (feature.Shape.Kind != TGisGeometryKind::Polygon) return true;
+      for (const std::vector<TGisPoint>& part : feature.Shape.Parts) points += part.size();
+      if (points > kHeldPoints) {
+        tooLarge = true;
+        return false;
+      }
       FFeatures.push_back(feature);
       FEnvelopes.push_back(EnvelopeOf(feature.Shape));
       FExtent.Include(FEnvelopes.back());
       return true;
     });
+    if (tooLarge) {
+      FFeatures = {};
+      FEnvelopes = {};
+      FExtent = {};
+      return;
+    }
     FHeld = true;
     BuildGrid();
   }
