@@ -14,6 +14,7 @@
 #include "graphics/elements/ShapeElements.h"
 #include "graphics/elements/SymbolElement.h"
 #include "graphics/elements/TextElement.h"
+#include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
 #include "maps/MapClasses.h"
 #include "maps/model/EGISMapLayout.h"
@@ -88,6 +89,14 @@ class MapLayoutFeaturesTest : public TDefinitionsTest {
       }
     return angles;
   }
+  // The fill colours of the scale bar's segments, left to right.
+  static std::vector<std::int32_t> SegmentColors(const TGClass_GraphicObjects& AList) {
+    std::vector<std::int32_t> colors;
+    for (std::int32_t i = 0; i < AList.Count(); ++i)
+      if (const auto* segment = dynamic_cast<const TGClass_DrawRectangle*>(AList.ElementAt(i)))
+        colors.push_back(segment->GetSignOutLine()->Sign()->Colors()->SignColor());
+    return colors;
+  }
   template <class TElement>
   static int CountOf(const TGClass_GraphicObjects& AList) {
     int count = 0;
@@ -122,7 +131,8 @@ TEST_F(MapLayoutFeaturesTest, ALayoutAddsItsNorthArrowAndScaleBar) {
     auto elements = TG_Varnik::CreateRuntime<TGClass_GraphicObjects>(graphic.get());
     layout->EGIS_AddFeatureElements(*graphic, *elements, area, nullptr);
     EXPECT_EQ(ArrowAngles(*elements), std::vector<std::uint16_t>{expected});
-    EXPECT_EQ(CountOf<TGClass_DrawRectangle>(*elements), 5);  // four dividers: five segments
+    // Four dividers: five segments, black first, then white and black by turns.
+    EXPECT_EQ(SegmentColors(*elements), (std::vector<std::int32_t>{0, 0xFFFFFF, 0, 0xFFFFFF, 0}));
     EXPECT_EQ(CountOf<TGClass_DrawText>(*elements), 1);       // the length label
   }
   // Without the switches nothing is added.
