@@ -29,6 +29,7 @@
 #include "legacy/LegacyStreamClasses.h"
 #include "legacy/graphics/LegacyGraphicConversion.h"
 #include "maps/MapClasses.h"
+#include "maps/services/MapServices.h"
 #include "maps/web/MapWebServices.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
@@ -106,6 +107,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterDrawingServices();
   RegisterChartServices();
   RegisterMapWebServices();
+  RegisterMapServices();
   RegisterAnalysisServices();
   RegisterLegacyServices();
   // Documents are read under the request lock, where the service's limits may be read.

@@ -35,6 +35,7 @@
 #include "service/host/DemoLayout.h"
 #include "service/host/DemoLogLayout.h"
 #include "service/host/DemoSectionLayout.h"
+#include "service/host/DemoMapLayout.h"
 #include "service/host/DemoSitePlanLayout.h"
 #include "service/host/DemoPiperLayout.h"
 #include "service/host/DemoQuickViewLayout.h"
@@ -102,6 +103,8 @@ void MakeDemoLayout(const std::string& AServiceName) {
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration cross-section created.");
     if (varnik::CreateDemoSitePlanLayout(*varnik::VarnikService()))
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration site plan created.");
+    if (varnik::CreateDemoMapLayout(*varnik::VarnikService()))
+      varnik::WriteInfoToEventLog(AServiceName, "Demonstration map layout created.");
     if (varnik::CreateDemoXYLayout(*varnik::VarnikService()))
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration XY chart created.");
     if (varnik::CreateDemoPiperLayout(*varnik::VarnikService()))

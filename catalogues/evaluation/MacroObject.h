@@ -14,6 +14,7 @@ namespace varnik {
 class TGClass_Record;
 class TGClass_Table;
 class TGClass_TableStructure;
+class TStringList;
 
 class IMacroObject {
  public:
@@ -38,6 +39,11 @@ class IMacroObject {
                                                       TVarnikFieldType& AValueType) = 0;
   // A message for the user goes to the object's listeners, never to the parser's caller.
   virtual void MacroObject_FireParserMessage(std::string_view AText) = 0;
+  // The configuration parameters of the object's database; false for an object without one.
+  virtual bool MacroObject_GetDatabaseSettings(TStringList& ASettings) const {
+    (void)ASettings;
+    return false;
+  }
 
  protected:
   ~IMacroObject() = default;

@@ -17,7 +17,6 @@
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
-#include "core/net/CoordinateService.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -114,12 +113,6 @@ std::string ProfileAreaTo(const std::vector<TProfilePoint>& all, double d) {
     area += (*top.Value + valueAtZ) / 2 * (z - top.Depth);
   }
   return FloatToStrPoint12(area);
-}
-
-std::int32_t StrictInteger(std::string_view text) {
-  std::int32_t value = 0;
-  if (!TryParseInt32(Trim(text), value)) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
-  return value;
 }
 
 // The object translates the whole token, decorations included, so the value is not decorated
@@ -271,35 +264,6 @@ void TGClass_MacroParser::ReadEGISFunctionValues(IMacroObject& AObject, TGClass_
       reference->SetRecordValueFromString(value);
     ShareValueInfo(*reference);
   }
-}
-
-std::string TGClass_MacroParser::EvaluateEGISFunction(IMacroObject& AObject, TGClass_Record& ARecord,
-                                                      const TStringList& ASettings) {
-  (void)AObject;
-  // "GetPointValue" and the EPSG validations belong to the maps; until then the empty result.
-  const std::string method = ASettings.Values("Method");
-  const bool online = SameTextAscii(method, "TransformCoordDABO");
-  if (!online && !SameTextAscii(method, "TransformCoord")) return {};
-  const std::int32_t xIndex = ARecord.FindFieldIndex(ASettings.Values("X"));
-  const std::int32_t yIndex = ARecord.FindFieldIndex(ASettings.Values("Y"));
-  const std::int32_t epsgIndex = ARecord.FindFieldIndex(ASettings.Values("EPSG"));
-  if (xIndex < 0 || yIndex < 0 || epsgIndex < 0) return {};
-  const std::int32_t destEPSG = StrictInteger(ASettings.Values("DestEPSG"));
-  bool xOK = false, yOK = false;
-  const double x = ARecord.GetValueReal(xIndex, xOK);
-  const double y = ARecord.GetValueReal(yIndex, yOK);
-  std::int32_t sourceEPSG = 0;
-  // Only numbers read from the record reach the converter or leave the process.
-  if (!xOK || !yOK || !TryParseInt32(Trim(ARecord.GetValue(epsgIndex)), sourceEPSG)) return {};
-  double newX = NAN, newY = NAN;
-  if (online)
-    TransformCoordinatesOnline(sourceEPSG, destEPSG, x, y, newX, newY);
-  else if (!CoordConvert2DByEPSG(sourceEPSG, destEPSG, x, y, newX, newY))
-    return {};
-  const std::string result = ASettings.Values("Result");
-  const double value = SameTextAscii(result, "X") ? newX : SameTextAscii(result, "Y") ? newY : NAN;
-  // A failed call must not write a 0 or "nan" coordinate.
-  return std::isnan(value) ? std::string() : FloatToStrPoint12(value);
 }
 
 void TGClass_MacroParser::ReadTableFunctionValues(IMacroObject& AObject, TGClass_Record& ARecord) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,12 @@
 #include "core/net/CoordinateService.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/ActingUser.h"
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
+#include "core/app/CustomerSwitches.h"
+#include "core/text/StringList.h"
+#include "model/definitions/EGISLayerCache.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/ExpressionEvaluator.h"
 #include "model/tables/FieldDef.h"
@@ -368,7 +374,12 @@ class TStandInObject : public IMacroObject {
   double MacroObject_GetMaxTableDepth(std::string_view) const override { return 12.5; }
   void MacroObject_CheckLoadDataSequences() override {}
   TGClass_Table* MacroObject_PrepareDesignProfileTable(std::string_view) override { return Profile; }
-  void MacroObject_FireParserMessage(std::string_view) override {}
+  void MacroObject_FireParserMessage(std::string_view text) override { Messages.emplace_back(text); }
+  bool MacroObject_GetDatabaseSettings(TStringList& settings) const override {
+    if (!HasDatabase) return false;
+    settings.Assign(DatabaseSettings);
+    return true;
+  }
   // Shows which translation was asked for and of what.
   std::string MacroObject_TranslateGeneralData(std::string_view macro, TVarnikFieldType& kind) override {
     kind = varnft_Date;
@@ -381,6 +392,9 @@ class TStandInObject : public IMacroObject {
   }
 
   std::string ProjectID = "01234567";
+  bool HasDatabase = false;
+  TStringList DatabaseSettings;
+  std::vector<std::string> Messages;
   std::vector<std::pair<std::string, TGClass_Table*>> Tables;
   TGClass_Table* Profile = nullptr;
 };
@@ -533,7 +547,8 @@ TEST_F(MacroParserObjectTest, ObjectTableNamesAndGISFunctions) {
   Table->GetRecord(0)->SetValue(8, "3500000");
   Table->GetRecord(0)->SetValue(9, "5600000");
   Table->GetRecord(0)->SetValue(10, "31467");
-  for (const char* method : {"TransformCoordDABO", "GetPointValue", "ValidateEPSGBounding"}) {
+  // Without a database the object has no GIS settings to read.
+  for (const char* method : {"TransformCoordDABO", "GetPointValue"}) {
     const std::string macro =
         std::string("§T>$EGIS(Method=") + method + " X=RW Y=HW EPSG=EPSG DestEPSG=25832 Result=X)$";
     EXPECT_EQ(Evaluate(macro), "") << method;
@@ -578,6 +593,141 @@ TEST_F(MacroParserObjectTest, TransformCoordConvertsTheRecordsPointLocally) {
       EXPECT_NEAR(std::stod(value), c.Expected, 0.001) << c.Arguments;
     }
   }
+}
+
+// A GIS layer of fixed answers: sheet "4711" (or "0" west of 3,000 km) and height "12.5".
+class TFixedGISLayer final : public IVarnikEGISLayer {
+ public:
+  std::optional<std::string> FieldValueAtPoint(double X, double, std::int32_t, std::string_view FieldName) override {
+    if (FieldName == "BLATT") return X < 3000000 ? "0" : "4711";
+    if (FieldName == "HEIGHT") return "12.5";
+    return std::nullopt;
+  }
+};
+
+class TFixedGISLayerFactory final : public IVarnikEGISLayerFactory {
+ public:
+  std::unique_ptr<IVarnikEGISLayer> OpenEGISLayer(std::string_view, TEGISFileOrigin Origin) const override {
+    ++Opened;
+    LastOrigin = Origin;
+    return std::make_unique<TFixedGISLayer>();
+  }
+  mutable int Opened = 0;
+  mutable TEGISFileOrigin LastOrigin = TEGISFileOrigin::Stored;
+};
+
+class MacroParserGISTest : public MacroParserObjectTest {
+ protected:
+  MacroParserGISTest() {
+    Root = std::filesystem::temp_directory_path() / ("macro-gis-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(Root / "data");
+    std::filesystem::create_directories(Root / "gis");
+    std::ofstream(Root / "data" / "VARNIK.INI") << "";
+    std::ofstream(Root / "gis" / "sheets.shp") << "shape";
+    StartVarnikConfig((Root / "data").string());
+    auto factory = std::make_unique<TFixedGISLayerFactory>();
+    Factory = factory.get();
+    FormerFactory = EGISLayerFactory().Replace(std::move(factory));
+    for (const auto& [name, kind] : {std::pair{"RW", "N"}, {"HW", "N"}, {"EPSG", "N"}, {"TK25", "C"}})
+      Table->GetFieldDefs()->AddField(name, kind, 12, 0);
+    Object.HasDatabase = true;
+    // The administrator's files lie outside the program-data folder.
+    Object.DatabaseSettings.Add("GISTK25=" + (Root / "gis" / "sheets.shp").string());
+    Object.DatabaseSettings.Add("GISTK25FIELD=BLATT");
+    Object.DatabaseSettings.Add("GISGONE=" + (Root / "gis" / "gone.shp").string());
+  }
+  ~MacroParserGISTest() override {
+    EGISLayerFactory().Replace(std::move(FormerFactory));
+    StopVarnikConfig();
+    std::filesystem::remove_all(Root);
+  }
+  void SetPoint(const std::string& x, const std::string& y, const std::string& tk25) {
+    TGClass_Record& record = *Table->GetRecord(0);
+    record.SetValue(8, x);
+    record.SetValue(9, y);
+    record.SetValue(10, "31467");
+    record.SetValue(11, tk25);
+  }
+  static void SetSwitches(bool borePointMaps, bool lgrbFormulas) {
+    VarnikConfig()->ConfigSpecialFunctions()->SetCustomerSwitch(kBorePointMapSwitch, borePointMaps);
+    VarnikConfig()->ConfigSpecialFunctions()->SetCustomerSwitch(kLGRBFormulasSwitch, lgrbFormulas);
+  }
+
+  std::filesystem::path Root;
+  TFixedGISLayerFactory* Factory = nullptr;
+  std::unique_ptr<IVarnikEGISLayerFactory> FormerFactory;
+};
+
+TEST_F(MacroParserGISTest, GetPointValueReadsTheConfiguredFileAtTheRecordsPoint) {
+  const std::string sheets = (Root / "gis" / "sheets.shp").string();
+  const std::string gone = (Root / "gis" / "gone.shp").string();
+  // The object's message: its ID and arguments (this test binary carries no message texts).
+  struct TMessage {
+    std::uint16_t ID = 0;
+    std::vector<std::string> Args;
+    std::vector<std::string> Texts() const {
+      if (ID == 0) return {};
+      const std::vector<FormatArg> args(Args.begin(), Args.end());
+      return {GetResourceTextFmt(ID, std::span<const FormatArg>(args))};
+    }
+  };
+  struct TCase {
+    std::string Arguments;
+    bool BorePointMaps, LGRBFormulas;
+    std::string X, TK25;  // the record's easting and own sheet
+    std::string Expected;
+    TMessage Message;
+  };
+  const std::string point = "Method=GetPointValue X=RW Y=HW EPSG=EPSG ";
+  const TMessage corrected{kMsgFieldCorrected, {"TK25", "1234", "4711"}};
+  const std::vector<TCase> cases = {
+      {point + "Source=GISTK25 FIELDNAME=NR", false, false, "3500000", "", "4711", {}},
+      {point + "RequiredFile=" + sheets + " FIELDNAME=HEIGHT", false, false, "3500000", "", "12.5", {}},
+      {point + "Source=GISGONE FIELDNAME=NR", false, false, "3500000", "", "", {kMsgFileDoesNotExist, {gone}}},
+      {"Method=GetPointValue X=RW Y=NOSUCH EPSG=EPSG Source=GISTK25", false, false, "3500000", "", "",
+       {kMsgFieldNotPresent, {"NOSUCH"}}},
+      // The map-sheet rule of the two customers who keep a "TK25" field.
+      {point + "Source=GISTK25 FIELDNAME=TK25", true, false, "3500000", "1234", "4711", corrected},
+      {point + "Source=GISTK25 FIELDNAME=TK25", false, true, "3500000", "1234", "4711", corrected},
+      {point + "Source=GISTK25 FIELDNAME=TK25", true, true, "3500000", "4711", "4711", {}},
+      {point + "Source=GISTK25 FIELDNAME=TK25", true, false, "2500000", "1234", "",  // the file's "0": none
+       {kMsgFieldCorrected, {"TK25", "1234", ""}}},
+      {point + "Source=GISTK25 FIELDNAME=TK25", true, false, "0", "1234", "1234", {}},  // no point: its own
+      {point + "Source=GISTK25 FIELDNAME=TK25", false, false, "3500000", "1234", "4711", {}},  // both off
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Arguments + " switches " + std::to_string(c.BorePointMaps) + std::to_string(c.LGRBFormulas));
+    SetSwitches(c.BorePointMaps, c.LGRBFormulas);
+    SetPoint(c.X, "5600000", c.TK25);
+    Object.Messages.clear();
+    EXPECT_EQ(Evaluate("§T>$EGIS(" + c.Arguments + ")$"), c.Expected);
+    EXPECT_EQ(Object.Messages, c.Message.Texts());
+  }
+  // One layer for every formula of the run, opened where the administrator put it.
+  EXPECT_EQ(Factory->Opened, 1);
+  EXPECT_EQ(Factory->LastOrigin, TEGISFileOrigin::Configured);
+}
+
+TEST_F(MacroParserGISTest, TheEPSGValidationsAnswerOneOrZero) {
+  double longitude = 0, latitude = 0;
+  ASSERT_TRUE(CoordConvert2DByEPSG(31467, 4326, 3500000, 5600000, longitude, latitude));
+  struct TCase {
+    std::string X, Y;
+    std::string Bounding, Polygon;
+  };
+  const std::vector<TCase> cases = {
+      {"3500000", "5600000", "1", "1"},
+      {"3500000", "7000000", "0", "0"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.X + " " + c.Y);
+    SetPoint(c.X, c.Y, "");
+    EXPECT_EQ(Evaluate("§T>$EGIS(Method=ValidateEPSGBounding X=RW Y=HW EPSG=EPSG)$"), c.Bounding);
+    EXPECT_EQ(Evaluate("§T>$EGIS(Method=ValidateEPSGPolygon X=RW Y=HW EPSG=EPSG)$"), c.Polygon);
+  }
+  Object.Messages.clear();
+  EXPECT_EQ(Evaluate("§T>$EGIS(Method=ValidateEPSGPolygon X=NOSUCH Y=HW EPSG=EPSG)$"), "");
+  EXPECT_EQ(Object.Messages, std::vector<std::string>{GetResourceTextFmt(kMsgFieldNotPresent, {"NOSUCH"})});
 }
 
 TEST_F(MacroParserObjectTest, TranslatedNamesTakeTheObjectsTranslationOfTheWholeToken) {

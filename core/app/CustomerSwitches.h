@@ -17,12 +17,14 @@ inline constexpr int kExternalDataImportSwitch1 = 3;
 inline constexpr int kExternalDataImportSwitch2 = 4;
 inline constexpr int kExternalDataImportSwitch3 = 5;
 // The bore-point maps: the six GIS map-sheet settings ("GISTK25" ...), the run-time map-series
-// dictionaries "SHDGK5" and "SHBPKART" and their messages 9317 and 9318; the LANU customer's, whose
-// outputs of the SEP to SEP3 layer conversion it also writes.
+// dictionaries "SHDGK5" and "SHBPKART" and their messages 9317 and 9318; the "TK25" rule of
+// "GetPointValue"; the LANU customer's, whose outputs of the SEP to SEP3 layer conversion it also
+// writes.
 inline constexpr int kBorePointMapSwitch = 6;
 // "GSANHA": the directory-service user edits.
 inline constexpr int kDirectoryUserSwitch = 7;
-// "LGRBSTV2": the LGRB formula rows (and the LGRB conversion, when it comes).
+// "LGRBSTV2": the LGRB formula rows (and the LGRB conversion, when it comes); the "TK25" rule of
+// "GetPointValue".
 inline constexpr int kLGRBFormulasSwitch = 8;
 // The time-line set-up wizard of the quick views (selector class 680), off by default.
 inline constexpr int kTimeLineWizardSwitch = 9;
@@ -41,9 +43,11 @@ inline constexpr std::array<TCustomerSwitchEntry, 13> kCustomerSwitchTable = {{
     {kExternalDataImportSwitch1, "ExternalDataImportSwitch1", "import of external data (first customer)"},
     {kExternalDataImportSwitch2, "ExternalDataImportSwitch2", "import of external data (second customer)"},
     {kExternalDataImportSwitch3, "ExternalDataImportSwitch3", "import of external data (third customer)"},
-    {kBorePointMapSwitch, "BorePointMapSwitch", "GIS map-sheet settings, map-series dictionaries SHDGK5 and SHBPKART, SEP to SEP3 layer outputs"},
+// dictionaries "SHDGK5" and "SHBPKART" and their messages 9317 and 9318; the "TK25" rule of
+// "GetPointValue"; the LANU customer's, whose outputs of the SEP to SEP3 layer conversion it also
+// writes.
     {kDirectoryUserSwitch, "DirectoryUserSwitch", "GSANHA: the directory-service user edits"},
-    {kLGRBFormulasSwitch, "LGRBFormulasSwitch", "LGRBSTV2 formula rows"},
+    {kLGRBFormulasSwitch, "LGRBFormulasSwitch", "LGRBSTV2 formula rows, TK25 rule of GetPointValue"},
     {kTimeLineWizardSwitch, "TimeLineWizardSwitch", "the time-line set-up wizard of the quick views"},
     {kMvpSwitch, "MvpSwitch", "the MVP customer's outputs of the SEP to SEP3 layer conversion"},
     {11, "UnassignedSwitch11", ""},

@@ -7,10 +7,13 @@
 
 #include <proj.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <deque>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -23,7 +26,9 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringBuild.h"
 #include "core/text/Trim.h"
+#include "core/net/GaussKrueger.h"
 #include "core/net/VarnikHTTP.h"
+#include "core/text/TextCase.h"
 
 namespace varnik {
 
@@ -206,6 +211,142 @@ TThreadProj& ThreadProj() {
   return tProj;
 }
 
+// ---- Coordinate systems ----
+
+// A ".PRJ" file holds one WKT text of a few hundred bytes; anything much larger is not one.
+constexpr std::uintmax_t kLargestPrjFile = 64 * 1024;
+constexpr int kBoundsDensifyPoints = 21;
+
+void ReadAreaOfUse(PJ_CONTEXT* context, PJ* crs, TCoordinateSystem& ASystem) {
+  double west = 0, south = 0, east = 0, north = 0;
+  if (proj_get_area_of_use(context, crs, &west, &south, &east, &north, nullptr) == 0) return;
+  if (!std::isfinite(west) || !std::isfinite(south) || !std::isfinite(east) || !std::isfinite(north) ||
+      west < -1000 || south < -1000)  // PROJ answers -1000 for an unknown area
+    return;
+  // The extent in the system's own units through the box densified along its edges: a straight
+  // edge in degrees bends in a projection.
+  const TProjObject geographic(proj_create(context, "EPSG:4326"));
+  if (!geographic) return;
+  const TProjObject raw(proj_create_crs_to_crs_from_pj(context, geographic.get(), crs, nullptr, nullptr));
+  if (!raw) return;
+  const TProjObject transformation(proj_normalize_for_visualization(context, raw.get()));
+  if (!transformation) return;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  if (proj_trans_bounds(context, transformation.get(), PJ_FWD, west, south, east, north, &xMin, &yMin, &xMax, &yMax,
+                        kBoundsDensifyPoints) == 0)
+    return;
+  ASystem.HasExtent = true;
+  ASystem.West = west;
+  ASystem.South = south;
+  ASystem.East = east;
+  ASystem.North = north;
+  ASystem.XMin = xMin;
+  ASystem.YMin = yMin;
+  ASystem.XMax = xMax;
+  ASystem.YMax = yMax;
+}
+
+void DescribeSystem(PJ_CONTEXT* context, PJ* crs, TCoordinateSystem& ASystem) {
+  const char* name = proj_get_name(crs);
+  ASystem.Name = name != nullptr ? name : "";
+  ReadAreaOfUse(context, crs, ASystem);
+}
+
+std::string ReadPrjText(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size > kLargestPrjFile) return {};
+  std::ifstream stream(file, std::ios::binary);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  if (!stream.read(text.data(), static_cast<std::streamsize>(text.size()))) return {};
+  return text;
+}
+
+TProjObject SystemOfPrjFile(PJ_CONTEXT* context, const std::filesystem::path& file) {
+  const std::string wkt = ReadPrjText(file);
+  if (wkt.empty() || wkt.find('\0') != std::string::npos) return nullptr;
+  TProjObject crs(proj_create(context, wkt.c_str()));
+  if (!crs || proj_is_crs(crs.get()) == 0) return nullptr;
+  return crs;
+}
+
+// The regular files of Folder ending in ".prj" in any case, by name.
+std::vector<std::filesystem::path> PrjFilesOf(std::string_view Folder) {
+  std::vector<std::filesystem::path> files;
+  if (Folder.empty()) return files;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(std::filesystem::path(Folder), error), end; !error && it != end;
+       it.increment(error)) {
+    if (!it->is_regular_file(error)) continue;
+    if (SameTextAscii(it->path().extension().string(), ".prj")) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool NamesCode(const PJ* crs, std::string_view code) {
+  const char* authority = proj_get_id_auth_name(crs, 0);
+  const char* own = proj_get_id_code(crs, 0);
+  return authority != nullptr && own != nullptr && SameTextAscii(authority, "EPSG") && code == own;
+}
+
+TCoordinateSystem FindCoordinateSystem(PJ_CONTEXT* context, std::int32_t EPSGCode, std::string_view ConfigFolder) {
+  TCoordinateSystem system;
+  system.EPSGCode = EPSGCode;
+  if (context == nullptr || EPSGCode <= 0) return system;
+  const std::string code = std::to_string(EPSGCode);
+  if (const TProjObject crs{proj_create_from_database(context, "EPSG", code.c_str(), PJ_CATEGORY_CRS, 0, nullptr)}) {
+    system.Source = TCoordinateSystem::TSource::Database;
+    DescribeSystem(context, crs.get(), system);
+    return system;
+  }
+  const std::vector<std::filesystem::path> files = PrjFilesOf(ConfigFolder);
+  const auto take = [&](const std::filesystem::path& file, const TProjObject& crs) {
+    system.Source = TCoordinateSystem::TSource::PrjFile;
+    system.PrjFile = file.string();
+    DescribeSystem(context, crs.get(), system);
+  };
+  for (const std::filesystem::path& file : files) {
+    if (!SameTextAscii(file.stem().string(), code)) continue;
+    if (const TProjObject crs = SystemOfPrjFile(context, file)) {
+      take(file, crs);
+      return system;
+    }
+  }
+  for (const std::filesystem::path& file : files) {
+    const TProjObject crs = SystemOfPrjFile(context, file);
+    if (crs && NamesCode(crs.get(), code)) {
+      take(file, crs);
+      return system;
+    }
+  }
+  return system;
+}
+
+// The longitude in the area of use; West above East is a box across 180°.
+bool LongitudeInArea(double longitude, double west, double east) {
+  if (west <= east) return longitude >= west && longitude <= east;
+  return longitude >= west || longitude <= east;
+}
+
+std::vector<std::int32_t> SortedCodes(PJ_CONTEXT* context, std::initializer_list<PJ_TYPE> types) {
+  std::vector<std::int32_t> codes;
+  for (const PJ_TYPE type : types) {
+    PROJ_STRING_LIST list = proj_get_codes_from_database(context, "EPSG", type, 0);
+    if (list == nullptr) continue;
+    for (PROJ_STRING_LIST entry = list; *entry != nullptr; ++entry) {
+      std::int32_t code = 0;
+      const std::string_view text(*entry);
+      const auto result = std::from_chars(text.data(), text.data() + text.size(), code);
+      if (result.ec == std::errc() && result.ptr == text.data() + text.size() && code > 0) codes.push_back(code);
+    }
+    proj_string_list_destroy(list);
+  }
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  return codes;
+}
+
 bool ConvertThrough(PJ* ATransformation, double X, double Y, double& OutX, double& OutY) {
   if (ATransformation == nullptr || !std::isfinite(X) || !std::isfinite(Y)) return false;
   proj_errno_reset(ATransformation);
@@ -243,6 +384,71 @@ bool TEGISFormatConverter::CoordConvert2D(std::int32_t SourceEPSG, std::int32_t 
   OutX = newX;
   OutY = newY;
   return converted;
+}
+
+bool TEGISFormatConverter::CoordConvert3D(std::int32_t SourceEPSG, std::int32_t DestEPSG, double X, double Y, double Z,
+                                          double& OutX, double& OutY, double& OutZ) const {
+  OutX = X;
+  OutY = Y;
+  OutZ = Z;
+  PJ* transformation = ThreadProj().Transformation(SourceEPSG, DestEPSG);
+  if (transformation == nullptr || !std::isfinite(X) || !std::isfinite(Y) || !std::isfinite(Z)) return false;
+  proj_errno_reset(transformation);
+  const PJ_COORD result = proj_trans(transformation, PJ_FWD, proj_coord(X, Y, Z, 0));
+  if (proj_errno(transformation) != 0 || !std::isfinite(result.xyz.x) || !std::isfinite(result.xyz.y) ||
+      !std::isfinite(result.xyz.z))
+    return false;
+  OutX = result.xyz.x;
+  OutY = result.xyz.y;
+  OutZ = result.xyz.z;
+  return true;
+}
+
+TCoordinateSystem TEGISFormatConverter::CoordinateSystemByEPSG(std::int32_t EPSGCode) const {
+  return varnik::CoordinateSystemByEPSG(EPSGCode, FConfigFolder);
+}
+
+bool TEGISFormatConverter::EPSGBoundings_ValidatePoint(double X, double Y, std::int32_t EPSG) const {
+  const TCoordinateSystem system = CoordinateSystemByEPSG(EPSG);
+  return system.HasExtent && X >= system.XMin && X <= system.XMax && Y >= system.YMin && Y <= system.YMax;
+}
+
+bool TEGISFormatConverter::EPSGBoundings_ValidatePointInPolygon(double X, double Y, std::int32_t EPSG) const {
+  const TCoordinateSystem system = CoordinateSystemByEPSG(EPSG);
+  if (!system.HasExtent) return false;
+  double longitude = X, latitude = Y;
+  if (EPSG != 4326 && !CoordConvert2D(EPSG, 4326, X, Y, longitude, latitude)) return false;
+  return latitude >= system.South && latitude <= system.North &&
+         LongitudeInArea(longitude, system.West, system.East);
+}
+
+std::string TEGISFormatConverter::TK25SheetOfPoint(double X, double Y, std::int32_t K) const {
+  double x = X, y = Y;
+  if (K != 0 && K != 31467 && !CoordConvert2D(K, 31467, X, Y, x, y)) return {};
+  return MapSheetNumberInRange(x, y);
+}
+
+TCoordinateSystem CoordinateSystemByEPSG(std::int32_t EPSGCode, std::string_view ConfigFolder) {
+  return FindCoordinateSystem(ThreadProj().Context(), EPSGCode, ConfigFolder);
+}
+
+void CollectAllEPSGCodes(std::vector<std::int32_t>& AList) {
+  // Reading the database's code lists takes a while and the list never changes while running.
+  static const std::vector<std::int32_t> kCodes = [] {
+    PJ_CONTEXT* context = ThreadProj().Context();
+    std::vector<std::int32_t> codes;
+    if (context == nullptr) return codes;
+    codes = SortedCodes(context, {PJ_TYPE_GEOGRAPHIC_2D_CRS, PJ_TYPE_GEOGRAPHIC_3D_CRS});
+    const std::vector<std::int32_t> projected = SortedCodes(context, {PJ_TYPE_PROJECTED_CRS});
+    codes.insert(codes.end(), projected.begin(), projected.end());
+    return codes;
+  }();
+  AList.insert(AList.end(), kCodes.begin(), kCodes.end());
+}
+
+std::string TK25SheetOfPoint(double X, double Y, std::int32_t K) {
+  const TEGISFormatConverter converter;
+  return converter.TK25SheetOfPoint(X, Y, K);
 }
 
 bool CoordConvert2DByEPSG(std::int32_t SourceEPSG, std::int32_t DestEPSG, double X, double Y, double& OutX,

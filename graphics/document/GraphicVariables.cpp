@@ -18,6 +18,7 @@
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/document/LayoutPartInterfaces.h"
+#include "graphics/document/MapFormatLayoutSlot.h"
 #include "graphics/document/ObjectFrameInterface.h"
 #include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/GroupElement.h"
@@ -177,9 +178,18 @@ bool TGClass_Graphic::EGIS_AssignMap(TG_Varnik* MapOwner, TG_Varnik* MapADC, std
   return assigned;
 }
 
-// ---- Waiting for the maps and the reports ----
+// ---- The layout for one map (the maps), the report results (waiting for the reports) ----
 
-void TGClass_Graphic::EGIS_PrepareFormatLayout(std::int32_t, std::int32_t, bool, std::string_view, bool) {}
+VARNIK_VALUE_SLOT(MapFormatLayoutPreparer, TMapFormatLayoutPreparer, "RegisterMapFormatLayoutPreparer",
+                  "map layouts (maps)");
+
+void RegisterMapFormatLayoutPreparer(TMapFormatLayoutPreparer APreparer) { MapFormatLayoutPreparer().Replace(APreparer); }
+
+void TGClass_Graphic::EGIS_PrepareFormatLayout(std::int32_t Width, std::int32_t Height, bool Landscape,
+                                               std::string_view AName, bool UseCurrentMapView) {
+  if (const TMapFormatLayoutPreparer prepare = MapFormatLayoutPreparer().Get())
+    prepare(*this, Width, Height, Landscape, AName, UseCurrentMapView);
+}
 
 TG_Varnik* TGClass_Graphic::REPORT_CalculateResults(TG_Varnik*, std::string_view, const TStringList&, TStringList&) {
   return nullptr;

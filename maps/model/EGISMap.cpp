@@ -101,6 +101,8 @@ void CollectQueryLayers(TG_Varnik& AObject, std::vector<TGClass_EGIS_LayerQuery*
   }
 }
 
+}  // namespace
+
 // The folder of each configured GIS file: the administrator's files open where they are.
 void AddConfiguredGisFolders(TGisFileRoots& ARoots) {
   const TGClass_VarnikConfig* config = VarnikConfig();
@@ -111,8 +113,6 @@ void AddConfiguredGisFolders(TGisFileRoots& ARoots) {
   for (const std::string* file : {&special->GISMaps.GISTK25, &special->GISMaps.GISDGK5, &special->GISMaps.GISTK2})
     if (!file->empty()) ARoots.Add(std::filesystem::path(*file).parent_path().string());
 }
-
-}  // namespace
 
 VARNIK_CLASS_DEFINE(TGClass_EGIS_Map, TG_PassThrough, "TGClass_EGIS_Map")
 

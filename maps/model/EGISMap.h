@@ -53,6 +53,9 @@ class TGClass_EGIS_WebMapSettings : public TEGISPassThrough {
   TGClass_UserRestrictions& NeedUserRestrictions();
 };
 
+// The program-data folder and the folder of each configured GIS file ("GISTK25" ...).
+void AddConfiguredGisFolders(TGisFileRoots& ARoots);
+
 class TGClass_EGIS_Map : public TEGISPassThrough, public IVarnikEGISMapPrint, public IDocumentPreparedContent {
   VARNIK_CLASS_DECLARE()
 

@@ -70,6 +70,16 @@ void TGClass_EGIS_MapLayoutExtent::AdjustUserCenter(const TDocumentExtent& AExte
 
 void TGClass_EGIS_MapLayoutExtent::AdjustUserCenter() { AdjustUserCenter(UserExtent()); }
 
+void TGClass_EGIS_MapLayoutExtent::SetCenter(double X, double Y) {
+  WriteRealItem(*this, CenterXIdent, X);
+  WriteRealItem(*this, CenterYIdent, Y);
+}
+
+void TGClass_EGIS_MapLayoutExtent::SetUserCenterSize(double AWidth, double AHeight) {
+  WriteRealItem(*this, UserCenterWidthIdent, AWidth);
+  WriteRealItem(*this, UserCenterHeightIdent, AHeight);
+}
+
 // ---- North arrow (1247) ----
 
 VARNIK_CLASS_DEFINE(TGClass_EGIS_MapNorthArrow, TG_PassThrough, "TGClass_EGIS_MapNorthArrow")
@@ -81,6 +91,8 @@ std::int32_t TGClass_EGIS_MapNorthArrow::Y1() const { return ReadIntegerItem(*th
 std::int32_t TGClass_EGIS_MapNorthArrow::Width() const { return ReadIntegerItem(*this, WidthIdent); }
 std::int32_t TGClass_EGIS_MapNorthArrow::Height() const { return ReadIntegerItem(*this, HeightIdent); }
 double TGClass_EGIS_MapNorthArrow::Angle() const { return ReadRealItem(*this, AngleIdent); }
+
+void TGClass_EGIS_MapNorthArrow::SetAngle(double AAngle) { WriteRealItem(*this, AngleIdent, AAngle); }
 
 void TGClass_EGIS_MapNorthArrow::SetPlacement(std::int32_t AX1, std::int32_t AY1, std::int32_t AWidth,
                                               std::int32_t AHeight, double AAngle) {

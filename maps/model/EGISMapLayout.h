@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "drawings/frames/VariablePictureMap.h"
+#include "graphics/elements/PictureElement.h"
 #include "maps/model/MapItems.h"
 #include "model/documents/DocumentItem.h"
 
@@ -67,6 +69,8 @@ class TGClass_EGIS_MapLayoutExtent : public TEGISPassThrough {
   void AdjustUserCenter(const TDocumentExtent& AExtent);
   // The same from the user extent.
   void AdjustUserCenter();
+  void SetCenter(double X, double Y);
+  void SetUserCenterSize(double AWidth, double AHeight);
 };
 
 class TGClass_EGIS_MapNorthArrow : public TEGISPassThrough {
@@ -82,6 +86,7 @@ class TGClass_EGIS_MapNorthArrow : public TEGISPassThrough {
   std::int32_t Width() const;
   std::int32_t Height() const;
   double Angle() const;
+  void SetAngle(double AAngle);
   void SetPlacement(std::int32_t AX1, std::int32_t AY1, std::int32_t AWidth, std::int32_t AHeight, double AAngle);
 };
 
@@ -99,6 +104,11 @@ class TGClass_EGIS_MapScaleBar : public TEGISPassThrough {
   double WidthPercent() const;
   void SetPlacement(std::int32_t AX, std::int32_t AY, double AWidthPercent);
   TG_Varnik* ScaleBarParams() const;
+  // The segments and the label (the length, a blank, the units) on ALayer: the bar's width at
+  // most AScaleWidth of a map AMapWidth wide showing AMinX to AMaxX, its top left at (AX, AY).
+  void GetElementList(IVarnikGraphic& AGraphic, TGClass_GraphicObjects& AList, std::uint8_t ALayer, double AMinX,
+                      double AMaxX, std::int32_t AMapWidth, std::int32_t AScaleWidth, std::string_view AMapUnits,
+                      std::int32_t AX, std::int32_t AY, TDeviceContext* CalcDC) const;
 };
 
 class TGClass_EGIS_MapLegend : public TEGISPassThrough {
@@ -113,14 +123,26 @@ class TGClass_EGIS_MapLegend : public TEGISPassThrough {
   std::int32_t Y() const;
   std::int32_t Width() const;
   void SetPlacement(std::int32_t AX, std::int32_t AY, std::int32_t AWidth);
+  // A sample and the display name per visible layer of AMap, from (AX, AY) down.
+  void GetElementList(IVarnikGraphic& AGraphic, TGClass_GraphicObjects& AList, std::uint8_t ALayer,
+                      const TG_Varnik* AMap, std::int32_t AX, std::int32_t AY, TDeviceContext* CalcDC) const;
+  // The rectangle GetElementList fills for a map of ALayerCount layers.
+  TDocumentRect Rect(std::int32_t AX, std::int32_t AY, std::int32_t ALayerCount) const;
 };
 
-// Kept whole: no item of it is read.
-class TGClass_EGIS_OverlayManager : public TEGISPassThrough {
+// Kept whole: no item of it is read. Overlays (1371 to 1374) are not readable either, so the
+// manager holds no element: removing one and drawing the overlays do nothing.
+class TGClass_EGIS_OverlayManager : public TEGISPassThrough, public IVarnikEGISOverlayManager {
   VARNIK_CLASS_DECLARE()
+
+ public:
+  void RemovePictureElement(TGClass_DrawPicture& AElement) override;
+  void HandleOverlays() const {}
 };
 
-class TGClass_EGIS_MapLayout : public TEGISPassThrough, public IVarnikEGISMapLayout {
+class TGClass_EGIS_MapLayout : public TEGISPassThrough,
+                               public IVarnikEGISMapLayout,
+                               public IVarnikVariablePictureMapLayout {
   VARNIK_CLASS_DECLARE()
 
  public:
@@ -149,6 +171,17 @@ class TGClass_EGIS_MapLayout : public TEGISPassThrough, public IVarnikEGISMapLay
   TDocumentExtent UserCenter() const override;
   bool RoundMapLimits() const override;
   double RoundStep() const override;
+
+  // IVarnikVariablePictureMapLayout (EGISMapLayoutFeatures.cpp).
+  void EGIS_AddFeatureElements(IVarnikGraphic& AGraphic, TGClass_GraphicObjects& AList,
+                               const TVariablePictureMapArea& AArea, TDeviceContext* CalcDC) override;
+  TDocumentRect EGIS_LegendRect(const TDocumentRect& AMapRect) const override;
+  bool EGIS_UsesUserCenter() const override { return UseUserCenter(); }
+  void EGIS_CenterMacros(std::string& AXMacro, std::string& AYMacro, std::string& AEPSGMacro) const override;
+  void EGIS_SetCenter(double X, double Y) override;
+  void EGIS_AdjustUserCenter(const TDocumentExtent* AExtent, double AMapScale, const TDocumentRect& AMapRect) override;
+  double EGIS_NorthArrowAngle() const override;
+  void EGIS_SetNorthArrowAngle(double AAngle) override;
 };
 
 }  // namespace varnik

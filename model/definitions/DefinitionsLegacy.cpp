@@ -1,15 +1,18 @@
 // Reading a definitions stream (a version-1 stream holds a legacy object, converted here), the
-// EPSG codes of the GIS kit, and the process-wide definitions set of the system folder.
+// EPSG codes and GIS layers of the maps' services, and the process-wide definitions set of the
+// system folder.
 #include <memory>
 #include <utility>
 
 #include "core/app/LocalizeStrings.h"
 #include "core/model/LegacyStream.h"
+#include "core/net/CoordinateService.h"
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"
 #include "core/util/MessageIds.h"
 #include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
+#include "model/definitions/EGISLayerCache.h"
 #include "model/definitions/LegacyDefinitions.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -21,9 +24,6 @@
 namespace varnik {
 
 namespace {
-
-
-VARNIK_VALUE_SLOT(EPSGCodeSource, TEPSGCodeSource, "SetEPSGCodeSource", "coordinate systems (maps)");
 
 std::unique_ptr<TGClass_ObjectTypeDefinitions>& SystemDefinitions() {
   static std::unique_ptr<TGClass_ObjectTypeDefinitions> definitions;
@@ -102,10 +102,23 @@ void TGClass_ObjectTypeDefinitions::ConvertLegacyObjectTypeDefinitions(const ILe
     if (!HasDefinitionsCoreStructure(legacyStructure.Descriptor)) AddLegacyStructure(*structures, legacyStructure);
 }
 
-void SetEPSGCodeSource(TEPSGCodeSource ASource) { EPSGCodeSource().Replace(std::move(ASource)); }
+void TGClass_ObjectTypeDefinitions::EGISGetAllEPGSCodes(std::vector<std::int32_t>& AList) { CollectAllEPSGCodes(AList); }
 
-void TGClass_ObjectTypeDefinitions::EGISGetAllEPGSCodes(std::vector<std::int32_t>& AList) {
-  if (EPSGCodeSource().Get()) EPSGCodeSource().Get()(AList);
+void TGClass_ObjectTypeDefinitions::InitRuntime() {
+  TG_Varnik::InitRuntime();
+  if (FLoadedEGISLayers == nullptr) FLoadedEGISLayers = std::make_unique<TEGISLayerCache>();
+}
+
+void TGClass_ObjectTypeDefinitions::FreeRuntime() {
+  FLoadedEGISLayers.reset();
+  TG_Varnik::FreeRuntime();
+}
+
+std::string TGClass_ObjectTypeDefinitions::GetFieldValueFromGISFile(double X, double Y, std::string_view AFileName,
+                                                                    std::string_view AFieldName, std::int32_t EPSG,
+                                                                    TEGISFileOrigin AOrigin) {
+  if (FLoadedEGISLayers == nullptr || AFileName.empty()) return {};
+  return FLoadedEGISLayers->FieldValueAtPoint(AFileName, AOrigin, AFieldName, X, Y, EPSG).value_or(std::string());
 }
 
 TGClass_ObjectTypeDefinitions* SystemObjectTypeDefinitions() { return SystemDefinitions().get(); }

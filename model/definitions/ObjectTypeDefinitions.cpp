@@ -13,6 +13,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/ClassStream.h"
 #include "core/util/LogSink.h"
+#include "model/definitions/EGISLayerCache.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeVars.h"
 #include "model/tables/FieldDefs.h"
@@ -52,7 +53,8 @@ VARNIK_CLASS_DEFINE_STREAM(TGClass_ObjectTypeDefinitions, TG_Varnik, "TGClass_Ob
                                .OldStreamClassID = kOldDefinitionsStreamClassID,
                                .LastLegacyMajor = 1})
 
-TGClass_ObjectTypeDefinitions::TGClass_ObjectTypeDefinitions() = default;
+// Loaded objects skip InitRuntime: the layer cache is there from the start.
+TGClass_ObjectTypeDefinitions::TGClass_ObjectTypeDefinitions() : FLoadedEGISLayers(std::make_unique<TEGISLayerCache>()) {}
 TGClass_ObjectTypeDefinitions::~TGClass_ObjectTypeDefinitions() { FreeRuntime(); }
 
 void TGClass_ObjectTypeDefinitions::InitProperties() {

@@ -37,6 +37,8 @@ class TStringList;
 class TSObject;
 class ILegacyObjectTypeDefinitions;
 class TVE_CustomListViewHandler;
+class TEGISLayerCache;
+enum class TEGISFileOrigin : std::uint8_t;
 enum LTPRegType : std::uint8_t;
 
 // A walk over table structures: a snapshot of references taken when the walk is asked for, so
@@ -455,8 +457,14 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   // ---- Class hooks ----
   void BeforeCompare() { BeforeTGStore(); }
   void Aftercompare() { AfterTGStore(); }
-  // Appends the EPSG codes the GIS kit knows (none until the maps register their kit).
+  // Appends the EPSG codes the coordinate service knows: geographic, then projected.
   static void EGISGetAllEPGSCodes(std::vector<std::int32_t>& AList);
+  // The value of AFieldName of the GIS file's feature (or raster cell) at (X, Y) in EPSG, as
+  // text; empty when there is none. The layer is opened once and kept in FLoadedEGISLayers.
+  std::string GetFieldValueFromGISFile(double X, double Y, std::string_view AFileName, std::string_view AFieldName,
+                                       std::int32_t EPSG, TEGISFileOrigin AOrigin);
+  // The runtime dictionary of opened GIS layers by file name; null outside the runtime part.
+  TEGISLayerCache* LoadedEGISLayers() const { return FLoadedEGISLayers.get(); }
 
   // ---- Virtual operations ----
   void InitProperties() override;
@@ -465,6 +473,8 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   void AfterTGStore() override;
   void Compare_BeforeCompare() override { BeforeTGStore(); }
   void Compare_AfterCompare() override { AfterTGStore(); }
+  void InitRuntime() override;
+  void FreeRuntime() override;
   void ConvertLegacyObject(TSObject& legacy) override;
   // Replaces the object types and core structures by those of an older definitions object.
   void ConvertLegacyObjectTypeDefinitions(const ILegacyObjectTypeDefinitions& ALegacy);
@@ -492,13 +502,10 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   mutable const TGClass_TableStructures* FIndexedStructures = nullptr;
   mutable std::int32_t FIndexedStructureCount = -1;
   mutable bool FIndexCoreStructures = false;
+  std::unique_ptr<TEGISLayerCache> FLoadedEGISLayers;
   void CollectObjectTypeMasks(std::string_view AObjectTypeDescriptor, TStringList& AList,
                               const TG_Varnik& ASourceRegistration, TG_Varnik* ADestinationRegistration) const;
 };
-
-// The EPSG codes of the GIS kit, registered by the maps; without one the list stays empty.
-using TEPSGCodeSource = std::function<void(std::vector<std::int32_t>& AList)>;
-void SetEPSGCodeSource(TEPSGCodeSource ASource);
 
 // The process-wide set of the system folder; null outside the core start.
 TGClass_ObjectTypeDefinitions* SystemObjectTypeDefinitions();

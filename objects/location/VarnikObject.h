@@ -635,6 +635,7 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
                                               TGClass_TableStructure& AStructure,
                                               TVarnikFieldType& AValueType) override;
   void MacroObject_FireParserMessage(std::string_view AText) override;
+  bool MacroObject_GetDatabaseSettings(TStringList& ASettings) const override;
 
   // Translation
   // ---- Text macros filled from the object's data (ObjectTranslation.cpp) ----

@@ -1,7 +1,9 @@
 // The location object's answers to the macro parser (IMacroObject): identity, tables, general
 // data, data sequences and design profiles, its translation of text macros, and its parser
 // messages.
+#include "core/text/StringList.h"
 #include "database/model/Database.h"
+#include "sql/VDODatabase.h"
 #include "model/tables/TableCatalogues.h"
 #include "objects/records/DBDataObject.h"
 #include "objects/location/VarnikObject.h"
@@ -53,5 +55,12 @@ std::string TGClass_VarnikObject::MacroObject_TranslateRecordData(std::string_vi
 }
 
 void TGClass_VarnikObject::MacroObject_FireParserMessage(std::string_view AText) { FireParserMessage(AText); }
+
+bool TGClass_VarnikObject::MacroObject_GetDatabaseSettings(TStringList& ASettings) const {
+  const TGClass_Database* database = GetParentDatabase();
+  if (database == nullptr || database->VDODatabase == nullptr) return false;
+  ASettings.Assign(database->VDODatabase->ConfigParams());
+  return true;
+}
 
 }  // namespace varnik

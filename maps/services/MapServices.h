@@ -1,0 +1,10 @@
+// Start-up of the services the maps lend the subsystems below them: the GIS layers of the
+// definitions' cache and the graphic's layout for one map.
+#pragma once
+
+namespace varnik {
+
+// At start-up, before requests run.
+void RegisterMapServices();
+
+}  // namespace varnik
