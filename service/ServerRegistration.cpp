@@ -13,6 +13,7 @@
 #include "database/model/DocumentShow.h"
 #include "drawings/DrawingClasses.h"
 #include "exchange/publications/PublicationRegistration.h"
+#include "exchange/xml/XmlRegistration.h"
 #include "exchange/publications/Publications.h"
 #include "exchange/publications/SQLPublication.h"
 #include "graphics/axes/AxisClasses.h"
@@ -68,6 +69,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideObjectClasses();
   ProvidePublicationClasses();
   ProvidePublicationFrameworkClasses();
+  ProvideXmlExportClasses();
   ProvideStyleClasses();
   ProvideSignClasses();
   ProvideAxisClasses();
