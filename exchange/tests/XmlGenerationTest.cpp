@@ -1,0 +1,216 @@
+// The document generation over one object: the table generators, the content pass with its
+// errors, the attributes, the free list, the XML form, the error summary and the run's number
+// format.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/tests/support/TestSupport.h"
+#include "core/text/LocaleSettings.h"
+#include "core/text/StringList.h"
+#include "exchange/tests/support/XmlTestSupport.h"
+
+namespace varnik {
+namespace {
+
+class XmlGenerationTest : public TXmlTemplateTest {
+ protected:
+  XmlGenerationTest() : TXmlTemplateTest("xmlgen") {}
+
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  TXmlRulesGuard FRules;
+};
+
+TEST_F(XmlGenerationTest, TableGeneratorsMultiplyInPlaceAndInRecordOrder) {
+  struct Case {
+    const char* Name;
+    void (*Build)(TGClass_XML_Node& root);
+    const char* Xml;
+  };
+  const std::vector<Case> cases = {
+      {"myself: three copies in its place; the siblings after it, another table node too",
+       [](TGClass_XML_Node& root) {
+         AddNode(root, "first", Transform_Macro, "=1");
+         AddNode(*AddTableNode(root, "row", gt_multiplyMyself), "name", Transform_Macro, "NAME");
+         AddNode(root, "mid", Transform_Macro, "=2");
+         AddNode(*AddTableNode(root, "again", gt_multiplyMyself), "kind", Transform_Macro, "KIND");
+       },
+       "<root><first>1</first><row><name>A</name></row><row><name>B</name></row><row><name>C</name></row>"
+       "<mid>2</mid><again><kind>a</kind></again><again><kind>b</kind></again><again><kind>a</kind></again></root>"},
+      {"sub-nodes: each sub-node three times, its copies right after it",
+       [](TGClass_XML_Node& root) {
+         TGClass_XML_Node* table = AddTableNode(root, "rows", gt_multiplySubnodes);
+         table->SetNodeText("kept");
+         AddNode(*table, "n", Transform_Macro, "NAME");
+         AddNode(*table, "k", Transform_Simple, "KIND");
+       },
+       "<root><rows>kept<n>A</n><n>B</n><n>C</n><k>a</k><k>b</k><k>a</k></rows></root>"},
+      {"a condition selecting no record leaves the template",
+       [](TGClass_XML_Node& root) {
+         TGClass_XML_Node* table = AddTableNode(root, "rows", gt_multiplyMyself);
+         table->XML_TransformItem()->XML_TransformItem_Table()->SetRecordCondition("NAME = 'Z%'");
+         AddNode(*table, "n", Transform_Macro, "=t");
+       },
+       "<root><rows><n>t</n></rows></root>"},
+      {"a condition selects with its wildcards on a copy",
+       [](TGClass_XML_Node& root) {
+         TGClass_XML_Node* table = AddTableNode(root, "row", gt_multiplyMyself);
+         table->XML_TransformItem()->XML_TransformItem_Table()->SetRecordCondition("KIND = 'a'");
+         AddNode(*table, "n", Transform_Macro, "NAME");
+       },
+       "<root><row><n>A</n></row><row><n>C</n></row></root>"},
+      {"a missing table stays unless the record count is checked",
+       [](TGClass_XML_Node& root) {
+         AddNode(*AddTableNode(root, "stays", gt_multiplyMyself, "NONE"), "n", Transform_Macro, "=t");
+         TGClass_XML_Node* checked = AddTableNode(root, "goes", gt_multiplyMyself, "NONE");
+         checked->XML_TransformItem()->XML_TransformItem_Table()->SetCheckRecordCount(true);
+         AddNode(*checked, "n", Transform_Macro, "=t");
+         AddNode(root, "after", Transform_Macro, "=x");
+       },
+       "<root><stays><n>t</n></stays><after>x</after></root>"},
+      {"an empty node leaves no trace",
+       [](TGClass_XML_Node& root) {
+         AddNode(root, "empty", Transform_Macro, "=");
+         AddNode(root, "full", Transform_Macro, "=v");
+       },
+       "<root><full>v</full></root>"},
+  };
+  for (const Case& c : cases) {
+    auto document = NewDocument({"A", "B", "C"});
+    c.Build(*document->RootNode());
+    document->RunTransformation();
+    EXPECT_EQ(XmlOf(*document), c.Xml) << c.Name;
+    EXPECT_FALSE(document->HasError()) << c.Name;
+  }
+}
+
+TEST_F(XmlGenerationTest, ContentErrorsLandInTheNodeTextOnlyWhenItIsEmpty) {
+  auto document = NewDocument({"A"});
+  TGClass_XML_Node& root = *document->RootNode();
+  AddNode(root, "bad", Transform_Macro, "RAISE");
+  AddNode(root, "kept", Transform_Simple, "RAISE")->SetNodeText("template");
+  AddNode(root, "next", Transform_Macro, "=ok");
+  document->RunTransformation();
+  EXPECT_EQ(XmlOf(*document),
+            "<root><bad>invalid inputdata: (no such field) </bad><kept>template</kept><next>ok</next></root>");
+  EXPECT_FALSE(root.SubNode(0)->WasTransformed()) << "a failed node is not marked transformed";
+  EXPECT_TRUE(root.SubNode(2)->WasTransformed());
+}
+
+TEST_F(XmlGenerationTest, AttributesKeepTheirTemplateOnAnEmptyValueAndVanishWhenEmpty) {
+  auto document = NewDocument({"A"});
+  TGClass_XML_Node* node = AddNode(*document->RootNode(), "n", Transform_Nothing);
+  struct Attribute {
+    const char* Name;
+    const char* Content;
+    TTransformItemType Type;
+    const char* Macro;
+  };
+  for (const Attribute& a : std::vector<Attribute>{{"filled", "old", Transform_Macro, "=new"},
+                                                   {"kept", "template", Transform_Macro, "="},
+                                                   {"gone", "", Transform_Macro, "="},
+                                                   {"other", "t", Transform_WKTCoords, "=ignored"},
+                                                   {"simple", "", Transform_Simple, "=s"}}) {
+    TGClass_XML_Attribute* attribute = node->XML_Attributes()->AddAttribute(a.Name);
+    attribute->SetContent(a.Content);
+    attribute->TransformItem()->SetTransformType(a.Type);
+    attribute->TransformItem()->XML_TransformItem_Macro()->SetMacroText(a.Macro);
+  }
+  document->RunTransformation();
+  EXPECT_EQ(XmlOf(*document), "<root><n filled=\"new\" kept=\"template\" other=\"t\" simple=\"s\" /></root>");
+}
+
+TEST_F(XmlGenerationTest, OutOfMemoryWhileMultiplyingEmptiesTheParentAndRecordsTheError) {
+  auto document = NewDocument({"A", "B", "C"});
+  AddNode(*document->RootNode(), "before", Transform_Macro, "=1");
+  AddNode(*AddTableNode(*document->RootNode(), "row", gt_multiplyMyself), "n", Transform_Macro, "NAME");
+  std::int32_t copies = 0;
+  document->OnBeforeMultiplyCopy = [&copies](std::int32_t) {
+    if (++copies == 2) throw std::bad_alloc();
+  };
+  document->RunTransformation();
+  EXPECT_EQ(document->RootNode()->SubNodeCount(), 0);
+  ASSERT_TRUE(document->HasError());
+  const TGClass_XML_ExportError* error = document->ExportErrors()->Error(0);
+  EXPECT_EQ(error->ErrorType(), eet_MemoryFail);
+  EXPECT_EQ(error->NodeName(), "root");
+  EXPECT_EQ(error->Description(), "There was not enough memory to create 1 of 3 sub-nodes.");
+}
+
+TEST_F(XmlGenerationTest, RemovalNeedsAnEnclosingNodeInADocument) {
+  auto document = NewDocument({});
+  TGClass_XML_Node* node = AddNode(*document->RootNode(), "n", Transform_Nothing);
+  EXPECT_FALSE(document->RootNode()->DeleteFromParent()) << "the root has no enclosing node";
+  auto loose = TG_Varnik::CreateRoot<TGClass_XML_Node>();
+  TGClass_XML_Node* looseChild = AddNode(*loose, "c", Transform_Nothing);
+  EXPECT_FALSE(looseChild->DeleteFromParent()) << "outside a document";
+  EXPECT_EQ(loose->SubNodeCount(), 1);
+  EXPECT_TRUE(node->DeleteFromParent());
+  EXPECT_TRUE(node->Deleted());
+  EXPECT_EQ(document->RootNode()->SubNodeCount(), 0);
+  EXPECT_EQ(node->TagName(), "n") << "kept in the free list until the document goes";
+}
+
+TEST_F(XmlGenerationTest, SummaryReportNamesTheObjectThenEachErrorByItsType) {
+  auto document = NewDocument({});
+  std::unique_ptr<TStringList> empty = document->CreateSummaryErrorReport();
+  EXPECT_EQ(empty->Text(), TStringList({"PRJ_ID=PRJ001", "LOCID=12"}).Text());
+  document->AddExportError(eet_Sep3Litho, "layer", "code X");
+  document->AddExportError(eet_XMLTransform, "", "sheet");
+  document->AddExportError(eet_APIError, "", "api");
+  document->AddExportError(eet_MemoryFail, "root", "memory");
+  const std::unique_ptr<TStringList> report = document->CreateSummaryErrorReport();
+  EXPECT_EQ(report->Text(), TStringList({"PRJ_ID=PRJ001", "LOCID=12", "The data for node layer could not be loaded.",
+                                         "  code X", "Failed to transform xml: \r\nsheet",
+                                         "Failed to import to target database: \r\napi", "memory"})
+                                .Text());
+}
+
+TEST_F(XmlGenerationTest, TablesToLoadAndExternalTablesAreKeptOnceAndInRange) {
+  auto document = NewDocument({});
+  EXPECT_TRUE(document->TabsetToLoad().Contains(1));
+  EXPECT_EQ(document->TabsetToLoad().Count(), 1u);
+  document->RegisterNeededTableType(255);
+  document->RegisterNeededTableType(256);
+  EXPECT_TRUE(document->TabsetToLoad().Contains(255));
+  EXPECT_EQ(document->TabsetToLoad().Count(), 2u);
+  // Without a database no external table is known to exist.
+  document->RegisterNeededExternalTable("EXT_TABLE");
+  EXPECT_TRUE(document->ExternalTableNames().empty());
+  // A copy carries the registrations.
+  std::unique_ptr<TG_Varnik> copy = document->CreateRootClassCopy();
+  EXPECT_TRUE(static_cast<TGClass_XML_Document&>(*copy).TabsetToLoad().Contains(255));
+}
+
+TEST_F(XmlGenerationTest, TheRunUsesThePointFormAndLeavesTheLocaleSettingsAlone) {
+  const LocaleSettings saved = CurrentLocaleSettings();
+  LocaleSettings comma = saved;
+  comma.DecimalSeparator = U',';
+  comma.ThousandSeparator = U'.';
+  InstallLocaleSettings(comma);
+  auto document = NewDocument({"A"});
+  AddNode(*document->RootNode(), "n", Transform_Macro, "=v");
+  bool finished = false;
+  document->OnTransformationFinished = [&finished](TGClass_XML_Document&) { finished = true; };
+  document->RunTransformation();
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(document->CalcVars(), nullptr) << "the run's variables are freed";
+  const std::string time = FRules.Rules->SeenTime;
+  EXPECT_EQ(time.find(','), std::string::npos) << time;
+  EXPECT_TRUE(time == "0" || time.starts_with("0.")) << time;
+  ASSERT_NE(FRules.Rules->LastNumberFormat, nullptr);
+  EXPECT_EQ(FRules.Rules->LastNumberFormat->DecimalSeparator, U'.');
+  EXPECT_EQ(CurrentLocaleSettings().DecimalSeparator, U',');
+
+  auto failing = NewDocument({"A"});
+  AddNode(*failing->RootNode(), "n", Transform_Macro, "FAIL");
+  EXPECT_THROW(failing->RunTransformation(), std::runtime_error);
+  EXPECT_EQ(failing->CalcVars(), nullptr);
+  EXPECT_EQ(CurrentLocaleSettings().DecimalSeparator, U',');
+  EXPECT_EQ(CurrentLocaleSettings().ThousandSeparator, U'.');
+  InstallLocaleSettings(saved);
+}
+
+}  // namespace
+}  // namespace varnik
