@@ -6,17 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/evaluation/FormelTree.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/StringList.h"
 #include "exchange/tests/support/XmlTestSupport.h"
+#include "model/tables/ExpressionEvaluator.h"
 
 namespace varnik {
 namespace {
 
 class XmlGenerationTest : public TXmlTemplateTest {
  protected:
-  XmlGenerationTest() : TXmlTemplateTest("xmlgen") {}
+  XmlGenerationTest() : TXmlTemplateTest("xmlgen") { RegisterFormelTreeEvaluator(); }
+  ~XmlGenerationTest() override { UnregisterExpressionEvaluator(); }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
   TXmlRulesGuard FRules;
@@ -49,20 +52,20 @@ TEST_F(XmlGenerationTest, TableGeneratorsMultiplyInPlaceAndInRecordOrder) {
       {"a condition selecting no record leaves the template",
        [](TGClass_XML_Node& root) {
          TGClass_XML_Node* table = AddTableNode(root, "rows", gt_multiplyMyself);
-         table->XML_TransformItem()->XML_TransformItem_Table()->SetRecordCondition("NAME = 'Z%'");
-         AddNode(*table, "n", Transform_Macro, "=t");
+         table->XML_TransformItem()->XML_TransformItem_Table()->SetRecordCondition("$NAME$ = 'Z'");
+         AddNode(*table, "n", Transform_Macro, "=u")->SetNodeText("t");
        },
        "<root><rows><n>t</n></rows></root>"},
       {"a condition selects with its wildcards on a copy",
        [](TGClass_XML_Node& root) {
          TGClass_XML_Node* table = AddTableNode(root, "row", gt_multiplyMyself);
-         table->XML_TransformItem()->XML_TransformItem_Table()->SetRecordCondition("KIND = 'a'");
+         table->XML_TransformItem()->XML_TransformItem_Table()->SetRecordCondition("$KIND$ = 'a'");
          AddNode(*table, "n", Transform_Macro, "NAME");
        },
        "<root><row><n>A</n></row><row><n>C</n></row></root>"},
       {"a missing table stays unless the record count is checked",
        [](TGClass_XML_Node& root) {
-         AddNode(*AddTableNode(root, "stays", gt_multiplyMyself, "NONE"), "n", Transform_Macro, "=t");
+         AddNode(*AddTableNode(root, "stays", gt_multiplyMyself, "NONE"), "n", Transform_Macro, "=u")->SetNodeText("t");
          TGClass_XML_Node* checked = AddTableNode(root, "goes", gt_multiplyMyself, "NONE");
          checked->XML_TransformItem()->XML_TransformItem_Table()->SetCheckRecordCount(true);
          AddNode(*checked, "n", Transform_Macro, "=t");
@@ -118,7 +121,7 @@ TEST_F(XmlGenerationTest, AttributesKeepTheirTemplateOnAnEmptyValueAndVanishWhen
     attribute->TransformItem()->XML_TransformItem_Macro()->SetMacroText(a.Macro);
   }
   document->RunTransformation();
-  EXPECT_EQ(XmlOf(*document), "<root><n filled=\"new\" kept=\"template\" other=\"t\" simple=\"s\" /></root>");
+  EXPECT_EQ(XmlOf(*document), "<root><n filled=\"new\" kept=\"template\" other=\"t\" simple=\"s\"/></root>");
 }
 
 TEST_F(XmlGenerationTest, OutOfMemoryWhileMultiplyingEmptiesTheParentAndRecordsTheError) {
@@ -199,8 +202,7 @@ TEST_F(XmlGenerationTest, TheRunUsesThePointFormAndLeavesTheLocaleSettingsAlone)
   const std::string time = FRules.Rules->SeenTime;
   EXPECT_EQ(time.find(','), std::string::npos) << time;
   EXPECT_TRUE(time == "0" || time.starts_with("0.")) << time;
-  ASSERT_NE(FRules.Rules->LastNumberFormat, nullptr);
-  EXPECT_EQ(FRules.Rules->LastNumberFormat->DecimalSeparator, U'.');
+  EXPECT_EQ(FRules.Rules->SeenDecimalSeparator, U'.');
   EXPECT_EQ(CurrentLocaleSettings().DecimalSeparator, U',');
 
   auto failing = NewDocument({"A"});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/model/ClassXml.h"
+#include "core/text/LocaleSettings.h"
 #include "core/util/VarnikError.h"
 #include "model/definitions/ObjectTypeVars.h"
 #include "exchange/xml/XmlDocument.h"
@@ -35,7 +36,7 @@ class TTestXmlRules : public IXmlTransformRules {
  public:
   std::string DoTransform_Macro(TGClass_XML_TransformItem& AItem, const TCallParam& AParam) override {
     const std::string macro = AItem.XML_TransformItem_Macro()->MacroText();
-    LastNumberFormat = AParam.NumberFormat;
+    if (AParam.NumberFormat != nullptr) SeenDecimalSeparator = AParam.NumberFormat->DecimalSeparator;
     if (AParam.CalcVars != nullptr) SeenTime = AParam.CalcVars->GetValue(12);
     if (macro.starts_with("=")) return macro.substr(1);
     if (macro == "RAISE") throw EVarnikError(1, "no such field");
@@ -50,7 +51,7 @@ class TTestXmlRules : public IXmlTransformRules {
     return AText == "$INTV$" ? Interval : std::string();
   }
 
-  const LocaleSettings* LastNumberFormat = nullptr;
+  char32_t SeenDecimalSeparator = 0;
   std::string SeenTime;
   std::string Interval = "x";
 };
@@ -71,12 +72,13 @@ class TXmlTemplateTest : public TDefinitionsTest {
  protected:
   explicit TXmlTemplateTest(std::string_view prefix) : TDefinitionsTest(prefix, &ProvideXmlTestClasses) {}
 
-  // "BOHRUNG" with general data GEN1 and a plain table LAYERS (type 5: no layer fields).
+  // "BOHRUNG" with general data GEN1 and plain tables (type 5: no layer fields) whose record IDs
+  // go to field 1.
   static std::unique_ptr<TGClass_ObjectTypeDefinitions> XmlDefinitions() {
     auto definitions = NewDefinitions();
     AddType(*definitions, kTestObjectType, {"GEN1", "ROWS", "OTHER"});
     AddTable(*definitions, "GEN1", 1, {"PRJ_ID", "LOCID", "LONGNAME", "ZCOORDB"});
-    AddTable(*definitions, "ROWS", 5, {"LOCID", "NAME", "KIND"});
+    AddTable(*definitions, "ROWS", 5, {"LOCID", "RECID", "NAME", "KIND"});
     AddTable(*definitions, "OTHER", 5, {"LOCID", "NAME"});
     return definitions;
   }
