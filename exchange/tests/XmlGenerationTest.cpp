@@ -193,11 +193,23 @@ TEST_F(XmlGenerationTest, TheRunUsesThePointFormAndLeavesTheLocaleSettingsAlone)
   comma.ThousandSeparator = U'.';
   InstallLocaleSettings(comma);
   auto document = NewDocument({"A"});
+  document->LocObj()->TABLES_FindTable("ROWS")->GetRecord(0)->SetValue(4, "12.5");
   AddNode(*document->RootNode(), "n", Transform_Macro, "=v");
+  AddNode(*AddTableNode(*document->RootNode(), "row", gt_multiplyMyself), "depth", Transform_Macro, "$DEPTH$");
   bool finished = false;
   document->OnTransformationFinished = [&finished](TGClass_XML_Document&) { finished = true; };
   document->RunTransformation();
   EXPECT_TRUE(finished);
+  EXPECT_EQ(XmlOf(*document), "<root><n>v</n><row><depth>12.50</depth></row></root>");
+  // Outside the run the same translation shows the settings in force.
+  TGClass_VarnikObject& object = *document->LocObj();
+  EXPECT_EQ(object.TRANSLATE_RecordData("$DEPTH$", 0, "", object.TABLES_FindTable("ROWS")->GetRecord(0),
+                                        object.TABLES_FindDataStructure("ROWS"), TSVO_TransOpts{}),
+            "12,50");
+  LocaleSettings point = comma;
+  point.DecimalSeparator = U'.';
+  EXPECT_EQ(object.TABLES_FindTable("ROWS")->GetRecord(0)->GetValueRealDisplay(4, &point), "12.5");
+  EXPECT_EQ(object.TABLES_FindTable("ROWS")->GetRecord(0)->GetValueRealDisplay(4), "12,5");
   EXPECT_EQ(document->CalcVars(), nullptr) << "the run's variables are freed";
   const std::string time = FRules.Rules->SeenTime;
   EXPECT_EQ(time.find(','), std::string::npos) << time;

@@ -306,7 +306,7 @@ TEST_F(XmlTemplatesTest, FieldHelpAndMemoryCleanUp) {
   TGClass_XML_Node* inner = AddNode(*table, "i", Transform_Macro);
   TStringList fields{"kept"};
   inner->XML_TransformItem()->GetPossibleFieldNames(fields);
-  EXPECT_EQ(fields.Text(), TStringList({"kept", "LOCID", "RECID", "NAME", "KIND"}).Text());
+  EXPECT_EQ(fields.Text(), TStringList({"kept", "LOCID", "RECID", "NAME", "KIND", "DEPTH"}).Text());
   TGClass_XML_Node* litho = AddNode(*table, "l", Transform_LithoSEP3);
   fields.Clear();
   fields.Add("old");

@@ -16,7 +16,10 @@
 #include "model/definitions/ObjectTypeVars.h"
 #include "exchange/xml/XmlDocument.h"
 #include "exchange/xml/XmlRegistration.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
+#include "model/tables/TableStructure.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableData.h"
 #include "objects/tests/support/GeneralDataObject.h"
@@ -39,6 +42,12 @@ class TTestXmlRules : public IXmlTransformRules {
     if (AParam.NumberFormat != nullptr) SeenDecimalSeparator = AParam.NumberFormat->DecimalSeparator;
     if (AParam.CalcVars != nullptr) SeenTime = AParam.CalcVars->GetValue(12);
     if (macro.starts_with("=")) return macro.substr(1);
+    // A field macro goes through the object's translation with the run's number format.
+    if (macro.starts_with("$") && AParam.Rec != nullptr) {
+      TGClass_VarnikObject* object = AItem.LocObj();
+      return object->TRANSLATE_RecordData(macro, 0, "", AParam.Rec, object->TABLES_FindDataStructure("ROWS"),
+                                          AParam.CalcVars, TSVO_TransOpts{}, AParam.NumberFormat);
+    }
     if (macro == "RAISE") throw EVarnikError(1, "no such field");
     if (macro == "FAIL") throw std::runtime_error("outside");
     if (AParam.Rec == nullptr) return {};
@@ -78,7 +87,10 @@ class TXmlTemplateTest : public TDefinitionsTest {
     auto definitions = NewDefinitions();
     AddType(*definitions, kTestObjectType, {"GEN1", "ROWS", "OTHER"});
     AddTable(*definitions, "GEN1", 1, {"PRJ_ID", "LOCID", "LONGNAME", "ZCOORDB"});
-    AddTable(*definitions, "ROWS", 5, {"LOCID", "RECID", "NAME", "KIND"});
+    TGClass_FieldDef* depth =
+        AddTable(*definitions, "ROWS", 5, {"LOCID", "RECID", "NAME", "KIND", "DEPTH"})->GetFieldDefs()->FindFieldDef("DEPTH");
+    depth->SetField_Type("N");
+    depth->SetField_Dec(2);
     AddTable(*definitions, "OTHER", 5, {"LOCID", "NAME"});
     return definitions;
   }
