@@ -101,6 +101,35 @@ TEST_F(XmlGenerationTest, ContentErrorsLandInTheNodeTextOnlyWhenItIsEmpty) {
   EXPECT_TRUE(root.SubNode(2)->WasTransformed());
 }
 
+TEST_F(XmlGenerationTest, AFaultyRecordConditionLandsInTheStructureText) {
+  auto document = NewDocument({"A"});
+  TGClass_XML_Node* table = AddTableNode(*document->RootNode(), "rows", gt_multiplyMyself);
+  table->XML_TransformItem()->XML_TransformItem_Table()->SetRecordCondition("NOFIELD((");
+  AddNode(*document->RootNode(), "next", Transform_Macro, "=ok");
+  document->RunTransformation();
+  const std::string text = table->NodeText();
+  EXPECT_TRUE(text.starts_with("Error while transforming (rows) structure. (")) << text;
+  EXPECT_TRUE(text.ends_with(")")) << text;
+  EXPECT_EQ(document->RootNode()->SubNode(1)->NodeText(), "ok") << "the run goes on";
+}
+
+TEST_F(XmlGenerationTest, LayerNodesFollowTheParentsOtherSubNodes) {
+  auto document = NewDocument({});
+  for (const char* depth : {"2.5", "4", "7"})
+    AddTestRecord(*document->LocObj(), "LAYERS", {{"DEPTH", depth}, {"PETRO", std::string("P") + depth}});
+  TGClass_XML_Node& root = *document->RootNode();
+  AddNode(root, "a", Transform_Macro, "=1");
+  TGClass_XML_Node* layer = AddNode(root, "layer", Transform_LayerGenerator);
+  layer->XML_TransformItem()->XML_TransformItem_Table()->SetSourceTable("LAYERS");
+  AddNode(*layer, "petro", Transform_Macro, "PETRO");
+  AddNode(root, "b", Transform_Macro, "=2");
+  document->RunTransformation();
+  EXPECT_EQ(XmlOf(*document),
+            "<root><a>1</a><b>2</b><layer><petro>P2.5</petro></layer><layer><petro>P4</petro></layer>"
+            "<layer><petro>P7</petro></layer></root>");
+  EXPECT_TRUE(document->TabsetToLoad().Contains(1));
+}
+
 TEST_F(XmlGenerationTest, AttributesKeepTheirTemplateOnAnEmptyValueAndVanishWhenEmpty) {
   auto document = NewDocument({"A"});
   TGClass_XML_Node* node = AddNode(*document->RootNode(), "n", Transform_Nothing);

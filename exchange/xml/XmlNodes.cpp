@@ -12,6 +12,7 @@
 #include "core/model/ClassXml.h"
 #include "core/model/ValidInfo.h"
 #include "core/text/StringSearch.h"
+#include "core/text/ConvertError.h"
 #include "core/util/BoreholeTypes.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -228,8 +229,9 @@ bool TGClass_XML_Node::TransformStructure(const TCallParam& ACallParam) {
     if (LocObj() != nullptr && TransformType() == Transform_Table && GenerateFromTable(ACallParam)) return true;
     TransformSubStructures(ACallParam);
   } catch (const EVarnikError& error) {
-    if (NodeText().empty())
-      SetNodeText(GetResourceTextFmt(kMsgXmlStructureError, {TagName(), std::string(error.what())}));
+    NoteStructureError(error.what());
+  } catch (const EConvertError& error) {
+    NoteStructureError(error.what());
   }
   return false;
 }
@@ -333,8 +335,20 @@ void TGClass_XML_Node::TransformSelf(const TCallParam& ACallParam) {
     }
     FWasTransformed = true;
   } catch (const EVarnikError& error) {
-    if (NodeText().empty()) SetNodeText(GetResourceTextFmt(kMsgXmlInvalidInputData, {std::string(error.what())}));
+    NoteContentError(error.what());
+  } catch (const EConvertError& error) {
+    NoteContentError(error.what());
   }
+}
+
+// The program's own errors (its error and conversion families) land in an empty text; any
+// other failure passes on.
+void TGClass_XML_Node::NoteStructureError(std::string_view AMessage) {
+  if (NodeText().empty()) SetNodeText(GetResourceTextFmt(kMsgXmlStructureError, {TagName(), std::string(AMessage)}));
+}
+
+void TGClass_XML_Node::NoteContentError(std::string_view AMessage) {
+  if (NodeText().empty()) SetNodeText(GetResourceTextFmt(kMsgXmlInvalidInputData, {std::string(AMessage)}));
 }
 
 void TGClass_XML_Node::CallBoundOperation(const TCallParam& ACallParam) {

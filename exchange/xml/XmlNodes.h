@@ -108,14 +108,13 @@ class TGClass_XML_Node : public TG_Varnik {
   void TGStoreXML(TXMLNode& node, TXMLNode parentNode) override;
 
  private:
-  // The bound operation: a generator of the node, or a function of the item giving NodeText.
-  enum class TBoundKind : std::uint8_t { None, NodeProcedure, ItemFunction };
-  TBoundKind FBoundKind = TBoundKind::None;
   bool FAttributesFinished = false;
   bool FWasTransformed = false;
   bool FWasDeleted = false;
 
   void CallBoundOperation(const TCallParam& ACallParam);
+  void NoteStructureError(std::string_view AMessage);
+  void NoteContentError(std::string_view AMessage);
   std::unique_ptr<TGClass_XML_Node> TemplateCopy() const;
   void MakeLayerNodes(const TCallParam& ACallParam, TGClass_Table& ATable);
 };

@@ -81,17 +81,18 @@ class TXmlTemplateTest : public TDefinitionsTest {
  protected:
   explicit TXmlTemplateTest(std::string_view prefix) : TDefinitionsTest(prefix, &ProvideXmlTestClasses) {}
 
-  // "BOHRUNG" with general data GEN1 and plain tables (type 5: no layer fields) whose record IDs
-  // go to field 1.
+  // "BOHRUNG" with general data GEN1, plain tables (type 5) whose record IDs go to field 1, and
+  // layers without components.
   static std::unique_ptr<TGClass_ObjectTypeDefinitions> XmlDefinitions() {
     auto definitions = NewDefinitions();
-    AddType(*definitions, kTestObjectType, {"GEN1", "ROWS", "OTHER"});
+    AddType(*definitions, kTestObjectType, {"GEN1", "ROWS", "OTHER", "LAYERS"});
     AddTable(*definitions, "GEN1", 1, {"PRJ_ID", "LOCID", "LONGNAME", "ZCOORDB"});
     TGClass_FieldDef* depth =
         AddTable(*definitions, "ROWS", 5, {"LOCID", "RECID", "NAME", "KIND", "DEPTH"})->GetFieldDefs()->FindFieldDef("DEPTH");
     depth->SetField_Type("N");
     depth->SetField_Dec(2);
     AddTable(*definitions, "OTHER", 5, {"LOCID", "NAME"});
+    AddTable(*definitions, "LAYERS", 2, {"PRJ_ID", "LOCID", "DEPTH", "PETRO"});
     return definitions;
   }
 
