@@ -8,6 +8,8 @@
 
 #include "catalogues/evaluation/FormelTree.h"
 #include "core/tests/support/TestSupport.h"
+#include "database/model/Database.h"
+#include "sql/VDODatabase.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/StringList.h"
 #include "exchange/tests/support/XmlTestSupport.h"
@@ -213,6 +215,42 @@ TEST_F(XmlGenerationTest, TablesToLoadAndExternalTablesAreKeptOnceAndInRange) {
   // A copy carries the registrations.
   std::unique_ptr<TG_Varnik> copy = document->CreateRootClassCopy();
   EXPECT_TRUE(static_cast<TGClass_XML_Document&>(*copy).TabsetToLoad().Contains(255));
+}
+
+TEST_F(XmlGenerationTest, ExternalTablesEnterOnlyWhenTheyExistAndGiveTheObjectsRows) {
+  PutFileText(PathOf("extern.db"), "");
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  database->INIT_CreatePhysicalLink(FDC_DataBase, "extern");
+  database->VDODatabase->VDO_OpenConnection("DriverID=SQLite;Database=" + PathOf("extern.db"), "", true);
+  database->VDODatabase->VDO_ExecuteSQL("CREATE TABLE EXT_DATA (PRJ_ID VARCHAR(6), LOCID INTEGER, VAL VARCHAR(20))");
+  struct Row {
+    const char* Project;
+    std::int64_t Location;
+    const char* Value;
+  };
+  for (const Row& row : std::vector<Row>{{"PRJ001", 12, "x1"}, {"PRJ001", 13, "other object"},
+                                         {"PRJ001", 12, "x2"}, {"PRJ002", 12, "other project"}})
+    database->VDODatabase->VDO_ExecuteSQL("INSERT INTO EXT_DATA (PRJ_ID, LOCID, VAL) VALUES (:P1, :P2, :P3)",
+                                          {{"P1", std::string(row.Project)}, {"P2", row.Location}, {"P3", std::string(row.Value)}});
+  database->ObjectTypeDefinitions = XmlDefinitions();
+
+  auto document = NewDocument({});
+  for (const char* name : {"EXT_DATA", "ext_data", "NO_TABLE", "EXT_DATA; DROP TABLE EXT_DATA"}) {
+    TGClass_XML_Node* table = AddTableNode(*document->RootNode(), "ext", gt_multiplyMyself, name);
+    table->XML_TransformItem()->XML_TransformItem_Table()->SetSourceTableType(stt_ExternalTable);
+    AddNode(*table, "v", Transform_Macro, "VAL");
+  }
+  document->PrepareDocument(true, database.get());
+  EXPECT_EQ(document->ExternalTableNames(), std::vector<std::string>{"EXT_DATA"});
+  EXPECT_EQ(document->Database(), database.get());
+  document->RunTransformation();
+  // The second node names the same table (ignoring case); the others name none of the object's
+  // and keep their empty template.
+  EXPECT_EQ(XmlOf(*document),
+            "<root><ext><v>x1</v></ext><ext><v>x2</v></ext><ext><v>x1</v></ext><ext><v>x2</v></ext><ext/><ext/></root>");
+  const TVDOReadResult count = database->VDODatabase->VDO_ReadSQL("SELECT COUNT(*) FROM EXT_DATA");
+  ASSERT_EQ(count.Rows.size(), 1u);
+  EXPECT_EQ(count.Rows[0][0], TVDOValue(std::int64_t{4}));
 }
 
 TEST_F(XmlGenerationTest, TheRunUsesThePointFormAndLeavesTheLocaleSettingsAlone) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/ValidInfo.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/StoredOrdinals.h"
@@ -211,8 +212,11 @@ void AnsiText(TRecordWriter& writer, std::uint8_t ident, std::string_view raw) {
 TEST_F(XmlTemplatesTest, OlderConfigurationWithAnsiTextsLoadsAndLeavesLaterReadsAlone) {
   // Version 1: a document whose root comes first, its texts in code page 1252.
   TRecordWriter older;
-  older.Header("Varnik20-VarnikXMLTemplateConfiguration", 1, 0, 0).Object(0, 657, 1).Object(1, 656, 1).Object(0, 677, 3);
-  older.Object(1, 675, 2);
+  older.Header("Varnik20-VarnikXMLTemplateConfiguration", 1, 0, 0)
+      .Object(0, kXML_TemplateConfigClassID, 1)
+      .Object(1, kXML_DocumentsClassID, 1)
+      .Object(0, kXML_DocumentClassID, 3);
+  older.Object(1, kXML_NodeClassID, 2);
   AnsiText(older, 1, "Gr\xF6\xDF" "e");
   AnsiText(older, 2, "\xC4nderung");
   AnsiText(older, 2, "Vorlage \xFC");

@@ -2,6 +2,7 @@
 // a template copy over the object loaded into it.
 #include "exchange/xml/XmlDocument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassXml.h"
 #include "core/text/LocaleSettings.h"
+#include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
@@ -20,10 +22,17 @@
 #include "core/util/StreamIdentifiers.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectTypeVars.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableData.h"
+#include "model/tables/TableStructure.h"
 #include "objects/location/VarnikObject.h"
 #include "sql/BASDatabase.h"
 #include "sql/DdlCommands.h"
 #include "sql/DdlExecution.h"
+#include "sql/StructureCheck.h"
+#include "sql/VDODatabase.h"
 
 namespace varnik {
 
@@ -40,6 +49,14 @@ LocaleSettings RunNumberFormat() {
   settings.DecimalSeparator = U'.';
   settings.ThousandSeparator = U',';
   return settings;
+}
+
+// A value read from the database in its stored text form.
+std::string StoredText(const TVDOValue& AValue) {
+  if (const auto* text = std::get_if<std::string>(&AValue)) return *text;
+  if (const auto* integer = std::get_if<std::int64_t>(&AValue)) return std::to_string(*integer);
+  if (const auto* real = std::get_if<double>(&AValue)) return FloatToStrPoint(*real);
+  return {};
 }
 
 std::string GeneralFormat15(double value) {
@@ -201,9 +218,27 @@ void TGClass_XML_Document::LoadExternalTables() {
     TGClass_TableStructure* structure =
         FLocObj->OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(name, name, kExternalTableType, 1, 0);
     if (structure == nullptr) continue;
-    TGClass_Table* table = FLocObj->TABLES_TableNeeded(name);
-    if (table != nullptr)
-      XmlTransformRules().ReadExternalTable(*FDatabase, name, FLocObj->ProjectID(), FLocObj->ObjectID(), *table);
+    ReadExternalTable(name, *structure);
+  }
+}
+
+// The name is a checked identifier of a table that exists (RegisterNeededExternalTable); the
+// object's IDs are bound as parameters. The columns read become the structure's fields.
+void TGClass_XML_Document::ReadExternalTable(const std::string& AName, TGClass_TableStructure& AStructure) {
+  const TVDOReadResult result =
+      FDatabase->VDODatabase->VDO_ReadSQL("SELECT * FROM " + AName + " WHERE PRJ_ID = :P1 AND LOCID = :P2",
+                                          {{"P1", FLocObj->ProjectID()}, {"P2", std::int64_t{FLocObj->ObjectID()}}});
+  TGClass_FieldDefs* fields = AStructure.GetFieldDefs();
+  fields->FreeAll();
+  for (const TVDOFieldDesc& column : result.Fields) {
+    const char* type = sql::IsNumericDataType(column.DataType) ? "N" : "C";
+    fields->AddField(column.Name, type, static_cast<std::uint8_t>(std::clamp(column.Size, 0, 255)), 0);
+  }
+  TGClass_Table* table = FLocObj->TABLES_TableNeeded(AName);
+  if (table == nullptr) return;
+  for (const std::vector<TVDOValue>& row : result.Rows) {
+    TGClass_Record* record = table->GetTableData()->AppendRecord(table->RecordCount() + 1, false);
+    for (std::size_t i = 0; i < row.size(); ++i) record->SetValue(static_cast<std::int32_t>(i), StoredText(row[i]));
   }
 }
 

@@ -18,6 +18,7 @@ namespace varnik {
 
 class TGClass_Database;
 class TGClass_GQResultObject;
+class TGClass_TableStructure;
 
 // Stored ordinals (one byte).
 enum TExportErrorType : std::uint8_t {
@@ -133,6 +134,7 @@ class TGClass_XML_Document : public TG_Varnik {
   TGClass_Database* FDatabase = nullptr;
 
   void LoadExternalTables();
+  void ReadExternalTable(const std::string& AName, TGClass_TableStructure& AStructure);
 };
 
 // Class ID 656.

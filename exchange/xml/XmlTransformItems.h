@@ -11,7 +11,6 @@
 
 namespace varnik {
 
-class TGClass_Database;
 class TGClass_Record;
 class TGClass_Table;
 class TGClass_VarnikObject;
@@ -420,10 +419,6 @@ class IXmlTransformRules {
   // Loads the sub-item's code list from the code-list database into its run-time list.
   virtual void InitRuntimeTransformNodes(TGClass_XML_CodeListSubItem&, bool /*DoRaiseExceptions*/) {}
   virtual void PrepareTreeMatch(TGClass_XML_TransformItem_TreeMatch&, bool /*DoRaiseExceptions*/) {}
-  // The rows of the object (PRJ_ID and LOCID bound as parameters) of an external table that
-  // exists, with their structure, into ATable.
-  virtual void ReadExternalTable(TGClass_Database&, const std::string& /*ATableName*/, const std::string& /*AProjectID*/,
-                                 std::uint32_t /*ALocationID*/, TGClass_Table& /*ATable*/) {}
   // The table names of the code-list database file (an existing file).
   virtual void ListCodeListTables(const std::string& /*AFileName*/, TStringList& /*ATableNames*/) {}
 };
