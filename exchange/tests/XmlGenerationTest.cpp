@@ -250,7 +250,7 @@ TEST_F(XmlGenerationTest, ExternalTablesEnterOnlyWhenTheyExistAndGiveTheObjectsR
             "<root><ext><v>x1</v></ext><ext><v>x2</v></ext><ext><v>x1</v></ext><ext><v>x2</v></ext><ext/><ext/></root>");
   const TVDOReadResult count = database->VDODatabase->VDO_ReadSQL("SELECT COUNT(*) FROM EXT_DATA");
   ASSERT_EQ(count.Rows.size(), 1u);
-  EXPECT_EQ(count.Rows[0][0], TVDOValue(std::int64_t{4}));
+  EXPECT_EQ(count.Rows[0][0], TVDOValue(std::string("4"))) << "the unsafe name never reached SQL";
 }
 
 TEST_F(XmlGenerationTest, TheRunUsesThePointFormAndLeavesTheLocaleSettingsAlone) {
