@@ -54,6 +54,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
     {"RegisterPortalMapProducer", "maps (maps)"},
+    {"RegisterXmlTransformRules", "XML transform items (exchange/xml)"},
     {"SetEPSGCodeSource", "coordinate systems (maps)"},
 };
 
