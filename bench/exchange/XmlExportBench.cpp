@@ -89,19 +89,19 @@ TGClass_XML_Node* AddMacroNode(TGClass_XML_Node& AParent, std::string_view ATag,
   return node;
 }
 
-// 60 nodes: the root, 49 nodes of general data (groups of seven with an attribute each) and a
-// table node whose ten sub-nodes multiply with the five records.
+// 60 nodes: the root, 48 nodes of general data (six groups of a head with an attribute and seven
+// fields) and a table node whose ten sub-nodes multiply with the five records.
 std::unique_ptr<TGClass_XML_Document> MakeTemplate() {
   auto document = TG_Varnik::CreateRoot<TGClass_XML_Document>();
   TGClass_XML_Node& root = *document->RootNode();
   root.SetTagName("Object");
   std::int32_t nodes = 1;
-  for (std::int32_t group = 0; group < 7; ++group) {
+  for (std::int32_t group = 0; group < 6; ++group) {
     TGClass_XML_Node* head = root.XML_Nodes()->AddNode("Group" + std::to_string(group));
     ++nodes;
     TGClass_XML_Attribute* attribute = head->XML_Attributes()->AddAttribute("id");
     attribute->SetContent(std::to_string(group));
-    for (std::int32_t i = 0; i < 6; ++i, ++nodes)
+    for (std::int32_t i = 0; i < 7; ++i, ++nodes)
       AddMacroNode(*head, "Field" + std::to_string(i), i % 2 == 0 ? "$LONGNAME$" : "$SHORTNAME$ $ZCOORDB$");
   }
   TGClass_XML_Node* table = root.XML_Nodes()->AddNode("Rows");
@@ -160,10 +160,11 @@ void BM_TransformObjects(benchmark::State& state, std::int64_t count) {
       document.RowNumber = static_cast<std::int32_t>(i);
       document.RunTransformation();
       elements += document.RootNode()->SubNodeCount();
+      if (document.RootNode()->SubNode(6)->SubNodeCount() != 50) state.SkipWithError("the rows were not multiplied");
     }
   }
-  // Seven groups and the table node with its ten sub-nodes five times.
-  if (elements != 8) state.SkipWithError("the transformation did not give the expected nodes");
+  // Six groups and the table node (its ten sub-nodes five times).
+  if (elements != 7 * count) state.SkipWithError("the transformation did not give the expected nodes");
   CountRecordsPerSecond(state, count);
 }
 

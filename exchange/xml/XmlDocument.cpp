@@ -92,6 +92,8 @@ VARNIK_CLASS_DEFINE_STREAM(TGClass_XML_Document, TG_Varnik, "TGClass_XML_Documen
                            TVarnikStreamMetadata{.StreamIdentifier =
                                                      *FindStreamIdentifier("Varnik20-VarnikXMLDocumentTemplate")})
 
+TGClass_XML_Document::TGClass_XML_Document() = default;
+
 TGClass_XML_Document::~TGClass_XML_Document() { FreeRuntime(); }
 
 // The key-list configuration comes first in the item order; readers take items by number.

@@ -71,6 +71,8 @@ class TGClass_XML_Document : public TG_Varnik {
     WriteBOMIdent
   };
 
+  // Out of line: the run-time members' types stay incomplete here.
+  TGClass_XML_Document();
   ~TGClass_XML_Document() override;
   void InitProperties() override;
   void InitRuntime() override;
