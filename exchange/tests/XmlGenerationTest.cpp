@@ -217,6 +217,57 @@ TEST_F(XmlGenerationTest, TablesToLoadAndExternalTablesAreKeptOnceAndInRange) {
   EXPECT_TRUE(static_cast<TGClass_XML_Document&>(*copy).TabsetToLoad().Contains(255));
 }
 
+TEST_F(XmlGenerationTest, PreparationRegistersTheTablesEachTypeReads) {
+  struct Case {
+    const char* Name;
+    void (*Build)(TGClass_XML_Node& root);
+    std::vector<std::uint8_t> Types;  // beyond the general data
+  };
+  const std::vector<Case> cases = {
+      {"a simple item's core table",
+       [](TGClass_XML_Node& root) {
+         AddNode(root, "n", Transform_Simple)->XML_TransformItem()->XML_TransformItem_Simple()->SetSourceTable("ROWS");
+       },
+       {5}},
+      {"a table node's core table, an unknown one not",
+       [](TGClass_XML_Node& root) {
+         AddTableNode(root, "t", gt_multiplyMyself, "LAYERS");
+         AddTableNode(root, "u", gt_multiplyMyself, "UNKNOWN");
+       },
+       {2}},
+      {"the tables of a macro's qualified fields, of text and condition",
+       [](TGClass_XML_Node& root) {
+         TGClass_XML_TransformItem_Macro* macro =
+             AddNode(root, "m", Transform_Macro, "$EXTRA.NAME$ $NAME$")->XML_TransformItem()->XML_TransformItem_Macro();
+         macro->SetMacroCondition("$LAYERS.DEPTH$ > 1");
+       },
+       {2, 7}},
+      {"layers", [](TGClass_XML_Node& root) { AddNode(root, "l", Transform_LayerGenerator); }, {2, 19}},
+      {"piezometers", [](TGClass_XML_Node& root) { AddNode(root, "p", Transform_PiezoGenerator); }, {3, 4, 5, 6}},
+      {"attributes and sub-nodes too",
+       [](TGClass_XML_Node& root) {
+         TGClass_XML_Node* node = AddNode(root, "n", Transform_Nothing);
+         TGClass_XML_TransformItem* item = node->XML_Attributes()->AddAttribute("a")->TransformItem();
+         item->SetTransformType(Transform_Simple);
+         item->XML_TransformItem_Simple()->SetSourceTable("EXTRA");
+         AddNode(*node, "l", Transform_LayerGenerator);
+       },
+       {2, 7, 19}},
+  };
+  for (const Case& c : cases) {
+    auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+    database->ObjectTypeDefinitions = XmlDefinitions();
+    auto document = NewDocument({});
+    c.Build(*document->RootNode());
+    document->PrepareDocument(true, nullptr);
+    EXPECT_EQ(document->TabsetToLoad().Count(), 1u) << c.Name << ": nothing without a database";
+    document->PrepareDocument(true, database.get());
+    TLTO_TabSet expected{1};
+    for (std::uint8_t type : c.Types) expected.Include(type);
+    EXPECT_EQ(document->TabsetToLoad(), expected) << c.Name;
+  }
+}
+
 TEST_F(XmlGenerationTest, ExternalTablesEnterOnlyWhenTheyExistAndGiveTheObjectsRows) {
   PutFileText(PathOf("extern.db"), "");
   auto database = TG_Varnik::CreateRoot<TGClass_Database>();
