@@ -12,6 +12,7 @@
 #include "sql/VDODatabase.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/StringList.h"
+#include "core/util/BoreholeTypes.h"
 #include "exchange/tests/support/XmlTestSupport.h"
 #include "model/tables/ExpressionEvaluator.h"
 
@@ -130,6 +131,24 @@ TEST_F(XmlGenerationTest, LayerNodesFollowTheParentsOtherSubNodes) {
             "<root><a>1</a><b>2</b><layer><petro>P2.5</petro></layer><layer><petro>P4</petro></layer>"
             "<layer><petro>P7</petro></layer></root>");
   EXPECT_TRUE(document->TabsetToLoad().Contains(1));
+}
+
+TEST_F(XmlGenerationTest, PiezometerNodesStandInTheGeneratorsPlaceWithTheirTourIDs) {
+  auto document = NewDocument({});
+  TGClass_VarnikObject& object = *document->LocObj();
+  object.TTABS_CreateTempTableSet(CatT_Piezometer);
+  for (std::int32_t version : {2, 5}) {
+    TGClass_Table* piezometer = object.TTABS_FindTempTable(CatT_Piezometer, version);
+    ASSERT_NE(piezometer, nullptr) << version;
+    piezometer->GetTableData()->AppendRecord(1, false);
+  }
+  TGClass_XML_Node& root = *document->RootNode();
+  AddNode(root, "a", Transform_Macro, "=1");
+  AddNode(*AddNode(root, "piezo", Transform_PiezoGenerator), "tour", Transform_Macro, "TOURID");
+  AddNode(root, "b", Transform_Macro, "=2");
+  document->RunTransformation();
+  EXPECT_EQ(XmlOf(*document),
+            "<root><a>1</a><piezo><tour>3</tour></piezo><piezo><tour>6</tour></piezo><b>2</b></root>");
 }
 
 TEST_F(XmlGenerationTest, AttributesKeepTheirTemplateOnAnEmptyValueAndVanishWhenEmpty) {

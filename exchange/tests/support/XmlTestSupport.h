@@ -85,7 +85,7 @@ class TXmlTemplateTest : public TDefinitionsTest {
   // layers without components.
   static std::unique_ptr<TGClass_ObjectTypeDefinitions> XmlDefinitions() {
     auto definitions = NewDefinitions();
-    AddType(*definitions, kTestObjectType, {"GEN1", "ROWS", "OTHER", "LAYERS", "EXTRA"});
+    AddType(*definitions, kTestObjectType, {"GEN1", "ROWS", "OTHER", "LAYERS", "EXTRA", "PIEZO"});
     AddTable(*definitions, "GEN1", 1, {"PRJ_ID", "LOCID", "LONGNAME", "ZCOORDB"});
     TGClass_FieldDef* depth =
         AddTable(*definitions, "ROWS", 5, {"LOCID", "RECID", "NAME", "KIND", "DEPTH"})->GetFieldDefs()->FindFieldDef("DEPTH");
@@ -94,6 +94,7 @@ class TXmlTemplateTest : public TDefinitionsTest {
     AddTable(*definitions, "OTHER", 5, {"LOCID", "NAME"});
     AddTable(*definitions, "LAYERS", 2, {"PRJ_ID", "LOCID", "DEPTH", "PETRO"});
     AddTable(*definitions, "EXTRA", 7, {"LOCID", "NAME"});
+    AddTable(*definitions, "PIEZO", 6, {"LOCID", "RECID", "TOURID", "DEPTH"});
     return definitions;
   }
 
