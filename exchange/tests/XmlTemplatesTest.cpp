@@ -14,6 +14,7 @@
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"
 #include "exchange/tests/support/XmlTestSupport.h"
+#include "sql/BASDatabase.h"
 
 namespace varnik {
 namespace {
@@ -341,6 +342,19 @@ TEST_F(XmlTemplatesTest, FieldHelpAndMemoryCleanUp) {
   EXPECT_EQ(subItem->XML_TransformItem_Macro()->MacroText(), "$SUB$");
   EXPECT_EQ(subItem->XML_TransformItem_Simple()->InternalTransformNodes()->Count(), 1);
   EXPECT_EQ(subAttributeItem->XML_TransformItem_Simple()->InternalTransformNodes()->Count(), 0);
+}
+
+TEST_F(XmlTemplatesTest, CodeListDatabaseKeepsItsTableNamesAndMakesItsConnectionWhenAsked) {
+  auto config = TG_Varnik::CreateRoot<TGClass_XML_KeyListConfig>();
+  config->SetDBFileName(PathOf("missing.mdb"));
+  TStringList names{"old"};
+  config->GetTableNames(names, true);
+  EXPECT_EQ(names.Count(), 0) << "no file: nothing is read, the list is emptied";
+  config->GetTableNames(names, false);
+  EXPECT_EQ(names.Count(), 0);
+  EXPECT_EQ(config->KeyListDB().VDODatabaseName(), "KeyListDB");
+  EXPECT_FALSE(config->KeyListDB().IsOpen());
+  EXPECT_EQ(&config->KeyListDB(), &config->KeyListDB());
 }
 
 TEST_F(XmlTemplatesTest, SetAttributContentFindsByNameOrAppends) {

@@ -13,6 +13,7 @@
 #include "core/util/RegisteredSlot.h"
 #include "database/model/Database.h"
 #include "exchange/xml/XmlDocument.h"
+#include "sql/BASDatabase.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "exchange/xml/XmlNodes.h"
 #include "model/tables/FieldDefs.h"
@@ -93,6 +94,8 @@ TGClass_XML_TransformNode* TGClass_XML_TransformNodes::AddTransformNode(std::str
 
 VARNIK_CLASS_DEFINE(TGClass_XML_KeyListConfig, TG_Varnik, "TGClass_XML_KeyListConfig")
 
+TGClass_XML_KeyListConfig::TGClass_XML_KeyListConfig() = default;
+
 TGClass_XML_KeyListConfig::~TGClass_XML_KeyListConfig() { FreeRuntime(); }
 
 void TGClass_XML_KeyListConfig::InitProperties() {
@@ -105,9 +108,15 @@ void TGClass_XML_KeyListConfig::InitProperties() {
 
 void TGClass_XML_KeyListConfig::InitRuntime() { FTableNames = std::make_unique<TStringList>(); }
 
-// The connection named "KeyListDB" is opened by the code-list rules when they read a list;
-// this object keeps only the table names.
-void TGClass_XML_KeyListConfig::FreeRuntime() { FTableNames.reset(); }
+void TGClass_XML_KeyListConfig::FreeRuntime() {
+  FKeyListDB.reset();  // closes the connection when it is open
+  FTableNames.reset();
+}
+
+TVDOBASDatabase& TGClass_XML_KeyListConfig::KeyListDB() {
+  if (!FKeyListDB) FKeyListDB = std::make_unique<TVDOBASDatabase>(FDC_DataBase, "KeyListDB");
+  return *FKeyListDB;
+}
 
 std::string TGClass_XML_KeyListConfig::GetUserClassName() const { return GetResourceText(kMsgCodeListDatabase); }
 
@@ -116,7 +125,11 @@ void TGClass_XML_KeyListConfig::GetTableNames(TStringList& AList, bool ReloadDat
   if (ReloadDatabase) {
     FTableNames->Clear();
     const std::string file = DBFileName();
-    if (!file.empty() && FileExists(file)) XmlTransformRules().ListCodeListTables(file, *FTableNames);
+    if (!file.empty() && FileExists(file)) {
+      TVDOBASDatabase connection(FDC_DataBase, "KeyListDB");
+      connection.VDO_OpenMSAccessDataBase(file);
+      connection.GetTableNames_AccessOnly(*FTableNames);
+    }
   }
   AList.Assign(*FTableNames);
 }

@@ -19,6 +19,7 @@ class TGClass_XML_Node;
 class TGClass_XML_TransformNodes;
 class TLTO_CalculatedLocTypeVars;
 class TStringList;
+class TVDOBASDatabase;
 struct LocaleSettings;
 
 // Stored ordinals (one byte): never reorder.
@@ -109,6 +110,8 @@ class TGClass_XML_KeyListConfig : public TG_Varnik {
     Fld_ListDescriptorIdent
   };
 
+  // Out of line: the connection's type stays incomplete here.
+  TGClass_XML_KeyListConfig();
   ~TGClass_XML_KeyListConfig() override;
   void InitProperties() override;
   void InitRuntime() override;
@@ -123,12 +126,17 @@ class TGClass_XML_KeyListConfig : public TG_Varnik {
   std::string Fld_DestKey() const { return GetPVString(Fld_DestKeyIdent); }
   std::string Fld_ListDescriptor() const { return GetPVString(Fld_ListDescriptorIdent); }
 
-  // With ReloadDatabase the table names are read again from the database file (nothing when
-  // it does not exist); then AList becomes a copy of the names held.
+  // With ReloadDatabase the table names are read again from the database file on a connection
+  // of its own (nothing when the file does not exist); then AList becomes a copy of the names
+  // held.
   void GetTableNames(TStringList& AList, bool ReloadDatabase);
+  // The connection the code lists are read on ("KeyListDB"), made when first asked for: every
+  // template copy has this object, few read from it.
+  TVDOBASDatabase& KeyListDB();
 
  private:
   std::unique_ptr<TStringList> FTableNames;
+  std::unique_ptr<TVDOBASDatabase> FKeyListDB;
 };
 
 // ---- Sub-items ----
@@ -419,8 +427,6 @@ class IXmlTransformRules {
   // Loads the sub-item's code list from the code-list database into its run-time list.
   virtual void InitRuntimeTransformNodes(TGClass_XML_CodeListSubItem&, bool /*DoRaiseExceptions*/) {}
   virtual void PrepareTreeMatch(TGClass_XML_TransformItem_TreeMatch&, bool /*DoRaiseExceptions*/) {}
-  // The table names of the code-list database file (an existing file).
-  virtual void ListCodeListTables(const std::string& /*AFileName*/, TStringList& /*ATableNames*/) {}
 };
 
 IXmlTransformRules& XmlTransformRules();
