@@ -133,6 +133,30 @@ TEST_F(XmlGenerationTest, LayerNodesFollowTheParentsOtherSubNodes) {
   EXPECT_TRUE(document->TabsetToLoad().Contains(1));
 }
 
+TEST_F(XmlGenerationTest, SubLayerNodesFollowTheirLayersNodes) {
+  auto document = NewDocument({});
+  struct Row {
+    const char* Layer;
+    const char* Counter;
+    const char* Petro;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"1", "0", "main1"}, {"1", "1", "c11"}, {"1", "2", "c12"}, {"2", "0", "main2"}, {"2", "1", "c21"}})
+    AddTestRecord(*document->LocObj(), "COMPLAYERS",
+                  {{"LAYERID", row.Layer}, {"LAYERCNTR", row.Counter}, {"PETRO", row.Petro}});
+  TGClass_XML_Node* layer = AddNode(*document->RootNode(), "layer", Transform_LayerGenerator);
+  layer->XML_TransformItem()->XML_TransformItem_Table()->SetSourceTable("COMPLAYERS");
+  TGClass_XML_Node* sub = AddNode(*layer, "sub", Transform_SubLayer);
+  AddNode(*sub, "p", Transform_Macro, "PETRO");
+  AddNode(*layer, "p", Transform_Macro, "PETRO");
+  // Outside a layer (no master table) the sub-layer node goes.
+  AddNode(*AddNode(*document->RootNode(), "alone", Transform_SubLayer), "p", Transform_Macro, "=x");
+  document->RunTransformation();
+  EXPECT_EQ(XmlOf(*document),
+            "<root><layer><p>main1</p><sub><p>c11</p></sub><sub><p>c12</p></sub></layer>"
+            "<layer><p>main2</p><sub><p>c21</p></sub></layer></root>");
+}
+
 TEST_F(XmlGenerationTest, PiezometerNodesStandInTheGeneratorsPlaceWithTheirTourIDs) {
   auto document = NewDocument({});
   TGClass_VarnikObject& object = *document->LocObj();

@@ -22,6 +22,7 @@
 #include "model/tables/TableStructure.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableData.h"
+#include "model/tables/TableDescription.h"
 #include "objects/tests/support/GeneralDataObject.h"
 #include "query/QueryModel.h"
 
@@ -81,11 +82,11 @@ class TXmlTemplateTest : public TDefinitionsTest {
  protected:
   explicit TXmlTemplateTest(std::string_view prefix) : TDefinitionsTest(prefix, &ProvideXmlTestClasses) {}
 
-  // "BOHRUNG" with general data GEN1, plain tables (type 5) whose record IDs go to field 1, and
-  // layers without components.
+  // "BOHRUNG" with general data GEN1, plain tables (type 5) whose record IDs go to field 1,
+  // layers without and with components, and piezometers.
   static std::unique_ptr<TGClass_ObjectTypeDefinitions> XmlDefinitions() {
     auto definitions = NewDefinitions();
-    AddType(*definitions, kTestObjectType, {"GEN1", "ROWS", "OTHER", "LAYERS", "EXTRA", "PIEZO"});
+    AddType(*definitions, kTestObjectType, {"GEN1", "ROWS", "OTHER", "LAYERS", "EXTRA", "PIEZO", "COMPLAYERS"});
     AddTable(*definitions, "GEN1", 1, {"PRJ_ID", "LOCID", "LONGNAME", "ZCOORDB"});
     TGClass_FieldDef* depth =
         AddTable(*definitions, "ROWS", 5, {"LOCID", "RECID", "NAME", "KIND", "DEPTH"})->GetFieldDefs()->FindFieldDef("DEPTH");
@@ -95,6 +96,8 @@ class TXmlTemplateTest : public TDefinitionsTest {
     AddTable(*definitions, "LAYERS", 2, {"PRJ_ID", "LOCID", "DEPTH", "PETRO"});
     AddTable(*definitions, "EXTRA", 7, {"LOCID", "NAME"});
     AddTable(*definitions, "PIEZO", 6, {"LOCID", "RECID", "TOURID", "DEPTH"});
+    AddTable(*definitions, "COMPLAYERS", 2, {"PRJ_ID", "LOCID", "LAYERID", "LAYERCNTR", "DEPTHFROM", "DEPTHTO", "PETRO"},
+             1u << TGClass_TableDescription::tob_LayerHasComponents);
     return definitions;
   }
 
