@@ -21,6 +21,7 @@ class TGClass_GQConfig;
 class TGClass_GQResult;
 class TGClass_GQResultObject;
 class TGClass_GQSingleQuery;
+class TGClass_MeasurementDescription;
 class TGClass_UserRestrictions;
 class TVarnikStream;
 
@@ -85,6 +86,10 @@ class IQueryLoadedObject {
   virtual bool RegistrationFieldContent(std::string_view AFieldName, std::string& AValue) const = 0;
 };
 
+// Whether the investigation type (an INVID's characters 11-13) has the registration type of
+// filters or probes (2 or 3) in the description; false for a type it does not know.
+bool IsFILPRBRegType(const TGClass_MeasurementDescription& AMeasurementDescription, std::string_view AInvType);
+
 // Class ID 416.
 class TGClass_GQQuery : public TG_Varnik, public TQueryBase {
   VARNIK_CLASS_DECLARE()
@@ -147,6 +152,9 @@ class TGClass_GQQuery : public TG_Varnik, public TQueryBase {
   std::int32_t ObjectCount() const;
   // std::out_of_range outside the result.
   TGClass_GQResultObject* ObjectAt(std::int32_t Idx) const;
+  // Whether the investigation type of some result object registers filters or probes
+  // (QueryRegistrationTypes.cpp).
+  bool ObjectsHasFILPRBRegType(const TGClass_MeasurementDescription& AMeasurementDescription) const;
   // Objects and projects; RecCnt becomes 0, Executed stays.
   void ClearResult();
   // Frees the objects of APrjID (at ALocID; -1: all of the project) and the projects no object

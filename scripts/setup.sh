@@ -22,6 +22,7 @@ PACKAGES=(
   libfribidi-dev                                      # mixed-direction texts split into runs
   libgeos-dev                                         # GEOS C API: clipping point lists
   libproj-dev                                         # PROJ: local coordinate conversion (brings proj-data, its proj.db)
+  libgdal-dev                                         # GDAL/OGR: the map layers' vector and raster files
   libpng-dev libjpeg62-turbo-dev                      # PNG and JPEG pictures
   libzint-dev zbar-tools                              # bar codes; their decoding in the tests
   libtiff-dev                                         # TIFF pictures (first page)

@@ -12,6 +12,7 @@
 #include "database/model/Databases.h"
 #include "database/model/DocumentShow.h"
 #include "drawings/DrawingClasses.h"
+#include "exchange/conversion/VarnikObjectConverter.h"
 #include "exchange/publications/PublicationRegistration.h"
 #include "exchange/xml/XmlRegistration.h"
 #include "exchange/publications/Publications.h"
@@ -27,6 +28,8 @@
 #include "legacy/LegacyServices.h"
 #include "legacy/LegacyStreamClasses.h"
 #include "legacy/graphics/LegacyGraphicConversion.h"
+#include "maps/MapClasses.h"
+#include "maps/web/MapWebServices.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
 #include "model/documents/DocumentStructure.h"
@@ -68,6 +71,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideQueryClasses();
   ProvideObjectClasses();
   ProvidePublicationClasses();
+  ProvideConversionClasses();
   ProvidePublicationFrameworkClasses();
   ProvideXmlExportClasses();
   ProvideStyleClasses();
@@ -76,6 +80,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideGraphicClasses();
   ProvideDrawingClasses();
   ProvideChartClasses();
+  RegisterMapClasses();
   ProvideServiceHostClasses();
   // Older files are read from the core start on, and older graphics converted.
   RegisterLegacyStreamClasses();
@@ -100,6 +105,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterSignServices();
   RegisterDrawingServices();
   RegisterChartServices();
+  RegisterMapWebServices();
   RegisterLegacyServices();
   // Documents are read under the request lock, where the service's limits may be read.
   RegisterDocumentSizeLimit([] { return CurrentConnectionLimits().MaxDocumentSizeBytes; });

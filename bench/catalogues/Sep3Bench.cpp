@@ -4,7 +4,10 @@
 // expression setter over formulas with as many operators and operands; the ratio of the two
 // builds is printed after the runs. And the syntax check of the same texts, 10,000 and 100,000 of
 // them, which runs on every write of a SEP3 field: 100,000 at most 11 times 10,000 in the same run
-// (nothing it looks up may grow with the texts checked before).
+// (nothing it looks up may grow with the texts checked before). And the SEP1-to-SEP3 conversion of
+// a layer field over two sets, one the check passes at once and one that needs repairs, 10,000
+// and 100,000 texts of each with one converter: 100,000 at most 11 times 10,000 in the same run
+// (nothing a conversion keeps may grow with the texts before it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +22,8 @@
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryParseHelper.h"
 #include "catalogues/evaluation/FormelTree.h"
+#include "catalogues/sep3/LayerStatistic.h"
+#include "catalogues/sep3/SEP1Converter.h"
 #include "catalogues/sep3/SEP3SyntaxCheck.h"
 #include "catalogues/sep3/SEP3Translation.h"
 #include "catalogues/sep3/SEP3Tree.h"
@@ -210,16 +215,91 @@ void BM_CheckSyntax(benchmark::State& state, std::int64_t count) {
   CountRecordsPerSecond(state, count);
 }
 
+// The texts of the check, each changed so that the check fails on it before any repair: an
+// attribute code in front (no main component first), one behind (a code that describes no main
+// component), or a ";" join the preparation turns into "," in front of a stray attribute.
+const std::vector<std::string>& RepairTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::mt19937 random(121);
+    auto tree = NewTree();
+    const auto wanted = static_cast<std::size_t>(std::end(kCheckCounts)[-1]);
+    std::vector<std::string> made;
+    made.reserve(wanted);
+    for (std::size_t i = 0; made.size() < wanted; ++i) {
+      const TLayerText& text = LayerTexts()[i % LayerTexts().size()];
+      const std::string attribute = kAttributes[random() % std::size(kAttributes)];
+      std::string changed;
+      switch (random() % 3) {
+        case 0: changed = attribute + "," + text.Coded; break;
+        case 1: changed = text.Coded + "," + attribute; break;
+        default: changed = text.Coded + ";" + attribute + ";" + kCodes[random() % std::size(kCodes)]; break;
+      }
+      TTG_ValidInfo info;
+      info.InLayerBottom = 10;
+      if (CheckSyntax(*tree, "S3PETRO", false, changed, info) != nullptr) made.push_back(std::move(changed));
+    }
+    return made;
+  }();
+  return texts;
+}
+
+// One converter for all texts, as the object converter runs one over a whole database: the
+// caller's lists are emptied after each layer as its report takes them.
+void ConvertTexts(benchmark::State& state, std::span<const std::string> texts, bool allMustPass) {
+  auto tree = NewTree();
+  TLayerStatistic statistic;
+  TSEP3TreeConverter converter(*tree, &statistic, nullptr, nullptr, false);
+  std::int64_t failed = 0;
+  for (auto _ : state)
+    for (const std::string& text : texts) {
+      converter.CreateTreeSEP1SEP3("S3PETRO", text, 0.0, 10.0);
+      if (statistic.FHSErrCode != 0) ++failed;
+      benchmark::DoNotOptimize(converter.Hauptschicht().Schicht);
+      converter.ErrList().Clear();
+      converter.ActList().Clear();
+      converter.KlarList().Clear();
+      converter.ClearSubLayers();
+    }
+  if (allMustPass && failed != 0) state.SkipWithError("texts of the passing set failed the conversion");
+  state.counters["failed"] = benchmark::Counter(static_cast<double>(failed) / static_cast<double>(state.iterations()));
+  CountRecordsPerSecond(state, static_cast<std::int64_t>(texts.size()));
+}
+
+void BM_CreateTreeSEP1SEP3Passing(benchmark::State& state, std::int64_t count) {
+  std::vector<std::string> texts;
+  for (const TLayerText& text : std::span(LayerTexts()).first(static_cast<std::size_t>(count)))
+    texts.push_back(text.Coded);
+  ConvertTexts(state, texts, true);
+}
+
+void BM_CreateTreeSEP1SEP3Repairing(benchmark::State& state, std::int64_t count) {
+  const auto& texts = RepairTexts();
+  if (texts.size() < static_cast<std::size_t>(count)) {
+    state.SkipWithError("too few generated texts need a repair");
+    return;
+  }
+  ConvertTexts(state, std::span(texts).first(static_cast<std::size_t>(count)), false);
+}
+
 }  // namespace
 }  // namespace varnik
 
 int main(int argc, char** argv) {
   varnik::RegisterForCounts("BM_CheckSyntax", varnik::BM_CheckSyntax, varnik::kCheckCounts);
+  varnik::RegisterForCounts("BM_CreateTreeSEP1SEP3Passing", varnik::BM_CreateTreeSEP1SEP3Passing, varnik::kCheckCounts);
+  varnik::RegisterForCounts("BM_CreateTreeSEP1SEP3Repairing", varnik::BM_CreateTreeSEP1SEP3Repairing,
+                            varnik::kCheckCounts);
   return varnik::RunBenchmarks(argc, argv, [](const varnik::TBenchTimesReporter& reporter) {
     varnik::PrintBenchRatio("building the trees / SetExpression of the same shape",
                             reporter.MedianRealTime("BM_BuildTrees"),
                             reporter.MedianRealTime("BM_SetExpressionSameShape"), 3.0);
     varnik::PrintBenchRatio("CheckSyntax: 100,000 texts / 10,000", reporter.MedianRealTime("BM_CheckSyntax/100000"),
                             reporter.MedianRealTime("BM_CheckSyntax/10000"), 11.0);
+    varnik::PrintBenchRatio("CreateTreeSEP1SEP3 passing: 100,000 texts / 10,000",
+                            reporter.MedianRealTime("BM_CreateTreeSEP1SEP3Passing/100000"),
+                            reporter.MedianRealTime("BM_CreateTreeSEP1SEP3Passing/10000"), 11.0);
+    varnik::PrintBenchRatio("CreateTreeSEP1SEP3 repairing: 100,000 texts / 10,000",
+                            reporter.MedianRealTime("BM_CreateTreeSEP1SEP3Repairing/100000"),
+                            reporter.MedianRealTime("BM_CreateTreeSEP1SEP3Repairing/10000"), 11.0);
   });
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/support/BenchDataTypes.h"
 #include "bench/support/BenchEngines.h"
 #include "bench/support/BenchSupport.h"
 #include "catalogues/measurements/DataTypeTables.h"
@@ -53,21 +54,9 @@ void RegisterOnce() {
                            &ProvideObjectClasses>();
 }
 
-// "BMS" in the small model, "BML" in the large one; numeric parameters P01 to P20, IDs 1 to 20.
+// "BMS" in the small model, "BML" in the large one.
 std::unique_ptr<TGClass_MeasurementDataType> BenchDataType(bool ALarge) {
-  auto dataType = TG_Varnik::CreateRoot<TGClass_MeasurementDataType>();
-  dataType->SetDescriptor(ALarge ? "BML" : "BMS");
-  dataType->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Bench");
-  for (std::int32_t p = 1; p <= kParameters; ++p) {
-    const std::string name = (p < 10 ? "P0" : "P") + std::to_string(p);
-    TGClass_FieldDef* def = dataType->ImportFromXLSGetFieldDefAndGroup("G01", name);
-    def->SetField_Name(name);
-    def->SetFieldTypeType(varnft_Double);
-    def->SetField_Grp("G01");
-    def->SetParam_ID(static_cast<std::uint32_t>(p));
-  }
-  if (ALarge) dataType->TABLE_SetLDM();
-  return dataType;
+  return BenchNumericDataType(ALarge ? "BML" : "BMS", kParameters, ALarge);
 }
 
 std::string INVID(std::int32_t AObject) {

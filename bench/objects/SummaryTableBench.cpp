@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchDataTypes.h"
 #include "bench/support/BenchEngines.h"
 #include "bench/support/BenchSupport.h"
 #include "catalogues/measurements/DataTypeCollection.h"
@@ -62,18 +63,7 @@ std::string INVID(std::int32_t AObject) {
 
 // Numeric parameters P01 to P05 in the small model.
 std::unique_ptr<TGClass_MeasurementDataType> BenchDataType(std::int32_t AType) {
-  auto dataType = TG_Varnik::CreateRoot<TGClass_MeasurementDataType>();
-  dataType->SetDescriptor(Descriptor(AType));
-  dataType->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Bench");
-  for (std::int32_t p = 1; p <= 5; ++p) {
-    const std::string name = "P0" + std::to_string(p);
-    TGClass_FieldDef* def = dataType->ImportFromXLSGetFieldDefAndGroup("G01", name);
-    def->SetField_Name(name);
-    def->SetFieldTypeType(varnft_Double);
-    def->SetField_Grp("G01");
-    def->SetParam_ID(static_cast<std::uint32_t>(p));
-  }
-  return dataType;
+  return BenchNumericDataType(Descriptor(AType), 5, false);
 }
 
 std::unique_ptr<TGClass_Table> SampleTable(const TGClass_MeasurementDataType& ADataType) {

@@ -9,6 +9,9 @@
 #include "catalogues/dictionaries/DictionaryParseHelper.h"
 #include "catalogues/dictionaries/TextKeyTransformer.h"
 #include "catalogues/sep3/ObjectConversion.h"
+#include "catalogues/sep3/SEP1ForeignEntries.h"
+#include "catalogues/sep3/SEP1SubLayers.h"
+#include "catalogues/sep3/SEP1SyntaxRepair.h"
 #include "catalogues/sep3/SEP1TextPreparation.h"
 #include "catalogues/sep3/SEP1TreeConversion.h"
 #include "catalogues/sep3/SEP3Tree.h"
@@ -352,6 +355,15 @@ void TSEP3TreeConverter::UnmaskNodes() {
   });
 }
 
+void TSEP3TreeConverter::ExtractSubLayersIntoErrors() {
+  TStringList errorLines;
+  ExtractSubLayers(*this, errorLines);
+  for (const std::string& line : errorLines) {
+    FErrList.Add(line);
+    FLayerStatistic->FSubSchichtError.Add(line);
+  }
+}
+
 void TSEP3TreeConverter::PreparedRun() {
   if (FInpString.find("S:") != std::string::npos) MergeStratAttributes(FTree);
   RenameLegacyCodes(FTree);
@@ -361,13 +373,15 @@ void TSEP3TreeConverter::PreparedRun() {
     ConvertTopsoilGenesis(TreeContext());
   }
   ConvertTreeCodes(TreeContext());
-  // The sub-layer extraction and its suppression, and the entries of other fields, join here.
+  if (FDictionaryDesc != "S3FARBE" && FDictionaryDesc != "S3BSBG") ExtractSubLayersIntoErrors();
+  if (!SuppressSublayers(*this)) return;
   ConvertPlainTexts(TreeContext());
+  ExtractForeignEntries(*this, FHauptschicht);
   FHauptschicht.Schicht = TreeToText(FTree, nullptr);
 }
 
 void TSEP3TreeConverter::ModifyRun() {
-  // The repair by the syntax check joins here and sets HSErrCode.
+  FLayerStatistic->FHSErrCode = RepairBySyntaxCheck(*this, FHauptschicht, false);
   CollectPetCodes();
   if (FLayerStatistic->FHSErrCode == 0) FHauptschicht.Schicht = TreeToText(FTree, nullptr);
 }
@@ -377,9 +391,10 @@ void TSEP3TreeConverter::FullRun() {
   RenameLegacyCodes(FTree);
   UnmaskNodes();
   if (FDictionaryDesc == "S3PETRO") FLayerStatistic->FPethHCount = CountMainRocks(FTree);
-  // The sub-layer extraction joins here.
+  if (FDictionaryDesc != "S3FARBE" && FDictionaryDesc != "S3ZUSAT" && FDictionaryDesc != "S3BSBG")
+    ExtractSubLayersIntoErrors();
   ConvertPlainTexts(TreeContext());
-  // The repair by the syntax check (with its pre-steps) joins here and sets HSErrCode.
+  FLayerStatistic->FHSErrCode = RepairBySyntaxCheck(*this, FHauptschicht, true);
   CollectPetCodes();
   if (FLayerStatistic->FHSErrCode == 0) FHauptschicht.Schicht = TreeToText(FTree, nullptr);
 }
@@ -406,6 +421,8 @@ void TSEP3TreeConverter::CreateTreeSEP1SEP3(std::string_view ADefDict, std::stri
   ResetConversion(AOK, AUK);
   FullRun();
 }
+
+void TSEP3TreeConverter::MakeSublayers(double AOK, double AUK) { varnik::MakeSublayers(*this, AOK, AUK); }
 
 std::string TSEP3TreeConverter::CreateTreeSEPModify(std::string_view ADefDict, std::string_view AInhalt) {
   if (SetDictionary(ADefDict) == nullptr) return {};

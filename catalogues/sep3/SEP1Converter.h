@@ -121,6 +121,8 @@ class TSEP3TreeConverter {
   void CreateTreeSEP1SEP3Prepare(std::string_view ADefDict, std::string_view Inhalt, double AOK, double AUK);
   void CreateTreeSEP1SEP3Modify(std::string_view ADefDict, std::string_view Inhalt, double AOK, double AUK);
   void CreateTreeSEP1SEP3(std::string_view ADefDict, std::string_view Inhalt, double AOK, double AUK);
+  // Converts the sub-layers found, once the fields of the layer are converted.
+  void MakeSublayers(double AOK, double AUK);
   std::string CreateTreeSEPModify(std::string_view ADefDict, std::string_view AInhalt);
   bool ExtractPetroFromGenese(std::string& APetro, std::string& AGenese);
 
@@ -171,6 +173,8 @@ class TSEP3TreeConverter {
   bool CommonStart(std::string_view ADefDict, std::string_view Inhalt);
   void PrepareText(std::string_view ADefDict, bool AMainRockCorrection);
   void ResetConversion(double AOK, double AUK);
+  // The error lines of the sub-layer search go to ErrList and the statistic.
+  void ExtractSubLayersIntoErrors();
   void PreparedRun();
   void ModifyRun();
   void FullRun();

@@ -248,7 +248,8 @@ bool IsMergedStratAttribute(std::string_view x) {
 }  // namespace
 
 void MergeStratAttributes(TVarnikTreeSEP3& Tree) {
-  for (TGClass_VarnikTreeNode* node : AllNodes(Tree)) {
+  // Walked, not listed first: the group deleted below and its attribute would be in the list.
+  for (TGClass_VarnikTreeNode* node = Tree.RootNode(); node != nullptr; node = node->GetNext()) {
     if (node->Text().find("S:") == std::string::npos || node->Items()->Count() != 1) continue;
     TGClass_VarnikTreeNode* group = node->GetFirstChild();
     if (!IsGroup(group) || group->Items()->Count() != 1) continue;
@@ -277,6 +278,19 @@ void ConvertTopsoilGenesis(const TSEP1TreeContext& Context) {
     group->MoveTo(lc, gnaAddChild);
   }
   node->SetText("G:>bo");
+}
+
+void RemoveEmptiedMarkers(TGClass_VarnikTreeNode* Container) {
+  while (Container != nullptr && IsStructureNode(Container) && Container->Text() != kSEP3Root &&
+         !Container->HasChildren()) {
+    TGClass_VarnikTreeNode* above = Container->ParentNode();
+    Container->Delete();
+    Container = above;
+  }
+  if (!IsEnumeration(Container) && !IsTransition(Container)) return;
+  if (Container->Items()->Count() != 1 || IsGroup(Container->GetFirstChild())) return;
+  Container->GetFirstChild()->MoveTo(Container, gnaInsert);
+  Container->Delete();
 }
 
 bool IsMainRock(TVarnikTreeSEP3& Tree, TGClass_VarnikTreeNode* Node) {

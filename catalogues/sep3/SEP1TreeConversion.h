@@ -77,4 +77,10 @@ std::string CollectMainRocks(TVarnikTreeSEP3& Tree, std::string_view ADictionary
 std::string TakeGeneseMainRocks(TVarnikTreeSEP3& Tree, std::string_view ADictionary);
 bool HasCode(TVarnikTreeSEP3& Tree, std::string_view Code);
 
+// After a node left the tree, from the list or group that held it upwards: markers left without
+// children go, and a list left with one element (no group) gives way to it. An empty list would
+// be written as a separator of nothing and a list of one as brackets around it, texts that the
+// next conversion refuses or writes otherwise. The root stays.
+void RemoveEmptiedMarkers(TGClass_VarnikTreeNode* Container);
+
 }  // namespace varnik

@@ -29,6 +29,8 @@ class SEP1ConverterTest : public TDefinitionsTest, public TSEP3TestDictionaries 
   SEP1ConverterTest() : TDefinitionsTest("sep1conv", &ProvideDictionaryClasses) {
     tree = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
     tree->SetDictionaries(&loaded);
+    // The runs repair by the syntax check: it needs its main components.
+    AddSyntaxCheckTypes();
     petro->TypeParams()->AddTypeParam(29, "PetH_", 0);
     Code(petro, "S", "sand", 29);
     Code(petro, "Lc", "loam", 29);
@@ -239,10 +241,10 @@ TEST_F(SEP1ConverterTest, UnregisteredDictionaryBuildsNothing) {
 TEST_F(SEP1ConverterTest, ConverterWithoutStatisticKeepsItsOwn) {
   TSEP3TreeConverter& c = Converter();
   c.StatisticObj().FHSErrCode = 5;
-  c.CreateTreeSEP1SEP3Modify("S3PETRO", "fS,S", 0, 1);
+  c.CreateTreeSEP1SEP3Modify("S3PETRO", "mS,gS", 0, 1);
   EXPECT_EQ(c.StatisticObj().FHSErrCode, 0);
-  EXPECT_EQ(c.Hauptschicht().Schicht, "fS,S");
-  EXPECT_EQ(c.StatisticObj().FPetCodes.Text(), TStringList({"fS", "S"}).Text());
+  EXPECT_EQ(c.Hauptschicht().Schicht, "mS,gS");
+  EXPECT_EQ(c.StatisticObj().FPetCodes.Text(), TStringList({"mS", "gS"}).Text());
 }
 
 TEST_F(SEP1ConverterTest, EntriesKeepMessageListsAndResetTheLayer) {
@@ -251,15 +253,15 @@ TEST_F(SEP1ConverterTest, EntriesKeepMessageListsAndResetTheLayer) {
   c.ErrList().Add("first layer");
   c.Hauptschicht().AddErratum("G:", ",", "bo");
   statistic.FSubSchichtError.Add("old");
-  c.CreateTreeSEP1SEP3Prepare("S3PETRO", "fS;  mS", 0, 1);
-  EXPECT_EQ(c.Hauptschicht().Schicht, "fS,mS");
+  c.CreateTreeSEP1SEP3Prepare("S3PETRO", "gS;  mS", 0, 1);
+  EXPECT_EQ(c.Hauptschicht().Schicht, "gS,mS");
   EXPECT_TRUE(c.Hauptschicht().Errata.Empty());
   EXPECT_TRUE(statistic.FSubSchichtError.Empty());
   EXPECT_EQ(c.ErrList().Count(), 1);
   EXPECT_EQ(c.DictionaryDescriptor(), "S3PETRO");
   // Text already prepared: the modify run parses it as it is.
-  c.CreateTreeSEP1SEP3Modify("S3PETRO", "fS,mS", 0, 1);
-  EXPECT_EQ(c.Hauptschicht().Schicht, "fS,mS");
+  c.CreateTreeSEP1SEP3Modify("S3PETRO", "gS,mS", 0, 1);
+  EXPECT_EQ(c.Hauptschicht().Schicht, "gS,mS");
 }
 
 TEST_F(SEP1ConverterTest, TheThreeEntries) {
@@ -268,7 +270,8 @@ TEST_F(SEP1ConverterTest, TheThreeEntries) {
   phrases->SetInputFieldName("PHRASE");
   phrases->SetOutputFieldName("CODE");
   phrases->SetDictionaryName("S3PETRO");
-  phrases->GetSvzCodeTransformItems()->AddItem("feiner Sand", "fS");
+  // Not "fS": that one is a layer-type code of the test dictionaries, extracted as a sub-layer.
+  phrases->GetSvzCodeTransformItems()->AddItem("feiner Sand", "gS");
   enum Entry { Prepare, Modify, Full };
   const struct {
     Entry Which;
@@ -276,11 +279,11 @@ TEST_F(SEP1ConverterTest, TheThreeEntries) {
     const char* Schicht;
     std::int32_t Actions;
   } cases[] = {
-      {Prepare, "feiner Sand; mS", "fS,mS", 1},
-      {Full, "feiner Sand; mS", "fS,mS", 1},
+      {Prepare, "feiner Sand; mS", "gS,mS", 1},
+      {Full, "feiner Sand; mS", "gS,mS", 1},
       {Modify, "feiner Sand", "", 0},  // not prepared: the phrase stays a text of no code
-      {Modify, "fS,mS", "fS,mS", 0},
-      {Prepare, "(fS,mS)", "fS,mS", 0},
+      {Modify, "gS,mS", "gS,mS", 0},
+      {Prepare, "(gS,mS)", "gS,mS", 0},
   };
   for (const auto& row : cases) {
     TLayerStatistic statistic;

@@ -17,7 +17,8 @@ inline constexpr int kExternalDataImportSwitch1 = 3;
 inline constexpr int kExternalDataImportSwitch2 = 4;
 inline constexpr int kExternalDataImportSwitch3 = 5;
 // The bore-point maps: the six GIS map-sheet settings ("GISTK25" ...), the run-time map-series
-// dictionaries "SHDGK5" and "SHBPKART" and their messages 9317 and 9318.
+// dictionaries "SHDGK5" and "SHBPKART" and their messages 9317 and 9318; the LANU customer's, whose
+// outputs of the SEP to SEP3 layer conversion it also writes.
 inline constexpr int kBorePointMapSwitch = 6;
 // "GSANHA": the directory-service user edits.
 inline constexpr int kDirectoryUserSwitch = 7;
@@ -25,6 +26,8 @@ inline constexpr int kDirectoryUserSwitch = 7;
 inline constexpr int kLGRBFormulasSwitch = 8;
 // The time-line set-up wizard of the quick views (selector class 680), off by default.
 inline constexpr int kTimeLineWizardSwitch = 9;
+// The MVP customer's outputs of the SEP to SEP3 layer conversion.
+inline constexpr int kMvpSwitch = 10;
 
 struct TCustomerSwitchEntry {
   int Number;
@@ -38,11 +41,11 @@ inline constexpr std::array<TCustomerSwitchEntry, 13> kCustomerSwitchTable = {{
     {kExternalDataImportSwitch1, "ExternalDataImportSwitch1", "import of external data (first customer)"},
     {kExternalDataImportSwitch2, "ExternalDataImportSwitch2", "import of external data (second customer)"},
     {kExternalDataImportSwitch3, "ExternalDataImportSwitch3", "import of external data (third customer)"},
-    {kBorePointMapSwitch, "BorePointMapSwitch", "GIS map-sheet settings, map-series dictionaries SHDGK5 and SHBPKART"},
+    {kBorePointMapSwitch, "BorePointMapSwitch", "GIS map-sheet settings, map-series dictionaries SHDGK5 and SHBPKART, SEP to SEP3 layer outputs"},
     {kDirectoryUserSwitch, "DirectoryUserSwitch", "GSANHA: the directory-service user edits"},
     {kLGRBFormulasSwitch, "LGRBFormulasSwitch", "LGRBSTV2 formula rows"},
     {kTimeLineWizardSwitch, "TimeLineWizardSwitch", "the time-line set-up wizard of the quick views"},
-    {10, "UnassignedSwitch10", ""},
+    {kMvpSwitch, "MvpSwitch", "the MVP customer's outputs of the SEP to SEP3 layer conversion"},
     {11, "UnassignedSwitch11", ""},
     {12, "UnassignedSwitch12", ""},
     {13, "UnassignedSwitch13", ""},

@@ -118,4 +118,36 @@ const TV3_MethodDescription* FindMethodDescription(TMethodIdent /*AMethodIdent*/
   return nullptr;
 }
 
+namespace {
+
+std::mutex& StartupMethodsMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::vector<TV3_StartupMethod>& StartupMethodList() {
+  static std::vector<TV3_StartupMethod> list;
+  return list;
+}
+
+}  // namespace
+
+void AddStartupMethod(std::int32_t AMethodIdent, std::int32_t AMethodParam) {
+  const std::lock_guard<std::mutex> lock(StartupMethodsMutex());
+  std::vector<TV3_StartupMethod>& list = StartupMethodList();
+  for (const TV3_StartupMethod& entry : list)
+    if (entry.MethodIdent == AMethodIdent && entry.MethodParam == AMethodParam) return;
+  list.emplace_back(AMethodIdent, AMethodParam);
+}
+
+std::vector<TV3_StartupMethod> StartupMethods() {
+  const std::lock_guard<std::mutex> lock(StartupMethodsMutex());
+  return StartupMethodList();
+}
+
+void ClearStartupMethods() {
+  const std::lock_guard<std::mutex> lock(StartupMethodsMutex());
+  StartupMethodList().clear();
+}
+
 }  // namespace varnik

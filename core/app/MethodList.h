@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/Object.h"
 #include "core/model/ObjectCollection.h"
@@ -55,6 +56,14 @@ class TV3_StartupMethod : public TObject {
   std::int32_t MethodIdent;
   std::int32_t MethodParam;
 };
+
+// The application's methods to run later, in the order they were added. An entry equal to one
+// already listed (ident and parameter) is kept once, so repeated runs do not grow the list. The
+// desktop host runs them after the current action; the server runs none (closing a database
+// that way belongs to the desktop).
+void AddStartupMethod(std::int32_t AMethodIdent, std::int32_t AMethodParam);
+std::vector<TV3_StartupMethod> StartupMethods();
+void ClearStartupMethods();
 
 enum TGDActionOption : std::uint8_t { gdaOpt_AllowCancel, gdaOpt_StayOnTop, gdaOpt_ForceShow };
 using TGDActionOptions = TEnumSet<TGDActionOption, 3>;

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/VarnikLoaded.h"
 #include "core/util/ClassStream.h"
@@ -41,6 +42,15 @@ const TPlaceholderClass& RegisterPlaceholderClass(std::uint16_t classID, std::st
       static_cast<const TPlaceholderClass&>(registry.AdoptClass(std::move(record)));
   RegisterVarnikClass(placeholder, classID);
   return placeholder;
+}
+
+TPlaceholderClass PlaceholderFileKind(std::string_view className) {
+  const std::string_view id = PlaceholderStreamIdentifier(className);
+  const TSTMIdf* idf = FindStreamIdentifier(id);
+  std::optional<TSTMIdf> streamIdentifier;
+  if (idf != nullptr) streamIdentifier = *idf;
+  return TPlaceholderClass(std::string(className), &TG_PassThrough::StaticVarnikClass(), std::move(streamIdentifier),
+                           OldStreamClassIDOf(id));
 }
 
 TG_PassThrough::TG_PassThrough() : TG_PassThrough(StaticVarnikClass()) {}

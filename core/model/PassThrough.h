@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/util/StreamIdentifiers.h"
@@ -33,6 +34,10 @@ class TPlaceholderClass : public TVarnikClass {
 const TPlaceholderClass& RegisterPlaceholderClass(std::uint16_t classID, std::string name,
                                                   std::optional<TSTMIdf> streamIdentifier = {},
                                                   std::int16_t oldStreamClassID = 0);
+
+// The record a real class over the placeholder hands its base for the file kind of className
+// (its stream identifier and old class ID from the class-ID table): never registered itself.
+TPlaceholderClass PlaceholderFileKind(std::string_view className);
 
 class TG_PassThrough : public TG_Varnik {
  public:

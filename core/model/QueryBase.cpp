@@ -1,12 +1,10 @@
 // The query face the lower layers read, and the pass-through stand-in for class ID 416.
 #include "core/model/QueryBase.h"
 
-#include <optional>
 
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
-#include "core/util/StreamIdentifiers.h"
 
 namespace varnik {
 
@@ -17,14 +15,7 @@ constexpr std::string_view kQueryClassName = "TGClass_GQQuery";
 // The pass-through base takes its file kind from a placeholder record; this one is never
 // registered and never the object's class (VarnikClass answers the real record).
 const TPlaceholderClass& QueryFileKind() {
-  static const TPlaceholderClass record = [] {
-    const std::string_view id = PlaceholderStreamIdentifier(kQueryClassName);
-    const TSTMIdf* idf = FindStreamIdentifier(id);
-    std::optional<TSTMIdf> streamIdentifier;
-    if (idf != nullptr) streamIdentifier = *idf;
-    return TPlaceholderClass(std::string(kQueryClassName), &TG_PassThrough::StaticVarnikClass(),
-                             std::move(streamIdentifier), OldStreamClassIDOf(id));
-  }();
+  static const TPlaceholderClass record = PlaceholderFileKind(kQueryClassName);
   return record;
 }
 

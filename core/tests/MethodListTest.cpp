@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text/Identifiers.h"
@@ -34,6 +35,20 @@ TEST(MethodList, MethodKeepsWhatItWasCreatedWith) {
   const TV3_StartupMethod startup(81, 0);
   EXPECT_EQ(startup.MethodIdent, 81);
   EXPECT_EQ(startup.MethodParam, 0);
+}
+
+TEST(MethodList, MethodsToRunLaterKeepAnEqualEntryOnce) {
+  ClearStartupMethods();
+  AddStartupMethod(81, 0);
+  AddStartupMethod(81, 0);
+  AddStartupMethod(81, 1);
+  AddStartupMethod(12, 0);
+  AddStartupMethod(81, 0);
+  std::vector<std::pair<std::int32_t, std::int32_t>> listed;
+  for (const TV3_StartupMethod& method : StartupMethods()) listed.emplace_back(method.MethodIdent, method.MethodParam);
+  EXPECT_EQ(listed, (std::vector<std::pair<std::int32_t, std::int32_t>>{{81, 0}, {81, 1}, {12, 0}}));
+  ClearStartupMethods();
+  EXPECT_TRUE(StartupMethods().empty());
 }
 
 TEST(MethodList, FindMethodGivesTheFirstOfAnIdentByItsLowByte) {

@@ -658,7 +658,8 @@ TEST_F(VarnikConfigTest, CustomerSwitchTableNamesEachSwitchOnceAndReadsOnlyItsOw
                {kBorePointMapSwitch, "BorePointMapSwitch"},
                {kDirectoryUserSwitch, "DirectoryUserSwitch"},
                {kLGRBFormulasSwitch, "LGRBFormulasSwitch"},
-               {kTimeLineWizardSwitch, "TimeLineWizardSwitch"}};
+               {kTimeLineWizardSwitch, "TimeLineWizardSwitch"},
+               {kMvpSwitch, "MvpSwitch"}};
   for (const auto& c : named) EXPECT_EQ(kCustomerSwitchTable[static_cast<std::size_t>(c.Number - 1)].Name, c.Name);
 
   // The process-wide reading: nothing without a configuration, then exactly the switches set.

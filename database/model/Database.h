@@ -345,6 +345,9 @@ class TGClass_Database : public TG_Varnik {
   // empty without a blob (DataSequenceBlob.cpp).
   std::string OBJECT_ReadDataSequenceBlob(std::string_view AProjectID, std::int32_t AObjectID,
                                           std::int32_t ADataSequenceID, std::string_view ARegTableDesc);
+  // Deletes one object's rows of the data-sequence value table "LOC_" + ATableDesc (prefixed and
+  // checked as a name before any statement; the IDs bound) (DataSequenceRows.cpp).
+  void DATASEQ_DeleteSndData(std::string_view ATableDesc, std::string_view AProjectID, std::int32_t AObjectID);
 
   // ---- GUIDs, coordinates and archive numbers of the registry (ObjectRegistryChecks.cpp) ----
   // Adds the VARNIKGUID values of every main general-data table that has the column as keys.

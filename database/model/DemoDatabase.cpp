@@ -34,6 +34,8 @@ namespace fs = std::filesystem;
 
 VARNIK_VALUE_SLOT(DemoDatabaseFillerSlot, TDemoDatabaseFiller, "SetDemoDatabaseFiller",
                   "demonstration objects (objects)");
+VARNIK_VALUE_SLOT(DemoDatabaseMapFillerSlot, TDemoDatabaseFiller, "SetDemoDatabaseMapFiller",
+                  "demonstration map (maps)");
 
 struct TDemoProject {
   std::string_view Name;
@@ -120,6 +122,7 @@ void FillDemoDatabase(TGClass_Database& ADatabase) {
     if (firstProjectID.empty()) firstProjectID = params->PrjID();
   }
   if (DemoDatabaseFillerSlot().Get() != nullptr) DemoDatabaseFillerSlot().Get()(ADatabase, firstProjectID);
+  if (DemoDatabaseMapFillerSlot().Get() != nullptr) DemoDatabaseMapFillerSlot().Get()(ADatabase, firstProjectID);
 }
 
 bool FindDemoObject(TGClass_Database& ADatabase, std::string_view AShortName, std::string& AProjectID,
@@ -136,6 +139,7 @@ bool FindDemoObject(TGClass_Database& ADatabase, std::string_view AShortName, st
 }
 
 void SetDemoDatabaseFiller(TDemoDatabaseFiller AFiller) { DemoDatabaseFillerSlot().Replace(AFiller); }
+void SetDemoDatabaseMapFiller(TDemoDatabaseFiller AFiller) { DemoDatabaseMapFillerSlot().Replace(AFiller); }
 
 bool CreateDemoDatabase(std::string_view AConnectionString) {
   TGClass_VarnikConfig* config = VarnikConfig();

@@ -44,6 +44,8 @@ bool AddDemoDocuments(TGClass_Database& ADatabase, const std::string& ARoot);
 // the new database as any other does.
 using TDemoDatabaseFiller = void (*)(TGClass_Database& ADatabase, std::string_view AProjectID);
 void SetDemoDatabaseFiller(TDemoDatabaseFiller AFiller);
+// The same for the demonstration map, after the filler above: it shows that filler's objects.
+void SetDemoDatabaseMapFiller(TDemoDatabaseFiller AFiller);
 
 // The project and location ID of the one object of the registry whose short name is AShortName
 // (bound, never spliced); false when none or several carry it.

@@ -430,7 +430,7 @@ std::vector<std::uint8_t> TDocumentShow::DOCUMENTS_ProducePortalMapThumb(std::st
   std::unique_ptr<TGClass_DocumentItem> item = ReadMapDocument(AMapName);
   if (!producer.GetMapAllowed(*item, AUserName))
     throw EVarnikError::CreateResFmt(kMsgMapNotFound, {std::string(AMapName)});
-  return producer.GetMapThumb(*item);
+  return producer.GetMapThumb(FDatabase, *item);
 }
 
 bool TDocumentShow::DOCUMENTS_ProducePortalMapAllowed(std::string_view AMapName, std::string_view AUserName) {

@@ -38,14 +38,15 @@ class IDocumentContentPreparer {
                                                                    TADC_PrepareOptions AOptions) = 0;
 };
 
-// The web map of the portal (the maps library): the item holds the map's content in memory.
+// The web map of the portal (the maps library): the item holds the map's content in memory. The
+// database is the map's own: its query layers read their points from it.
 class IPortalMapProducer {
  public:
   virtual ~IPortalMapProducer() = default;
   virtual std::string GetMap(TGClass_Database& ADatabase, TGClass_DocumentItem& AMapDoc, std::string_view ALayer,
                              const std::string& ATempFileName, std::string_view AQueryParams, bool& ADoCaching,
                              TG_Varnik& AWebCacheConfig) = 0;
-  virtual std::vector<std::uint8_t> GetMapThumb(TGClass_DocumentItem& AMapDoc) = 0;
+  virtual std::vector<std::uint8_t> GetMapThumb(TGClass_Database& ADatabase, TGClass_DocumentItem& AMapDoc) = 0;
   virtual bool GetMapAllowed(TGClass_DocumentItem& AMapDoc, std::string_view AUserName) = 0;
 };
 

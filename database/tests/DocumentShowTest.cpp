@@ -340,7 +340,9 @@ class TFakeMapProducer : public IPortalMapProducer {
                      std::string_view, bool&, TG_Varnik&) override {
     return ContentOf(AMapDoc) + "/" + std::string(ALayer);
   }
-  std::vector<std::uint8_t> GetMapThumb(TGClass_DocumentItem& AMapDoc) override { return Bytes(ContentOf(AMapDoc)); }
+  std::vector<std::uint8_t> GetMapThumb(TGClass_Database&, TGClass_DocumentItem& AMapDoc) override {
+    return Bytes(ContentOf(AMapDoc));
+  }
   bool GetMapAllowed(TGClass_DocumentItem&, std::string_view AUserName) override { return AUserName == "demo"; }
   static std::string ContentOf(const TGClass_DocumentItem& AItem) {
     if (AItem.ADC_DATA() == nullptr) return "<none>";

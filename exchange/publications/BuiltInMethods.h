@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "exchange/exports/BuiltInExportMethods.h"
+#include "exchange/exports/MeasurementExport.h"
 #include "exchange/publications/PublicationMethods.h"
 
 namespace varnik {
@@ -21,13 +23,9 @@ enum TProduceMode : std::uint8_t { prod_Undefined, prod_Points, prod_Lines };
   };
 
 VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodSendData, -1)                  // 1272
-VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportMES, 26)                 // 1249
 VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportSEP, 65)                 // 1188
-VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodCreateDatabaseReport, 54)      // 1271
 VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportXML, 43)                 // 1248
 VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportAGS, 73)                 // 1273
-VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodUnzipDataSequences, -1)        // 1312
-VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportGroundDescriptions, -1)  // 1275
 
 #undef VARNIK_BUILT_IN_PUBLICATION_METHOD
 

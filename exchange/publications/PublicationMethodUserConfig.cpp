@@ -10,6 +10,7 @@
 #include "core/util/MessageIds.h"
 #include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
+#include "exchange/exports/SaveDataElement.h"
 #include "exchange/publications/PublicationElement.h"
 #include "exchange/publications/SQLParams.h"
 #include "exchange/publications/SQLPublication.h"
@@ -157,6 +158,53 @@ TGClass_Table* TGClass_PublicationMethodUserConfig::PrepareSelectData() {
 }
 
 void TGClass_PublicationMethodUserConfig::RemoveSelectData() { FSelectedData.reset(); }
+
+namespace {
+
+// AElement's position in the publication's element list, and the list; -1 when it is not there.
+std::int32_t ElementPosition(const TGClass_Publication* APublication, const TGClass_PublicationElement& AElement,
+                             const TGClass_PublicationElements*& AElements) {
+  AElements = APublication != nullptr ? APublication->Elements() : nullptr;
+  for (std::int32_t i = 0; AElements != nullptr && i < AElements->Count(); ++i)
+    if (AElements->CollectionItemClass(i) == &AElement) return i;
+  return -1;
+}
+
+// The active save elements before position p, nearest first.
+template <class Visit>
+void ForEachEarlierSaveElement(const TGClass_PublicationElements& AElements, std::int32_t p, Visit AVisit) {
+  for (std::int32_t i = p - 1; i >= 0; --i) {
+    const auto* save = dynamic_cast<const TGClass_PublicationElementSaveData*>(AElements.CollectionItemClass(i));
+    if (save != nullptr && save->Active() && !AVisit(*save)) return;
+  }
+}
+
+}  // namespace
+
+bool TGClass_PublicationMethodUserConfig::IsFirstExport(const TGClass_PublicationElement& AElement) const {
+  const TGClass_PublicationElements* elements = nullptr;
+  const std::int32_t p = ElementPosition(PublicationConfig(), AElement, elements);
+  if (p <= 1) return true;
+  bool first = true;
+  ForEachEarlierSaveElement(*elements, p, [&first](const TGClass_PublicationElementSaveData&) {
+    first = false;
+    return false;
+  });
+  return first;
+}
+
+std::string TGClass_PublicationMethodUserConfig::GetPreviousExportFileName(
+    const TGClass_PublicationElement& AElement) const {
+  const TGClass_PublicationElements* elements = nullptr;
+  const std::int32_t p = ElementPosition(PublicationConfig(), AElement, elements);
+  std::string fileName;
+  if (p <= 1) return fileName;
+  ForEachEarlierSaveElement(*elements, p, [&fileName](const TGClass_PublicationElementSaveData& save) {
+    fileName = save.FUserFileName;
+    return fileName.empty();
+  });
+  return fileName;
+}
 
 TGClass_GQQueryHelper* TGClass_PublicationMethodUserConfig::GQQueryHelper() {
   if (FGQQueryHelper == nullptr) FGQQueryHelper = TG_Varnik::CreateRoot<TGClass_GQQueryHelper>();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "exchange/publications/PublicationMethods.h"
 
@@ -11,6 +12,7 @@ namespace varnik {
 
 class TGClass_GQQueryHelper;
 class TGClass_Publication;
+class TGClass_PublicationElement;
 class TGClass_Table;
 
 // Class ID 1189.
@@ -43,6 +45,14 @@ class TGClass_PublicationMethodUserConfig : public TGClass_PublicationMethod {
   TGClass_Table* PrepareSelectData();
   void RemoveSelectData();
   TGClass_GQQueryHelper* GQQueryHelper();
+
+  // Neighbouring save elements, by AElement's position p in the element list: positions 0 and
+  // 1 are first exports (a save element at 0 never has selected data, so nothing is lost);
+  // later ones are first when no active save element stands before them.
+  bool IsFirstExport(const TGClass_PublicationElement& AElement) const;
+  // The output file of the nearest active save element before AElement that has one; empty at
+  // positions 0 and 1 and when there is none.
+  std::string GetPreviousExportFileName(const TGClass_PublicationElement& AElement) const;
 
  private:
   std::unique_ptr<TGClass_Table> FSelectedData;

@@ -1,14 +1,19 @@
 // The narrow view of an object-manager node that publications work on: its class, its IDs,
-// its children and database, and the node's answers on which built-in methods it offers. The
-// tree lies below this library and answers it through an adapter; tests use a stand-in.
+// its children and database, its query, object or selectors, and the node's answers on which
+// built-in methods it offers. The tree lies below this library and answers it through an
+// adapter; tests use a stand-in (exchange/tests/StandInPublicationNode.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "objects/measurements/LoadedDataTypes.h"
+
 namespace varnik {
 
 class TGClass_Database;
+class TGClass_GQQuery;
+class TGClass_GQResultObject;
 
 class TPublicationNode {
  public:
@@ -29,6 +34,19 @@ class TPublicationNode {
   virtual bool DatabaseIsOpen() const = 0;
   // Expands the node in the tree; headless trees only mark it.
   virtual void Expand() = 0;
+
+  // Database nodes fill AQuery with a query of all objects, project nodes of the project's
+  // objects, object nodes of the object; other nodes answer false and leave it alone.
+  virtual bool PrepareObjectQuery(TGClass_GQQuery& AQuery) { (void)AQuery; return false; }
+  // The node's object query, executed (created or opened) when needed; null for none. The node
+  // owns it.
+  virtual TGClass_GQQuery* ExecutedObjectQueryNeeded() { return nullptr; }
+  // The result object an object or measuring-point node stands for; null on other nodes. The
+  // node owns it.
+  virtual TGClass_GQResultObject* ResultObject() const { return nullptr; }
+  // The selectors of a selection node's pre-selection, appended to ASelectors; other nodes add
+  // none.
+  virtual void GetNodeSelectors(TMesLoadSelectors& ASelectors) const { (void)ASelectors; }
 
   // The node's publication checks: which built-in methods it offers.
   virtual bool Publication_CanSendData() const { return false; }

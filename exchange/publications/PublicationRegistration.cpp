@@ -7,6 +7,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
+#include "exchange/exports/BuiltInElements.h"
 #include "exchange/publications/BuiltInMethods.h"
 #include "exchange/publications/PublicationElement.h"
 #include "exchange/publications/PublicationMethodUserConfig.h"
@@ -40,7 +41,6 @@ void RegisterFrameworkAttributes() {
   RegisterVarnikAttributes(TGClass_PublicationMethods::StaticVarnikClass(), {{0, "PublicationMethod", "TG_Varnik"}});
   for (const TVarnikClass* cls : {&TGClass_PublicationMethod::StaticVarnikClass(),
                                   &TGClass_PublicationMethodSendData::StaticVarnikClass(),
-                                  &TGClass_PublicationMethodExportMES::StaticVarnikClass(),
                                   &TGClass_PublicationMethodExportSEP::StaticVarnikClass(),
                                   &TGClass_PublicationMethodExportSHP::StaticVarnikClass(),
                                   &TGClass_PublicationMethodCreateDatabaseReport::StaticVarnikClass(),
@@ -49,6 +49,27 @@ void RegisterFrameworkAttributes() {
                                   &TGClass_PublicationMethodUnzipDataSequences::StaticVarnikClass(),
                                   &TGClass_PublicationMethodExportGroundDescriptions::StaticVarnikClass()})
     RegisterMethodAttributes(*cls);
+  RegisterVarnikAttributes(TGClass_PublicationMethodExportMES::StaticVarnikClass(),
+                           {{1, "VOMName", "TG_PropertyString"},
+                            {2, "MethodHint", "TG_PropertyString"},
+                            {6, "DataTypeDescriptor", "TG_PropertyString"},
+                            {7, "OutputFormat", "TG_PropertyByte"},
+                            {8, "ExportIdFields", "TG_PropertyByte"},
+                            {9, "ExportOptions_Excel", "TGClass_ExportOptions_Excel"},
+                            {10, "ExportOptions_Access", "TGClass_ExportOptions_Access"},
+                            {11, "ExportOptions_CSV", "TGClass_ExportOptions_CSV"},
+                            {14, "UnitSystem", "TG_PropertyString"},
+                            {15, "ExportObjectFields", "TG_PropertyByte"},
+                            {16, "ExportVisName", "TG_PropertyByte"}});
+  RegisterVarnikAttributes(TGClass_ExportOptions_Excel::StaticVarnikClass(),
+                           {{1, "OutFileName", "TG_PropertyString"},
+                            {2, "HeaderType", "TG_PropertyByte"},
+                            {3, "MesPointWorkSheets", "TG_PropertyByte"},
+                            {4, "StartExcel", "TG_PropertyByte"}});
+  RegisterVarnikAttributes(TGClass_ExportOptions_Access::StaticVarnikClass(),
+                           {{1, "OutFileName", "TG_PropertyString"}, {2, "Tablename", "TG_PropertyString"}});
+  RegisterVarnikAttributes(TGClass_ExportOptions_CSV::StaticVarnikClass(),
+                           {{1, "OutFileName", "TG_PropertyString"}, {2, "HeaderType", "TG_PropertyByte"}});
   RegisterVarnikAttributes(TGClass_PublicationMethodUserConfig::StaticVarnikClass(),
                            {{1, "VOMName", "TG_PropertyString"},
                             {2, "MethodHint", "TG_PropertyString"},
@@ -68,6 +89,9 @@ void ProvidePublicationFrameworkClasses() {
   ProvideVarnikClass(kPublicationMethodUserConfigClassID, TGClass_PublicationMethodUserConfig::StaticVarnikClass());
   ProvideVarnikClass(kPublicationMethodSendDataClassID, TGClass_PublicationMethodSendData::StaticVarnikClass());
   ProvideVarnikClass(kPublicationMethodExportMESClassID, TGClass_PublicationMethodExportMES::StaticVarnikClass());
+  ProvideVarnikClass(kExportOptions_ExcelClassID, TGClass_ExportOptions_Excel::StaticVarnikClass());
+  ProvideVarnikClass(kExportOptions_AccessClassID, TGClass_ExportOptions_Access::StaticVarnikClass());
+  ProvideVarnikClass(kExportOptions_CSVClassID, TGClass_ExportOptions_CSV::StaticVarnikClass());
   ProvideVarnikClass(kPublicationMethodExportSEPClassID, TGClass_PublicationMethodExportSEP::StaticVarnikClass());
   ProvideVarnikClass(kPublicationMethodExportSHPClassID, TGClass_PublicationMethodExportSHP::StaticVarnikClass());
   ProvideVarnikClass(kPublicationMethodCreateDatabaseReportClassID,
@@ -78,6 +102,7 @@ void ProvidePublicationFrameworkClasses() {
                      TGClass_PublicationMethodUnzipDataSequences::StaticVarnikClass());
   ProvideVarnikClass(kPublicationMethodExportGroundDescriptionsClassID,
                      TGClass_PublicationMethodExportGroundDescriptions::StaticVarnikClass());
+  ProvideBuiltInElementClasses();
   RegisterFrameworkAttributes();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/app/LocalizeStrings.h"
+#include "core/app/MethodList.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValidInfo.h"
@@ -26,6 +27,7 @@
 #include "exchange/publications/PublicationRegistration.h"
 #include "exchange/publications/Publications.h"
 #include "exchange/tests/ExchangeTestClasses.h"
+#include "exchange/tests/PublicationFileHeader.h"
 
 namespace varnik {
 namespace {
@@ -221,10 +223,12 @@ TEST_F(PublicationFilesTest, RoundTripKeepsHeaderItemsIconAndPlaceholderElements
   publication->Config()->VOMClassIDs()->AddID(kTVOMDB_MesQueryClassID);
   const std::vector<std::uint8_t> icon{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3};
   publication->SetMethodIconBytes(icon);
-  // A save-data element (not built yet) with an item of its own, and a close element.
+  // A member of a class not built (a placeholder) with an item of its own, and a close element.
+  TRecordWriter placeholder;
+  placeholder.Object(0, kKorvelO_AnalyseExecuteClassID, 3).Text(1, "Save $LOCID$").Byte(2, 0).Int32(7, 1234);
   TRecordWriter elements;
   elements.Object(0, kPublicationElementsClassID, 2);
-  elements.Object(0, kPublicationElementSaveDataClassID, 3).Text(1, "Save $LOCID$").Byte(2, 0).Int32(7, 1234);
+  elements.Object(0, kKorvelO_AnalyseExecuteClassID, 3).Text(1, "Save $LOCID$").Byte(2, 0).Int32(7, 1234);
   elements.Object(0, kPublicationElementCloseDatabaseClassID, 1).Text(1, "Close");
   LoadElements(*publication->Elements(), elements.Result());
   ASSERT_EQ(publication->Elements()->Count(), 2);
@@ -232,15 +236,9 @@ TEST_F(PublicationFilesTest, RoundTripKeepsHeaderItemsIconAndPlaceholderElements
   const std::string file = FFolder.PathOf("round.VPC");
   publication->SaveVarnikClassToFile(file);
   const std::vector<std::uint8_t> stored = FileBytes(file);
-  TRecordWriter header;
-  header.Header(TSTMIdf{"Varnik-Publication", 1, 1, 0, 0}, 0);
-  const std::vector<std::uint8_t> expectedHeader = header.Result();
-  ASSERT_GE(stored.size(), expectedHeader.size());
-  EXPECT_TRUE(std::equal(expectedHeader.begin(), expectedHeader.end(), stored.begin()));
-  // The members (placeholders among them) are written back as they were read, after the
-  // eight bytes of the list's own record.
-  const std::vector<std::uint8_t> written = elements.Result();
-  const std::vector<std::uint8_t> member(written.begin() + 8, written.end());
+  EXPECT_TRUE(StartsWithPublicationHeader(stored));
+  // The placeholder member is written back as it was read.
+  const std::vector<std::uint8_t> member = placeholder.Result();
   EXPECT_NE(std::search(stored.begin(), stored.end(), member.begin(), member.end()), stored.end());
 
   auto loaded = TG_Varnik::CreateRoot<TGClass_Publication>();
@@ -482,17 +480,18 @@ TEST_F(PublicationRunTest, CancelAndErrorsEndTheRunWithTheEndEvent) {
 TEST_F(PublicationRunTest, ElementsNotBuiltYetRaiseFunctionNotAvailableWhenActive) {
   TRecordWriter elements;
   elements.Object(0, kPublicationElementsClassID, 3);
-  elements.Object(0, kPublicationElementUnzipDataSequencesClassID, 2).Text(1, "Unzip").Byte(2, 0);
+  elements.Object(0, kKorvelO_AnalyseExecuteClassID, 2).Text(1, "Later").Byte(2, 0);
   elements.Object(0, kPublicationElementCloseDatabaseClassID, 1).Text(1, "Close");
-  elements.Object(0, kPublicationElementSaveDataClassID, 2).Text(1, "Save $PRJID$").Byte(2, 1);
+  elements.Object(0, kKorvelO_AnalyseExecuteClassID, 2).Text(1, "Later $PRJID$").Byte(2, 1);
   LoadElements(*FMethod->PublicationConfig()->Elements(), elements.Result());
   ASSERT_EQ(FMethod->PublicationConfig()->Elements()->Count(), 3);
-  // The inactive unzip element is passed by; the close element (active by default) raises.
+  // The inactive placeholder is passed by, the close element runs, the active placeholder raises.
   const TRaisedVarnikError raised = ExpectVarnikError([&] { FMethod->Execute(); });
   EXPECT_EQ(raised.ID, kMsgFunctionNotAvailable);
   EXPECT_NE(raised.Lines.find("Function not available"), std::string::npos);
-  EXPECT_EQ(FEvents, (std::vector<std::string>{"begin 4", "1/3 Unzip", "2/3 Close", "end"}));
+  EXPECT_EQ(FEvents, (std::vector<std::string>{"begin 4", "1/3 Later", "2/3 Close database", "3/3 Later PRJ007", "end"}));
   EXPECT_TRUE(FMethod->CloseMethodAfterExecute());
+  ClearStartupMethods();
 }
 
 TEST_F(PublicationRunTest, RunWithItsEventsAndTheBuiltInShells) {

@@ -2,35 +2,15 @@
 // as new point lists in order along the input.
 #include "graphics/styles/PointLists.h"
 
-#include <geos_c.h>
-
 #include <algorithm>
 #include <memory>
 
 #include "core/util/MathFunctions.h"
+#include "graphics/styles/GeosHandles.h"
 
 namespace varnik {
 
 namespace {
-
-// One GEOS context per call: the reentrant API keeps no state between threads.
-class TGeosContext {
- public:
-  TGeosContext() : FHandle(GEOS_init_r()) {}
-  ~TGeosContext() { GEOS_finish_r(FHandle); }
-  TGeosContext(const TGeosContext&) = delete;
-  TGeosContext& operator=(const TGeosContext&) = delete;
-  GEOSContextHandle_t Get() const { return FHandle; }
-
- private:
-  GEOSContextHandle_t FHandle;
-};
-
-struct TGeometryDeleter {
-  GEOSContextHandle_t Handle;
-  void operator()(GEOSGeometry* geometry) const { GEOSGeom_destroy_r(Handle, geometry); }
-};
-using TGeometry = std::unique_ptr<GEOSGeometry, TGeometryDeleter>;
 
 GEOSCoordSequence* Sequence(GEOSContextHandle_t H, const std::vector<TPoint32>& Points, bool Close) {
   const auto size = static_cast<unsigned>(Points.size() + (Close ? 1 : 0));
@@ -99,13 +79,13 @@ std::int32_t TGClass_PolyPoints::GIS_Intersection(const TRect32& ClipRect, bool 
                                                   TG_Varnik& DestinationPolyPoints) const {
   const TGeosContext context;
   GEOSContextHandle_t h = context.Get();
-  const TGeometry input(InputGeometry(h, PagePoints(), Closed), TGeometryDeleter{h});
+  const TGeosGeometry input(InputGeometry(h, PagePoints(), Closed), TGeosGeometryDeleter{h});
   if (!input) return 0;
-  const TGeometry clipped(GEOSClipByRect_r(h, input.get(), std::min(ClipRect.left, ClipRect.right),
+  const TGeosGeometry clipped(GEOSClipByRect_r(h, input.get(), std::min(ClipRect.left, ClipRect.right),
                                            std::min(ClipRect.top, ClipRect.bottom),
                                            std::max(ClipRect.left, ClipRect.right),
                                            std::max(ClipRect.top, ClipRect.bottom)),
-                          TGeometryDeleter{h});
+                          TGeosGeometryDeleter{h});
   if (!clipped || GEOSisEmpty_r(h, clipped.get()) != 0) return 0;
   std::int32_t parts = 0;
   AppendParts(h, clipped.get(), DestinationPolyPoints, parts);

@@ -27,6 +27,7 @@ struct TDataRequest {
   std::string UserName;  // the web user of the request's token
   const TGClass_VarnikConfigWebSite* Site = nullptr;
   std::vector<std::string> ObjectIDs;  // the requested object IDs, in request order
+  std::string QueryParams;  // the "Query..." parameters, one "name=value" a line
   TParameterLookup Param;
 
   std::string Value(std::string_view AName) const { return Param ? Param(AName) : std::string(); }
@@ -174,6 +175,15 @@ class THTTP_DataHelper {
   std::string ProduceObjectData(TGClass_Database& ADatabase, const TDataRequest& ARequest);
   void WriteSetData(TGClass_Database& ADatabase, const TDataRequest& ARequest, std::string_view ATable);
   std::string ProduceNewData(TGClass_Database& ADatabase, const TDataRequest& ARequest);
+
+  // "/GetMap": the map documents the token's user may see as dataset JSON of ID (the GUID) and
+  // Name; with "MapName" (10358 without it) the map's answer, which may set the caching flag and
+  // the cache configuration; with "Thumb" its preview as PNG.
+  std::string ProduceMapList(const TDataRequest& ARequest);
+  std::string ProduceMapResult(const TDataRequest& ARequest, const std::string& ATempFileName, bool& ADoCaching,
+                               TG_Varnik& AWebCacheConfig);
+  std::vector<std::uint8_t> ProduceMapThumb(const TDataRequest& ARequest);
+  std::string ProduceMapList(TGClass_Database& ADatabase, const std::string& AUserName);
 
   // The raw-data connections kept between runs; closed when the configuration is read again.
   TVDOKeptConnections& KeptConnections() { return *FKeptConnections; }

@@ -1,4 +1,4 @@
-// The producer hooks of other subsystems; an empty hook answers 1094 so the error answers show
+// The producer hook of another subsystem; an empty hook answers 1094 so the error answers show
 // a clear message until its subsystem registers it.
 #include "service/http/Producers.h"
 
@@ -13,8 +13,6 @@ namespace {
 
 VARNIK_VALUE_SLOT(DataRequestSlot, TDataRequestProducers, "RegisterDataRequestProducers", "portal producers (maps)");
 
-VARNIK_VALUE_SLOT(MapSlot, TMapProducers, "RegisterMapProducers", "map producers (maps)");
-
 template <typename THook>
 const THook& Need(const THook& AHook) {
   if (!AHook) throw EVarnikError::CreateRes(1094, EC_WebService_Config_Error);
@@ -24,17 +22,9 @@ const THook& Need(const THook& AHook) {
 }  // namespace
 
 void RegisterDataRequestProducers(TDataRequestProducers AProducers) { DataRequestSlot().Replace(std::move(AProducers)); }
-void RegisterMapProducers(TMapProducers AProducers) { MapSlot().Replace(std::move(AProducers)); }
 
 TDataRequestValue ProducePortalData(const TPortalRequest& ARequest) {
   return Need(DataRequestSlot().Get().ProducePortalData)(ARequest);
-}
-
-TByteArray ProduceMapThumb(TRequestParams& AParams) { return Need(MapSlot().Get().ProduceMapThumb)(AParams); }
-std::string ProduceMapList(TRequestParams& AParams) { return Need(MapSlot().Get().ProduceMapList)(AParams); }
-std::string ProduceMapResult(TRequestParams& AParams, const std::string& ATempFileName, bool& ADoCaching,
-                             TGClass_WebCacheConfig& AWebCacheConfig) {
-  return Need(MapSlot().Get().ProduceMapResult)(AParams, ATempFileName, ADoCaching, AWebCacheConfig);
 }
 
 }  // namespace varnik

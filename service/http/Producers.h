@@ -1,7 +1,7 @@
-// The producers of the request worker that later subsystems provide (the portal data, maps), as
-// hooks registered at start-up. Calling one that nobody registered raises EVarnikError 1094
+// The producer of the request worker that a later subsystem provides (the portal data), as a
+// hook registered at start-up. Calling it while nobody registered it raises EVarnikError 1094
 // "Function not available" (EC_WebService_Config_Error). The portal pages, images and reports
-// (DataRequest.h), documents, raw data and object data are no hooks: the worker calls them
+// (DataRequest.h), documents, raw data, object data and maps are no hooks: the worker calls them
 // directly.
 #pragma once
 
@@ -13,8 +13,6 @@
 
 namespace varnik {
 
-class TGClass_WebCacheConfig;
-class TRequestParams;
 struct TPortalRequest;
 
 using TByteArray = std::vector<std::uint8_t>;
@@ -28,33 +26,15 @@ struct TDataRequestProducers {
   TPortalProducer ProducePortalData;
 };
 
-// The map producers of "/GetMap": each works from the request's decoded parameters.
-using TRequestTextProducer = std::function<std::string(TRequestParams&)>;
-using TRequestBytesProducer = std::function<TByteArray(TRequestParams&)>;
-using TMapResultProducer = std::function<std::string(TRequestParams&, const std::string& ATempFileName,
-                                                     bool& ADoCaching, TGClass_WebCacheConfig& AWebCacheConfig)>;
-
-struct TMapProducers {
-  TRequestBytesProducer ProduceMapThumb;
-  TRequestTextProducer ProduceMapList;
-  TMapResultProducer ProduceMapResult;
-};
-
-// Registration happens at start-up (or in tests), before requests run: the hooks are read
+// Registration happens at start-up (or in tests), before requests run: the hook is read
 // without a lock. A member left empty stays unavailable.
 void RegisterDataRequestProducers(TDataRequestProducers AProducers);
-void RegisterMapProducers(TMapProducers AProducers);
 
-// The calls the worker makes; each raises 1094 while its hook is empty.
+// The calls the worker makes; the first raises 1094 while its hook is empty.
 TDataRequestValue ProducePortalData(const TPortalRequest& ARequest);
 // "/ShowDocument" (DataRequest.cpp): the answer text of the request's document DocumentName of its
 // first object in its database, opened with APassword. The worker hands the site's password
 // beside the request, so it never travels inside it.
 TDataRequestValue ProducePortalDocument(const TPortalRequest& ARequest, const std::string& APassword);
-
-TByteArray ProduceMapThumb(TRequestParams& AParams);
-std::string ProduceMapList(TRequestParams& AParams);
-std::string ProduceMapResult(TRequestParams& AParams, const std::string& ATempFileName, bool& ADoCaching,
-                             TGClass_WebCacheConfig& AWebCacheConfig);
 
 }  // namespace varnik

@@ -215,6 +215,7 @@ TDataRequest TRequestParams::DataRequest() const {
     const std::size_t equals = line.find('=');
     request.ObjectIDs.push_back(equals == std::string::npos ? std::string() : line.substr(equals + 1));
   }
+  request.QueryParams = FVarnikQueryParams->Text();
   request.Param = [this](std::string_view AName) { return Param(AName); };
   return request;
 }

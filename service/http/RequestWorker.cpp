@@ -1,6 +1,6 @@
 // The request worker: one HTTP request from dispatch to answer. Page answers come from
-// WorkerPages; raw, object and system data from the helpers of service/data; the products of
-// later subsystems from the hooks of Producers.h.
+// WorkerPages; raw, object and system data and maps from the helpers of service/data; the
+// products of later subsystems from the hooks of Producers.h.
 #include "service/http/RequestWorker.h"
 
 #include <Poco/Crypto/OpenSSLInitializer.h>
@@ -928,17 +928,18 @@ void TGClass_HTTP_RequestWorker::HandleMap() {
   auto cacheConfig = TG_Varnik::CreateRoot<TGClass_WebCacheConfig>();
   bool doCaching = false;
   std::string tempFile;
+  const TDataRequest request = params.DataRequest();
   if (params.Thumb()) {
     FResponse->ContentType = "image/png";
-    const TByteArray thumb = ProduceMapThumb(params);
+    const std::vector<std::uint8_t> thumb = DataHelper().ProduceMapThumb(request);
     FResponse->Content.assign(thumb.begin(), thumb.end());
   } else if (params.MapName().empty()) {
     FResponse->ContentType = "text/json";
-    FResponse->Content = ProduceMapList(params);
+    FResponse->Content = DataHelper().ProduceMapList(request);
   } else {
     if (!params.Layer().empty()) tempFile = NewTempFileName(".json", TTempFileRole::RequestAnswer);
     FResponse->ContentType = "text/json";
-    FResponse->Content = ProduceMapResult(params, tempFile, doCaching, *cacheConfig);
+    FResponse->Content = DataHelper().ProduceMapResult(request, tempFile, doCaching, *cacheConfig);
   }
   FCacheOption = CacheOptionOf(doCaching, *cacheConfig);
   if (FContext.Cache == nullptr) return;

@@ -474,7 +474,6 @@ TEST_F(DemoRequestsTest, ObjectMetaNamesTheObjectsAsTheirGeneralDataDoes) {
 TEST_F(DemoRequestsTest, ProducersOfLaterSubsystemsAnswerNotAvailable) {
   // Their error form is the error page; the message goes to the server's log.
   const std::vector<std::string> targets = {
-      "/GetMap?WEBSITE=Zweite&MapName=Karte",
       "/GetPortalData?WEBSITE=Zweite&Layout=Lageplan",
   };
   for (const std::string& target : targets) {
@@ -492,6 +491,11 @@ TEST_F(DemoRequestsTest, ProducersOfLaterSubsystemsAnswerNotAvailable) {
       found = found || (log[i].find("|Function not available |" + path + "?") != std::string::npos);
     EXPECT_TRUE(found) << path << "\n" << log.Text();
   }
+  // The maps have landed: a map the database lacks is a missing document.
+  const TAnswer map = Request("/GetMap?WEBSITE=Zweite&MapName=Karte");
+  EXPECT_NE(map.Body.find("Error page"), std::string::npos) << map.Body;
+  EXPECT_TRUE(Logged({"The document 'Karte' could not be found!", "/GetMap?"}))
+      << FileText(Service().Log() / "VarnikService.log");
 }
 
 TEST_F(DemoRequestsTest, ShowDocumentOfTheDemonstrationDocuments) {

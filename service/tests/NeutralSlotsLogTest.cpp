@@ -82,7 +82,7 @@ TEST_F(NeutralSlotsLogTest, TheStartedCoreNamesEveryNeutralSlotWithItsSubsystem)
   for (const TSlotEntry* slot : NeutralSlots())
     EXPECT_NE(line.find(std::string(slot->Name()) + " (" + std::string(slot->WaitsFor()) + ")"), std::string::npos)
         << slot->Name();
-  EXPECT_NE(line.find("RegisterMapProducers (map producers (maps))"), std::string::npos);
+  EXPECT_NE(line.find("RegisterPortalMapProducer (maps (maps))"), std::string::npos);
   EXPECT_NE(line.find("RegisterDictionaryCatalogue (dictionaries (catalogues/dictionaries))"), std::string::npos);
   EXPECT_EQ(line.find("PasswordCheckHook"), std::string::npos) << "a test seam waits for nothing";
 }

@@ -22,6 +22,9 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/text/Identifiers.h"
 #include "core/text/TextLists.h"
+#include "database/DatabaseClasses.h"
+#include "graphics/document/WebLayoutConfig.h"
+#include "model/tables/TableClasses.h"
 #include "sql/CommandLog.h"
 #include "service/ErrorStack.h"
 #include "service/HttpServerObject.h"
@@ -33,9 +36,9 @@
 #include "service/http/HttpModule.h"
 #include "service/http/LoginCheck.h"
 #include "service/http/PermissionToken.h"
-#include "service/http/Producers.h"
 #include "service/http/RequestWorker.h"
 #include "service/tests/support/HookGate.h"
+#include "service/tests/support/MapRequestSupport.h"
 
 namespace varnik {
 namespace {
@@ -47,6 +50,8 @@ constexpr double kMinute = 1.0 / 1440.0;
 
 void ProvideClassesForManagerTests() {
   ProvideServiceHostClasses();
+  ProvideDatabaseClasses();
+  ProvideTableClasses();
   ProvideRequestWorkerClasses();
   ProvideRequestManagerClasses();
 }
@@ -85,7 +90,7 @@ TMapProducerState& MapProducer() {
 class RequestManagerTest : public TTempFolderTest {
  protected:
   RequestManagerTest() : TTempFolderTest("reqmgr") {
-    RegisterCoreClassesOnce(&ProvideClassesForManagerTests);
+    RegisterCoreClassesOnce(&ProvideClassesForManagerTests, &RegisterTableServices);
     FService = TG_Varnik::CreateRoot<TGClass_VarnikService>();
     Config().SetLogFileFolder(Folder().string());
     std::filesystem::create_directories(Folder() / "tmp");
@@ -95,28 +100,7 @@ class RequestManagerTest : public TTempFolderTest {
     site->SetName("Grundwasser");
     site->SetWebSiteRoot(PathOf("site") + "/");
     site->SetTmpFileFolder(PathOf("tmp") + "/");
-    {
-      TMapProducerState& state = MapProducer();
-      const std::lock_guard lock(state.Lock);
-      state.Calls = 0;
-      state.DoCaching = true;
-      state.ExpirationTime = 5;
-    }
-    TMapProducers producers;
-    producers.ProduceMapResult = [](TRequestParams&, const std::string& ATempFile, bool& ADoCaching,
-                                    TGClass_WebCacheConfig& ACacheConfig) {
-      TMapProducerState& state = MapProducer();
-      const std::lock_guard lock(state.Lock);
-      ++state.Calls;
-      state.LastTempFile = ATempFile;
-      PutFileText(ATempFile, "{\"Karte\":\"Müll\"}");
-      ADoCaching = state.DoCaching;
-      ACacheConfig.SetExpirationTime(state.ExpirationTime);
-      return std::string("{\"Ergebnis\":\"Größe\"}");
-    };
-    RegisterMapProducers(std::move(producers));
   }
-  ~RequestManagerTest() override { RegisterMapProducers({}); }
 
   TGClass_HTTP_Server& Server() const { return *FService->HTTP_Server(); }
   TGClass_HTTP_ServerConfig& Config() const { return *Server().ServerConfig(); }
@@ -150,6 +134,35 @@ class RequestManagerTest : public TTempFolderTest {
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
   std::unique_ptr<TGClass_VarnikService> FService;
+};
+
+// The map requests of a configured database as the cache's subject: its producer writes the
+// temporary file and sets the cache option as the state says, counting its calls.
+class MapCacheTest : public RequestManagerTest {
+ protected:
+  MapCacheTest() {
+    {
+      TMapProducerState& state = MapProducer();
+      const std::lock_guard lock(state.Lock);
+      state.Calls = 0;
+      state.DoCaching = true;
+      state.ExpirationTime = 5;
+    }
+    dynamic_cast<TGClass_VarnikConfigWebSites*>(Config().ConfigWebSites())->WebSite(0)->SetDBAlias("Karten");
+    FProducer.Result = [](std::string_view, const std::string& ATempFile, bool& ADoCaching, TG_Varnik& ACacheConfig) {
+      TMapProducerState& state = MapProducer();
+      const std::lock_guard lock(state.Lock);
+      ++state.Calls;
+      state.LastTempFile = ATempFile;
+      PutFileText(ATempFile, "{\"Karte\":\"Müll\"}");
+      ADoCaching = state.DoCaching;
+      dynamic_cast<TGClass_WebCacheConfig&>(ACacheConfig).SetExpirationTime(state.ExpirationTime);
+      return std::string("{\"Ergebnis\":\"Größe\"}");
+    };
+  }
+
+  TMapRequestDatabase FMaps{Folder() / "karten", "Karten", {"Übersicht"}};
+  TTestPortalMapProducer FProducer;
 };
 
 TEST_F(RequestManagerTest, ServerHoldsTheManagerThroughTheClassRegistry) {
@@ -311,7 +324,7 @@ TEST_F(RequestManagerTest, ExecuteFailureFinishesTheItemAndReleasesTheLock) {
   EXPECT_EQ(HistoryCount(), 2);
 }
 
-TEST_F(RequestManagerTest, CachedFileIsServedOnlyForTheSameKey) {
+TEST_F(MapCacheTest, CachedFileIsServedOnlyForTheSameKey) {
   Config().SetUseAuthentication(false);
   const THTTPResponse first = Run(MapRequest(), hrt_GetMap);
   EXPECT_EQ(first.Content, "{\"Ergebnis\":\"Größe\"}");
@@ -345,7 +358,7 @@ TEST_F(RequestManagerTest, CachedFileIsServedOnlyForTheSameKey) {
   EXPECT_EQ(Manager().CachedEntryCount(), 4u);
 }
 
-TEST_F(RequestManagerTest, WithAuthenticationAHitNeedsTheChecksOfAMiss) {
+TEST_F(MapCacheTest, WithAuthenticationAHitNeedsTheChecksOfAMiss) {
   Config().SetUseAuthentication(true);
   const auto permissionOf = [](const char* user, const char* site) {
     auto token = TG_Varnik::CreateRoot<TGClass_Permission_Token>();
@@ -376,7 +389,7 @@ TEST_F(RequestManagerTest, WithAuthenticationAHitNeedsTheChecksOfAMiss) {
   EXPECT_EQ(MapCalls(), 1);
 }
 
-TEST_F(RequestManagerTest, TemporaryFileIsDeletedUnlessCached) {
+TEST_F(MapCacheTest, TemporaryFileIsDeletedUnlessCached) {
   Config().SetUseAuthentication(false);
   MapProducer().DoCaching = false;
   Run(MapRequest(), hrt_GetMap);
@@ -388,7 +401,7 @@ TEST_F(RequestManagerTest, TemporaryFileIsDeletedUnlessCached) {
   EXPECT_EQ(MapCalls(), 2);
 }
 
-TEST_F(RequestManagerTest, MissingCachedFileIsNotServed) {
+TEST_F(MapCacheTest, MissingCachedFileIsNotServed) {
   Config().SetUseAuthentication(false);
   Run(MapRequest(), hrt_GetMap);
   std::filesystem::remove(LastTempFile());
@@ -396,7 +409,7 @@ TEST_F(RequestManagerTest, MissingCachedFileIsNotServed) {
   EXPECT_EQ(MapCalls(), 2);
 }
 
-TEST_F(RequestManagerTest, PurgeDropsEntriesOlderThanTheirLiveTime) {
+TEST_F(MapCacheTest, PurgeDropsEntriesOlderThanTheirLiveTime) {
   Config().SetUseAuthentication(false);
   const double before = LocalNowDateTime();
   Run(MapRequest(), hrt_GetMap);
@@ -422,7 +435,7 @@ TEST_F(RequestManagerTest, PurgeDropsEntriesOlderThanTheirLiveTime) {
   EXPECT_EQ(MapCalls(), 2);
 }
 
-TEST_F(RequestManagerTest, CacheHitDoesNotWaitForTheGlobalLock) {
+TEST_F(MapCacheTest, CacheHitDoesNotWaitForTheGlobalLock) {
   Config().SetUseAuthentication(false);
   Run(MapRequest(), hrt_GetMap);
   const std::lock_guard busy(GlobalRequestLock());
@@ -466,7 +479,7 @@ TEST_F(RequestManagerTest, InformationPagesAnswerBesideLockedRequests) {
   for (std::int32_t i = 0; i < items->Count(); ++i) EXPECT_FALSE(items->Item(i)->Running()) << i;
 }
 
-TEST_F(RequestManagerTest, FreeingTheManagerDeletesCachedFiles) {
+TEST_F(MapCacheTest, FreeingTheManagerDeletesCachedFiles) {
   Config().SetUseAuthentication(false);
   Run(MapRequest(), hrt_GetMap);
   const std::string file = LastTempFile();

@@ -7,6 +7,8 @@
 #include <Poco/Timestamp.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -21,6 +23,9 @@
 #include "core/model/ValueLists.h"
 #include "core/text/TextLists.h"
 #include "core/tests/support/TestSupport.h"
+#include "database/DatabaseClasses.h"
+#include "graphics/document/WebLayoutConfig.h"
+#include "model/tables/TableClasses.h"
 #include "sql/CommandLog.h"
 #include "exchange/publications/SQLPublication.h"
 #include "service/ErrorStack.h"
@@ -32,6 +37,7 @@
 #include "service/http/LoginCheck.h"
 #include "service/http/PermissionToken.h"
 #include "service/http/RequestParams.h"
+#include "service/tests/support/MapRequestSupport.h"
 
 namespace varnik {
 namespace {
@@ -41,6 +47,8 @@ constexpr const char* kKey = "Schlüssel-äöü-1234";
 void ProvideClasses() {
   ProvideServiceHostClasses();
   ProvideRequestWorkerClasses();
+  ProvideDatabaseClasses();
+  ProvideTableClasses();
 }
 
 double NowDateTime() {
@@ -91,7 +99,7 @@ struct TReport {
 class RequestWorkerTest : public TTempFolderTest {
  protected:
   RequestWorkerTest() : TTempFolderTest("requestworker") {
-    RegisterCoreClassesOnce(&ProvideClasses);
+    RegisterCoreClassesOnce(&ProvideClasses, &RegisterTableServices);
     FServer = TG_Varnik::CreateRoot<TGClass_HTTP_Server>();
     Config().SetJWTKey(kKey);
     Config().SetLogFileFolder(Folder().string());
@@ -109,7 +117,6 @@ class RequestWorkerTest : public TTempFolderTest {
     FSite->SetTmpFileFolder(Folder().string());
   }
   ~RequestWorkerTest() override {
-    RegisterMapProducers({});
     FreeGlobalUsersAndGroups();
   }
 
@@ -337,14 +344,49 @@ TEST_F(RequestWorkerTest, APermissionOnceDecidedHoldsOnlyForTheSameRequestFields
 
 TEST_F(RequestWorkerTest, WithoutAuthenticationTheMapRunsWithoutToken) {
   Config().SetUseAuthentication(false);
-  TMapProducers producers;
-  producers.ProduceMapList = [](TRequestParams&) { return std::string("[\"Karte Süd\"]"); };
-  RegisterMapProducers(producers);
+  const TMapRequestDatabase maps(Folder() / "karten", "Karten", {"Karte Süd"});
+  const TTestPortalMapProducer producer;
+  FSite->SetDBAlias("Karten");
   const THTTPResponse response = Run(hrt_GetMap, "/GetMap");
   EXPECT_EQ(response.StatusCode, 200);
   EXPECT_EQ(response.ContentType, "text/json");
-  EXPECT_EQ(response.Content, "[\"Karte Süd\"]");
+  EXPECT_NE(response.Content.find("\"Name\":\"Karte Süd\""), std::string::npos) << response.Content;
   EXPECT_TRUE(FWorker->RequestPermitted());
+}
+
+// The list holds the maps the user may see, by GUID and name; a preview or a result needs a map's
+// name, and a map the user may not see is not found.
+TEST_F(RequestWorkerTest, TheMapListHoldsTheAllowedMapsAndAMapNeedsItsName) {
+  Config().SetUseAuthentication(false);
+  const TMapRequestDatabase maps(Folder() / "karten", "Karten", {"Karte Süd", "Intern"});
+  TTestPortalMapProducer producer;
+  producer.Allowed = [](const TGClass_DocumentItem& AMapDoc, std::string_view) { return AMapDoc.ADC_NAME() != "Intern"; };
+  FSite->SetDBAlias("Karten");
+  const THTTPResponse list = Run(hrt_GetMap, "/GetMap");
+  const nlohmann::json answer = nlohmann::json::parse(list.Content);
+  const nlohmann::json& table = answer["FDBS"]["Manager"]["TableList"][0];
+  EXPECT_EQ(table["ColumnList"], nlohmann::json::parse(R"([{"class":"Column","Name":"ID","DataType":"WideString","Size":40},
+      {"class":"Column","Name":"Name","DataType":"WideString","Size":255}])")) << list.Content;
+  ASSERT_EQ(table["RowList"].size(), 1u) << list.Content;
+  EXPECT_EQ(table["RowList"][0]["Original"]["Name"], "Karte Süd");
+  EXPECT_EQ(table["RowList"][0]["Original"]["ID"].get<std::string>().size(), 38u);
+  EXPECT_TRUE(FReports.empty());
+
+  struct TCase {
+    THTTPFields Query;
+    std::string Message;
+  };
+  const std::vector<TCase> refusals = {
+      {{{"Thumb", "1"}}, "The following code was expected by the request, but couldn't be found: MapName"},
+      {{{"MapName", "Intern"}}, "The map Intern could not be found."},
+      {{{"MapName", "Intern"}, {"Thumb", "1"}}, "The map Intern could not be found."},
+  };
+  for (const TCase& c : refusals) {
+    FReports.clear();
+    Run(hrt_GetMap, "/GetMap", c.Query);
+    ASSERT_EQ(FReports.size(), 1u) << c.Message;
+    EXPECT_NE(FReports[0].Message.find(c.Message), std::string::npos) << FReports[0].Message;
+  }
 }
 
 TEST_F(RequestWorkerTest, JSONErrorObjectWithStatus200AndNoReport) {
@@ -484,9 +526,6 @@ TEST_F(RequestWorkerTest, WebSitesOutsideTheTokenAreRefusedForEveryType) {
       webSites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
   closed->SetName("Intern");
   closed->SetTmpFileFolder(Folder().string());
-  TMapProducers producers;
-  producers.ProduceMapList = [](TRequestParams&) { return std::string("[]"); };
-  RegisterMapProducers(producers);
   Config().SetUseAuthentication(true);
 
   auto token = TG_Varnik::CreateRoot<TGClass_Permission_Token>();
@@ -518,21 +557,21 @@ TEST_F(RequestWorkerTest, WebSitesOutsideTheTokenAreRefusedForEveryType) {
 
 TEST_F(RequestWorkerTest, MapResultRegistersItsTemporaryFileAndCacheOption) {
   Config().SetUseAuthentication(false);
-  TMapProducers producers;
+  const TMapRequestDatabase maps(Folder() / "karten", "Karten", {"Süd"});
+  TTestPortalMapProducer producer;
+  FSite->SetDBAlias("Karten");
   std::string producedFile;
-  producers.ProduceMapResult = [&](TRequestParams& params, const std::string& file, bool& caching,
-                                   TGClass_WebCacheConfig& cacheConfig) {
+  producer.Result = [&](std::string_view layer, const std::string& file, bool& caching, TG_Varnik& cacheConfig) {
     producedFile = file;
     PutFileText(file, "{\"Datei\":1}");
     caching = true;
-    cacheConfig.SetExpirationTime(5);
-    return "{\"Karte\":\"" + params.MapName() + "\"}";
+    dynamic_cast<TGClass_WebCacheConfig&>(cacheConfig).SetExpirationTime(5);
+    return "{\"Karte\":\"Süd\",\"Ebene\":\"" + std::string(layer) + "\"}";
   };
-  RegisterMapProducers(producers);
   const THTTPResponse response = Run(hrt_GetMap, "/GetMap", {{"MapName", "Süd"}, {"LAYER", "Pegel"}});
   EXPECT_EQ(response.StatusCode, 200);
   EXPECT_EQ(response.ContentType, "text/json");
-  EXPECT_EQ(response.Content, "{\"Karte\":\"Süd\"}");
+  EXPECT_EQ(response.Content, "{\"Karte\":\"Süd\",\"Ebene\":\"Pegel\"}");
   ASSERT_TRUE(producedFile.starts_with(PathOf("VARNIK_"))) << producedFile;
   EXPECT_TRUE(producedFile.ends_with(".json"));
   // Registered under the request's hash and key, kept by its cache option after the answer.

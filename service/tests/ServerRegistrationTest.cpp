@@ -50,10 +50,9 @@ const TSlotRows kWaitingSlots = {
     {"RegisterGeothermicFormulaParams", "geothermic input parameters (analyses)"},
     {"RegisterGrainAnalysisOperations", "grain size analyses (subsystem 26)"},
     {"RegisterInputPropertiesPreparation", "parameter values of geothermic log columns (analyses)"},
-    {"RegisterMapProducers", "map producers (maps)"},
     {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
-    {"RegisterPortalMapProducer", "maps (maps)"},
+    {"RegisterOdtReportFactory", "OpenDocument texts (exchange/odt)"},
     {"RegisterXmlTransformRules", "XML transform items (exchange/xml)"},
     {"SetEPSGCodeSource", "coordinate systems (maps)"},
 };
@@ -219,9 +218,11 @@ TEST_F(ServerRegistrationTest, TheDocumentStorePreparesPicturesThroughTheGraphic
     show.DOCUMENTS_ADCPrepare(*map, AdcPo_WithoutUnLoad | AdcPo_GraphicDisplay | AdcPo_RaiseException);
     ADD_FAILURE() << "a map was prepared";
   } catch (const EVarnikError& error) {
-    // The store raises its collected lines: the failure first, then the document's line.
+    // The store raises its collected lines: the failure first, then the document's line. The
+    // maps read the bytes: no map's header.
     ASSERT_GE(error.Errors().Count(), 1);
-    EXPECT_EQ(error.Errors()[0], GetResourceText(1094));
+    EXPECT_NE(error.Errors()[0], GetResourceText(1094));
+    EXPECT_NE(error.Errors()[0].find("Varnik20-VarnikEmbeddedGISMap"), std::string::npos) << error.Errors()[0];
   }
 }
 

@@ -99,6 +99,54 @@ class TSEP3TestDictionaries {
     sart->Codes()->PrepareRuntimes();
   }
 
+  // What the repair by syntax check meets, after AddSyntaxCheckTypes: "ka" and "kb" may only be
+  // attributes and each accepts the other; "wx" is a second component that no code accepts; "hx"
+  // a main component accepting the medium sand; "ob"/"un" take a thickness, "tb"/"tv" a depth; "gr" an
+  // attribute word ("gr:u"); "mS" accepts percentages; "gS" is a main rock. Only attributes as
+  // well: "lz" a layer type, "km" of a layer's kind ("Art_M", as "am"). "hl" is a colour shade
+  // that "ro" accepts. "xs" is a second component that accepts itself, "ls" a layer type of
+  // kind A ("Sart_A"). "S3STRAT" has "q" and "t" without a common transition, "S3GENES" and
+  // "S3BSBG" no codes.
+  void AddRepairCodes() {
+    petro->TypeParams()->AddTypeParam(29, "PetH_", 0);
+    petro->TypeParams()->AddTypeParam(60, "Attri_W", 0);
+    petro->TypeParams()->AddTypeParam(62, "Art_M", 0);
+    Code(petro, "lz", "layer type only attribute", 89)->CodeTypes()->Types()->AddID(2);
+    Code(petro, "km", "kind only attribute", 89)->CodeTypes()->Types()->AddID(62);
+    Code(petro, "am", "kind", 62);
+    Code(sart, "lz", "layer type", 86);
+    sart->TypeParams()->AddTypeParam(87, "Sart_A", 0);
+    Code(sart, "ls", "layer type of kind A", 86)->CodeTypes()->Types()->AddID(87);
+    sart->Codes()->PrepareRuntimes();
+    Code(petro, "xs", "second accepting itself", 11);
+    farbe->TypeParams()->AddTypeParam(63, "Art_", 0);
+    farbe->TypeParams()->AddTypeParam(64, "Farbe_", 0);
+    Code(farbe, "hl", "light", 89)->CodeTypes()->Types()->AddID(63);
+    farbe->Codes()->PrepareRuntimes();
+    TGClass_DictionaryCodeTypes* red = farbe->Codes()->SEARCH_SearchCode("ro", false)->CodeTypes();
+    red->Types()->AddID(64);
+    red->Attributes()->AddID(63);
+    Code(petro, "ka", "only attribute a", 89);
+    Code(petro, "kb", "only attribute b", 89);
+    Code(petro, "wx", "second only", 11);
+    Code(petro, "hx", "main taking sand", 10);
+    for (std::string_view thickness : {"ob", "un", "tb", "tv"}) Code(petro, thickness, thickness, 1);
+    Code(petro, "gr", "attribute word", 60);
+    petro->Codes()->PrepareRuntimes();
+    for (std::string_view code : {"ka", "kb"}) Lists(code, {}, {}, {89});
+    for (std::string_view code : {"ob", "un"}) Lists(code, {}, {}, {1, 72});
+    for (std::string_view code : {"tb", "tv"}) Lists(code, {}, {}, {72});
+    Lists("hx", {}, {}, {1});
+    Lists("xs", {}, {}, {11});
+    Lists("mS", {}, {}, {5});
+    Lists("gS", {29}, {}, {});
+    strat = Make("S3STRAT", "(),-");
+    Code(strat, "q", "quaternary", 1)->CodeTypes()->Transitions()->AddID(1);
+    Code(strat, "t", "tertiary", 1)->CodeTypes()->Transitions()->AddID(2);
+    strat->Codes()->PrepareRuntimes();
+    for (std::string_view descriptor : {"S3GENES", "S3BSBG"}) Make(descriptor, "(),-")->Codes()->PrepareRuntimes();
+  }
+
   // Hands the dictionaries to a registration, "S3PETRO" as a SEP3 dictionary; the pointers stay
   // valid, `loaded` is left empty.
   void MoveInto(TGClass_DictionaryRegistration& registration) {
@@ -122,6 +170,7 @@ class TSEP3TestDictionaries {
   TGClass_Dictionary* plain = nullptr;
   TGClass_Dictionary* farbe = nullptr;
   TGClass_Dictionary* sart = nullptr;
+  TGClass_Dictionary* strat = nullptr;
 
  private:
   void Lists(std::string_view code, std::initializer_list<std::uint32_t> types,

@@ -1,0 +1,174 @@
+// The measurement export to delimited text on SQLite: a selection of 100 or 1,000 measuring
+// points of 20 records each (ten numeric parameters), every point with its location row, run
+// through the method as a host runs it. The user waits on the whole run, so the ratio says
+// whether it grows with the points and no faster: 1,000 points within 11 times 100.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "bench/support/BenchDataTypes.h"
+#include "bench/support/BenchEngines.h"
+#include "bench/support/BenchSupport.h"
+#include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/DataTypeTables.h"
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
+#include "catalogues/measurements/InvestigationTypes.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "core/app/CoreStart.h"
+#include "core/app/LocalizeStrings.h"
+#include "core/model/ClassIds.h"
+#include "core/model/Varnik.h"
+#include "database/DatabaseClasses.h"
+#include "database/model/Database.h"
+#include "exchange/exports/MeasurementExport.h"
+#include "exchange/publications/PublicationRegistration.h"
+#include "exchange/publications/SQLPublication.h"
+#include "exchange/tests/StandInPublicationNode.h"
+#include "model/definitions/DefinitionsClasses.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableClasses.h"
+#include "objects/ObjectClasses.h"
+#include "objects/measurements/DBDataMeasurements.h"
+#include "query/ObjectQuery.h"
+#include "query/QueryModel.h"
+#include "query/QueryResults.h"
+#include "sql/BASDatabase.h"
+#include "sql/BoundSql.h"
+
+namespace varnik {
+namespace {
+
+constexpr std::int32_t kMostPoints = 1000;
+constexpr std::int32_t kRecordsPerPoint = 20;
+constexpr std::int32_t kParameters = 10;
+constexpr std::string_view kDataType = "BEX";
+
+void RegisterOnce() {
+  RegisterBenchClassesOnce<TBenchClasses::WithMessagesAndSystemStructures, &ProvideCoreClasses, &ProvideTableClasses,
+                           &ProvideDefinitionsClasses, &ProvideDatabaseClasses, &ProvideMeasurementDataTypeClasses,
+                           &ProvideQueryClasses, &ProvideObjectClasses, &ProvidePublicationClasses,
+                           &ProvidePublicationFrameworkClasses>();
+}
+
+std::string INVID(std::int32_t APoint) {
+  const std::string digits = std::to_string(APoint);
+  return "BENCH1" + std::string(4 - digits.size(), '0') + digits + "BOR001";
+}
+
+// The program-data folder, the database with the data type, its samples and the locations.
+struct TBenchFixture {
+  TBenchEngines Engines{"varnik-exportbench", "Export Ä.db", {}};
+  std::unique_ptr<TGClass_Database> Database;
+  std::string DataFolder;
+
+  TBenchFixture() {
+    const TBenchEngine& sqlite = Engines.Engines().front();
+    // Inside the engines' folder, which is removed at the end.
+    DataFolder = (std::filesystem::temp_directory_path() / ("varnik-exportbench-" + std::to_string(::getpid())) / "Daten")
+                     .string();
+    std::filesystem::create_directories(DataFolder);
+    SetProgramDataFolder(DataFolder);
+    Database = OpenBenchDatabase(sqlite, "ExportBench");
+    Database->STRUCTURE_CheckSystemTables(true);
+    if (!Database->MeasurementDescription) Database->MeasurementDescription = CreateDatabaseMeasurementDescription(*Database);
+    TGClass_MeasurementDescription& description = *DatabaseMeasurementDescription(*Database);
+    description.GetInvTypes()->AddInvType("BOR")->SetOptions(mprt_LocReg);
+    auto dataType = BenchNumericDataType(kDataType, kParameters, false);
+    MEASUREMENTS_CheckDataTypeStructures(*Database, *dataType);
+    TGClass_MeasurementDataType& kept = *dataType;
+    description.GetDataTypes()->Insert(std::move(dataType));
+    WriteSamples(kept);
+    WriteLocations();
+  }
+
+  void WriteSamples(const TGClass_MeasurementDataType& ADataType) {
+    auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+    ADataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*table->GetFieldDefs(), dtfltp_CompleteTable);
+    const std::int32_t firstParameter = table->GetFieldDefs()->FindFieldIndex("P01");
+    for (std::int32_t point = 1; point <= kMostPoints; ++point)
+      for (std::int32_t r = 0; r < kRecordsPerPoint; ++r) {
+        TGClass_Record& record = *table->AddRecord(nullptr);
+        record.SetValue(0, INVID(point));
+        record.SetValue(1, "BOR");
+        record.SetValue(3, "S" + std::to_string(r));
+        record.SetValue(4, "01.02.2024");
+        for (std::int32_t p = 0; p < kParameters; ++p)
+          record.SetValue(firstParameter + p, std::to_string((point * 31 + r) % 997) + "." + std::to_string(p));
+      }
+    TG_Varnik::CreateRoot<TGClass_DBData_Measurements>()->InsertMesTableData(
+        *Database, const_cast<TGClass_MeasurementDataType&>(ADataType), *table, 0, {msop_NewSMPID});
+  }
+
+  void WriteLocations() {
+    Database->VDODatabase->VDO_BeginTransaction();
+    for (std::int32_t point = 1; point <= kMostPoints; ++point) {
+      TBoundSql bound;
+      std::string values = bound.AddText("BENCH1", varnft_Text, "PRJ_ID");
+      values += "," + bound.AddText(std::to_string(point), varnft_Int, "LOCID");
+      values += "," + bound.AddText(INVID(point), varnft_Text, "INVID");
+      values += "," + bound.AddText("B" + std::to_string(point), varnft_Text, "SHORTNAME");
+      values += "," + bound.AddText("Brunnen " + std::to_string(point), varnft_Text, "LONGNAME");
+      values += "," + bound.AddText(std::to_string(3500000 + point), varnft_Double, "XCOORD");
+      values += "," + bound.AddText(std::to_string(5800000 + point), varnft_Double, "YCOORD");
+      Database->VDODatabase->VDO_ExecuteSQL("INSERT INTO " + Database->SQL_GetTableName("LOC_LOCREG") +
+                                                " (PRJ_ID,LOCID,INVID,SHORTNAME,LONGNAME,XCOORD,YCOORD) VALUES (" +
+                                                values + ")",
+                                            bound.Params());
+    }
+    Database->VDODatabase->VDO_CommitTransaction();
+  }
+};
+
+TBenchFixture& Fixture() {
+  static TBenchFixture fixture;
+  return fixture;
+}
+
+// Items are records: the whole run of the export, from the node's objects to the written file.
+void BM_ExportToCSV(benchmark::State& state, std::int64_t APoints) {
+  RegisterOnce();
+  MeasureSkippingOnError(state, APoints * kRecordsPerPoint, [&] {
+    TBenchFixture& fixture = Fixture();
+    auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+    for (std::int32_t point = 1; point <= APoints; ++point)
+      query->QueryResult()->Objects()->AddMesPointObject(INVID(point), "Punkt " + std::to_string(point));
+    TStandInPublicationNode node;
+    node.FClassID = kTVOMDB_MesSelectionClassID;
+    node.FDatabase = fixture.Database.get();
+    node.FExecutedQuery = query.get();
+    for (auto _ : state) {
+      auto method = TG_Varnik::CreateRoot<TGClass_PublicationMethodExportMES>();
+      method->Database = fixture.Database.get();
+      method->VOMClass = &node;
+      method->SetDataTypeDescriptor(kDataType);
+      method->SetOutputFormat(meff_CSV);
+      method->GetExportOptions_CSV()->SetOutFileName("Messwerte.csv");
+      method->Run();
+      if (method->ExportCount() != APoints * kRecordsPerPoint) {
+        state.SkipWithError("the export wrote too few records");
+        break;
+      }
+    }
+  });
+}
+
+}  // namespace
+}  // namespace varnik
+
+int main(int argc, char** argv) {
+  const std::int64_t counts[] = {100, varnik::kMostPoints};
+  varnik::RegisterForCounts("BM_ExportToCSV", varnik::BM_ExportToCSV, counts);
+  return varnik::RunBenchmarks(argc, argv, [](const varnik::TBenchTimesReporter& reporter) {
+    varnik::PrintBenchRatio("CSV export: 1,000 points / 100 points", reporter.MedianRealTime("BM_ExportToCSV/1000"),
+                            reporter.MedianRealTime("BM_ExportToCSV/100"), 11);
+  });
+}
