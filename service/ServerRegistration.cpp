@@ -15,6 +15,7 @@
 #include "drawings/DrawingClasses.h"
 #include "exchange/conversion/VarnikObjectConverter.h"
 #include "exchange/publications/PublicationRegistration.h"
+#include "exchange/xml/XmlRegistration.h"
 #include "exchange/publications/Publications.h"
 #include "exchange/publications/SQLPublication.h"
 #include "graphics/axes/AxisClasses.h"
@@ -74,6 +75,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvidePublicationClasses();
   ProvideConversionClasses();
   ProvidePublicationFrameworkClasses();
+  ProvideXmlExportClasses();
   ProvideStyleClasses();
   ProvideSignClasses();
   ProvideAxisClasses();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
+#include "core/text/LocaleSettings.h"
 
 using namespace varnik;
 
@@ -183,6 +184,18 @@ TEST_F(NumberFormatCommaLocale, WritesTheLocaleSeparatorUnlessOneIsNamed) {
       {"1.50000", "cutdec", 0, "1,5"},
   });
   EXPECT_EQ(FormatNumberTextWithFlags("12.5", 1, {fnop_grad}), "12°30'0,0\"");
+}
+
+TEST_F(NumberFormatCommaLocale, GivenSettingsTakeThePlaceOfTheSettingsInForce) {
+  LocaleSettings point = CurrentLocaleSettings();
+  point.DecimalSeparator = U'.';
+  EXPECT_EQ(FormatNumberTextBySpec("3.14159", "", 0, &point), "3.14");
+  EXPECT_EQ(FormatNumberTextBySpec("1.25", "sig2", 0, &point), "1.3");
+  EXPECT_EQ(FormatNumberTextBySpec("12.5", "0.1DS;", 0, &point), "12;5") << "a named character still wins";
+  EXPECT_EQ(FormatNumberTextIfSpec("0.00012", "0.3e", 0, &point), "1.2E-4");
+  EXPECT_EQ(FormatNumberText("12.5", 1, {fnop_grad}, 0, 1, 0, 0, &point), "12°30'0.0\"");
+  EXPECT_EQ(FormatNumberTextBySpec("1.25", "sig2", 0), "1,3") << "without them the settings in force";
+  EXPECT_EQ(CurrentLocaleSettings().DecimalSeparator, U',');
 }
 
 TEST(NumberFormat, DegreesMinutesAndSeconds) {

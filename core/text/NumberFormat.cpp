@@ -71,16 +71,18 @@ int InputDecimals(std::string_view s) {
   return static_cast<int>(s.size() - separator - 1);
 }
 
-// "." to the locale separator, then that to decimalChar when one is named.
-std::string ToShownSeparator(std::string_view pointText, char32_t decimalChar) {
-  const char32_t localeSeparator = CurrentLocaleSettings().DecimalSeparator;
+// "." to the locale separator (of settings when given), then that to decimalChar when one is
+// named.
+std::string ToShownSeparator(std::string_view pointText, char32_t decimalChar, const LocaleSettings* settings) {
+  const char32_t localeSeparator = (settings != nullptr ? *settings : CurrentLocaleSettings()).DecimalSeparator;
   std::string text = ReplaceChar(pointText, U'.', localeSeparator);
   if (decimalChar != 0) text = ReplaceChar(text, localeSeparator, decimalChar);
   return text;
 }
 
 // Degrees, minutes and seconds: 12.5 -> 12°30'0.0".
-std::string DegreesText(std::string_view s, int decimals, bool absolute, char32_t decimalChar) {
+std::string DegreesText(std::string_view s, int decimals, bool absolute, char32_t decimalChar,
+                        const LocaleSettings* settings) {
   double value = TextToFloatNaN(s);
   if (std::isnan(value)) return "GRD Convert Error";
   if (absolute) value = std::fabs(value);
@@ -103,7 +105,7 @@ std::string DegreesText(std::string_view s, int decimals, bool absolute, char32_
   std::string text = value < 0 ? "-" : "";
   text += FloatToStrFixedPoint(degrees, 0) + "°" + FloatToStrFixedPoint(minutes, 0) + "'" +
           seconds + "\"";
-  return ToShownSeparator(text, decimalChar);
+  return ToShownSeparator(text, decimalChar, settings);
 }
 
 }  // namespace
@@ -151,10 +153,10 @@ void ParseNumberFormat(std::string_view formatText, std::int32_t& intDigits, std
 
 std::string FormatNumberText(std::string_view s, std::int32_t decimals, TFormatNumberOptions flags,
                              double reference, double factor, char32_t decimalChar,
-                             std::uint8_t sigDigits) {
+                             std::uint8_t sigDigits, const LocaleSettings* settings) {
   if (s.empty() || !ConsistsOfChars(s, kNumberTextChars)) return std::string(s);
   if (flags.Contains(fnop_grad))
-    return DegreesText(s, decimals, flags.Contains(fnop_absolute), decimalChar);
+    return DegreesText(s, decimals, flags.Contains(fnop_absolute), decimalChar, settings);
 
   std::string_view rest = s;
   std::string prefix;
@@ -181,17 +183,17 @@ std::string FormatNumberText(std::string_view s, std::int32_t decimals, TFormatN
   else if (flags.Contains(fnop_keepdecimals))
     text = FloatToStrFixedPoint(value, InputDecimals(s));
   else if (flags.Contains(fnop_significant))
-    text = DotToDecimalSeparator(GeneralText(unrounded, significant, kExponentDigits));
+    text = GeneralText(unrounded, significant, kExponentDigits);
   else
     text = FloatToStrFixedPoint(value, decimals);
 
-  std::string result = prefix + ToShownSeparator(text, decimalChar);
+  std::string result = prefix + ToShownSeparator(text, decimalChar, settings);
   if (flags.Contains(fnop_plus) && !(value < 0)) result.insert(0, "+");
   return result;
 }
 
 std::string FormatNumberTextBySpec(std::string_view s, std::string_view formatText,
-                                  double reference) {
+                                  double reference, const LocaleSettings* settings) {
   std::int32_t decimals = 2;
   TFormatNumberOptions flags;
   double factor = 1;
@@ -199,13 +201,13 @@ std::string FormatNumberTextBySpec(std::string_view s, std::string_view formatTe
   std::uint8_t sigDigits = 0;
   if (!formatText.empty())
     ParseNumberFormatDecimals(formatText, decimals, flags, factor, decimalChar, sigDigits);
-  return FormatNumberText(s, decimals, flags, reference, factor, decimalChar, sigDigits);
+  return FormatNumberText(s, decimals, flags, reference, factor, decimalChar, sigDigits, settings);
 }
 
 std::string FormatNumberTextIfSpec(std::string_view s, std::string_view formatText,
-                                  double reference) {
+                                  double reference, const LocaleSettings* settings) {
   if (formatText.empty()) return std::string(s);
-  return FormatNumberTextBySpec(s, formatText, reference);
+  return FormatNumberTextBySpec(s, formatText, reference, settings);
 }
 
 std::string FormatNumberTextDecimals(std::string_view s, std::int32_t decimals) {

@@ -5,6 +5,7 @@
 #include "core/text/ConvertError.h"
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
+#include "core/text/LocaleSettings.h"
 #include "core/text/NumberFormat.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringBuild.h"
@@ -26,6 +27,7 @@ struct TFieldFormatContext {
   std::uint8_t Language;
   double Elevation;
   TSVO_TransOpts Options;
+  const LocaleSettings* Settings;  // null: the settings in force
 };
 
 std::string FormatCodedText(const TFieldFormatContext& c, std::string text) {
@@ -52,7 +54,8 @@ std::string FormatCodedText(const TFieldFormatContext& c, std::string text) {
 
 // A value below the detection limit ("-0.5" or "<0.5") times the factor between the format's
 // parentheses; unchanged when either does not read as a number.
-std::string FormatDetectionLimit(std::string_view text, std::string_view format, std::int32_t decimals) {
+std::string FormatDetectionLimit(std::string_view text, std::string_view format, std::int32_t decimals,
+                                 const LocaleSettings* settings) {
   const std::size_t open = format.find('(');
   const std::size_t close = format.find(')', open == std::string_view::npos ? 0 : open);
   if (open == std::string_view::npos || close == std::string_view::npos) return std::string(text);
@@ -60,19 +63,21 @@ std::string FormatDetectionLimit(std::string_view text, std::string_view format,
   double factor = 0;
   if (!TryTextToFloat(text.substr(1), value) || !TryTextToFloat(format.substr(open + 1, close - open - 1), factor))
     return std::string(text);
-  return FloatToStrFixedLocal(value * factor, decimals);
+  if (settings == nullptr) return FloatToStrFixedLocal(value * factor, decimals);
+  return ReplaceChar(FloatToStrFixedPoint(value * factor, decimals), U'.', settings->DecimalSeparator);
 }
 
 std::string FormatNumber(const TFieldFormatContext& c, std::string text) {
   const std::int32_t decimals = c.Def.GetDatabaseUnitDisplayDecimals();
-  if (c.Format.empty()) return FormatNumberTextDecimals(text, decimals);
+  if (c.Format.empty()) return FormatNumberText(text, decimals, TFormatNumberOptions{}, 0, 1, 0, 0, c.Settings);
   if (c.Def.EditExponent()) {
     double number = 0;
     if (TryTextToFloat(text, number)) text = FloatToStrExponentPoint(number);
   }
-  if (SameTextAscii(c.Format.substr(0, 2), "B(")) return FormatNumberTextIfSpec(text, c.Format, c.Elevation);
+  if (SameTextAscii(c.Format.substr(0, 2), "B("))
+    return FormatNumberTextIfSpec(text, c.Format, c.Elevation, c.Settings);
   const bool belowLimit = !text.empty() && (text.front() == '-' || text.front() == '<');
-  if (belowLimit && !c.Def.MesParamNegativeAllowed()) return FormatDetectionLimit(text, c.Format, decimals);
+  if (belowLimit && !c.Def.MesParamNegativeAllowed()) return FormatDetectionLimit(text, c.Format, decimals, c.Settings);
   std::int32_t intDigits = 0;
   std::int32_t formatDecimals = decimals;
   TFormatNumberOptions flags;
@@ -80,7 +85,7 @@ std::string FormatNumber(const TFieldFormatContext& c, std::string text) {
   char32_t decimalChar = 0;
   std::uint8_t significant = 0;
   ParseNumberFormatSpec(c.Format, intDigits, formatDecimals, flags, factor, decimalChar, significant);
-  return FormatNumberText(text, formatDecimals, flags, c.Elevation, factor, decimalChar, significant);
+  return FormatNumberText(text, formatDecimals, flags, c.Elevation, factor, decimalChar, significant, c.Settings);
 }
 
 std::string DateNumberText(double dateTime) { return FloatToStrPoint(dateTime); }
@@ -89,13 +94,14 @@ std::string DateNumberText(double dateTime) { return FloatToStrPoint(dateTime); 
 
 std::string TGClass_TableStructure::FormatFieldData(std::string_view AFieldName, std::string_view AFieldData,
                                                     std::string_view AFormatString, std::uint8_t ATRCDrv,
-                                                    double AAbsDatum, TSVO_TransOpts ATransOpts) const {
+                                                    double AAbsDatum, TSVO_TransOpts ATransOpts,
+                                                    const LocaleSettings* ASettings) const {
   std::string result(AFieldData);
   const TGClass_FieldDefs* fields = GetFieldDefs();
   std::int32_t index = -1;
   const TGClass_FieldDef* def = fields != nullptr ? fields->FindFieldDef(AFieldName, index) : nullptr;
   if (result.empty() || def == nullptr) return result;
-  const TFieldFormatContext context{*this, *def, index, AFormatString, ATRCDrv, AAbsDatum, ATransOpts};
+  const TFieldFormatContext context{*this, *def, index, AFormatString, ATRCDrv, AAbsDatum, ATransOpts, ASettings};
   const bool reformat = !ATransOpts.Contains(to_WithOutReformat);
   switch (def->Field_TypeC()) {
     case U'C':
@@ -103,7 +109,7 @@ std::string TGClass_TableStructure::FormatFieldData(std::string_view AFieldName,
       if (!def->Field_Dic().empty())
         result = FormatCodedText(context, result);
       else if (reformat && !AFormatString.empty())
-        result = FormatNumberTextIfSpec(result, AFormatString, AAbsDatum);
+        result = FormatNumberTextIfSpec(result, AFormatString, AAbsDatum, ASettings);
       // An inner apostrophe is doubled: a single one would end the literal of the condition.
       if (ATransOpts.Contains(to_StringInApostroph)) result = "'" + ReplaceAll(result, "'", "''") + "'";
       return result;

@@ -18,6 +18,7 @@
 #include "core/text/DateText.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/NumberText.h"
+#include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
@@ -571,8 +572,9 @@ double TGClass_Record::GetValueRealZero(std::int32_t fieldIndex) const {
   return std::isnan(value) ? 0 : value;
 }
 
-std::string TGClass_Record::GetValueRealDisplay(std::int32_t fieldIndex) const {
-  return DotToDecimalSeparator(GetValueView(fieldIndex));
+std::string TGClass_Record::GetValueRealDisplay(std::int32_t fieldIndex, const LocaleSettings* settings) const {
+  if (settings == nullptr) return DotToDecimalSeparator(GetValueView(fieldIndex));
+  return ReplaceChar(GetValueView(fieldIndex), U'.', settings->DecimalSeparator);
 }
 
 double TGClass_Record::GetValueDate(std::int32_t fieldIndex) const {

@@ -18,6 +18,7 @@
 namespace varnik {
 
 class TGClass_FieldDef;
+struct LocaleSettings;
 class TGClass_TableStructure;
 class TGClass_IDList;
 class TGClass_FieldDefs;
@@ -263,7 +264,9 @@ class TGClass_Record : public TG_Varnik, public IVarnikRecord {
   double GetValueReal(std::int32_t fieldIndex, std::int32_t significant, bool& valueOK) const;
   double GetValueReal(std::int32_t fieldIndex, std::int32_t roundToDecimals) const;
   double GetValueRealZero(std::int32_t fieldIndex) const;
-  std::string GetValueRealDisplay(std::int32_t fieldIndex) const;
+  // The stored number with the shown decimal separator: that of settings when given (a run
+  // with a number format of its own), else the settings in force.
+  std::string GetValueRealDisplay(std::int32_t fieldIndex, const LocaleSettings* settings = nullptr) const;
   double GetValueDate(std::int32_t fieldIndex) const override;
   std::string GetValueDateDisplay(std::int32_t fieldIndex) const;
   double GetValueTime(std::int32_t fieldIndex) const;

@@ -19,6 +19,7 @@ namespace varnik {
 
 class IFieldDictionary;
 class TGClass_FieldDefs;
+struct LocaleSettings;
 class TGClass_FieldDependencyDefs;
 class TTG_ValidInfo;
 class TCollectionOptions;
@@ -141,8 +142,10 @@ class TGClass_TableStructure : public TG_Varnik, public IVarnikTableStructure {
 
   // ---- Value formatting for text macros (FieldDataFormat.cpp) ----
   // One stored value of the field as output text; an unknown field or an empty value unchanged.
+  // Numbers take the decimal separator of ASettings when given, else of the settings in force.
   std::string FormatFieldData(std::string_view AFieldName, std::string_view AFieldData, std::string_view AFormatString,
-                              std::uint8_t ATRCDrv, double AAbsDatum, TSVO_TransOpts ATransOpts) const;
+                              std::uint8_t ATRCDrv, double AAbsDatum, TSVO_TransOpts ATransOpts,
+                              const LocaleSettings* ASettings = nullptr) const;
 
   // ---- Validation options (FieldValidate.cpp) ----
   // The field's own options, then what this table adds (read-only, immediate change, links).

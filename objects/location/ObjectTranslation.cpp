@@ -205,9 +205,9 @@ class TObjectTranslator {
   TObjectTranslator(TGClass_VarnikObject& AObject, std::int32_t ALanguage, std::string_view AUnitSystem,
                     TGClass_Record* ARecord, TGClass_TableStructure* AStructure,
                     const TLTO_CalculatedLocTypeVars* AValueList, TVarnikFieldType& AKind, std::string_view AnInvid,
-                    TSVO_TransOpts AOptions)
+                    TSVO_TransOpts AOptions, const LocaleSettings* ASettings)
       : FObject(AObject), FLanguage(ALanguage), FUnitSystem(AUnitSystem), FRecord(ARecord), FStructure(AStructure),
-        FValueList(AValueList), FKind(AKind), FInvid(AnInvid), FOptions(AOptions) {}
+        FValueList(AValueList), FKind(AKind), FInvid(AnInvid), FOptions(AOptions), FSettings(ASettings) {}
 
   std::string Run(std::string_view ATemplate) {
     FEncoding = tMacroValueEncoding;
@@ -535,7 +535,7 @@ class TObjectTranslator {
       } else if (!value.empty()) {
         if (!applied)
           value = AFind.Structure->FormatFieldData(AFind.Def->Field_Name(), value, AToken.Format,
-                                                   static_cast<std::uint8_t>(FLanguage), Elevation(), FOptions);
+                                                   static_cast<std::uint8_t>(FLanguage), Elevation(), FOptions, FSettings);
         if (FOptions.Contains(to_DBFieldCharSpace))
           value = ReplaceChar(value, U'\\', U' ');
         else if (FOptions.Contains(to_DBBackSlashTag))
@@ -678,8 +678,9 @@ class TObjectTranslator {
     switch (AFollowUp) {
       case TFollowUp::Number:
         FKind = varnft_Double;
-        return reformat ? FormatNumberTextBySpec(AText, AFormat, Elevation()) : AText;
-      case TFollowUp::NumberIfFormatted: return reformat ? FormatNumberTextIfSpec(AText, AFormat, Elevation()) : AText;
+        return reformat ? FormatNumberTextBySpec(AText, AFormat, Elevation(), FSettings) : AText;
+      case TFollowUp::NumberIfFormatted:
+        return reformat ? FormatNumberTextIfSpec(AText, AFormat, Elevation(), FSettings) : AText;
       case TFollowUp::Date: {
         if (FOptions.Contains(to_DateToFloat)) return AText;
         double day = 0;
@@ -691,7 +692,7 @@ class TObjectTranslator {
         if (FOptions.Contains(to_DateToFloat)) return AText;
         double fraction = 0;
         if (!TryTextToFloat(AText, fraction)) return {};
-        const LocaleSettings& locale = CurrentLocaleSettings();
+        const LocaleSettings& locale = FSettings != nullptr ? *FSettings : CurrentLocaleSettings();
         AText = FormatDateTimePattern(locale.LongTimeFormat, fraction, locale);
         return reformat && !AFormat.empty() ? FormatTimeTextBySpec(AText, AFormat) : AText;
       }
@@ -718,6 +719,8 @@ class TObjectTranslator {
   TVarnikFieldType& FKind;
   std::string FInvid;
   TSVO_TransOpts FOptions;
+  // The caller's number format, or null for the settings in force.
+  const LocaleSettings* FSettings;
   TMacroValueEncoding FEncoding = TMacroValueEncoding::AsIs;
   std::string FText;
   std::unique_ptr<TVarnikRTF> FRtf;
@@ -736,13 +739,13 @@ std::string TGClass_VarnikObject::TRANSLATE_RecordData(std::string_view ATextMac
                                                        TGClass_TableStructure* ATableStructure,
                                                        const TLTO_CalculatedLocTypeVars* ATheValueList,
                                                        TVarnikFieldType& ACalcVarType, std::string_view AnInvid,
-                                                       TSVO_TransOpts ATransOpts) {
+                                                       TSVO_TransOpts ATransOpts, const LocaleSettings* ASettings) {
   if (ATextMacro.empty()) return {};
   // A translation reads the definitions and never changes them.
   const TStructureLookupScope lookups(*this);
   const std::int32_t language = ATranslateLanguage == 0 ? GetLanguageID() : ATranslateLanguage;
   TObjectTranslator translator(*this, language, AUnitSystem, ATranslateRecord, ATableStructure, ATheValueList,
-                               ACalcVarType, AnInvid, ATransOpts);
+                               ACalcVarType, AnInvid, ATransOpts, ASettings);
   return translator.Run(ATextMacro);
 }
 
@@ -750,10 +753,10 @@ std::string TGClass_VarnikObject::TRANSLATE_RecordData(std::string_view ATextMac
                                                        std::string_view AUnitSystem, TGClass_Record* ATranslateRecord,
                                                        TGClass_TableStructure* ATableStructure,
                                                        const TLTO_CalculatedLocTypeVars* ATheValueList,
-                                                       TSVO_TransOpts ATransOpts) {
+                                                       TSVO_TransOpts ATransOpts, const LocaleSettings* ASettings) {
   TVarnikFieldType kind = varnft_Text;
   return TRANSLATE_RecordData(ATextMacro, ATranslateLanguage, AUnitSystem, ATranslateRecord, ATableStructure,
-                              ATheValueList, kind, {}, ATransOpts);
+                              ATheValueList, kind, {}, ATransOpts, ASettings);
 }
 
 std::string TGClass_VarnikObject::TRANSLATE_RecordData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
@@ -768,18 +771,19 @@ std::string TGClass_VarnikObject::TRANSLATE_GeneralData(std::string_view ATextMa
                                                         std::string_view AUnitSystem,
                                                         const TLTO_CalculatedLocTypeVars* ATheValueList,
                                                         TVarnikFieldType& ACalcVarType, std::string_view AnInvid,
-                                                        TSVO_TransOpts ATransOpts) {
+                                                        TSVO_TransOpts ATransOpts, const LocaleSettings* ASettings) {
   const TStructureLookupScope lookups(*this);
   return TRANSLATE_RecordData(ATextMacro, ATranslateLanguage, AUnitSystem, nullptr, TABLES_FindGenDataStructure(),
-                              ATheValueList, ACalcVarType, AnInvid, ATransOpts);
+                              ATheValueList, ACalcVarType, AnInvid, ATransOpts, ASettings);
 }
 
 std::string TGClass_VarnikObject::TRANSLATE_GeneralData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
                                                         std::string_view AUnitSystem,
                                                         const TLTO_CalculatedLocTypeVars* ATheValueList,
-                                                        TSVO_TransOpts ATransOpts) {
+                                                        TSVO_TransOpts ATransOpts, const LocaleSettings* ASettings) {
   TVarnikFieldType kind = varnft_Text;
-  return TRANSLATE_GeneralData(ATextMacro, ATranslateLanguage, AUnitSystem, ATheValueList, kind, {}, ATransOpts);
+  return TRANSLATE_GeneralData(ATextMacro, ATranslateLanguage, AUnitSystem, ATheValueList, kind, {}, ATransOpts,
+                               ASettings);
 }
 
 std::string TGClass_VarnikObject::TRANSLATE_GeneralData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,

@@ -43,6 +43,7 @@ class TGClass_VarnikObject;
 class TGClass_VarnikTree;
 class TGClass_VarnikTreeNode;
 class TLTO_CalculatedLocTypeVars;
+struct LocaleSettings;
 class TSVO_LayerPics;
 class TSVO_LayerTexts;
 class TTG_ValidInfo;
@@ -640,16 +641,20 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   // Translation
   // ---- Text macros filled from the object's data (ObjectTranslation.cpp) ----
   // ATranslateLanguage 0 is the object's language; ACalcVarType receives the kind of the last
-  // resolved macro. With to_AsRTF the template is RTF and stays so.
+  // resolved macro. With to_AsRTF the template is RTF and stays so. ASettings, when given, is
+  // the number format of the caller's run (the XML export's point form), used instead of the
+  // settings in force; nothing process-wide changes.
   std::string TRANSLATE_RecordData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
                                    std::string_view AUnitSystem, TGClass_Record* ATranslateRecord,
                                    TGClass_TableStructure* ATableStructure,
                                    const TLTO_CalculatedLocTypeVars* ATheValueList, TVarnikFieldType& ACalcVarType,
-                                   std::string_view AnInvid, TSVO_TransOpts ATransOpts);
+                                   std::string_view AnInvid, TSVO_TransOpts ATransOpts,
+                                   const LocaleSettings* ASettings = nullptr);
   std::string TRANSLATE_RecordData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
                                    std::string_view AUnitSystem, TGClass_Record* ATranslateRecord,
                                    TGClass_TableStructure* ATableStructure,
-                                   const TLTO_CalculatedLocTypeVars* ATheValueList, TSVO_TransOpts ATransOpts);
+                                   const TLTO_CalculatedLocTypeVars* ATheValueList, TSVO_TransOpts ATransOpts,
+                                   const LocaleSettings* ASettings = nullptr);
   std::string TRANSLATE_RecordData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
                                    std::string_view AUnitSystem, TGClass_Record* ATranslateRecord,
                                    TGClass_TableStructure* ATableStructure, TSVO_TransOpts ATransOpts);
@@ -657,10 +662,10 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   std::string TRANSLATE_GeneralData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
                                     std::string_view AUnitSystem, const TLTO_CalculatedLocTypeVars* ATheValueList,
                                     TVarnikFieldType& ACalcVarType, std::string_view AnInvid,
-                                    TSVO_TransOpts ATransOpts);
+                                    TSVO_TransOpts ATransOpts, const LocaleSettings* ASettings = nullptr);
   std::string TRANSLATE_GeneralData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
                                     std::string_view AUnitSystem, const TLTO_CalculatedLocTypeVars* ATheValueList,
-                                    TSVO_TransOpts ATransOpts);
+                                    TSVO_TransOpts ATransOpts, const LocaleSettings* ASettings = nullptr);
   std::string TRANSLATE_GeneralData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,
                                     std::string_view AUnitSystem, TSVO_TransOpts ATransOpts);
   std::string Translate_GeneralData(std::string_view ATextMacro, std::int32_t ATranslateLanguage,

@@ -64,6 +64,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
     {"RegisterOdtReportFactory", "OpenDocument texts (exchange/odt)"},
+    {"RegisterXmlTransformRules", "XML transform items (exchange/xml)"},
 };
 
 // Filled by the core start, not by the registration: their objects are core objects.

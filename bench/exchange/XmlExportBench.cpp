@@ -1,0 +1,181 @@
+// The XML export's per-object work: in-memory location objects, each copied into a copy of a
+// prepared 60-node template whose table generator multiplies five records, and transformed
+// (the macros translated from the object with the run's number format). 1,000 and 10,000
+// objects in objects per second; 10,000 at most 11 times 1,000 in the same run (nothing the
+// run keeps may grow with the objects before it).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/BenchMain.h"
+#include "bench/support/BenchSupport.h"
+#include "database/DatabaseClasses.h"
+#include "exchange/xml/XmlDocument.h"
+#include "exchange/xml/XmlRegistration.h"
+#include "model/definitions/DefinitionsClasses.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableClasses.h"
+#include "model/tables/TableData.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
+#include "objects/ObjectClasses.h"
+#include "objects/location/VarnikObject.h"
+#include "query/QueryModel.h"
+
+namespace varnik {
+namespace {
+
+constexpr std::int64_t kObjectCounts[] = {1000, 10000};
+constexpr std::int32_t kRowsPerObject = 5;
+constexpr std::int32_t kTemplateNodes = 60;
+
+void RegisterOnce() {
+  RegisterBenchClassesOnce<TBenchClasses::WithEvaluator, &ProvideTableClasses, &ProvideDefinitionsClasses,
+                           &ProvideDatabaseClasses, &ProvideQueryClasses, &ProvideObjectClasses,
+                           &ProvideXmlExportClasses>();
+}
+
+// The macro rule as the transform items fill it: the object's translation of the text, for the
+// current record or the general data.
+class TTranslatingRules : public IXmlTransformRules {
+ public:
+  std::string DoTransform_Macro(TGClass_XML_TransformItem& AItem, const TCallParam& AParam) override {
+    TGClass_VarnikObject* object = AItem.LocObj();
+    const std::string macro = AItem.XML_TransformItem_Macro()->MacroText();
+    if (AParam.Rec != nullptr)
+      return object->TRANSLATE_RecordData(macro, 0, "", AParam.Rec, object->TABLES_FindDataStructure("ROWS"),
+                                          AParam.CalcVars, TSVO_TransOpts{}, AParam.NumberFormat);
+    return object->TRANSLATE_GeneralData(macro, 0, "", AParam.CalcVars, TSVO_TransOpts{}, AParam.NumberFormat);
+  }
+};
+
+std::unique_ptr<TGClass_ObjectTypeDefinitions> Definitions() {
+  auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+  auto* type = static_cast<TGClass_ObjectType*>(
+      definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+  type->SetDescriptor("BOHRUNG");
+  type->AddCoreTableDescriptor("GEN1");
+  type->AddCoreTableDescriptor("ROWS");
+  TGClass_TableStructure* general = definitions->AddCoreTableStructure("GEN1");
+  general->GetDescription()->SetTab_Type(1);
+  std::uint16_t number = 1;
+  for (const char* field : {"PRJ_ID", "LOCID", "LONGNAME", "SHORTNAME", "ZCOORDB"})
+    general->GetFieldDefs()->AddField(field, "C", 40, 0, number++, 0, "");
+  TGClass_TableStructure* rows = definitions->AddCoreTableStructure("ROWS");
+  rows->GetDescription()->SetTab_Type(5);
+  number = 1;
+  for (const char* field : {"LOCID", "RECID", "NAME", "KIND", "REMARK"})
+    rows->GetFieldDefs()->AddField(field, "C", 40, 0, number++, 0, "");
+  rows->GetFieldDefs()->AddField("DEPTH", "N", 10, 2, number++, 0, "");
+  return definitions;
+}
+
+struct TBenchSource {
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> Definitions = varnik::Definitions();
+  std::vector<std::unique_ptr<TGClass_VarnikObject>> Objects;
+  std::unique_ptr<TGClass_XML_Document> Template;
+};
+
+TGClass_XML_Node* AddMacroNode(TGClass_XML_Node& AParent, std::string_view ATag, std::string_view AMacro) {
+  TGClass_XML_Node* node = AParent.XML_Nodes()->AddNode(ATag);
+  node->XML_TransformItem()->SetTransformType(Transform_Macro);
+  node->XML_TransformItem()->XML_TransformItem_Macro()->SetMacroText(AMacro);
+  return node;
+}
+
+// 60 nodes: the root, 48 nodes of general data (six groups of a head with an attribute and seven
+// fields) and a table node whose ten sub-nodes multiply with the five records.
+std::unique_ptr<TGClass_XML_Document> MakeTemplate() {
+  auto document = TG_Varnik::CreateRoot<TGClass_XML_Document>();
+  TGClass_XML_Node& root = *document->RootNode();
+  root.SetTagName("Object");
+  std::int32_t nodes = 1;
+  for (std::int32_t group = 0; group < 6; ++group) {
+    TGClass_XML_Node* head = root.XML_Nodes()->AddNode("Group" + std::to_string(group));
+    ++nodes;
+    TGClass_XML_Attribute* attribute = head->XML_Attributes()->AddAttribute("id");
+    attribute->SetContent(std::to_string(group));
+    for (std::int32_t i = 0; i < 7; ++i, ++nodes)
+      AddMacroNode(*head, "Field" + std::to_string(i), i % 2 == 0 ? "$LONGNAME$" : "$SHORTNAME$ $ZCOORDB$");
+  }
+  TGClass_XML_Node* table = root.XML_Nodes()->AddNode("Rows");
+  ++nodes;
+  table->XML_TransformItem()->SetTransformType(Transform_Table);
+  table->XML_TransformItem()->XML_TransformItem_Table()->SetSourceTable("ROWS");
+  table->XML_TransformItem()->XML_TransformItem_Table()->SetGeneratorType(gt_multiplySubnodes);
+  for (const char* macro : {"$NAME$", "$KIND$", "$DEPTH$", "$REMARK$", "$NAME$ $KIND$"}) {
+    AddMacroNode(*table, "Row", macro);
+    AddMacroNode(*table, "Text", std::string(macro) + " m");
+    nodes += 2;
+  }
+  if (nodes != kTemplateNodes) return nullptr;
+  return document;
+}
+
+const TBenchSource& Source() {
+  static const TBenchSource source = [] {
+    RegisterOnce();
+    RegisterXmlTransformRules(std::make_unique<TTranslatingRules>());
+    TBenchSource made;
+    for (std::int64_t i = 0; i < kObjectCounts[std::size(kObjectCounts) - 1]; ++i) {
+      auto object = TGClass_VarnikObject::Empty_Create();
+      object->RUNTIME_Initialisation("PRJ001", static_cast<std::uint32_t>(i + 1), *made.Definitions, "BOHRUNG");
+      object->GENDATA_SetFieldContent("LONGNAME", "Bohrung " + std::to_string(i), true, false);
+      object->GENDATA_SetFieldContent("ZCOORDB", "101.25", true, false);
+      TGClass_Table* rows = object->TABLES_TableNeeded("ROWS");
+      for (std::int32_t r = 0; r < kRowsPerObject; ++r) {
+        TGClass_Record* record = rows->GetTableData()->AppendRecord(r + 1, false);
+        record->SetValue(2, "Sand " + std::to_string(r));
+        record->SetValue(3, r % 2 == 0 ? "fS" : "mS");
+        record->SetValue(4, r % 3 == 0 ? "nass" : "");
+        record->SetValue(5, std::to_string(r + 1) + ".5");
+      }
+      made.Objects.push_back(std::move(object));
+    }
+    made.Template = MakeTemplate();
+    return made;
+  }();
+  return source;
+}
+
+void BM_TransformObjects(benchmark::State& state, std::int64_t count) {
+  const TBenchSource& source = Source();
+  if (source.Template == nullptr) {
+    state.SkipWithError("the template does not have 60 nodes");
+    return;
+  }
+  std::int64_t elements = 0;
+  for (auto _ : state) {
+    elements = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+      std::unique_ptr<TG_Varnik> copy = source.Template->CreateRootClassCopy();
+      auto& document = static_cast<TGClass_XML_Document&>(*copy);
+      document.LocObj()->AssignClass(source.Objects[static_cast<std::size_t>(i)].get());
+      document.RowNumber = static_cast<std::int32_t>(i);
+      document.RunTransformation();
+      elements += document.RootNode()->SubNodeCount();
+      if (document.RootNode()->SubNode(6)->SubNodeCount() != 50) state.SkipWithError("the rows were not multiplied");
+    }
+  }
+  // Six groups and the table node (its ten sub-nodes five times).
+  if (elements != 7 * count) state.SkipWithError("the transformation did not give the expected nodes");
+  CountRecordsPerSecond(state, count);
+}
+
+}  // namespace
+}  // namespace varnik
+
+int main(int argc, char** argv) {
+  varnik::RegisterForCounts("BM_TransformObjects", varnik::BM_TransformObjects, varnik::kObjectCounts);
+  return varnik::RunBenchmarks(argc, argv, [](const varnik::TBenchTimesReporter& reporter) {
+    varnik::PrintBenchRatio("XML transformation: 10,000 objects / 1,000",
+                            reporter.MedianRealTime("BM_TransformObjects/10000"),
+                            reporter.MedianRealTime("BM_TransformObjects/1000"), 11.0);
+  });
+}
