@@ -206,8 +206,10 @@ std::unique_ptr<TGClass_ObjectTypeDefinitions> SEPBenchDefinitions() {
     structure->GetDescription()->SetTab_Type(AKind);
     structure->GetDescription()->SetTab_Opt(AOptions);
     std::uint16_t number = 1;
+    // A layer depth has the stored dimension 20,4 that the structure check asks for.
     for (const auto& [name, type] : AFields)
-      structure->GetFieldDefs()->AddField(name, type, 80, std::string_view(type) == "N" ? 2 : 0, number++, 0, "");
+      structure->GetFieldDefs()->AddField(name, type, name == "DEPTH" ? 20 : 80,
+                                          name == "DEPTH" ? 4 : std::string_view(type) == "N" ? 2 : 0, number++, 0, "");
   };
   addTable("SEPGEN", 1, 1u << TGClass_TableDescription::tob_IsMainTab,
            {{"LOCID", "N"}, {"RECID", "N"}, {"LONGNAME", "C"}, {"TK25", "C"}, {"ARFACH", "C"}, {"ARNUM", "C"},
@@ -239,7 +241,7 @@ std::unique_ptr<TGClass_VarnikObject> SEPBenchObject(const TGClass_ObjectTypeDef
 void BM_SEPExportToFiles(benchmark::State& state, std::int64_t AObjects) {
   RegisterOnce();
   MeasureSkippingOnError(state, AObjects, [&] {
-    Fixture();  // the program-data folder
+    std::filesystem::create_directories(std::filesystem::path(Fixture().DataFolder) / "SEP");
     std::unique_ptr<ISEPFilterList> former = RegisterSEPFilterList(std::make_unique<TBenchSEPFilters>());
     const std::unique_ptr<TGClass_ObjectTypeDefinitions> definitions = SEPBenchDefinitions();
     auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
