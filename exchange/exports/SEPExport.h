@@ -31,6 +31,7 @@ class TGClass_PublicationMethodExportSEP : public TGClass_PublicationMethod {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;  // 2374
+  std::int32_t GetHelpClassID() const override { return 2901; }
   std::int32_t MethodVUID() const override { return 65; }
   // The node's executed object query exported, each object loaded from the node's database.
   void Execute() override;
