@@ -2,7 +2,10 @@
 // system's ANSI code page with CR LF after every line.
 #include "exchange/exports/SEPExport.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "core/text/CodePage.h"
 #include "core/text/NumberText.h"
@@ -10,6 +13,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
+#include "core/util/SafeFile.h"
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
 #include "exchange/exports/ExportRules.h"
@@ -27,9 +31,34 @@ namespace {
 constexpr std::string_view kSEP3ObjectType = "ABDBSEP3";
 constexpr int kFileNumberDigits = 5;
 
-void SaveLines(const std::string& AFileName, const TStringList& ALines) {
-  WriteExportFile(AFileName, WideToAnsi(ALines.Text(), kSystemAnsiCodePage));
-}
+std::string FileBytes(const TStringList& ALines) { return WideToAnsi(ALines.Text(), kSystemAnsiCodePage); }
+
+// The single files all lie in the destination's folder: it is resolved and confined once. The
+// resolver would read the whole folder for every new name (a case-insensitive match), which
+// grows with the square of the objects; an older file whose name differs only in letter case
+// stays beside the new one.
+class TSingleFileTarget {
+ public:
+  explicit TSingleFileTarget(const std::string& ADestination) {
+    const std::size_t delimiter = ADestination.find_last_of("/\\");
+    FNamePrefix = delimiter == std::string::npos ? ADestination : ADestination.substr(delimiter + 1);
+    const std::string first = ConfineExportTarget(TGClass_PublicationMethodExportSEP::SingleFileName(ADestination, 1));
+    FFolder = std::filesystem::path(first).parent_path();
+  }
+
+  void Save(std::int32_t AIndex, const TStringList& ALines) const {
+    const std::string target = (FFolder / TGClass_PublicationMethodExportSEP::SingleFileName(FNamePrefix, AIndex)).string();
+    try {
+      WriteFileAtomically(target, FileBytes(ALines));
+    } catch (const std::system_error& error) {
+      RaiseExportFileNotWritten(target, error);
+    }
+  }
+
+ private:
+  std::filesystem::path FFolder;
+  std::string FNamePrefix;
+};
 
 }  // namespace
 
@@ -62,11 +91,12 @@ void TGClass_PublicationMethodExportSEP::Execute() {
 void TGClass_PublicationMethodExportSEP::ExportObjects(const TGClass_GQQuery& AQuery, const TObjectLoader& ALoadObject) {
   const bool catalog = ExportType() == texpst_Catalog;
   const std::string indexFileName = ChangeFileExtension(FOutputDestination, ".NHY");
+  std::optional<TSingleFileTarget> singleFiles;
   if (catalog) {
     ConfineExportTarget(FOutputDestination);
     ConfineExportTarget(indexFileName);
   } else {
-    ConfineExportTarget(SingleFileName(FOutputDestination, 1));
+    singleFiles.emplace(FOutputDestination);
   }
   const std::int32_t count = AQuery.ObjectCount();
   if (OnExportProgressBegin) OnExportProgressBegin(count);
@@ -88,12 +118,12 @@ void TGClass_PublicationMethodExportSEP::ExportObjects(const TGClass_GQQuery& AQ
       output.AddStrings(lines);
       index.Add(IntToStrZeroPad(i, kFileNumberDigits) + ".HY");
     } else {
-      SaveLines(SingleFileName(FOutputDestination, i), lines);
+      singleFiles->Save(i, lines);
     }
   }
   if (catalog) {
-    SaveLines(FOutputDestination, output);
-    SaveLines(indexFileName, index);
+    WriteExportFile(FOutputDestination, FileBytes(output));
+    WriteExportFile(indexFileName, FileBytes(index));
   }
   if (OnExportProgressEnd) OnExportProgressEnd(*this);
 }

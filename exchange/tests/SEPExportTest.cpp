@@ -161,7 +161,7 @@ TEST_F(SEPExportTest, TargetsOutsideTheProgramDataFolderAreRefusedBeforeAnyObjec
 TEST_F(SEPExportTest, CancelStopsBeforeTheNextObject) {
   SetObjects({{std::string(kSEPType), "1", "G"}, {std::string(kSEPType), "2", "G"}});
   FMethod = TG_Varnik::CreateRoot<TGClass_PublicationMethodExportSEP>();
-  FMethod->SetOutputDestination("out/SEP");
+  FMethod->SetOutputDestination("OUT\\SEP");  // a stored path: backslashes, any letter case
   FMethod->OnExportProgress = [this](std::int32_t, std::int32_t, const std::string&) { FMethod->SetCancel(true); };
   FMethod->ExportObjects(*FQuery, [this](const TGClass_GQResultObject& AResult) { return Load(AResult); });
   EXPECT_EQ(OutputFiles(), (std::vector<std::string>{"SEP00001.HY"}));
