@@ -15,10 +15,15 @@
 #include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
+#include "database/tests/support/ModelTestDatabase.h"
 #include "exchange/exports/SEPExport.h"
 #include "exchange/tests/ExchangeTestClasses.h"
 #include "exchange/tests/StandInPublicationNode.h"
+#include "objects/ObjectClasses.h"
+#include "objects/records/DBDataObject.h"
+#include "objects/tests/support/ClassesProvided.h"
 #include "objects/tests/support/SEPTestObject.h"
+#include "objects/tests/support/StoredObjectType.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryResults.h"
 
@@ -189,6 +194,66 @@ TEST_F(SEPExportTest, ExecuteNeedsAnExecutedQueryOfTheNode) {
 
 TEST_F(SEPExportTest, ClassNamesItsItems) {
   ExpectRealClassesNameTheirItems({"TGClass_PublicationMethodExportSEP"}, {}, true);
+}
+
+// ---- Through the node and a product database ----
+
+void ProvideSEPDatabaseTestClasses() {
+  ProvideExchangeTestClasses();
+  ProvideObjectClasses();
+}
+
+using TSEPDatabaseClassesProvided = TClassesProvided<&ProvideSEPDatabaseTestClasses>;
+
+class SEPExportDatabaseTest : private TSEPDatabaseClassesProvided, public TModelDatabaseTest {
+ protected:
+  SEPExportDatabaseTest() : TModelDatabaseTest("sepexportdb") {
+    FFormerProgramData = ProgramDataFolder();
+    SetProgramDataFolder(PathOf("data"));
+    std::filesystem::create_directories(PathOf("data"));
+  }
+  ~SEPExportDatabaseTest() override {
+    if (FDatabase != nullptr) FDatabase->VarnikClose();
+    SetProgramDataFolder(FFormerProgramData);
+  }
+
+  std::unique_ptr<TGClass_Database> FDatabase;
+  std::string FFormerProgramData;
+};
+
+// Each object is read from the database with its general data; the type has no SEP layer
+// table, so the file holds the head lines alone.
+TEST_F(SEPExportDatabaseTest, ExecuteLoadsEachObjectOfTheNodesQuery) {
+  FDatabase = NewDatabase(NewSQLiteDatabase());
+  ASSERT_NO_FATAL_FAILURE(OpenWithStoredObjectType(*FDatabase, *StoredObjectTypeDefinitions()));
+  auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+  for (std::uint32_t id = 1; id <= 2; ++id) {
+    auto object = NewStoredObject(*FDatabase, "PRJ001", id);
+    FillStoredObject(*object, id);
+    records->OBJECT_LOCREGCmd(*FDatabase, *object, sql::tecmd_insert);
+    records->OBJECT_SaveData(*FDatabase, *object, TPJO_SaveLOCOptions{});
+  }
+  TSEPFilterListScope filters;
+  // The long name (field 4) at column 14 of line 2.
+  filters.List().FFilters = {{std::string(kStoredType), {{1, 1, 4, 0, 0}, {1, 5, 2, 0, 0}, {1, 7, 4, 0, 0},
+                                                         {1, 11, 3, 0, 0}, {2, 14, 20, 0, 4}}}};
+  auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+  for (std::int32_t id : {2, 1}) query->QueryResult()->Objects()->AddLocationObject("PRJ001", id, "B" + std::to_string(id));
+  query->Executed = true;
+  TStandInPublicationNode node;
+  node.FDatabase = FDatabase.get();
+  node.FExecutedQuery = query.get();
+  auto method = TG_Varnik::CreateRoot<TGClass_PublicationMethodExportSEP>();
+  method->Database = FDatabase.get();
+  method->VOMClass = &node;
+  method->SetOutputDestination("SEP");
+  method->Run();
+  std::string line = "0000HY0000001" + std::string(67, ' ');
+  line.replace(13, 20, "Bohrung 2 Nord      ");
+  line[30] = 'U';
+  EXPECT_EQ(FileText(PathOf("data/SEP00001.HY")), "\r\n" + line + "\r\n");
+  line.replace(13, 9, "Bohrung 1");
+  EXPECT_EQ(FileText(PathOf("data/SEP00002.HY")), "\r\n" + line + "\r\n");
 }
 
 }  // namespace
