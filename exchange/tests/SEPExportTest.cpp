@@ -35,7 +35,7 @@ void ProvideSEPExportTestClasses() {
   ProvideGeneralDataObjectClasses();
 }
 
-struct TObjectSpec {
+struct TQueryObjectData {
   std::string Type;          // object type
   std::string ArchiveNumber;  // "ARNUM"
   std::string Layer;         // the first coded field of its one layer
@@ -58,7 +58,7 @@ class SEPExportTest : public TDefinitionsTest {
   }
 
   // A query of the objects, named "B1", "B2", ... in order.
-  void SetObjects(const std::vector<TObjectSpec>& AObjects) {
+  void SetObjects(const std::vector<TQueryObjectData>& AObjects) {
     FObjects = AObjects;
     FQuery = TG_Varnik::CreateRoot<TGClass_GQQuery>();
     for (std::size_t i = 0; i < AObjects.size(); ++i)
@@ -68,14 +68,14 @@ class SEPExportTest : public TDefinitionsTest {
   }
 
   std::unique_ptr<TGClass_VarnikObject> Load(const TGClass_GQResultObject& AResult) {
-    const TObjectSpec& spec = FObjects[static_cast<std::size_t>(AResult.LocationID() - 1)];
+    const TQueryObjectData& wanted = FObjects[static_cast<std::size_t>(AResult.LocationID() - 1)];
     const TGClass_ObjectTypeDefinitions* definitions = nullptr;
     for (const auto& candidate : FDefinitions)
-      if (candidate->FindObjectTypeDataStructure(spec.Type, kSEPGeneral) != nullptr) definitions = candidate.get();
+      if (candidate->FindObjectTypeDataStructure(wanted.Type, kSEPGeneral) != nullptr) definitions = candidate.get();
     auto object = TGClass_VarnikObject::Empty_Create();
-    object->RUNTIME_Initialisation("PRJ001", static_cast<std::uint32_t>(AResult.LocationID()), *definitions, spec.Type);
-    AddTestRecord(*object, kSEPGeneral, {{"TK25", "5312"}, {"ARFACH", "HY"}, {"ARNUM", spec.ArchiveNumber}});
-    AddSEPLayer(*object, "2", {{3, spec.Layer}});
+    object->RUNTIME_Initialisation("PRJ001", static_cast<std::uint32_t>(AResult.LocationID()), *definitions, wanted.Type);
+    AddTestRecord(*object, kSEPGeneral, {{"TK25", "5312"}, {"ARFACH", "HY"}, {"ARNUM", wanted.ArchiveNumber}});
+    AddSEPLayer(*object, "2", {{3, wanted.Layer}});
     return object;
   }
 
@@ -109,7 +109,7 @@ class SEPExportTest : public TDefinitionsTest {
   TSEPFilterListScope FFilters;
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
   std::vector<std::unique_ptr<TGClass_ObjectTypeDefinitions>> FDefinitions;
-  std::vector<TObjectSpec> FObjects;
+  std::vector<TQueryObjectData> FObjects;
   std::unique_ptr<TGClass_GQQuery> FQuery;
   std::unique_ptr<TGClass_PublicationMethodExportSEP> FMethod;
   std::vector<std::string> FLog;
