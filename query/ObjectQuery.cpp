@@ -51,6 +51,10 @@ void InitRegisteredChild(TG_Varnik& owner, std::uint16_t classID, std::int32_t i
 class TNoSEPFilterList : public ISEPFilterList {
  public:
   bool HasFilter(std::string_view) const override { return false; }
+  bool FilterEntries(std::string_view, std::vector<TSEPFilterEntry>& AEntries) const override {
+    AEntries.clear();
+    return false;
+  }
 };
 
 VARNIK_INTERFACE_SLOT(SEPFilterListSlot, "RegisterSEPFilterList", "SEP filter lists (legacy)", ISEPFilterList,

@@ -62,11 +62,25 @@ class TGClass_GQQueries : public TG_Varnik {
   TGClass_GQSingleQueries* SequenceQueries() const;
 };
 
-// The SEP filter list of the legacy readers, asked whether an object type has a filter.
+// Where one general-data field stands in a SEP text: its line (from 1), first column (from 1),
+// width, decimals and field number (from 1 in the general-data structure's order; 0 none).
+struct TSEPFilterEntry {
+  std::uint8_t LineNr = 0;
+  std::uint8_t FBeg = 0;
+  std::uint8_t FLen = 0;
+  std::uint8_t FDec = 0;
+  std::uint8_t FPos = 0;
+  bool operator==(const TSEPFilterEntry&) const = default;
+};
+
+// The SEP filter list of the legacy readers, asked by object type. Both answers take the first
+// filter whose descriptor equals AObjectDescriptor, ASCII letters without case.
 class ISEPFilterList {
  public:
   virtual ~ISEPFilterList() = default;
   virtual bool HasFilter(std::string_view AObjectDescriptor) const = 0;
+  // The filter's entries in their stored order; false (AEntries empty) without a filter.
+  virtual bool FilterEntries(std::string_view AObjectDescriptor, std::vector<TSEPFilterEntry>& AEntries) const = 0;
 };
 // Null puts the neutral list back ("no filter"); returns the one replaced.
 std::unique_ptr<ISEPFilterList> RegisterSEPFilterList(std::unique_ptr<ISEPFilterList> AList);

@@ -2,12 +2,18 @@
 // points of 20 records each (ten numeric parameters), every point with its location row, run
 // through the method as a host runs it. The user waits on the whole run, so the ratio says
 // whether it grows with the points and no faster: 1,000 points within 11 times 100.
+// The SEP1 export of 200 or 2,000 objects of 20 layers each to single files: each object is
+// made anew by the loader (the object benchmark measures reading objects from a database), its
+// text written and saved; 2,000 objects within 11 times 200.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -24,19 +30,27 @@
 #include "core/app/LocalizeStrings.h"
 #include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
+#include "core/text/TextCase.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
 #include "exchange/exports/MeasurementExport.h"
+#include "exchange/exports/SEPExport.h"
 #include "exchange/publications/PublicationRegistration.h"
 #include "exchange/publications/SQLPublication.h"
 #include "exchange/tests/StandInPublicationNode.h"
 #include "model/definitions/DefinitionsClasses.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableClasses.h"
+#include "model/tables/TableData.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
 #include "objects/ObjectClasses.h"
+#include "objects/location/VarnikObject.h"
 #include "objects/measurements/DBDataMeasurements.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryModel.h"
@@ -161,14 +175,103 @@ void BM_ExportToCSV(benchmark::State& state, std::int64_t APoints) {
   });
 }
 
+// ---- SEP1 export ----
+
+constexpr std::int32_t kMostSEPObjects = 2000;
+constexpr std::int32_t kSEPLayersPerObject = 20;
+constexpr std::string_view kSEPBenchType = "BOHRSEP";
+
+class TBenchSEPFilters : public ISEPFilterList {
+ public:
+  bool HasFilter(std::string_view ADescriptor) const override { return SameTextAscii(ADescriptor, kSEPBenchType); }
+  bool FilterEntries(std::string_view ADescriptor, std::vector<TSEPFilterEntry>& AEntries) const override {
+    AEntries.clear();
+    if (!HasFilter(ADescriptor)) return false;
+    // The key's four entries, then the long name, a date and a number on line 2 and 3.
+    AEntries = {{1, 1, 4, 0, 0}, {1, 5, 2, 0, 0}, {1, 7, 4, 0, 0}, {1, 11, 3, 0, 0}, {2, 14, 20, 0, 3},
+                {2, 40, 8, 0, 7}, {3, 14, 7, 2, 8}};
+    return true;
+  }
+};
+
+std::unique_ptr<TGClass_ObjectTypeDefinitions> SEPBenchDefinitions() {
+  auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+  auto* objectType = static_cast<TGClass_ObjectType*>(
+      definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+  objectType->SetDescriptor(kSEPBenchType);
+  auto addTable = [&](std::string_view ADescriptor, std::uint16_t AKind, std::uint32_t AOptions,
+                      const std::vector<std::pair<std::string, const char*>>& AFields) {
+    objectType->AddCoreTableDescriptor(ADescriptor);
+    TGClass_TableStructure* structure = definitions->AddCoreTableStructure(ADescriptor);
+    structure->GetDescription()->SetTab_Type(AKind);
+    structure->GetDescription()->SetTab_Opt(AOptions);
+    std::uint16_t number = 1;
+    // A layer depth has the stored dimension 20,4 that the structure check asks for.
+    for (const auto& [name, type] : AFields)
+      structure->GetFieldDefs()->AddField(name, type, name == "DEPTH" ? 20 : 80,
+                                          name == "DEPTH" ? 4 : std::string_view(type) == "N" ? 2 : 0, number++, 0, "");
+  };
+  addTable("SEPGEN", 1, 1u << TGClass_TableDescription::tob_IsMainTab,
+           {{"LOCID", "N"}, {"RECID", "N"}, {"LONGNAME", "C"}, {"TK25", "C"}, {"ARFACH", "C"}, {"ARNUM", "C"},
+            {"BOHRDAT", "D"}, {"ZCOORDE", "N"}});
+  std::vector<std::pair<std::string, const char*>> layerFields{{"LOCID", "N"}, {"RECID", "N"}, {"DEPTH", "N"}};
+  for (int f = 3; f <= 13; ++f) layerFields.emplace_back("F" + std::to_string(f), "C");
+  addTable("SEPSCH", 2, 1u << TGClass_TableDescription::tob_IsSEP1Compatible, layerFields);
+  return definitions;
+}
+
+std::unique_ptr<TGClass_VarnikObject> SEPBenchObject(const TGClass_ObjectTypeDefinitions& ADefinitions,
+                                                     std::int32_t AObject) {
+  auto object = TGClass_VarnikObject::Empty_Create();
+  object->RUNTIME_Initialisation("BENCH1", static_cast<std::uint32_t>(AObject), ADefinitions, kSEPBenchType);
+  auto add = [&](std::string_view ATable, const std::vector<std::pair<const char*, std::string>>& AValues) {
+    TGClass_Table* table = object->TABLES_TableNeeded(ATable);
+    TGClass_Record* record = table->GetTableData()->AppendRecord(table->RecordCount() + 1, false);
+    for (const auto& [field, value] : AValues) record->SetValue(table->FindFieldIndex(field), value);
+  };
+  add("SEPGEN", {{"LONGNAME", "Bohrung " + std::to_string(AObject)}, {"TK25", "5312"}, {"ARFACH", "HY"},
+                 {"ARNUM", std::to_string(AObject % 10000)}, {"BOHRDAT", "05.03.2021"}, {"ZCOORDE", "123.45"}});
+  for (std::int32_t l = 1; l <= kSEPLayersPerObject; ++l)
+    add("SEPSCH", {{"DEPTH", std::to_string(l) + ".5"}, {"F3", "G"}, {"F4", "fs,ms"}, {"F5", "h"}, {"F7", "grau"},
+                   {"F8", "mit Steinen und Holzresten"}, {"F9", "x"}, {"F13", "Bemerkung " + std::to_string(l)}});
+  return object;
+}
+
+// Items are objects: every object made, written and saved as a file of its own.
+void BM_SEPExportToFiles(benchmark::State& state, std::int64_t AObjects) {
+  RegisterOnce();
+  MeasureSkippingOnError(state, AObjects, [&] {
+    std::filesystem::create_directories(std::filesystem::path(Fixture().DataFolder) / "SEP");
+    std::unique_ptr<ISEPFilterList> former = RegisterSEPFilterList(std::make_unique<TBenchSEPFilters>());
+    const std::unique_ptr<TGClass_ObjectTypeDefinitions> definitions = SEPBenchDefinitions();
+    auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+    for (std::int32_t i = 1; i <= AObjects; ++i)
+      query->QueryResult()->Objects()->AddLocationObject("BENCH1", i, "B" + std::to_string(i));
+    query->Executed = true;
+    for (auto _ : state) {
+      auto method = TG_Varnik::CreateRoot<TGClass_PublicationMethodExportSEP>();
+      method->SetOutputDestination("SEP/B");
+      method->ExportObjects(*query, [&](const TGClass_GQResultObject& AResult) {
+        return SEPBenchObject(*definitions, AResult.LocationID());
+      });
+    }
+    RegisterSEPFilterList(std::move(former));
+  });
+}
+
 }  // namespace
 }  // namespace varnik
 
 int main(int argc, char** argv) {
   const std::int64_t counts[] = {100, varnik::kMostPoints};
   varnik::RegisterForCounts("BM_ExportToCSV", varnik::BM_ExportToCSV, counts);
+  const std::int64_t sepCounts[] = {200, varnik::kMostSEPObjects};
+  varnik::RegisterForCounts("BM_SEPExportToFiles", varnik::BM_SEPExportToFiles, sepCounts);
   return varnik::RunBenchmarks(argc, argv, [](const varnik::TBenchTimesReporter& reporter) {
     varnik::PrintBenchRatio("CSV export: 1,000 points / 100 points", reporter.MedianRealTime("BM_ExportToCSV/1000"),
                             reporter.MedianRealTime("BM_ExportToCSV/100"), 11);
+    varnik::PrintBenchRatio("SEP export: 2,000 objects / 200 objects",
+                            reporter.MedianRealTime("BM_SEPExportToFiles/2000"),
+                            reporter.MedianRealTime("BM_SEPExportToFiles/200"), 11);
   });
 }

@@ -7,6 +7,7 @@
 
 #include "exchange/exports/BuiltInExportMethods.h"
 #include "exchange/exports/MeasurementExport.h"
+#include "exchange/exports/SEPExport.h"
 #include "exchange/publications/PublicationMethods.h"
 
 namespace varnik {
@@ -23,7 +24,6 @@ enum TProduceMode : std::uint8_t { prod_Undefined, prod_Points, prod_Lines };
   };
 
 VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodSendData, -1)                  // 1272
-VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportSEP, 65)                 // 1188
 VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportXML, 43)                 // 1248
 VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportAGS, 73)                 // 1273
 

@@ -41,7 +41,6 @@ void RegisterFrameworkAttributes() {
   RegisterVarnikAttributes(TGClass_PublicationMethods::StaticVarnikClass(), {{0, "PublicationMethod", "TG_Varnik"}});
   for (const TVarnikClass* cls : {&TGClass_PublicationMethod::StaticVarnikClass(),
                                   &TGClass_PublicationMethodSendData::StaticVarnikClass(),
-                                  &TGClass_PublicationMethodExportSEP::StaticVarnikClass(),
                                   &TGClass_PublicationMethodExportSHP::StaticVarnikClass(),
                                   &TGClass_PublicationMethodCreateDatabaseReport::StaticVarnikClass(),
                                   &TGClass_PublicationMethodExportXML::StaticVarnikClass(),
@@ -49,6 +48,10 @@ void RegisterFrameworkAttributes() {
                                   &TGClass_PublicationMethodUnzipDataSequences::StaticVarnikClass(),
                                   &TGClass_PublicationMethodExportGroundDescriptions::StaticVarnikClass()})
     RegisterMethodAttributes(*cls);
+  RegisterVarnikAttributes(TGClass_PublicationMethodExportSEP::StaticVarnikClass(),
+                           {{1, "VOMName", "TG_PropertyString"},
+                            {2, "MethodHint", "TG_PropertyString"},
+                            {6, "ExportType", "TG_PropertyByte"}});
   RegisterVarnikAttributes(TGClass_PublicationMethodExportMES::StaticVarnikClass(),
                            {{1, "VOMName", "TG_PropertyString"},
                             {2, "MethodHint", "TG_PropertyString"},

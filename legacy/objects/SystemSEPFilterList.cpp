@@ -2,6 +2,7 @@
 #include "legacy/objects/SystemSEPFilterList.h"
 
 #include <utility>
+#include <vector>
 
 #include "core/app/VarnikConfig.h"
 #include "core/model/LegacyStream.h"
@@ -25,6 +26,16 @@ class TLegacySEPFilterList final : public ISEPFilterList {
   explicit TLegacySEPFilterList(std::unique_ptr<TSVO_SEPFltrs> AFilters) : FFilters(std::move(AFilters)) {}
   bool HasFilter(std::string_view AObjectDescriptor) const override {
     return FFilters->GetFltr(AObjectDescriptor) != nullptr;
+  }
+  bool FilterEntries(std::string_view AObjectDescriptor, std::vector<TSEPFilterEntry>& AEntries) const override {
+    AEntries.clear();
+    const TSVO_SEPFltr* filter = FFilters->GetFltr(AObjectDescriptor);
+    if (filter == nullptr) return false;
+    // The entries lie in a plain collection; anything else in it is no entry and is passed over.
+    if (const auto* entries = dynamic_cast<const TColl*>(filter->Entrys.get()))
+      for (const TSVO_SEPEntry* entry : entries->ItemsOf<TSVO_SEPEntry>())
+        AEntries.push_back({entry->LineNr, entry->FBeg, entry->FLen, entry->FDec, entry->FPos});
+    return true;
   }
 
  private:

@@ -134,9 +134,18 @@ TEST_F(SystemSEPFilterListTest, TwoFiltersAnswerWithoutAsciiCaseUntilTheStop) {
   } cases[] = {{"BOHR", true}, {"bohr", true}, {"PEGEL", true}, {"pEgEl", true},
                {"BOH", false}, {"BOHRX", false}, {"GWM", false}, {"", false}};
   for (const auto& c : cases) EXPECT_EQ(SEPFilterList().HasFilter(c.Descriptor), c.HasFilter) << c.Descriptor;
+  // The entries of the filter found the same way: line, first column, width, decimals, field.
+  std::vector<TSEPFilterEntry> entries{{9, 9, 9, 9, 9}};
+  EXPECT_TRUE(SEPFilterList().FilterEntries("pegel", entries));
+  EXPECT_EQ(entries, (std::vector<TSEPFilterEntry>{{2, 1, 8, 2, 5}}));
+  EXPECT_FALSE(SEPFilterList().FilterEntries("GWM", entries));
+  EXPECT_TRUE(entries.empty());
   StopCore();
   EXPECT_TRUE(ListIsNeutral());
   EXPECT_FALSE(SEPFilterList().HasFilter("BOHR"));
+  entries = {{9, 9, 9, 9, 9}};
+  EXPECT_FALSE(SEPFilterList().FilterEntries("BOHR", entries));
+  EXPECT_TRUE(entries.empty());
 }
 
 }  // namespace

@@ -52,6 +52,17 @@ class TVarnikTranslateCOREProducer;
 class TWBO_GAnteile;
 
 // Class ID 347: the identity of a location object.
+// What EXPORT_WriteSEPToStrings answers (a stored result byte).
+enum TSEPWriteResult : std::uint8_t {
+  sepw_Done = 0,
+  sepw_NoGeneralDataStructure = 1,
+  sepw_NoFilter = 2,
+  sepw_NoLayerStructure = 3,  // the head lines are written
+  // The archive number is longer than four characters or the layer lines run past record
+  // number 999: the fixed columns would shift or overflow.
+  sepw_ColumnsOverflow = 4,
+};
+
 class TGClass_VarnikObjectParams : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 
@@ -748,6 +759,21 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
                                                       std::string_view AVersionCode, bool ACopyLayers);
   void LAYERS_RemoveVersions(const TStringList& ARemoveLayerVersions);
   std::string LAYERS_GetBestLGRB2() const;
+  // ---- Full text of a layer table (LayerFullText.cpp) ----
+  // Appends one line per main layer (its values from the depth-to field to the last text field,
+  // "/" between them) and below it one per component ("  >" and the values from the depth-from
+  // field, "-" before the second); MaxFields -1 for no limit. ForSEPExport folds the code groups
+  // and free texts into the line and ends it with "$". ARows, when given, gets each line's row.
+  void LAYERS_CreateFullText(std::string_view TabDesc, TStringList& TheText, std::int32_t MaxFields, bool ForSEPExport,
+                             char32_t DecSep, bool& HasComponents, std::vector<TGClass_Record*>* ARows = nullptr) const;
+  // The SEP export's form: the depth-to field and five more, "." as decimal separator.
+  void LAYERS_CreateFullTextSEPExport(std::string_view TabDesc, TStringList& TheText,
+                                      std::vector<TGClass_Record*>* ARows = nullptr) const;
+
+  // ---- SEP text (SEPWriter.cpp) ----
+  // Appends the object's SEP text (head lines placed by the object type's SEP filter, then the
+  // layer lines) and answers how it went; on 1, 2 and 4 nothing is appended.
+  TSEPWriteResult EXPORT_WriteSEPToStrings(TStringList& ResultStrings);
 
   // Sign parts and description texts
   // ---- Sign parts (LayerSignParts.cpp) ----
