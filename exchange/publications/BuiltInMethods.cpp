@@ -7,6 +7,5 @@ VARNIK_CLASS_DEFINE(TGClass_PublicationMethodSendData, TGClass_PublicationMethod
 VARNIK_CLASS_DEFINE(TGClass_PublicationMethodExportSEP, TGClass_PublicationMethod, "TGClass_PublicationMethodExportSEP")
 VARNIK_CLASS_DEFINE(TGClass_PublicationMethodExportSHP, TGClass_PublicationMethod, "TGClass_PublicationMethodExportSHP")
 VARNIK_CLASS_DEFINE(TGClass_PublicationMethodExportXML, TGClass_PublicationMethod, "TGClass_PublicationMethodExportXML")
-VARNIK_CLASS_DEFINE(TGClass_PublicationMethodExportAGS, TGClass_PublicationMethod, "TGClass_PublicationMethodExportAGS")
 
 }  // namespace varnik
