@@ -53,6 +53,7 @@ constexpr std::string_view kVersion41Marker = "AGSExport_4-1";
 constexpr std::string_view kAGSVersionDictionary = "%IMDAEV";
 constexpr std::string_view kGroundTypeDictionary = "BRSTBGSC";
 constexpr std::uint16_t kGroundTypeGroupProperty = 26;
+constexpr std::uint8_t kGeneralDataTableType = 1;
 constexpr std::uint8_t kGroundDescriptionTableType = 2;
 constexpr std::uint16_t kObjectQueryNodeClassID = 1112;
 constexpr std::int32_t kProgressSteps = 100;
@@ -381,7 +382,7 @@ void TGClass_PublicationMethodExportAGS::AppendGroundLines(const TGClass_GQResul
   for (std::int32_t i = 0; Database != nullptr && objects != nullptr && i < objects->ObjectCount(); ++i) {
     if (ExportCancelled(this)) break;
     std::unique_ptr<TGClass_VarnikObject> object =
-        LoadQueryObject(*Database, *records, *objects->ObjectAt(i), {kGroundDescriptionTableType});
+        LoadQueryObject(*Database, *records, *objects->ObjectAt(i), {kGeneralDataTableType, kGroundDescriptionTableType});
     const auto* borehole = dynamic_cast<const TGClass_UGL_Borehole*>(object->TABLES_FindLayerDataClass(FDescriptionTypeDesc));
     const TGClass_UGL_LayerData* layers = borehole != nullptr ? borehole->LayerData() : nullptr;
     if (layers == nullptr || layers->LayerCount() == 0) continue;
