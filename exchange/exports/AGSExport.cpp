@@ -177,7 +177,10 @@ void TAGSGroundLines::AppendTo(std::vector<std::string>& ALines) const {
 }
 
 std::string AGSFileBytes(const std::vector<std::string>& ALines) {
+  std::size_t size = 0;
+  for (const std::string& line : ALines) size += line.size() + 2;
   std::string text;
+  text.reserve(size);
   for (const std::string& line : ALines) {
     text += line;
     text += "\r\n";

@@ -13,7 +13,7 @@
 
 namespace varnik {
 
-VARNIK_INTERFACE_SLOT(ReportAGSLinesSlot, "RegisterReportAGSLines", "reports (reports)", IReportAGSLines);
+VARNIK_INTERFACE_SLOT(ReportAGSLinesSlot, "RegisterReportAGSLines", "report AGS lines (reports)", IReportAGSLines);
 
 namespace {
 
