@@ -21,6 +21,7 @@
 #include "exchange/tests/ExchangeTestClasses.h"
 #include "exchange/tests/StandInPublicationNode.h"
 #include "exchange/tests/support/AGS4Reader.h"
+#include "exchange/tests/support/AGSTestBoreholes.h"
 #include "model/tables/AGSLines.h"
 #include "model/tables/Record.h"
 #include "objects/ObjectClasses.h"
@@ -28,18 +29,14 @@
 #include "objects/grounddesc/ExportDescriptor.h"
 #include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/grounddesc/GroundDescLayers.h"
-#include "objects/records/DBDataObject.h"
 #include "objects/tests/support/ClassesProvided.h"
-#include "objects/tests/support/StoredObjectType.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryResults.h"
 
 namespace varnik {
 namespace {
 
-constexpr const char* kProject = "PRJ001";
-constexpr std::string_view kGroundType = "BOHRG";
-constexpr std::string_view kGroundTable = "BOHRGUGL";
+using ags_test::kProject;
 constexpr std::uint16_t kObjectQueryNode = 1112;
 constexpr std::uint16_t kObjectNode = 1113;
 
@@ -116,19 +113,6 @@ void AppendObjectNames(TGClass_GQResult& AResult, std::vector<std::string>& ALin
     ALines.push_back(AGSLine({"DATA", AResult.Objects()->ObjectAt(i)->VisName()}));
 }
 
-struct TTestSubLayer {
-  double Top;
-  double Bottom;  // negative: described at its top only
-  const char* Description;
-};
-
-struct TTestLayer {
-  double Bottom;
-  const char* GroundUnit;
-  const char* Description;
-  std::vector<TTestSubLayer> SubLayers;
-};
-
 class AGSExportTest : private TAGSClassesProvided, public TModelDatabaseTest {
  protected:
   AGSExportTest() : TModelDatabaseTest("agsexport"), FFormerDataFolder(ProgramDataFolder()) {
@@ -151,67 +135,20 @@ class AGSExportTest : private TAGSClassesProvided, public TModelDatabaseTest {
   }
 
   void SetUp() override {
-    using namespace stored_object_detail;
-    auto source = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
-    auto* objectType = static_cast<TGClass_ObjectType*>(
-        source->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
-    objectType->SetDescriptor(kGroundType);
-    objectType->SetOptions(3);
-    objectType->AddCoreTableDescriptor("BOHRGGEN");
-    objectType->AddCoreTableDescriptor(kGroundTable);
-    AddTable(*source, "BOHRGGEN", 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "VARNIKGUID"});
-    AddTable(*source, kGroundTable, 2, {"LOCID", "RECID", "DEPTH"}, kIsClassData);
     FDatabase = NewDatabase(NewSQLiteDatabase());
-    ASSERT_NO_FATAL_FAILURE(OpenWithObjectType(*FDatabase, kGroundType, *source));
-    ASSERT_NO_FATAL_FAILURE(StoreObject(1, "BK \"Nord\", 1",
-                                        {{1.5, "Mu", "Mutterboden\nhumos", {}},
-                                         {3.0, "S", "Sand, kiesig", {{2.0, 2.5, "Kieslage"}, {2.75, -1, "Holz"}}}}));
-    ASSERT_NO_FATAL_FAILURE(StoreObject(2, "Brunnen \xC5\x91", {{2.0, "S", "Sand", {}}}));
-    ASSERT_NO_FATAL_FAILURE(StoreObject(3, "Leer", {}));
-  }
-
-  void StoreObject(std::uint32_t AID, const std::string& ALongName, const std::vector<TTestLayer>& ALayers) {
-    auto object = TGClass_VarnikObject::Empty_Create();
-    object->RUNTIME_InitialisationNewInProject(kProject, AID, *FDatabase->ObjectTypeDefinitions, kGroundType);
-    object->Params()->SetINVID(std::string(kProject) + "000" + std::to_string(AID));
-    object->CreateDate = "20260105";
-    AddStoredRecord(*object, "BOHRGGEN", 1, {{"SHORTNAME", "B" + std::to_string(AID)}, {"LONGNAME", ALongName}});
-    TGClass_Table* table = object->TABLES_TableNeeded(kGroundTable);
-    auto* ground = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(table->TableClassData());
-    ASSERT_NE(ground, nullptr);
-    auto* borehole = static_cast<TGClass_UGL_Borehole*>(
-        ground->UGL_Boreholes()->AddClassToCollection(TGClass_UGL_Borehole::StaticVarnikClass()));
-    for (const TTestLayer& layer : ALayers) {
-      TGClass_UGL_Layer* added = borehole->LayerData()->AddLayer(layer.Bottom);
-      added->SetGroundUnit(layer.GroundUnit);
-      added->SetDescription(layer.Description);
-      for (const TTestSubLayer& sub : layer.SubLayers) {
-        auto* subLayer = static_cast<TGClass_UGL_SubLayer*>(
-            added->UGL_SubLayers()->AddClassToCollection(TGClass_UGL_SubLayer::StaticVarnikClass()));
-        subLayer->SetTop(sub.Top);
-        subLayer->SetTopDefined(true);
-        if (sub.Bottom < 0) {
-          subLayer->SetAtDefined(true);
-        } else {
-          subLayer->SetAtDefined(false);
-          subLayer->SetBottom(sub.Bottom);
-          subLayer->SetBottomDefined(true);
-        }
-        subLayer->SetDescription(sub.Description);
-      }
-    }
-    object->TABLES_SetAllUpdStatus();
-    FRecords->OBJECT_LOCREGCmd(*FDatabase, *object, sql::tecmd_insert);
-    FRecords->OBJECT_SaveData(*FDatabase, *object, TPJO_SaveLOCOptions{});
+    ASSERT_NO_FATAL_FAILURE(ags_test::OpenWithBoreholeType(*FDatabase));
+    ASSERT_NO_FATAL_FAILURE(ags_test::StoreBorehole(
+        *FDatabase, 1, "BK \"Nord\", 1",
+        {{1.5, "Mu", "Mutterboden\nhumos", {}},
+         {3.0, "S", "Sand, kiesig", {{2.0, 2.5, "Kieslage"}, {2.75, -1, "Holz"}}}}));
+    ASSERT_NO_FATAL_FAILURE(ags_test::StoreBorehole(*FDatabase, 2, "Brunnen \xC5\x91", {{2.0, "S", "Sand", {}}}));
+    ASSERT_NO_FATAL_FAILURE(ags_test::StoreBorehole(*FDatabase, 3, "Leer", {}));
   }
 
   // The query node of these objects, and the method made on it.
   TGClass_PublicationMethodExportAGS& Method(const std::vector<std::int32_t>& AObjects,
                                              std::uint16_t ANodeClass = kObjectQueryNode) {
-    FQuery = TG_Varnik::CreateRoot<TGClass_GQQuery>();
-    for (std::int32_t id : AObjects)
-      FQuery->QueryResult()->Objects()->AddLocationObject(kProject, id, "B" + std::to_string(id));
-    FQuery->Executed = true;
+    FQuery = ags_test::QueryOf(AObjects);
     FNode.FClassID = ANodeClass;
     FNode.FDatabase = FDatabase.get();
     FNode.FExecutedQuery = FQuery.get();
@@ -239,7 +176,6 @@ class AGSExportTest : private TAGSClassesProvided, public TModelDatabaseTest {
   std::unique_ptr<IAGSLayouts> FFormerLayouts;
   std::vector<std::string> FLog;
   std::unique_ptr<TGClass_Database> FDatabase;
-  std::unique_ptr<TGClass_DBData_Object> FRecords = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
   std::unique_ptr<TGClass_GQQuery> FQuery;
   TStandInPublicationNode FNode;
   std::unique_ptr<TGClass_PublicationMethods> FMethods;
