@@ -9,7 +9,6 @@
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/ReportAGSLines.h"
-#include "graphics/elements/GroupElement.h"
 
 namespace varnik {
 
@@ -29,9 +28,7 @@ void TGClass_Graphic::ExportAGS(std::vector<std::string>& List) {
   const TGClass_GraphicObjects* objects = GraphicObjects();
   for (std::int32_t i = 0; objects != nullptr && i < objects->Count(); ++i) {
     TG_Varnik* element = objects->ElementAt(i);
-    if (element == nullptr || !TGClass_GraphicObjects::IsGroupElement(*element)) continue;
-    const auto* group = dynamic_cast<const TGClass_GraphicGroup*>(element);
-    const TGClass_GraphicObjects* children = group != nullptr ? group->GroupObjects() : nullptr;
+    const TGClass_GraphicObjects* children = element != nullptr ? GroupObjectsOf(*element) : nullptr;
     for (std::int32_t c = 0; children != nullptr && c < children->Count(); ++c) {
       TG_Varnik* child = children->ElementAt(c);
       if (child != nullptr && ElementIdent(*child) == GLOT_DrawReport) reports.IntExportToAGS(*child, lines, columnCount);
