@@ -11,6 +11,7 @@
 #include "catalogues/dictionaries/CodedContent.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/app/VarnikConfig.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/CodePage.h"
 #include "core/text/DateFormats.h"
@@ -55,7 +56,6 @@ constexpr std::string_view kGroundTypeDictionary = "BRSTBGSC";
 constexpr std::uint16_t kGroundTypeGroupProperty = 26;
 constexpr std::uint8_t kGeneralDataTableType = 1;
 constexpr std::uint8_t kGroundDescriptionTableType = 2;
-constexpr std::uint16_t kObjectQueryNodeClassID = 1112;
 constexpr std::int32_t kProgressSteps = 100;
 // GROUP, HEADING, UNIT and TYPE: a group of no more lines has no "DATA" row.
 constexpr std::size_t kGroupHeaderLines = 4;
@@ -230,7 +230,7 @@ void TGClass_PublicationMethodExportAGS::AfterInitProperties() {
 }
 
 void TGClass_PublicationMethodExportAGS::InitMethod() {
-  FExportMode = VOMClass != nullptr && VOMClass->ClassID() == kObjectQueryNodeClassID ? em_Query : em_singleObject;
+  FExportMode = VOMClass != nullptr && VOMClass->ClassID() == kTVOMDB_ObjectQueryClassID ? em_Query : em_singleObject;
 }
 
 bool TGClass_PublicationMethodExportAGS::GetExecuteEnabled() const {

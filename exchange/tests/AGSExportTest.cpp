@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
@@ -37,8 +38,6 @@ namespace varnik {
 namespace {
 
 using ags_test::kProject;
-constexpr std::uint16_t kObjectQueryNode = 1112;
-constexpr std::uint16_t kObjectNode = 1113;
 
 void ProvideAGSExportTestClasses() {
   ProvideExchangeTestClasses();
@@ -147,7 +146,7 @@ class AGSExportTest : private TAGSClassesProvided, public TModelDatabaseTest {
 
   // The query node of these objects, and the method made on it.
   TGClass_PublicationMethodExportAGS& Method(const std::vector<std::int32_t>& AObjects,
-                                             std::uint16_t ANodeClass = kObjectQueryNode) {
+                                             std::uint16_t ANodeClass = kTVOMDB_ObjectQueryClassID) {
     FQuery = ags_test::QueryOf(AObjects);
     FNode.FClassID = ANodeClass;
     FNode.FDatabase = FDatabase.get();
@@ -386,7 +385,7 @@ TEST_F(AGSExportTest, SingleFilesAndSingleObjectsWriteOneFilePerObject) {
   EXPECT_EQ(CurrentExportDescriptor(), "");
 
   // On an object node only its own object; its name through the file-name rule.
-  TGClass_PublicationMethodExportAGS& single = Method({1, 2}, kObjectNode);
+  TGClass_PublicationMethodExportAGS& single = Method({1, 2}, kTVOMDB_ObjectClassID);
   FQuery->ObjectAt(1)->SetVisName("B2: a/b");
   FNode.FPrjID = kProject;
   FNode.FLocID = 2;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/app/VarnikConfig.h"
+#include "core/model/ClassIds.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/LogSink.h"
@@ -86,7 +87,7 @@ class AGSExportLayoutsTest : private TAGSLayoutsClassesProvided, public TModelDa
 
   TGClass_PublicationMethodExportAGS& Method(const std::string& AParams) {
     FQuery = ags_test::QueryOf({1, 2});
-    FNode.FClassID = 1112;
+    FNode.FClassID = kTVOMDB_ObjectQueryClassID;
     FNode.FDatabase = FDatabase.get();
     FNode.FExecutedQuery = FQuery.get();
     FMethods = TG_Varnik::CreateRoot<TGClass_PublicationMethods>();
