@@ -147,21 +147,12 @@ class AGSExportTest : private TAGSClassesProvided, public TModelDatabaseTest {
   // The query node of these objects, and the method made on it.
   TGClass_PublicationMethodExportAGS& Method(const std::vector<std::int32_t>& AObjects,
                                              std::uint16_t ANodeClass = kTVOMDB_ObjectQueryClassID) {
-    FQuery = ags_test::QueryOf(AObjects);
-    FNode.FClassID = ANodeClass;
-    FNode.FDatabase = FDatabase.get();
-    FNode.FExecutedQuery = FQuery.get();
-    FMethods = TG_Varnik::CreateRoot<TGClass_PublicationMethods>();
-    auto* method = static_cast<TGClass_PublicationMethodExportAGS*>(
-        FMethods->AddClassToCollection(TGClass_PublicationMethodExportAGS::StaticVarnikClass()));
-    method->Database = FDatabase.get();
-    method->VOMClass = &FNode;
-    method->InitMethod();
+    TGClass_PublicationMethodExportAGS* method = &FOnNode.Make(*FDatabase, AObjects, ANodeClass);
     method->TRANRecord()->SetValue("TRAN_DATE", "30.12.2026");
     return *method;
   }
 
-  void Automation(std::string AParams) { FMethods->FAutomationParams = std::move(AParams); }
+  void Automation(std::string AParams) { FOnNode.Methods->FAutomationParams = std::move(AParams); }
   static std::string StandardParams() {
     return "FileName=ags/export.ags\r\nDescriptionType=BOHRGUGL\r\nAGSConfig=AGSExport.AED\r\nTRAN_PROD=Varnik\r\n"
            "TRAN_STAT=Entwurf\r\nTRAN_DESC=Pr\xC3\xBC" "fung\r\n";
@@ -175,9 +166,7 @@ class AGSExportTest : private TAGSClassesProvided, public TModelDatabaseTest {
   std::unique_ptr<IAGSLayouts> FFormerLayouts;
   std::vector<std::string> FLog;
   std::unique_ptr<TGClass_Database> FDatabase;
-  std::unique_ptr<TGClass_GQQuery> FQuery;
-  TStandInPublicationNode FNode;
-  std::unique_ptr<TGClass_PublicationMethods> FMethods;
+  ags_test::TAGSMethodOnNode FOnNode;
 };
 
 TEST_F(AGSExportTest, TheFileKeepsTheFormatsRulesAndEqualsTheHandWrittenOne) {
@@ -386,9 +375,9 @@ TEST_F(AGSExportTest, SingleFilesAndSingleObjectsWriteOneFilePerObject) {
 
   // On an object node only its own object; its name through the file-name rule.
   TGClass_PublicationMethodExportAGS& single = Method({1, 2}, kTVOMDB_ObjectClassID);
-  FQuery->ObjectAt(1)->SetVisName("B2: a/b");
-  FNode.FPrjID = kProject;
-  FNode.FLocID = 2;
+  FOnNode.Query->ObjectAt(1)->SetVisName("B2: a/b");
+  FOnNode.Node.FPrjID = kProject;
+  FOnNode.Node.FLocID = 2;
   EXPECT_EQ(single.ExportMode(), em_singleObject);
   Automation("FileName=ags/Objekt_\r\nDescriptionType=BOHRGUGL\r\n");
   single.Run();

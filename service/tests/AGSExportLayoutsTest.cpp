@@ -86,26 +86,15 @@ class AGSExportLayoutsTest : private TAGSLayoutsClassesProvided, public TModelDa
   }
 
   TGClass_PublicationMethodExportAGS& Method(const std::string& AParams) {
-    FQuery = ags_test::QueryOf({1, 2});
-    FNode.FClassID = kTVOMDB_ObjectQueryClassID;
-    FNode.FDatabase = FDatabase.get();
-    FNode.FExecutedQuery = FQuery.get();
-    FMethods = TG_Varnik::CreateRoot<TGClass_PublicationMethods>();
-    FMethods->FAutomationParams = AParams;
-    auto* method = static_cast<TGClass_PublicationMethodExportAGS*>(
-        FMethods->AddClassToCollection(TGClass_PublicationMethodExportAGS::StaticVarnikClass()));
-    method->Database = FDatabase.get();
-    method->VOMClass = &FNode;
-    method->InitMethod();
-    return *method;
+    TGClass_PublicationMethodExportAGS& method = FOnNode.Make(*FDatabase, {1, 2});
+    FOnNode.Methods->FAutomationParams = AParams;
+    return method;
   }
 
   const std::string FFormerDataFolder;
   std::vector<std::string> FLog;
   std::unique_ptr<TGClass_Database> FDatabase;
-  std::unique_ptr<TGClass_GQQuery> FQuery;
-  TStandInPublicationNode FNode;
-  std::unique_ptr<TGClass_PublicationMethods> FMethods;
+  ags_test::TAGSMethodOnNode FOnNode;
 };
 
 TEST_F(AGSExportLayoutsTest, TheReportsLayoutsInOrderAndAMissingLegendFileAsWarning) {

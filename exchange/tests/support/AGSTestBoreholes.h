@@ -9,8 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "database/model/Database.h"
 #include "database/tests/support/ModelTestDatabase.h"
+#include "exchange/exports/AGSExport.h"
+#include "exchange/tests/StandInPublicationNode.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "objects/grounddesc/GroundDescBorehole.h"
@@ -101,5 +104,27 @@ inline std::unique_ptr<TGClass_GQQuery> QueryOf(const std::vector<std::int32_t>&
   query->Executed = true;
   return query;
 }
+
+// A node of these objects with the AGS method made on it as the node's methods make it.
+struct TAGSMethodOnNode {
+  std::unique_ptr<TGClass_GQQuery> Query;
+  TStandInPublicationNode Node;
+  std::unique_ptr<TGClass_PublicationMethods> Methods;
+
+  TGClass_PublicationMethodExportAGS& Make(TGClass_Database& ADatabase, const std::vector<std::int32_t>& AObjects,
+                                           std::uint16_t ANodeClass = kTVOMDB_ObjectQueryClassID) {
+    Query = QueryOf(AObjects);
+    Node.FClassID = ANodeClass;
+    Node.FDatabase = &ADatabase;
+    Node.FExecutedQuery = Query.get();
+    Methods = TG_Varnik::CreateRoot<TGClass_PublicationMethods>();
+    auto* method = static_cast<TGClass_PublicationMethodExportAGS*>(
+        Methods->AddClassToCollection(TGClass_PublicationMethodExportAGS::StaticVarnikClass()));
+    method->Database = &ADatabase;
+    method->VOMClass = &Node;
+    method->InitMethod();
+    return *method;
+  }
+};
 
 }  // namespace varnik::ags_test
