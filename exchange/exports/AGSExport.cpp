@@ -230,7 +230,9 @@ void TGClass_PublicationMethodExportAGS::AfterInitProperties() {
 }
 
 void TGClass_PublicationMethodExportAGS::InitMethod() {
-  FExportMode = VOMClass != nullptr && VOMClass->ClassID() == kTVOMDB_ObjectQueryClassID ? em_Query : em_singleObject;
+  if (VOMClass == nullptr) return;
+  if (VOMClass->ClassID() == kTVOMDB_ObjectQueryClassID) FExportMode = em_Query;
+  if (VOMClass->ClassID() == kTVOMDB_ObjectClassID) FExportMode = em_singleObject;
 }
 
 bool TGClass_PublicationMethodExportAGS::GetExecuteEnabled() const {

@@ -1,5 +1,6 @@
 // The layer-description type an export of ground descriptions runs for, as the layer classes
-// see it during that export. Per thread: exports on other threads keep their own.
+// see it during that export (the sample texts follow it, ExportDescriptionTypeMacro). Per thread:
+// exports on other threads keep their own.
 #pragma once
 
 #include <string>
