@@ -317,7 +317,7 @@ std::string TGClass_PublicationMethodExportAGS::ExportQuery(const TGClass_GQQuer
   const bool singleObject = !AProjectID.empty();
   const TExportDescriptorScope descriptor(ExportDescriptorOf(FDescriptionTypeDesc));
   std::unique_ptr<IAGSReportLayouts> layouts = AGSLayoutsSlot().Get().OpenAGSReport(FUsedConfigFile);
-  const TGClass_GQResult& result = *AQuery.QueryResult();
+  TGClass_GQResult& result = *AQuery.QueryResult();
   const bool perObject = FUseSingleFiles || singleObject;
   const std::int32_t passCount = perObject ? AQuery.ObjectCount() : 1;
   std::string errorText;
@@ -328,7 +328,7 @@ std::string TGClass_PublicationMethodExportAGS::ExportQuery(const TGClass_GQQuer
     if (ExportCancelled(this)) break;
     Progress(passCount > 0 ? pass * kProgressSteps / passCount : 0, object->VisName());
     std::unique_ptr<TGClass_GQResult> working = WorkingResult(result, *object);
-    const TGClass_GQResult& dataSource = perObject ? *working : result;
+    TGClass_GQResult& dataSource = perObject ? *working : result;
     const std::vector<std::string> lines = PassLines(*layouts, dataSource, *working, errorText);
     const std::string fileName =
         perObject ? FExportFileName + ReplaceInvalidFileNameChars(object->VisName()) + ".AGS" : FExportFileName;
@@ -353,7 +353,7 @@ void TGClass_PublicationMethodExportAGS::AppendTRAN(std::vector<std::string>& AL
 }
 
 std::vector<std::string> TGClass_PublicationMethodExportAGS::PassLines(IAGSReportLayouts& ALayouts,
-                                                                       const TGClass_GQResult& ADataSource,
+                                                                       TGClass_GQResult& ADataSource,
                                                                        TGClass_GQResult& AWorking,
                                                                        std::string& AErrorText) {
   std::vector<std::string> lines;
@@ -367,9 +367,7 @@ std::vector<std::string> TGClass_PublicationMethodExportAGS::PassLines(IAGSRepor
     if (SameTextAscii(comment, "GEOL")) {
       AppendGroundLines(ADataSource, legend, lines, AErrorText);
     } else if (GroupEnabled(comment)) {
-      TGClass_GQResult& source = ALayouts.LayoutCommentParam(i, "LOCATIONS") == "1"
-                                     ? const_cast<TGClass_GQResult&>(ADataSource)
-                                     : AWorking;
+      TGClass_GQResult& source = ALayouts.LayoutCommentParam(i, "LOCATIONS") == "1" ? ADataSource : AWorking;
       ALayouts.AppendLayoutAGSLines(i, source, lines);
     }
     if (SameTextAscii(comment, "ABBR") || (SameTextAscii(comment, "**ABBR") && GroupEnabled("ABBR")))

@@ -92,7 +92,7 @@ class TGClass_PublicationMethodExportAGS : public TGClass_PublicationMethod {
   void TakeAutomationParams();
   void AppendTRAN(std::vector<std::string>& ALines) const;
   // One pass: the lines of the layouts in the report's order.
-  std::vector<std::string> PassLines(IAGSReportLayouts& ALayouts, const TGClass_GQResult& ADataSource,
+  std::vector<std::string> PassLines(IAGSReportLayouts& ALayouts, TGClass_GQResult& ADataSource,
                                      TGClass_GQResult& AWorking, std::string& AErrorText);
   void AppendGroundLines(const TGClass_GQResult& ADataSource, TAGSLegendRows& ALegend, std::vector<std::string>& ALines,
                          std::string& AErrorText);
