@@ -8,6 +8,7 @@
 #include "drawings/dataseq/DataSequenceClasses.h"
 #include "drawings/frames/FrameClasses.h"
 #include "drawings/layerqueries/LayerQueryClasses.h"
+#include "drawings/layouts/AGSLayoutsRegistration.h"
 #include "drawings/layouts/LayoutClasses.h"
 #include "drawings/legends/LegendClasses.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
@@ -35,6 +36,7 @@ void RegisterDrawingServices() {
   RegisterDrawingFrameDataSource(&ObjectFrameServices());
   RegisterMacroLayoutServices();
   RegisterDocumentPictureServices();
+  RegisterAGSLayouts();
 }
 
 }  // namespace varnik

@@ -2,9 +2,13 @@
 // points of 20 records each (ten numeric parameters), every point with its location row, run
 // through the method as a host runs it. The user waits on the whole run, so the ratio says
 // whether it grows with the points and no faster: 1,000 points within 11 times 100.
+//
 // The SEP1 export of 200 or 2,000 objects of 20 layers each to single files: each object is
 // made anew by the loader (the object benchmark measures reading objects from a database), its
 // text written and saved; 2,000 objects within 11 times 200.
+//
+// The AGS lines ("GEOL", "DETL", legend) of 200 or 2,000 boreholes of 20 layers, the objects
+// loaded once: 2,000 boreholes within 11 times 200.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -33,6 +37,7 @@
 #include "core/text/TextCase.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
+#include "exchange/exports/AGSExport.h"
 #include "exchange/exports/MeasurementExport.h"
 #include "exchange/exports/SEPExport.h"
 #include "exchange/publications/PublicationRegistration.h"
@@ -50,8 +55,11 @@
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "objects/ObjectClasses.h"
+#include "objects/grounddesc/GroundDescBorehole.h"
+#include "objects/grounddesc/GroundDescLayers.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/measurements/DBDataMeasurements.h"
+#include "objects/tests/support/StoredObjectType.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryModel.h"
 #include "query/QueryResults.h"
@@ -256,6 +264,74 @@ void BM_SEPExportToFiles(benchmark::State& state, std::int64_t AObjects) {
       });
     }
     RegisterSEPFilterList(std::move(former));
+// ---- AGS lines ----
+
+constexpr std::int32_t kMostBoreholes = 2000;
+constexpr std::int32_t kLayersPerBorehole = 20;
+
+// The boreholes in memory, made once: the lines are what is measured, not the loading.
+struct TAGSBoreholes {
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> Definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+  std::vector<std::unique_ptr<TGClass_VarnikObject>> Objects;
+
+  TAGSBoreholes() {
+    using namespace stored_object_detail;
+    auto* objectType = static_cast<TGClass_ObjectType*>(
+        Definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+    objectType->SetDescriptor("BOHRG");
+    objectType->SetOptions(3);
+    objectType->AddCoreTableDescriptor("BOHRGGEN");
+    objectType->AddCoreTableDescriptor("BOHRGUGL");
+    AddTable(*Definitions, "BOHRGGEN", 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME"});
+    AddTable(*Definitions, "BOHRGUGL", 2, {"LOCID", "RECID", "DEPTH"}, kIsClassData);
+    for (std::int32_t b = 1; b <= kMostBoreholes; ++b) {
+      auto object = TGClass_VarnikObject::Empty_Create();
+      object->RUNTIME_InitialisationNewInProject("BENCH1", static_cast<std::uint32_t>(b), *Definitions, "BOHRG");
+      object->GENDATA_SetFieldContent("LONGNAME", "Bohrung \"" + std::to_string(b) + "\", Nord", true, false);
+      auto* ground = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(object->TABLES_TableNeeded("BOHRGUGL")->TableClassData());
+      auto* borehole = static_cast<TGClass_UGL_Borehole*>(
+          ground->UGL_Boreholes()->AddClassToCollection(TGClass_UGL_Borehole::StaticVarnikClass()));
+      for (std::int32_t l = 1; l <= kLayersPerBorehole; ++l) {
+        TGClass_UGL_Layer* layer = borehole->LayerData()->AddLayer(l * 0.5);
+        layer->SetGroundUnit(l % 2 == 0 ? "S" : "U");
+        layer->SetDescription("Sand, schluffig, \"kiesig\"\r\nfeucht " + std::to_string(l));
+        layer->UGL_Description()->VLQ_RESULT = std::to_string(l % 5) + ".0";
+        layer->UGL_Description()->VLQ_NAME = "Klasse " + std::to_string(l % 5);
+        auto* sub = static_cast<TGClass_UGL_SubLayer*>(
+            layer->UGL_SubLayers()->AddClassToCollection(TGClass_UGL_SubLayer::StaticVarnikClass()));
+        sub->SetTop(l * 0.5 - 0.25);
+        sub->SetTopDefined(true);
+        sub->SetDescription("Holz");
+      }
+      Objects.push_back(std::move(object));
+    }
+  }
+};
+
+TAGSBoreholes& Boreholes() {
+  static TAGSBoreholes boreholes;
+  return boreholes;
+}
+
+// Items are layers: the groups' lines of the boreholes and the file's bytes.
+void BM_AGSLines(benchmark::State& state, std::int64_t ABoreholes) {
+  RegisterOnce();
+  MeasureSkippingOnError(state, ABoreholes * kLayersPerBorehole, [&] {
+    TAGSBoreholes& boreholes = Boreholes();
+    for (auto _ : state) {
+      TAGSGroundLines ground(true, true);
+      TAGSLegendRows legend;
+      for (std::int64_t b = 0; b < ABoreholes; ++b) ground.AddObject(*boreholes.Objects[b], "BOHRGUGL", legend);
+      std::vector<std::string> lines;
+      ground.AppendTo(lines);
+      lines.insert(lines.end(), legend.begin(), legend.end());
+      const std::string bytes = AGSFileBytes(lines);
+      if (lines.size() < static_cast<std::size_t>(ABoreholes * kLayersPerBorehole * 2)) {
+        state.SkipWithError("the export formed too few lines");
+        break;
+      }
+      benchmark::DoNotOptimize(bytes);
+    }
   });
 }
 
@@ -267,11 +343,15 @@ int main(int argc, char** argv) {
   varnik::RegisterForCounts("BM_ExportToCSV", varnik::BM_ExportToCSV, counts);
   const std::int64_t sepCounts[] = {200, varnik::kMostSEPObjects};
   varnik::RegisterForCounts("BM_SEPExportToFiles", varnik::BM_SEPExportToFiles, sepCounts);
+  const std::int64_t boreholes[] = {200, varnik::kMostBoreholes};
+  varnik::RegisterForCounts("BM_AGSLines", varnik::BM_AGSLines, boreholes);
   return varnik::RunBenchmarks(argc, argv, [](const varnik::TBenchTimesReporter& reporter) {
     varnik::PrintBenchRatio("CSV export: 1,000 points / 100 points", reporter.MedianRealTime("BM_ExportToCSV/1000"),
                             reporter.MedianRealTime("BM_ExportToCSV/100"), 11);
     varnik::PrintBenchRatio("SEP export: 2,000 objects / 200 objects",
                             reporter.MedianRealTime("BM_SEPExportToFiles/2000"),
                             reporter.MedianRealTime("BM_SEPExportToFiles/200"), 11);
+    varnik::PrintBenchRatio("AGS lines: 2,000 boreholes / 200 boreholes", reporter.MedianRealTime("BM_AGSLines/2000"),
+                            reporter.MedianRealTime("BM_AGSLines/200"), 11);
   });
 }

@@ -44,7 +44,12 @@ constexpr std::int32_t kDataSequenceValueTableType = 11;
 
 bool Cancelled(const TExportCancelTest& ACancelled) { return ACancelled && ACancelled(); }
 
-// The location object of one query object, loaded with the tables of the given types.
+std::string TablePart(std::string_view ADescriptionTypeDesc) {
+  return std::string(ADescriptionTypeDesc.substr(0, ADescriptionTypeDesc.find(':')));
+}
+
+}  // namespace
+
 std::unique_ptr<TGClass_VarnikObject> LoadQueryObject(TGClass_Database& ADatabase, TGClass_DBData_Object& ARecords,
                                                       const TGClass_GQResultObject& AResult,
                                                       std::initializer_list<std::uint8_t> ATableTypes) {
@@ -56,12 +61,6 @@ std::unique_ptr<TGClass_VarnikObject> LoadQueryObject(TGClass_Database& ADatabas
                            loadTabs, skipTabs);
   return object;
 }
-
-std::string TablePart(std::string_view ADescriptionTypeDesc) {
-  return std::string(ADescriptionTypeDesc.substr(0, ADescriptionTypeDesc.find(':')));
-}
-
-}  // namespace
 
 // ---- Database report ----
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,10 +16,18 @@
 namespace varnik {
 
 class IVarnikOdtReport;
+class TGClass_DBData_Object;
+class TGClass_GQResultObject;
+class TGClass_VarnikObject;
 class TGClass_GQQuery;
 
 // Answers true when a long run is to stop before its next object.
 using TExportCancelTest = std::function<bool()>;
+
+// The location object of one query object, loaded with the tables of the given types.
+std::unique_ptr<TGClass_VarnikObject> LoadQueryObject(TGClass_Database& ADatabase, TGClass_DBData_Object& ARecords,
+                                                      const TGClass_GQResultObject& AResult,
+                                                      std::initializer_list<std::uint8_t> ATableTypes);
 
 // Class ID 1271. The document object is made with the method and its document closed when the
 // method is freed.

@@ -6,6 +6,5 @@ namespace varnik {
 VARNIK_CLASS_DEFINE(TGClass_PublicationMethodSendData, TGClass_PublicationMethod, "TGClass_PublicationMethodSendData")
 VARNIK_CLASS_DEFINE(TGClass_PublicationMethodExportSHP, TGClass_PublicationMethod, "TGClass_PublicationMethodExportSHP")
 VARNIK_CLASS_DEFINE(TGClass_PublicationMethodExportXML, TGClass_PublicationMethod, "TGClass_PublicationMethodExportXML")
-VARNIK_CLASS_DEFINE(TGClass_PublicationMethodExportAGS, TGClass_PublicationMethod, "TGClass_PublicationMethodExportAGS")
 
 }  // namespace varnik

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "exchange/exports/AGSExport.h"
 #include "exchange/exports/BuiltInExportMethods.h"
 #include "exchange/exports/MeasurementExport.h"
 #include "exchange/exports/SEPExport.h"
@@ -25,7 +26,6 @@ enum TProduceMode : std::uint8_t { prod_Undefined, prod_Points, prod_Lines };
 
 VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodSendData, -1)                  // 1272
 VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportXML, 43)                 // 1248
-VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportAGS, 73)                 // 1273
 
 #undef VARNIK_BUILT_IN_PUBLICATION_METHOD
 

@@ -13,6 +13,8 @@
 #include "exchange/publications/PublicationMethodUserConfig.h"
 #include "exchange/publications/PublicationMethods.h"
 #include "exchange/publications/Publications.h"
+#include "objects/grounddesc/ExportDescriptor.h"
+#include "objects/grounddesc/GroundDescSamples.h"
 
 namespace varnik {
 
@@ -114,6 +116,9 @@ void RegisterPublicationServices() {
   // what making the list raises.
   RegisterCoreSystemFileStep(TCoreSystemFileStep::Publications, kDataExchangeSubsystem,
                              CreateAndReadGlobalPublications, FreeGlobalPublications);
+  // The sample texts of the ground descriptions follow the description type of the running
+  // export (the AGS export's scope sets it per thread).
+  RegisterExportDescriptionTypeMacro([] { return CurrentExportDescriptor(); });
 }
 
 }  // namespace varnik

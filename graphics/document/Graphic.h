@@ -403,6 +403,9 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // Every frame at any depth is unbound, then the first top-level frames take VOMClass; the
   // pages are recounted and IsBadGraph put back also when a frame fails.
   void SetObjectToFirstFrame(TG_Varnik* VOMClass);
+  // The AGS lines of the report elements among the children of the top-level groups, in order,
+  // appended to List (after an empty line when List has lines) when there are more than four.
+  void ExportAGS(std::vector<std::string>& List);
   // The result's objects from StartIndex over the top-level frames, each tested by the layout
   // overview's condition; the pages are recounted also on failure. Answers the description of a
   // layout with a multi-object frame, else "+" and the shown name of each object assigned.

@@ -44,6 +44,7 @@
 #include "model/tables/Selectors.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "objects/exports/AGSLayouts.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
 #include "service/ServerRegistration.h"
@@ -64,6 +65,7 @@ const TSlotRows kWaitingSlots = {
     {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
     {"RegisterOdtReportFactory", "OpenDocument texts (exchange/odt)"},
+    {"RegisterReportAGSLines", "report AGS lines (reports)"},
     {"RegisterXmlTransformRules", "XML transform items (exchange/xml)"},
 };
 
@@ -100,6 +102,14 @@ TEST_F(ServerRegistrationTest, EverySlotHoldsItsImplementationButThoseOfLaterSub
   const TSlotRows all = Rows(ProcessSlots());
   for (const auto& row : Merged(kWaitingSlots, kFilledByTheCoreStart))
     EXPECT_NE(std::find(all.begin(), all.end(), row), all.end()) << row.first;
+}
+
+// The AGS export reaches the layouts and the legend classification of the drawings library.
+TEST_F(ServerRegistrationTest, TheAGSLayoutsSlotIsFilled) {
+  EXPECT_FALSE(AGSLayoutsSlot().IsNeutral());
+  const TSlotRows neutral = Rows(NeutralSlots());
+  const std::pair<std::string, std::string> row{"RegisterAGSLayouts", "AGS layouts (drawings/layouts)"};
+  EXPECT_EQ(std::find(neutral.begin(), neutral.end(), row), neutral.end());
 }
 
 // A lower layer asking through a filled slot reaches the system's own data.
