@@ -264,6 +264,9 @@ void BM_SEPExportToFiles(benchmark::State& state, std::int64_t AObjects) {
       });
     }
     RegisterSEPFilterList(std::move(former));
+  });
+}
+
 // ---- AGS lines ----
 
 constexpr std::int32_t kMostBoreholes = 2000;

@@ -52,6 +52,9 @@ constexpr std::string_view kSettingsSection = "AGSExport";
 constexpr std::string_view kLastUsedConfigValue = "LastUsedConfig";
 constexpr std::string_view kVersion41Marker = "AGSExport_4-1";
 constexpr std::string_view kAGSVersionDictionary = "%IMDAEV";
+constexpr std::string_view kAGSVersion40 = "4.0";
+constexpr std::string_view kAGSVersion41 = "4.1";
+constexpr std::int32_t kVersionTranslationType = 1;
 constexpr std::string_view kGroundTypeDictionary = "BRSTBGSC";
 constexpr std::uint16_t kGroundTypeGroupProperty = 26;
 constexpr std::uint8_t kGeneralDataTableType = 1;
@@ -227,6 +230,13 @@ void TGClass_PublicationMethodExportAGS::AfterInitProperties() {
   FTRAN_TABLE_Record_Intf->SetValue("TRAN_DLIM", "|");
   FTRAN_TABLE_Record_Intf->SetValue("TRAN_RCON", "+");
   SetAGSVersion(FUsedConfigFile);
+  // "TRAN_AGS" chooses from the versions this export writes, each its own text.
+  if (TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration()) {
+    TStringList versions;
+    for (const std::string_view version : {kAGSVersion40, kAGSVersion41})
+      versions.Add(std::string(version) + "\t" + std::string(version));
+    registration->CreateInMemDic(kAGSVersionDictionary, kAGSVersionDictionary, kVersionTranslationType, &versions);
+  }
 }
 
 void TGClass_PublicationMethodExportAGS::InitMethod() {
@@ -242,7 +252,7 @@ bool TGClass_PublicationMethodExportAGS::GetExecuteEnabled() const {
 void TGClass_PublicationMethodExportAGS::SetAGSVersion(std::string_view AFileName) {
   if (FTRAN_TABLE_Record_Intf == nullptr) return;
   FTRAN_TABLE_Record_Intf->SetValue("TRAN_AGS",
-                                    AFileName.find(kVersion41Marker) != std::string_view::npos ? "4.1" : "4.0");
+                                    AFileName.find(kVersion41Marker) != std::string_view::npos ? kAGSVersion41 : kAGSVersion40);
 }
 
 void TGClass_PublicationMethodExportAGS::PrepareBlockList() {

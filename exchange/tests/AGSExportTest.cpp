@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryCodes.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/model/ClassIds.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/FileFunctions.h"
@@ -287,6 +290,19 @@ TEST_F(AGSExportTest, TheVersionComesFromTheConfigurationsNameAndFollowsAGSConfi
   method.Run();
   EXPECT_EQ(FLayouts->Opened.back(), "AGSExport_4-1.AED");
   EXPECT_EQ(ags4::Read(Written()).Find("TRAN")->Value(0, "TRAN_AGS"), "4.1");
+}
+
+TEST_F(AGSExportTest, TheVersionFieldChoosesFromTheTwoVersionsInMemory) {
+  if (SystemDictionaryRegistration() == nullptr) CreateSystemDictionaryRegistration();
+  TGClass_PublicationMethodExportAGS& method = Method({2});
+  EXPECT_EQ(method.TRANTable()->GetFieldDefs()->FindFieldDef("TRAN_AGS")->Field_Dic(), "%IMDAEV");
+  const TGClass_Dictionary* versions = SystemDictionaryRegistration()->GetDictionaryByDescriptor("%IMDAEV");
+  ASSERT_NE(versions, nullptr);
+  EXPECT_EQ(versions->Codes()->CodeCount(), 2);
+  for (const char* version : {"4.0", "4.1"}) {
+    const TGClass_DictionaryCode* code = versions->Codes()->SEARCH_SearchCode(version, false);
+    ASSERT_NE(code, nullptr) << version;
+  }
 }
 
 TEST_F(AGSExportTest, WithoutTheReportOrTheLayoutsNothingIsWritten) {
