@@ -39,6 +39,21 @@ struct TSEP1TreeContext {
 
 // The four markers "¥", "¶", "-" and the attribute group; false for null and code nodes.
 bool IsStructureNode(const TGClass_VarnikTreeNode* Node);
+// The marker tests of the converter's steps; each is false for null.
+inline bool IsGroupNode(const TGClass_VarnikTreeNode* Node) {
+  return Node != nullptr && Node->Text() == kSEP3AttributeGroup;
+}
+inline bool IsEnumerationNode(const TGClass_VarnikTreeNode* Node) {
+  return Node != nullptr && Node->Text() == kSEP3Enumeration;
+}
+inline bool IsTransitionNode(const TGClass_VarnikTreeNode* Node) {
+  return Node != nullptr && Node->Text() == kSEP3Transition;
+}
+inline bool IsListNode(const TGClass_VarnikTreeNode* Node) { return IsEnumerationNode(Node) || IsTransitionNode(Node); }
+// Markers and the blank carry no code.
+inline bool IsCodeNode(const TGClass_VarnikTreeNode* Node) {
+  return Node != nullptr && !IsStructureNode(Node) && Node->Text() != kSEP3Blank;
+}
 // A marker's name in messages (9279, 9274, 9275, 9278); any other text is its own name.
 std::string MarkerName(std::string_view Text);
 // The code is of type TypeName (whole name, ignoring case) in list List (0 types, 2 attributes)
