@@ -197,7 +197,7 @@ class TPrefixExtraction : public TExtraction {
     }
     TNode* next = NextAfterSubtree(standing);
     standing->Delete();
-    RemoveEmptiedMarkers(parent);
+    RemoveEmptiedMarkers(parent, &next);
     return next;
   }
 
@@ -226,9 +226,9 @@ class TPrefixExtraction : public TExtraction {
     }
     // Also at the top level and for a transition: an emptied list or one of one element is no
     // description of its own.
-    RemoveEmptiedMarkers(parent);
-    if (node != nullptr) return node;
-    return front != nullptr ? front : behind;
+    TNode* resume = node != nullptr ? node : front != nullptr ? front : behind;
+    RemoveEmptiedMarkers(parent, &resume);
+    return resume;
   }
 
   bool FTopLevelOnly;
@@ -302,7 +302,7 @@ class TTypeExtraction : public TExtraction {
     TNode* next = NextAfterSubtree(gone);
     TNode* container = gone->ParentNode();
     gone->Delete();
-    RemoveEmptiedMarkers(container);
+    RemoveEmptiedMarkers(container, &next);
     Move(WithoutLeadingPrefix(entry, FPrefix), ",");
     return next;
   }
@@ -329,13 +329,13 @@ class TTypeExtraction : public TExtraction {
         next = NextAfterSubtree(carrier);
         TNode* container = carrier->ParentNode();
         carrier->Delete();
-        RemoveEmptiedMarkers(container);
+        RemoveEmptiedMarkers(container, &next);
       } else {
-        RemoveEmptiedMarkers(list);
+        RemoveEmptiedMarkers(list, &next);
       }
     } else {
       entry = ReplaceAll(joined, FPrefix, "");
-      RemoveEmptiedMarkers(list);
+      RemoveEmptiedMarkers(list, &next);
     }
     Move(entry, ",");
     return next;

@@ -268,16 +268,24 @@ void ConvertTopsoilGenesis(const TSEP1TreeContext& Context) {
   node->SetText("G:>bo");
 }
 
-void RemoveEmptiedMarkers(TGClass_VarnikTreeNode* Container) {
+void RemoveEmptiedMarkers(TGClass_VarnikTreeNode* Container, TGClass_VarnikTreeNode** Continue) {
   while (Container != nullptr && IsStructureNode(Container) && Container->Text() != kSEP3Root &&
          !Container->HasChildren()) {
     TGClass_VarnikTreeNode* above = Container->ParentNode();
     Container->Delete();
     Container = above;
   }
-  if (!IsListNode(Container)) return;
-  if (Container->Items()->Count() != 1 || IsGroupNode(Container->GetFirstChild())) return;
-  Container->GetFirstChild()->MoveTo(Container, gnaInsert);
+  if (!IsListNode(Container) || Container->Items()->Count() != 1) return;
+  TGClass_VarnikTreeNode* only = Container->GetFirstChild();
+  if (!IsGroupNode(only)) {
+    only->MoveTo(Container, gnaInsert);
+  } else {
+    // The list's elements are gone and its common attributes would be written as "()(...)":
+    // they stand in its place, as a code's attributes do when the code leaves.
+    if (!only->HasChildren()) return;
+    if (Continue != nullptr && *Continue == only) *Continue = only->GetFirstChild();
+    while (TGClass_VarnikTreeNode* attribute = only->GetFirstChild()) attribute->MoveTo(Container, gnaInsert);
+  }
   Container->Delete();
 }
 

@@ -93,9 +93,11 @@ std::string TakeGeneseMainRocks(TVarnikTreeSEP3& Tree, std::string_view ADiction
 bool HasCode(TVarnikTreeSEP3& Tree, std::string_view Code);
 
 // After a node left the tree, from the list or group that held it upwards: markers left without
-// children go, and a list left with one element (no group) gives way to it. An empty list would
-// be written as a separator of nothing and a list of one as brackets around it, texts that the
-// next conversion refuses or writes otherwise. The root stays.
-void RemoveEmptiedMarkers(TGClass_VarnikTreeNode* Container);
+// children go, a list left with one element gives way to it, and a list left with only its
+// attribute group gives way to the group's content. An empty list would be written as a
+// separator of nothing, a list of one as brackets around it and a list of only its group as
+// "()(...)": texts that the next conversion refuses or writes otherwise. The root stays. A walk
+// that goes on at Continue gets there the node standing in the place of a group that went.
+void RemoveEmptiedMarkers(TGClass_VarnikTreeNode* Container, TGClass_VarnikTreeNode** Continue = nullptr);
 
 }  // namespace varnik

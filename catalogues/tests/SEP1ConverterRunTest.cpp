@@ -141,6 +141,20 @@ TEST_F(SEP1ConverterRunTest, SubLayersTakeTheirOwnEntriesOfOtherFields) {
   EXPECT_NE(sub->ActText.find(GetResourceTextFmt(kMsgSep3EntryExtracted, {"bo", "Genese"})), std::string::npos);
 }
 
+// The genesis drops the codes the petrography of the layer used: a list that loses all its
+// elements that way leaves its common attributes, not "()(...)".
+TEST_F(SEP1ConverterRunTest, GenesisAfterItsPetrography) {
+  TLayerStatistic statistic;
+  TSEP3TreeConverter& c = Converter(&statistic);
+  c.CreateTreeSEP1SEP3("S3PETRO", "Lc,h", 0, 10);
+  ASSERT_EQ(Lines(statistic.FPetCodes), "Lc|h");
+  c.CreateTreeSEP1SEP3("S3GENES", "(Lc,h)(fl)", 0, 10);
+  EXPECT_EQ(statistic.FHSErrCode, 0) << Lines(c.ErrList());
+  EXPECT_EQ(c.Hauptschicht().Schicht, "fl");
+  c.CreateTreeSEP1SEP3Modify("S3GENES", "fl", 0, 10);
+  EXPECT_EQ(c.Hauptschicht().Schicht, "fl");
+}
+
 // ---- Generated texts ----
 
 // SEP1 texts of the codes above: enumerations, transitions, brackets (not always closed),
