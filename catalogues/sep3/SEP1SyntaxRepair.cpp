@@ -103,6 +103,19 @@ void DeleteNode(TGClass_VarnikTreeNode* node) {
   RemoveEmptiedMarkers(container);
 }
 
+// AttachAsAttribute keeps the list the node left, even with one element left in it; the
+// repaired text is read again by the next conversion, which writes such a list without its
+// brackets. So here a list of one gives way to its element. Gather: AttachAndGather.
+void Attach(TRepairRun& run, TGClass_VarnikTreeNode* target, TGClass_VarnikTreeNode* node, bool gather = false) {
+  TGClass_VarnikTreeNode* attached = gather ? WithTransition(node) : node;
+  TGClass_VarnikTreeNode* formerParent = attached->ParentNode();
+  // An enumeration that the node leaves empty is deleted by the attach itself.
+  const bool leftEmpty = IsEnumerationNode(formerParent) && formerParent->Items()->Count() == 1;
+  if (gather) AttachAndGather(run.Context, target, node);
+  else AttachAsAttribute(run.Context, target, node);
+  if (!leftEmpty && attached->ParentNode() != formerParent) RemoveEmptiedMarkers(formerParent);
+}
+
 bool HasNumberTranslation(TVarnikTreeSEP3& tree, TGClass_VarnikTreeNode* node) {
   TSEP3_NodeCodeInfo info;
   return IsCodeNode(node) && tree.GetNodeCodeInfo(node, info) && info.CodeFound &&
@@ -162,7 +175,7 @@ void RepairNoMainComponent(TRepairRun& run, TGClass_VarnikTreeNode* n) {
   // N first in a list: the list goes, unless the target stands in it.
   TGClass_VarnikTreeNode* before = n->GetPrev();
   const bool wholeList = IsListNode(before) && target != before && !target->HasAsParent(before);
-  AttachAsAttribute(run.Context, target, wholeList ? before : n);
+  Attach(run, target, wholeList ? before : n);
 }
 
 void AddMainRock(TRepairRun& run, TGClass_VarnikTreeNode* n) {
@@ -184,7 +197,7 @@ void RepairNoAttributeOf(TRepairRun& run, TGClass_VarnikTreeNode* n) {
   if (run.IsOfType(n, "Art_M")) {
     TGClass_VarnikTreeNode* target = FindAttributeTarget(run.Context, n);
     if (target == nullptr) target = FindTargetInPrecedingSiblings(run.Context, n, "Art_M");
-    if (target != nullptr) AttachAsAttribute(run.Context, target, WithTransition(n));
+    if (target != nullptr) Attach(run, target, WithTransition(n));
     return;
   }
   run.ErrorLine(kMsgSep3KeyNoAttributeOf, n->Text(), p->Text());
@@ -222,7 +235,7 @@ bool RepairOnlyAttributeInSubLayer(TRepairRun& run, TGClass_VarnikTreeNode* n) {
   TGClass_VarnikTreeNode* q = n->ParentNode();
   const bool layerKind = run.IsOfType(n, "Art_M");
   if (q == run.Tree.RootNode() || (IsEnumerationNode(q) && !layerKind)) {
-    if (TGClass_VarnikTreeNode* target = FindAttributeTarget(run.Context, n)) AttachAsAttribute(run.Context, target, n);
+    if (TGClass_VarnikTreeNode* target = FindAttributeTarget(run.Context, n)) Attach(run, target, n);
     else if (run.Dictionary() == "S3PETRO" && !TreeHasMainRock(run.Tree)) AddMainRock(run, n);
     return true;
   }
@@ -268,8 +281,8 @@ void AttachOnlyAttribute(TRepairRun& run, TGClass_VarnikTreeNode* n) {
       if (upper != nullptr && IsAllowedAttribute(run.Context, upper, n, "")) target = upper;
     }
   }
-  if (run.IsOfType(n, "Attri_int")) AttachAndGather(run.Context, target, n);
-  else AttachAsAttribute(run.Context, target, WithTransition(n));
+  if (run.IsOfType(n, "Attri_int")) Attach(run, target, n, true);
+  else Attach(run, target, WithTransition(n));
 }
 
 // 4055 in a colour or an addition.
@@ -289,7 +302,7 @@ void RepairOnlyAttributeInPlainField(TRepairRun& run, TGClass_VarnikTreeNode* n)
     return;
   }
   if (TGClass_VarnikTreeNode* target = FindAttributeTarget(run.Context, n)) {
-    AttachAsAttribute(run.Context, target, n);
+    Attach(run, target, n);
     return;
   }
   if (!SplitSmPrefix(run.Converter, n)) run.ErrorLine(kMsgSEP3OnlyAttribute, n->Text());
