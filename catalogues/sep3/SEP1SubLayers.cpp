@@ -238,6 +238,16 @@ TDepthResult DepthValueToSublayer(TSEP3TreeConverter& converter, TGClass_VarnikT
   return range;
 }
 
+// "lg" is the code a depth sub-layer is cut out at. Where the dictionaries make it no
+// layer-type code, the walk passes over each "lg" it made, meets the depth entry again inside
+// it and wraps it once more, without end: depth entries then stay where they are.
+bool DepthLayerCodeIsSubLayer(TVarnikTreeSEP3& tree) {
+  TGClass_VarnikTreeNode* probe = tree.Items()->AddChild(tree.RootNode(), kDepthLayerCode);
+  const bool subLayer = tree.IsSubLayerNode(probe);
+  probe->Delete();
+  return subLayer;
+}
+
 // A depth value that the walk makes a sub-layer.
 bool IsFreeDepthValue(TSEP3TreeConverter& converter, TGClass_VarnikTreeNode* node) {
   if (!IsDepthInLayer(converter, node) || IsTransitionNode(node->ParentNode())) return false;
@@ -543,16 +553,17 @@ void ExtractSubLayers(TSEP3TreeConverter& Converter, TStringList& ErrorLines) {
   TVarnikTreeSEP3& tree = TreeOf(Converter);
   TGClass_VarnikTreeNode* root = tree.RootNode();
   if (root == nullptr) return;
+  const bool depthLayers = DepthLayerCodeIsSubLayer(tree);
   TSEP1WalkBound bound(Converter);
   TGClass_VarnikTreeNode* returned = nullptr;
   TGClass_VarnikTreeNode* node = root->GetFirstChild();
   while (node != nullptr && bound.Step()) {
     bool inDepthRange = false;
-    if (IsDepthInterval(node)) {
+    if (depthLayers && IsDepthInterval(node)) {
       TDepthResult range = DepthRangeToSublayer(Converter, node);
       node = range.Continue;
       inDepthRange = range.InDepthRange;
-    } else if (IsFreeDepthValue(Converter, node)) {
+    } else if (depthLayers && IsFreeDepthValue(Converter, node)) {
       TDepthResult range = DepthValueToSublayer(Converter, node);
       node = range.Continue;
       inDepthRange = range.InDepthRange;
