@@ -618,11 +618,12 @@ TGClass_VarnikTreeNode* FirstCodeNode(TVarnikTreeSEP3& tree) {
   return node;
 }
 
-// The kept subtree becomes the whole tree: its node takes the root's place.
+// A copy of the kept subtree becomes the whole tree: its node takes the root's place. The
+// sub-layer holds its own copy on until its repair ran.
 void PutKeptTree(TSEP3TreeConverter& converter, TSubSchicht& layer) {
   TVarnikTreeSEP3& tree = TreeOf(converter);
   TGClass_VarnikTreeNode* holder = nullptr;
-  layer.GetTreeAndNode(tree, holder);
+  layer.CopyTreeTo(tree, holder);
   TGClass_VarnikTreeNode* root = tree.RootNode();
   TGClass_VarnikTreeNode* copy = holder != nullptr ? holder->GetFirstChild() : nullptr;
   if (root == nullptr || copy == nullptr) return;
@@ -710,6 +711,9 @@ void MakeSublayer(TSEP3TreeConverter& converter, TSubSchicht& layer, double AOK,
     AddSublayerMainRock(converter, layer, current);
   tree.ChangeInhalt(layer.Schicht);
   layer.Fehler = RepairBySyntaxCheck(converter, layer, true);
+  // The kept subtree is held until the repair's pre-steps ran: a petrography they empty takes
+  // "KA" only for a sub-layer that holds one. Its description lives on in the tree.
+  layer.SetTreeAndNode(nullptr);
   if (!converter.ErrList().Empty()) {
     layer.FehlerText = converter.ErrList().Text();
     layer.FehlerTyp = SublayerFaultType(layer.SrcFieldDictionary);

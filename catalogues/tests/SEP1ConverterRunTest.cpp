@@ -141,6 +141,23 @@ TEST_F(SEP1ConverterRunTest, SubLayersTakeTheirOwnEntriesOfOtherFields) {
   EXPECT_NE(sub->ActText.find(GetResourceTextFmt(kMsgSep3EntryExtracted, {"bo", "Genese"})), std::string::npos);
 }
 
+// A sub-layer cut out with its subtree whose every code goes to another field is "KA": it
+// still holds its subtree when the repair takes the entries out. The test petrography's "KA"
+// is no main component, so the class code carries it.
+TEST_F(SEP1ConverterRunTest, EmptiedSubLayerPetrographyBecomesKA) {
+  TLayerStatistic statistic;
+  TSEP3TreeConverter& c = Converter(&statistic);
+  c.CreateTreeSEP1SEP3("S3PETRO", "mS,fS,F:S", 0, 10);
+  EXPECT_EQ(c.Hauptschicht().Schicht, "mS");
+  c.MakeSublayers(0, 10);
+  ASSERT_EQ(c.SubLayerCount(), 1);
+  const TSubSchicht* sub = c.GetSubLayer(0);
+  EXPECT_FALSE(sub->HasTree()) << "the copy goes once the sub-layer is converted";
+  EXPECT_EQ(sub->Fehler, 0) << sub->FehlerText;
+  EXPECT_EQ(sub->Schicht, "UE(KA)");
+  EXPECT_EQ(Lines(sub->Errata), "F:S");
+}
+
 // The genesis drops the codes the petrography of the layer used: a list that loses all its
 // elements that way leaves its common attributes, not "()(...)".
 TEST_F(SEP1ConverterRunTest, GenesisAfterItsPetrography) {
