@@ -105,7 +105,8 @@ void DeleteNode(TGClass_VarnikTreeNode* node) {
 
 // AttachAsAttribute keeps the list the node left, even with one element left in it; the
 // repaired text is read again by the next conversion, which writes such a list without its
-// brackets. So here a list of one gives way to its element. Gather: AttachAndGather.
+// brackets. So here a list of one gives way to its element, which takes the list's common
+// attributes with it. Gather: AttachAndGather.
 void Attach(TRepairRun& run, TGClass_VarnikTreeNode* target, TGClass_VarnikTreeNode* node, bool gather = false) {
   TGClass_VarnikTreeNode* attached = gather ? WithTransition(node) : node;
   TGClass_VarnikTreeNode* formerParent = attached->ParentNode();
@@ -113,7 +114,9 @@ void Attach(TRepairRun& run, TGClass_VarnikTreeNode* target, TGClass_VarnikTreeN
   const bool leftEmpty = IsEnumerationNode(formerParent) && formerParent->Items()->Count() == 1;
   if (gather) AttachAndGather(run.Context, target, node);
   else AttachAsAttribute(run.Context, target, node);
-  if (!leftEmpty && attached->ParentNode() != formerParent) RemoveEmptiedMarkers(formerParent);
+  if (leftEmpty || attached->ParentNode() == formerParent) return;
+  if (IsListNode(formerParent) && formerParent->Items()->Count() == 2) JoinCommonGroup(formerParent);
+  else RemoveEmptiedMarkers(formerParent);
 }
 
 bool HasNumberTranslation(TVarnikTreeSEP3& tree, TGClass_VarnikTreeNode* node) {

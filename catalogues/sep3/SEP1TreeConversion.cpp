@@ -268,6 +268,15 @@ void ConvertTopsoilGenesis(const TSEP1TreeContext& Context) {
   node->SetText("G:>bo");
 }
 
+namespace {
+
+void SkipIfGone(TGClass_VarnikTreeNode** Continue, const TGClass_VarnikTreeNode* gone,
+                TGClass_VarnikTreeNode* standing) {
+  if (Continue != nullptr && *Continue == gone) *Continue = standing;
+}
+
+}  // namespace
+
 void RemoveEmptiedMarkers(TGClass_VarnikTreeNode* Container, TGClass_VarnikTreeNode** Continue) {
   while (Container != nullptr && IsStructureNode(Container) && Container->Text() != kSEP3Root &&
          !Container->HasChildren()) {
@@ -275,18 +284,49 @@ void RemoveEmptiedMarkers(TGClass_VarnikTreeNode* Container, TGClass_VarnikTreeN
     Container->Delete();
     Container = above;
   }
-  if (!IsListNode(Container) || Container->Items()->Count() != 1) return;
+  if (Container == nullptr || Container->Items()->Count() != 1) return;
   TGClass_VarnikTreeNode* only = Container->GetFirstChild();
+  if (IsGroupNode(Container)) {
+    // A group holding only the group of a list that went attributes nothing with it: the
+    // inner group's content is the outer one's.
+    if (!IsGroupNode(only) || !only->HasChildren()) return;
+    SkipIfGone(Continue, only, only->GetFirstChild());
+    while (TGClass_VarnikTreeNode* attribute = only->GetFirstChild()) attribute->MoveTo(only, gnaInsert);
+    only->Delete();
+    return;
+  }
+  if (!IsListNode(Container)) return;
   if (!IsGroupNode(only)) {
     only->MoveTo(Container, gnaInsert);
   } else {
     // The list's elements are gone and its common attributes would be written as "()(...)":
     // they stand in its place, as a code's attributes do when the code leaves.
     if (!only->HasChildren()) return;
-    if (Continue != nullptr && *Continue == only) *Continue = only->GetFirstChild();
+    SkipIfGone(Continue, only, only->GetFirstChild());
     while (TGClass_VarnikTreeNode* attribute = only->GetFirstChild()) attribute->MoveTo(Container, gnaInsert);
   }
   Container->Delete();
+}
+
+void JoinCommonGroup(TGClass_VarnikTreeNode* List) {
+  if (!IsListNode(List) || List->Items()->Count() != 2) return;
+  TGClass_VarnikTreeNode* code = List->GetFirstChild();
+  TGClass_VarnikTreeNode* group = List->GetLastChild();
+  if (!IsCodeNode(code) || !IsGroupNode(group) || !group->HasChildren()) return;
+  TGClass_VarnikTreeNode* own = code->GetFirstChild();
+  if (!IsGroupNode(own)) {
+    group->MoveTo(code, gnaAddChildFirst);
+  } else {
+    TGClass_VarnikTreeNode* attributes = own->GetFirstChild();
+    if (own->Items()->Count() != 1 || !IsEnumerationNode(attributes)) {
+      attributes = own->Items()->AddChild(own, kSEP3Enumeration);
+      while (own->GetFirstChild() != attributes) own->GetFirstChild()->MoveTo(attributes, gnaAddChild);
+    }
+    while (TGClass_VarnikTreeNode* attribute = group->GetFirstChild()) attribute->MoveTo(attributes, gnaAddChild);
+    group->Delete();
+  }
+  code->MoveTo(List, gnaInsert);
+  List->Delete();
 }
 
 bool IsMainRock(TVarnikTreeSEP3& Tree, TGClass_VarnikTreeNode* Node) {

@@ -93,11 +93,15 @@ std::string TakeGeneseMainRocks(TVarnikTreeSEP3& Tree, std::string_view ADiction
 bool HasCode(TVarnikTreeSEP3& Tree, std::string_view Code);
 
 // After a node left the tree, from the list or group that held it upwards: markers left without
-// children go, a list left with one element gives way to it, and a list left with only its
-// attribute group gives way to the group's content. An empty list would be written as a
+// children go, a list left with one element gives way to it, a list left with only its
+// attribute group gives way to the group's content, and so does a group left holding only
+// such a group. An empty list would be written as a
 // separator of nothing, a list of one as brackets around it and a list of only its group as
 // "()(...)": texts that the next conversion refuses or writes otherwise. The root stays. A walk
 // that goes on at Continue gets there the node standing in the place of a group that went.
 void RemoveEmptiedMarkers(TGClass_VarnikTreeNode* Container, TGClass_VarnikTreeNode** Continue = nullptr);
+// A list of one code and the list's common attribute group: the code takes the group's
+// attributes (behind its own) and the list's place. "(fS(u))(h)" reads back as another tree.
+void JoinCommonGroup(TGClass_VarnikTreeNode* List);
 
 }  // namespace varnik
