@@ -286,9 +286,9 @@ void RemoveEmptiedMarkers(TGClass_VarnikTreeNode* Container, TGClass_VarnikTreeN
   }
   if (Container == nullptr || Container->Items()->Count() != 1) return;
   TGClass_VarnikTreeNode* only = Container->GetFirstChild();
-  if (IsGroupNode(Container)) {
-    // A group holding only the group of a list that went attributes nothing with it: the
-    // inner group's content is the outer one's.
+  if (IsGroupNode(Container) || Container->Text() == kSEP3Root) {
+    // A group (or the root) holding only the group of a list that went attributes nothing
+    // with it: the inner group's content is the outer one's (the description's).
     if (!IsGroupNode(only) || !only->HasChildren()) return;
     SkipIfGone(Continue, only, only->GetFirstChild());
     while (TGClass_VarnikTreeNode* attribute = only->GetFirstChild()) attribute->MoveTo(only, gnaInsert);

@@ -94,8 +94,8 @@ bool HasCode(TVarnikTreeSEP3& Tree, std::string_view Code);
 
 // After a node left the tree, from the list or group that held it upwards: markers left without
 // children go, a list left with one element gives way to it, a list left with only its
-// attribute group gives way to the group's content, and so does a group left holding only
-// such a group. An empty list would be written as a
+// attribute group gives way to the group's content, and so does a group (or the root) left
+// holding only such a group. An empty list would be written as a
 // separator of nothing, a list of one as brackets around it and a list of only its group as
 // "()(...)": texts that the next conversion refuses or writes otherwise. The root stays. A walk
 // that goes on at Continue gets there the node standing in the place of a group that went.
