@@ -15,15 +15,8 @@ namespace varnik {
 
 namespace {
 
-bool IsGroup(const TGClass_VarnikTreeNode* node) { return node != nullptr && node->Text() == kSEP3AttributeGroup; }
-bool IsEnumeration(const TGClass_VarnikTreeNode* node) {
-  return node != nullptr && node->Text() == kSEP3Enumeration;
-}
-bool IsTransition(const TGClass_VarnikTreeNode* node) { return node != nullptr && node->Text() == kSEP3Transition; }
-bool IsList(const TGClass_VarnikTreeNode* node) { return IsEnumeration(node) || IsTransition(node); }
-
 TGClass_VarnikTreeNode* CodeOf(TGClass_VarnikTreeNode* node) {
-  return IsList(node) && node->HasChildren() ? node->GetFirstChild() : node;
+  return IsListNode(node) && node->HasChildren() ? node->GetFirstChild() : node;
 }
 
 TGClass_VarnikTreeNode* NewChild(const TSEP1TreeContext& context, TGClass_VarnikTreeNode* parent,
@@ -62,10 +55,10 @@ TGClass_VarnikTreeNode* GroupOf(TGClass_VarnikTreeNode* node) {
 // The enumeration's or the code's attribute group begins with a sub-layer code.
 bool StartsWithSubLayerGroup(const TSEP1TreeContext& context, TGClass_VarnikTreeNode* first) {
   TGClass_VarnikTreeNode* group = nullptr;
-  if (IsEnumeration(first)) {
+  if (IsEnumerationNode(first)) {
     for (auto* child = first->GetFirstChild(); child != nullptr; child = first->GetNextChild(child))
-      if (IsGroup(child)) group = child;
-  } else if (IsGroup(first->GetFirstChild())) {
+      if (IsGroupNode(child)) group = child;
+  } else if (IsGroupNode(first->GetFirstChild())) {
     group = first->GetFirstChild();
   }
   return group != nullptr && group->HasChildren() && context.Tree->IsSubLayerNode(group->GetFirstChild());
@@ -73,7 +66,7 @@ bool StartsWithSubLayerGroup(const TSEP1TreeContext& context, TGClass_VarnikTree
 
 // The group is the target's own: the target is a transition, or the group follows the target.
 bool IsOwnGroup(TGClass_VarnikTreeNode* target, TGClass_VarnikTreeNode* group) {
-  if (IsTransition(target)) return true;
+  if (IsTransitionNode(target)) return true;
   const TGClass_VarnikTreeNode* before = group->GetPrev();
   if (before == nullptr) return false;
   const std::string text = target->Text();
@@ -116,9 +109,9 @@ TGClass_VarnikTreeNode* FindAttributeTarget(const TSEP1TreeContext& Context, TGC
   TGClass_VarnikTreeNode* own = CodeOf(Node);
   const bool forward = IsOfType(Context, own, "Attri_") || IsOfType(Context, own, "Art_B");
   TGClass_VarnikTreeNode* start = Neighbour(Node, forward);
-  if (start == nullptr && IsList(Node->ParentNode())) start = Node->ParentNode();
+  if (start == nullptr && IsListNode(Node->ParentNode())) start = Node->ParentNode();
   for (TGClass_VarnikTreeNode* node = start; node != nullptr; node = Neighbour(node, forward)) {
-    if (IsGroup(node)) continue;
+    if (IsGroupNode(node)) continue;
     if (IsAllowedAttribute(Context, node, own, "")) return node;
   }
   return nullptr;
@@ -148,7 +141,7 @@ void AttachAsAttribute(const TSEP1TreeContext& Context, TGClass_VarnikTreeNode* 
       TGClass_VarnikTreeNode* list = NewChild(Context, group, kSEP3Enumeration);
       first->MoveTo(list, gnaAddChild);
       Node->MoveTo(list, gnaAddChild);
-    } else if (IsEnumeration(first)) {
+    } else if (IsEnumerationNode(first)) {
       PlaceInEnumeration(Context, Node, first);
     } else {
       TGClass_VarnikTreeNode* list = NewChild(Context, group, kSEP3Enumeration);
@@ -159,14 +152,14 @@ void AttachAsAttribute(const TSEP1TreeContext& Context, TGClass_VarnikTreeNode* 
     Node->MoveTo(NewChild(Context, Target, kSEP3AttributeGroup), gnaAddChild);
   }
   Context.AddAction(GetResourceTextFmt(kMsgAttributeAssigned, {nodeName, MarkerName(Target->Text())}));
-  if (IsEnumeration(formerParent) && !formerParent->HasChildren()) formerParent->Delete();
+  if (IsEnumerationNode(formerParent) && !formerParent->HasChildren()) formerParent->Delete();
 }
 
 void PlaceInEnumeration(const TSEP1TreeContext& Context, TGClass_VarnikTreeNode* Node,
                         TGClass_VarnikTreeNode* List) {
   if (Context.Tree == nullptr || Node == nullptr || List == nullptr) return;
   const std::string text =
-      IsTransition(Node) && Node->HasChildren() ? Node->GetFirstChild()->Text() : Node->Text();
+      IsTransitionNode(Node) && Node->HasChildren() ? Node->GetFirstChild()->Text() : Node->Text();
   const std::string predecessor = Context.Splitter != nullptr ? Context.Splitter->FindPreviousInAufz(text) : "";
   TGClass_VarnikTreeNode* parent = List->ParentNode();
   TGClass_VarnikTreeNode* grandParent = parent != nullptr ? parent->ParentNode() : nullptr;
@@ -183,7 +176,7 @@ void PlaceInEnumeration(const TSEP1TreeContext& Context, TGClass_VarnikTreeNode*
   const std::int32_t level = List->GetFirstChild()->Level();
   for (auto* node = List->GetFirstChild(); node != nullptr && node->Level() >= level; node = node->GetNext()) {
     if (node == Node || node->Text() != predecessor) continue;
-    TGClass_VarnikTreeNode* found = IsTransition(node->ParentNode()) ? node->ParentNode() : node;
+    TGClass_VarnikTreeNode* found = IsTransitionNode(node->ParentNode()) ? node->ParentNode() : node;
     if (found->Level() == Node->Level() && found != Node) MoveBehind(Node, found);
     return;
   }
@@ -192,9 +185,9 @@ void PlaceInEnumeration(const TSEP1TreeContext& Context, TGClass_VarnikTreeNode*
 void SwapCodeWithAttribute(const TSEP1TreeContext& Context, TGClass_VarnikTreeNode* Node) {
   if (Context.Tree == nullptr || Node == nullptr) return;
   TGClass_VarnikTreeNode* group = Node->GetFirstChild();
-  if (!IsGroup(group) || !group->HasChildren()) return;
+  if (!IsGroupNode(group) || !group->HasChildren()) return;
   TGClass_VarnikTreeNode* attribute = group->GetFirstChild();
-  TGClass_VarnikTreeNode* subject = IsTransition(Node->ParentNode()) ? Node->ParentNode() : Node;
+  TGClass_VarnikTreeNode* subject = IsTransitionNode(Node->ParentNode()) ? Node->ParentNode() : Node;
   const std::string line =
       GetResourceTextFmt(kMsgKeysSwapped, {MarkerName(Node->Text()), MarkerName(attribute->Text())});
   attribute->MoveTo(subject, gnaInsert);
@@ -211,8 +204,8 @@ void SwapWithPrevious(const TSEP1TreeContext& Context, TGClass_VarnikTreeNode* N
   const bool wasFirst = before == list;
   const bool followedCode = before != nullptr && before->ParentNode() == list && !before->HasChildren();
   MoveBefore(Element, Node);
-  if (IsGroup(Node->GetFirstChild())) Node->GetFirstChild()->MoveTo(Element, gnaAddChild);
-  if (list != nullptr && list != Node && !list->HasAsParent(Node) && IsList(list)) {
+  if (IsGroupNode(Node->GetFirstChild())) Node->GetFirstChild()->MoveTo(Element, gnaAddChild);
+  if (list != nullptr && list != Node && !list->HasAsParent(Node) && IsListNode(list)) {
     if (wasFirst) Node->MoveTo(list, gnaAddChildFirst);
     else if (followedCode) Node->MoveTo(list, gnaAddChild);
   }
@@ -232,9 +225,9 @@ bool FindAllowedAttribute(const TSEP1TreeContext& Context, TGClass_VarnikTreeNod
   Element = nullptr;
   TGClass_VarnikTreeNode* group = Node != nullptr ? GroupOf(Node) : nullptr;
   if (group == nullptr) return false;
-  TGClass_VarnikTreeNode* elements = IsList(group->GetFirstChild()) ? group->GetFirstChild() : group;
+  TGClass_VarnikTreeNode* elements = IsListNode(group->GetFirstChild()) ? group->GetFirstChild() : group;
   for (auto* element = elements->GetFirstChild(); element != nullptr; element = elements->GetNextChild(element)) {
-    if (IsList(element) || IsGroup(element)) continue;
+    if (IsListNode(element) || IsGroupNode(element)) continue;
     if (IsAllowedAttribute(Context, element, Node, "")) {
       Element = element;
       return true;
@@ -248,7 +241,7 @@ void InsertIntoEnumeration(TGClass_VarnikTreeNode* Target, TGClass_VarnikTreeNod
   TGClass_VarnikTreeNode* group = GroupOf(Target);
   TGClass_VarnikTreeNode* parent = Target->ParentNode();
   TGClass_VarnikTreeNode* list =
-      IsEnumeration(Target) ? Target : IsEnumeration(parent) && parent->Level() > 1 ? parent : nullptr;
+      IsEnumerationNode(Target) ? Target : IsEnumerationNode(parent) && parent->Level() > 1 ? parent : nullptr;
   if (list != nullptr) {
     // Only a group of the list itself stands behind its elements.
     if (group != nullptr && group->ParentNode() == list) MoveBefore(Node, group);
@@ -265,7 +258,7 @@ void InsertIntoEnumeration(TGClass_VarnikTreeNode* Target, TGClass_VarnikTreeNod
 
 void AttachAndGather(const TSEP1TreeContext& Context, TGClass_VarnikTreeNode* Target, TGClass_VarnikTreeNode* Node) {
   if (Context.Tree == nullptr || Target == nullptr || Node == nullptr) return;
-  TGClass_VarnikTreeNode* attached = IsTransition(Node->ParentNode()) ? Node->ParentNode() : Node;
+  TGClass_VarnikTreeNode* attached = IsTransitionNode(Node->ParentNode()) ? Node->ParentNode() : Node;
   AttachAsAttribute(Context, Target, attached);
   if (!IsOfType(Context, Target, "PetH_")) return;
   // A candidate inside the attached node or around Target ends the walk; a rock already in
@@ -289,7 +282,7 @@ void RegroupLeadingCode(const TSEP1TreeContext& Context, TGClass_VarnikTreeNode*
   Node->MoveTo(NewChild(Context, follower, kSEP3AttributeGroup), gnaAddChild);
   // A transition of more than the two codes keeps its other elements, the follower in place of
   // the two: removing it would drop them.
-  if (!IsTransition(transition) || transition->Items()->Count() != 1 || follower->ParentNode() != transition) return;
+  if (!IsTransitionNode(transition) || transition->Items()->Count() != 1 || follower->ParentNode() != transition) return;
   follower->MoveTo(transition, gnaInsert);
   transition->Delete();
   if (follower->GetNextSibling() != nullptr) {
@@ -298,14 +291,14 @@ void RegroupLeadingCode(const TSEP1TreeContext& Context, TGClass_VarnikTreeNode*
     std::vector<TGClass_VarnikTreeNode*> moved{follower};
     for (auto* next = follower->GetNextSibling(); next != nullptr; next = next->GetNextSibling()) moved.push_back(next);
     for (TGClass_VarnikTreeNode* node : moved) node->MoveTo(enumeration, gnaAddChild);
-    if (IsGroup(follower->GetLastChild())) follower->GetLastChild()->MoveTo(enumeration, gnaAddChild);
+    if (IsGroupNode(follower->GetLastChild())) follower->GetLastChild()->MoveTo(enumeration, gnaAddChild);
     follower = enumeration;
   }
   if (TGClass_VarnikTreeNode* target = FindAttributeTarget(Context, follower)) AttachAsAttribute(Context, target, follower);
 }
 
 void TransitionToEnumeration(TGClass_VarnikTreeNode* Node) {
-  if (Node != nullptr && IsTransition(Node->ParentNode())) Node->ParentNode()->SetText(kSEP3Enumeration);
+  if (Node != nullptr && IsTransitionNode(Node->ParentNode())) Node->ParentNode()->SetText(kSEP3Enumeration);
 }
 
 std::string AppendAttributeText(std::string_view Text, std::string_view Attribute) {

@@ -188,7 +188,7 @@ void TSubSchicht::SetTreeAndNode(const TGClass_VarnikTreeNode* ANode) {
   CopyChildNodes(ANode, FTreeNode);
 }
 
-void TSubSchicht::GetTreeAndNode(TVarnikTreeSEP3& ATreeView, TGClass_VarnikTreeNode*& ANode) {
+void TSubSchicht::CopyTreeTo(TVarnikTreeSEP3& ATreeView, TGClass_VarnikTreeNode*& ANode) const {
   if (FTreeNode == nullptr) return;
   ATreeView.ClearItems();
   TGClass_VarnikTreeNode* root = ATreeView.Items()->AddChild(nullptr, kSEP3Root);
@@ -196,8 +196,11 @@ void TSubSchicht::GetTreeAndNode(TVarnikTreeSEP3& ATreeView, TGClass_VarnikTreeN
   TGClass_VarnikTreeNode* copy = ANode->Items()->AddChild(ANode, FTreeNode->Text());
   if (FTreeNode->Attributes() != nullptr) copy->AttributesNeeded().Assign(*FTreeNode->Attributes());
   CopyChildNodes(FTreeNode, copy);
-  FTreeNode = nullptr;
-  FTreeHolder.reset();
+}
+
+void TSubSchicht::GetTreeAndNode(TVarnikTreeSEP3& ATreeView, TGClass_VarnikTreeNode*& ANode) {
+  CopyTreeTo(ATreeView, ANode);
+  SetTreeAndNode(nullptr);
 }
 
 std::string TSubSchicht::GetMessageText() const {

@@ -67,6 +67,8 @@ class TSubSchicht : public TSchicht {
   // With a copy held: the tree becomes root "¥" > empty node > the copy, ANode that node, and
   // the copy belongs to the tree from then on. Without one nothing changes.
   void GetTreeAndNode(TVarnikTreeSEP3& ATreeView, TGClass_VarnikTreeNode*& ANode);
+  // As GetTreeAndNode, but the sub-layer goes on holding its copy.
+  void CopyTreeTo(TVarnikTreeSEP3& ATreeView, TGClass_VarnikTreeNode*& ANode) const;
   bool HasTree() const { return FTreeNode != nullptr; }
   std::string GetMessageText() const;
 

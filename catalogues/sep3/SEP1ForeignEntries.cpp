@@ -26,12 +26,6 @@ namespace {
 
 using TNode = TGClass_VarnikTreeNode;
 
-bool IsGroup(const TNode* node) { return node != nullptr && node->Text() == kSEP3AttributeGroup; }
-bool IsEnumeration(const TNode* node) { return node != nullptr && node->Text() == kSEP3Enumeration; }
-bool IsTransition(const TNode* node) { return node != nullptr && node->Text() == kSEP3Transition; }
-bool IsList(const TNode* node) { return IsEnumeration(node) || IsTransition(node); }
-bool IsCodeNode(const TNode* node) { return node != nullptr && !IsStructureNode(node) && node->Text() != kSEP3Blank; }
-
 // The first node in depth-first order behind the node's subtree.
 TNode* NextAfterSubtree(const TNode* node) {
   for (; node != nullptr; node = node->ParentNode())
@@ -154,8 +148,8 @@ class TPrefixExtraction : public TExtraction {
     if (FPetrography && FPrefix == "F:" && KeepsColour(node)) return node;
 
     TNode* parent = node->ParentNode();
-    const bool firstOfTransition = IsTransition(parent) && parent->GetFirstChild() == node;
-    if (!IsEnumeration(parent) && !firstOfTransition) return MoveSingle(node);
+    const bool firstOfTransition = IsTransitionNode(parent) && parent->GetFirstChild() == node;
+    if (!IsEnumerationNode(parent) && !firstOfTransition) return MoveSingle(node);
     return MoveRun(node);
   }
 
@@ -170,7 +164,7 @@ class TPrefixExtraction : public TExtraction {
   // A colour code in a petrography stays there without its prefix.
   bool KeepsColour(TNode* node) {
     const TNode* parent = node->ParentNode();
-    if (parent == nullptr || IsTransition(parent)) return false;
+    if (parent == nullptr || IsTransitionNode(parent)) return false;
     const std::string code = node->Text().substr(FPrefix.size());
     const TGClass_Dictionary* farbe = DictionaryByDescriptor(FTree, "S3FARBE");
     if (farbe == nullptr || !farbe->TYPES_CodeHasTypeNameInList(code, "Farbe_", 0)) return false;
@@ -183,7 +177,7 @@ class TPrefixExtraction : public TExtraction {
   TNode* MoveSingle(TNode* node) {
     TNode* standing = node;
     std::string entry = TextAfterColon(node->Text());
-    if (IsTransition(node->ParentNode())) {
+    if (IsTransitionNode(node->ParentNode())) {
       standing = node->ParentNode();
       entry = ReplaceAll(SubtreeCopyText(FTree, standing), FPrefix, "");
     }
@@ -196,21 +190,21 @@ class TPrefixExtraction : public TExtraction {
       return element;
     }
     TNode* parent = standing->ParentNode();
-    if (IsGroup(parent) && parent->GetFirstChild() == standing) {
+    if (IsGroupNode(parent) && parent->GetFirstChild() == standing) {
       TNode* front = parent->GetPrev();
       parent->Delete();
       return front;
     }
     TNode* next = NextAfterSubtree(standing);
     standing->Delete();
-    RemoveEmptiedMarkers(parent);
+    RemoveEmptiedMarkers(parent, &next);
     return next;
   }
 
   // The run of prefixed siblings from an enumeration element or a transition's first element.
   TNode* MoveRun(TNode* node) {
     TNode* parent = node->ParentNode();
-    const std::string_view linker = IsEnumeration(parent) ? "," : "-";
+    const std::string_view linker = IsEnumerationNode(parent) ? "," : "-";
     while (node != nullptr && node->Text().starts_with(FPrefix)) {
       TNode* after = node->GetNextSibling();
       if (node->HasChildren()) node->SetText(FPrefix + ReplaceAll(TreeToText(FTree, node), FPrefix, ""));
@@ -223,8 +217,8 @@ class TPrefixExtraction : public TExtraction {
     TNode* front = parent->GetPrev();
     while (front != nullptr && IsStructureNode(front)) front = front->GetPrev();
     TNode* behind = NextAfterSubtree(parent);
-    if (parent->Level() > 1 && IsEnumeration(parent) && parent->Items()->Count() == 1 &&
-        !IsGroup(parent->GetFirstChild())) {
+    if (parent->Level() > 1 && IsEnumerationNode(parent) && parent->Items()->Count() == 1 &&
+        !IsGroupNode(parent->GetFirstChild())) {
       TNode* element = parent->GetFirstChild();
       element->MoveTo(parent, gnaInsert);
       parent->Delete();
@@ -232,9 +226,9 @@ class TPrefixExtraction : public TExtraction {
     }
     // Also at the top level and for a transition: an emptied list or one of one element is no
     // description of its own.
-    RemoveEmptiedMarkers(parent);
-    if (node != nullptr) return node;
-    return front != nullptr ? front : behind;
+    TNode* resume = node != nullptr ? node : front != nullptr ? front : behind;
+    RemoveEmptiedMarkers(parent, &resume);
+    return resume;
   }
 
   bool FTopLevelOnly;
@@ -273,7 +267,7 @@ class TTypeExtraction : public TExtraction {
   // A code in the target dictionary carrying the group whose first element the node is.
   TNode* TargetCarrier(TNode* first) const {
     TNode* group = first->ParentNode();
-    if (!IsGroup(group) || group->GetFirstChild() != first) return nullptr;
+    if (!IsGroupNode(group) || group->GetFirstChild() != first) return nullptr;
     TNode* carrier = group->ParentNode();
     if (!IsCodeNode(carrier)) return nullptr;
     const std::string code = CodeOf(carrier);
@@ -295,7 +289,7 @@ class TTypeExtraction : public TExtraction {
       return node->GetNext();
     if (!HasTargetType(node)) return node->GetNext();
     // A list in front is the own list of its first element; an emptied list in front is another one.
-    if (TNode* front = node->GetPrev(); IsList(front) && front == node->ParentNode()) return MoveRun(node);
+    if (TNode* front = node->GetPrev(); IsListNode(front) && front == node->ParentNode()) return MoveRun(node);
 
     std::string entry;
     TNode* gone = node;
@@ -308,7 +302,7 @@ class TTypeExtraction : public TExtraction {
     TNode* next = NextAfterSubtree(gone);
     TNode* container = gone->ParentNode();
     gone->Delete();
-    RemoveEmptiedMarkers(container);
+    RemoveEmptiedMarkers(container, &next);
     Move(WithoutLeadingPrefix(entry, FPrefix), ",");
     return next;
   }
@@ -316,7 +310,7 @@ class TTypeExtraction : public TExtraction {
   // The node is a list's first element: the run of the target's codes from it.
   TNode* MoveRun(TNode* node) {
     TNode* list = node->ParentNode();
-    const std::string_view separator = IsEnumeration(list) ? "," : "-";
+    const std::string_view separator = IsEnumerationNode(list) ? "," : "-";
     std::string joined;
     while (node != nullptr && HasTargetType(node)) {
       TNode* after = node->GetNextSibling();
@@ -327,7 +321,7 @@ class TTypeExtraction : public TExtraction {
     }
     TNode* next = node != nullptr ? node : NextAfterSubtree(list);
     TNode* group = list->ParentNode();
-    TNode* carrier = IsGroup(group) && group->GetFirstChild() == list ? group->ParentNode() : nullptr;
+    TNode* carrier = IsGroupNode(group) && group->GetFirstChild() == list ? group->ParentNode() : nullptr;
     std::string entry;
     if (IsCodeNode(carrier)) {
       entry = carrier->Text() + "(" + joined + ")";
@@ -335,13 +329,13 @@ class TTypeExtraction : public TExtraction {
         next = NextAfterSubtree(carrier);
         TNode* container = carrier->ParentNode();
         carrier->Delete();
-        RemoveEmptiedMarkers(container);
+        RemoveEmptiedMarkers(container, &next);
       } else {
-        RemoveEmptiedMarkers(list);
+        RemoveEmptiedMarkers(list, &next);
       }
     } else {
       entry = ReplaceAll(joined, FPrefix, "");
-      RemoveEmptiedMarkers(list);
+      RemoveEmptiedMarkers(list, &next);
     }
     Move(entry, ",");
     return next;
@@ -396,9 +390,9 @@ bool IsTopLevelCode(const TGClass_VarnikTreeNode* Node) {
   const TNode* parent = Node->ParentNode();
   if (parent == nullptr) return false;
   if (parent->Text() == kSEP3Root) return true;
-  if (IsTransition(parent)) parent = parent->ParentNode();
-  else if (!IsEnumeration(parent)) return false;
-  if (!IsEnumeration(parent)) return false;
+  if (IsTransitionNode(parent)) parent = parent->ParentNode();
+  else if (!IsEnumerationNode(parent)) return false;
+  if (!IsEnumerationNode(parent)) return false;
   const TNode* above = parent->ParentNode();
   return above != nullptr && above->Text() == kSEP3Root;
 }

@@ -46,15 +46,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kClassCod
 constexpr std::string_view kClassCodeOther = "UE";
 constexpr std::string_view kDepthLayerCode = "lg";
 
-bool IsGroup(const TGClass_VarnikTreeNode* node) { return node != nullptr && node->Text() == kSEP3AttributeGroup; }
-bool IsEnumeration(const TGClass_VarnikTreeNode* node) {
-  return node != nullptr && node->Text() == kSEP3Enumeration;
-}
-bool IsTransition(const TGClass_VarnikTreeNode* node) { return node != nullptr && node->Text() == kSEP3Transition; }
-bool IsCodeNode(const TGClass_VarnikTreeNode* node) {
-  return node != nullptr && !IsStructureNode(node) && node->Text() != kSEP3Blank;
-}
-bool IsTopLevelEnumeration(const TGClass_VarnikTreeNode* node) { return IsEnumeration(node) && node->Level() == 1; }
+bool IsTopLevelEnumeration(const TGClass_VarnikTreeNode* node) { return IsEnumerationNode(node) && node->Level() == 1; }
 
 TVarnikTreeSEP3& TreeOf(TSEP3TreeConverter& converter) { return converter.VarnikTree(); }
 
@@ -108,7 +100,7 @@ std::string WithoutTrailingSign(std::string text) {
 
 // A transition whose first two elements are numbers (a sign behind a number is no part of it).
 bool IsDepthInterval(const TGClass_VarnikTreeNode* node) {
-  if (!IsTransition(node)) return false;
+  if (!IsTransitionNode(node)) return false;
   const TGClass_VarnikTreeNode* first = node->GetFirstChild();
   const TGClass_VarnikTreeNode* second = first != nullptr ? node->GetNextChild(first) : nullptr;
   return second != nullptr && IsFloatText(WithoutTrailingSign(first->Text())) &&
@@ -118,7 +110,7 @@ bool IsDepthInterval(const TGClass_VarnikTreeNode* node) {
 std::string JoinTransition(const TGClass_VarnikTreeNode* transition) {
   std::string text;
   for (auto* child = transition->GetFirstChild(); child != nullptr; child = transition->GetNextChild(child)) {
-    if (IsGroup(child)) continue;
+    if (IsGroupNode(child)) continue;
     if (!text.empty()) text += "-";
     text += child->Text();
   }
@@ -165,7 +157,7 @@ TDepthResult DepthRangeToSublayer(TSEP3TreeConverter& converter, TGClass_VarnikT
   if (!IsDepthInLayer(converter, first) || !IsDepthInLayer(converter, second)) return result;
   TGClass_VarnikTreeNode* d = interval->ParentNode();
   TGClass_VarnikTreeNode* e = d != nullptr ? d->ParentNode() : nullptr;
-  if (IsGroup(d) && e != nullptr && e != TreeOf(converter).RootNode()) {
+  if (IsGroupNode(d) && e != nullptr && e != TreeOf(converter).RootNode()) {
     if (TakesDepthAsValue(converter, e)) return result;
     // "lg" with the interval and E as its description.
     TGClass_VarnikTreeNode* lg = InsertBefore(converter, e, kDepthLayerCode);
@@ -175,7 +167,7 @@ TDepthResult DepthRangeToSublayer(TSEP3TreeConverter& converter, TGClass_VarnikT
     e->MoveTo(list, gnaAddChild);
     return {lg, true};
   }
-  if (IsEnumeration(d) && d->Level() > 1 && e != nullptr) {
+  if (IsEnumerationNode(d) && d->Level() > 1 && e != nullptr) {
     if (IsTopLevelEnumeration(e)) {
       TGClass_VarnikTreeNode* lg = AppendChild(converter, e, kDepthLayerCode);
       d->MoveTo(lg, gnaAddChild);
@@ -187,7 +179,7 @@ TDepthResult DepthRangeToSublayer(TSEP3TreeConverter& converter, TGClass_VarnikT
     if (carrier == nullptr) return result;
     TGClass_VarnikTreeNode* lg = InsertBefore(converter, carrier, kDepthLayerCode);
     d->MoveTo(lg, gnaAddChild);
-    TGClass_VarnikTreeNode* emptied = IsGroup(carrier->GetFirstChild()) ? carrier->GetFirstChild() : nullptr;
+    TGClass_VarnikTreeNode* emptied = IsGroupNode(carrier->GetFirstChild()) ? carrier->GetFirstChild() : nullptr;
     carrier->MoveTo(d, gnaAddChildFirst);
     interval->MoveTo(d, gnaAddChildFirst);
     // The carrier's group held only the enumeration that moved up.
@@ -206,7 +198,7 @@ TDepthResult DepthRangeToSublayer(TSEP3TreeConverter& converter, TGClass_VarnikT
       for (TGClass_VarnikTreeNode* node : following) node->MoveTo(list, gnaAddChild);
     } else {
       group->MoveTo(lg, gnaAddChild);
-      if (IsEnumeration(group->GetFirstChild())) {
+      if (IsEnumerationNode(group->GetFirstChild())) {
         interval->MoveTo(group->GetFirstChild(), gnaAddChildFirst);
       } else {
         TGClass_VarnikTreeNode* list = TreeOf(converter).Items()->AddNodeMode(group, kSEP3Enumeration, gnaInsert);
@@ -224,9 +216,9 @@ TDepthResult DepthValueToSublayer(TSEP3TreeConverter& converter, TGClass_VarnikT
   TDepthResult result{value, false};
   // A first child that is no attribute group was placed there by an earlier step: nothing
   // sound can be cut out, so the value stays and the walk goes on.
-  if (value->HasChildren() && !IsGroup(value->GetFirstChild())) return result;
+  if (value->HasChildren() && !IsGroupNode(value->GetFirstChild())) return result;
   TGClass_VarnikTreeNode* next = value->GetNext();
-  if (IsEnumeration(next)) {
+  if (IsEnumerationNode(next)) {
     TGClass_VarnikTreeNode* lg = InsertBefore(converter, value, kDepthLayerCode);
     TGClass_VarnikTreeNode* group = AppendChild(converter, lg, kSEP3AttributeGroup);
     next->MoveTo(group, gnaAddChild);
@@ -246,14 +238,24 @@ TDepthResult DepthValueToSublayer(TSEP3TreeConverter& converter, TGClass_VarnikT
   return range;
 }
 
+// "lg" is the code a depth sub-layer is cut out at. Where the dictionaries make it no
+// layer-type code, the walk passes over each "lg" it made, meets the depth entry again inside
+// it and wraps it once more, without end: depth entries then stay where they are.
+bool DepthLayerCodeIsSubLayer(TVarnikTreeSEP3& tree) {
+  TGClass_VarnikTreeNode* probe = tree.Items()->AddChild(tree.RootNode(), kDepthLayerCode);
+  const bool subLayer = tree.IsSubLayerNode(probe);
+  probe->Delete();
+  return subLayer;
+}
+
 // A depth value that the walk makes a sub-layer.
 bool IsFreeDepthValue(TSEP3TreeConverter& converter, TGClass_VarnikTreeNode* node) {
-  if (!IsDepthInLayer(converter, node) || IsTransition(node->ParentNode())) return false;
+  if (!IsDepthInLayer(converter, node) || IsTransitionNode(node->ParentNode())) return false;
   TGClass_VarnikTreeNode* code = EnclosingCode(node);
   if (code == nullptr) return true;
   TGClass_VarnikTreeNode* group = code->GetFirstChild();
-  TGClass_VarnikTreeNode* firstAttribute = IsGroup(group) ? group->GetFirstChild() : nullptr;
-  if (IsEnumeration(firstAttribute)) firstAttribute = firstAttribute->GetFirstChild();
+  TGClass_VarnikTreeNode* firstAttribute = IsGroupNode(group) ? group->GetFirstChild() : nullptr;
+  if (IsEnumerationNode(firstAttribute)) firstAttribute = firstAttribute->GetFirstChild();
   if (firstAttribute == node && OfType(converter, code, "", "tiefe", 2)) return false;
   return !IsAllowedAttribute(converter.TreeContext(), code, node, "");
 }
@@ -309,7 +311,7 @@ void MergeInInnerEnumeration(TGClass_VarnikTreeNode* node) {
     previous->Delete();
   }
   TGClass_VarnikTreeNode* group = list->ParentNode();
-  TGClass_VarnikTreeNode* quantity = IsGroup(group) ? group->ParentNode() : nullptr;
+  TGClass_VarnikTreeNode* quantity = IsGroupNode(group) ? group->ParentNode() : nullptr;
   if (quantity != nullptr && IsCodeNode(quantity) && quantity->Text().starts_with("qn")) {
     node->SetText(node->Text() + ThirdCharacter(quantity->Text()));
     MoveBefore(list, quantity);
@@ -323,7 +325,7 @@ void MergeInInnerEnumeration(TGClass_VarnikTreeNode* node) {
 void MergeFollowingSubLayerCode(TSEP3TreeConverter& converter, TGClass_VarnikTreeNode* node) {
   TVarnikTreeSEP3& tree = TreeOf(converter);
   TGClass_VarnikTreeNode* x = node->GetNext();
-  if (IsEnumeration(x)) x = x->GetFirstChild();
+  if (IsEnumerationNode(x)) x = x->GetFirstChild();
   if (x == nullptr) return;
   TGClass_VarnikTreeNode* y = x->GetNext();
   if (tree.IsSubLayerNode(x) && MergeSartAttribute(converter, node, x)) {
@@ -359,7 +361,7 @@ void MergePrecedingKind(TSEP3TreeConverter& converter, TGClass_VarnikTreeNode* n
 void MergeBeforeSearch(TSEP3TreeConverter& converter, TGClass_VarnikTreeNode* node) {
   TGClass_VarnikTreeNode* parent = node->ParentNode();
   if (IsTopLevelEnumeration(parent)) MergeInTopLevelEnumeration(converter, node);
-  else if (IsEnumeration(parent) && !node->HasChildren()) MergeInInnerEnumeration(node);
+  else if (IsEnumerationNode(parent) && !node->HasChildren()) MergeInInnerEnumeration(node);
   MergeFollowingSubLayerCode(converter, node);
   MergePrecedingKind(converter, node);
 }
@@ -369,16 +371,16 @@ void MergeBeforeSearch(TSEP3TreeConverter& converter, TGClass_VarnikTreeNode* no
 void AppendSubtreeText(const TGClass_VarnikTreeNode* node, std::string& text, std::int32_t depth) {
   // Nesting is bounded by the text length; this only keeps a corrupt tree finite.
   if (depth > 256) return;
-  const bool inTransition = IsTransition(node);
+  const bool inTransition = IsTransitionNode(node);
   for (auto* child = node->GetFirstChild(); child != nullptr; child = node->GetNextChild(child)) {
-    if (IsGroup(child)) {
+    if (IsGroupNode(child)) {
       text += "(";
       AppendSubtreeText(child, text, depth + 1);
       text += ")";
       continue;
     }
     if (!text.empty() && text.back() != '(') text += text.back() == ')' ? "," : inTransition ? "-" : ",";
-    if (IsEnumeration(child) || IsTransition(child)) AppendSubtreeText(child, text, depth + 1);
+    if (IsEnumerationNode(child) || IsTransitionNode(child)) AppendSubtreeText(child, text, depth + 1);
     else {
       if (child->Text() != kSEP3Blank) text += child->Text();
       AppendSubtreeText(child, text, depth + 1);
@@ -397,7 +399,7 @@ std::string ChildDownText(TGClass_VarnikTreeNode* node) {
 
 std::string ChildUpText(TGClass_VarnikTreeNode*& node) {
   TGClass_VarnikTreeNode* group = node->ParentNode();
-  if (!IsGroup(group)) return {};
+  if (!IsGroupNode(group)) return {};
   TGClass_VarnikTreeNode* carrier = group->ParentNode();
   if (carrier == nullptr || !IsCodeNode(carrier)) return {};
   const std::string own = node->Text();
@@ -409,21 +411,21 @@ std::string ChildUpText(TGClass_VarnikTreeNode*& node) {
 }
 
 std::string NeighbourText(TGClass_VarnikTreeNode* neighbour) {
-  return IsTransition(neighbour) ? JoinTransition(neighbour) : neighbour->Text();
+  return IsTransitionNode(neighbour) ? JoinTransition(neighbour) : neighbour->Text();
 }
 
 std::string SideText(TSEP3TreeConverter& converter, TGClass_VarnikTreeNode* node, bool forward) {
   TGClass_VarnikTreeNode* neighbour = forward ? node->GetNextSibling() : node->GetPrevSibling();
   if (neighbour == nullptr) return {};
-  if (IsTransition(neighbour) && IsTopLevelEnumeration(neighbour->ParentNode()) &&
+  if (IsTransitionNode(neighbour) && IsTopLevelEnumeration(neighbour->ParentNode()) &&
       neighbour->ParentNode()->GetFirstChild() == neighbour)
     return {};
   std::string text = NeighbourText(neighbour);
   if (forward) {
     const TGClass_VarnikTreeNode* parent = node->ParentNode();
-    TGClass_VarnikTreeNode* next = IsTransition(neighbour) ? neighbour->GetNextSibling() : neighbour->GetNext();
+    TGClass_VarnikTreeNode* next = IsTransitionNode(neighbour) ? neighbour->GetNextSibling() : neighbour->GetNext();
     while (next != nullptr && next->HasAsParent(parent) && !IsSublayerBoundary(converter, next)) {
-      if (IsTransition(next)) {
+      if (IsTransitionNode(next)) {
         text += "," + JoinTransition(next);
         TGClass_VarnikTreeNode* after = next;
         while (after != nullptr && after->GetNextSibling() == nullptr && after->ParentNode() != parent)
@@ -490,7 +492,7 @@ bool IsSublayerBoundary(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* N
   if (tree.IsSubLayerNode(Node) || IsDepthInterval(Node) || Node->Text() == "enl") return true;
   TGClass_VarnikTreeNode* next = Node->GetNext();
   if (next != nullptr && tree.IsSubLayerNode(next) && IsQuantityOrIntensity(Converter, Node)) return true;
-  TGClass_VarnikTreeNode* code = IsTransition(Node) ? Node->GetFirstChild() : Node;
+  TGClass_VarnikTreeNode* code = IsTransitionNode(Node) ? Node->GetFirstChild() : Node;
   if (!OfType(Converter, code, "S3KALK", "Grad_Kalk")) return false;
   for (TGClass_VarnikTreeNode* before = code->GetPrev(); before != nullptr; before = before->GetPrev())
     if (OfType(Converter, before, "S3KALK", "Grad_Kalk")) return false;
@@ -538,7 +540,7 @@ bool ExtractSubLayerAt(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* No
   }
   if (!Converter.WithInterpretation()) ++Converter.StatisticObj().FSubLayerCnt;
   TGClass_VarnikTreeNode* transition = Node->ParentNode();
-  if (IsTransition(transition)) {
+  if (IsTransitionNode(transition)) {
     Continue = transition->GetPrev();
     transition->Delete();
   } else {
@@ -551,16 +553,17 @@ void ExtractSubLayers(TSEP3TreeConverter& Converter, TStringList& ErrorLines) {
   TVarnikTreeSEP3& tree = TreeOf(Converter);
   TGClass_VarnikTreeNode* root = tree.RootNode();
   if (root == nullptr) return;
+  const bool depthLayers = DepthLayerCodeIsSubLayer(tree);
   TSEP1WalkBound bound(Converter);
   TGClass_VarnikTreeNode* returned = nullptr;
   TGClass_VarnikTreeNode* node = root->GetFirstChild();
   while (node != nullptr && bound.Step()) {
     bool inDepthRange = false;
-    if (IsDepthInterval(node)) {
+    if (depthLayers && IsDepthInterval(node)) {
       TDepthResult range = DepthRangeToSublayer(Converter, node);
       node = range.Continue;
       inDepthRange = range.InDepthRange;
-    } else if (IsFreeDepthValue(Converter, node)) {
+    } else if (depthLayers && IsFreeDepthValue(Converter, node)) {
       TDepthResult range = DepthValueToSublayer(Converter, node);
       node = range.Continue;
       inDepthRange = range.InDepthRange;
@@ -589,7 +592,7 @@ void ExtractSubLayers(TSEP3TreeConverter& Converter, TStringList& ErrorLines) {
   // Later merges may have removed it: only a node still in the tree is looked at.
   for (TGClass_VarnikTreeNode* inTree = root; inTree != nullptr; inTree = inTree->GetNext()) {
     if (inTree != returned) continue;
-    if ((IsTransition(returned) || IsGroup(returned)) && !returned->HasChildren()) returned->Delete();
+    if ((IsTransitionNode(returned) || IsGroupNode(returned)) && !returned->HasChildren()) returned->Delete();
     return;
   }
 }
@@ -615,11 +618,12 @@ TGClass_VarnikTreeNode* FirstCodeNode(TVarnikTreeSEP3& tree) {
   return node;
 }
 
-// The kept subtree becomes the whole tree: its node takes the root's place.
+// A copy of the kept subtree becomes the whole tree: its node takes the root's place. The
+// sub-layer holds its own copy on until its repair ran.
 void PutKeptTree(TSEP3TreeConverter& converter, TSubSchicht& layer) {
   TVarnikTreeSEP3& tree = TreeOf(converter);
   TGClass_VarnikTreeNode* holder = nullptr;
-  layer.GetTreeAndNode(tree, holder);
+  layer.CopyTreeTo(tree, holder);
   TGClass_VarnikTreeNode* root = tree.RootNode();
   TGClass_VarnikTreeNode* copy = holder != nullptr ? holder->GetFirstChild() : nullptr;
   if (root == nullptr || copy == nullptr) return;
@@ -627,10 +631,10 @@ void PutKeptTree(TSEP3TreeConverter& converter, TSubSchicht& layer) {
   holder->Delete();
   tree.DefDict = layer.SrcFieldDictionary;
   TGClass_VarnikTreeNode* first = root->GetFirstChild();
-  if (!IsGroup(first)) return;
+  if (!IsGroupNode(first)) return;
   first->SetText(kSEP3Enumeration);
   TGClass_VarnikTreeNode* inner = first->GetFirstChild();
-  if (IsEnumeration(inner) && first->Items()->Count() == 1) {
+  if (IsEnumerationNode(inner) && first->Items()->Count() == 1) {
     inner->MoveTo(first, gnaInsert);
     first->Delete();
   }
@@ -641,7 +645,7 @@ TGClass_VarnikTreeNode* TakeLeadingDepths(TSEP3TreeConverter& converter, TSubSch
   TVarnikTreeSEP3& tree = TreeOf(converter);
   TGClass_VarnikTreeNode* current = FirstCodeNode(tree);
   if (current == nullptr) return nullptr;
-  if (IsTransition(current->ParentNode())) {
+  if (IsTransitionNode(current->ParentNode())) {
     current = current->ParentNode();
     if (IsDepthInterval(current)) {
       TGClass_VarnikTreeNode* first = current->GetFirstChild();
@@ -651,7 +655,7 @@ TGClass_VarnikTreeNode* TakeLeadingDepths(TSEP3TreeConverter& converter, TSubSch
       current->Delete();
       current = next;
       TGClass_VarnikTreeNode* parent = current != nullptr ? current->ParentNode() : nullptr;
-      if (IsEnumeration(current) && IsEnumeration(parent)) {
+      if (IsEnumerationNode(current) && IsEnumerationNode(parent)) {
         // The enclosing list's other elements join the inner one: none is dropped.
         std::vector<TGClass_VarnikTreeNode*> others;
         for (auto* child = parent->GetFirstChild(); child != nullptr; child = parent->GetNextChild(child))
@@ -707,6 +711,9 @@ void MakeSublayer(TSEP3TreeConverter& converter, TSubSchicht& layer, double AOK,
     AddSublayerMainRock(converter, layer, current);
   tree.ChangeInhalt(layer.Schicht);
   layer.Fehler = RepairBySyntaxCheck(converter, layer, true);
+  // The kept subtree is held until the repair's pre-steps ran: a petrography they empty takes
+  // "KA" only for a sub-layer that holds one. Its description lives on in the tree.
+  layer.SetTreeAndNode(nullptr);
   if (!converter.ErrList().Empty()) {
     layer.FehlerText = converter.ErrList().Text();
     layer.FehlerTyp = SublayerFaultType(layer.SrcFieldDictionary);
@@ -788,7 +795,7 @@ void AddSublayerMainRock(TSEP3TreeConverter& Converter, TSubSchicht& Layer, TGCl
       start = dash + 1;
     }
   };
-  if (IsEnumeration(Node)) {
+  if (IsEnumerationNode(Node)) {
     TGClass_VarnikTreeNode* rockNode = AppendChild(Converter, Node, rock);
     rockNode->MoveTo(Node, gnaAddChildFirst);
     makeRock(rockNode);

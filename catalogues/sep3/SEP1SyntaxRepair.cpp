@@ -36,16 +36,6 @@ namespace {
 constexpr std::int32_t kPassesPerNode = 4;
 constexpr std::int32_t kExtraPasses = 64;
 
-bool IsGroup(const TGClass_VarnikTreeNode* node) { return node != nullptr && node->Text() == kSEP3AttributeGroup; }
-bool IsEnumeration(const TGClass_VarnikTreeNode* node) {
-  return node != nullptr && node->Text() == kSEP3Enumeration;
-}
-bool IsTransition(const TGClass_VarnikTreeNode* node) { return node != nullptr && node->Text() == kSEP3Transition; }
-bool IsList(const TGClass_VarnikTreeNode* node) { return IsEnumeration(node) || IsTransition(node); }
-bool IsCodeNode(const TGClass_VarnikTreeNode* node) {
-  return node != nullptr && !IsStructureNode(node) && node->Text() != kSEP3Blank;
-}
-
 std::uint16_t MessageID(std::int32_t number) {
   return number > 0 && number <= 0xFFFF ? static_cast<std::uint16_t>(number) : 0;
 }
@@ -100,32 +90,33 @@ bool CodePrecedes(const TGClass_VarnikTreeNode* node) {
 
 // The node, or its transition when it is an element of one.
 TGClass_VarnikTreeNode* WithTransition(TGClass_VarnikTreeNode* node) {
-  return IsTransition(node->ParentNode()) ? node->ParentNode() : node;
+  return IsTransitionNode(node->ParentNode()) ? node->ParentNode() : node;
 }
 
 TGClass_VarnikTreeNode* NewGroup(TVarnikTreeSEP3& tree, TGClass_VarnikTreeNode* owner) {
   return tree.Items()->AddChild(owner, kSEP3AttributeGroup);
 }
 
-// After a node left the tree: markers without children go, and a list left with one element
-// gives way to it. An empty list is written as a separator of nothing and a list of one as
-// brackets around it, texts that the next conversion refuses or writes otherwise.
-void TidyAfterRemoval(TGClass_VarnikTreeNode* container) {
-  while (container != nullptr && IsStructureNode(container) && container->Text() != kSEP3Root &&
-         !container->HasChildren()) {
-    TGClass_VarnikTreeNode* above = container->ParentNode();
-    container->Delete();
-    container = above;
-  }
-  if (!IsList(container) || container->Items()->Count() != 1 || IsGroup(container->GetFirstChild())) return;
-  container->GetFirstChild()->MoveTo(container, gnaInsert);
-  container->Delete();
-}
-
 void DeleteNode(TGClass_VarnikTreeNode* node) {
   TGClass_VarnikTreeNode* container = node->ParentNode();
   node->Delete();
-  TidyAfterRemoval(container);
+  RemoveEmptiedMarkers(container);
+}
+
+// AttachAsAttribute keeps the list the node left, even with one element left in it; the
+// repaired text is read again by the next conversion, which writes such a list without its
+// brackets. So here a list of one gives way to its element, which takes the list's common
+// attributes with it. Gather: AttachAndGather.
+void Attach(TRepairRun& run, TGClass_VarnikTreeNode* target, TGClass_VarnikTreeNode* node, bool gather = false) {
+  TGClass_VarnikTreeNode* attached = gather ? WithTransition(node) : node;
+  TGClass_VarnikTreeNode* formerParent = attached->ParentNode();
+  // An enumeration that the node leaves empty is deleted by the attach itself.
+  const bool leftEmpty = IsEnumerationNode(formerParent) && formerParent->Items()->Count() == 1;
+  if (gather) AttachAndGather(run.Context, target, node);
+  else AttachAsAttribute(run.Context, target, node);
+  if (leftEmpty || attached->ParentNode() == formerParent) return;
+  if (IsListNode(formerParent) && formerParent->Items()->Count() == 2) JoinCommonGroup(formerParent);
+  else RemoveEmptiedMarkers(formerParent);
 }
 
 bool HasNumberTranslation(TVarnikTreeSEP3& tree, TGClass_VarnikTreeNode* node) {
@@ -186,8 +177,8 @@ void RepairNoMainComponent(TRepairRun& run, TGClass_VarnikTreeNode* n) {
   }
   // N first in a list: the list goes, unless the target stands in it.
   TGClass_VarnikTreeNode* before = n->GetPrev();
-  const bool wholeList = IsList(before) && target != before && !target->HasAsParent(before);
-  AttachAsAttribute(run.Context, target, wholeList ? before : n);
+  const bool wholeList = IsListNode(before) && target != before && !target->HasAsParent(before);
+  Attach(run, target, wholeList ? before : n);
 }
 
 void AddMainRock(TRepairRun& run, TGClass_VarnikTreeNode* n) {
@@ -202,14 +193,14 @@ void RepairNoAttributeOf(TRepairRun& run, TGClass_VarnikTreeNode* n) {
   }
   // A sub-layer's own main rock in front stays first.
   const bool keepsPlace = run.IsSubLayer() && p->Text() == run.Converter.StatisticObj().FMainRock && !CodePrecedes(p);
-  if (IsGroup(p->GetFirstChild()) && IsAllowedAttribute(run.Context, n, p, "") && !keepsPlace) {
+  if (IsGroupNode(p->GetFirstChild()) && IsAllowedAttribute(run.Context, n, p, "") && !keepsPlace) {
     SwapCodeWithAttribute(run.Context, p);
     return;
   }
   if (run.IsOfType(n, "Art_M")) {
     TGClass_VarnikTreeNode* target = FindAttributeTarget(run.Context, n);
     if (target == nullptr) target = FindTargetInPrecedingSiblings(run.Context, n, "Art_M");
-    if (target != nullptr) AttachAsAttribute(run.Context, target, WithTransition(n));
+    if (target != nullptr) Attach(run, target, WithTransition(n));
     return;
   }
   run.ErrorLine(kMsgSep3KeyNoAttributeOf, n->Text(), p->Text());
@@ -218,21 +209,21 @@ void RepairNoAttributeOf(TRepairRun& run, TGClass_VarnikTreeNode* n) {
 // 4055, step 1: N carries attributes that can take its place.
 bool SwapOnlyAttributeWithItsGroup(TRepairRun& run, TGClass_VarnikTreeNode* n) {
   TGClass_VarnikTreeNode* group = n->GetFirstChild();
-  if (!IsGroup(group)) return false;
+  if (!IsGroupNode(group)) return false;
   if (!FirstAttributeAllowed(run.Context, n) && !run.IsOfType(n, "Attri_") &&
       !run.IsOfType(n, "Sart_M", "S3SART"))
     return false;
   TGClass_VarnikTreeNode* e = group->GetFirstChild();
   TGClass_VarnikTreeNode* element = nullptr;
   if (e == nullptr) return true;
-  if (IsEnumeration(e)) {
+  if (IsEnumerationNode(e)) {
     if (!FindAllowedAttribute(run.Context, n, element)) return true;
     // A main rock (29) or a type 1014 code goes in front of N; anything else swaps with it.
     if (run.Tree.CheckTyp(element, "29") || run.Tree.CheckTyp(element, "1014"))
       SwapWithPrevious(run.Context, n, element);
     else
       SwapCodeWithAttribute(run.Context, n);
-  } else if (IsTransition(e)) {
+  } else if (IsTransitionNode(e)) {
     if (FindAllowedAttribute(run.Context, n, element)) SwapCodeWithAttribute(run.Context, n);
   } else if (IsAllowedAttribute(run.Context, e, n, "")) {
     SwapCodeWithAttribute(run.Context, n);
@@ -246,12 +237,12 @@ bool SwapOnlyAttributeWithItsGroup(TRepairRun& run, TGClass_VarnikTreeNode* n) {
 bool RepairOnlyAttributeInSubLayer(TRepairRun& run, TGClass_VarnikTreeNode* n) {
   TGClass_VarnikTreeNode* q = n->ParentNode();
   const bool layerKind = run.IsOfType(n, "Art_M");
-  if (q == run.Tree.RootNode() || (IsEnumeration(q) && !layerKind)) {
-    if (TGClass_VarnikTreeNode* target = FindAttributeTarget(run.Context, n)) AttachAsAttribute(run.Context, target, n);
+  if (q == run.Tree.RootNode() || (IsEnumerationNode(q) && !layerKind)) {
+    if (TGClass_VarnikTreeNode* target = FindAttributeTarget(run.Context, n)) Attach(run, target, n);
     else if (run.Dictionary() == "S3PETRO" && !TreeHasMainRock(run.Tree)) AddMainRock(run, n);
     return true;
   }
-  if (!IsTransition(q)) return false;
+  if (!IsTransitionNode(q)) return false;
   if (run.Tree.IsSubLayerNode(n)) {
     TGClass_VarnikTreeNode* follower = n->GetNext();
     if (follower == nullptr || !run.IsOfType(follower, "PetH_")) {
@@ -287,22 +278,22 @@ void AttachOnlyAttribute(TRepairRun& run, TGClass_VarnikTreeNode* n) {
     return;
   }
   if (run.IsOfType(n, "PetN_dif")) {
-    TGClass_VarnikTreeNode* code = IsTransition(target) ? target->GetFirstChild() : target;
+    TGClass_VarnikTreeNode* code = IsTransitionNode(target) ? target->GetFirstChild() : target;
     if (run.IsOfType(code, "PetN_")) {
       TGClass_VarnikTreeNode* upper = FindAttributeTarget(run.Context, target);
       if (upper != nullptr && IsAllowedAttribute(run.Context, upper, n, "")) target = upper;
     }
   }
-  if (run.IsOfType(n, "Attri_int")) AttachAndGather(run.Context, target, n);
-  else AttachAsAttribute(run.Context, target, WithTransition(n));
+  if (run.IsOfType(n, "Attri_int")) Attach(run, target, n, true);
+  else Attach(run, target, WithTransition(n));
 }
 
 // 4055 in a colour or an addition.
 void RepairOnlyAttributeInPlainField(TRepairRun& run, TGClass_VarnikTreeNode* n) {
   if (n->HasChildren()) {
     TGClass_VarnikTreeNode* group = n->GetFirstChild();
-    TGClass_VarnikTreeNode* e = IsGroup(group) ? group->GetFirstChild() : nullptr;
-    if (IsList(e)) e = e->GetFirstChild();
+    TGClass_VarnikTreeNode* e = IsGroupNode(group) ? group->GetFirstChild() : nullptr;
+    if (IsListNode(e)) e = e->GetFirstChild();
     if (e != nullptr && IsAllowedAttribute(run.Context, e, n, "")) SwapCodeWithAttribute(run.Context, n);
     else run.ErrorLine(kMsgSep3KeyNoAttributeOf, n->Text(), TextOf(e));
     return;
@@ -314,7 +305,7 @@ void RepairOnlyAttributeInPlainField(TRepairRun& run, TGClass_VarnikTreeNode* n)
     return;
   }
   if (TGClass_VarnikTreeNode* target = FindAttributeTarget(run.Context, n)) {
-    AttachAsAttribute(run.Context, target, n);
+    Attach(run, target, n);
     return;
   }
   if (!SplitSmPrefix(run.Converter, n)) run.ErrorLine(kMsgSEP3OnlyAttribute, n->Text());
@@ -340,11 +331,11 @@ void RepairNumberOutsideAttribute(TRepairRun& run, TGClass_VarnikTreeNode* n) {
   }
   if (run.IsSubLayer()) {
     TGClass_VarnikTreeNode* q = n->ParentNode();
-    if (IsEnumeration(q)) {
+    if (IsEnumerationNode(q)) {
       run.Layer.Errata.Add("DT:" + text);
       run.Layer.Errata.Add("DF:" + text);
       DeleteNode(n);
-    } else if (IsTransition(q)) {
+    } else if (IsTransitionNode(q)) {
       run.Layer.Errata.Add("DF:" + text);
       const TGClass_VarnikTreeNode* next = n->GetNext();
       run.Layer.Errata.Add("DT:" + (next != nullptr && IsFloatText(next->Text()) ? next->Text() : text));
@@ -526,7 +517,7 @@ bool SplitColonAttribute(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* 
   }
   const std::string attribute = text.substr(colon + 1);
   TGClass_VarnikTreeNode* transition = Node->ParentNode();
-  if (!IsTransition(transition)) {
+  if (!IsTransitionNode(transition)) {
     tree.Items()->AddChild(NewGroup(tree, Node), attribute);
     return true;
   }
@@ -551,7 +542,7 @@ bool MergeQuantifierCode(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* 
   const bool threeChars = CharLength(text) == 3;
   const std::string digit = threeChars ? CharSubstr(text, 2, 1) : std::string();
   TGClass_VarnikTreeNode* parent = Node->ParentNode();
-  if (IsTransition(parent)) {
+  if (IsTransitionNode(parent)) {
     TGClass_VarnikTreeNode* after = parent->GetNextSibling();
     if (after == nullptr || !HasNumberTranslation(tree, after)) return false;
     // Another length: S and its group stay where they are, as nothing would carry its code.
@@ -560,7 +551,7 @@ bool MergeQuantifierCode(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* 
     Node->SetText(code + digit);
     if (TGClass_VarnikTreeNode* next = Node->GetNext(); next != nullptr && CharLength(next->Text()) == 3)
       next->SetText(code + CharSubstr(next->Text(), 2, 1));
-    if (IsGroup(after->GetFirstChild())) after->GetFirstChild()->MoveTo(parent, gnaAddChild);
+    if (IsGroupNode(after->GetFirstChild())) after->GetFirstChild()->MoveTo(parent, gnaAddChild);
     DeleteNode(after);
     return true;
   }
@@ -573,8 +564,8 @@ bool MergeQuantifierCode(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* 
     return true;
   }
   TGClass_VarnikTreeNode* group = Node->GetFirstChild();
-  TGClass_VarnikTreeNode* first = IsGroup(group) ? group->GetFirstChild() : nullptr;
-  if (IsEnumeration(first)) {
+  TGClass_VarnikTreeNode* first = IsGroupNode(group) ? group->GetFirstChild() : nullptr;
+  if (IsEnumerationNode(first)) {
     first->MoveTo(Node, gnaAdd);  // N has no next sibling: behind it
     DeleteNode(Node);
     return true;
@@ -642,7 +633,7 @@ bool ThicknessToDepth(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* Nod
 void RemoveDepthValue(TSEP3TreeConverter& Converter, TGClass_VarnikTreeNode* Node) {
   if (Node == nullptr) return;
   TGClass_VarnikTreeNode* transition = Node->ParentNode();
-  if (!IsTransition(transition)) {
+  if (!IsTransitionNode(transition)) {
     Converter.AddAction(kMsgSep3DepthValueRemoved, {Node->Text()});
     DeleteNode(Node);
     return;

@@ -21,17 +21,6 @@ namespace {
 
 constexpr std::string_view kTransitionPlaceholder = "\t";
 
-bool IsGroup(const TGClass_VarnikTreeNode* node) { return node != nullptr && node->Text() == kSEP3AttributeGroup; }
-bool IsEnumeration(const TGClass_VarnikTreeNode* node) {
-  return node != nullptr && node->Text() == kSEP3Enumeration;
-}
-bool IsTransition(const TGClass_VarnikTreeNode* node) { return node != nullptr && node->Text() == kSEP3Transition; }
-
-// Markers and the blank carry no code.
-bool IsCodeNode(const TGClass_VarnikTreeNode* node) {
-  return node != nullptr && !IsStructureNode(node) && node->Text() != kSEP3Blank;
-}
-
 std::vector<TGClass_VarnikTreeNode*> AllNodes(TVarnikTreeSEP3& tree) {
   std::vector<TGClass_VarnikTreeNode*> nodes;
   for (TGClass_VarnikTreeNode* node = tree.RootNode(); node != nullptr; node = node->GetNext()) nodes.push_back(node);
@@ -46,7 +35,6 @@ TGClass_VarnikTreeNode* AppendChildNode(TGClass_VarnikTree& tree, TGClass_Varnik
   return tree.Items()->AddChild(parent, text);
 }
 
-
 // The markers (enumerations, transitions and groups) of the subtree in depth-first order.
 // Resolving one inserts only separators and brackets and deletes only empty groups, so
 // this order is the one that always taking the first remaining marker gives.
@@ -55,19 +43,19 @@ std::vector<TGClass_VarnikTreeNode*> SubtreeMarkers(TGClass_VarnikTreeNode* star
   TGClass_VarnikTreeNode* node = start;
   if (node != nullptr && node->Text() == kSEP3Root) node = node->GetNext();
   for (; node != nullptr && (node == start || node->Level() > startLevel); node = node->GetNext()) {
-    if (IsGroup(node) || IsEnumeration(node) || IsTransition(node)) markers.push_back(node);
+    if (IsGroupNode(node) || IsEnumerationNode(node) || IsTransitionNode(node)) markers.push_back(node);
   }
   return markers;
 }
 
 void ResolveListMarker(TVarnikTreeSEP3& tree, TGClass_VarnikTreeNode* list) {
-  const std::string_view separator = IsTransition(list) ? kTransitionPlaceholder : std::string_view(",");
+  const std::string_view separator = IsTransitionNode(list) ? kTransitionPlaceholder : std::string_view(",");
   TGClass_VarnikTreeNode* lastGroup = nullptr;
   std::vector<TGClass_VarnikTreeNode*> children;
   for (auto* child = list->GetFirstChild(); child != nullptr; child = list->GetNextChild(child))
     children.push_back(child);
   for (std::size_t i = 0; i < children.size(); ++i) {
-    if (IsGroup(children[i])) {
+    if (IsGroupNode(children[i])) {
       lastGroup = children[i];
     } else if (i > 0) {
       InsertNodeBefore(tree, children[i], separator);
@@ -124,8 +112,8 @@ void JoinMainRock(std::string& joined, bool& found, const TGClass_VarnikTreeNode
     return;
   }
   const TGClass_VarnikTreeNode* parent = node->ParentNode();
-  if (IsEnumeration(parent)) joined += "," + node->Text();
-  else if (IsTransition(parent)) joined += "-" + node->Text();
+  if (IsEnumerationNode(parent)) joined += "," + node->Text();
+  else if (IsTransitionNode(parent)) joined += "-" + node->Text();
 }
 
 }  // namespace
@@ -172,7 +160,7 @@ std::string TreeToText(TVarnikTreeSEP3& Tree, TGClass_VarnikTreeNode* Start) {
   // Start itself may be a marker that the walk changes, but never one that it deletes: an
   // empty group as Start keeps its node, only its text changes.
   for (TGClass_VarnikTreeNode* marker : SubtreeMarkers(start, startLevel)) {
-    if (!IsGroup(marker)) ResolveListMarker(Tree, marker);
+    if (!IsGroupNode(marker)) ResolveListMarker(Tree, marker);
     else if (marker == start && !marker->HasChildren()) marker->SetText("");
     else ResolveGroupMarker(Tree, marker);
   }
@@ -208,8 +196,8 @@ std::string TreeCopyToText(const TVarnikTreeSEP3& Tree) {
 std::string AttributeText(const TGClass_VarnikTreeNode* Node, bool Bracket) {
   if (Node == nullptr) return "";
   std::string text;
-  if (IsTransition(Node) || IsEnumeration(Node)) {
-    const char* separator = IsTransition(Node) ? "-" : ",";
+  if (IsTransitionNode(Node) || IsEnumerationNode(Node)) {
+    const char* separator = IsTransitionNode(Node) ? "-" : ",";
     for (auto* child = Node->GetFirstChild(); child != nullptr; child = Node->GetNextChild(child)) {
       if (child != Node->GetFirstChild()) text += separator;
       text += AttributeText(child, false);
@@ -252,7 +240,7 @@ void MergeStratAttributes(TVarnikTreeSEP3& Tree) {
   for (TGClass_VarnikTreeNode* node = Tree.RootNode(); node != nullptr; node = node->GetNext()) {
     if (node->Text().find("S:") == std::string::npos || node->Items()->Count() != 1) continue;
     TGClass_VarnikTreeNode* group = node->GetFirstChild();
-    if (!IsGroup(group) || group->Items()->Count() != 1) continue;
+    if (!IsGroupNode(group) || group->Items()->Count() != 1) continue;
     const TGClass_VarnikTreeNode* attribute = group->GetFirstChild();
     if (attribute->HasChildren() || !IsMergedStratAttribute(attribute->Text())) continue;
     node->SetText(node->Text() + "(" + attribute->Text() + ")");
@@ -269,7 +257,7 @@ void ConvertTopsoilGenesis(const TSEP1TreeContext& Context) {
   if (!node->HasChildren()) {
     InsertNodeBefore(tree, node, "Lc");
   } else if (TGClass_VarnikTreeNode* group = node->GetFirstChild(); HasMainRockBelow(tree, group)) {
-    TGClass_VarnikTreeNode* elements = IsEnumeration(group->GetFirstChild()) ? group->GetFirstChild() : group;
+    TGClass_VarnikTreeNode* elements = IsEnumerationNode(group->GetFirstChild()) ? group->GetFirstChild() : group;
     while (TGClass_VarnikTreeNode* element = elements->GetFirstChild()) element->MoveTo(node, gnaAdd);
     // The emptied group would only be written as "()".
     group->Delete();
@@ -280,17 +268,65 @@ void ConvertTopsoilGenesis(const TSEP1TreeContext& Context) {
   node->SetText("G:>bo");
 }
 
-void RemoveEmptiedMarkers(TGClass_VarnikTreeNode* Container) {
+namespace {
+
+void SkipIfGone(TGClass_VarnikTreeNode** Continue, const TGClass_VarnikTreeNode* gone,
+                TGClass_VarnikTreeNode* standing) {
+  if (Continue != nullptr && *Continue == gone) *Continue = standing;
+}
+
+}  // namespace
+
+void RemoveEmptiedMarkers(TGClass_VarnikTreeNode* Container, TGClass_VarnikTreeNode** Continue) {
   while (Container != nullptr && IsStructureNode(Container) && Container->Text() != kSEP3Root &&
          !Container->HasChildren()) {
     TGClass_VarnikTreeNode* above = Container->ParentNode();
     Container->Delete();
     Container = above;
   }
-  if (!IsEnumeration(Container) && !IsTransition(Container)) return;
-  if (Container->Items()->Count() != 1 || IsGroup(Container->GetFirstChild())) return;
-  Container->GetFirstChild()->MoveTo(Container, gnaInsert);
+  if (Container == nullptr || Container->Items()->Count() != 1) return;
+  TGClass_VarnikTreeNode* only = Container->GetFirstChild();
+  if (IsGroupNode(Container) || Container->Text() == kSEP3Root) {
+    // A group (or the root) holding only the group of a list that went attributes nothing
+    // with it: the inner group's content is the outer one's (the description's).
+    if (!IsGroupNode(only) || !only->HasChildren()) return;
+    SkipIfGone(Continue, only, only->GetFirstChild());
+    while (TGClass_VarnikTreeNode* attribute = only->GetFirstChild()) attribute->MoveTo(only, gnaInsert);
+    only->Delete();
+    return;
+  }
+  if (!IsListNode(Container)) return;
+  if (!IsGroupNode(only)) {
+    only->MoveTo(Container, gnaInsert);
+  } else {
+    // The list's elements are gone and its common attributes would be written as "()(...)":
+    // they stand in its place, as a code's attributes do when the code leaves.
+    if (!only->HasChildren()) return;
+    SkipIfGone(Continue, only, only->GetFirstChild());
+    while (TGClass_VarnikTreeNode* attribute = only->GetFirstChild()) attribute->MoveTo(Container, gnaInsert);
+  }
   Container->Delete();
+}
+
+void JoinCommonGroup(TGClass_VarnikTreeNode* List) {
+  if (!IsListNode(List) || List->Items()->Count() != 2) return;
+  TGClass_VarnikTreeNode* code = List->GetFirstChild();
+  TGClass_VarnikTreeNode* group = List->GetLastChild();
+  if (!IsCodeNode(code) || !IsGroupNode(group) || !group->HasChildren()) return;
+  TGClass_VarnikTreeNode* own = code->GetFirstChild();
+  if (!IsGroupNode(own)) {
+    group->MoveTo(code, gnaAddChildFirst);
+  } else {
+    TGClass_VarnikTreeNode* attributes = own->GetFirstChild();
+    if (own->Items()->Count() != 1 || !IsEnumerationNode(attributes)) {
+      attributes = own->Items()->AddChild(own, kSEP3Enumeration);
+      while (own->GetFirstChild() != attributes) own->GetFirstChild()->MoveTo(attributes, gnaAddChild);
+    }
+    while (TGClass_VarnikTreeNode* attribute = group->GetFirstChild()) attribute->MoveTo(attributes, gnaAddChild);
+    group->Delete();
+  }
+  code->MoveTo(List, gnaInsert);
+  List->Delete();
 }
 
 bool IsMainRock(TVarnikTreeSEP3& Tree, TGClass_VarnikTreeNode* Node) {
@@ -320,7 +356,7 @@ bool TreeHasMainRock(TVarnikTreeSEP3& Tree) {
 bool HasMainRockBelow(TVarnikTreeSEP3& Tree, TGClass_VarnikTreeNode* Node) {
   if (Node == nullptr || !Node->HasChildren()) return false;
   TGClass_VarnikTreeNode* start = Node->GetFirstChild();
-  if (IsEnumeration(start) && start->HasChildren()) start = start->GetFirstChild();
+  if (IsEnumerationNode(start) && start->HasChildren()) start = start->GetFirstChild();
   const std::int32_t level = start->Level();
   for (TGClass_VarnikTreeNode* node = start; node != nullptr && node->Level() >= level; node = node->GetNext())
     if (IsMainRock(Tree, node)) return true;
@@ -458,7 +494,7 @@ std::string ResolvePlainTextTarget(const TSEP1TreeContext& /*Context*/, TGClass_
     const std::string condition = Trim(GetLastBracketContent(alternative, U'[', U']'));
     const TGClass_VarnikTreeNode* previous = Node->GetPrev();
     // "TYP=T": the node opens an attribute group; no other condition is known.
-    if (condition == "TYP=T" && IsGroup(previous) && previous->GetFirstChild() == Node)
+    if (condition == "TYP=T" && IsGroupNode(previous) && previous->GetFirstChild() == Node)
       return SplitExtraEntry(Node, Trim(close == std::string::npos ? std::string() : alternative.substr(close + 1)));
   }
   return std::string(Target);
@@ -492,7 +528,7 @@ void ExpandCompoundCode(const TSEP1TreeContext& Context, TGClass_VarnikTreeNode*
   const TGClass_VarnikTreeNode* top = root != nullptr ? root->GetFirstChild() : nullptr;
   if (top == nullptr) return;
   TVarnikTreeSEP3& tree = *Context.Tree;
-  if (IsEnumeration(top) && IsEnumeration(Node->ParentNode()) && top->HasChildren()) {
+  if (IsEnumerationNode(top) && IsEnumerationNode(Node->ParentNode()) && top->HasChildren()) {
     const TGClass_VarnikTreeNode* first = top->GetFirstChild();
     for (auto* element = top->GetNextChild(first); element != nullptr; element = top->GetNextChild(element))
       CopyChildNodes(element, InsertNodeBefore(tree, Node, element->Text()));

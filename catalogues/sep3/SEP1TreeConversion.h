@@ -39,6 +39,21 @@ struct TSEP1TreeContext {
 
 // The four markers "¥", "¶", "-" and the attribute group; false for null and code nodes.
 bool IsStructureNode(const TGClass_VarnikTreeNode* Node);
+// The marker tests of the converter's steps; each is false for null.
+inline bool IsGroupNode(const TGClass_VarnikTreeNode* Node) {
+  return Node != nullptr && Node->Text() == kSEP3AttributeGroup;
+}
+inline bool IsEnumerationNode(const TGClass_VarnikTreeNode* Node) {
+  return Node != nullptr && Node->Text() == kSEP3Enumeration;
+}
+inline bool IsTransitionNode(const TGClass_VarnikTreeNode* Node) {
+  return Node != nullptr && Node->Text() == kSEP3Transition;
+}
+inline bool IsListNode(const TGClass_VarnikTreeNode* Node) { return IsEnumerationNode(Node) || IsTransitionNode(Node); }
+// Markers and the blank carry no code.
+inline bool IsCodeNode(const TGClass_VarnikTreeNode* Node) {
+  return Node != nullptr && !IsStructureNode(Node) && Node->Text() != kSEP3Blank;
+}
 // A marker's name in messages (9279, 9274, 9275, 9278); any other text is its own name.
 std::string MarkerName(std::string_view Text);
 // The code is of type TypeName (whole name, ignoring case) in list List (0 types, 2 attributes)
@@ -78,9 +93,15 @@ std::string TakeGeneseMainRocks(TVarnikTreeSEP3& Tree, std::string_view ADiction
 bool HasCode(TVarnikTreeSEP3& Tree, std::string_view Code);
 
 // After a node left the tree, from the list or group that held it upwards: markers left without
-// children go, and a list left with one element (no group) gives way to it. An empty list would
-// be written as a separator of nothing and a list of one as brackets around it, texts that the
-// next conversion refuses or writes otherwise. The root stays.
-void RemoveEmptiedMarkers(TGClass_VarnikTreeNode* Container);
+// children go, a list left with one element gives way to it, a list left with only its
+// attribute group gives way to the group's content, and so does a group (or the root) left
+// holding only such a group. An empty list would be written as a
+// separator of nothing, a list of one as brackets around it and a list of only its group as
+// "()(...)": texts that the next conversion refuses or writes otherwise. The root stays. A walk
+// that goes on at Continue gets there the node standing in the place of a group that went.
+void RemoveEmptiedMarkers(TGClass_VarnikTreeNode* Container, TGClass_VarnikTreeNode** Continue = nullptr);
+// A list of one code and the list's common attribute group: the code takes the group's
+// attributes (behind its own) and the list's place. "(fS(u))(h)" reads back as another tree.
+void JoinCommonGroup(TGClass_VarnikTreeNode* List);
 
 }  // namespace varnik

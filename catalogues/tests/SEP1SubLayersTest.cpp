@@ -424,6 +424,28 @@ TEST_F(SEP1SubLayersTest, DepthLinesOfASubLayerText) {
   }
 }
 
+// Where "lg" is no layer-type code (a code of the field's own dictionary without the layer
+// kinds), a depth entry cannot be cut out: it stays, and the search makes no "lg" around it.
+TEST_F(SEP1SubLayersTest, DepthEntriesStayWhereLgIsNoLayerType) {
+  std::vector<std::string> log;
+  SetLogSink([&log](const std::string& message) { log.push_back(message); });
+  TGClass_Dictionary* strat = loaded.GetDictionaryByDescriptor("S3STRAT");
+  ASSERT_NE(strat, nullptr);
+  Code(strat, "lg", "a code of its own", 1);
+  Code(strat, "q", "quaternary", 1);
+  strat->Codes()->PrepareRuntimes();
+  Converter();
+  for (const char* text : {"q,2,q", "q,2-3,q", "q(2-3)", "q(2,q)", "q,q(2)", "2"}) {
+    EXPECT_EQ(Extract(text, 1, 5, "S3STRAT"), text);
+    EXPECT_EQ(converter->SubLayerCount(), 0) << text;
+  }
+  EXPECT_EQ(log.size(), 0U) << (log.empty() ? std::string() : log.front());
+  // In the petrography, where "lg" is one, the same entry is cut out.
+  EXPECT_EQ(Extract("S,2,h", 1, 5), "S");
+  EXPECT_EQ(converter->SubLayerCount(), 1);
+  SetLogSink(nullptr);
+}
+
 TEST_F(SEP1SubLayersTest, WalkStoppedPastItsBoundIsLogged) {
   std::vector<std::string> log;
   SetLogSink([&log](const std::string& message) { log.push_back(message); });

@@ -92,6 +92,8 @@ TEST_F(SEP1SyntaxRepairTest, RepairTableRows) {
       {"S3PETRO", "fS,u", false, 0, "fS(u)", {}, {kPetro + Msg(kMsgAttributeAssigned, {"u", "fS"})}},
       {"S3PETRO", "fS,wx", false, kMsgSEP3NoMainComponent, "fS,wx",
        {kPetro + Msg(kMsgSep3KeyNotAssignable, {"wx"})}, {}},
+      // The inner list left with one element gives way to it ("mS,(fS(u))" reads back otherwise).
+      {"S3PETRO", "mS,(fS,u)", false, 0, "mS,fS(u)", {}, {kPetro + Msg(kMsgAttributeAssigned, {"u", "fS"})}},
       // 4031 in a main layer: 9102.
       {"S3PETRO", "wx", false, kMsgSEP3FirstNoMainComponent, "wx", {kPetro + Msg(kMsgSep3KeyNoMainComponent, {"wx"})},
        {}},
@@ -101,6 +103,7 @@ TEST_F(SEP1SyntaxRepairTest, RepairTableRows) {
        {kPetro + Msg(kMsgSep3KeyNoAttributeOf, {"wx", "fS"})}, {}},
       // 4055: attached to the code that accepts it.
       {"S3PETRO", "fS,ka", false, 0, "fS(ka)", {}, {kPetro + Msg(kMsgAttributeAssigned, {"ka", "fS"})}},
+      {"S3PETRO", "mS,(fS,ka)", false, 0, "mS,fS(ka)", {}, {kPetro + Msg(kMsgAttributeAssigned, {"ka", "fS"})}},
       // 4080: a number outside an attribute; the drilled material drops it as a depth.
       {"S3PETRO", "fS,1.5", false, kMsgSEP3NumberOnlyAttribute, "fS,1.5",
        {kPetro + "1.5: " + Msg(kMsgSEP3NumberOnlyAttribute)}, {}},

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "catalogues/dictionaries/TextKeyTransformer.h"
 #include "catalogues/sep3/LayerDescriptionSplitter.h"
@@ -298,6 +299,44 @@ TEST_F(SEP1TreeConversionTest, SplitExtraEntries) {
   EXPECT_EQ(SplitExtraEntry(node, "fS&mS"), "fS&mS") << "no entry part";
   EXPECT_EQ(SplitExtraEntry(node, "fS & I:Ton & mS"), "fS,mS");
   EXPECT_EQ(Dump(), "R[I:Ton 'x']");
+}
+
+TEST_F(SEP1TreeConversionTest, MarkersLeftByARemovalGo) {
+  const struct {
+    const char* Text;
+    std::vector<std::string> Removed;
+    const char* Tree;
+  } cases[] = {
+      {"fS,mS", {"mS"}, "R[fS]"},              // a list of one gives way to its element
+      {"fS(mS)", {"mS"}, "R[fS]"},             // an emptied group goes
+      {"fS,mS-u", {"u"}, "R[E[fS mS]]"},
+      {"fS,mS(u)", {"fS"}, "R[mS[G[u]]]"},
+      // The elements of a list with common attributes go: the attributes stand in its place
+      // (else "()(u)" would be written).
+      {"(fS,mS)(u)", {"fS", "mS"}, "R[u]"},
+      {"(fS,mS)(u,dic)", {"fS", "mS"}, "R[E[u dic]]"},
+      {"Lc,(fS,mS)(u)", {"fS", "mS"}, "R[E[Lc u]]"},
+  };
+  for (const auto& row : cases) {
+    Build(row.Text);
+    for (const std::string& removed : row.Removed) {
+      TGClass_VarnikTreeNode* node = Node(removed);
+      ASSERT_NE(node, nullptr) << row.Text << " " << removed;
+      TGClass_VarnikTreeNode* container = node->ParentNode();
+      node->Delete();
+      RemoveEmptiedMarkers(container);
+    }
+    EXPECT_EQ(Dump(), row.Tree) << row.Text;
+  }
+  // A walk about to go on at the group that went goes on at what stands in its place.
+  Build("(fS,mS)(u)");
+  TGClass_VarnikTreeNode* list = tree->RootNode()->GetFirstChild();
+  TGClass_VarnikTreeNode* resume = list->GetLastChild();
+  ASSERT_EQ(resume->Text(), kSEP3AttributeGroup);
+  Node("fS")->Delete();
+  Node("mS")->Delete();
+  RemoveEmptiedMarkers(list, &resume);
+  EXPECT_EQ(resume, Node("u"));
 }
 
 TEST_F(SEP1TreeConversionTest, AttributesMoveToTheirCode) {
