@@ -11,6 +11,8 @@
 #include "charts/design/TimeLineWizard.h"
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
 #include "charts/regression/RegressionClasses.h"
+#include "charts/reports/DrawReport.h"
+#include "charts/reports/ReportClasses.h"
 #include "charts/timeline/TimeLineClasses.h"
 #include "charts/types/GrainChart.h"
 #include "charts/types/RoseChart.h"
@@ -43,6 +45,8 @@ void ProvideChartClasses() {
   ProvideBoxplotClasses();
   ProvideChartElementClasses();
   ProvideTimeLineWizardClasses();
+  ProvideReportClasses();
+  ProvideDrawReportClass();
   // The text draw options of a chart template ask which chart they belong to.
   RegisterChartGraphicServices();
 }
