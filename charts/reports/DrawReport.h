@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics/elements/ElementBase.h"
 
@@ -15,6 +16,24 @@ namespace varnik {
 class TGClass_GraphicDrawReport;
 class TGClass_Report;
 class TGClass_ReportParams;
+
+// Rows placed on pages: each page starts with the caption row; a row that does not fit an
+// empty page under the caption gives error 3, more than 1000 pages error 4.
+struct TReportPaging {
+  // The first row of each page and the end (exclusive) of its rows.
+  std::vector<std::pair<std::int32_t, std::int32_t>> Pages;
+  std::uint8_t Error = 0;
+};
+TReportPaging PageReportRows(std::int32_t AAvailable, std::int32_t ACaptionHeight,
+                             const std::vector<std::int32_t>& ARowHeights);
+
+// Where the columns and rows of a calculated report lie, in paper units (0.1 mm).
+struct TReportLayoutSizes {
+  std::vector<std::int32_t> ColumnLeft;   // from the element's left edge
+  std::vector<std::int32_t> ColumnWidth;
+  std::int32_t CaptionHeight = 0;
+  std::vector<std::int32_t> RowHeights;
+};
 
 class TGClass_DrawReport : public TGClass_GraphicElementar {
   VARNIK_CLASS_DECLARE()
@@ -47,6 +66,18 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   // The rows tab-separated, the caption line first.
   std::string PORTAL_RenderText() override;
 
+  // Measures the rows (each cell wrapped in its column) and pages them.
+  void CalcDraw(TDeviceContext* CalcDC) override;
+  std::int32_t CALC_GetPageCount() override;
+  bool HasPict() override;
+  // The current page's rows under the caption row, with designs, lines and margins.
+  void DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
+                    const TGL_DrawOptions& DrawOpt) override;
+  // The paper Y where that page's last row ends (pages from 1); the element's bottom when the
+  // page has no rows or the report is not calculated.
+  std::int32_t GetPagePictEnd(std::int32_t APage) const;
+  const TReportLayoutSizes& LayoutSizes() const { return FSizes; }
+
   // The base's answers the report changes.
   bool LanguageChangedNeedsDATARefresh() override { return true; }
   bool CanExportToExcel() override { return true; }
@@ -55,6 +86,8 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
 
  private:
   std::unique_ptr<TGClass_GraphicDrawReport> FRuntimeDrawReport;
+  TReportLayoutSizes FSizes;
+  TReportPaging FPaging;
 };
 
 // Registers the report element (the charts' start-up).

@@ -10,7 +10,9 @@
 
 #include "catalogues/evaluation/FormelTree.h"
 #include "charts/reports/ReportClasses.h"
+#include "charts/tests/support/ChartDrawingTestSupport.h"
 #include "charts/tests/support/ChartTestClasses.h"
+#include "graphics/device/DisplayList.h"
 #include "drawings/tests/support/ObjectListFrame.h"
 #include "drawings/tests/support/TestRows.h"
 #include "graphics/elements/ElementRecords.h"
@@ -139,6 +141,79 @@ TEST_F(ReportCalculationTest, KindsWithoutRowsShowTheirCaptionsOrNothing) {
   EXPECT_EQ(Calculated(), (TTable{{"Lab"}}));
   params.FreeI(labor);
   EXPECT_EQ(Calculated(), TTable{});
+}
+
+TEST_F(ReportCalculationTest, SixtyRowsOverThreePagesWithTheirCaptions) {
+  for (std::size_t object = 0; object < 3; ++object)
+    for (int i = 1; i <= 20; ++i) {
+      const std::string name = "N" + std::to_string(object + 1) + "-" + std::to_string(i);
+      Sample(object, name, std::to_string(i), "S");
+    }
+  FFrame->Objects = {FObjects[0].get(), FObjects[1].get(), FObjects[2].get()};
+  TGClass_ReportLayout& layout = FReport->NeedReportLayout();
+  layout.SetTopMargin(10);
+  layout.SetBottomMargin(20);
+  FElement->SetElementPosition(100, 200, 1800, 2700);
+  Calculated();
+  FElement->CalcDraw(nullptr);
+  ASSERT_EQ(FElement->LayoutSizes().RowHeights.size(), 60u);
+  const std::int32_t row = FElement->LayoutSizes().RowHeights.front();
+  const std::int32_t caption = FElement->LayoutSizes().CaptionHeight;
+  ASSERT_GT(row, 0);
+  // Room for the caption and twenty rows, and a little less than one more.
+  FElement->SetYWide(10 + 20 + caption + 20 * row + row - 1);
+  FElement->CalcDraw(nullptr);
+  EXPECT_EQ(FElement->CalcError, 0);
+  EXPECT_TRUE(FElement->CalcOK);
+  EXPECT_EQ(FElement->CALC_GetPageCount(), 3);
+  for (std::int32_t page = 1; page <= 3; ++page) EXPECT_EQ(FElement->GetPagePictEnd(page), 200 + 10 + caption + 20 * row);
+  EXPECT_EQ(FElement->GetDrawReport().GetReport().GetLines().Lines().back()->Page(), 3);
+
+  // Page 1 draws the captions, then its twenty rows.
+  TRecordingContext dc(2100, 2970);
+  FElement->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), TGL_DrawOptions{});
+  std::vector<std::string> texts;
+  for (const TRecordedText& text : RecordedTexts(*dc.Finish())) texts.push_back(text.Text);
+  ASSERT_EQ(texts.size(), 2u + 40u);
+  EXPECT_EQ(texts[0], "Sample");
+  EXPECT_EQ(texts[1], "Soil");
+  EXPECT_EQ(texts[2], "N1-1");
+  EXPECT_EQ(texts[40], "N1-20");
+
+  // One row less room: a fourth page.
+  FElement->SetYWide(10 + 20 + caption + 20 * row - 1);
+  FElement->CalcDraw(nullptr);
+  EXPECT_EQ(FElement->CALC_GetPageCount(), 4);
+  // A row taller than the element: error 3, nothing paged.
+  FElement->SetYWide(10 + 20 + caption + row - 1);
+  FElement->CalcDraw(nullptr);
+  EXPECT_EQ(FElement->CalcError, 3);
+  EXPECT_FALSE(FElement->CalcOK);
+  EXPECT_EQ(FElement->CALC_GetPageCount(), 0);
+}
+
+TEST(ReportPagingTest, PagesErrorsAndTheEmptyReport) {
+  struct TCase {
+    const char* Name;
+    std::int32_t Available;
+    std::vector<std::int32_t> Rows;
+    std::vector<std::pair<std::int32_t, std::int32_t>> Pages;
+    std::uint8_t Error;
+  };
+  const TCase cases[] = {
+      {"no rows: one page of captions", 100, {}, {{0, 0}}, 0},
+      {"exact fit", 100, {40, 50}, {{0, 2}}, 0},
+      {"breaks before the row that does not fit", 100, {40, 50, 10}, {{0, 2}, {2, 3}}, 0},
+      {"a row taller than a page", 100, {40, 91}, {}, 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TReportPaging paging = PageReportRows(c.Available, 10, c.Rows);
+    EXPECT_EQ(paging.Pages, c.Pages);
+    EXPECT_EQ(paging.Error, c.Error);
+  }
+  EXPECT_EQ(PageReportRows(20, 10, std::vector<std::int32_t>(1001, 10)).Error, 4);
+  EXPECT_EQ(PageReportRows(20, 10, std::vector<std::int32_t>(1000, 10)).Pages.size(), 1000u);
 }
 
 }  // namespace
