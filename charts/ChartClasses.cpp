@@ -13,6 +13,7 @@
 #include "charts/regression/RegressionClasses.h"
 #include "charts/reports/DrawReport.h"
 #include "charts/reports/ReportClasses.h"
+#include "charts/reports/ReportServices.h"
 #include "charts/timeline/TimeLineClasses.h"
 #include "charts/types/GrainChart.h"
 #include "charts/types/RoseChart.h"
@@ -54,6 +55,7 @@ void ProvideChartClasses() {
 void RegisterChartServices() {
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();
+  RegisterReportServices();
 }
 
 }  // namespace varnik

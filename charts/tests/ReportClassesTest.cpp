@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "charts/reports/DrawReport.h"
+#include "charts/reports/ReportServices.h"
+#include "core/text/StringList.h"
+#include "graphics/document/PortalServices.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
@@ -251,6 +254,45 @@ TEST_F(ReportClassesTest, SeparatedContentQuotesWhatWouldSplitACell) {
   EXPECT_EQ(result->GetReport().RowCount(), 2);
   result->GetReport().ClearResult();
   EXPECT_EQ(result->GetReport().RowCount(), 0);
+}
+
+// The list form of the report results: decimal commas become points in numeric cells only, and a
+// text holding the joining comma stays one value.
+TEST_F(ReportClassesTest, TheListFormJoinsValuesWithCommas) {
+  struct TCase {
+    std::vector<std::string> Cells;
+    std::string Line;
+  };
+  const TCase cases[] = {
+      {{"1,5", "2,5"}, "1.5,2.5"},
+      {{"a,b", "-3,25"}, "\"a,b\",-3.25"},
+      {{"1,5 m", "say \"x\""}, "\"1,5 m\",\"say \"\"x\"\"\""},
+      {{"", "7"}, ",7"},
+  };
+  for (const TCase& c : cases) {
+    auto result = TG_Varnik::CreateRoot<TGClass_GraphicDrawReport>();
+    for (const std::string& cell : c.Cells) result->GetReport().GetColumns().AddColumn("T")->GetCells().AddCell(cell);
+    TStringList lines;
+    ReportContentToList(*result, lines);
+    ASSERT_EQ(lines.Count(), 1) << c.Line;
+    EXPECT_EQ(lines[0], c.Line);
+  }
+}
+
+TEST_F(ReportClassesTest, ThePortalDataReadsTheElementsRows) {
+  auto element = TG_Varnik::CreateRoot<TGClass_DrawReport>();
+  TGClass_GReport& result = element->GetDrawReport().GetReport();
+  TGClass_GReportColumn* column = result.GetColumns().AddColumn("Name");
+  column->GetCells().AddCell("N2-1");
+  column->GetCells().AddCell("two\r\nlines");
+  TStringList lines;
+  ASSERT_TRUE(RegisteredPortalReportData().ReportToSeparatedText(*element, ";", lines));
+  ASSERT_EQ(lines.Count(), 3);
+  EXPECT_EQ(lines[0], "Name");
+  EXPECT_EQ(lines[1], "N2-1");
+  EXPECT_EQ(lines[2], "\"two\r\nlines\"");
+  auto other = TG_Varnik::CreateRoot<TGClass_ReportParams>();
+  EXPECT_FALSE(RegisteredPortalReportData().ReportToSeparatedText(*other, ";", lines));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/util/ProcessInfo.h"
 #include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/DrawingLayers.h"
+#include "graphics/document/ReportResults.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicAttributes.h"
 #include "graphics/document/GraphicElementar.h"
@@ -177,16 +178,20 @@ bool TGClass_Graphic::EGIS_AssignMap(TG_Varnik* MapOwner, TG_Varnik* MapADC, std
   return assigned;
 }
 
-// ---- Waiting for the maps and the reports ----
+// ---- Waiting for the maps; the reports through their slot ----
 
 void TGClass_Graphic::EGIS_PrepareFormatLayout(std::int32_t, std::int32_t, bool, std::string_view, bool) {}
 
-TG_Varnik* TGClass_Graphic::REPORT_CalculateResults(TG_Varnik*, std::string_view, const TStringList&, TStringList&) {
-  return nullptr;
+TG_Varnik* TGClass_Graphic::REPORT_CalculateResults(TG_Varnik* VOMClass, std::string_view ADataSourceDesc,
+                                                    const TStringList& AMacroCollection, TStringList& AResultList) {
+  return RegisteredReportResults().CalculateResults(*this, VOMClass, ADataSourceDesc, AMacroCollection, &AResultList,
+                                                    nullptr);
 }
 
-TG_Varnik* TGClass_Graphic::REPORT_CalculateResults(TG_Varnik*, std::string_view, const TStringList&, TG_Varnik&) {
-  return nullptr;
+TG_Varnik* TGClass_Graphic::REPORT_CalculateResults(TG_Varnik* VOMClass, std::string_view ADataSourceDesc,
+                                                    const TStringList& AMacroCollection, TG_Varnik& AResultTable) {
+  return RegisteredReportResults().CalculateResults(*this, VOMClass, ADataSourceDesc, AMacroCollection, nullptr,
+                                                    &AResultTable);
 }
 
 // ---- Right-click information ----

@@ -217,6 +217,13 @@ TDataRequestValue ProducePortalPage(const TPortalRequest& ARequest, const std::s
   return page.Html;
 }
 
+TDataRequestValue ProducePortalData(const TPortalRequest& ARequest, const std::string& APassword) {
+  const TGraphicItemMemoryRelease itemMemory;
+  const TPortalRequestPasswordScope password(APassword);
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  return graphic->PORTAL_ProduceData(ARequest, false).AsString();
+}
+
 TDataRequestValue ProducePortalReport(const TPortalRequest& ARequest, const std::string& APassword) {
   const TGraphicItemMemoryRelease itemMemory;
   const TPortalRequestPasswordScope password(APassword);
@@ -246,7 +253,7 @@ TDataRequestValue TInterface_DataRequest::ProducePortalImage(const TPortalReques
   return varnik::ProducePortalImage(ARequest, ARequest.Password);
 }
 TDataRequestValue TInterface_DataRequest::ProducePortalData(const TPortalRequest& ARequest) {
-  return varnik::ProducePortalData(ARequest);
+  return varnik::ProducePortalData(ARequest, ARequest.Password);
 }
 TDataRequestValue TInterface_DataRequest::ProducePortalReport(const TPortalRequest& ARequest) {
   return varnik::ProducePortalReport(ARequest, ARequest.Password);
