@@ -10,6 +10,7 @@
 #include "core/text/StringBuild.h"
 #include "core/text/StringList.h"
 #include "drawings/frames/MultiObjectFrame.h"
+#include "drawings/sections/SectionReportPlacement.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/PortalServices.h"
 #include "graphics/document/ReportResults.h"
@@ -115,6 +116,10 @@ void ReportContentToList(TGClass_GraphicDrawReport& AReport, TStringList& AResul
 void RegisterReportServices() {
   RegisterPortalReportData(std::make_unique<TReportPortalData>());
   RegisterReportResults(std::make_unique<TReportResults>());
+  RegisterReportPagePictEnd([](TGClass_GraphicElementar& AReport, std::int32_t APage, std::int32_t ANeutral) {
+    auto* report = dynamic_cast<TGClass_DrawReport*>(&AReport);
+    return report != nullptr && report->CalcOK ? report->GetPagePictEnd(APage) : ANeutral;
+  });
 }
 
 }  // namespace varnik

@@ -14,7 +14,7 @@ class TStringList;
 // becomes a point; a cell holding a comma, a quote or a line break is quoted.
 void ReportContentToList(TGClass_GraphicDrawReport& AReport, TStringList& AResultList);
 
-// Registers both slots (the charts' services).
+// Registers the portal data, report results and report scene page-end slots (the charts' services).
 void RegisterReportServices();
 
 }  // namespace varnik
