@@ -107,15 +107,15 @@ struct TBenchReport {
   }
 };
 
-void BM_ReportCalculation(benchmark::State& AState) {
+void BM_ReportCalculation(benchmark::State& AState, std::int64_t ARows) {
   RegisterOnce();
-  TBenchReport report(static_cast<std::int32_t>(AState.range(0)));
+  TBenchReport report(static_cast<std::int32_t>(ARows));
   for (auto _ : AState) {
     report.Element->CreateElementPictures();
     benchmark::DoNotOptimize(report.Element->GetDrawReport().GetReport().RowCount());
   }
 }
-BENCHMARK(BM_ReportCalculation)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+constexpr std::int64_t kRowCounts[] = {1000, 10000};
 
 // The first page of 1,000 rows, calculated and paged once.
 TBenchReport& PagedReport() {
@@ -195,10 +195,14 @@ void BM_ReportPageFlatCairo(benchmark::State& AState) {
 BENCHMARK(BM_ReportPageFlatCairo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void RegisterReportCalculation() { RegisterForCounts("BM_ReportCalculation", &BM_ReportCalculation, kRowCounts); }
+
 }  // namespace varnik
 
 int main(int argc, char** argv) {
   using namespace varnik;
+  RegisterReportCalculation();
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& times) {
     std::printf("\n");
     PrintBenchRatio("report of 10,000 rows / 1,000 rows calculated", times.MedianRealTime("BM_ReportCalculation/10000"),
