@@ -4,6 +4,9 @@
 // demonstration database and a PostgreSQL copy of it; and a second executable without login.
 #include <gtest/gtest.h>
 
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -471,7 +474,7 @@ TEST_F(DemoRequestsTest, ObjectMetaNamesTheObjectsAsTheirGeneralDataDoes) {
   }
 }
 
-TEST_F(DemoRequestsTest, ProducersOfLaterSubsystemsAnswerNotAvailable) {
+TEST_F(DemoRequestsTest, ThePortalDataOfALayoutWithoutAReportCollectsNoData) {
   // Their error form is the error page; the message goes to the server's log.
   const std::vector<std::string> targets = {
       "/GetPortalData?WEBSITE=Zweite&Layout=Lageplan",
@@ -488,7 +491,7 @@ TEST_F(DemoRequestsTest, ProducersOfLaterSubsystemsAnswerNotAvailable) {
     const std::string path = target.substr(0, target.find('?'));
     bool found = false;
     for (std::int32_t i = 0; i < log.Count(); ++i)
-      found = found || (log[i].find("|Function not available |" + path + "?") != std::string::npos);
+      found = found || (log[i].find("|" + GetResourceText(kMsgNoDataCollected) + " |" + path + "?") != std::string::npos);
     EXPECT_TRUE(found) << path << "\n" << log.Text();
   }
   // The maps have landed: a map the database lacks is a missing document.
