@@ -221,7 +221,9 @@ TDataRequestValue ProducePortalData(const TPortalRequest& ARequest, const std::s
   const TGraphicItemMemoryRelease itemMemory;
   const TPortalRequestPasswordScope password(APassword);
   auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  return graphic->PORTAL_ProduceData(ARequest, false).AsString();
+  // The worker sends the answer's bytes as they are: the text starts with its UTF-8 mark.
+  const std::string text = graphic->PORTAL_ProduceData(ARequest, false).AsString();
+  return TByteArray(text.begin(), text.end());
 }
 
 TDataRequestValue ProducePortalReport(const TPortalRequest& ARequest, const std::string& APassword) {

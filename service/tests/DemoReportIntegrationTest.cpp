@@ -75,7 +75,7 @@ TEST_F(DemoReportTest, ThePortalDataAndThePictureShowTheRowsOfTheObject) {
                              Objects({"Borehole North 2"});
   const TAnswer data = Request("/GetPortalData?" + layout);
   ASSERT_EQ(data.Status, 200);
-  ASSERT_EQ(data.Body.rfind("\xEF\xBB\xBF", 0), 0u) << data.Body.substr(0, 400);
+  ASSERT_EQ(data.Body.rfind("\xEF\xBB\xBF", 0), 0u) << FileText(FService->Folder().Log() / "VarnikService.log");
   const std::string text = data.Body.substr(3);
   ExpectInOrder(text, {"Sample", "Top", "Bottom", "Soil\r\n", "N2-1", "Topsoil\r\n", "N2-2", "Silt\r\n"});
   EXPECT_EQ(text.find("N1-"), std::string::npos) << text;
