@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#include "catalogues/measurements/ComparisonLists.h"
+#include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassRegistry.h"
@@ -150,6 +154,27 @@ TGClass_ReportDataSource& TGClass_Report::NeedReportDataSource() {
 TGClass_GReportCellDesigns& TGClass_Report::NeedCellDesigns() { return NeedChild<TGClass_GReportCellDesigns>(*this); }
 
 VARNIK_CLASS_DEFINE(TGClass_ReportLabor, TGClass_Report, "TGClass_ReportLabor")
+
+TG_Varnik* TGClass_ReportLabor::FindComparisonList(std::string_view AMacro) {
+  static constexpr std::string_view kMacro = "%LCVALUE:";
+  const std::size_t start = AMacro.find(kMacro);
+  if (start == std::string_view::npos) return nullptr;
+  std::string_view names = AMacro.substr(AMacro.find(':', start) + 1);
+  names = names.substr(0, names.find('$'));  // a column text writes the macro between "$" signs
+  const std::size_t hash = names.find('#');
+  if (hash == std::string_view::npos) return nullptr;
+  const std::string_view groupName = names.substr(0, hash);
+  const std::string_view listName = names.substr(hash + 1);
+  const TGClass_MeasurementDescription* description = SystemMeasurementDescription();
+  const TGClass_MeasurementDataTypes* dataTypes = description != nullptr ? description->GetDataTypes() : nullptr;
+  for (std::int32_t i = 0; dataTypes != nullptr && i < dataTypes->DataTypeCount(); ++i) {
+    const TGClass_MeasurementDataType* dataType = dataTypes->DataType(i);
+    const auto* groups = dataType != nullptr ? dynamic_cast<const TGClass_CompListGroups*>(dataType->CompareLists()) : nullptr;
+    const TGClass_CompListGroup* group = groups != nullptr ? groups->GROUP_Get(groupName) : nullptr;
+    if (TGClass_CompList* list = group != nullptr ? group->COMPLIST_Get(listName) : nullptr) return list;
+  }
+  return nullptr;
+}
 
 VARNIK_CLASS_DEFINE(TGClass_ReportParams, TG_PassThrough, "TGClass_ReportParams")
 

@@ -198,6 +198,10 @@ class TGClass_ReportLabor : public TGClass_Report {
 
  public:
   bool BuildsRows() const override { return false; }
+  // The comparison list a column's "%LCVALUE:<group>#<list>" macro names, looked up in the
+  // comparison lists of every data type of the system description; null when AMacro holds no
+  // such macro or nothing is found.
+  static TG_Varnik* FindComparisonList(std::string_view AMacro);
 };
 
 // Class 251: the report element's parameters, holding the report of its kind.

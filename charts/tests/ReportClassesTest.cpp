@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/measurements/ComparisonLists.h"
+#include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
 #include "charts/reports/DrawReport.h"
 #include "charts/reports/ReportServices.h"
 #include "core/text/StringList.h"
@@ -293,6 +297,39 @@ TEST_F(ReportClassesTest, ThePortalDataReadsTheElementsRows) {
   EXPECT_EQ(lines[2], "\"two\r\nlines\"");
   auto other = TG_Varnik::CreateRoot<TGClass_ReportParams>();
   EXPECT_FALSE(RegisteredPortalReportData().ReportToSeparatedText(*other, ";", lines));
+}
+
+// A laboratory column's "%LCVALUE:" macro names a comparison list of a data type of the system
+// description by group and list.
+TEST_F(ReportClassesTest, TheLaboratoryMacroFindsItsComparisonList) {
+  CreateSystemMeasurementDescription();
+  struct TFree {
+    ~TFree() { FreeSystemMeasurementDescription(); }
+  } freeAfterwards;
+  TGClass_MeasurementDataTypes* dataTypes = SystemMeasurementDescription()->GetDataTypes();
+  dataTypes->AddDataType("NOL");
+  auto* groups = dynamic_cast<TGClass_CompListGroups*>(dataTypes->AddDataType("W01")->CompareLists());
+  ASSERT_NE(groups, nullptr);
+  TGClass_CompListGroup* metals = groups->AddGroup("Metals");
+  metals->GetCompLists()->AddList("TVO");
+  metals->GetCompLists()->AddList("EU");
+  struct TCase {
+    const char* Macro;
+    const char* List;  // null: none
+  };
+  const TCase cases[] = {
+      {"%LCVALUE:Metals#EU", "EU"},   {"$%LCVALUE:Metals#TVO$", "TVO"}, {"%LCVALUE:Metals#WHO", nullptr},
+      {"%LCVALUE:Other#EU", nullptr}, {"%LCVALUE:Metals", nullptr},     {"$EU$", nullptr},
+  };
+  for (const TCase& c : cases) {
+    auto* list = dynamic_cast<TGClass_CompList*>(TGClass_ReportLabor::FindComparisonList(c.Macro));
+    if (c.List == nullptr) {
+      EXPECT_EQ(list, nullptr) << c.Macro;
+    } else {
+      ASSERT_NE(list, nullptr) << c.Macro;
+      EXPECT_EQ(list->ListName(), c.List);
+    }
+  }
 }
 
 }  // namespace
