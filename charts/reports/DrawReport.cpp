@@ -7,6 +7,9 @@
 #include "charts/reports/ReportClasses.h"
 #include "charts/reports/ReportColumn.h"
 #include "core/text/StringList.h"
+#include "drawings/data/GraphicSelectorTexts.h"
+#include "drawings/quickview/QuickViewSelectorClasses.h"
+#include "model/tables/Selectors.h"
 #include "model/tables/Table.h"
 #include "objects/location/VarnikObject.h"
 #include "core/model/ClassIds.h"
@@ -130,6 +133,50 @@ std::int32_t TGClass_DrawReport::GetDataSourceType() {
   auto* object = dynamic_cast<TGClass_VarnikObject*>(DATA_NeedObject(0));
   const TGClass_Table* table = object != nullptr ? object->TABLES_FindTable(source->TableDescriptor()) : nullptr;
   return table != nullptr ? ReportTableType(*table) : 0;
+}
+
+namespace {
+
+struct TReportSelections {
+  TGClass_PreSelection* PreSelection = nullptr;
+  TGClass_TableSelection* TableSelection = nullptr;
+};
+
+TReportSelections SelectionsOf(const TGClass_DrawReport& AElement) {
+  const TGClass_Report* report = AElement.GetReport();
+  const TGClass_ReportDataSource* source = report != nullptr ? report->ReportDataSource() : nullptr;
+  if (source == nullptr) return {};
+  return {dynamic_cast<TGClass_PreSelection*>(source->PreSelection()),
+          dynamic_cast<TGClass_TableSelection*>(source->TableSelection())};
+}
+
+}  // namespace
+
+TGClass_GraphicElementar* TGClass_DrawReport::QView_IAmQVClassHandler(TG_Varnik& Config) {
+  if (dynamic_cast<TGClass_QVC_SelectionSelElement*>(&Config) != nullptr)
+    return QView_HasQVSelectors(nullptr) ? this : nullptr;
+  return TGClass_GraphicElementar::QView_IAmQVClassHandler(Config);
+}
+
+bool TGClass_DrawReport::QView_HasQVSelectors(TQVSelectorList* List) {
+  const TReportSelections selections = SelectionsOf(*this);
+  TQuickConfigList found;
+  TQuickConfigList* into = List != nullptr ? &found : nullptr;
+  bool has = selections.PreSelection != nullptr && selections.PreSelection->HasQVSelectors(into);
+  if ((!has || List != nullptr) && selections.TableSelection != nullptr)
+    has = selections.TableSelection->HasQVSelector(into) || has;
+  if (List != nullptr) AppendQVSelectors(found, *List);
+  return has;
+}
+
+bool TGClass_DrawReport::QView_SelectorParamChange(std::string_view SelectorName, std::string_view SelectorParam) {
+  const TReportSelections selections = SelectionsOf(*this);
+  bool changed = false;
+  if (selections.PreSelection != nullptr)
+    changed = selections.PreSelection->HasChangedQVSelectors(SelectorName, SelectorParam);
+  if (selections.TableSelection != nullptr)
+    changed = selections.TableSelection->HasChangedQVSelector(SelectorName, SelectorParam) || changed;
+  return changed;
 }
 
 std::string TGClass_DrawReport::PORTAL_RenderText() { return GetDrawReport().GetContentSeparated("\t", true); }

@@ -78,6 +78,13 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   std::int32_t GetPagePictEnd(std::int32_t APage) const;
   const TReportLayoutSizes& LayoutSizes() const { return FSizes; }
 
+  // Quick views: the selection parameter (500) is handled when the data source's pre-selection
+  // (341) or table selection (338) offers quick-view selectors. A list comparison (450) is
+  // handled by list-comparison reports only, whose kind is still a placeholder.
+  TGClass_GraphicElementar* QView_IAmQVClassHandler(TG_Varnik& Config) override;
+  bool QView_HasQVSelectors(TQVSelectorList* List) override;
+  bool QView_SelectorParamChange(std::string_view SelectorName, std::string_view SelectorParam) override;
+
   // The base's answers the report changes.
   bool LanguageChangedNeedsDATARefresh() override { return true; }
   bool CanExportToExcel() override { return true; }

@@ -4,9 +4,6 @@
 // demonstration database and a PostgreSQL copy of it; and a second executable without login.
 #include <gtest/gtest.h>
 
-#include "core/util/MessageIds.h"
-#include "core/util/Messages.h"
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -25,6 +22,8 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
