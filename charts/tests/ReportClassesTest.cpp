@@ -19,6 +19,9 @@
 #include "core/text/StringList.h"
 #include "graphics/document/PortalServices.h"
 #include "charts/tests/support/ChartTestClasses.h"
+#include "drawings/frames/MultiObjectFrame.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicObjects.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "graphics/elements/ElementRecords.h"
@@ -137,6 +140,34 @@ TEST_F(ReportClassesTest, EveryClassKeepsForeignItemsAndChildren) {
     plain->LoadVarnikClassFromStream(in);
     EXPECT_EQ(SavedBytes(*plain), stored);
   }
+}
+
+// A layout's report element with another writer's item and child, and its report, saved, loaded
+// and saved again gives the same bytes.
+TEST_F(ReportClassesTest, ALayoutWithAReportElementKeepsItsBytes) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->SetIsLayout(true);
+  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_MObjectFrame>(objects));
+  TGClass_GraphicObjects* members = frame->GroupObjects();
+  auto* element = members->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawReport>(members));
+  element->SetElementPosition(100, 200, 1000, 500);
+  element->GetReportParams()->InsertItem(SampleReportParams()->GetReport()->CreateRootClassCopy());
+  WriteTextItem(*element, 150, "foreign item");
+  auto foreign = std::make_unique<TG_PassThrough>();
+  foreign->SetStoredClassID(60000);
+  foreign->SetIdent(151);
+  element->InsertItem(std::move(foreign));
+  std::vector<std::uint8_t> stored;
+  auto loaded = StreamRoundTrip(*graphic, &stored);
+  EXPECT_EQ(SavedBytes(*loaded), stored);
+  auto* loadedFrame = dynamic_cast<TGClass_MObjectFrame*>(loaded->GraphicObjects()->ElementAt(0));
+  ASSERT_NE(loadedFrame, nullptr);
+  auto* loadedElement = dynamic_cast<TGClass_DrawReport*>(loadedFrame->GroupObjects()->ElementAt(0));
+  ASSERT_NE(loadedElement, nullptr);
+  EXPECT_EQ(ReadTextItem(*loadedElement, 150), "foreign item");
+  ASSERT_NE(loadedElement->GetReport(), nullptr);
+  EXPECT_EQ(loadedElement->GetReport()->ReportDataSource()->TableDescriptor(), "VDEMOPRB");
 }
 
 TEST_F(ReportClassesTest, NamedItemsReadBackAfterALoad) {
