@@ -12,7 +12,10 @@
 #include "charts/reports/ReportClasses.h"
 #include "charts/tests/support/ChartDrawingTestSupport.h"
 #include "charts/tests/support/ChartTestClasses.h"
+#include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/document/GraphicSelectorTexts.h"
+#include "model/tables/Selectors.h"
 #include "drawings/tests/support/ObjectListFrame.h"
 #include "drawings/tests/support/TestRows.h"
 #include "graphics/elements/ElementRecords.h"
@@ -190,6 +193,24 @@ TEST_F(ReportCalculationTest, SixtyRowsOverThreePagesWithTheirCaptions) {
   EXPECT_EQ(FElement->CalcError, 3);
   EXPECT_FALSE(FElement->CalcOK);
   EXPECT_EQ(FElement->CALC_GetPageCount(), 0);
+}
+
+// A selection parameter is handled where the data source's pre-selection offers a quick selector.
+TEST_F(ReportCalculationTest, TheSelectionParameterIsHandledThroughThePreSelection) {
+  auto selection = TG_Varnik::CreateRoot<TGClass_QVC_SelectionSelElement>();
+  EXPECT_EQ(FElement->QView_IAmQVClassHandler(*selection), nullptr);
+  auto* preSelection = AppendChildOf<TGClass_PreSelection>(FReport->NeedReportDataSource(), 0);
+  TGClass_Selector* selector = preSelection->GetSelectors()->AddSelector("SOIL = 'G'", "");
+  selector->SetSelectorName("Soil");
+  EXPECT_EQ(FElement->QView_IAmQVClassHandler(*selection), nullptr);
+  selector->SetAllowQuickConfig(true);
+  EXPECT_EQ(FElement->QView_IAmQVClassHandler(*selection), FElement);
+  TQVSelectorList list;
+  EXPECT_TRUE(FElement->QView_HasQVSelectors(&list));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].Selector, selector);
+  EXPECT_TRUE(FElement->QView_SelectorParamChange("soil", "S"));
+  EXPECT_FALSE(FElement->QView_SelectorParamChange("Depth", "7"));
 }
 
 TEST(ReportPagingTest, PagesErrorsAndTheEmptyReport) {
