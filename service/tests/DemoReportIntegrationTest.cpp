@@ -1,16 +1,15 @@
-// The demonstration's sample report on the executable started with "-demo": the collection's
-// report as a PDF read by pdftotext, the layout's report rows as portal data and the same texts
-// in the layout's PDF picture; the objects' samples in frame order.
+// The demonstration's report on the executable started with "-demo": the report "Logs" of
+// "Reports" opens with the overview "DemoObjects.vlo" (a title, the project and a table of the
+// boreholes), read from the PDF's words, then the logs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
-#include "core/tests/support/TestSupport.h"
-#include "service/host/DemoReportLayout.h"
-#include "service/host/DemoStart.h"
 #include "service/tests/support/DemoServiceTest.h"
 #include "service/tests/support/PortalAnswers.h"
 
@@ -19,71 +18,116 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A row of the overview: the object's long name and its values with two decimals.
+struct TOverviewRow {
+  std::string LongName, Values;
+};
+const std::vector<TOverviewRow> kBoreholes = {
+    {"Borehole B1", "3512530.00 5804180.50 51.70 12.00"},
+    {"Borehole B2", "3512655.25 5804330.00 50.20 45.00"},
+    {"Borehole B3", "3512440.00 5804455.75 54.40 20.00"},
+};
+const std::vector<TOverviewRow> kNorthern = {
+    {"Borehole North 1", "3512480.50 5804120.25 52.30 12.50"},
+    {"Borehole North 2", "3512610.00 5804275.50 49.80 8.00"},
+};
+
+std::string Joined(const std::vector<std::string>& AWords) {
+  std::string text;
+  for (const std::string& word : AWords) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+// The words of the page's line that holds AFirst (their vertical centres inside its box), left
+// to right, joined by blanks.
+std::string LineOf(const TPdfPage& APage, const TPdfWord& AFirst) {
+  std::vector<const TPdfWord*> line;
+  for (const TPdfWord& word : APage.Words) {
+    const double centre = (word.Top + word.Bottom) / 2;
+    if (centre > AFirst.Top && centre < AFirst.Bottom) line.push_back(&word);
+  }
+  std::stable_sort(line.begin(), line.end(), [](const TPdfWord* A, const TPdfWord* B) { return A->Left < B->Left; });
+  std::vector<std::string> texts;
+  for (const TPdfWord* word : line) texts.push_back(word->Text);
+  return Joined(texts);
+}
+
+// The line of the page that begins with the words of AStart; empty without one.
+std::string LineStartingWith(const TPdfPage& APage, const std::string& AStart) {
+  for (const TPdfWord& word : APage.Words)
+    if (const std::string line = LineOf(APage, word); line == AStart || line.starts_with(AStart + " ")) return line;
+  return {};
+}
+
 class DemoReportTest : public TDemoServiceTest<DemoReportTest> {
  public:
-  static constexpr std::string_view kFolderPrefix = "varnik-demo-report";
+  static constexpr const char* kFolderPrefix = "varnik-demo-report";
 
  protected:
   static void SetUpTestSuite() {
     TDemoServiceTest::SetUpTestSuite();
     if (HasFatalFailure()) return;
-    FObjectIDs = ObjectIDsByLongName(Request("/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta").Body);
+    FIDs = ObjectIDsByLongName(Request("/GetData?WEBSITE=VarnikDemo&RequestData=ObjectMeta").Body);
   }
-
-  static std::string Objects(const std::vector<std::string>& ANames) {
-    std::string query;
-    for (std::size_t i = 0; i < ANames.size(); ++i)
-      query += "&ObjectID" + std::to_string(i + 1) + "=" + FObjectIDs[ANames[i]];
-    return query;
-  }
-
-  static std::string PdfText(const std::string& ABody, const std::string& AName) {
-    const fs::path file = FService->Folder().Root / AName;
-    PutFileText(file, ABody);
-    return PdfPageText(file, 1);
-  }
-
-  // The words in the text in the order given, each after the one before.
-  static void ExpectInOrder(const std::string& AText, const std::vector<std::string>& AWords) {
-    std::size_t at = 0;
-    for (const std::string& word : AWords) {
-      const std::size_t found = AText.find(word, at);
-      ASSERT_NE(found, std::string::npos) << word << "\n" << AText;
-      at = found + word.size();
+  // The PDF pages of ATarget with AObjects as the request's objects 1, 2 ... (empty when a
+  // name is unknown or the answer is no PDF).
+  static std::vector<TPdfPage> PdfOver(std::string ATarget, const std::vector<TOverviewRow>& AObjects,
+                                       std::string_view AName) {
+    for (std::size_t i = 0; i < AObjects.size(); ++i) {
+      EXPECT_TRUE(FIDs.contains(AObjects[i].LongName)) << AObjects[i].LongName;
+      ATarget += "&ObjectID" + std::to_string(i + 1) + "=" + FIDs[AObjects[i].LongName];
     }
+    const TAnswer pdf = Request(ATarget);
+    EXPECT_EQ(HeadValue(pdf.Head, "Content-Type"), "application/pdf") << pdf.Body << FService->Console();
+    const fs::path file = FService->Folder().Root / std::string(AName);
+    PutFileText(file, pdf.Body);
+    return PdfPages(file);
   }
 
-  static inline std::map<std::string, std::string> FObjectIDs;
+  static inline std::map<std::string, std::string> FIDs;
 };
 
-const std::vector<std::string> kCaptions = {"Sample", "Top", "Bottom", "Soil"};
-
-TEST_F(DemoReportTest, TheCollectionsReportListsTheSamplesInFrameOrder) {
-  const TAnswer answer =
-      Request("/GetPortalReport?WEBSITE=" + std::string(kDemoWebSiteName) + "&LAYOUTLIST=SampleReports&REPORTNAME=Samples" +
-              Objects({"Borehole North 1", "Borehole North 2", "Borehole North 3"}));
-  ASSERT_EQ(answer.Status, 200);
-  ASSERT_EQ(HeadValue(answer.Head, "Content-Type"), "application/pdf") << answer.Body.substr(0, 400);
-  const std::string text = PdfText(answer.Body, "samples.pdf");
-  std::vector<std::string> expected = kCaptions;
-  for (const char* sample : {"N1-1", "N1-2", "N1-3", "N2-1", "N2-2", "N3-1", "N3-2", "N3-3"}) expected.push_back(sample);
-  ExpectInOrder(text, expected);
+// The report of B1 to B3 as docs/demo.md asks for it: five pages, the first the overview with the
+// title, the project and one row per borehole with its coordinates, ground level and end depth,
+// every text inside a printer's margin and none over another; then the logs.
+TEST_F(DemoReportTest, TheReportOpensWithATableOfTheBoreholes) {
+  const std::vector<TPdfPage> pages =
+      PdfOver("/GetPortalReport?WEBSITE=VarnikDemo&LAYOUTLIST=Reports&REPORTNAME=Logs", kBoreholes, "Logs.pdf");
+  ASSERT_EQ(pages.size(), 5u);
+  const TPdfPage& overview = pages.front();
+  EXPECT_EQ(LineStartingWith(overview, "Borehole logs:"), "Borehole logs: overview");
+  EXPECT_EQ(LineStartingWith(overview, "Project:"), "Project: Demo project North (N-01)");
+  EXPECT_EQ(LineStartingWith(overview, "Borehole Easting"), "Borehole Easting X Northing Y Ground level End depth");
+  EXPECT_EQ(LineStartingWith(overview, "(m)"), "(m) (m) (m a.s.l.) (m)");
+  for (const TOverviewRow& row : kBoreholes)
+    EXPECT_EQ(LineStartingWith(overview, row.LongName), row.LongName + " " + row.Values);
+  EXPECT_EQ(WordsOutsideMargin(overview, 5.0), "");
+  EXPECT_EQ(OverlappingWords(overview), "");
+  // The logs follow in the request's order, B2's on two pages.
+  const std::string order[] = {"B1", "B2", "B2", "B3"};
+  for (std::size_t page = 1; page < pages.size(); ++page) {
+    std::string text;
+    for (const TPdfWord& word : pages[page].Words) text += word.Text + " ";
+    EXPECT_NE(text.find("Borehole " + order[page - 1] + " "), std::string::npos) << page + 1 << ": " << text;
+  }
 }
 
-TEST_F(DemoReportTest, ThePortalDataAndThePictureShowTheRowsOfTheObject) {
-  const std::string layout = "WEBSITE=" + std::string(kDemoWebSiteName) + "&LAYOUT=SampleReport" +
-                             Objects({"Borehole North 2"});
-  const TAnswer data = Request("/GetPortalData?" + layout);
-  ASSERT_EQ(data.Status, 200);
-  ASSERT_EQ(data.Body.rfind("\xEF\xBB\xBF", 0), 0u) << FileText(FService->Folder().Log() / "VarnikService.log");
-  const std::string text = data.Body.substr(3);
-  ExpectInOrder(text, {"Sample", "Top", "Bottom", "Soil\r\n", "N2-1", "Topsoil\r\n", "N2-2", "Silt\r\n"});
-  EXPECT_EQ(text.find("N1-"), std::string::npos) << text;
-
-  const TAnswer picture = Request("/GetImage?" + layout + "&ImageType=PDF");
-  ASSERT_EQ(picture.Status, 200);
-  ASSERT_EQ(HeadValue(picture.Head, "Content-Type"), "application/pdf") << picture.Body.substr(0, 400);
-  ExpectInOrder(PdfText(picture.Body, "picture.pdf"), {"Sample", "Top", "Bottom", "Soil", "N2-1", "N2-2"});
+// The same layout over fewer objects than it has rows, as docs/demo.md asks for the northern
+// boreholes: their rows, and nothing of the empty ones (no macro left unresolved).
+TEST_F(DemoReportTest, TheOverviewOfTwoObjectsShowsTwoRows) {
+  const std::vector<TPdfPage> pages =
+      PdfOver("/GetImage?WEBSITE=VarnikDemo&LAYOUT=DemoObjects&ImageType=PDF", kNorthern, "Objects.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  for (const TOverviewRow& row : kNorthern)
+    EXPECT_EQ(LineStartingWith(pages[0], row.LongName), row.LongName + " " + row.Values);
+  std::size_t numbers = 0;
+  for (const TPdfWord& word : pages[0].Words) {
+    EXPECT_EQ(word.Text.find('$'), std::string::npos) << DescribeWord(word);
+    numbers += std::regex_match(word.Text, std::regex("[0-9]+\\.[0-9]{2}")) ? 1 : 0;
+  }
+  // Four values in each of the two rows, none in the ten empty ones.
+  EXPECT_EQ(numbers, 8u);
+  EXPECT_EQ(OverlappingWords(pages[0]), "");
 }
 
 }  // namespace
