@@ -11,6 +11,9 @@
 #include "charts/design/TimeLineWizard.h"
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
 #include "charts/regression/RegressionClasses.h"
+#include "charts/reports/DrawReport.h"
+#include "charts/reports/ReportClasses.h"
+#include "charts/reports/ReportServices.h"
 #include "charts/timeline/TimeLineClasses.h"
 #include "charts/types/GrainChart.h"
 #include "charts/types/RoseChart.h"
@@ -43,6 +46,8 @@ void ProvideChartClasses() {
   ProvideBoxplotClasses();
   ProvideChartElementClasses();
   ProvideTimeLineWizardClasses();
+  ProvideReportClasses();
+  ProvideDrawReportClass();
   // The text draw options of a chart template ask which chart they belong to.
   RegisterChartGraphicServices();
 }
@@ -50,6 +55,7 @@ void ProvideChartClasses() {
 void RegisterChartServices() {
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();
+  RegisterReportServices();
 }
 
 }  // namespace varnik

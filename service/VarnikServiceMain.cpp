@@ -39,6 +39,7 @@
 #include "service/host/DemoSitePlanLayout.h"
 #include "service/host/DemoPiperLayout.h"
 #include "service/host/DemoQuickViewLayout.h"
+#include "service/host/DemoReportLayout.h"
 #include "service/host/DemoRegressionLayout.h"
 #include "service/host/DemoTimeLineLayout.h"
 #include "service/host/DemoXYLayout.h"
@@ -115,6 +116,8 @@ void MakeDemoLayout(const std::string& AServiceName) {
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration regression created.");
     if (varnik::CreateDemoQuickViewLayout(*varnik::VarnikService()))
       varnik::WriteInfoToEventLog(AServiceName, "Demonstration quick view created.");
+    if (varnik::CreateDemoReportLayout(*varnik::VarnikService()))
+      varnik::WriteInfoToEventLog(AServiceName, "Demonstration sample report created.");
   } catch (const std::exception& e) {
     varnik::WriteExceptionToEventLog(AServiceName, e);
   }

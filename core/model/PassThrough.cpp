@@ -53,6 +53,22 @@ TPlaceholderClass PlaceholderFileKind(std::string_view className) {
                            OldStreamClassIDOf(id));
 }
 
+std::unique_ptr<TG_Varnik> BuildLoadedChild(TG_VarnikLoaded& childNode, TG_Varnik* parent) {
+  const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(childNode.LoadedVarnikClassID);
+  std::unique_ptr<TG_Varnik> child;
+  if (cls != nullptr && !cls->IsAbstract()) {
+    child = cls->CreateLoaded(childNode, parent);
+  } else {
+    // Unregistered: kept verbatim under its stored class ID so that nothing is lost.
+    auto placeholder = std::make_unique<TG_PassThrough>();
+    placeholder->SetStoredClassID(childNode.LoadedVarnikClassID);
+    placeholder->DoCreateLoaded(childNode, parent);
+    child = std::move(placeholder);
+  }
+  child->SetIdent(childNode.Ident());
+  return child;
+}
+
 TG_PassThrough::TG_PassThrough() : TG_PassThrough(StaticVarnikClass()) {}
 
 TG_PassThrough::TG_PassThrough(const TPlaceholderClass& placeholderClass)
@@ -104,7 +120,6 @@ void TG_PassThrough::SaveVarnikClassToStream(TVarnikStream& stream) {
 void TG_PassThrough::InitProperties() {
   TG_VarnikLoaded* node = LoadedVarnik();
   if (node == nullptr) return;
-  const TG_ClassRegistry& registry = VarnikClassRegistry();
   for (std::int32_t i = 0; i < node->Count(); ++i) {
     TG_Object* item = node->At(i);
     if (const TG_Property* property = item->AsProperty()) {
@@ -114,19 +129,7 @@ void TG_PassThrough::InitProperties() {
     TG_Varnik* object = item->AsVarnik();
     TG_VarnikLoaded* childNode = object != nullptr ? object->AsLoadedNode() : nullptr;
     if (childNode == nullptr) continue;
-    const TVarnikClass* cls = registry.GetVarnikClass(childNode->LoadedVarnikClassID);
-    std::unique_ptr<TG_Varnik> child;
-    if (cls != nullptr && !cls->IsAbstract()) {
-      child = cls->CreateLoaded(*childNode, this);
-    } else {
-      // Unregistered: kept verbatim under its stored class ID so that nothing is lost.
-      auto placeholder = std::make_unique<TG_PassThrough>();
-      placeholder->SetStoredClassID(childNode->LoadedVarnikClassID);
-      placeholder->DoCreateLoaded(*childNode, this);
-      child = std::move(placeholder);
-    }
-    child->SetIdent(childNode->Ident());
-    Insert(std::move(child));
+    Insert(BuildLoadedChild(*childNode, this));
     // The walk passes each node once: a built child's node is freed at once, which keeps a
     // large placeholder's load in the memory it has just used.
     node->TakeItem(i);

@@ -39,6 +39,12 @@ const TPlaceholderClass& RegisterPlaceholderClass(std::uint16_t classID, std::st
 // (its stream identifier and old class ID from the class-ID table): never registered itself.
 TPlaceholderClass PlaceholderFileKind(std::string_view className);
 
+class TG_VarnikLoaded;
+
+// The child a loaded node stands for, under parent: its registered class, else the
+// unregistered placeholder under the stored class ID; it takes the node's ident.
+std::unique_ptr<TG_Varnik> BuildLoadedChild(TG_VarnikLoaded& childNode, TG_Varnik* parent);
+
 class TG_PassThrough : public TG_Varnik {
  public:
   // Without a record: the unregistered placeholder, which keeps a child of a class ID that no

@@ -18,6 +18,7 @@
 #include "drawings/logs/LayerColumn.h"
 #include "drawings/logs/LayerColumnParams.h"
 #include "drawings/logs/ScaleParams.h"
+#include "drawings/sections/SectionReportPlacement.h"
 #include "drawings/sections/SectionLine.h"
 #include "drawings/sections/SectionModel.h"
 #include "drawings/sections/SectionObjects.h"
@@ -328,9 +329,10 @@ void TGClass_Section::PlaceObjectFrame(TGClass_SectionObject& ASectionObject) {
       SchnittLCMM = std::max(SchnittLCMM, right);
       const bool sectionWide =
           IsOneOfTypes(type, {GLOT_DrawSectionHorScale, GLOT_DrawGraphicLegend, GLOT_DrawSectionObjectInfo});
-      const std::int32_t b = IsOneOfTypes(type, {GLOT_DrawVarText, GLOT_DrawGDChart})
-                                 ? bottom
-                                 : element.YPos() + ASectionObject.PapYWide;
+      const std::int32_t placed = element.YPos() + ASectionObject.PapYWide;
+      const std::int32_t b = IsOneOfTypes(type, {GLOT_DrawVarText, GLOT_DrawGDChart}) ? bottom
+                             : type == GLOT_DrawReport ? ReportScenePagePictEnd(element, 1, placed)
+                                                       : placed;
       SchnittHCMM = std::max(SchnittHCMM, b);
       if (!sectionWide) FSectionInnerHeight = std::max(FSectionInnerHeight, b);
     }

@@ -50,9 +50,9 @@ struct TSceneElementClass {
   std::uint16_t ClassID;
 };
 
-// The element class built for each scene kind. Chart and report scenes build none while their
-// classes are placeholders: the scene itself stays stored as it is.
-constexpr std::array<TSceneElementClass, 13> kSceneElementClasses{{
+// The element class built for each scene kind, through the class registry. Chart scenes build
+// none while their class is a placeholder: the scene itself stays stored as it is.
+constexpr std::array<TSceneElementClass, 14> kSceneElementClasses{{
     {GLOT_DrawLog, 178},
     {GLOT_DrawWell, 264},
     {GLOT_DrawDepthScale, 228},
@@ -66,6 +66,7 @@ constexpr std::array<TSceneElementClass, 13> kSceneElementClasses{{
     {GLOT_DrawSectionHorScale, 1321},
     {GLOT_DrawGraphicLegend, 485},
     {GLOT_DrawSectionObjectInfo, 850},
+    {GLOT_DrawReport, 250},
 }};
 
 const TSceneElementClass* ElementClassOf(TGL_OType AKind) {

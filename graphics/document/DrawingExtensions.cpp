@@ -37,7 +37,7 @@ IGroupLegendItems& IDrawingExtensions::GroupLegendItems() const {
   return NeutralConcern<IGroupLegendItems, TNoGroupLegendItems>();
 }
 IPortalLinkModel& IDrawingExtensions::PortalLinkModel() const { return NeutralConcern<IPortalLinkModel>(); }
-IPortalReportData& IDrawingExtensions::PortalReportData() const { return NeutralConcern<IPortalReportData>(); }
+IPortalReportData& IDrawingExtensions::PortalReportData() const { return RegisteredPortalReportData(); }
 IGraphicQuickViewVariables& IDrawingExtensions::QuickViewVariables() const {
   return NeutralConcern<IGraphicQuickViewVariables>();
 }

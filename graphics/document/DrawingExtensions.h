@@ -24,8 +24,8 @@ class IDrawingExtensions {
   virtual IGroupLegendItems& GroupLegendItems() const;
   // The portal links' conditions and parameters (graphics/elements/PortalLinkModel.h).
   virtual IPortalLinkModel& PortalLinkModel() const;
-  // A report's results as separated text (graphics/document/PortalServices.h); no drawing class
-  // answers it yet.
+  // A report's results as separated text (graphics/document/PortalServices.h): the reports'
+  // registered implementation.
   virtual IPortalReportData& PortalReportData() const;
   // The quick-view classes' calculated variables (graphics/document/GraphicVariables.h).
   virtual IGraphicQuickViewVariables& QuickViewVariables() const;

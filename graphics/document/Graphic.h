@@ -288,7 +288,8 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   bool EGIS_RefreshMap(TG_Varnik* Map, std::string_view MapADCID, bool UseMapInstance);
   bool EGIS_AssignMap(TG_Varnik* MapOwner, TG_Varnik* MapADC, std::uint8_t MapLinkType);
   // A layout for one map: prepared by the maps (MapFormatLayoutSlot.h), nothing before they
-  // register. The report results wait for the reports: no report element is made.
+  // register. The report results are the reports' (ReportResults.h): a frame with a report
+  // element appended, the element answered.
   void EGIS_PrepareFormatLayout(std::int32_t Width, std::int32_t Height, bool Landscape, std::string_view AName,
                                 bool UseCurrentMapView);
   TG_Varnik* REPORT_CalculateResults(TG_Varnik* VOMClass, std::string_view ADataSourceDesc,

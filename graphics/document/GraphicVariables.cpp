@@ -12,6 +12,7 @@
 #include "core/util/ProcessInfo.h"
 #include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/DrawingLayers.h"
+#include "graphics/document/ReportResults.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicAttributes.h"
 #include "graphics/document/GraphicElementar.h"
@@ -178,7 +179,7 @@ bool TGClass_Graphic::EGIS_AssignMap(TG_Varnik* MapOwner, TG_Varnik* MapADC, std
   return assigned;
 }
 
-// ---- The layout for one map (the maps), the report results (waiting for the reports) ----
+// ---- The layout for one map (the maps), the report results (the reports, through their slot) ----
 
 VARNIK_VALUE_SLOT(MapFormatLayoutPreparer, TMapFormatLayoutPreparer, "RegisterMapFormatLayoutPreparer",
                   "map layouts (maps)");
@@ -191,12 +192,16 @@ void TGClass_Graphic::EGIS_PrepareFormatLayout(std::int32_t Width, std::int32_t 
     prepare(*this, Width, Height, Landscape, AName, UseCurrentMapView);
 }
 
-TG_Varnik* TGClass_Graphic::REPORT_CalculateResults(TG_Varnik*, std::string_view, const TStringList&, TStringList&) {
-  return nullptr;
+TG_Varnik* TGClass_Graphic::REPORT_CalculateResults(TG_Varnik* VOMClass, std::string_view ADataSourceDesc,
+                                                    const TStringList& AMacroCollection, TStringList& AResultList) {
+  return RegisteredReportResults().CalculateResults(*this, VOMClass, ADataSourceDesc, AMacroCollection, &AResultList,
+                                                    nullptr);
 }
 
-TG_Varnik* TGClass_Graphic::REPORT_CalculateResults(TG_Varnik*, std::string_view, const TStringList&, TG_Varnik&) {
-  return nullptr;
+TG_Varnik* TGClass_Graphic::REPORT_CalculateResults(TG_Varnik* VOMClass, std::string_view ADataSourceDesc,
+                                                    const TStringList& AMacroCollection, TG_Varnik& AResultTable) {
+  return RegisteredReportResults().CalculateResults(*this, VOMClass, ADataSourceDesc, AMacroCollection, nullptr,
+                                                    &AResultTable);
 }
 
 // ---- Right-click information ----

@@ -55,11 +55,16 @@ class IPortalReportData {
  public:
   virtual ~IPortalReportData() = default;
   // The report element's caption line and one line per row, fields joined by ASeparator; false
-  // while the reports are not built (the data answer is then not available, 1094).
+  // while the reports are not registered (the data answer is then not available, 1094).
   virtual bool ReportToSeparatedText(TG_Varnik& /*AReport*/, std::string_view /*ASeparator*/,
                                      TStringList& /*ALines*/) const {
     return false;
   }
 };
+
+// The reports' implementation (charts/reports registers it); neutral until then.
+IPortalReportData& RegisteredPortalReportData();
+// Null puts the neutral one back; the replaced one is handed back.
+std::unique_ptr<IPortalReportData> RegisterPortalReportData(std::unique_ptr<IPortalReportData> AReportData);
 
 }  // namespace varnik

@@ -217,6 +217,15 @@ TDataRequestValue ProducePortalPage(const TPortalRequest& ARequest, const std::s
   return page.Html;
 }
 
+TDataRequestValue ProducePortalData(const TPortalRequest& ARequest, const std::string& APassword) {
+  const TGraphicItemMemoryRelease itemMemory;
+  const TPortalRequestPasswordScope password(APassword);
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  // The worker sends the answer's bytes as they are: the text starts with its UTF-8 mark.
+  const std::string text = graphic->PORTAL_ProduceData(ARequest, false).AsString();
+  return TByteArray(text.begin(), text.end());
+}
+
 TDataRequestValue ProducePortalReport(const TPortalRequest& ARequest, const std::string& APassword) {
   const TGraphicItemMemoryRelease itemMemory;
   const TPortalRequestPasswordScope password(APassword);
@@ -246,7 +255,7 @@ TDataRequestValue TInterface_DataRequest::ProducePortalImage(const TPortalReques
   return varnik::ProducePortalImage(ARequest, ARequest.Password);
 }
 TDataRequestValue TInterface_DataRequest::ProducePortalData(const TPortalRequest& ARequest) {
-  return varnik::ProducePortalData(ARequest);
+  return varnik::ProducePortalData(ARequest, ARequest.Password);
 }
 TDataRequestValue TInterface_DataRequest::ProducePortalReport(const TPortalRequest& ARequest) {
   return varnik::ProducePortalReport(ARequest, ARequest.Password);

@@ -19,8 +19,7 @@ class TGClass_WebCacheConfig;
 class TInterface_DataRequest {
  public:
   // The portal page and image of a new graphic (both halves at once), with the password an
-  // in-process caller gives as "Password" of section "Database". Data comes with its subsystem;
-  // until then the stand-in of Producers.h answers 1094.
+  // in-process caller gives as "Password" of section "Database".
   TDataRequestValue ProducePortalPage(const TPortalRequest& ARequest);
   TDataRequestValue ProducePortalImage(const TPortalRequest& ARequest);
   TDataRequestValue ProducePortalData(const TPortalRequest& ARequest);
@@ -51,6 +50,10 @@ TDataRequestValue ProducePortalImage(const TPortalRequest& ARequest, const std::
 // The page text, its picture written into TempFileName; both halves at once.
 TDataRequestValue ProducePortalPage(const TPortalRequest& ARequest, const std::string& APassword,
                                     bool& ADoCaching, TGClass_WebCacheConfig* AWebCacheConfig);
+
+// "/GetPortalData": the separated text of the first report of the request's layout, after the
+// UTF-8 mark (the graphic's PORTAL_ProduceData).
+TDataRequestValue ProducePortalData(const TPortalRequest& ARequest, const std::string& APassword);
 
 // ---- Reports ----
 // "/GetPortalReport": the PDF of the request's report ReportName of its file LayoutList, which

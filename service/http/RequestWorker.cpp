@@ -1,6 +1,6 @@
 // The request worker: one HTTP request from dispatch to answer. Page answers come from
-// WorkerPages; raw, object and system data and maps from the helpers of service/data; the
-// products of later subsystems from the hooks of Producers.h.
+// WorkerPages; raw, object and system data and maps from the helpers of service/data; portal
+// pages, images, data, reports and documents from DataRequest.h and Producers.h.
 #include "service/http/RequestWorker.h"
 
 #include <Poco/Crypto/OpenSSLInitializer.h>
@@ -783,7 +783,7 @@ TDataRequestValue TGClass_HTTP_RequestWorker::ExecuteDataRequest(const TPortalRe
         return page;
       }
       case hrt_GetPortalData:
-        return ProducePortalData(ARequest);
+        return ProducePortalData(ARequest, password);
       case hrt_GetPortalReport:
         return ProducePortalReport(ARequest, password);
       case hrt_ShowDocument:

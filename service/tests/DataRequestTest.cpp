@@ -18,6 +18,7 @@
 #include "core/app/CoreStart.h"
 #include "core/app/UsersAndGroups.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/DatabaseClasses.h"
@@ -174,7 +175,10 @@ TEST_F(DataRequestCoreTest, AStartedCoreReachesTheProducers) {
     std::string Error;
   };
   const std::vector<TCase> cases = {
-      {"[Params]\r\nEXECUTE=ProducePortalData\r\n", GetResourceText(1094)},
+      // The data answer is the graphic's: a request without a layout names no file to open.
+      {"[Params]\r\nEXECUTE=ProducePortalData\r\n",
+       GetResourceTextFmt(kMsgUnableToOpenFile, {std::string()}) + "\r\n" +
+           GetResourceTextFmt(kMsgFileDoesNotExist, {std::string()}) + "\r\n"},
       {"[Params]\r\nEXECUTE=ProducePortalDocument\r\n[Database]\r\nName=Fehlt\r\n",
        GetResourceTextFmt(2465, {std::string("Fehlt")})},
   };

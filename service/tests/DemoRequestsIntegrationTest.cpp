@@ -22,6 +22,8 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/DatabaseClasses.h"
 #include "database/model/Database.h"
@@ -471,8 +473,9 @@ TEST_F(DemoRequestsTest, ObjectMetaNamesTheObjectsAsTheirGeneralDataDoes) {
   }
 }
 
-TEST_F(DemoRequestsTest, ProducersOfLaterSubsystemsAnswerNotAvailable) {
-  // Their error form is the error page; the message goes to the server's log.
+TEST_F(DemoRequestsTest, ThePortalDataOfALayoutThatDoesNotOpenIsAnError) {
+  // The graphic answers the data: a layout it can not open is the error page, the message in the
+  // server's log.
   const std::vector<std::string> targets = {
       "/GetPortalData?WEBSITE=Zweite&Layout=Lageplan",
   };
@@ -484,11 +487,12 @@ TEST_F(DemoRequestsTest, ProducersOfLaterSubsystemsAnswerNotAvailable) {
   }
   TStringList log;
   log.SetText(FileText(Service().Log() / "VarnikService.log"));
+  const std::string unable = GetResourceTextFmt(kMsgUnableToOpenFile, {(Service().Bin() / "Lageplan.vlo").string()});
   for (const std::string& target : targets) {
     const std::string path = target.substr(0, target.find('?'));
     bool found = false;
     for (std::int32_t i = 0; i < log.Count(); ++i)
-      found = found || (log[i].find("|Function not available |" + path + "?") != std::string::npos);
+      found = found || (log[i].find(unable) != std::string::npos && log[i].find("|" + path + "?") != std::string::npos);
     EXPECT_TRUE(found) << path << "\n" << log.Text();
   }
   // The maps have landed: a map the database lacks is a missing document.

@@ -22,6 +22,8 @@
 #include "core/text/StringList.h"
 #include "core/text/TextLists.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
 #include "drawings/DrawingClasses.h"
 #include "drawings/legends/LegendElement.h"
 #include "drawings/logs/DepthScale.h"
@@ -451,12 +453,14 @@ TEST_F(PortalRequestsTest, NamesOutsideTheRootAreNoLayouts) {
   }
 }
 
-TEST_F(PortalRequestsTest, ACutOffLayoutAndTheProducersStillToComeAnswerTheirErrors) {
+TEST_F(PortalRequestsTest, ACutOffLayoutAndTheDataOfALayoutWithoutAReportAnswerTheirErrors) {
   EXPECT_NE(Site("/GetImage", "LAYOUT=Broken").Body.find("Error page"), std::string::npos);
   const std::string log = FileText(Service().Log() / "VarnikService.log");
   EXPECT_NE(log.find("Unable to open file " + LayoutFile("Broken")), std::string::npos) << log;
   EXPECT_NE(Site("/GetPortalData", "LAYOUT=Probe").Body.find("Error page"), std::string::npos);
-  EXPECT_TRUE(LoggedFor("Function not available", "/GetPortalData"));
+  // The layout holds no report: no data is collected.
+  const std::string logged = FileText(Service().Log() / "VarnikService.log");
+  EXPECT_NE(logged.find(GetResourceText(kMsgNoDataCollected) + "|/GetPortalData?"), std::string::npos) << logged;
 }
 
 TEST_F(PortalRequestsTest, ColumnsWithoutAnObjectDrawTheirBlueMarksOnly) {

@@ -58,7 +58,6 @@ using TSlotRows = std::vector<std::pair<std::string, std::string>>;
 // The slots whose implementation comes with a later subsystem. A subsystem that lands takes its
 // rows out; a registration forgotten in RegisterVarnikServer shows up as an extra row.
 const TSlotRows kWaitingSlots = {
-    {"RegisterDataRequestProducers", "portal producers (maps)"},
     {"RegisterGeothermicFormulaParams", "geothermic input parameters (analyses)"},
     {"RegisterGrainAnalysisOperations", "grain size analyses (subsystem 26)"},
     {"RegisterInputPropertiesPreparation", "parameter values of geothermic log columns (analyses)"},

@@ -1,11 +1,13 @@
-// The named items of the stored map classes: read only from the kinds we can read, written into
-// them or appended when missing, a foreign kind left as it was stored.
-#include "maps/model/MapItems.h"
+// Named items of the classes that keep what they loaded: read only from the kinds we can read,
+// written into them or appended when missing, a foreign kind left as it was stored.
+#include "core/model/KeptItems.h"
 
+#include <bitset>
 #include <cmath>
 #include <limits>
 #include <type_traits>
 
+#include "core/model/VarnikLoaded.h"
 #include "core/util/MathFunctions.h"
 
 namespace varnik {
@@ -45,6 +47,25 @@ TG_Property& AppendItem(TG_Varnik& AObject, std::int32_t AIdent, TPropertyKind A
 }
 
 }  // namespace
+
+void KeepUndeclaredLoadedItems(TG_Varnik& AObject) {
+  TG_VarnikLoaded* node = AObject.LoadedVarnik();
+  if (node == nullptr) return;
+  // The declared idents before anything is kept: a foreign collection repeats its ident.
+  std::bitset<256> declared;
+  for (const TG_Object* item : AObject) declared.set(item->Ident());
+  for (std::int32_t i = 0; i < node->Count(); ++i) {
+    TG_Object* item = node->At(i);
+    if (item == nullptr || declared.test(item->Ident())) continue;
+    if (const TG_Property* property = item->AsProperty()) {
+      AObject.InsertItem(property->Clone());
+      continue;
+    }
+    TG_Varnik* object = item->AsVarnik();
+    TG_VarnikLoaded* childNode = object != nullptr ? object->AsLoadedNode() : nullptr;
+    if (childNode != nullptr) AObject.InsertItem(BuildLoadedChild(*childNode, &AObject));
+  }
+}
 
 std::optional<double> ReadNumericItem(const TG_Varnik& AObject, std::int32_t AIdent) {
   const TG_Property* item = AObject.FindProperty(AIdent);

@@ -1,0 +1,190 @@
+// The report element: its items, kept foreign items and the result it calculates into.
+#include "charts/reports/DrawReport.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "charts/reports/ReportClasses.h"
+#include "charts/reports/ReportColumn.h"
+#include "core/text/StringList.h"
+#include "drawings/data/GraphicSelectorTexts.h"
+#include "drawings/quickview/QuickViewSelectorClasses.h"
+#include "model/tables/Selectors.h"
+#include "model/tables/Table.h"
+#include "objects/location/VarnikObject.h"
+#include "core/model/ClassIds.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassJson.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/KeptItems.h"
+#include "graphics/elements/ElementRecords.h"
+
+namespace varnik {
+
+VARNIK_CLASS_DEFINE(TGClass_DrawReport, TGClass_GraphicElementar, "TGClass_DrawReport")
+
+TGClass_DrawReport::TGClass_DrawReport() = default;
+TGClass_DrawReport::~TGClass_DrawReport() = default;
+
+void TGClass_DrawReport::InitProperties() {
+  InitVarnikClass(RegisteredClassOf(kGraphicBasicClassID), BasicIdent, 1);
+  InitVarnikClass<TGClass_ReportParams>(ReportParamsIdent, 2);
+  KeepUndeclaredLoadedItems(*this);
+}
+
+void TGClass_DrawReport::AfterInitProperties() {
+  TGClass_GraphicElementar::AfterInitProperties();
+  if (TGClass_GraphicBasic* basic = BasicRecord()) basic->SetIdent(GLOT_DrawReport);
+}
+
+TGClass_ReportParams* TGClass_DrawReport::GetReportParams() const {
+  return ChildAt<TGClass_ReportParams>(*this, ReportParamsIdent);
+}
+
+TGClass_Report* TGClass_DrawReport::GetReport() const {
+  const TGClass_ReportParams* params = GetReportParams();
+  return params != nullptr ? params->GetReport() : nullptr;
+}
+
+TGClass_GraphicDrawReport& TGClass_DrawReport::GetDrawReport() {
+  if (auto* stored = FirstChildOf<TGClass_GraphicDrawReport>(*this)) return *stored;
+  if (!FRuntimeDrawReport) FRuntimeDrawReport = TG_Varnik::CreateRuntime<TGClass_GraphicDrawReport>(this);
+  return *FRuntimeDrawReport;
+}
+
+namespace {
+
+
+// The columns of one object's rows, evened so that every row has a cell in each column.
+void AppendObjectRows(TGClass_GReport& AResult, std::vector<std::unique_ptr<TGClass_GReportColumn>>& AObjectColumns) {
+  const std::vector<TGClass_GReportColumn*> columns = AResult.GetColumns().Columns();
+  std::size_t rows = 0;
+  for (auto& column : AObjectColumns) rows = std::max(rows, column->GetCells().Cells().size());
+  for (std::size_t i = 0; i < columns.size() && i < AObjectColumns.size(); ++i) {
+    const std::vector<TGClass_GReportCell*> cells = AObjectColumns[i]->GetCells().Cells();
+    TGClass_GReportCells& target = columns[i]->GetCells();
+    for (std::size_t row = 0; row < rows; ++row) {
+      if (row < cells.size())
+        target.InsertItem(cells[row]->CreateRootClassCopy());
+      else
+        target.AddCell("");
+    }
+  }
+  for (std::size_t row = 0; row < rows; ++row) AResult.GetLines().AddLine();
+}
+
+}  // namespace
+
+void TGClass_DrawReport::ClearElementPictures() {
+  TGClass_GraphicElementar::ClearElementPictures();
+  GetDrawReport().GetReport().ClearResult();
+}
+
+void TGClass_DrawReport::CreateElementPictures() {
+  TGClass_GReport& result = GetDrawReport().GetReport();
+  result.ClearResult();
+  TGClass_Report* report = GetReport();
+  if (report == nullptr) return;
+  const std::vector<TGClass_ReportCol*> columns =
+      report->ReportCols() != nullptr ? report->ReportCols()->Columns() : std::vector<TGClass_ReportCol*>{};
+  for (TGClass_ReportCol* column : columns) {
+    const TGClass_ReportColParams* params = column->ColParams();
+    result.GetColumns().AddColumn(params != nullptr ? params->ColumnTitle() : std::string());
+  }
+  const TGClass_ReportDataSource* source = report->ReportDataSource();
+  if (!report->BuildsRows() || source == nullptr || source->TableDescriptor().empty()) return;
+  const std::string unitSystem = INFO_UnitSystem();
+  const double angleFactor = GetAngleFactorFromFrame();
+  bool titlesTaken = false;
+  for (std::int32_t objectIndex = 0; objectIndex < GetDATA_ObjectCount(); ++objectIndex) {
+    auto* object = dynamic_cast<TGClass_VarnikObject*>(DATA_NeedObject(objectIndex));
+    if (object == nullptr) continue;
+    TGClass_Table* table = object->TABLES_TableNeeded(source->TableDescriptor());
+    if (table == nullptr) continue;
+    TStringList invids;
+    const bool filtered = !source->INVArten().empty();
+    if (filtered)
+      DATA_GetINVIDList(objectIndex, ReportTableType(*table), invids, source->INVArten(), source->INVArtenField(),
+                        source->INVArtenExcl());
+    std::vector<std::unique_ptr<TGClass_GReportColumn>> objectColumns;
+    for (TGClass_ReportCol* column : columns) {
+      auto& objectColumn = objectColumns.emplace_back(TG_Varnik::CreateRoot<TGClass_GReportColumn>());
+      CalcGReportColumn(*object, *table, filtered ? &invids : nullptr, *column, 0, unitSystem, angleFactor,
+                        *objectColumn);
+    }
+    if (!titlesTaken && table->RecordCount() > 0) {
+      const std::vector<TGClass_GReportColumn*> resultColumns = result.GetColumns().Columns();
+      for (std::size_t i = 0; i < resultColumns.size(); ++i) resultColumns[i]->SetTitle(objectColumns[i]->Title());
+      titlesTaken = true;
+    }
+    AppendObjectRows(result, objectColumns);
+  }
+  if (source->RemoveEmptyLines()) result.RemoveEmptyLines(source->EmptyCheckCol());
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const TGClass_ReportColParams* params = columns[i]->ColParams();
+    if (params != nullptr && params->RemoveDuplicateEntrys()) result.BlankDuplicates(static_cast<std::int32_t>(i));
+  }
+}
+
+std::int32_t TGClass_DrawReport::GetDataSourceType() {
+  const TGClass_Report* report = GetReport();
+  const TGClass_ReportDataSource* source = report != nullptr ? report->ReportDataSource() : nullptr;
+  if (source == nullptr || source->TableDescriptor().empty()) return 0;
+  auto* object = dynamic_cast<TGClass_VarnikObject*>(DATA_NeedObject(0));
+  const TGClass_Table* table = object != nullptr ? object->TABLES_FindTable(source->TableDescriptor()) : nullptr;
+  return table != nullptr ? ReportTableType(*table) : 0;
+}
+
+namespace {
+
+struct TReportSelections {
+  TGClass_PreSelection* PreSelection = nullptr;
+  TGClass_TableSelection* TableSelection = nullptr;
+};
+
+TReportSelections SelectionsOf(const TGClass_DrawReport& AElement) {
+  const TGClass_Report* report = AElement.GetReport();
+  const TGClass_ReportDataSource* source = report != nullptr ? report->ReportDataSource() : nullptr;
+  if (source == nullptr) return {};
+  return {dynamic_cast<TGClass_PreSelection*>(source->PreSelection()),
+          dynamic_cast<TGClass_TableSelection*>(source->TableSelection())};
+}
+
+}  // namespace
+
+TGClass_GraphicElementar* TGClass_DrawReport::QView_IAmQVClassHandler(TG_Varnik& Config) {
+  if (dynamic_cast<TGClass_QVC_SelectionSelElement*>(&Config) != nullptr)
+    return QView_HasQVSelectors(nullptr) ? this : nullptr;
+  return TGClass_GraphicElementar::QView_IAmQVClassHandler(Config);
+}
+
+bool TGClass_DrawReport::QView_HasQVSelectors(TQVSelectorList* List) {
+  const TReportSelections selections = SelectionsOf(*this);
+  TQuickConfigList found;
+  TQuickConfigList* into = List != nullptr ? &found : nullptr;
+  bool has = selections.PreSelection != nullptr && selections.PreSelection->HasQVSelectors(into);
+  if ((!has || List != nullptr) && selections.TableSelection != nullptr)
+    has = selections.TableSelection->HasQVSelector(into) || has;
+  if (List != nullptr) AppendQVSelectors(found, *List);
+  return has;
+}
+
+bool TGClass_DrawReport::QView_SelectorParamChange(std::string_view SelectorName, std::string_view SelectorParam) {
+  const TReportSelections selections = SelectionsOf(*this);
+  bool changed = false;
+  if (selections.PreSelection != nullptr)
+    changed = selections.PreSelection->HasChangedQVSelectors(SelectorName, SelectorParam);
+  if (selections.TableSelection != nullptr)
+    changed = selections.TableSelection->HasChangedQVSelector(SelectorName, SelectorParam) || changed;
+  return changed;
+}
+
+std::string TGClass_DrawReport::PORTAL_RenderText() { return GetDrawReport().GetContentSeparated("\t", true); }
+
+void ProvideDrawReportClass() {
+  ProvideVarnikClass(kDrawReportClassID, TGClass_DrawReport::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_DrawReport::StaticVarnikClass(),
+                           {{1, "Basic", "TGClass_GraphicBasic"}, {2, "ReportParams", "TGClass_ReportParams"}});
+}
+
+}  // namespace varnik
