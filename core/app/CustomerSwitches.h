@@ -43,9 +43,9 @@ inline constexpr std::array<TCustomerSwitchEntry, 13> kCustomerSwitchTable = {{
     {kExternalDataImportSwitch1, "ExternalDataImportSwitch1", "import of external data (first customer)"},
     {kExternalDataImportSwitch2, "ExternalDataImportSwitch2", "import of external data (second customer)"},
     {kExternalDataImportSwitch3, "ExternalDataImportSwitch3", "import of external data (third customer)"},
-// dictionaries "SHDGK5" and "SHBPKART" and their messages 9317 and 9318; the "TK25" rule of
-// "GetPointValue"; the LANU customer's, whose outputs of the SEP to SEP3 layer conversion it also
-// writes.
+    {kBorePointMapSwitch, "BorePointMapSwitch",
+     "GIS map-sheet settings, map-series dictionaries SHDGK5 and SHBPKART, TK25 rule of GetPointValue, SEP to SEP3 "
+     "layer outputs"},
     {kDirectoryUserSwitch, "DirectoryUserSwitch", "GSANHA: the directory-service user edits"},
     {kLGRBFormulasSwitch, "LGRBFormulasSwitch", "LGRBSTV2 formula rows, TK25 rule of GetPointValue"},
     {kTimeLineWizardSwitch, "TimeLineWizardSwitch", "the time-line set-up wizard of the quick views"},
