@@ -19,6 +19,7 @@
 #include "exchange/publications/Publications.h"
 #include "exchange/tests/ExchangeTestClasses.h"
 #include "exchange/tests/StandInPublicationNode.h"
+#include "exchange/tests/support/AGSTestBoreholes.h"
 #include "objects/ObjectClasses.h"
 #include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/grounddesc/GroundDescLayers.h"
@@ -204,8 +205,8 @@ TEST_F(UnpackDataSequencesTest, MethodAndElementOnTheNodeAndTheCancelTest) {
 
 // ---- Ground descriptions ----
 
-inline constexpr std::string_view kGroundType = "BOHRG";
-inline constexpr std::string_view kGroundTable = "BOHRGUGL";
+using ags_test::kGroundTable;
+using ags_test::kGroundType;
 
 struct TTestLayer {
   double Bottom;
@@ -217,18 +218,8 @@ struct TTestLayer {
 class GroundDescriptionExportTest : public BuiltInDatabaseExportsTest {
  protected:
   void SetUp() override {
-    using namespace stored_object_detail;
-    auto source = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
-    auto* objectType = static_cast<TGClass_ObjectType*>(
-        source->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
-    objectType->SetDescriptor(kGroundType);
-    objectType->SetOptions(3);
-    objectType->AddCoreTableDescriptor("BOHRGGEN");
-    objectType->AddCoreTableDescriptor(kGroundTable);
-    AddTable(*source, "BOHRGGEN", 1, {"LOCID", "RECID", "SHORTNAME", "VARNIKGUID"});
-    AddTable(*source, kGroundTable, 2, {"LOCID", "RECID", "DEPTH"}, kIsClassData);
     FDatabase = NewDatabase(NewSQLiteDatabase());
-    ASSERT_NO_FATAL_FAILURE(OpenWithObjectType(*FDatabase, kGroundType, *source));
+    ASSERT_NO_FATAL_FAILURE(ags_test::OpenWithBoreholeType(*FDatabase));
   }
 
   // An object with one borehole of these layers (macro: its description type).
