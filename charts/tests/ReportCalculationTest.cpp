@@ -213,6 +213,35 @@ TEST_F(ReportCalculationTest, TheSelectionParameterIsHandledThroughThePreSelecti
   EXPECT_FALSE(FElement->QView_SelectorParamChange("Depth", "7"));
 }
 
+// Without a table descriptor the rows are the objects' general data, one row per object.
+TEST_F(ReportCalculationTest, AnEmptyTableDescriptorReportsTheGeneralData) {
+  Sample(0, "N1-1", "1", "G");
+  FFrame->Objects = {FObjects[1].get(), FObjects[0].get()};
+  FReport->NeedReportDataSource().SetTableDescriptor("");
+  AddColumn("Name", "$LONGNAME$");
+  const TTable table = Calculated();
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[2], (std::vector<std::string>{"Name", "N2", "N1"}));
+  EXPECT_EQ(FElement->GetDataSourceType(), 1);
+}
+
+// The pre-selection's selectors of the table and the table selection both filter the rows.
+TEST_F(ReportCalculationTest, PreSelectionAndTableSelectionFilterTheRows) {
+  Sample(0, "N1-1", "1", "G");
+  Sample(0, "N1-2", "3", "S");
+  Sample(0, "N1-3", "5", "G");
+  FFrame->Objects = {FObjects[0].get()};
+  TGClass_ReportDataSource& source = FReport->NeedReportDataSource();
+  auto* preSelection = AppendChildOf<TGClass_PreSelection>(source, 0);
+  preSelection->GetSelectors()->AddSelector("$SOIL$ = 'G'", "VDEMOPRB");
+  // A selector of another table does not filter this one.
+  preSelection->GetSelectors()->AddSelector("$LONGNAME$ = 'X'", "GEN");
+  EXPECT_EQ(Calculated()[0], (std::vector<std::string>{"Sample", "N1-1", "N1-3"}));
+  auto* tableSelection = AppendChildOf<TGClass_TableSelection>(source, 0);
+  tableSelection->SetExpressionMacro("$INVID$ <> 'N1-1'");
+  EXPECT_EQ(Calculated()[0], (std::vector<std::string>{"Sample", "N1-3"}));
+}
+
 TEST(ReportPagingTest, PagesErrorsAndTheEmptyReport) {
   struct TCase {
     const char* Name;
