@@ -87,6 +87,7 @@ class TColumnFill {
         Object.TRANSLATE_RecordData(colParams->TranslatedTitle, Translation.Language, UnitSystem, ARecord, structure,
                                     Translation.CellOptions);
     colParams->TitleTranslated = true;
+    if (colParams->ReportColumnType() == rct_BarCode) cell->SetCellType(rct_BarCode);
     if (colParams->ReportColumnType() != rct_Picture) return;
     cell->SetCellType(rct_Picture);
     cell->SetCellDocumentName(colParams->PictureType() == gpt_adc
