@@ -9,7 +9,10 @@
 #include "core/text/StringList.h"
 #include "drawings/data/GraphicSelectorTexts.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
+#include "model/tables/Record.h"
+#include "model/tables/Selection.h"
 #include "model/tables/Selectors.h"
+#include "model/tables/TableStructure.h"
 #include "model/tables/Table.h"
 #include "objects/location/VarnikObject.h"
 #include "core/model/ClassIds.h"
@@ -54,6 +57,41 @@ TGClass_GraphicDrawReport& TGClass_DrawReport::GetDrawReport() {
 
 namespace {
 
+// The general data as a table of one record: a data source without a table descriptor reports
+// the object's general data.
+std::unique_ptr<TGClass_Table> GeneralDataTable(TGClass_VarnikObject& AObject) {
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  AObject.GENDATA_BuildTableStructure(*table->GetTableStructure());
+  AObject.GENDATA_BuildRecord(*table, *table->AppendRecord());
+  return table;
+}
+
+// The data source's pre-selection (its selectors of the table) and table selection as a filter
+// of the records; a record passes when every expression matches it.
+TReportRowFilter SelectionFilter(const TGClass_ReportDataSource& ASource, std::string_view ARelation,
+                                 const TGClass_Table& ATable) {
+  std::vector<std::string> expressions;
+  if (const auto* preSelection = dynamic_cast<const TGClass_PreSelection*>(ASource.PreSelection())) {
+    if (const TGClass_Selectors* selectors = preSelection->GetSelectors()) {
+      for (std::int32_t i = 0; i < selectors->Count(); ++i) {
+        const TGClass_Selector* selector = selectors->Selector(i);
+        if (selector == nullptr || !selector->RelatesTo(ARelation)) continue;
+        if (std::string expression = selector->Expression(); !expression.empty())
+          expressions.push_back(std::move(expression));
+      }
+    }
+  }
+  if (const auto* tableSelection = dynamic_cast<const TGClass_TableSelection*>(ASource.TableSelection()))
+    if (std::string expression = tableSelection->Expression(); !expression.empty())
+      expressions.push_back(std::move(expression));
+  if (expressions.empty()) return {};
+  const TGClass_FieldDefs* fields = ATable.GetFieldDefs();
+  return [expressions = std::move(expressions), fields](const TGClass_Record& ARecord) {
+    return std::all_of(expressions.begin(), expressions.end(), [&](const std::string& AExpression) {
+      return RecordMatchesSelection(AExpression, &ARecord, fields);
+    });
+  };
+}
 
 // The columns of one object's rows, evened so that every row has a cell in each column.
 void AppendObjectRows(TGClass_GReport& AResult, std::vector<std::unique_ptr<TGClass_GReportColumn>>& AObjectColumns) {
@@ -92,15 +130,27 @@ void TGClass_DrawReport::CreateElementPictures() {
     result.GetColumns().AddColumn(params != nullptr ? params->ColumnTitle() : std::string());
   }
   const TGClass_ReportDataSource* source = report->ReportDataSource();
-  if (!report->BuildsRows() || source == nullptr || source->TableDescriptor().empty()) return;
+  if (!report->BuildsRows() || source == nullptr) return;
+  const std::string descriptor = source->TableDescriptor();
   const std::string unitSystem = INFO_UnitSystem();
   const double angleFactor = GetAngleFactorFromFrame();
   bool titlesTaken = false;
   for (std::int32_t objectIndex = 0; objectIndex < GetDATA_ObjectCount(); ++objectIndex) {
     auto* object = dynamic_cast<TGClass_VarnikObject*>(DATA_NeedObject(objectIndex));
     if (object == nullptr) continue;
-    TGClass_Table* table = object->TABLES_TableNeeded(source->TableDescriptor());
+    std::unique_ptr<TGClass_Table> generalData;
+    TGClass_Table* table = nullptr;
+    std::string relation = descriptor;
+    if (descriptor.empty()) {
+      generalData = GeneralDataTable(*object);
+      table = generalData.get();
+      if (const TGClass_TableStructure* main = object->TABLES_FindGenDataStructure())
+        relation = main->StructureDescriptor();
+    } else {
+      table = object->TABLES_TableNeeded(descriptor);
+    }
     if (table == nullptr) continue;
+    const TReportRowFilter rowFilter = SelectionFilter(*source, relation, *table);
     TStringList invids;
     const bool filtered = !source->INVArten().empty();
     if (filtered)
@@ -110,7 +160,7 @@ void TGClass_DrawReport::CreateElementPictures() {
     for (TGClass_ReportCol* column : columns) {
       auto& objectColumn = objectColumns.emplace_back(TG_Varnik::CreateRoot<TGClass_GReportColumn>());
       CalcGReportColumn(*object, *table, filtered ? &invids : nullptr, *column, 0, unitSystem, angleFactor,
-                        *objectColumn);
+                        *objectColumn, rowFilter);
     }
     if (!titlesTaken && table->RecordCount() > 0) {
       const std::vector<TGClass_GReportColumn*> resultColumns = result.GetColumns().Columns();
@@ -129,7 +179,8 @@ void TGClass_DrawReport::CreateElementPictures() {
 std::int32_t TGClass_DrawReport::GetDataSourceType() {
   const TGClass_Report* report = GetReport();
   const TGClass_ReportDataSource* source = report != nullptr ? report->ReportDataSource() : nullptr;
-  if (source == nullptr || source->TableDescriptor().empty()) return 0;
+  if (source == nullptr) return 0;
+  if (source->TableDescriptor().empty()) return 1;  // the general data
   auto* object = dynamic_cast<TGClass_VarnikObject*>(DATA_NeedObject(0));
   const TGClass_Table* table = object != nullptr ? object->TABLES_FindTable(source->TableDescriptor()) : nullptr;
   return table != nullptr ? ReportTableType(*table) : 0;

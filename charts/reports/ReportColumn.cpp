@@ -87,6 +87,7 @@ class TColumnFill {
         Object.TRANSLATE_RecordData(colParams->TranslatedTitle, Translation.Language, UnitSystem, ARecord, structure,
                                     Translation.CellOptions);
     colParams->TitleTranslated = true;
+    if (colParams->ReportColumnType() == rct_BarCode) cell->SetCellType(rct_BarCode);
     if (colParams->ReportColumnType() != rct_Picture) return;
     cell->SetCellType(rct_Picture);
     cell->SetCellDocumentName(colParams->PictureType() == gpt_adc
@@ -127,7 +128,8 @@ void FillFromLayers(TColumnFill& AFill, double AngleFactor) {
   if (texts.Count() > 0) AFill.TranslateTitle(first);
 }
 
-void FillFromRecords(TColumnFill& AFill, const TStringList* INVIDList, double AngleFactor) {
+void FillFromRecords(TColumnFill& AFill, const TStringList* INVIDList, double AngleFactor,
+                     const TReportRowFilter& ARowFilter) {
   TGClass_Table& table = AFill.Table;
   const double elevation = AFill.Object.GENDATA_GetElevation();
   TLTO_CalculatedLocTypeVars vars;
@@ -143,7 +145,7 @@ void FillFromRecords(TColumnFill& AFill, const TStringList* INVIDList, double An
   const std::string locationINVID = AFill.Object.INVID_GetLocationINVID();
   for (std::int32_t i = 0; i < table.RecordCount(); ++i) {
     TGClass_Record* record = table.GetRecord(i);
-    if (record == nullptr) continue;
+    if (record == nullptr || (ARowFilter && !ARowFilter(*record))) continue;
     if (tabType == 1 && INVIDList != nullptr && INVIDList->IndexOf(locationINVID) < 0) continue;
     if (tabType == 8 || tabType == 9) {
       if (INVIDList != nullptr && (invidField < 0 || INVIDList->IndexOf(record->GetValue(invidField)) < 0)) continue;
@@ -172,7 +174,8 @@ std::int32_t ReportTableType(const TGClass_Table& ATable) {
 
 void CalcGReportColumn(TGClass_VarnikObject& VarnikObject, TGClass_Table& DataTable, const TStringList* INVIDList,
                        TGClass_ReportCol& ReportCol, std::uint8_t DefaultTrc, std::string_view AUnitSystem,
-                       double AngleFactor, TGClass_GReportColumn& ResultColumn) {
+                       double AngleFactor, TGClass_GReportColumn& ResultColumn,
+                       const TReportRowFilter& ARowFilter) {
   TGClass_TableStructure* structure = DataTable.GetTableStructure();
   if (structure == nullptr) return;
   TColumnFill fill(VarnikObject, DataTable, ReportCol, AUnitSystem, PrepareColumnTranslation(ReportCol, DefaultTrc),
@@ -187,7 +190,7 @@ void CalcGReportColumn(TGClass_VarnikObject& VarnikObject, TGClass_Table& DataTa
   if (IsLayerTableType(ReportTableType(DataTable)) && !statistic)
     FillFromLayers(fill, AngleFactor);
   else
-    FillFromRecords(fill, INVIDList, AngleFactor);
+    FillFromRecords(fill, INVIDList, AngleFactor, ARowFilter);
   if (const TGClass_ReportColParams* colParams = ReportCol.ColParams()) ResultColumn.SetTitle(colParams->TranslatedTitle);
 }
 

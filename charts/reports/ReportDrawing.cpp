@@ -6,6 +6,7 @@
 
 #include "charts/reports/DrawReport.h"
 #include "charts/reports/ReportClasses.h"
+#include "graphics/pictures/BarCode.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/styles/FontStyle.h"
@@ -216,6 +217,22 @@ void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentC
     }
   };
 
+  // A bar-code cell: its design's background, then its text as a bar code inside the padding. A
+  // column keeps no bar-code options: Code 128 encodes any text a cell holds.
+  const auto drawBarCode = [&](std::size_t column, std::int32_t top, std::int32_t height,
+                               const TGClass_GReportCell& cell) {
+    const std::int32_t left = x0 + FSizes.ColumnLeft[column];
+    const std::int32_t width = FSizes.ColumnWidth[column];
+    const TGClass_GraphicCellDesign* design = cell.CellDesign();
+    if (design != nullptr && design->BackGround() != nullptr)
+      design->BackGround()->DrawRectangle(DrawDC, nullptr, World, Layer(), left, top, left + width, top + height, true);
+    const std::string text = cell.CellText();
+    if (text.empty()) return;
+    const TRect32 rect{World.ConWX(left + kCellPadding), World.ConWY(top + kCellPadding),
+                       World.ConWX(left + width - kCellPadding), World.ConWY(top + height - kCellPadding)};
+    DrawBarCode(*DrawDC, rect, text, Code128, true, ra0, 0);
+  };
+
   std::int32_t y = y0;
   for (std::size_t i = 0; i < columns.size(); ++i) drawCell(i, y, FSizes.CaptionHeight, columns[i]->Title(), nullptr);
   std::vector<std::int32_t> rowTops{y};
@@ -229,6 +246,10 @@ void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentC
     for (std::size_t i = 0; i < columns.size(); ++i) {
       if (static_cast<std::size_t>(row) >= cells[i].size()) continue;
       const TGClass_GReportCell* cell = cells[i][static_cast<std::size_t>(row)];
+      if (cell->CellType() == rct_BarCode) {
+        drawBarCode(i, y, height, *cell);
+        continue;
+      }
       drawCell(i, y, height, cell->CellText(), cell->CellDesign());
     }
     y += height;

@@ -14,6 +14,9 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/PortalServices.h"
 #include "graphics/document/ReportResults.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
+#include "model/tables/Table.h"
 
 namespace varnik {
 
@@ -74,7 +77,7 @@ class TReportResults final : public IReportResults {
  public:
   TG_Varnik* CalculateResults(TGClass_Graphic& AGraphic, TG_Varnik* VOMClass, std::string_view ADataSourceDesc,
                               const TStringList& AMacroCollection, TStringList* AResultList,
-                              TG_Varnik* /*AResultTable*/) const override {
+                              TG_Varnik* AResultTable) const override {
     TGClass_GraphicObjects* objects = AGraphic.GraphicObjects();
     if (objects == nullptr) return nullptr;
     auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_MObjectFrame>(objects));
@@ -91,6 +94,7 @@ class TReportResults final : public IReportResults {
     AGraphic.SetObjectToFirstFrame(VOMClass);
     element->CreateElementPictures();
     if (AResultList != nullptr) ReportContentToList(element->GetDrawReport(), *AResultList);
+    if (auto* table = dynamic_cast<TGClass_Table*>(AResultTable)) ReportContentToTable(element->GetDrawReport(), *table);
     return element;
   }
 };
@@ -110,6 +114,25 @@ void ReportContentToList(TGClass_GraphicDrawReport& AReport, TStringList& AResul
       line += cell.find_first_of(",\"\r\n") != std::string::npos ? EncloseInDoubleQuotes(cell) : cell;
     }
     AResultList.Add(std::move(line));
+  }
+}
+
+void ReportContentToTable(TGClass_GraphicDrawReport& AReport, TGClass_Table& AResultTable) {
+  const std::vector<std::vector<std::string>> content = AReport.GetContentTable();
+  AResultTable.ClearRecords();
+  TGClass_FieldDefs* fields = AResultTable.GetFieldDefs();
+  fields->ClearFields();
+  std::size_t rows = 0;
+  for (std::size_t column = 0; column < content.size(); ++column) {
+    const std::vector<std::string>& cells = content[column];
+    fields->AddMemoFieldDef("COL" + std::to_string(column + 1), cells.empty() ? std::string() : cells[0]);
+    rows = std::max(rows, cells.size());
+  }
+  // Row 0 of the content is the caption row: the titles are the fields' long names.
+  for (std::size_t row = 1; row < rows; ++row) {
+    TGClass_Record* record = AResultTable.AppendRecord();
+    for (std::size_t column = 0; column < content.size(); ++column)
+      if (row < content[column].size()) record->SetValue(static_cast<std::int32_t>(column), content[column][row]);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,6 +212,68 @@ TEST_F(ReportCalculationTest, TheSelectionParameterIsHandledThroughThePreSelecti
   EXPECT_EQ(list[0].Selector, selector);
   EXPECT_TRUE(FElement->QView_SelectorParamChange("soil", "S"));
   EXPECT_FALSE(FElement->QView_SelectorParamChange("Depth", "7"));
+}
+
+// Without a table descriptor the rows are the objects' general data, one row per object.
+TEST_F(ReportCalculationTest, AnEmptyTableDescriptorReportsTheGeneralData) {
+  Sample(0, "N1-1", "1", "G");
+  FFrame->Objects = {FObjects[1].get(), FObjects[0].get()};
+  FReport->NeedReportDataSource().SetTableDescriptor("");
+  AddColumn("Name", "$LONGNAME$");
+  const TTable table = Calculated();
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[2], (std::vector<std::string>{"Name", "N2", "N1"}));
+  EXPECT_EQ(FElement->GetDataSourceType(), 1);
+}
+
+// The pre-selection's selectors of the table and the table selection both filter the rows.
+TEST_F(ReportCalculationTest, PreSelectionAndTableSelectionFilterTheRows) {
+  Sample(0, "N1-1", "1", "G");
+  Sample(0, "N1-2", "3", "S");
+  Sample(0, "N1-3", "5", "G");
+  FFrame->Objects = {FObjects[0].get()};
+  TGClass_ReportDataSource& source = FReport->NeedReportDataSource();
+  auto* preSelection = AppendChildOf<TGClass_PreSelection>(source, 0);
+  preSelection->GetSelectors()->AddSelector("$SOIL$ = 'G'", "VDEMOPRB");
+  // A selector of another table does not filter this one.
+  preSelection->GetSelectors()->AddSelector("$LONGNAME$ = 'X'", "GEN");
+  EXPECT_EQ(Calculated()[0], (std::vector<std::string>{"Sample", "N1-1", "N1-3"}));
+  auto* tableSelection = AppendChildOf<TGClass_TableSelection>(source, 0);
+  tableSelection->SetExpressionMacro("$INVID$ <> 'N1-1'");
+  EXPECT_EQ(Calculated()[0], (std::vector<std::string>{"Sample", "N1-3"}));
+}
+
+// A bar-code column draws its cells' texts as bar codes (figures), not as texts; an empty cell
+// draws nothing.
+TEST_F(ReportCalculationTest, BarCodeCellsDrawTheirTextAsABarCode) {
+  Sample(0, "N1-1", "1", "G");
+  Sample(0, "N1-2", "3", "");
+  FFrame->Objects = {FObjects[0].get()};
+  FElement->SetElementPosition(100, 200, 1800, 2700);
+  const auto drawn = [&](std::size_t& AFigures) {
+    Calculated();
+    FElement->CalcDraw(nullptr);
+    TRecordingContext dc(2100, 2970);
+    FElement->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), TGL_DrawOptions{});
+    const TDisplayListPtr list = dc.Finish();
+    AFigures = 0;
+    for (const TPrimitive& p : list->Primitives()) AFigures += std::holds_alternative<TFigure>(p.Body) ? 1 : 0;
+    std::vector<std::string> texts;
+    for (const TRecordedText& text : RecordedTexts(*list)) texts.push_back(text.Text);
+    return texts;
+  };
+  std::size_t textFigures = 0;
+  EXPECT_EQ(drawn(textFigures), (std::vector<std::string>{"Sample", "Soil", "N1-1", "G", "N1-2"}));
+  FReport->ReportCols()->Columns()[0]->ColParams()->SetReportColumnType(rct_BarCode);
+  std::size_t barFigures = 0;
+  const std::vector<std::string> texts = drawn(barFigures);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0], "Sample");
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "G"), 1);
+  // The bar codes' bars: many figures more than the text report draws.
+  EXPECT_GT(barFigures, textFigures + 20);
+  EXPECT_EQ(FElement->GetDrawReport().GetReport().GetColumns().Columns()[0]->GetCells().Cells()[0]->CellType(),
+            rct_BarCode);
 }
 
 TEST(ReportPagingTest, PagesErrorsAndTheEmptyReport) {

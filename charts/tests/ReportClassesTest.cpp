@@ -28,6 +28,9 @@
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/TextBundle.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
+#include "model/tables/Table.h"
 
 namespace varnik {
 namespace {
@@ -312,6 +315,32 @@ TEST_F(ReportClassesTest, TheListFormJoinsValuesWithCommas) {
     ASSERT_EQ(lines.Count(), 1) << c.Line;
     EXPECT_EQ(lines[0], c.Line);
   }
+}
+
+// The table form of the report results: a text field per column titled by the caption, a record
+// per row, the texts unchanged; what the table held before is replaced.
+TEST_F(ReportClassesTest, TheTableFormHasAFieldPerColumnAndARecordPerRow) {
+  auto result = TG_Varnik::CreateRoot<TGClass_GraphicDrawReport>();
+  TGClass_GReportColumns& columns = result->GetReport().GetColumns();
+  TGClass_GReportColumn* first = columns.AddColumn("Depth");
+  first->GetCells().AddCell("1,5");
+  first->GetCells().AddCell("2,5");
+  columns.AddColumn("Text")->GetCells().AddCell("a,b");
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  table->GetFieldDefs()->AddField("OLD", "C", 10, 0);
+  table->AppendRecord()->SetValue(0, "old");
+  ReportContentToTable(*result, *table);
+  const TGClass_FieldDefs* fields = table->GetFieldDefs();
+  ASSERT_EQ(fields->FieldCount(), 2);
+  EXPECT_EQ(table->FindFieldIndex("COL1"), 0);
+  EXPECT_EQ(table->FindFieldIndex("COL2"), 1);
+  EXPECT_EQ(fields->GetFieldLongName(0), "Depth");
+  EXPECT_EQ(fields->GetFieldLongName(1), "Text");
+  ASSERT_EQ(table->RecordCount(), 2);
+  EXPECT_EQ(table->GetRecord(0)->GetValue(0), "1,5");
+  EXPECT_EQ(table->GetRecord(0)->GetValue(1), "a,b");
+  EXPECT_EQ(table->GetRecord(1)->GetValue(0), "2,5");
+  EXPECT_EQ(table->GetRecord(1)->GetValue(1), "");
 }
 
 TEST_F(ReportClassesTest, ThePortalDataReadsTheElementsRows) {

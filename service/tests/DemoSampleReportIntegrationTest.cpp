@@ -86,5 +86,39 @@ TEST_F(DemoSampleReportTest, ThePortalDataAndThePictureShowTheRowsOfTheObject) {
   ExpectInOrder(PdfText(picture.Body, "picture.pdf"), {"Sample", "Top", "Bottom", "Soil", "N2-1", "N2-2"});
 }
 
+// A second start with "-demo" adds nothing: the layout, the collection and the service's
+// configuration keep their bytes, and the report still answers.
+TEST_F(DemoSampleReportTest, ASecondStartAddsNothing) {
+  const auto found = [](std::string_view AName) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(FService->Folder().Root))
+      if (entry.is_regular_file() && entry.path().filename() == AName) return entry.path();
+    return fs::path();
+  };
+  const fs::path layout = found(kDemoReportLayoutFileName);
+  const fs::path reports = found(kDemoSampleReportsFileName);
+  ASSERT_FALSE(layout.empty());
+  ASSERT_FALSE(reports.empty());
+  const fs::path config = FService->Folder().Bin() / "VarnikService.cfg";
+  FService->Stop();
+  const std::string layoutBytes = FileText(layout);
+  const std::string reportsBytes = FileText(reports);
+  const std::string configBytes = FileText(config);
+  // Rewriting the same bytes is making them again: the files' times must stay as well.
+  const fs::file_time_type layoutTime = fs::last_write_time(layout);
+  const fs::file_time_type reportsTime = fs::last_write_time(reports);
+  FService->Start("-demo");
+  ASSERT_FALSE(HasFatalFailure());
+  FToken = FService->DemoUserToken();
+  EXPECT_EQ(FileText(layout), layoutBytes);
+  EXPECT_EQ(FileText(reports), reportsBytes);
+  EXPECT_EQ(FileText(config), configBytes);
+  EXPECT_EQ(fs::last_write_time(layout), layoutTime);
+  EXPECT_EQ(fs::last_write_time(reports), reportsTime);
+  const TAnswer data = Request("/GetPortalData?WEBSITE=" + std::string(kDemoWebSiteName) + "&LAYOUT=SampleReport" +
+                               Objects({"Borehole North 2"}));
+  ASSERT_EQ(data.Status, 200);
+  ExpectInOrder(data.Body, {"N2-1", "N2-2"});
+}
+
 }  // namespace
 }  // namespace varnik
