@@ -10,6 +10,7 @@
 
 #include "core/app/UsersAndGroups.h"
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
 #include "core/util/RequestLock.h"
 #include "core/util/SafeFile.h"
 #include "core/util/VarnikError.h"
@@ -56,7 +57,7 @@ std::string Description(const TGClass_EGIS_Map& AMap, const TGClass_DocumentItem
 
 std::string LayerFeatures(const TGClass_EGIS_Map& AMap, std::string_view ALayer) {
   const TGClass_EGIS_LayerElementar* layer = AMap.FindLayer(ALayer);
-  if (layer == nullptr) throw EVarnikError::CreateResFmt(10358, EC_WebRequestError, {std::string(ALayer)});
+  if (layer == nullptr) throw EVarnikError::CreateResFmt(kMsgExpectedRequestCodeMissing, EC_WebRequestError, {std::string(ALayer)});
   // A raster, web or unreadable layer has no features to give.
   const TGisVectorLayer* vector = layer->AsVectorLayer();
   return vector != nullptr ? LayerToGeoJSON(*vector) : std::string(kEmptyFeatureCollection);

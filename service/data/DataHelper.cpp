@@ -602,7 +602,7 @@ void THTTP_DataHelper::WriteGetDataResult(const TDataRequest& ARequest, TAnswerS
   if (SameTextAscii(requestData, "ObjectMeta")) {
     WriteObjectMeta(database, AOut);
   } else if (SameTextAscii(requestData, "ObjectData")) {
-    if (ARequest.ObjectIDs.empty()) throw EVarnikError::CreateResFmt(10358, EC_WebRequestError, {"ObjectID"});
+    if (ARequest.ObjectIDs.empty()) throw EVarnikError::CreateResFmt(kMsgExpectedRequestCodeMissing, EC_WebRequestError, {"ObjectID"});
     AOut.Write(ProduceObjectData(database, ARequest));
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/DocumentShow.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::string RequiredMapName(const TDataRequest& ARequest) {
   std::string name = ARequest.Value("MapName");
-  if (name.empty()) throw EVarnikError::CreateResFmt(10358, EC_WebRequestError, {"MapName"});
+  if (name.empty()) throw EVarnikError::CreateResFmt(kMsgExpectedRequestCodeMissing, EC_WebRequestError, {"MapName"});
   return name;
 }
 

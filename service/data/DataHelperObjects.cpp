@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -181,7 +182,7 @@ void UpdateObjectTable(TGClass_Database& ADatabase, std::string_view ADescriptor
 }  // namespace
 
 std::string THTTP_DataHelper::ProduceObjectData(TGClass_Database& ADatabase, const TDataRequest& ARequest) {
-  if (ARequest.ObjectIDs.empty()) throw EVarnikError::CreateResFmt(10358, EC_WebRequestError, {"ObjectID"});
+  if (ARequest.ObjectIDs.empty()) throw EVarnikError::CreateResFmt(kMsgExpectedRequestCodeMissing, EC_WebRequestError, {"ObjectID"});
   const bool general = SameTextAscii(ARequest.Value("General"), "True");
   const bool layer = !general && SameTextAscii(ARequest.Value("LAYER"), "True");
   const bool sequences = !general && !layer && SameTextAscii(ARequest.Value("Datasequence"), "True");
