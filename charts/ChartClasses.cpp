@@ -9,6 +9,7 @@
 #include "charts/axes/XYChart.h"
 #include "charts/design/ChartDesign.h"
 #include "charts/design/TimeLineWizard.h"
+#include "charts/grain/GrainServices.h"
 #include "charts/hydrochemistry/HydroChemistryClasses.h"
 #include "charts/regression/RegressionClasses.h"
 #include "charts/reports/DrawReport.h"
@@ -48,6 +49,7 @@ void ProvideChartClasses() {
   ProvideTimeLineWizardClasses();
   ProvideReportClasses();
   ProvideDrawReportClass();
+  ProvideGrainClasses();
   // The text draw options of a chart template ask which chart they belong to.
   RegisterChartGraphicServices();
 }
@@ -56,6 +58,7 @@ void RegisterChartServices() {
   RegisterChartGraphicServices();
   RegisterChartTimeLineData();
   RegisterReportServices();
+  RegisterGrainServices();
 }
 
 }  // namespace varnik

@@ -27,8 +27,8 @@ namespace {
 class TNeutralGrainAnalysisOperations final : public IGrainAnalysisOperations {
  public:
   TGrainCurveAreasView CurveAreas(const TG_Varnik& /*ACurveAreas*/) const override { return {}; }
-  void MakeGrainSerie(TGClass_VarnikObject& /*AVarnikObject*/, std::string_view /*AUnitSystem*/,
-                      std::string_view /*ADatabaseName*/, std::string_view /*AINVID*/,
+  void MakeGrainSerie(TGClass_MesdataInvidList& /*AList*/, TGClass_VarnikObject& /*AVarnikObject*/,
+                      std::string_view /*AUnitSystem*/, std::string_view /*ADatabaseName*/, std::string_view /*AINVID*/,
                       TGClass_LegendMacros* /*ALegendMacros*/, TGClass_Table& /*AResultTable*/,
                       TG_Varnik& /*ACurveAreas*/, TGClass_PolyCurve& /*APolyCurve*/, bool /*ADrawSum*/) const override {}
 };
@@ -132,7 +132,7 @@ void TGClass_DrawGDChart::CollectGrainData() {
     auto objectType = static_cast<TGQResultObjectType>(0);
     std::string objectID;
     DATA_GetObjectIdentifier(objectIndex, objectType, objectID);
-    GrainAnalysisOperations().MakeGrainSerie(*object, INFO_UnitSystem(), GetDATA_DatabaseName(), objectID,
+    GrainAnalysisOperations().MakeGrainSerie(*list, *object, INFO_UnitSystem(), GetDATA_DatabaseName(), objectID,
                                              serie->LegendMacros(), *serie->Pictures(), *serie->GrainCurveAreas,
                                              *connection->PolyCurve(), grain->DrawSum());
   }

@@ -16,6 +16,7 @@ namespace varnik {
 
 class TGClass_GDChartAxis;
 class TGClass_LegendMacros;
+class TGClass_MesdataInvidList;
 class TGClass_PolyCurve;
 class TGClass_SignOutLine;
 class TGClass_Table;
@@ -68,8 +69,8 @@ class IGrainAnalysisOperations {
   virtual ~IGrainAnalysisOperations() = default;
   virtual TGrainCurveAreasView CurveAreas(const TG_Varnik& ACurveAreas) const = 0;
   // MakeGrainSerie: the sample's measured values into AResultTable, its curve areas and curve
-  // into ACurveAreas and APolyCurve, the legend texts resolved.
-  virtual void MakeGrainSerie(TGClass_VarnikObject& AVarnikObject, std::string_view AUnitSystem,
+  // into ACurveAreas and APolyCurve, the legend texts resolved; AList loads the sample's data.
+  virtual void MakeGrainSerie(TGClass_MesdataInvidList& AList, TGClass_VarnikObject& AVarnikObject, std::string_view AUnitSystem,
                               std::string_view ADatabaseName, std::string_view AINVID,
                               TGClass_LegendMacros* ALegendMacros, TGClass_Table& AResultTable,
                               TG_Varnik& ACurveAreas, TGClass_PolyCurve& APolyCurve, bool ADrawSum) const = 0;

@@ -59,7 +59,6 @@ using TSlotRows = std::vector<std::pair<std::string, std::string>>;
 // rows out; a registration forgotten in RegisterVarnikServer shows up as an extra row.
 const TSlotRows kWaitingSlots = {
     {"RegisterGeothermicFormulaParams", "geothermic input parameters (analyses)"},
-    {"RegisterGrainAnalysisOperations", "grain size analyses (subsystem 26)"},
     {"RegisterInputPropertiesPreparation", "parameter values of geothermic log columns (analyses)"},
     {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},

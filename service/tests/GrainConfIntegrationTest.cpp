@@ -1,0 +1,96 @@
+// The executable started with "-demo" on a configuration folder holding "GrainConf.vxc": a
+// whole file lets the start complete and the information page answer; a damaged one ends the
+// core start with the file loader's lines, and no port opens.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "charts/grain/GrainAnalysis.h"
+#include "charts/grain/GrainConfiguration.h"
+#include "core/tests/support/TestSupport.h"
+#include "core/util/ClassStream.h"
+#include "service/ServerRegistration.h"
+#include "service/tests/support/SpawnedService.h"
+
+namespace varnik {
+namespace {
+
+using namespace std::chrono_literals;
+
+class GrainConfServiceTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterVarnikServer("GrainConfServiceTest");
+    auto configuration = TG_Varnik::CreateRoot<TGClass_GrainConfiguration>();
+    WriteTextItem(*configuration, 3, "foreign");
+    auto* areas = AppendChildOf<TGClass_GrainConfCurveAreas>(*configuration, 0);
+    areas->NeedGrainConfAreas().AddArea(0.063, 10, 40);
+    areas->NeedGrainConfAreas().AddArea(2, 60, 100);
+    TVarnikStream stream;
+    configuration->SaveVarnikClassToStream(stream);
+    FBytes = stream.Bytes();
+  }
+
+  void SetUp() override {
+    FService = std::make_unique<TSpawnedService>("varnik-grain-conf");
+    FService->NewConfiguration()->SaveVarnikClassToFile((FService->Folder().Bin() / "VarnikService.cfg").string());
+    std::filesystem::create_directories(ConfigFile().parent_path());
+  }
+  void TearDown() override { StopSpawnedService(FPid); }
+
+  std::filesystem::path ConfigFile() const { return FService->ProgramData() / "CONFIG" / "GrainConf.vxc"; }
+
+  bool AdminListening() const { return TAdminClient(FService->AdminPort()).Connected(); }
+  bool HttpListening() const {
+    const int socket = ConnectLoopback(FService->HTTPPort());
+    if (socket >= 0) ::close(socket);
+    return socket >= 0;
+  }
+
+  static inline std::vector<std::uint8_t> FBytes;
+  std::unique_ptr<TSpawnedService> FService;
+  pid_t FPid = -1;
+};
+
+TEST_F(GrainConfServiceTest, AWholeFileLetsTheStartCompleteAndInfoAnswers) {
+  PutFileBytes(ConfigFile(), FBytes);
+  FService->Start("-demo");
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string console = FService->Console();
+  EXPECT_EQ(console.find("[error]"), std::string::npos) << console;
+  const TAnswer info = Get(FService->HTTPPort(), "/Info");
+  EXPECT_EQ(info.Status, 200) << info.Body;
+  FService->Stop();
+  // The start only reads the file.
+  EXPECT_EQ(FileText(ConfigFile()), std::string(FBytes.begin(), FBytes.end()));
+}
+
+TEST_F(GrainConfServiceTest, ADamagedFileEndsTheStartWithTheLoadersLines) {
+  std::vector<std::uint8_t> truncated = FBytes;
+  truncated.resize(truncated.size() / 2);
+  PutFileBytes(ConfigFile(), truncated);
+  FPid = SpawnService(FService->Folder().Exe().string(), FService->ProgramData().string(),
+                      FService->Folder().Output().string(), "-demo", FService->Folder().Work().string());
+  ASSERT_GE(FPid, 0);
+  ASSERT_TRUE(WaitFor([&] { return FService->Console().find("[error]") != std::string::npos; }, 30s))
+      << FService->Console();
+  const std::string console = FService->Console();
+  std::size_t position = 0;
+  for (const std::string& line :
+       {std::string("The file has an internal error (bad block)."), "Unable to open file " + ConfigFile().string() + "."}) {
+    position = console.find(line, position);
+    EXPECT_NE(position, std::string::npos) << line << "\n" << console;
+    if (position == std::string::npos) break;
+  }
+  std::this_thread::sleep_for(200ms);
+  EXPECT_FALSE(AdminListening());
+  EXPECT_FALSE(HttpListening());
+}
+
+}  // namespace
+}  // namespace varnik
