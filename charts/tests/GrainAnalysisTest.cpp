@@ -17,6 +17,7 @@
 #include "charts/tests/support/ChartTestClasses.h"
 #include "charts/ChartDefinition.h"
 #include "charts/ChartElement.h"
+#include "charts/axes/ChartSeries.h"
 #include "core/app/CoreStart.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
@@ -149,15 +150,23 @@ class GrainChartAreasTest : public TChartDrawingTest {
   }
 };
 
-TEST_F(GrainChartAreasTest, TheChartsOwnStoredAreasAreDrawnWhenItSaysSo) {
-  auto* areas = dynamic_cast<TGClass_GrainConfCurveAreas*>(Grain().CurveArea());
-  ASSERT_NE(areas, nullptr);
+TEST_F(GrainChartAreasTest, TheFirstSeriesAreasAndTheChartsOwnStoredAreasAreDrawn) {
+  auto* serie = static_cast<TGClass_GDChartSerie*>(FChart->GDChartParams()->DrawSeries()->Series()->AddClassToCollection(
+      TGClass_GDChartSerie::StaticVarnikClass()));
+  auto* serieAreas = dynamic_cast<TGClass_GrainConfCurveAreas*>(serie->GrainCurveAreas.get());
+  auto* ownAreas = dynamic_cast<TGClass_GrainConfCurveAreas*>(Grain().CurveArea());
+  ASSERT_NE(serieAreas, nullptr);
+  ASSERT_NE(ownAreas, nullptr);
   EXPECT_EQ(DrawnPrimitives(), 0u);
-  FillCurveAreas(*areas, {{0.01, 0, 30}, {1, 20, 90}});
+  // One area of a series makes no band; the chart's own areas only when it says so.
+  FillCurveAreas(*serieAreas, {{0.01, 0, 30}});
+  FillCurveAreas(*ownAreas, {{0.01, 0, 30}, {1, 20, 90}});
+  EXPECT_EQ(DrawnPrimitives(), 0u);
   Grain().SetDrawCurveArea(1);
-  EXPECT_GT(DrawnPrimitives(), 0u);
-  Grain().SetDrawCurveArea(0);
-  EXPECT_EQ(DrawnPrimitives(), 0u);
+  const std::size_t own = DrawnPrimitives();
+  EXPECT_GT(own, 0u);
+  FillCurveAreas(*serieAreas, {{2, 40, 100}});
+  EXPECT_EQ(DrawnPrimitives(), 2 * own);
 }
 
 TEST_F(GrainAnalysisTest, ItemsOfAForeignKindAreKeptAndReadAsAbsent) {
