@@ -21,12 +21,6 @@ namespace {
 
 constexpr std::string_view kGrainDataType = "G78";
 
-template <class C>
-C& NeedChild(TG_Varnik& AOwner) {
-  if (C* child = FirstChildOf<C>(AOwner)) return *child;
-  return *AppendChildOf<C>(AOwner, 0);
-}
-
 // Every "$macro$" of the table in each legend text becomes the empty text, ignoring case.
 void ClearGrainMacros(TGClass_LegendMacros& AMacros, std::span<const TLTO_RuntimeCalculatedParam> ATable) {
   for (std::int32_t i = 0; i < AMacros.Count(); ++i) {
@@ -46,13 +40,7 @@ VARNIK_CLASS_DEFINE(TGClass_GrainConfArea, TG_PassThrough, "TGClass_GrainConfAre
 VARNIK_CLASS_DEFINE(TGClass_GrainConfAreas, TG_PassThrough, "TGClass_GrainConfAreas")
 
 std::vector<TGClass_GrainConfArea*> TGClass_GrainConfAreas::Areas() const {
-  std::vector<TGClass_GrainConfArea*> areas;
-  for (TG_Object* item : *this) {
-    TG_Varnik* child = item->AsVarnik();
-    if (child != nullptr && child->InheritsFrom(TGClass_GrainConfArea::StaticVarnikClass()))
-      areas.push_back(static_cast<TGClass_GrainConfArea*>(child));
-  }
-  return areas;
+  return AllChildrenOf<TGClass_GrainConfArea>(*this);
 }
 
 TGClass_GrainConfArea* TGClass_GrainConfAreas::AddArea(double ADiameter, double AFromA, double AToA) {
@@ -70,9 +58,9 @@ TGClass_GrainConfAreas* TGClass_GrainConfCurveAreas::GrainConfAreas() const {
 }
 TGClass_PolyCurve* TGClass_GrainConfCurveAreas::PolyCurve() const { return FirstChildOf<TGClass_PolyCurve>(*this); }
 TGClass_GrainConfAreas& TGClass_GrainConfCurveAreas::NeedGrainConfAreas() {
-  return NeedChild<TGClass_GrainConfAreas>(*this);
+  return NeedChildOf<TGClass_GrainConfAreas>(*this);
 }
-TGClass_PolyCurve& TGClass_GrainConfCurveAreas::NeedPolyCurve() { return NeedChild<TGClass_PolyCurve>(*this); }
+TGClass_PolyCurve& TGClass_GrainConfCurveAreas::NeedPolyCurve() { return NeedChildOf<TGClass_PolyCurve>(*this); }
 
 TGrainCurveAreasView ReadGrainCurveAreas(const TG_Varnik& ACurveAreas) {
   TGrainCurveAreasView view;
@@ -94,7 +82,7 @@ TGClass_GrainConfCurveAreas* TGClass_GrainChartSetup::CurveAreas() const {
 }
 TGClass_PolyCurve* TGClass_GrainChartSetup::PolyCurve() const { return FirstChildOf<TGClass_PolyCurve>(*this); }
 TGClass_GrainConfCurveAreas& TGClass_GrainChartSetup::NeedCurveAreas() {
-  return NeedChild<TGClass_GrainConfCurveAreas>(*this);
+  return NeedChildOf<TGClass_GrainConfCurveAreas>(*this);
 }
 
 VARNIK_CLASS_DEFINE(TGClass_GrainCalcs, TG_PassThrough, "TGClass_GrainCalcs")

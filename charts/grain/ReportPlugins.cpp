@@ -21,13 +21,7 @@ VARNIK_CLASS_DEFINE(TGClass_ReportPlugin, TG_PassThrough, "TGClass_ReportPlugin"
 VARNIK_CLASS_DEFINE(TGClass_ReportPlugins, TG_PassThrough, "TGClass_ReportPlugins")
 
 std::vector<TGClass_ReportPlugin*> TGClass_ReportPlugins::Plugins() const {
-  std::vector<TGClass_ReportPlugin*> plugins;
-  for (TG_Object* item : *this) {
-    TG_Varnik* child = item->AsVarnik();
-    if (child != nullptr && child->InheritsFrom(TGClass_ReportPlugin::StaticVarnikClass()))
-      plugins.push_back(static_cast<TGClass_ReportPlugin*>(child));
-  }
-  return plugins;
+  return AllChildrenOf<TGClass_ReportPlugin>(*this);
 }
 
 void TGClass_ReportPlugins::ReadFromConfig(const std::string& /*AIniFileName*/) {}

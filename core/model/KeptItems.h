@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/PassThrough.h"
 #include "core/model/Property.h"
@@ -68,6 +69,22 @@ TG_Varnik* AppendChild(TG_Varnik& AOwner, const TVarnikClass& ACls, std::int32_t
 template <class C>
 C* AppendChildOf(TG_Varnik& AOwner, std::int32_t AIdent) {
   return static_cast<C*>(AppendChild(AOwner, C::StaticVarnikClass(), AIdent));
+}
+// The first direct child of C, a new member (ident 0) appended when there is none.
+template <class C>
+C& NeedChildOf(TG_Varnik& AOwner) {
+  if (C* child = FirstChildOf<C>(AOwner)) return *child;
+  return *AppendChildOf<C>(AOwner, 0);
+}
+// Every direct child that is an instance of C (or a descendant), in stored order.
+template <class C>
+std::vector<C*> AllChildrenOf(const TG_Varnik& AOwner) {
+  std::vector<C*> children;
+  for (TG_Object* item : AOwner) {
+    TG_Varnik* child = item->AsVarnik();
+    if (child != nullptr && child->InheritsFrom(C::StaticVarnikClass())) children.push_back(static_cast<C*>(child));
+  }
+  return children;
 }
 
 }  // namespace varnik

@@ -5,10 +5,7 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <unistd.h>
 
 #include "charts/grain/GrainAnalysis.h"
 #include "charts/grain/GrainConfiguration.h"
@@ -19,8 +16,6 @@
 
 namespace varnik {
 namespace {
-
-using namespace std::chrono_literals;
 
 class GrainConfServiceTest : public ::testing::Test {
  protected:
@@ -41,20 +36,11 @@ class GrainConfServiceTest : public ::testing::Test {
     FService->NewConfiguration()->SaveVarnikClassToFile((FService->Folder().Bin() / "VarnikService.cfg").string());
     std::filesystem::create_directories(ConfigFile().parent_path());
   }
-  void TearDown() override { StopSpawnedService(FPid); }
 
   std::filesystem::path ConfigFile() const { return FService->ProgramData() / "CONFIG" / "GrainConf.vxc"; }
 
-  bool AdminListening() const { return TAdminClient(FService->AdminPort()).Connected(); }
-  bool HttpListening() const {
-    const int socket = ConnectLoopback(FService->HTTPPort());
-    if (socket >= 0) ::close(socket);
-    return socket >= 0;
-  }
-
   static inline std::vector<std::uint8_t> FBytes;
   std::unique_ptr<TSpawnedService> FService;
-  pid_t FPid = -1;
 };
 
 TEST_F(GrainConfServiceTest, AWholeFileLetsTheStartCompleteAndInfoAnswers) {
@@ -74,22 +60,8 @@ TEST_F(GrainConfServiceTest, ADamagedFileEndsTheStartWithTheLoadersLines) {
   std::vector<std::uint8_t> truncated = FBytes;
   truncated.resize(truncated.size() / 2);
   PutFileBytes(ConfigFile(), truncated);
-  FPid = SpawnService(FService->Folder().Exe().string(), FService->ProgramData().string(),
-                      FService->Folder().Output().string(), "-demo", FService->Folder().Work().string());
-  ASSERT_GE(FPid, 0);
-  ASSERT_TRUE(WaitFor([&] { return FService->Console().find("[error]") != std::string::npos; }, 30s))
-      << FService->Console();
-  const std::string console = FService->Console();
-  std::size_t position = 0;
-  for (const std::string& line :
-       {std::string("The file has an internal error (bad block)."), "Unable to open file " + ConfigFile().string() + "."}) {
-    position = console.find(line, position);
-    EXPECT_NE(position, std::string::npos) << line << "\n" << console;
-    if (position == std::string::npos) break;
-  }
-  std::this_thread::sleep_for(200ms);
-  EXPECT_FALSE(AdminListening());
-  EXPECT_FALSE(HttpListening());
+  FService->ExpectRefusedStart("-demo", {"The file has an internal error (bad block).",
+                                         "Unable to open file " + ConfigFile().string() + "."});
 }
 
 }  // namespace

@@ -5,9 +5,6 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
-
-#include <unistd.h>
 #include <vector>
 
 #include "analyses/tests/support/KorvelSample.h"
@@ -17,8 +14,6 @@
 
 namespace varnik {
 namespace {
-
-using namespace std::chrono_literals;
 
 class KorvelConfigServiceTest : public ::testing::Test {
  protected:
@@ -34,39 +29,14 @@ class KorvelConfigServiceTest : public ::testing::Test {
     FService->NewConfiguration()->SaveVarnikClassToFile((FService->Folder().Bin() / "VarnikService.cfg").string());
     std::filesystem::create_directories(ConfigFile().parent_path());
   }
-  void TearDown() override { StopSpawnedService(FPid); }
 
   std::filesystem::path ConfigFile() const { return FService->ProgramData() / "CONFIG" / "KorvelConfig.set"; }
 
-  bool AdminListening() const { return TAdminClient(FService->AdminPort()).Connected(); }
-  bool HttpListening() const {
-    const int socket = ConnectLoopback(FService->HTTPPort());
-    if (socket >= 0) ::close(socket);
-    return socket >= 0;
-  }
-
   // Started on a refused file: the log holds the lines in order, and neither port listens.
-  void ExpectRefusedStart(const std::vector<std::string>& ALines) {
-    FPid = SpawnService(FService->Folder().Exe().string(), FService->ProgramData().string(),
-                        FService->Folder().Output().string(), "-demo", FService->Folder().Work().string());
-    ASSERT_GE(FPid, 0);
-    ASSERT_TRUE(WaitFor([&] { return FService->Console().find("[error]") != std::string::npos; }, 30s))
-        << FService->Console();
-    const std::string console = FService->Console();
-    std::size_t position = 0;
-    for (const std::string& line : ALines) {
-      position = console.find(line, position);
-      EXPECT_NE(position, std::string::npos) << line << "\n" << console;
-      if (position == std::string::npos) break;
-    }
-    std::this_thread::sleep_for(200ms);
-    EXPECT_FALSE(AdminListening());
-    EXPECT_FALSE(HttpListening());
-  }
+  void ExpectRefusedStart(const std::vector<std::string>& ALines) { FService->ExpectRefusedStart("-demo", ALines); }
 
   static inline std::vector<std::uint8_t> FBytes;
   std::unique_ptr<TSpawnedService> FService;
-  pid_t FPid = -1;
 };
 
 TEST_F(KorvelConfigServiceTest, AWholeFileLetsTheStartCompleteAndInfoAnswers) {

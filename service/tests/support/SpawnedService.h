@@ -10,6 +10,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 #include "core/tests/support/TestSupport.h"
 #include "core/text/Trim.h"
@@ -90,6 +94,34 @@ class TSpawnedService {
     ASSERT_TRUE(WaitFor([this] { return TAdminClient(FAdminPort).Command("GET_HTTPSTATE") == "1"; })) << Console();
   }
   void Stop() { StopSpawnedService(FPid); }
+
+  bool AdminListening() const { return TAdminClient(FAdminPort).Connected(); }
+  bool HttpListening() const {
+    const int socket = ConnectLoopback(FHTTPPort);
+    if (socket >= 0) ::close(socket);
+    return socket >= 0;
+  }
+
+  // Started with AExtraSwitch on a file the core start refuses: the log holds ALines in order,
+  // and neither port listens.
+  void ExpectRefusedStart(const std::string& AExtraSwitch, const std::vector<std::string>& ALines) {
+    Stop();
+    FPid = SpawnService(Folder().Exe().string(), ProgramData().string(), Folder().Output().string(),
+                        AExtraSwitch, Folder().Work().string());
+    ASSERT_GE(FPid, 0);
+    ASSERT_TRUE(WaitFor([this] { return Console().find("[error]") != std::string::npos; }, std::chrono::seconds(30)))
+        << Console();
+    const std::string console = Console();
+    std::size_t position = 0;
+    for (const std::string& line : ALines) {
+      position = console.find(line, position);
+      EXPECT_NE(position, std::string::npos) << line << "\n" << console;
+      if (position == std::string::npos) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(AdminListening());
+    EXPECT_FALSE(HttpListening());
+  }
 
   // A bearer token of the web user "-demo" made, from "/Login"; empty, with a failure, when the
   // user or the token is missing.
