@@ -33,12 +33,6 @@
 namespace varnik {
 namespace {
 
-std::vector<std::uint8_t> StreamBytes(TG_Varnik& AObject) {
-  TVarnikStream stream;
-  AObject.SaveVarnikClassToStream(stream);
-  return stream.Bytes();
-}
-
 template <class T>
 std::unique_ptr<T> LoadedFrom(const std::vector<std::uint8_t>& ABytes) {
   auto loaded = TG_Varnik::CreateRoot<T>();
@@ -82,8 +76,8 @@ class GrainAnalysisTest : public TChartTest {
 
 TEST_F(GrainAnalysisTest, TheStoredFormsComeBackByteForByte) {
   const std::unique_ptr<TGClass_GrainMain> main = StoredAnalysis();
-  const std::vector<std::uint8_t> bytes = StreamBytes(*main);
-  EXPECT_EQ(StreamBytes(*LoadedFrom<TGClass_GrainMain>(bytes)), bytes);
+  const std::vector<std::uint8_t> bytes = SavedBytes(*main);
+  EXPECT_EQ(SavedBytes(*LoadedFrom<TGClass_GrainMain>(bytes)), bytes);
 
   // The class XML a sample's "GRZRESULT" holds.
   const std::string xml = main->SaveToClassXMLString();
@@ -97,9 +91,9 @@ TEST_F(GrainAnalysisTest, TheStoredFormsComeBackByteForByte) {
   auto plugins = TG_Varnik::CreateRoot<TGClass_ReportPlugins>();
   AddForeignItems(*plugins);
   AddForeignItems(*AppendChildOf<TGClass_ReportPlugin>(*plugins, 0));
-  const std::vector<std::uint8_t> pluginBytes = StreamBytes(*plugins);
+  const std::vector<std::uint8_t> pluginBytes = SavedBytes(*plugins);
   const auto loadedPlugins = LoadedFrom<TGClass_ReportPlugins>(pluginBytes);
-  EXPECT_EQ(StreamBytes(*loadedPlugins), pluginBytes);
+  EXPECT_EQ(SavedBytes(*loadedPlugins), pluginBytes);
   EXPECT_EQ(loadedPlugins->Plugins().size(), 1u);
 }
 
@@ -120,7 +114,7 @@ TEST_F(GrainAnalysisTest, TheConfigurationFileComesBackByteForByteWithItsHeader)
   EXPECT_EQ(FileText(file), stored);
 }
 
-TEST_F(GrainAnalysisTest, CurveAreasReadTheirAreasAndTheBandRunsUpTheToAAndBackTheFromA) {
+TEST_F(GrainAnalysisTest, CurveAreasGiveTheChartsSlotTheirAreasInOrderAndTheirCurve) {
   auto curveAreas = TG_Varnik::CreateRoot<TGClass_GrainConfCurveAreas>();
   FillCurveAreas(*curveAreas, {{0.01, 0, 30}, {1, 20, 90}});
   // Through the chart's slot, as the design drawing reads them.
@@ -252,7 +246,7 @@ class GrainStartTest : public GrainAnalysisTest {
 TEST_F(GrainStartTest, TheStartLoadsTheConfigurationOrTheEmptyOneAndKeepsNoPlugins) {
   auto stored = TG_Varnik::CreateRoot<TGClass_GrainConfiguration>();
   FillCurveAreas(*AppendChildOf<TGClass_GrainConfCurveAreas>(*stored, 0), {{1, 2, 3}, {4, 5, 6}});
-  const std::vector<std::uint8_t> bytes = StreamBytes(*stored);
+  const std::vector<std::uint8_t> bytes = SavedBytes(*stored);
   for (const bool withFile : {false, true}) {
     SCOPED_TRACE(withFile);
     std::filesystem::remove(ConfigFile());
@@ -262,7 +256,7 @@ TEST_F(GrainStartTest, TheStartLoadsTheConfigurationOrTheEmptyOneAndKeepsNoPlugi
     ASSERT_NE(GrainConfiguration(), nullptr);
     EXPECT_EQ(GrainConfiguration()->Count(), withFile ? 1 : 0);
     if (withFile) {
-      EXPECT_EQ(StreamBytes(*GrainConfiguration()), bytes);
+      EXPECT_EQ(SavedBytes(*GrainConfiguration()), bytes);
     }
     ASSERT_NE(ReportPlugins(), nullptr);
     EXPECT_EQ(ReportPlugins()->Count(), 0);
@@ -276,7 +270,7 @@ TEST_F(GrainStartTest, ADamagedConfigurationEndsTheStartNamingTheFile) {
   TMessageTableGuard messages{TMessageSource::DataFile, gstr_english};
   auto stored = TG_Varnik::CreateRoot<TGClass_GrainConfiguration>();
   FillCurveAreas(*AppendChildOf<TGClass_GrainConfCurveAreas>(*stored, 0), {{1, 2, 3}});
-  std::vector<std::uint8_t> whole = StreamBytes(*stored);
+  std::vector<std::uint8_t> whole = SavedBytes(*stored);
   std::vector<std::uint8_t> otherIdentifier = whole;
   otherIdentifier[4] = 'W';  // "WARNIK-GRAINCONFIG"
   const struct {

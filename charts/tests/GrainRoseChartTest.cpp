@@ -104,7 +104,7 @@ TEST_F(GrainChartTest, BandRunsForwardOnToAAndBackOnFromABrokenAtTheEndsAndAtZer
 }
 
 TEST_F(GrainChartTest, StoredCurveAreasYieldNoBandUntilTheGrainAnalysesCome) {
-  // The curve areas are the placeholder of class 719: the neutral view reads no areas.
+  // A new chart's curve areas (class 719) hold no areas: no band.
   ASSERT_NE(Grain().CurveArea(), nullptr);
   EXPECT_TRUE(GrainAnalysisOperations().CurveAreas(*Grain().CurveArea()).Areas.empty());
   Grain().SetDrawCurveArea(1);
