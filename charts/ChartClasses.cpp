@@ -13,6 +13,7 @@
 #include "charts/regression/RegressionClasses.h"
 #include "charts/reports/DrawReport.h"
 #include "charts/reports/ReportClasses.h"
+#include "charts/reports/ReportKinds.h"
 #include "charts/reports/ReportServices.h"
 #include "charts/timeline/TimeLineClasses.h"
 #include "charts/types/GrainChart.h"
@@ -47,6 +48,7 @@ void ProvideChartClasses() {
   ProvideChartElementClasses();
   ProvideTimeLineWizardClasses();
   ProvideReportClasses();
+  ProvideReportKindClasses();
   ProvideDrawReportClass();
   // The text draw options of a chart template ask which chart they belong to.
   RegisterChartGraphicServices();

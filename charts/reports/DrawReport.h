@@ -14,6 +14,9 @@
 namespace varnik {
 
 class TGClass_GraphicDrawReport;
+class TGClass_Table;
+class TGClass_VarnikObject;
+class TStringList;
 class TGClass_Report;
 class TGClass_ReportParams;
 
@@ -92,6 +95,9 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   void LoadSgnSymTabs(std::string_view /*ChangeVARNDEF*/) override {}
 
  private:
+  std::unique_ptr<TGClass_Table> CalculateKindTable(std::int32_t AObjectIndex, TGClass_VarnikObject& AObject,
+                                                    TGClass_Table& ADataTable, const TStringList* AINVIDList);
+
   std::unique_ptr<TGClass_GraphicDrawReport> FRuntimeDrawReport;
   TReportLayoutSizes FSizes;
   TReportPaging FPaging;

@@ -1,12 +1,17 @@
 // The report element's paging and drawing: rows measured with each cell wrapped in its column,
 // placed on pages under a caption row that repeats, and drawn with designs, lines and margins.
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "charts/reports/DrawReport.h"
 #include "charts/reports/ReportClasses.h"
+#include "core/util/ClassStream.h"
+#include "graphics/elements/FrameDatabase.h"
 #include "graphics/pictures/BarCode.h"
+#include "graphics/pictures/JPGImage.h"
+#include "graphics/pictures/PictureDisplayFile.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/styles/FontStyle.h"
@@ -233,6 +238,33 @@ void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentC
     DrawBarCode(*DrawDC, rect, text, Code128, true, ra0, 0);
   };
 
+  // A picture cell: the file its document name gives, fitted inside the padding. Names come
+  // from records: only files inside the graphic's folder or the database's document roots are
+  // opened, and a file that does not load leaves the cell empty.
+  TPictureFileGate gate;
+  gate.SourceFolder = GetGraphSourceFolder();
+  if (const IFrameDatabase* database = GetDATA_FrameDatabase()) gate.DocumentRoots = database->DocumentRoots();
+  const auto drawPicture = [&](std::size_t column, std::int32_t top, std::int32_t height,
+                               const TGClass_GReportCell& cell) {
+    const std::int32_t left = x0 + FSizes.ColumnLeft[column];
+    const std::int32_t width = FSizes.ColumnWidth[column];
+    const TGClass_GraphicCellDesign* design = cell.CellDesign();
+    if (design != nullptr && design->BackGround() != nullptr)
+      design->BackGround()->DrawRectangle(DrawDC, nullptr, World, Layer(), left, top, left + width, top + height, true);
+    const std::string name = cell.CellDocumentName();
+    const std::string found = name.empty() ? std::string() : FindPictureDisplayFile(name, gate);
+    if (found.empty()) return;
+    TSJPGImage image;
+    try {
+      image.LoadFromFile(found);
+    } catch (const std::exception&) {
+      return;
+    }
+    TRect32 rect{World.ConWX(left + kCellPadding), World.ConWY(top + kCellPadding),
+                 World.ConWX(left + width - kCellPadding), World.ConWY(top + height - kCellPadding)};
+    image.DrawWithoutEffects(DrawDC, rect, true);
+  };
+
   std::int32_t y = y0;
   for (std::size_t i = 0; i < columns.size(); ++i) drawCell(i, y, FSizes.CaptionHeight, columns[i]->Title(), nullptr);
   std::vector<std::int32_t> rowTops{y};
@@ -248,6 +280,10 @@ void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentC
       const TGClass_GReportCell* cell = cells[i][static_cast<std::size_t>(row)];
       if (cell->CellType() == rct_BarCode) {
         drawBarCode(i, y, height, *cell);
+        continue;
+      }
+      if (cell->CellType() == rct_Picture) {
+        drawPicture(i, y, height, *cell);
         continue;
       }
       drawCell(i, y, height, cell->CellText(), cell->CellDesign());
