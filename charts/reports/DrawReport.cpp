@@ -310,7 +310,33 @@ TReportSelections SelectionsOf(const TGClass_DrawReport& AElement) {
 TGClass_GraphicElementar* TGClass_DrawReport::QView_IAmQVClassHandler(TG_Varnik& Config) {
   if (dynamic_cast<TGClass_QVC_SelectionSelElement*>(&Config) != nullptr)
     return QView_HasQVSelectors(nullptr) ? this : nullptr;
+  if (dynamic_cast<TGClass_QVC_ListComparison*>(&Config) != nullptr)
+    return dynamic_cast<TGClass_ListComparison*>(GetReport()) != nullptr ? this : nullptr;
   return TGClass_GraphicElementar::QView_IAmQVClassHandler(Config);
+}
+
+bool TGClass_DrawReport::QView_PrepareConfigClass(TG_Varnik& Config) {
+  auto* config = dynamic_cast<TGClass_QVC_ListComparison*>(&Config);
+  const auto* comparison = dynamic_cast<const TGClass_ListComparison*>(GetReport());
+  if (config == nullptr || comparison == nullptr) return TGClass_GraphicElementar::QView_PrepareConfigClass(Config);
+  const TGClass_ListComparisonBase* base = comparison->GetBase();
+  config->SetPVString(TGClass_QVC_ListComparison::ListGroupIdent, base != nullptr ? base->ListGroup() : "");
+  config->SetPVString(TGClass_QVC_ListComparison::ListnameIdent, base != nullptr ? base->Listname() : "");
+  config->BaseText = base != nullptr ? base->DataType() : std::string();
+  return true;
+}
+
+void TGClass_DrawReport::QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction) {
+  auto* config = dynamic_cast<TGClass_QVC_ListComparison*>(&Config);
+  auto* comparison = dynamic_cast<TGClass_ListComparison*>(GetReport());
+  if (config == nullptr || comparison == nullptr) {
+    TGClass_GraphicElementar::QView_DoPropChange(Config, TheAction);
+    return;
+  }
+  TGClass_ListComparisonBase& base = comparison->NeedBase();
+  base.SetListGroup(config->GetPVString(TGClass_QVC_ListComparison::ListGroupIdent));
+  base.SetListname(config->GetPVString(TGClass_QVC_ListComparison::ListnameIdent));
+  CreateElementPicturesCalcDrawDC();
 }
 
 bool TGClass_DrawReport::QView_HasQVSelectors(TQVSelectorList* List) {

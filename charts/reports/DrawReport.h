@@ -82,9 +82,11 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   const TReportLayoutSizes& LayoutSizes() const { return FSizes; }
 
   // Quick views: the selection parameter (500) is handled when the data source's pre-selection
-  // (341) or table selection (338) offers quick-view selectors. A list comparison (450) is
-  // handled by list-comparison reports only, whose kind is still a placeholder.
+  // (341) or table selection (338) offers quick-view selectors; a list comparison (450) by a
+  // list-comparison report, whose base items 2 and 3 it shows and sets.
   TGClass_GraphicElementar* QView_IAmQVClassHandler(TG_Varnik& Config) override;
+  bool QView_PrepareConfigClass(TG_Varnik& Config) override;
+  void QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction) override;
   bool QView_HasQVSelectors(TQVSelectorList* List) override;
   bool QView_SelectorParamChange(std::string_view SelectorName, std::string_view SelectorParam) override;
 

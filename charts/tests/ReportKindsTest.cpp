@@ -17,6 +17,7 @@
 #include "charts/reports/DrawReport.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "core/model/NamedTree.h"
+#include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "drawings/tests/support/ObjectListFrame.h"
 #include "drawings/tests/support/TestRows.h"
 #include "model/tables/FieldDef.h"
@@ -273,6 +274,58 @@ TEST_F(ReportKindsElementTest, AStatisticReportOverTheSamplesDepths) {
   EXPECT_EQ(Calculated(), (std::vector<std::vector<std::string>>{{"Count", "2"}, {"Mean", "2.50"}, {"Max", "3.50"}}));
   // The object's own table is not changed by the calculation.
   EXPECT_EQ(FObject->TABLES_TableNeeded("VDEMOPRB")->GetFieldDefs()->FindFieldIndex("%MESPARAMCOUNT"), -1);
+}
+
+// The quick view's list comparison (450) shows the report's list and, changed, sets it: the
+// next comparison takes the limits of the new list.
+TEST_F(ReportKindsElementTest, TheListComparisonSelectorChangesTheListAndItsRows) {
+  CreateSystemMeasurementDescription();
+  struct TFree {
+    ~TFree() { FreeSystemMeasurementDescription(); }
+  } freeAfterwards;
+  auto* groups = dynamic_cast<TGClass_CompListGroups*>(
+      SystemMeasurementDescription()->GetDataTypes()->AddDataType("W01")->CompareLists());
+  ASSERT_NE(groups, nullptr);
+  TGClass_CompListGroup* metals = groups->AddGroup("Metals");
+  metals->GetCompLists()->AddList("EU")->GetCompListFields()->AddField("PB", 10, "mg/l");
+  metals->GetCompLists()->AddList("TVO")->GetCompListFields()->AddField("PB", 5, "mg/l");
+  auto* comparison = AppendChildOf<TGClass_ListComparison>(*FElement->GetReportParams(), 1);
+  TGClass_ListComparisonBase& base = comparison->NeedBase();
+  base.SetDataType("W01");
+  base.SetListGroup("Metals");
+  base.SetListname("EU");
+  comparison->AddParam("W01:PB")->SetViewOptListParam(lcmpExceeding_only);
+
+  auto config = TG_Varnik::CreateRoot<TGClass_QVC_ListComparison>();
+  auto selection = TG_Varnik::CreateRoot<TGClass_QVC_SelectionSelElement>();
+  EXPECT_EQ(FElement->QView_IAmQVClassHandler(*config), FElement);
+  EXPECT_EQ(FElement->QView_IAmQVClassHandler(*selection), nullptr);
+  ASSERT_TRUE(FElement->QView_PrepareConfigClass(*config));
+  EXPECT_EQ(config->GetPVString(TGClass_QVC_ListComparison::ListGroupIdent), "Metals");
+  EXPECT_EQ(config->GetPVString(TGClass_QVC_ListComparison::ListnameIdent), "EU");
+  EXPECT_EQ(config->BaseText, "W01");
+
+  auto source = TG_Varnik::CreateRoot<TGClass_Table>();
+  source->GetFieldDefs()->AddField("W01:PB", "C", 20, 0);
+  for (const char* value : {"4", "7", "12"}) source->AppendRecord()->SetValue(0, value);
+  const auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  const auto exceeding = [&] {
+    auto result = TG_Varnik::CreateRoot<TGClass_Table>();
+    CalcLVFromTable(*list, *source, *comparison, *result);
+    std::vector<std::string> values;
+    for (std::int32_t i = 0; i < result->GetRecordCount(); ++i) values.push_back(result->GetRecord(i)->GetValue("%MESVALUE"));
+    return values;
+  };
+  EXPECT_EQ(exceeding(), (std::vector<std::string>{"12.0000"}));
+  config->SetPVString(TGClass_QVC_ListComparison::ListnameIdent, "TVO");
+  FElement->QView_DoPropChange(*config, 0);
+  EXPECT_EQ(comparison->GetBase()->Listname(), "TVO");
+  EXPECT_EQ(comparison->GetBase()->ListGroup(), "Metals");
+  EXPECT_EQ(exceeding(), (std::vector<std::string>{"7.0000", "12.0000"}));
+  // Another kind of report does not handle the list comparison.
+  FElement->GetReportParams()->FreeI(comparison);
+  AppendChildOf<TGClass_Report>(*FElement->GetReportParams(), 1);
+  EXPECT_EQ(FElement->QView_IAmQVClassHandler(*config), nullptr);
 }
 
 // A basic report's plausibility calculator: the result column per rule, the rows it keeps.
