@@ -20,6 +20,9 @@
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "drawings/tests/support/ObjectListFrame.h"
 #include "drawings/tests/support/TestRows.h"
+#include "core/text/DateText.h"
+#include "core/text/NumberText.h"
+#include "core/text/StringList.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -152,6 +155,59 @@ TEST_F(ReportKindsTest, TheYearTableIsCaptionedFromItsStartMonth) {
   EXPECT_TRUE(yearStat->CheckYearCaptionJan());
   yearStat->SetStartMonth(1);
   EXPECT_FALSE(yearStat->CheckYearCaptionJan());
+}
+
+// The time line a test gives: date in column 0, value in column 1.
+class TFixedTimeLine final : public IDataTimeLineSource {
+ public:
+  void CalcDataTimeLine(TGClass_MesdataInvidList&, std::string_view, std::uint8_t, std::string_view,
+                        const TStringList&, const TGClass_PreSelection*, std::string_view,
+                        TGClass_Table& ResultTable) override {
+    for (const auto& [date, value] : Points) {
+      TGClass_Record* record = ResultTable.AppendRecord();
+      record->SetValueReal(0, DottedTextToDate(date));
+      record->SetValue(1, value);
+    }
+  }
+  std::vector<std::pair<std::string, std::string>> Points;
+};
+
+// A statistic year from April: February belongs to the year before, in the eleventh month
+// column; captioned by the year of January, the summary row names the calendar years.
+TEST_F(ReportKindsTest, AYearStatisticFromAprilCaptionedByJanuary) {
+  auto timeLine = std::make_unique<TFixedTimeLine>();
+  timeLine->Points = {{"15.04.2020", "2"}, {"15.02.2021", "4"}, {"15.05.2021", "6"}};
+  std::unique_ptr<IDataTimeLineSource> previous = RegisterDataTimeLineSource(std::move(timeLine));
+  struct TRestore {
+    std::unique_ptr<IDataTimeLineSource>& Previous;
+    ~TRestore() { RegisterDataTimeLineSource(std::move(Previous)); }
+  } restore{previous};
+  auto yearStat = TG_Varnik::CreateRoot<TGClass_ReportYearStat>();
+  yearStat->SetFormula("$W01:PB$");
+  yearStat->SetStartMonth(4);
+  const auto list = TG_Varnik::CreateRoot<TGClass_MesdataInvidList>();
+  TStringList invids;
+  invids.Add("PRJ0010001BO 001");
+  struct TCase {
+    bool CaptionJan;
+    std::vector<std::string> Years;
+  };
+  const TCase cases[] = {{false, {"2020", "2021", "2020 - 2021"}}, {true, {"2021", "2022", "2021 - 2021"}}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.CaptionJan);
+    yearStat->SetYearCaptionJan(c.CaptionJan);
+    auto result = TG_Varnik::CreateRoot<TGClass_Table>();
+    PrepareYearStatisticTable(*yearStat, *result);
+    CalcYearStatistic(*list, 9, invids, TStringList(), nullptr, *yearStat, *result);
+    ASSERT_EQ(result->GetRecordCount(), 3);
+    std::vector<std::string> years;
+    for (std::int32_t i = 0; i < 3; ++i) years.push_back(result->GetRecord(i)->GetValue(0));
+    EXPECT_EQ(years, c.Years);
+    const TGClass_Record& first = *result->GetRecord(0);
+    EXPECT_EQ(TextToFloatNaN(first.GetValue(1)), 2);   // April
+    EXPECT_EQ(TextToFloatNaN(first.GetValue(11)), 4);  // February of the next calendar year
+    EXPECT_EQ(TextToFloatNaN(result->GetRecord(1)->GetValue(2)), 6);  // May
+  }
 }
 
 // A list comparison's rows from a summary table, against a list of the system description.
