@@ -224,17 +224,23 @@ void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentC
 
   // A bar-code cell: its design's background, then its text as a bar code inside the padding. A
   // column keeps no bar-code options: Code 128 encodes any text a cell holds.
-  const auto drawBarCode = [&](std::size_t column, std::int32_t top, std::int32_t height,
-                               const TGClass_GReportCell& cell) {
+  // A figure cell's design background; the figure's place inside the padding.
+  const auto figureCell = [&](std::size_t column, std::int32_t top, std::int32_t height,
+                              const TGClass_GReportCell& cell) {
     const std::int32_t left = x0 + FSizes.ColumnLeft[column];
     const std::int32_t width = FSizes.ColumnWidth[column];
     const TGClass_GraphicCellDesign* design = cell.CellDesign();
     if (design != nullptr && design->BackGround() != nullptr)
       design->BackGround()->DrawRectangle(DrawDC, nullptr, World, Layer(), left, top, left + width, top + height, true);
+    return TRect32{World.ConWX(left + kCellPadding), World.ConWY(top + kCellPadding),
+                   World.ConWX(left + width - kCellPadding), World.ConWY(top + height - kCellPadding)};
+  };
+
+  const auto drawBarCode = [&](std::size_t column, std::int32_t top, std::int32_t height,
+                               const TGClass_GReportCell& cell) {
+    const TRect32 rect = figureCell(column, top, height, cell);
     const std::string text = cell.CellText();
     if (text.empty()) return;
-    const TRect32 rect{World.ConWX(left + kCellPadding), World.ConWY(top + kCellPadding),
-                       World.ConWX(left + width - kCellPadding), World.ConWY(top + height - kCellPadding)};
     DrawBarCode(*DrawDC, rect, text, Code128, true, ra0, 0);
   };
 
@@ -246,11 +252,7 @@ void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentC
   if (const IFrameDatabase* database = GetDATA_FrameDatabase()) gate.DocumentRoots = database->DocumentRoots();
   const auto drawPicture = [&](std::size_t column, std::int32_t top, std::int32_t height,
                                const TGClass_GReportCell& cell) {
-    const std::int32_t left = x0 + FSizes.ColumnLeft[column];
-    const std::int32_t width = FSizes.ColumnWidth[column];
-    const TGClass_GraphicCellDesign* design = cell.CellDesign();
-    if (design != nullptr && design->BackGround() != nullptr)
-      design->BackGround()->DrawRectangle(DrawDC, nullptr, World, Layer(), left, top, left + width, top + height, true);
+    TRect32 rect = figureCell(column, top, height, cell);
     const std::string name = cell.CellDocumentName();
     const std::string found = name.empty() ? std::string() : FindPictureDisplayFile(name, gate);
     if (found.empty()) return;
@@ -260,8 +262,6 @@ void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentC
     } catch (const std::exception&) {
       return;
     }
-    TRect32 rect{World.ConWX(left + kCellPadding), World.ConWY(top + kCellPadding),
-                 World.ConWX(left + width - kCellPadding), World.ConWY(top + height - kCellPadding)};
     image.DrawWithoutEffects(DrawDC, rect, true);
   };
 

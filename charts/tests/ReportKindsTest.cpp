@@ -59,6 +59,30 @@ std::unique_ptr<TGClass_Table> RunStatistic(TGClass_ReportStat& AStat, const TGC
   return result;
 }
 
+// The comparison lists of "W01" in the system description, group "Metals", made for a test and
+// freed with it.
+class TSystemComparisonLists {
+ public:
+  TSystemComparisonLists() { CreateSystemMeasurementDescription(); }
+  ~TSystemComparisonLists() { FreeSystemMeasurementDescription(); }
+  TSystemComparisonLists(const TSystemComparisonLists&) = delete;
+  TSystemComparisonLists& operator=(const TSystemComparisonLists&) = delete;
+
+  // A list with one limit of "PB" in mg/l.
+  void AddList(std::string_view AName, double ALimit) {
+    if (FMetals == nullptr) {
+      auto* groups = dynamic_cast<TGClass_CompListGroups*>(
+          SystemMeasurementDescription()->GetDataTypes()->AddDataType("W01")->CompareLists());
+      ASSERT_NE(groups, nullptr);
+      FMetals = groups->AddGroup("Metals");
+    }
+    FMetals->GetCompLists()->AddList(AName)->GetCompListFields()->AddField("PB", ALimit, "mg/l");
+  }
+
+ private:
+  TGClass_CompListGroup* FMetals = nullptr;
+};
+
 class ReportKindsTest : public TChartTest {
  protected:
   ReportKindsTest() : TChartTest("reportkinds") {}
@@ -212,15 +236,8 @@ TEST_F(ReportKindsTest, AYearStatisticFromAprilCaptionedByJanuary) {
 
 // A list comparison's rows from a summary table, against a list of the system description.
 TEST_F(ReportKindsTest, TheListComparisonRows) {
-  CreateSystemMeasurementDescription();
-  struct TFree {
-    ~TFree() { FreeSystemMeasurementDescription(); }
-  } freeAfterwards;
-  auto* groups = dynamic_cast<TGClass_CompListGroups*>(
-      SystemMeasurementDescription()->GetDataTypes()->AddDataType("W01")->CompareLists());
-  ASSERT_NE(groups, nullptr);
-  TGClass_CompList* eu = groups->AddGroup("Metals")->GetCompLists()->AddList("EU");
-  eu->GetCompListFields()->AddField("PB", 10, "mg/l");
+  TSystemComparisonLists lists;
+  lists.AddList("EU", 10);
   auto source = TG_Varnik::CreateRoot<TGClass_Table>();
   source->GetFieldDefs()->AddField("W01:PB", "C", 20, 0);
   source->GetFieldDefs()->AddField("W01:ZN", "C", 20, 0);
@@ -335,16 +352,9 @@ TEST_F(ReportKindsElementTest, AStatisticReportOverTheSamplesDepths) {
 // The quick view's list comparison (450) shows the report's list and, changed, sets it: the
 // next comparison takes the limits of the new list.
 TEST_F(ReportKindsElementTest, TheListComparisonSelectorChangesTheListAndItsRows) {
-  CreateSystemMeasurementDescription();
-  struct TFree {
-    ~TFree() { FreeSystemMeasurementDescription(); }
-  } freeAfterwards;
-  auto* groups = dynamic_cast<TGClass_CompListGroups*>(
-      SystemMeasurementDescription()->GetDataTypes()->AddDataType("W01")->CompareLists());
-  ASSERT_NE(groups, nullptr);
-  TGClass_CompListGroup* metals = groups->AddGroup("Metals");
-  metals->GetCompLists()->AddList("EU")->GetCompListFields()->AddField("PB", 10, "mg/l");
-  metals->GetCompLists()->AddList("TVO")->GetCompListFields()->AddField("PB", 5, "mg/l");
+  TSystemComparisonLists lists;
+  lists.AddList("EU", 10);
+  lists.AddList("TVO", 5);
   auto* comparison = AppendChildOf<TGClass_ListComparison>(*FElement->GetReportParams(), 1);
   TGClass_ListComparisonBase& base = comparison->NeedBase();
   base.SetDataType("W01");

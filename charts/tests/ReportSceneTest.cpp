@@ -12,10 +12,10 @@
 #include "charts/tests/support/ChartTestClasses.h"
 #include "core/model/KeptItems.h"
 #include "core/model/PassThrough.h"
-#include "drawings/sections/SceneProducer.h"
 #include "drawings/sections/SectionReportPlacement.h"
 #include "drawings/sections/SectionScenes.h"
 #include "drawings/tests/support/ObjectListFrame.h"
+#include "drawings/tests/support/SceneIDGiver.h"
 #include "drawings/tests/support/SceneStreamBytes.h"
 #include "drawings/tests/support/TestRows.h"
 #include "objects/location/VarnikObject.h"
@@ -23,22 +23,13 @@
 namespace varnik {
 namespace {
 
-// Gives each added scene the first free ID, as a cross-section does.
-class TSceneIDs : public TG_Varnik, public IVarnikSceneProducer {
- public:
-  void CheckSceneLayer(TG_Varnik& Scene) override {
-    auto& scene = static_cast<TGClass_SectionScene&>(Scene);
-    scene.SetID(static_cast<std::uint8_t>(static_cast<TGClass_SectionScenes*>(scene.ParentVarnik)->GetFreeSceneID()));
-  }
-};
-
 class ReportSceneTest : public TChartTest {
  protected:
   ReportSceneTest() : TChartTest("reportscene") {
     FScenes = FProducer.InsertItem(TG_Varnik::CreateWithParent<TGClass_SectionScenes>(&FProducer));
   }
 
-  TSceneIDs FProducer;
+  TSceneIDGiver FProducer;
   TGClass_SectionScenes* FScenes = nullptr;
 };
 
