@@ -166,6 +166,37 @@ TEST_F(ReportKindsTest, FieldsAndPeriods) {
   }
 }
 
+// The list statistic binds each INVID's table in turn: with the merge method the values of all
+// accumulate into one block, without it each block holds its own INVID's values.
+TEST_F(ReportKindsTest, MergedAndSeparateBlocks) {
+  const auto first = StatSource({"1", "2"}, false);
+  const auto second = StatSource({"9"}, false);
+  for (const bool merge : {true, false}) {
+    SCOPED_TRACE(merge);
+    auto stat = TG_Varnik::CreateRoot<TGClass_ReportStat>();
+    stat->NeedParams().AddParam("DT:VAL");
+    stat->SetMergeMethod(merge);
+    EXPECT_EQ(stat->MergeMethod(), merge);
+    auto result = TG_Varnik::CreateRoot<TGClass_Table>();
+    const std::int32_t start = stat->PrepareStatisticFields(*result);
+    std::vector<std::string> counts;
+    stat->ClearParameterRunTimeValues();
+    for (const TGClass_Table* table : {first.get(), second.get()}) {
+      if (!stat->MergeMethod()) stat->ClearParameterRunTimeValues();
+      stat->PrepareStatParams(*table->GetFieldDefs());
+      stat->AppendValuesFromTable(*table);
+      if (!stat->MergeMethod()) stat->WriteResults(*result, *table, table->GetRecord(0), start);
+    }
+    if (stat->MergeMethod()) stat->WriteResults(*result, *second, second->GetRecord(0), start);
+    for (std::int32_t i = 0; i < result->GetRecordCount(); ++i)
+      counts.push_back(result->GetRecord(i)->GetValue("%MESPARAMCOUNT") + "/" +
+                       result->GetRecord(i)->GetValue("%MESPARAMMAX"));
+    const std::vector<std::string> expected =
+        merge ? std::vector<std::string>{"3/9.00"} : std::vector<std::string>{"2/2.00", "1/9.00"};
+    EXPECT_EQ(counts, expected);
+  }
+}
+
 TEST_F(ReportKindsTest, TheYearTableIsCaptionedFromItsStartMonth) {
   auto yearStat = TG_Varnik::CreateRoot<TGClass_ReportYearStat>();
   yearStat->SetStartMonth(4);
@@ -463,6 +494,10 @@ TEST_F(ReportKindsElementTest, MacroVariablesAndTheSingleRecordCheck) {
   ASSERT_EQ(violated.size(), 2u);
   EXPECT_EQ(violated[0].first, "rising");
   EXPECT_EQ(violated[1].second, rules->Plausibility(1));
+  // A second run appends a second set of result columns.
+  const std::int32_t fieldCount = copy->GetFieldDefs()->FieldCount();
+  plausis->CalculatePlausis(*FObject, *copy);
+  EXPECT_EQ(copy->GetFieldDefs()->FieldCount(), fieldCount + 2);
   auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
   plausis->BuildPlausiCalculatorParameters(*tree);
   ASSERT_NE(tree->Items()->GetFirstNode(), nullptr);
