@@ -59,9 +59,10 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   TGClass_GraphicDrawReport& GetDrawReport();
 
   // For each object of the frame in frame order, a row per record of the report's data table
-  // (filtered by the INVID list when the data source names investigation kinds), then the
-  // empty lines and duplicates removed. A report of a kind still kept as its placeholder, and a
-  // laboratory report, builds no rows.
+  // (filtered by the INVID list when the data source names investigation kinds), or of the
+  // table a list comparison, statistic or year statistic calculates from it; a plausibility
+  // calculator of the report filters the rows first. Then the empty lines and duplicates are
+  // removed. A laboratory report builds no rows.
   void CreateElementPictures() override;
   void ClearElementPictures() override;
   // The data table's type; 0 without a report or table.

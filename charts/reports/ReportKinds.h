@@ -219,6 +219,7 @@ class TGClass_PlausiCalculator : public TStoredPassThrough {
     WriteNumericItem(*this, PlausiPresentationIdent, AValue, TPropertyKind::Byte);
   }
   std::string GetUserClassName() const override;
+  std::int32_t GetImageIndex() const override { return 286; }
 
   // Adds a result column per plausibility ("%P<k>_<name>") and the macro-variable columns,
   // checks every row, then keeps the rows the presentation asks for.
