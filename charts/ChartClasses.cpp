@@ -14,6 +14,7 @@
 #include "charts/regression/RegressionClasses.h"
 #include "charts/reports/DrawReport.h"
 #include "charts/reports/ReportClasses.h"
+#include "charts/reports/ReportKinds.h"
 #include "charts/reports/ReportServices.h"
 #include "charts/timeline/TimeLineClasses.h"
 #include "charts/types/GrainChart.h"
@@ -48,6 +49,7 @@ void ProvideChartClasses() {
   ProvideChartElementClasses();
   ProvideTimeLineWizardClasses();
   ProvideReportClasses();
+  ProvideReportKindClasses();
   ProvideDrawReportClass();
   ProvideGrainClasses();
   // The text draw options of a chart template ask which chart they belong to.

@@ -2,7 +2,9 @@
 // calculation (a cell per record and column by the column's macro), target: 10,000 at most 11
 // times 1,000. And the first page of the 1,000 rows drawn into the display list and played into
 // an image, beside the same cell texts and lines drawn straight with cairo and pango onto an
-// image surface of the page's size (target at most 2). The ratios are printed after the runs.
+// image surface of the page's size (target at most 2). And a statistic report over the samples'
+// depths of 1,000 and 10,000 values (count, mean, median, deviation: the median by selection),
+// target: 10,000 at most 11 times 1,000. The ratios are printed after the runs.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -18,6 +20,7 @@
 #include "charts/ChartClasses.h"
 #include "charts/reports/DrawReport.h"
 #include "charts/reports/ReportClasses.h"
+#include "charts/reports/ReportKinds.h"
 #include "catalogues/CatalogueServices.h"
 #include "database/DatabaseClasses.h"
 #include "drawings/DrawingClasses.h"
@@ -69,7 +72,7 @@ struct TBenchReport {
   std::unique_ptr<TBenchReportFrame> Frame = TG_Varnik::CreateRoot<TBenchReportFrame>();
   TGClass_DrawReport* Element = nullptr;
 
-  explicit TBenchReport(std::int32_t ARows) {
+  explicit TBenchReport(std::int32_t ARows, bool AStatistic = false) {
     auto* type = static_cast<TGClass_ObjectType*>(
         Definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
     type->SetDescriptor("BOHRUNG");
@@ -94,9 +97,20 @@ struct TBenchReport {
     TGClass_GraphicObjects* members = Frame->GroupObjects();
     Element = members->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawReport>(members));
     Element->SetElementPosition(100, 100, 1900, 2770);
-    auto* report = AppendChildOf<TGClass_Report>(*Element->GetReportParams(), 1);
+    TGClass_Report* report = nullptr;
+    if (AStatistic) {
+      auto* statistic = AppendChildOf<TGClass_ReportStat>(*Element->GetReportParams(), 1);
+      statistic->NeedParams().AddParam("PRB:INVZBEG");
+      report = statistic;
+    } else {
+      report = AppendChildOf<TGClass_Report>(*Element->GetReportParams(), 1);
+    }
     report->NeedReportDataSource().SetTableDescriptor("PRB");
-    for (const char* macro : {"$INVID$", "$INVZBEG$", "$INVZEND$", "$SOIL$", "$REMARK$"}) {
+    const std::vector<const char*> macros =
+        AStatistic ? std::vector<const char*>{"$%MESPARAMCOUNT$", "$%MESPARAMMID$", "$%MESPARAMMEDIAN$",
+                                              "$%MESPARAMSTDDEV$", "$%MESPARAMMAX$"}
+                   : std::vector<const char*>{"$INVID$", "$INVZBEG$", "$INVZEND$", "$SOIL$", "$REMARK$"};
+    for (const char* macro : macros) {
       TGClass_ReportCol* column = report->NeedReportCols().AddColumn();
       column->SetText(macro);
       column->ColParams()->SetColumnTitle(macro);
@@ -116,6 +130,16 @@ void BM_ReportCalculation(benchmark::State& AState, std::int64_t ARows) {
   }
 }
 constexpr std::int64_t kRowCounts[] = {1000, 10000};
+
+// A statistic report over ARows sample depths: one result row per calculation.
+void BM_ReportStatistic(benchmark::State& AState, std::int64_t ARows) {
+  RegisterOnce();
+  TBenchReport report(static_cast<std::int32_t>(ARows), true);
+  for (auto _ : AState) {
+    report.Element->CreateElementPictures();
+    benchmark::DoNotOptimize(report.Element->GetDrawReport().GetReport().RowCount());
+  }
+}
 
 // The first page of 1,000 rows, calculated and paged once.
 TBenchReport& PagedReport() {
@@ -196,7 +220,10 @@ BENCHMARK(BM_ReportPageFlatCairo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-void RegisterReportCalculation() { RegisterForCounts("BM_ReportCalculation", &BM_ReportCalculation, kRowCounts); }
+void RegisterReportCalculation() {
+  RegisterForCounts("BM_ReportCalculation", &BM_ReportCalculation, kRowCounts);
+  RegisterForCounts("BM_ReportStatistic", &BM_ReportStatistic, kRowCounts);
+}
 
 }  // namespace varnik
 
@@ -207,6 +234,8 @@ int main(int argc, char** argv) {
     std::printf("\n");
     PrintBenchRatio("report of 10,000 rows / 1,000 rows calculated", times.MedianRealTime("BM_ReportCalculation/10000"),
                     times.MedianRealTime("BM_ReportCalculation/1000"), 11);
+    PrintBenchRatio("statistic report of 10,000 values / 1,000 values", times.MedianRealTime("BM_ReportStatistic/10000"),
+                    times.MedianRealTime("BM_ReportStatistic/1000"), 11);
     PrintBenchRatio("report page drawn and played / flat cairo and pango", times.MedianRealTime("BM_ReportPagePlayed"),
                     times.MedianRealTime("BM_ReportPageFlatCairo"), 2);
   });

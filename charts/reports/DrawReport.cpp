@@ -6,7 +6,11 @@
 
 #include "charts/reports/ReportClasses.h"
 #include "charts/reports/ReportColumn.h"
+#include "charts/reports/ReportKinds.h"
+#include "objects/measurements/MeasurementList.h"
+#include "objects/measurements/MeasurementStatistics.h"
 #include "core/text/StringList.h"
+#include "core/text/TextCase.h"
 #include "drawings/data/GraphicSelectorTexts.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "model/tables/Record.h"
@@ -111,6 +115,92 @@ void AppendObjectRows(TGClass_GReport& AResult, std::vector<std::unique_ptr<TGCl
   for (std::size_t row = 0; row < rows; ++row) AResult.GetLines().AddLine();
 }
 
+
+// The data types a year statistic's formula names: the descriptor before ":" in each of its
+// "$...$" macros, then those of its parameters.
+TStringList FormulaDataTypes(const TGClass_ReportYearStat& AYearStat) {
+  TStringList types;
+  const auto add = [&](std::string_view AType) {
+    if (!AType.empty() && types.IndexOf(AType) < 0) types.Add(std::string(AType));
+  };
+  const std::string formula = AYearStat.Formula();
+  for (std::size_t start = formula.find('$'); start != std::string::npos;) {
+    const std::size_t end = formula.find('$', start + 1);
+    if (end == std::string::npos) break;
+    const std::string_view macro = std::string_view(formula).substr(start + 1, end - start - 1);
+    if (const std::size_t colon = macro.find(':'); colon != std::string_view::npos) add(macro.substr(0, colon));
+    start = formula.find('$', end + 1);
+  }
+  for (const TGClass_ReportStatParam* param : AYearStat.GetParams()) {
+    const std::string name = param->ParameterName();
+    add(std::string_view(name).substr(0, std::min(name.find(':'), name.size())));
+  }
+  return types;
+}
+
+}  // namespace
+
+// The table a report kind calculates from one object's data; null for a basic report, whose
+// columns read the data table itself.
+std::unique_ptr<TGClass_Table> TGClass_DrawReport::CalculateKindTable(std::int32_t AObjectIndex,
+                                                                      TGClass_VarnikObject& AObject,
+                                                                      TGClass_Table& ADataTable,
+                                                                      const TStringList* AINVIDList) {
+  TGClass_Report* report = GetReport();
+  const TGClass_ReportDataSource* source = report != nullptr ? report->ReportDataSource() : nullptr;
+  if (source == nullptr) return nullptr;
+  auto* listComparison = dynamic_cast<TGClass_ListComparison*>(report);
+  auto* statistic = dynamic_cast<TGClass_ReportStat*>(report);
+  if (listComparison == nullptr && statistic == nullptr) return nullptr;
+  const auto* preSelection = dynamic_cast<const TGClass_PreSelection*>(source->PreSelection());
+  const auto* tableSelection = dynamic_cast<const TGClass_TableSelection*>(source->TableSelection());
+  const std::string selection = tableSelection != nullptr ? tableSelection->Expression() : std::string();
+  const std::int32_t tableType = ReportTableType(ADataTable);
+  TStringList invids;
+  if (AINVIDList != nullptr)
+    invids = *AINVIDList;
+  else
+    DATA_GetINVIDList(AObjectIndex, tableType, invids);
+  auto result = TG_Varnik::CreateRoot<TGClass_Table>();
+  auto* list = dynamic_cast<TGClass_MesdataInvidList*>(GetDATA_MesData());
+  const auto type = static_cast<std::uint8_t>(tableType);
+  if (auto* yearStat = dynamic_cast<TGClass_ReportYearStat*>(report)) {
+    if (list == nullptr) return result;
+    const TStringList types = FormulaDataTypes(*yearStat);
+    DATA_LoadMessData(invids, types);
+    PrepareYearStatisticTable(*yearStat, *result);
+    CalcYearStatistic(*list, type, invids, types, preSelection, *yearStat, *result);
+    return result;
+  }
+  if (statistic != nullptr) {
+    // Parameters of the data source's own table are master data: their statistic is over its
+    // records, not over measurements.
+    TStringList types;
+    bool ownTable = true;
+    for (const TGClass_ReportStatParam* param : statistic->GetParams()) {
+      const std::string name = param->ParameterName();
+      const std::string dataType = name.substr(0, std::min(name.find(':'), name.size()));
+      ownTable = ownTable && (dataType == name || SameTextAscii(dataType, source->TableDescriptor()));
+      if (dataType != name && types.IndexOf(dataType) < 0) types.Add(dataType);
+    }
+    if (ownTable) {
+      CalcStammdatenStatistic(&AObject, &ADataTable, nullptr, static_cast<TGQResultObjectType>(0), "", AINVIDList,
+                              preSelection, selection, *statistic, *result);
+    } else if (list != nullptr) {
+      DATA_LoadMessData(invids, types);
+      CalcStatistic(*list, &AObject, type, invids, types, preSelection, selection, *statistic, *result);
+    }
+    return result;
+  }
+  if (list == nullptr || listComparison->GetBase() == nullptr) return result;
+  TStringList types;
+  types.Add(listComparison->GetBase()->DataType());
+  DATA_LoadMessData(invids, types);
+  CalcLV(*list, &AObject, type, invids, types, preSelection, selection, *listComparison, *result);
+  return result;
+}
+
+namespace {
 }  // namespace
 
 void TGClass_DrawReport::ClearElementPictures() {
@@ -156,11 +246,25 @@ void TGClass_DrawReport::CreateElementPictures() {
     if (filtered)
       DATA_GetINVIDList(objectIndex, ReportTableType(*table), invids, source->INVArten(), source->INVArtenField(),
                         source->INVArtenExcl());
+    // A kind's own table, or for a basic report a copy of the data table when plausibilities
+    // will change it: the object's table stays as it is.
+    std::unique_ptr<TGClass_Table> ownTable = CalculateKindTable(objectIndex, *object, *table, filtered ? &invids : nullptr);
+    const bool kindTable = ownTable != nullptr;
+    TGClass_PlausiCalculator* plausis = FirstChildOf<TGClass_PlausiCalculator>(*report);
+    if (!kindTable && plausis != nullptr) {
+      ownTable.reset(dynamic_cast<TGClass_Table*>(table->CreateRootClassCopy().release()));
+      if (ownTable == nullptr) continue;
+    }
+    if (ownTable != nullptr) {
+      table = ownTable.get();
+      if (plausis != nullptr) plausis->CalculatePlausis(*object, *table);
+    }
     std::vector<std::unique_ptr<TGClass_GReportColumn>> objectColumns;
     for (TGClass_ReportCol* column : columns) {
       auto& objectColumn = objectColumns.emplace_back(TG_Varnik::CreateRoot<TGClass_GReportColumn>());
-      CalcGReportColumn(*object, *table, filtered ? &invids : nullptr, *column, 0, unitSystem, angleFactor,
-                        *objectColumn, rowFilter);
+      // The kind's table holds only the rows it chose: neither INVIDs nor selections filter it.
+      CalcGReportColumn(*object, *table, filtered && !kindTable ? &invids : nullptr, *column, 0, unitSystem,
+                        angleFactor, *objectColumn, kindTable ? TReportRowFilter{} : rowFilter);
     }
     if (!titlesTaken && table->RecordCount() > 0) {
       const std::vector<TGClass_GReportColumn*> resultColumns = result.GetColumns().Columns();
@@ -206,7 +310,33 @@ TReportSelections SelectionsOf(const TGClass_DrawReport& AElement) {
 TGClass_GraphicElementar* TGClass_DrawReport::QView_IAmQVClassHandler(TG_Varnik& Config) {
   if (dynamic_cast<TGClass_QVC_SelectionSelElement*>(&Config) != nullptr)
     return QView_HasQVSelectors(nullptr) ? this : nullptr;
+  if (dynamic_cast<TGClass_QVC_ListComparison*>(&Config) != nullptr)
+    return dynamic_cast<TGClass_ListComparison*>(GetReport()) != nullptr ? this : nullptr;
   return TGClass_GraphicElementar::QView_IAmQVClassHandler(Config);
+}
+
+bool TGClass_DrawReport::QView_PrepareConfigClass(TG_Varnik& Config) {
+  auto* config = dynamic_cast<TGClass_QVC_ListComparison*>(&Config);
+  const auto* comparison = dynamic_cast<const TGClass_ListComparison*>(GetReport());
+  if (config == nullptr || comparison == nullptr) return TGClass_GraphicElementar::QView_PrepareConfigClass(Config);
+  const TGClass_ListComparisonBase* base = comparison->GetBase();
+  config->SetPVString(TGClass_QVC_ListComparison::ListGroupIdent, base != nullptr ? base->ListGroup() : "");
+  config->SetPVString(TGClass_QVC_ListComparison::ListnameIdent, base != nullptr ? base->Listname() : "");
+  config->BaseText = base != nullptr ? base->DataType() : std::string();
+  return true;
+}
+
+void TGClass_DrawReport::QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction) {
+  auto* config = dynamic_cast<TGClass_QVC_ListComparison*>(&Config);
+  auto* comparison = dynamic_cast<TGClass_ListComparison*>(GetReport());
+  if (config == nullptr || comparison == nullptr) {
+    TGClass_GraphicElementar::QView_DoPropChange(Config, TheAction);
+    return;
+  }
+  TGClass_ListComparisonBase& base = comparison->NeedBase();
+  base.SetListGroup(config->GetPVString(TGClass_QVC_ListComparison::ListGroupIdent));
+  base.SetListname(config->GetPVString(TGClass_QVC_ListComparison::ListnameIdent));
+  CreateElementPicturesCalcDrawDC();
 }
 
 bool TGClass_DrawReport::QView_HasQVSelectors(TQVSelectorList* List) {

@@ -14,6 +14,9 @@
 namespace varnik {
 
 class TGClass_GraphicDrawReport;
+class TGClass_Table;
+class TGClass_VarnikObject;
+class TStringList;
 class TGClass_Report;
 class TGClass_ReportParams;
 
@@ -56,9 +59,10 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   TGClass_GraphicDrawReport& GetDrawReport();
 
   // For each object of the frame in frame order, a row per record of the report's data table
-  // (filtered by the INVID list when the data source names investigation kinds), then the
-  // empty lines and duplicates removed. A report of a kind still kept as its placeholder, and a
-  // laboratory report, builds no rows.
+  // (filtered by the INVID list when the data source names investigation kinds), or of the
+  // table a list comparison, statistic or year statistic calculates from it; a plausibility
+  // calculator of the report filters the rows first. Then the empty lines and duplicates are
+  // removed. A laboratory report builds no rows.
   void CreateElementPictures() override;
   void ClearElementPictures() override;
   // The data table's type; 0 without a report or table.
@@ -79,9 +83,11 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   const TReportLayoutSizes& LayoutSizes() const { return FSizes; }
 
   // Quick views: the selection parameter (500) is handled when the data source's pre-selection
-  // (341) or table selection (338) offers quick-view selectors. A list comparison (450) is
-  // handled by list-comparison reports only, whose kind is still a placeholder.
+  // (341) or table selection (338) offers quick-view selectors; a list comparison (450) by a
+  // list-comparison report, whose base items 2 and 3 it shows and sets.
   TGClass_GraphicElementar* QView_IAmQVClassHandler(TG_Varnik& Config) override;
+  bool QView_PrepareConfigClass(TG_Varnik& Config) override;
+  void QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction) override;
   bool QView_HasQVSelectors(TQVSelectorList* List) override;
   bool QView_SelectorParamChange(std::string_view SelectorName, std::string_view SelectorParam) override;
 
@@ -92,6 +98,9 @@ class TGClass_DrawReport : public TGClass_GraphicElementar {
   void LoadSgnSymTabs(std::string_view /*ChangeVARNDEF*/) override {}
 
  private:
+  std::unique_ptr<TGClass_Table> CalculateKindTable(std::int32_t AObjectIndex, TGClass_VarnikObject& AObject,
+                                                    TGClass_Table& ADataTable, const TStringList* AINVIDList);
+
   std::unique_ptr<TGClass_GraphicDrawReport> FRuntimeDrawReport;
   TReportLayoutSizes FSizes;
   TReportPaging FPaging;

@@ -188,7 +188,7 @@ class TGClass_Report : public TStoredPassThrough {
   TGClass_GReportCellDesigns& NeedCellDesigns();
   // Whether the calculation builds rows: a laboratory report shows its captions only.
   virtual bool BuildsRows() const { return true; }
-  // A statistic report reads layer tables record by record; the statistic kinds come later.
+  // A statistic report (357, 431) reads layer tables record by record.
   virtual bool IsReportStatistic() const { return false; }
 };
 

@@ -1,12 +1,17 @@
 // The report element's paging and drawing: rows measured with each cell wrapped in its column,
 // placed on pages under a caption row that repeats, and drawn with designs, lines and margins.
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "charts/reports/DrawReport.h"
 #include "charts/reports/ReportClasses.h"
+#include "core/util/ClassStream.h"
+#include "graphics/elements/FrameDatabase.h"
 #include "graphics/pictures/BarCode.h"
+#include "graphics/pictures/JPGImage.h"
+#include "graphics/pictures/PictureDisplayFile.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/styles/FontStyle.h"
@@ -219,18 +224,45 @@ void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentC
 
   // A bar-code cell: its design's background, then its text as a bar code inside the padding. A
   // column keeps no bar-code options: Code 128 encodes any text a cell holds.
-  const auto drawBarCode = [&](std::size_t column, std::int32_t top, std::int32_t height,
-                               const TGClass_GReportCell& cell) {
+  // A figure cell's design background; the figure's place inside the padding.
+  const auto figureCell = [&](std::size_t column, std::int32_t top, std::int32_t height,
+                              const TGClass_GReportCell& cell) {
     const std::int32_t left = x0 + FSizes.ColumnLeft[column];
     const std::int32_t width = FSizes.ColumnWidth[column];
     const TGClass_GraphicCellDesign* design = cell.CellDesign();
     if (design != nullptr && design->BackGround() != nullptr)
       design->BackGround()->DrawRectangle(DrawDC, nullptr, World, Layer(), left, top, left + width, top + height, true);
+    return TRect32{World.ConWX(left + kCellPadding), World.ConWY(top + kCellPadding),
+                   World.ConWX(left + width - kCellPadding), World.ConWY(top + height - kCellPadding)};
+  };
+
+  const auto drawBarCode = [&](std::size_t column, std::int32_t top, std::int32_t height,
+                               const TGClass_GReportCell& cell) {
+    const TRect32 rect = figureCell(column, top, height, cell);
     const std::string text = cell.CellText();
     if (text.empty()) return;
-    const TRect32 rect{World.ConWX(left + kCellPadding), World.ConWY(top + kCellPadding),
-                       World.ConWX(left + width - kCellPadding), World.ConWY(top + height - kCellPadding)};
     DrawBarCode(*DrawDC, rect, text, Code128, true, ra0, 0);
+  };
+
+  // A picture cell: the file its document name gives, fitted inside the padding. Names come
+  // from records: only files inside the graphic's folder or the database's document roots are
+  // opened, and a file that does not load leaves the cell empty.
+  TPictureFileGate gate;
+  gate.SourceFolder = GetGraphSourceFolder();
+  if (const IFrameDatabase* database = GetDATA_FrameDatabase()) gate.DocumentRoots = database->DocumentRoots();
+  const auto drawPicture = [&](std::size_t column, std::int32_t top, std::int32_t height,
+                               const TGClass_GReportCell& cell) {
+    TRect32 rect = figureCell(column, top, height, cell);
+    const std::string name = cell.CellDocumentName();
+    const std::string found = name.empty() ? std::string() : FindPictureDisplayFile(name, gate);
+    if (found.empty()) return;
+    TSJPGImage image;
+    try {
+      image.LoadFromFile(found);
+    } catch (const std::exception&) {
+      return;
+    }
+    image.DrawWithoutEffects(DrawDC, rect, true);
   };
 
   std::int32_t y = y0;
@@ -248,6 +280,10 @@ void TGClass_DrawReport::DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentC
       const TGClass_GReportCell* cell = cells[i][static_cast<std::size_t>(row)];
       if (cell->CellType() == rct_BarCode) {
         drawBarCode(i, y, height, *cell);
+        continue;
+      }
+      if (cell->CellType() == rct_Picture) {
+        drawPicture(i, y, height, *cell);
         continue;
       }
       drawCell(i, y, height, cell->CellText(), cell->CellDesign());

@@ -14,7 +14,12 @@
 #include "charts/tests/support/ChartDrawingTestSupport.h"
 #include "charts/tests/support/ChartTestClasses.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
+#include "core/tests/support/TestSupport.h"
+#include "graphics/device/Bitmap.h"
 #include "graphics/device/DisplayList.h"
+#include "graphics/device/ImageEncoders.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicSelectorTexts.h"
 #include "model/tables/Selectors.h"
 #include "drawings/tests/support/ObjectListFrame.h"
@@ -274,6 +279,48 @@ TEST_F(ReportCalculationTest, BarCodeCellsDrawTheirTextAsABarCode) {
   EXPECT_GT(barFigures, textFigures + 20);
   EXPECT_EQ(FElement->GetDrawReport().GetReport().GetColumns().Columns()[0]->GetCells().Cells()[0]->CellType(),
             rct_BarCode);
+}
+
+// A picture column's cells draw the files their document names give, fitted into the cell, when
+// the files lie in the graphic's folder; a missing file or one outside draws nothing.
+TEST_F(ReportCalculationTest, PictureCellsDrawTheFilesTheirNamesGive) {
+  TTempFolder folder("report-pictures");
+  TTempFolder outside("report-pictures-outside");
+  const std::string png = EncodePng(TBitmap(4, 3), 3780);
+  PutFileText(folder.Path() / "photo.png", png);
+  PutFileText(outside.Path() / "secret.png", png);
+  Sample(0, "N1-1", "1", "photo.png");
+  Sample(0, "N1-2", "2", "missing.png");
+  Sample(0, "N1-3", "3", (outside.Path() / "secret.png").string());
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  graphic->SetClassFileName(folder.PathOf("layout.vlo"));
+  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
+  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TObjectListFrame>(objects));
+  frame->Objects = {FObjects[0].get()};
+  TGClass_GraphicObjects* members = frame->GroupObjects();
+  auto* element = members->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawReport>(members));
+  element->SetElementPosition(100, 200, 1800, 2700);
+  element->GetReportParams()->InsertItem(FReport->CreateRootClassCopy());
+  TGClass_ReportColParams* params = element->GetReport()->ReportCols()->Columns()[1]->ColParams();
+  params->SetReportColumnType(rct_Picture);
+  element->CreateElementPictures();
+  const std::vector<TGClass_GReportCell*> cells =
+      element->GetDrawReport().GetReport().GetColumns().Columns()[1]->GetCells().Cells();
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0]->CellType(), rct_Picture);
+  EXPECT_EQ(cells[0]->CellDocumentName(), "photo.png");
+  element->CalcDraw(nullptr);
+  TRecordingContext dc(2100, 2970);
+  element->DrawToDevice(&dc, nullptr, TWO_System::CreatePage(2100, 2970), TGL_DrawOptions{});
+  std::vector<TRect32> drawn;
+  for (const TPrimitive& p : dc.Finish()->Primitives())
+    if (const auto* bitmap = std::get_if<TBitmapDraw>(&p.Body)) drawn.push_back(bitmap->Dest);
+  ASSERT_EQ(drawn.size(), 1u);
+  // Fitted: the picture keeps its 4:3 sides inside the cell.
+  const std::int32_t width = drawn[0].right - drawn[0].left;
+  const std::int32_t height = drawn[0].bottom - drawn[0].top;
+  ASSERT_GT(height, 0);
+  EXPECT_NEAR(static_cast<double>(width) / height, 4.0 / 3.0, 0.1);
 }
 
 TEST(ReportPagingTest, PagesErrorsAndTheEmptyReport) {

@@ -15,6 +15,7 @@
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "charts/reports/DrawReport.h"
+#include "charts/reports/ReportKinds.h"
 #include "charts/reports/ReportServices.h"
 #include "core/text/StringList.h"
 #include "graphics/document/PortalServices.h"
@@ -248,13 +249,13 @@ TEST_F(ReportClassesTest, ForeignKindsAreKeptAndNotRead) {
   }
 }
 
-TEST_F(ReportClassesTest, AReportOfAKindStillAPlaceholderIsFoundButNotRead) {
+TEST_F(ReportClassesTest, AReportOfAKindIsFoundAndKeepsItsItems) {
   TRecordWriter writer;
   writer.Object(0, kReportParamsClassID, 1).Object(1, kListComparisonClassID, 1).Text(1, "kept");
   auto params = TG_Varnik::CreateRoot<TGClass_ReportParams>();
   TVarnikStream in(writer.Result());
   params->LoadVarnikClassFromStream(in);
-  EXPECT_EQ(params->GetReport(), nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_ListComparison*>(params->GetReport()), nullptr);
   ASSERT_NE(params->GetReportObject(), nullptr);
   EXPECT_EQ(params->GetReportObject()->GetVarnikClassRegGUID(), kListComparisonClassID);
   EXPECT_EQ(SavedBytes(*params), writer.Result());
@@ -357,6 +358,74 @@ TEST_F(ReportClassesTest, ThePortalDataReadsTheElementsRows) {
   EXPECT_EQ(lines[2], "\"two\r\nlines\"");
   auto other = TG_Varnik::CreateRoot<TGClass_ReportParams>();
   EXPECT_FALSE(RegisteredPortalReportData().ReportToSeparatedText(*other, ";", lines));
+}
+
+// The report kinds and the plausibility calculator, filled through their accessors, keep another
+// writer's items and children, alone and inside a report element.
+TEST_F(ReportClassesTest, EveryReportKindKeepsForeignItemsAndChildren) {
+  auto comparison = TG_Varnik::CreateRoot<TGClass_ListComparison>();
+  TGClass_ListComparisonBase& base = comparison->NeedBase();
+  base.SetDataType("W01");
+  base.SetListGroup("Metals");
+  base.SetListname("EU");
+  TGClass_ListComparisonParam* lvParam = comparison->AddParam("W01:PB");
+  lvParam->SetSensitivity(80);
+  lvParam->SetViewOptListParam(lcmpExceeding_only);
+  lvParam->SetViewOptNILParam(lcmpNoDisplayNILParam);
+  auto statistic = TG_Varnik::CreateRoot<TGClass_ReportStat>();
+  statistic->SetMergeMethod(true);
+  statistic->SetPeriod(rsp_Month);
+  TGClass_ReportStatParam* statParam = statistic->NeedParams().AddParam("W01:PB");
+  statParam->SetFactorOption(true);
+  statParam->SetFactor(0.5);
+  auto yearStat = TG_Varnik::CreateRoot<TGClass_ReportYearStat>();
+  yearStat->SetFormula("$W01:PB$");
+  yearStat->SetStartMonth(4);
+  yearStat->SetYearCaptionJan(true);
+  auto plausis = TG_Varnik::CreateRoot<TGClass_PlausiCalculator>();
+  plausis->NeedPlausibilities()->AddPlausibility("deep")->SetFormula("[INVZBEG] < 10");
+  plausis->SetPlausiPresentation(pp_ShowAll);
+
+  TG_Varnik* const objects[] = {comparison.get(), &base, lvParam, statistic.get(), statistic->GetParamsObject(),
+                                statParam, yearStat.get(), plausis.get()};
+  for (TG_Varnik* object : objects) {
+    const std::uint16_t classID = object->GetVarnikClassRegGUID();
+    SCOPED_TRACE(classID);
+    std::vector<std::uint8_t> stored = SavedBytes(*object);
+    stored.at(1) = 0;
+    ExpectKeptThroughRegistry(WithForeignItems(stored), classID);
+  }
+
+  // Inside an element: the kind's items read back after the load, the bytes unchanged.
+  auto element = TG_Varnik::CreateRoot<TGClass_DrawReport>();
+  element->SetElementPosition(100, 200, 1000, 500);
+  auto* kept = dynamic_cast<TGClass_ReportYearStat*>(
+      element->GetReportParams()->InsertItem(yearStat->CreateRootClassCopy()));
+  ASSERT_NE(kept, nullptr);
+  kept->InsertItem(plausis->CreateRootClassCopy());
+  WriteTextItem(*kept, 150, "foreign item");
+  std::vector<std::uint8_t> bytes;
+  auto loaded = StreamRoundTrip(*element, &bytes);
+  EXPECT_EQ(SavedBytes(*loaded), bytes);
+  auto* loadedElement = dynamic_cast<TGClass_DrawReport*>(loaded.get());
+  ASSERT_NE(loadedElement, nullptr);
+  auto* loadedYear = dynamic_cast<TGClass_ReportYearStat*>(loadedElement->GetReport());
+  ASSERT_NE(loadedYear, nullptr);
+  EXPECT_TRUE(loadedYear->IsReportStatistic());
+  EXPECT_EQ(loadedYear->Formula(), "$W01:PB$");
+  EXPECT_EQ(loadedYear->StartMonth(), 4);
+  EXPECT_TRUE(loadedYear->CheckYearCaptionJan());
+  EXPECT_EQ(ReadTextItem(*loadedYear, 150), "foreign item");
+  const auto* loadedPlausis = FirstChildOf<TGClass_PlausiCalculator>(*loadedYear);
+  ASSERT_NE(loadedPlausis, nullptr);
+  EXPECT_EQ(loadedPlausis->PlausiPresentation(), pp_ShowAll);
+  // Defaults where the items are absent.
+  auto fresh = TG_Varnik::CreateRoot<TGClass_ListComparisonParam>();
+  EXPECT_EQ(fresh->Sensitivity(), 100);
+  EXPECT_EQ(fresh->ViewOptListParam(), lcmpAll);
+  EXPECT_EQ(fresh->ListValue, -1);
+  EXPECT_EQ(TG_Varnik::CreateRoot<TGClass_ReportYearStat>()->StartMonth(), 1);
+  EXPECT_EQ(TG_Varnik::CreateRoot<TGClass_PlausiCalculator>()->PlausiPresentation(), pp_ShowImplausible);
 }
 
 // A laboratory column's "%LCVALUE:" macro names a comparison list of a data type of the system

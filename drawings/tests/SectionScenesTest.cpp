@@ -22,6 +22,7 @@
 #include "drawings/sections/SectionModel.h"
 #include "drawings/sections/SectionObjects.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "drawings/tests/support/SceneIDGiver.h"
 #include "drawings/tests/support/SceneStreamBytes.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/styles/FontStyle.h"
@@ -30,15 +31,6 @@
 
 namespace varnik {
 namespace {
-
-// Gives each added scene the first free ID, as a cross-section does.
-class TSceneIDGiver : public TG_Varnik, public IVarnikSceneProducer {
- public:
-  void CheckSceneLayer(TG_Varnik& Scene) override {
-    auto& scene = static_cast<TGClass_SectionScene&>(Scene);
-    scene.SetID(static_cast<std::uint8_t>(static_cast<TGClass_SectionScenes*>(scene.ParentVarnik)->GetFreeSceneID()));
-  }
-};
 
 class SectionScenesTest : public TDrawingTest {
  protected:

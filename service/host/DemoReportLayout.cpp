@@ -1,10 +1,12 @@
 // The demonstration report, made by the reports' own classes.
 #include "service/host/DemoReportLayout.h"
 
+#include <span>
 #include <string>
 
 #include "charts/reports/DrawReport.h"
 #include "charts/reports/ReportClasses.h"
+#include "charts/reports/ReportKinds.h"
 #include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/layouts/LayoutLists.h"
 #include "graphics/document/Graphic.h"
@@ -26,19 +28,23 @@ struct TDemoReportColumn {
 };
 constexpr TDemoReportColumn kColumns[] = {
     {"Sample", "$INVNAME$"}, {"Top", "$INVZBEG$"}, {"Bottom", "$INVZEND$"}, {"Soil", "$SOIL$"}};
+constexpr TDemoReportColumn kStatisticColumns[] = {{"Samples", "$%MESPARAMCOUNT$"},
+                                                   {"Mean top", "$%MESPARAMMID$"},
+                                                   {"Least top", "$%MESPARAMMIN$"},
+                                                   {"Greatest top", "$%MESPARAMMAX$"}};
 
-}  // namespace
-
-std::unique_ptr<TGClass_Graphic> MakeDemoReportLayout() {
-  std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout("Varnik demonstration sample report");
-  auto* frame = InsertDemoElement<TGClass_MObjectFrame>(*graphic->GraphicObjects());
+// A multi-object frame over the page holding one report element for the report of kind R over
+// the samples, with its columns, margins and lines.
+template <class R>
+R& InsertDemoReport(TGClass_Graphic& AGraphic, std::string_view AName, std::span<const TDemoReportColumn> AColumns) {
+  auto* frame = InsertDemoElement<TGClass_MObjectFrame>(*AGraphic.GraphicObjects());
   frame->SetElementPosition(0, 0, kPageWidth, kPageHeight);
   auto* element = InsertDemoElement<TGClass_DrawReport>(*frame->GroupObjects());
   element->SetElementPosition(150, 200, kPageWidth - 300, kPageHeight - 400);
-  element->SetElementName("SampleReport");
-  auto* report = AppendChildOf<TGClass_Report>(*element->GetReportParams(), 1);
+  element->SetElementName(AName);
+  R* report = AppendChildOf<R>(*element->GetReportParams(), 1);
   report->NeedReportDataSource().SetTableDescriptor(kDemoSampleTable);
-  for (const TDemoReportColumn& column : kColumns) {
+  for (const TDemoReportColumn& column : AColumns) {
     TGClass_ReportCol* col = report->NeedReportCols().AddColumn();
     col->SetText(column.Macro);
     col->ColParams()->SetColumnTitle(column.Title);
@@ -50,6 +56,23 @@ std::unique_ptr<TGClass_Graphic> MakeDemoReportLayout() {
   for (std::int32_t ident : {TGClass_ReportLayout::BoundariesIdent, TGClass_ReportLayout::HorLinesIdent,
                              TGClass_ReportLayout::VerLinesIdent})
     layout.NeedLine(ident)->SetStyle(1);
+  return *report;
+}
+
+}  // namespace
+
+std::unique_ptr<TGClass_Graphic> MakeDemoReportLayout() {
+  std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout("Varnik demonstration sample report");
+  InsertDemoReport<TGClass_Report>(*graphic, "SampleReport", kColumns);
+  return graphic;
+}
+
+std::unique_ptr<TGClass_Graphic> MakeDemoStatisticLayout() {
+  std::unique_ptr<TGClass_Graphic> graphic = NewDemoLayout("Varnik demonstration sample statistic");
+  auto& statistic = InsertDemoReport<TGClass_ReportStat>(*graphic, "SampleStatistic", kStatisticColumns);
+  std::string parameter(kDemoSampleTable);
+  parameter.append(":INVZBEG");
+  statistic.NeedParams().AddParam(parameter);
   return graphic;
 }
 
@@ -67,7 +90,9 @@ bool CreateDemoReportLayout(TGClass_VarnikService& AService) {
     MakeDemoSampleReports(layoutFile)->SaveVarnikClassToFile(AFile);
   };
   const bool reports = AddDemoSiteFile(AService, kDemoSampleReportsName, kDemoSampleReportsFileName, writeReports);
-  return layout || reports;
+  const bool statistic = AddDemoSiteLayout(AService, kDemoStatisticLayoutName, std::string(kDemoStatisticLayoutFileName),
+                                           &MakeDemoStatisticLayout);
+  return layout || reports || statistic;
 }
 
 }  // namespace varnik

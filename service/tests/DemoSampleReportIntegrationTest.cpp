@@ -3,6 +3,7 @@
 // in the layout's PDF picture; the objects' samples in frame order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -84,6 +85,18 @@ TEST_F(DemoSampleReportTest, ThePortalDataAndThePictureShowTheRowsOfTheObject) {
   ASSERT_EQ(picture.Status, 200);
   ASSERT_EQ(HeadValue(picture.Head, "Content-Type"), "application/pdf") << picture.Body.substr(0, 400);
   ExpectInOrder(PdfText(picture.Body, "picture.pdf"), {"Sample", "Top", "Bottom", "Soil", "N2-1", "N2-2"});
+}
+
+// The statistic layout's report: the caption line and one row over the object's two samples.
+TEST_F(DemoSampleReportTest, TheStatisticLayoutSumsUpTheSamplesOfTheObject) {
+  const TAnswer data = Request("/GetPortalData?WEBSITE=" + std::string(kDemoWebSiteName) + "&LAYOUT=" +
+                               std::string(kDemoStatisticLayoutName) + Objects({"Borehole North 2"}));
+  ASSERT_EQ(data.Status, 200);
+  ASSERT_EQ(data.Body.rfind("\xEF\xBB\xBF", 0), 0u) << FileText(FService->Folder().Log() / "VarnikService.log");
+  const std::string text = data.Body.substr(3);
+  ExpectInOrder(text, {"Samples", "Mean top", "Least top", "Greatest top\r\n", "2", "3.25", "0.50", "6.00\r\n"});
+  // One row only: the caption line and the statistic's.
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
 }
 
 // A second start with "-demo" adds nothing: the layout, the collection and the service's
