@@ -109,12 +109,8 @@ TEST_F(XmlLayerDescriptionItemsTest, SEP3LithologyGivesOneNodePerComponentWithIt
       {"gS", {"<n>gS</n><p>100</p>"}},
       {"fS,mi   ", {"<n>fS</n><p>100</p>"}},  // a mineral is no minor component; trailing blanks go
   };
-  // Decimal commas in the shown settings change nothing of the shares.
-  const LocaleSettings saved = CurrentLocaleSettings();
-  LocaleSettings comma = saved;
-  comma.DecimalSeparator = U',';
-  comma.ThousandSeparator = U'.';
-  InstallLocaleSettings(comma);
+  // Decimal commas in the shown settings change nothing of the run.
+  const TDecimalCommaGuard comma;
   for (const auto& c : cases) {
     TGClass_XML_Node* layer = nullptr;
     auto document = LayerDocument(kSEP3Type, "S3LAYERS", {{"PETRO", c.Petrography}, {"FARBE", "ro"}}, layer);
@@ -123,8 +119,7 @@ TEST_F(XmlLayerDescriptionItemsTest, SEP3LithologyGivesOneNodePerComponentWithIt
     EXPECT_EQ(XmlOf(*document), Rocks(c.Rows)) << c.Petrography;
     EXPECT_FALSE(document->HasError()) << c.Petrography;
   }
-  EXPECT_EQ(CurrentLocaleSettings().DecimalSeparator, U',');
-  InstallLocaleSettings(saved);
+  EXPECT_TRUE(TDecimalCommaGuard::InForce()) << "the run leaves the settings alone";
 }
 
 TEST_F(XmlLayerDescriptionItemsTest, SharesRoundToTwoDecimalsTiesToEven) {

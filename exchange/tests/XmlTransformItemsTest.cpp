@@ -93,14 +93,25 @@ TEST_F(XmlTransformItemsTest, SimpleItemsTranslateTheMacroThroughTheirListOncePe
 }
 
 TEST_F(XmlTransformItemsTest, ConditionsDecideWhetherTheMacroIsTranslated) {
+  const TDecimalCommaGuard comma;
   auto document = NewDocument({"a", "b", "c"});
-  const char* depths[] = {"2", "0", ""};
+  const char* depths[] = {"2.5", "0", ""};
   for (std::int32_t i = 0; i < 3; ++i) document->LocObj()->TABLES_FindTable("ROWS")->GetRecord(i)->SetValue(4, depths[i]);
   TGClass_XML_Node* node = AddRowItem(*document, Transform_Macro);
-  node->XML_TransformItem()->XML_TransformItem_Macro()->SetMacroText("$NAME$");
+  node->XML_TransformItem()->XML_TransformItem_Macro()->SetMacroText("$NAME$ $DEPTH$");
   node->XML_TransformItem()->XML_TransformItem_Macro()->SetMacroCondition("$DEPTH$ > 1 [OnError:Result=false]");
   document->RunTransformation();
-  EXPECT_EQ(XmlOf(*document), "<root><row><v>a</v></row><row/><row/></root>");
+  EXPECT_EQ(XmlOf(*document), "<root><row><v>a 2.50</v></row><row/><row/></root>");
+
+  // A condition that cannot be evaluated fails the node, not the run.
+  auto failing = NewDocument({"a"});
+  TGClass_XML_Node* failed = AddRowItem(*failing, Transform_Macro);
+  failed->XML_TransformItem()->XML_TransformItem_Macro()->SetMacroText("$NAME$");
+  failed->XML_TransformItem()->XML_TransformItem_Macro()->SetMacroCondition("$NAME$ >");
+  failing->RunTransformation();
+  EXPECT_FALSE(failing->RootNode()->SubNode(0)->SubNode(0)->NodeText().empty());
+  EXPECT_NE(failing->RootNode()->SubNode(0)->SubNode(0)->NodeText(), "a");
+  EXPECT_TRUE(TDecimalCommaGuard::InForce());
 }
 
 // Answers the position of the condition equal to the field's value, and notes what it saw.
@@ -194,11 +205,7 @@ TEST_F(XmlTransformItemsTest, CoordinatesAreConvertedWithTwelveDigitsAndThePoint
       {"990009", "25832", "9", "51", "", zco_use2D, ""},
   };
   // Decimal commas in the shown settings change nothing of the run.
-  const LocaleSettings saved = CurrentLocaleSettings();
-  LocaleSettings comma = saved;
-  comma.DecimalSeparator = U',';
-  comma.ThousandSeparator = U'.';
-  InstallLocaleSettings(comma);
+  const TDecimalCommaGuard comma;
   for (const auto& c : cases) {
     auto document = NewDocument({});
     TGClass_XML_Node* node = AddNode(*document->RootNode(), "pos", Transform_Coord);
@@ -214,8 +221,7 @@ TEST_F(XmlTransformItemsTest, CoordinatesAreConvertedWithTwelveDigitsAndThePoint
     document->RunTransformation();
     EXPECT_EQ(node->NodeText(), c.Expected) << c.Source << " " << c.X << " " << c.Z;
   }
-  EXPECT_EQ(CurrentLocaleSettings().DecimalSeparator, U',');
-  InstallLocaleSettings(saved);
+  EXPECT_TRUE(TDecimalCommaGuard::InForce()) << "the run leaves the settings alone";
 }
 
 TEST_F(XmlTransformItemsTest, TreeMatchGivesTheNearestCommonParentOfTheFirstTwoCodes) {

@@ -247,10 +247,8 @@ void TXmlTransformRules::DoTransform_ColorSEP3(TGClass_XML_Node& ANode, const TC
 
 void TXmlTransformRules::DoTransform_GeneseSEP3(TGClass_XML_Node& ANode, const TCallParam& ACallParam) {
   if (SEP3ItemDictionary(ANode, ACallParam, "S3GENES") == nullptr) return;
-  const std::string genesis = ACallParam.Rec->GetValue(kGenesisField);
-  if (genesis.empty()) return;
   TranslateFirstCode(ANode, *ANode.XML_TransformItem()->XML_TransformItem_GeneseSEP3(), eet_Sep3Genese, "S3GENES",
-                     genesis, 0);
+                     ACallParam.Rec->GetValue(kGenesisField), 0);
 }
 
 }  // namespace varnik
