@@ -348,6 +348,7 @@ TEST_F(XmlCodeListDatabaseTest, MissingOrUnknownSettingsRaiseOnlyWhenAskedTo) {
     std::function<void(TGClass_XML_KeyListConfig&)> Change;
     std::string Descriptor;
     std::string Message;  // empty: a list without raising
+    bool Opened = true;   // the connection opened beforehand on SQLite
   };
   const std::string missingFile = PathOf("missing.mdb");
   const std::string connection = "The XML configuration contains an error in the connection options for the code list database. \r\nPlease check the XML configuration!";
@@ -365,12 +366,15 @@ TEST_F(XmlCodeListDatabaseTest, MissingOrUnknownSettingsRaiseOnlyWhenAskedTo) {
       {"unknown table", [](TGClass_XML_KeyListConfig& c) { c.SetKeyTableName("CODES; DROP TABLE CODES"); }, "O'Brien",
        connection},
       {"unknown column", [](TGClass_XML_KeyListConfig& c) { c.SetFld_DestKey("DST FROM CODES --"); }, "O'Brien", connection},
+      {"no database", [&](TGClass_XML_KeyListConfig& c) { c.SetDBFileName(PathOf("broken.mdb")); }, "O'Brien", connection,
+       false},
   };
+  PutFileText(PathOf("broken.mdb"), "no database");
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     auto config = TG_Varnik::CreateRoot<TGClass_XML_KeyListConfig>();
     config->AssignClass(&Config());
-    config->KeyListDB().VDO_OpenConnection("DriverID=SQLite;Database=" + PathOf("codes.db"), "", true);
+    if (c.Opened) config->KeyListDB().VDO_OpenConnection("DriverID=SQLite;Database=" + PathOf("codes.db"), "", true);
     c.Change(*config);
     auto list = TG_Varnik::CreateRoot<TGClass_XML_TransformNodes>();
     list->AddTransformNode("old", "entry");

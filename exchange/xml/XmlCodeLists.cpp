@@ -143,7 +143,14 @@ void TGClass_XML_KeyListConfig::PrepareRuntimeNodes(TGClass_XML_TransformNodes& 
     return;
   }
   TVDOBASDatabase& database = KeyListDB();
-  if (!database.IsOpen()) database.VDO_OpenMSAccessDataBase(file);
+  if (!database.IsOpen()) {
+    try {
+      database.VDO_OpenMSAccessDataBase(file);
+    } catch (const std::exception& error) {
+      if (DoRaiseExceptions) RaiseConnectionError(error);
+      return;
+    }
+  }
   if (!SettingsComplete(*this, AKeyListDescriptor, DoRaiseExceptions)) return;
 
   std::vector<std::pair<std::string, std::string>> rows;
