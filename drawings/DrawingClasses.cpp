@@ -8,6 +8,7 @@
 #include "drawings/dataseq/DataSequenceClasses.h"
 #include "drawings/frames/FrameClasses.h"
 #include "drawings/layerqueries/LayerQueryClasses.h"
+#include "drawings/layerqueries/SingleLayerQueryService.h"
 #include "drawings/layouts/AGSLayoutsRegistration.h"
 #include "drawings/layouts/LayoutClasses.h"
 #include "drawings/legends/LegendClasses.h"
@@ -37,6 +38,7 @@ void RegisterDrawingServices() {
   RegisterMacroLayoutServices();
   RegisterDocumentPictureServices();
   RegisterAGSLayouts();
+  RegisterSingleLayerQuery();
 }
 
 }  // namespace varnik

@@ -16,6 +16,7 @@
 #include "exchange/conversion/VarnikObjectConverter.h"
 #include "exchange/publications/PublicationRegistration.h"
 #include "exchange/xml/XmlRegistration.h"
+#include "exchange/xml/XmlTransformRules.h"
 #include "exchange/publications/Publications.h"
 #include "exchange/publications/SQLPublication.h"
 #include "graphics/axes/AxisClasses.h"
@@ -76,6 +77,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideConversionClasses();
   ProvidePublicationFrameworkClasses();
   ProvideXmlExportClasses();
+  RegisterXmlTransformItemRules();
   ProvideStyleClasses();
   ProvideSignClasses();
   ProvideAxisClasses();

@@ -1,6 +1,7 @@
 // The XML export's per-object work: in-memory location objects, each copied into a copy of a
-// prepared 60-node template whose table generator multiplies five records, and transformed
-// (the macros translated from the object with the run's number format). 1,000 and 10,000
+// prepared 60-node template whose table generator multiplies five records, and transformed by
+// the transform items' own rules (macros with the run's number format, code lists searched
+// by their sorted index, coordinates converted). 1,000 and 10,000
 // objects in objects per second; 10,000 at most 11 times 1,000 in the same run (nothing the
 // run keeps may grow with the objects before it).
 #include <benchmark/benchmark.h>
@@ -12,9 +13,11 @@
 
 #include "bench/support/BenchMain.h"
 #include "bench/support/BenchSupport.h"
+#include "core/text/NumberText.h"
 #include "database/DatabaseClasses.h"
 #include "exchange/xml/XmlDocument.h"
 #include "exchange/xml/XmlRegistration.h"
+#include "exchange/xml/XmlTransformRules.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -41,20 +44,6 @@ void RegisterOnce() {
                            &ProvideXmlExportClasses>();
 }
 
-// The macro rule as the transform items fill it: the object's translation of the text, for the
-// current record or the general data.
-class TTranslatingRules : public IXmlTransformRules {
- public:
-  std::string DoTransform_Macro(TGClass_XML_TransformItem& AItem, const TCallParam& AParam) override {
-    TGClass_VarnikObject* object = AItem.LocObj();
-    const std::string macro = AItem.XML_TransformItem_Macro()->MacroText();
-    if (AParam.Rec != nullptr)
-      return object->TRANSLATE_RecordData(macro, 0, "", AParam.Rec, object->TABLES_FindDataStructure("ROWS"),
-                                          AParam.CalcVars, TSVO_TransOpts{}, AParam.NumberFormat);
-    return object->TRANSLATE_GeneralData(macro, 0, "", AParam.CalcVars, TSVO_TransOpts{}, AParam.NumberFormat);
-  }
-};
-
 std::unique_ptr<TGClass_ObjectTypeDefinitions> Definitions() {
   auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
   auto* type = static_cast<TGClass_ObjectType*>(
@@ -65,7 +54,7 @@ std::unique_ptr<TGClass_ObjectTypeDefinitions> Definitions() {
   TGClass_TableStructure* general = definitions->AddCoreTableStructure("GEN1");
   general->GetDescription()->SetTab_Type(1);
   std::uint16_t number = 1;
-  for (const char* field : {"PRJ_ID", "LOCID", "LONGNAME", "SHORTNAME", "ZCOORDB"})
+  for (const char* field : {"PRJ_ID", "LOCID", "LONGNAME", "SHORTNAME", "XCOORD", "YCOORD", "ZCOORDB"})
     general->GetFieldDefs()->AddField(field, "C", 40, 0, number++, 0, "");
   TGClass_TableStructure* rows = definitions->AddCoreTableStructure("ROWS");
   rows->GetDescription()->SetTab_Type(5);
@@ -89,8 +78,35 @@ TGClass_XML_Node* AddMacroNode(TGClass_XML_Node& AParent, std::string_view ATag,
   return node;
 }
 
+// A code transformation through an internal list of 40 codes, entered unsorted.
+TGClass_XML_Node* AddCodeNode(TGClass_XML_Node& AParent, std::string_view ATag, std::string_view AMacro) {
+  TGClass_XML_Node* node = AParent.XML_Nodes()->AddNode(ATag);
+  node->XML_TransformItem()->SetTransformType(Transform_Simple);
+  TGClass_XML_TransformItem_Simple& simple = *node->XML_TransformItem()->XML_TransformItem_Simple();
+  simple.SetMacroText(AMacro);
+  for (std::int32_t i = 39; i >= 0; --i)
+    simple.InternalTransformNodes()->AddTransformNode("C" + std::to_string(i), "code " + std::to_string(i));
+  for (const char* kind : {"mS", "fS"}) simple.InternalTransformNodes()->AddTransformNode(kind, std::string(kind) + " sand");
+  return node;
+}
+
+TGClass_XML_Node* AddCoordNode(TGClass_XML_Node& AParent, std::string_view ATag, TZCOORDOption AOption) {
+  TGClass_XML_Node* node = AParent.XML_Nodes()->AddNode(ATag);
+  node->XML_TransformItem()->SetTransformType(Transform_Coord);
+  TGClass_XML_TransformItem_Coord& coord = *node->XML_TransformItem()->XML_TransformItem_Coord();
+  coord.SetMacro(TGClass_XML_TransformItem_Coord::Macro_SourceEPSGIdent, "4326");
+  coord.SetMacro(TGClass_XML_TransformItem_Coord::Macro_DestEPSGIdent, "25832");
+  coord.SetMacro(TGClass_XML_TransformItem_Coord::Macro_SourceCoordXIdent, "$XCOORD$");
+  coord.SetMacro(TGClass_XML_TransformItem_Coord::Macro_SourceCoordYIdent, "$YCOORD$");
+  coord.SetMacro(TGClass_XML_TransformItem_Coord::Macro_SourceCoordZIdent, "$ZCOORDB$");
+  coord.SetZCoordOption(AOption);
+  return node;
+}
+
 // 60 nodes: the root, 48 nodes of general data (six groups of a head with an attribute and seven
-// fields) and a table node whose ten sub-nodes multiply with the five records.
+// fields: code transformations in the first, coordinates in the second, macros with and without
+// condition in the others) and a table node whose ten sub-nodes (half of them code
+// transformations) multiply with the five records.
 std::unique_ptr<TGClass_XML_Document> MakeTemplate() {
   auto document = TG_Varnik::CreateRoot<TGClass_XML_Document>();
   TGClass_XML_Node& root = *document->RootNode();
@@ -101,8 +117,15 @@ std::unique_ptr<TGClass_XML_Document> MakeTemplate() {
     ++nodes;
     TGClass_XML_Attribute* attribute = head->XML_Attributes()->AddAttribute("id");
     attribute->SetContent(std::to_string(group));
-    for (std::int32_t i = 0; i < 7; ++i, ++nodes)
-      AddMacroNode(*head, "Field" + std::to_string(i), i % 2 == 0 ? "$LONGNAME$" : "$SHORTNAME$ $ZCOORDB$");
+    for (std::int32_t i = 0; i < 7; ++i, ++nodes) {
+      const std::string tag = "Field" + std::to_string(i);
+      if (group == 0)
+        AddCodeNode(*head, tag, "$SHORTNAME$");
+      else if (group == 1)
+        AddCoordNode(*head, tag, i % 2 == 0 ? zco_use2D : zco_Use3D);
+      else if (TGClass_XML_Node* node = AddMacroNode(*head, tag, i % 2 == 0 ? "$LONGNAME$" : "$SHORTNAME$ $ZCOORDB$"); group == 2)
+        node->XML_TransformItem()->XML_TransformItem_Macro()->SetMacroCondition("$ZCOORDB$ > 100");
+    }
   }
   TGClass_XML_Node* table = root.XML_Nodes()->AddNode("Rows");
   ++nodes;
@@ -110,7 +133,7 @@ std::unique_ptr<TGClass_XML_Document> MakeTemplate() {
   table->XML_TransformItem()->XML_TransformItem_Table()->SetSourceTable("ROWS");
   table->XML_TransformItem()->XML_TransformItem_Table()->SetGeneratorType(gt_multiplySubnodes);
   for (const char* macro : {"$NAME$", "$KIND$", "$DEPTH$", "$REMARK$", "$NAME$ $KIND$"}) {
-    AddMacroNode(*table, "Row", macro);
+    AddCodeNode(*table, "Row", "$KIND$");
     AddMacroNode(*table, "Text", std::string(macro) + " m");
     nodes += 2;
   }
@@ -121,12 +144,15 @@ std::unique_ptr<TGClass_XML_Document> MakeTemplate() {
 const TBenchSource& Source() {
   static const TBenchSource source = [] {
     RegisterOnce();
-    RegisterXmlTransformRules(std::make_unique<TTranslatingRules>());
+    RegisterXmlTransformItemRules();
     TBenchSource made;
     for (std::int64_t i = 0; i < kObjectCounts[std::size(kObjectCounts) - 1]; ++i) {
       auto object = TGClass_VarnikObject::Empty_Create();
       object->RUNTIME_Initialisation("PRJ001", static_cast<std::uint32_t>(i + 1), *made.Definitions, "BOHRUNG");
       object->GENDATA_SetFieldContent("LONGNAME", "Bohrung " + std::to_string(i), true, false);
+      object->GENDATA_SetFieldContent("SHORTNAME", "C" + std::to_string(i % 40), true, false);
+      object->GENDATA_SetFieldContent("XCOORD", FloatToStrPoint(9 + (i % 100) * 0.001), true, false);
+      object->GENDATA_SetFieldContent("YCOORD", "51.5", true, false);
       object->GENDATA_SetFieldContent("ZCOORDB", "101.25", true, false);
       TGClass_Table* rows = object->TABLES_TableNeeded("ROWS");
       for (std::int32_t r = 0; r < kRowsPerObject; ++r) {
@@ -161,6 +187,9 @@ void BM_TransformObjects(benchmark::State& state, std::int64_t count) {
       document.RunTransformation();
       elements += document.RootNode()->SubNodeCount();
       if (document.RootNode()->SubNode(6)->SubNodeCount() != 50) state.SkipWithError("the rows were not multiplied");
+      if (document.RootNode()->SubNode(0)->SubNode(0)->NodeText().empty() ||
+          document.RootNode()->SubNode(1)->SubNode(0)->NodeText().find('.') == std::string::npos)
+        state.SkipWithError("a code or a coordinate was not transformed");
     }
   }
   // Six groups and the table node (its ten sub-nodes five times).

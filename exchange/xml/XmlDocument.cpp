@@ -51,14 +51,6 @@ LocaleSettings RunNumberFormat() {
   return settings;
 }
 
-// A value read from the database in its stored text form.
-std::string StoredText(const TVDOValue& AValue) {
-  if (const auto* text = std::get_if<std::string>(&AValue)) return *text;
-  if (const auto* integer = std::get_if<std::int64_t>(&AValue)) return std::to_string(*integer);
-  if (const auto* real = std::get_if<double>(&AValue)) return FloatToStrPoint(*real);
-  return {};
-}
-
 std::string GeneralFormat15(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 15);
@@ -66,6 +58,13 @@ std::string GeneralFormat15(double value) {
 }
 
 }  // namespace
+
+std::string StoredText(const TVDOValue& AValue) {
+  if (const auto* text = std::get_if<std::string>(&AValue)) return *text;
+  if (const auto* integer = std::get_if<std::int64_t>(&AValue)) return std::to_string(*integer);
+  if (const auto* real = std::get_if<double>(&AValue)) return FloatToStrPoint(*real);
+  return {};
+}
 
 // ---- Errors ----
 

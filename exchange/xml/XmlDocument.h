@@ -13,6 +13,7 @@
 #include "core/model/Varnik.h"
 #include "exchange/xml/XmlNodes.h"
 #include "model/tables/TableKinds.h"
+#include "sql/VDODatabase.h"
 
 namespace varnik {
 
@@ -165,5 +166,8 @@ class TGClass_XML_TemplateConfig : public TG_Varnik {
 
 // The configuration folder's template file.
 std::string GetXMLTemplateFile();
+
+// A value read from a database in its stored text form (numbers in the point form).
+std::string StoredText(const TVDOValue& AValue);
 
 }  // namespace varnik

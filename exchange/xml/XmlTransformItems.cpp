@@ -423,7 +423,10 @@ void TGClass_XML_TransformItem::PrepareTransformItem(bool DoRaiseExceptions) {
   switch (TransformType()) {
     case Transform_Simple: {
       TGClass_XML_TransformItem_Simple& simple = *XML_TransformItem_Simple();
-      if (simple.UseLinkedDBTable()) rules.InitRuntimeTransformNodes(simple, DoRaiseExceptions);
+      if (simple.UseLinkedDBTable())
+        rules.InitRuntimeTransformNodes(simple, DoRaiseExceptions);
+      else if (const TGClass_XML_TransformNodes* nodes = simple.InternalTransformNodes())
+        nodes->PrepareSearch();  // the copies take the sorted index along
       RegisterCoreTableType(*document, simple.SourceTable());
       break;
     }

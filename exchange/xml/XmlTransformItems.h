@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/Varnik.h"
 
@@ -95,6 +96,23 @@ class TGClass_XML_TransformNodes : public TG_Varnik {
   std::string GetUserClassName() const override;  // 3998
   TGClass_XML_TransformNode* Entry(std::int32_t index) const;
   TGClass_XML_TransformNode* AddTransformNode(std::string_view ASourceKey, std::string_view ADestKey);
+  void AssignRuntime(const TG_Varnik& source) override;
+
+  // The DestKey of the first entry whose SourceKey equals AInputKey exactly, walking in list
+  // order; empty for none.
+  std::string TryTransform(std::string_view AInputKey) const;
+  // The same answer by binary search over an index sorted by SourceKey (ordinal, stable): equal
+  // keys give the first in stored order, and an unsorted list is searched correctly. The index
+  // is made by PrepareSearch (copies take it along) or when the entries changed.
+  std::string FindSorted(std::string_view AKey) const;
+  void PrepareSearch() const;
+  // Sorts the entries themselves by SourceKey (ordinal, stable).
+  void SortBySourceKey();
+  // Only for an empty list inside a document: the document's code-list database fills it.
+  void InitNodesFromDB(std::string_view AKeyListDescriptor, bool DoRaiseExceptions);
+
+ private:
+  mutable std::vector<std::int32_t> FSortedIndex;
 };
 
 // Class ID 1025: the code-list database (an Access file).
@@ -125,6 +143,15 @@ class TGClass_XML_KeyListConfig : public TG_Varnik {
   std::string Fld_SourceKey() const { return GetPVString(Fld_SourceKeyIdent); }
   std::string Fld_DestKey() const { return GetPVString(Fld_DestKeyIdent); }
   std::string Fld_ListDescriptor() const { return GetPVString(Fld_ListDescriptorIdent); }
+  void SetFld_SourceKey(std::string_view value) { SetPVString(Fld_SourceKeyIdent, value); }
+  void SetFld_DestKey(std::string_view value) { SetPVString(Fld_DestKeyIdent, value); }
+  void SetFld_ListDescriptor(std::string_view value) { SetPVString(Fld_ListDescriptorIdent, value); }
+
+  // Fills ATransformNodeCollection with the rows of the code list AKeyListDescriptor, sorted by
+  // source code. With DoRaiseExceptions a missing file, setting or a failed reading raise
+  // (3692, 8288, 8289); without, the list keeps what could be read.
+  void PrepareRuntimeNodes(TGClass_XML_TransformNodes& ATransformNodeCollection, std::string_view AKeyListDescriptor,
+                           bool DoRaiseExceptions);
 
   // With ReloadDatabase the table names are read again from the database file on a connection
   // of its own (nothing when the file does not exist); then AList becomes a copy of the names
@@ -209,6 +236,9 @@ class TGClass_XML_TransformItem_Simple : public TGClass_XML_CodeListSubItem {
   TGClass_XML_TransformNodes* InternalTransformNodes() const;
   bool UseLinkedDBTable() const { return ItemListType() == ilt_LinkedDBTable; }
   TGClass_XML_TransformNodes* TransformNodesForUse() const;
+  // The DestKey of AKey in the list in use; the list is emptied afterwards (one look-up per copy).
+  std::string TransformKeys(std::string_view AKey);
+  void ClearMemory();
 };
 
 // Class ID 651.
@@ -272,6 +302,7 @@ class TGClass_XML_TransformItem_SLQ : public TGClass_XML_TransformSubItem {
   std::string SourceField() const { return GetPVString(SourceFieldIdent); }
   void SetSourceField(std::string_view value) { SetPVString(SourceFieldIdent, value); }
   TGClass_XML_TransformItem_SingleLayerQuerys* SingleLayerQuerys() const;
+  void ClearMemory();
 };
 
 // Class ID 655.
@@ -285,6 +316,7 @@ class TGClass_XML_TransformItem_Macro : public TGClass_XML_TransformSubItem {
   void SetMacroText(std::string_view value) { SetPVString(MacroTextIdent, value); }
   std::string MacroCondition() const { return GetPVString(MacroConditionIdent); }
   void SetMacroCondition(std::string_view value) { SetPVString(MacroConditionIdent, value); }
+  void ClearMemory() { SetMacroText(""); }
 };
 
 // Class ID 1029.
@@ -302,6 +334,10 @@ class TGClass_XML_TransformItem_Coord : public TGClass_XML_CodeListSubItem {
     ZCoordOptionIdent
   };
   void InitProperties() override;
+  std::string Macro(std::int32_t AIdent) const { return GetPVString(AIdent); }
+  void SetMacro(std::int32_t AIdent, std::string_view value) { SetPVString(AIdent, value); }
+  std::string KeyListDescriptor() const { return GetPVString(KeyListDescriptorIdent); }
+  void SetKeyListDescriptor(std::string_view value) { SetPVString(KeyListDescriptorIdent, value); }
   TZCOORDOption ZCoordOption() const { return static_cast<TZCOORDOption>(GetPVByte(ZCoordOptionIdent)); }
   void SetZCoordOption(TZCOORDOption value) { SetPVByte(ZCoordOptionIdent, value); }
 };
@@ -315,6 +351,8 @@ class TGClass_XML_TransformItem_ColorSEP3 : public TGClass_XML_CodeListSubItem {
   void InitProperties() override;
   TSEP3ColorTarget Target() const { return static_cast<TSEP3ColorTarget>(GetPVByte(TargetIdent)); }
   void SetTarget(TSEP3ColorTarget value) { SetPVByte(TargetIdent, value); }
+  std::string KeyListDescriptor() const { return GetPVString(KeyListDescriptorIdent); }
+  void SetKeyListDescriptor(std::string_view value) { SetPVString(KeyListDescriptorIdent, value); }
 };
 
 // Class ID 1123.
@@ -324,6 +362,8 @@ class TGClass_XML_TransformItem_GeneseSEP3 : public TGClass_XML_CodeListSubItem 
  public:
   enum : std::int32_t { KeyListDescriptorIdent = 1 };
   void InitProperties() override;
+  std::string KeyListDescriptor() const { return GetPVString(KeyListDescriptorIdent); }
+  void SetKeyListDescriptor(std::string_view value) { SetPVString(KeyListDescriptorIdent, value); }
 };
 
 // Class ID 1124.
@@ -348,6 +388,10 @@ class TGClass_XML_TransformItem_TreeMatch : public TGClass_XML_CodeListSubItem {
   void SetMacroText(std::string_view value) { SetPVString(MacroTextIdent, value); }
   std::string Separator() const { return GetPVString(SeparatorIdent); }
   void SetSeparator(std::string_view value) { SetPVString(SeparatorIdent, value); }
+  std::string DicDescriptor() const { return GetPVString(DicDescriptorIdent); }
+  void SetDicDescriptor(std::string_view value) { SetPVString(DicDescriptorIdent, value); }
+  std::string KeyListDescriptor() const { return GetPVString(KeyListDescriptorIdent); }
+  void SetKeyListDescriptor(std::string_view value) { SetPVString(KeyListDescriptorIdent, value); }
 };
 
 // ---- The transform item ----

@@ -45,6 +45,7 @@
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "objects/exports/AGSLayouts.h"
+#include "objects/exports/SingleLayerQuery.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
 #include "service/ServerRegistration.h"
@@ -64,7 +65,6 @@ const TSlotRows kWaitingSlots = {
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
     {"RegisterOdtReportFactory", "OpenDocument texts (exchange/odt)"},
     {"RegisterReportAGSLines", "report AGS lines (reports)"},
-    {"RegisterXmlTransformRules", "XML transform items (exchange/xml)"},
 };
 
 // Filled by the core start, not by the registration: their objects are core objects.
@@ -107,6 +107,14 @@ TEST_F(ServerRegistrationTest, TheAGSLayoutsSlotIsFilled) {
   EXPECT_FALSE(AGSLayoutsSlot().IsNeutral());
   const TSlotRows neutral = Rows(NeutralSlots());
   const std::pair<std::string, std::string> row{"RegisterAGSLayouts", "AGS layouts (drawings/layouts)"};
+  EXPECT_EQ(std::find(neutral.begin(), neutral.end(), row), neutral.end());
+}
+
+// The XML export reaches the layer-query clause of the drawings library.
+TEST_F(ServerRegistrationTest, TheSingleLayerQuerySlotIsFilled) {
+  EXPECT_FALSE(SingleLayerQuerySlot().IsNeutral());
+  const TSlotRows neutral = Rows(NeutralSlots());
+  const std::pair<std::string, std::string> row{"RegisterSingleLayerQuery", "single layer queries (drawings/layerqueries)"};
   EXPECT_EQ(std::find(neutral.begin(), neutral.end(), row), neutral.end());
 }
 

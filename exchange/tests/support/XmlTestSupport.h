@@ -78,6 +78,27 @@ class TXmlRulesGuard {
   TTestXmlRules* Rules;
 };
 
+// Shown settings with a decimal comma for the guard's lifetime; the former ones come back.
+class TDecimalCommaGuard {
+ public:
+  TDecimalCommaGuard() : FSaved(CurrentLocaleSettings()) {
+    LocaleSettings comma = FSaved;
+    comma.DecimalSeparator = U',';
+    comma.ThousandSeparator = U'.';
+    InstallLocaleSettings(comma);
+  }
+  ~TDecimalCommaGuard() { InstallLocaleSettings(FSaved); }
+  TDecimalCommaGuard(const TDecimalCommaGuard&) = delete;
+  TDecimalCommaGuard& operator=(const TDecimalCommaGuard&) = delete;
+  // Whether the comma settings are still the ones in force.
+  static bool InForce() {
+    return CurrentLocaleSettings().DecimalSeparator == U',' && CurrentLocaleSettings().ThousandSeparator == U'.';
+  }
+
+ private:
+  LocaleSettings FSaved;
+};
+
 class TXmlTemplateTest : public TDefinitionsTest {
  protected:
   explicit TXmlTemplateTest(std::string_view prefix) : TDefinitionsTest(prefix, &ProvideXmlTestClasses) {}
