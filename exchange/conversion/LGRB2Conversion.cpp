@@ -11,7 +11,6 @@
 #include "core/text/Utf8.h"
 #include "exchange/conversion/LGRB2RecodeList.h"
 #include "exchange/conversion/SEP3ConversionRun.h"
-#include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/TableStructure.h"
 
 namespace varnik {
@@ -93,27 +92,6 @@ std::string_view SepGeneralDataTable(std::string_view AType) {
     if (SameTextAscii(AType, type)) return "SSGKRZT1";
   return "SSGSTDT1";
 }
-
-// Undoes a field rename of the shared definitions however the scope is left: the objects cache
-// hands the same definitions to every object of the type.
-class TFieldRenameGuard {
- public:
-  TFieldRenameGuard(TGClass_ObjectTypeDefinitions* ADefinitions, std::string_view ATable, std::string_view AOld,
-                    std::string_view ANew)
-      : FDefinitions(ADefinitions), FTable(ATable), FOld(AOld), FNew(ANew) {
-    FRenamed = FDefinitions != nullptr && FDefinitions->RenameField(FTable, FOld, FNew);
-  }
-  ~TFieldRenameGuard() {
-    if (FRenamed) FDefinitions->RenameField(FTable, FNew, FOld);
-  }
-  TFieldRenameGuard(const TFieldRenameGuard&) = delete;
-  TFieldRenameGuard& operator=(const TFieldRenameGuard&) = delete;
-
- private:
-  TGClass_ObjectTypeDefinitions* FDefinitions;
-  std::string FTable, FOld, FNew;
-  bool FRenamed = false;
-};
 
 // Characters 1-2, 4-5 and 7-10 of a date written DD.MM.YYYY; a shorter text gives shorter parts.
 struct TDateParts {
@@ -249,11 +227,12 @@ void TGClass_VarnikObjectConverter::CONVERT_LGRB1ToLGRB2(TGClass_VarnikObject& S
                                                    {"LGRBROHR", "LGR2ROHR"}, {"LGRBSEIN", "LGR2SEIN"},
                                                    {"LGRBSPUE", "LGR2SPUE"}, {"LGRBFILT", "LGR2FILT"}};
   for (const auto& [from, to] : kPairs) TABLES_AssignDataByFieldName(SourceObject, from, to, nullptr);
-  {
-    // The source "PART" values land in "PENTA".
-    const TFieldRenameGuard rename(SourceObject.VarnikObjectDefinitions(), "LGRBPROB", "PART", "PENTA");
-    TABLES_AssignDataByFieldName(SourceObject, "LGRBPROB", "LGR2PROB", nullptr);
-  }
+  // The source "PART" values land in "PENTA". Mapped by the copy, not by renaming the field in
+  // the source's definitions: those are shared with every object of the type through the
+  // objects cache, and a table holding its own structure would not see the rename.
+  TStringList renamed;
+  renamed.Add("PART|PENTA");
+  TABLES_AssignDataByFieldName(SourceObject, "LGRBPROB", "LGR2PROB", &renamed);
   TABLES_AssignDataByFieldName(SourceObject, "SONDREG", "LGR2SNDR", nullptr);
   TABLES_AssignDataByFieldName(SourceObject, "SONDDATA", "LGR2SNDD", nullptr);
 }
