@@ -200,10 +200,13 @@ TEST_F(DABOConversionTest, SubLayerNumbersRunOnAcrossPetrographyAndGenesis) {
                                                      "2=2 4=3.0000 10=SAND 11=3 41=# 45=/mS;G:bo;fS,u//Lo(fl,bo)",
                                                      "2=2 3=1 7=TEIL", "2=2 3=2 7=LOESS 10=FL 11=3 12=BO 13=3"}));
   for (std::int32_t r = 0; r < layers.RecordCount(); ++r) EXPECT_EQ(layers.FindRecord(r)->RecordID, r + 1);
-  // One heading per layer with messages.
-  std::int32_t headings = 0;
-  for (std::int32_t i = 0; i < FErrors.Count(); ++i) headings += FErrors[i].starts_with(GetResourceText(kMsgLayerWithBottom));
-  EXPECT_EQ(headings, 2);
+  // One heading per layer with messages, with its own petrography.
+  std::vector<std::string> headings;
+  for (std::int32_t i = 0; i < FErrors.Count(); ++i)
+    if (FErrors[i].find(" (mS;") != std::string::npos) headings.push_back(FErrors[i]);
+  EXPECT_EQ(headings, (std::vector<std::string>{
+                          GetResourceTextFmtWithColon(kMsgLayerWithBottom, {"2"}) + " (mS;fS,u)",
+                          GetResourceTextFmtWithColon(kMsgLayerWithBottom, {"3"}) + " (mS;G:bo;fS,u)"}));
 }
 
 }  // namespace
