@@ -19,6 +19,7 @@
 #include "core/util/Messages.h"
 #include "exchange/conversion/DABOLines.h"
 #include "exchange/conversion/SEP3ConversionRun.h"
+#include "model/tables/TableData.h"
 #include "model/tables/TableStructure.h"
 
 namespace varnik {
@@ -219,6 +220,8 @@ void DaboLayers(TGClass_VarnikObject& ASource, TGClass_VarnikObject& ADestinatio
   TGClass_Table* D = ADestination.TABLES_TableNeeded(kLayerTable);
   if (D == nullptr) return;
   D->ClearRecords();
+  // A table the writer does not see as changed is not saved, whatever its records say.
+  D->GetTableData()->WasUpdateC = true;
   auto tree = TG_Varnik::CreateRoot<TVarnikTreeSEP3>();
   TSEP3TreeConverter converter(*tree, &AStatisticObj, nullptr, nullptr, false);
   TDaboLayerRun run{*tree, converter, *D};

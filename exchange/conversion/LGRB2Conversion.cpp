@@ -11,6 +11,7 @@
 #include "core/text/Utf8.h"
 #include "exchange/conversion/LGRB2RecodeList.h"
 #include "exchange/conversion/SEP3ConversionRun.h"
+#include "model/tables/TableData.h"
 #include "model/tables/TableStructure.h"
 
 namespace varnik {
@@ -203,6 +204,7 @@ void TGClass_VarnikObjectConverter::CONVERT_LGRB1ToLGRB2(TGClass_VarnikObject& S
   if ((!arrival.empty() || !rest.empty() || !restDate.empty()) && TABLES_FindDataStructure("LGR2GRDW") != nullptr) {
     if (TGClass_Table* water = TABLES_TableNeeded("LGR2GRDW")) {
       TGClass_Record& record = *water->AppendObjectRecord(false);
+      water->GetTableData()->WasUpdateC = true;
       SetFieldAt(*water, record, 2, arrival);
       SetFieldAt(*water, record, 3, rest);
       if (!restDate.empty()) {

@@ -91,7 +91,7 @@ class TKeyConversionTest : public TConverterTest {
               kTestMainTab);
     std::vector<std::string> layer = {"F2", "F3", "DEPTH"};
     for (int i = 5; i <= 45; ++i) layer.push_back("F" + std::to_string(i));
-    WideTable(d, "DABOSCHV", 2, layer);
+    WideTable(d, "DABOSCHV", 40, layer);
     WideTable(d, "DABOBOHR", 4, {"BLBEG", "BVERF", "WERK"});
     WideTable(d, "DABORIVF", 5, {"VFBEG", "VFCODE", "KVON", "KBIS"});
     WideTable(d, "DABOROHR", 6, {"ELBEG", "ELCODE", "SPEZ"});
