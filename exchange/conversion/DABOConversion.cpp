@@ -97,17 +97,6 @@ void WriteCode(const TGClass_Table& D, TGClass_Record& to, std::string_view AFie
   if (ARow != nullptr) SetFieldNamed(D, to, AField, ARow->To);
 }
 
-// Each destination record with the source record of its record ID (the copy keeps the IDs but
-// leaves out records without values).
-template <class AFixUp>
-void ForCopiedRecords(const TGClass_Table* S, TGClass_Table* D, AFixUp AFix) {
-  if (S == nullptr || D == nullptr) return;
-  for (std::int32_t d = 0; d < D->RecordCount(); ++d) {
-    TGClass_Record& to = *D->FindRecord(d);
-    if (const TGClass_Record* from = S->FindRecordByRecordID(to.RecordID)) AFix(*from, to);
-  }
-}
-
 std::string VertrOf(std::string_view AValue) {
   if (AValue == "0" || AValue == "1") return "0";
   if (AValue == "2" || AValue == "3") return "1";

@@ -21,19 +21,6 @@ namespace {
 // The main general-data table of the LGRB2 key.
 constexpr std::string_view kLGRB2GeneralData = "LGR2STAM";
 
-bool BothTables(const TGClass_Table* S, const TGClass_Table* D) { return S != nullptr && D != nullptr; }
-
-// Each destination record with the source record it was copied from (same record ID): the copy
-// leaves out records without values, so positions would pair later records wrongly.
-template <class AFixUp>
-void ForCopiedRecords(const TGClass_Table* S, TGClass_Table* D, AFixUp AFix) {
-  if (!BothTables(S, D)) return;
-  for (std::int32_t d = 0; d < D->RecordCount(); ++d) {
-    TGClass_Record& to = *D->FindRecord(d);
-    if (const TGClass_Record* from = S->FindRecordByRecordID(to.RecordID)) AFix(*from, to);
-  }
-}
-
 // Clears AField, then writes the translation of the source value; the untranslated code, with
 // its prefix, goes to ARemark. An empty source value changes nothing more.
 void Recode(const TLGRB2RecodeList& AList, const TGClass_Table& S, const TGClass_Record& from, const TGClass_Table& D,

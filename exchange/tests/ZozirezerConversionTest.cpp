@@ -2,12 +2,7 @@
 // description as "NUEGW" records, pairs first.
 #include <gtest/gtest.h>
 
-#include "catalogues/dictionaries/Dictionary.h"
-#include "catalogues/dictionaries/DictionaryCodes.h"
-#include "catalogues/dictionaries/DictionaryDescription.h"
-#include "catalogues/dictionaries/DictionaryServices.h"
 #include "exchange/tests/support/KeyConversionTestTypes.h"
-#include "model/tables/TableCatalogues.h"
 
 namespace varnik {
 namespace {
@@ -15,26 +10,7 @@ namespace {
 // Ground-water statements of the additions: "gw<kind>(depth;date)".
 class ZozirezerConversionTest : public TKeyConversionTest {
  protected:
-  ZozirezerConversionTest() : TKeyConversionTest("zozirezer") {
-    TStringList items;
-    const std::pair<const char*, std::uint16_t> codes[] = {
-        {"gw1", 1}, {"gw2", 2}, {"gw3", 3}, {"gw4", 4}, {"gw7", 7}, {"gw5", 5}, {"sik", 0}};
-    for (const auto& [code, kind] : codes) items.Add(std::string(code) + "\t" + code + "\t" + code);
-    TGClass_Dictionary* water = SystemDictionaryRegistration()->CreateInMemDic("TGWZ", "Wasser", 1, &items);
-    water->Description()->SetDelimiters(",()");
-    for (const auto& [code, kind] : codes) {
-      TGClass_DictionaryCode* entry = water->Codes()->SEARCH_SearchCode(code, false);
-      entry->SetSymbolLogGroup(kind != 0 ? 2 : 0);
-      entry->CodeDefs()->LanguageCodeDefNeeded(1)->Graphic()->SetGraphicType(kind);
-    }
-    SystemDictionaryRegistration()->AddRegistrationItem("TGWZ", "Wasser", ",()", 0, 0, "");
-    FFormerCatalogue = RegisterDictionaryCatalogue(CreateFieldDictionaryCatalogue());
-    TGClass_TableStructure* layers = FDefinitions->FindDefinitionsCoreStructure("SSGSVGEO");
-    layers->GetDescription()->SetTab_Opt(1u << TGClass_TableDescription::tob_IsSEP1Compatible);
-    layers->GetDescription()->SetTab_Language(1);
-    layers->GetFieldDefs()->FindFieldDef("ZUSATZ")->SetField_Dic("TGWZ");
-  }
-  ~ZozirezerConversionTest() override { RegisterDictionaryCatalogue(std::move(FFormerCatalogue)); }
+  ZozirezerConversionTest() : TKeyConversionTest("zozirezer") {}
 
   std::vector<std::string> Water(const std::vector<std::string>& AAdditions) {
     auto source = Source("SSGKRZV1");
@@ -46,7 +22,8 @@ class ZozirezerConversionTest : public TKeyConversionTest {
     return Dump(converter->TABLES_FindTable("NUEGW"));
   }
 
-  std::unique_ptr<IDictionaryCatalogue> FFormerCatalogue;
+  TGroundWaterCodes FWater{
+      *FDefinitions, {{"gw1", 1}, {"gw2", 2}, {"gw3", 3}, {"gw4", 4}, {"gw7", 7}, {"gw5", 5}, {"sik", 0}}};
 };
 
 TEST_F(ZozirezerConversionTest, TablePairsAndTheGeneralDataTableByType) {
