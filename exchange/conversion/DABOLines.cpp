@@ -5,8 +5,8 @@
 #include <array>
 #include <map>
 #include <string>
-#include <vector>
 
+#include "core/text/TextLists.h"
 #include "exchange/conversion/SEP3ConversionRun.h"
 
 namespace varnik {
@@ -39,13 +39,10 @@ class TWorkingCopy {
   std::map<std::int32_t, std::string> FWrites;
 };
 
-std::vector<std::string_view> Split(std::string_view AText, char ADelimiter) {
-  std::vector<std::string_view> parts;
-  for (std::size_t next = AText.find(ADelimiter);; next = AText.find(ADelimiter)) {
-    parts.push_back(AText.substr(0, next));
-    if (next == std::string_view::npos) return parts;
-    AText.remove_prefix(next + 1);
-  }
+TStringList Split(std::string_view AText, char32_t ADelimiter) {
+  TStringList parts;
+  SplitAtChar(AText, ADelimiter, parts, false, false);
+  return parts;
 }
 
 bool FitSingle(TWorkingCopy& ACopy, std::int32_t APosition, std::string_view APart) {
@@ -55,8 +52,8 @@ bool FitSingle(TWorkingCopy& ACopy, std::int32_t APosition, std::string_view APa
 }
 
 bool FitPair(TWorkingCopy& ACopy, std::string_view APart) {
-  const std::vector<std::string_view> items = Split(APart, ';');
-  if (items.size() == 1) {
+  const TStringList items = Split(APart, U';');
+  if (items.Count() == 1) {
     for (std::int32_t position : {8, 9})
       if (ACopy.Empty(position)) {
         ACopy.Set(position, APart);
@@ -71,10 +68,11 @@ bool FitPair(TWorkingCopy& ACopy, std::string_view APart) {
 }
 
 bool FitChain(TWorkingCopy& ACopy, const std::array<std::int32_t, 5>& AChain, std::string_view APart) {
-  const std::vector<std::string_view> items = Split(APart, ';');
+  const TStringList items = Split(APart, U';');
+  const std::size_t count = static_cast<std::size_t>(items.Count());
   // Six or more items are ignored and count as fitting.
-  if (items.size() > AChain.size()) return true;
-  if (items.size() == 1) {
+  if (count > AChain.size()) return true;
+  if (count == 1) {
     for (std::int32_t position : AChain)
       if (ACopy.Empty(position)) {
         ACopy.Set(position, APart);
@@ -82,9 +80,9 @@ bool FitChain(TWorkingCopy& ACopy, const std::array<std::int32_t, 5>& AChain, st
       }
     return false;
   }
-  for (std::size_t start = 0; start + items.size() <= AChain.size(); ++start) {
+  for (std::size_t start = 0; start + count <= AChain.size(); ++start) {
     if (!ACopy.Empty(AChain[start])) continue;
-    for (std::size_t k = 0; k < items.size(); ++k) ACopy.Set(AChain[start + k], items[k]);
+    for (std::size_t k = 0; k < count; ++k) ACopy.Set(AChain[start + k], items[static_cast<std::int32_t>(k)]);
     return true;
   }
   return false;
@@ -111,10 +109,10 @@ bool FitPart(TWorkingCopy& ACopy, std::size_t AIndex, std::string_view APart) {
 
 bool ApplyDABOLine(const TGClass_Table& ATable, TGClass_Record& ARecord, std::string_view ALine) {
   TWorkingCopy copy(ATable, ARecord);
-  const std::vector<std::string_view> parts = Split(ALine, '|');
-  for (std::size_t index = 0; index < parts.size(); ++index) {
+  const TStringList parts = Split(ALine, U'|');
+  for (std::int32_t index = 0; index < parts.Count(); ++index) {
     if (parts[index].empty()) continue;
-    if (!FitPart(copy, index, parts[index])) return false;
+    if (!FitPart(copy, static_cast<std::size_t>(index), parts[index])) return false;
   }
   copy.CommitTo(ARecord);
   return true;
