@@ -19,17 +19,19 @@ inline constexpr int kExternalDataImportSwitch3 = 5;
 // The bore-point maps: the six GIS map-sheet settings ("GISTK25" ...), the run-time map-series
 // dictionaries "SHDGK5" and "SHBPKART" and their messages 9317 and 9318; the "TK25" rule of
 // "GetPointValue"; the LANU customer's, whose outputs of the SEP to SEP3 layer conversion it also
-// writes.
+// writes, and its transfer conversion type "tcvLanu_Sep3".
 inline constexpr int kBorePointMapSwitch = 6;
 // "GSANHA": the directory-service user edits.
 inline constexpr int kDirectoryUserSwitch = 7;
-// "LGRBSTV2": the LGRB formula rows (and the LGRB conversion, when it comes); the "TK25" rule of
-// "GetPointValue".
+// "LGRBSTV2": the LGRB formula rows and the LGRB conversion (transfer conversion type
+// "tcvSep1_Lgrb2"); the "TK25" rule of "GetPointValue".
 inline constexpr int kLGRBFormulasSwitch = 8;
 // The time-line set-up wizard of the quick views (selector class 680), off by default.
 inline constexpr int kTimeLineWizardSwitch = 9;
-// The MVP customer's outputs of the SEP to SEP3 layer conversion.
+// The MVP customer's outputs of the SEP to SEP3 layer conversion; transfer type "tcvMvp_Sep3".
 inline constexpr int kMvpSwitch = 10;
+// The SAH customer's SEP to SEP3 conversion: transfer conversion type "tcvSah_Sep3".
+inline constexpr int kSahSwitch = 11;
 
 struct TCustomerSwitchEntry {
   int Number;
@@ -45,12 +47,12 @@ inline constexpr std::array<TCustomerSwitchEntry, 13> kCustomerSwitchTable = {{
     {kExternalDataImportSwitch3, "ExternalDataImportSwitch3", "import of external data (third customer)"},
     {kBorePointMapSwitch, "BorePointMapSwitch",
      "GIS map-sheet settings, map-series dictionaries SHDGK5 and SHBPKART, TK25 rule of GetPointValue, SEP to SEP3 "
-     "layer outputs"},
+     "layer outputs, transfer conversion type tcvLanu_Sep3"},
     {kDirectoryUserSwitch, "DirectoryUserSwitch", "GSANHA: the directory-service user edits"},
-    {kLGRBFormulasSwitch, "LGRBFormulasSwitch", "LGRBSTV2 formula rows, TK25 rule of GetPointValue"},
+    {kLGRBFormulasSwitch, "LGRBFormulasSwitch", "LGRBSTV2 formula rows, TK25 rule of GetPointValue, transfer conversion type tcvSep1_Lgrb2"},
     {kTimeLineWizardSwitch, "TimeLineWizardSwitch", "the time-line set-up wizard of the quick views"},
-    {kMvpSwitch, "MvpSwitch", "the MVP customer's outputs of the SEP to SEP3 layer conversion"},
-    {11, "UnassignedSwitch11", ""},
+    {kMvpSwitch, "MvpSwitch", "the MVP customer's outputs of the SEP to SEP3 layer conversion, transfer conversion type tcvMvp_Sep3"},
+    {kSahSwitch, "SahSwitch", "transfer conversion type tcvSah_Sep3"},
     {12, "UnassignedSwitch12", ""},
     {13, "UnassignedSwitch13", ""},
 }};

@@ -90,10 +90,12 @@ TGClass_SolutionMethods* TGClass_SolutionDesign::SolutionMethods() const {
 
 // ---- Solution tests ----
 
-bool IsNamedSolution() {
+bool IsSolutionNamed(std::string_view AName) {
   const TGClass_SolutionResources* resources = CurrentSolutionResources();
-  return resources != nullptr && SameTextAscii(resources->SolutionName(), kNamedSolutionName);
+  return resources != nullptr && SameTextAscii(resources->SolutionName(), AName);
 }
+
+bool IsNamedSolution() { return IsSolutionNamed(kNamedSolutionName); }
 
 bool IsOstrisSolution() {
   const TGClass_SolutionResources* resources = CurrentSolutionResources();

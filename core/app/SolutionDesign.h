@@ -82,6 +82,8 @@ inline constexpr std::string_view kNamedSolutionName = "Varnik-GeoSolution";
 // A current solution design exists and its SolutionName is kNamedSolutionName (ASCII case
 // ignored).
 bool IsNamedSolution();
+// A current solution design exists and its SolutionName is AName (ASCII case ignored).
+bool IsSolutionNamed(std::string_view AName);
 // A current solution design exists and its Authors contain "Ostris" (case-sensitive).
 bool IsOstrisSolution();
 

@@ -51,6 +51,17 @@ inline void SetFieldNamed(const TGClass_Table& ATable, TGClass_Record& ARecord, 
 inline std::string FieldNamed(const TGClass_Table& ATable, const TGClass_Record& ARecord, std::string_view AField) {
   return FieldAt(ATable, ARecord, ATable.FindFieldIndex(AField));
 }
+// Each destination record of D with the source record of S it was copied from (same record ID):
+// the copy by field name keeps the IDs but leaves out records without values, so positions
+// would pair later records with the wrong codes. Nothing without both tables.
+template <class AFixUp>
+void ForCopiedRecords(const TGClass_Table* S, TGClass_Table* D, AFixUp AFix) {
+  if (S == nullptr || D == nullptr) return;
+  for (std::int32_t d = 0; d < D->RecordCount(); ++d) {
+    TGClass_Record& to = *D->FindRecord(d);
+    if (const TGClass_Record* from = S->FindRecordByRecordID(to.RecordID)) AFix(*from, to);
+  }
+}
 // The field is a memo field (type "M").
 bool IsMemoFieldAt(const TGClass_Table& ATable, std::int32_t APosition);
 // AText + ASeparator + AAdd, or AAdd when AText is empty.

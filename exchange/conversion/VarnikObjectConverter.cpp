@@ -14,6 +14,7 @@
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "exchange/conversion/SEP3ConversionRun.h"
+#include "exchange/conversion/VarnikObjectTransfer.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableData.h"
@@ -256,6 +257,7 @@ TGClass_Record* TGClass_VarnikObjectConverter::CopyLayerDescriptionVersion(
 
 void ProvideConversionClasses() {
   ProvideVarnikClass(kVarnikObjectConverterClassID, TGClass_VarnikObjectConverter::StaticVarnikClass());
+  ProvideVarnikClass(kVarnikObjectTransferClassID, TGClass_VarnikObjectTransfer::StaticVarnikClass());
 }
 
 }  // namespace varnik

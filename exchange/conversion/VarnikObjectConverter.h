@@ -58,6 +58,20 @@ class TGClass_VarnikObjectConverter : public TGClass_VarnikObject {
                          TLayerStatistic& AStatisticObj, const TGClass_ObjectConvertOptions* AObjectConvertOptions,
                          const TGClass_SvzCodeTransformer* ASvzTransformer);
 
+  // Fill the converter, of the LGRB2 type "LGRBSTV2", from a SEP object (recoded through
+  // "SEPTOLGRB2.INI", whose absence raises before anything changes) or an LGRB1 object.
+  // AObjConversion must be given whenever the converter holds a code transformer.
+  void CONVERT_SEPToLGRB2(TGClass_VarnikObject& SourceObject, const TGClass_ObjectConversion* AObjConversion);
+  void CONVERT_LGRB1ToLGRB2(TGClass_VarnikObject& SourceObject);
+  // Fills the converter, of the DABO type, from a SEP object; the layer converter's messages are
+  // appended to AnErrList under the object's long name.
+  void CONVERT_SEPToDABO(TGClass_VarnikObject& SourceObject, const TStringList& APetroConvList,
+                         const TStringList& AGeneseConvList, const TStringList& AStratConvList, TStringList& AnErrList,
+                         TLayerStatistic& AStatisticObj);
+  // Fills the converter, of the Zozirezer type "NUED4022", from a SEP object. The ground-water
+  // step takes the levels' texts out of the source's rows: a caller must not save the source.
+  void CONVERT_SEPToZozirezer(TGClass_VarnikObject& SourceObject);
+
   std::string FSep3ShortName;
   std::string FSep3LocName;
 
@@ -92,10 +106,15 @@ class TGClass_VarnikObjectConverter : public TGClass_VarnikObject {
   void SEP3_CopyAndTransform(TGClass_VarnikObject& ASource, std::string_view ASourceTable,
                              std::string_view ADestination, const TStringList* AChangeList = nullptr);
 
+  // The LGRB2 conversions (LGRB2Conversion.cpp).
+  void LGRB2_TransformTable(TGClass_VarnikObject& ASource, std::string_view ASourceTable,
+                            std::string_view ADestination, const TGClass_ObjectConversion* AObjConversion);
+  void LGRB2_DrillingDate(TGClass_VarnikObject& ASource);
+
   std::unique_ptr<TGClass_DictCodeTransformer> FDictTransformer;
 };
 
-// Offers class 1237 to the class-ID table.
+// Offers classes 1237 and 1339 to the class-ID table.
 void ProvideConversionClasses();
 
 }  // namespace varnik

@@ -435,27 +435,7 @@ TEST_F(SEP3ConversionWithoutTitlesTest, AGsaObjectConvertsInItself) {
 // Ground-water statements of the additions ("TGWZ": code, kind) become "S3GRUNDW" records.
 class SEP3GroundWaterTest : public SEP3ConversionTest {
  protected:
-  SEP3GroundWaterTest() {
-    TStringList items;
-    const std::pair<const char*, std::uint16_t> codes[] = {{"gw", 1}, {"gwb", 3}, {"gwa", 11}, {"sik", 0}};
-    for (const auto& [code, kind] : codes) items.Add(std::string(code) + "\t" + code + "\t" + code);
-    TGClass_Dictionary* water = SystemDictionaryRegistration()->CreateInMemDic("TGWZ", "Wasser", 1, &items);
-    water->Description()->SetDelimiters(",()");
-    for (const auto& [code, kind] : codes) {
-      TGClass_DictionaryCode* entry = water->Codes()->SEARCH_SearchCode(code, false);
-      entry->SetSymbolLogGroup(kind != 0 ? 2 : 0);
-      entry->CodeDefs()->LanguageCodeDefNeeded(1)->Graphic()->SetGraphicType(kind);
-    }
-    SystemDictionaryRegistration()->AddRegistrationItem("TGWZ", "Wasser", ",()", 0, 0, "");
-    FFormerCatalogue = RegisterDictionaryCatalogue(CreateFieldDictionaryCatalogue());
-    TGClass_TableStructure* layers = FDefinitions->FindDefinitionsCoreStructure("SSGSVGEO");
-    layers->GetDescription()->SetTab_Opt(1u << TGClass_TableDescription::tob_IsSEP1Compatible);
-    layers->GetDescription()->SetTab_Language(1);
-    layers->GetFieldDefs()->FindFieldDef("ZUSATZ")->SetField_Dic("TGWZ");
-  }
-  ~SEP3GroundWaterTest() override { RegisterDictionaryCatalogue(std::move(FFormerCatalogue)); }
-
-  std::unique_ptr<IDictionaryCatalogue> FFormerCatalogue;
+  TGroundWaterCodes FWater{*FDefinitions, {{"gw", 1}, {"gwb", 3}, {"gwa", 11}, {"sik", 0}}};
 };
 
 TEST_F(SEP3GroundWaterTest, MarksOfTheLayerCodesByKindDepthAndDate) {

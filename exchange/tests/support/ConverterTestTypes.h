@@ -12,6 +12,10 @@
 
 #include "catalogues/CatalogueServices.h"
 #include "catalogues/dictionaries/DictCodeTransformer.h"
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryCodes.h"
+#include "catalogues/dictionaries/DictionaryDescription.h"
+#include "catalogues/dictionaries/DictionaryServices.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/TextKeyTransformer.h"
 #include "catalogues/sep3/LayerStatistic.h"
@@ -29,6 +33,7 @@
 #include "objects/ObjectClasses.h"
 #include "objects/tests/support/ClassesProvided.h"
 #include "objects/tests/support/GeneralDataObject.h"
+#include "model/tables/TableCatalogues.h"
 #include "query/QueryModel.h"
 
 namespace varnik {
@@ -43,6 +48,37 @@ inline void ProvideConverterTestClasses() {
   ProvideObjectClasses();
   ProvideConversionClasses();
 }
+
+// Ground-water statements in the additions of "SSGSVGEO": the system dictionary "TGWZ" whose
+// codes draw the given picture kinds (0: none), and the field catalogue that finds it, restored
+// when the object goes.
+class TGroundWaterCodes {
+ public:
+  TGroundWaterCodes(TGClass_ObjectTypeDefinitions& ADefinitions,
+                    std::initializer_list<std::pair<const char*, std::uint16_t>> ACodes) {
+    TStringList items;
+    for (const auto& [code, kind] : ACodes) items.Add(std::string(code) + "\t" + code + "\t" + code);
+    TGClass_Dictionary* water = SystemDictionaryRegistration()->CreateInMemDic("TGWZ", "Wasser", 1, &items);
+    water->Description()->SetDelimiters(",()");
+    for (const auto& [code, kind] : ACodes) {
+      TGClass_DictionaryCode* entry = water->Codes()->SEARCH_SearchCode(code, false);
+      entry->SetSymbolLogGroup(kind != 0 ? 2 : 0);
+      entry->CodeDefs()->LanguageCodeDefNeeded(1)->Graphic()->SetGraphicType(kind);
+    }
+    SystemDictionaryRegistration()->AddRegistrationItem("TGWZ", "Wasser", ",()", 0, 0, "");
+    FFormerCatalogue = RegisterDictionaryCatalogue(CreateFieldDictionaryCatalogue());
+    TGClass_TableStructure* layers = ADefinitions.FindDefinitionsCoreStructure("SSGSVGEO");
+    layers->GetDescription()->SetTab_Opt(1u << TGClass_TableDescription::tob_IsSEP1Compatible);
+    layers->GetDescription()->SetTab_Language(1);
+    layers->GetFieldDefs()->FindFieldDef("ZUSATZ")->SetField_Dic("TGWZ");
+  }
+  ~TGroundWaterCodes() { RegisterDictionaryCatalogue(std::move(FFormerCatalogue)); }
+  TGroundWaterCodes(const TGroundWaterCodes&) = delete;
+  TGroundWaterCodes& operator=(const TGroundWaterCodes&) = delete;
+
+ private:
+  std::unique_ptr<IDictionaryCatalogue> FFormerCatalogue;
+};
 
 inline constexpr std::uint32_t kComponentRows = 1u << TGClass_TableDescription::tob_LayerHasComponents;
 
