@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "analyses/config/InputProperty.h"
 #include "analyses/config/InputPropertyUnits.h"
 #include "analyses/config/KorvelCatalogue.h"
 #include "analyses/config/KorvelUnits.h"
@@ -14,6 +15,7 @@
 #include "core/app/CoreStart.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
@@ -189,6 +191,7 @@ void TGClass_Korvel_Config::PrepareDictionaries() {
 
 void TGClass_Korvel_Config::BuildIndexes() const {
   if (const TGClass_Korvel_Analyses* analyses = Korvel_Analyses()) analyses->BuildIndex();
+  if (const auto* properties = CachedDynamicCast<TGClass_InputProperties>(InputProperties())) properties->BuildIndex();
   const TGClass_Korvel_UnitConfig* unitConfig = Korvel_UnitConfig();
   if (unitConfig == nullptr) return;
   if (const TGClass_Korvel_Units* units = unitConfig->KorvelUnits()) units->BuildIndex();

@@ -56,7 +56,8 @@ class TGClass_Korvel_Config : public TKorvelClass {
   void PrepareUnitFieldDef();
   // Replaces the registration's "$GEGTYPE" and "$GEGBEHA" by copies of the two dictionaries.
   void PrepareDictionaries();
-  // The GUID indexes of analyses, units and unit systems, built now rather than on first use.
+  // The GUID indexes of analyses, input properties, units and unit systems, built now rather than
+  // on first use.
   void BuildIndexes() const;
   // The display name of the unit system with exactly that GUID; empty when none.
   std::string UnitSystemName(std::string_view AUnitSystemGUID) const;
