@@ -507,7 +507,16 @@ void TGClass_InputProperty::InitHelp() {
   if (TGClass_InputPropertyNumeric* numeric = NumericDefinitions()) numeric->FHelpClassID = kNumericHelpClassID;
 }
 
-void TGClass_InputProperty::AfterAddCollectionItem() { SetPropertyGUID(NewGUIDString()); }
+void TGClass_InputProperty::SetDescription(std::string_view value) {
+  SetPVString(DescriptionIdent, value);
+  if (TGClass_InputPropertyString* text = StringDefinitions()) text->AfterInitProperties();
+}
+
+void TGClass_InputProperty::AfterAddCollectionItem() {
+  SetPropertyGUID(NewGUIDString());
+  // The dictionary's descriptor follows the new GUID, as loading the saved file would set it.
+  if (TGClass_InputPropertyString* text = StringDefinitions()) text->AfterInitProperties();
+}
 
 void TGClass_InputProperty::TreeViewUI_CreateChildNodes() {
   if (!TreeViewUI_HasConnection()) return;

@@ -163,6 +163,8 @@ class TGClass_InputProperty : public TKorvelClass, public IInputPropertyUnits {
   std::string MacroName() const { return GetPVString(MacroNameIdent); }
   void SetMacroName(std::string_view value) { SetPVString(MacroNameIdent, value); }
   std::string Description() const { return GetPVString(DescriptionIdent); }
+  // The text definition's dictionary shows the new description at once, as after a load.
+  void SetDescription(std::string_view value);
   TInputPropertyType PropertyType() const;
   void SetPropertyType(TInputPropertyType value) { SetPVByte(PropertyTypeIdent, value); }
   std::string XMLName() const { return GetPVString(XMLNameIdent); }

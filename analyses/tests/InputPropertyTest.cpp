@@ -87,8 +87,10 @@ TEST_F(InputPropertyTest, RangesCompareWithinTheToleranceAndNaNIsBelowEveryNumbe
       {0, 100, 10, 10, true, false},       // empty
       {0, 100, -5, 90, true, false},       // below the valid range
       {0, 100, 10, 100.5, true, false},    // above it
-      {1e15, 2e15, 1e15 + 0.5, 1.5e15, true, false},  // the relative tolerance: 1e15 + 0.5 equals 1e15
-      {kNaN, 100, kNaN, 90, true, false},  // NaN equals NaN: the lower bounds are the same
+      {1e15, 2e15, 1e15 + 0.5, 2e15 - 0.5, true, false},  // the relative tolerance: the valid range
+      {1e15, 2e15, 1e15 - 0.5, 1.5e15, true, true},        // a hair below the bound is the bound
+      {kNaN, 100, kNaN, 90, true, true},   // NaN equals NaN: not below the valid range
+      {kNaN, 100, kNaN, 100, true, false}, // the valid range itself
       {kNaN, 100, 10, 90, true, true},     // any number is above NaN
       {0, 100, kNaN, 90, true, false},     // NaN is below the valid range
   };
@@ -257,7 +259,7 @@ TEST_F(InputPropertyTest, EnumerationsAreTheNonBlankTrimmedLines) {
 TEST_F(InputPropertyTest, ATextDictionaryIsDescribedByItsPropertyAndGetsItsStandard) {
   auto source = FilledKorvelConfig();
   TGClass_InputProperty& text = *PropertyAt(*source, 1);
-  text.SetPVString(TGClass_InputProperty::DescriptionIdent, "Bodenart nach DIN");
+  text.SetDescription("Bodenart nach DIN");
   // A stored standard other than 0 stays.
   auto* kept = AddSampleMember<TGClass_InputProperty>(*source->InputProperties());
   kept->StringDefinitions()->Dictionary()->Description()->SetDefaultStandard(4);

@@ -38,7 +38,7 @@ T* AddSampleMember(TG_Varnik& ACollection) {
 inline void AddSampleInputProperties(TG_Varnik& AProperties) {
   auto* numeric = AddSampleMember<TGClass_InputProperty>(AProperties);
   numeric->SetMacroName("phi");
-  numeric->SetPVString(TGClass_InputProperty::DescriptionIdent, "Reibungswinkel");
+  numeric->SetDescription("Reibungswinkel");
   numeric->SetPVString(TGClass_InputProperty::XMLNameIdent, "Reibungswinkel φ");
   TGClass_InputPropertyNumeric& main = *numeric->NumericDefinitions();
   main.SetPVByte(TGClass_InputPropertyNumeric::DecimalsIdent, 2);
