@@ -547,19 +547,22 @@ TGClass_InputProperty* TGClass_InputProperties::FindProperty(std::string_view AG
   return CachedDynamicCast<TGClass_InputProperty>(FIndex.Find(*this, AGUID));
 }
 
-void TGClass_InputProperties::PrepareUnitFieldDef() {
+template <class F>
+void TGClass_InputProperties::ForEachUnitReceiver(F&& call) {
   for (std::int32_t i = 0; i < Count(); ++i)
-    if (TGClass_InputProperty* property = Property(i)) property->InitializeFieldDefUnit();
+    if (auto* property = dynamic_cast<IInputPropertyUnits*>(CollectionItemClass(i))) call(*property);
+}
+
+void TGClass_InputProperties::PrepareUnitFieldDef() {
+  ForEachUnitReceiver([](IInputPropertyUnits& property) { property.InitializeFieldDefUnit(); });
 }
 
 void TGClass_InputProperties::RemoveUnitSystem(std::string_view AGUID) {
-  for (std::int32_t i = 0; i < Count(); ++i)
-    if (TGClass_InputProperty* property = Property(i)) property->RemoveUnitSystem(AGUID);
+  ForEachUnitReceiver([&](IInputPropertyUnits& property) { property.RemoveUnitSystem(AGUID); });
 }
 
 void TGClass_InputProperties::CopyUnitSystem(std::string_view ASourceGUID, std::string_view ADestGUID) {
-  for (std::int32_t i = 0; i < Count(); ++i)
-    if (TGClass_InputProperty* property = Property(i)) property->CopyUnitSystem(ASourceGUID, ADestGUID);
+  ForEachUnitReceiver([&](IInputPropertyUnits& property) { property.CopyUnitSystem(ASourceGUID, ADestGUID); });
 }
 
 std::string TGClass_InputProperties::GetUserClassName() const { return GetResourceText(kMsgInputParameters); }

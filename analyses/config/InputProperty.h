@@ -210,6 +210,7 @@ class TGClass_InputProperties : public TKorvelClass {
   // The first definition whose PropertyGUID equals the GUID exactly; null when none.
   TGClass_InputProperty* FindProperty(std::string_view AGUID) const;
   void BuildIndex() const { FIndex.Build(*this); }
+  // Each member's operation of the same name, in order.
   void PrepareUnitFieldDef();
   void RemoveUnitSystem(std::string_view AGUID);
   void CopyUnitSystem(std::string_view ASourceGUID, std::string_view ADestGUID);
@@ -218,6 +219,9 @@ class TGClass_InputProperties : public TKorvelClass {
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
  private:
+  // Every member that takes the unit settings, in collection order.
+  template <class F>
+  void ForEachUnitReceiver(F&& call);
   TKorvelGUIDIndex FIndex;
 };
 

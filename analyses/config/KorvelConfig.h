@@ -12,6 +12,7 @@
 namespace varnik {
 
 class TGClass_Dictionary;
+class TGClass_InputProperties;
 class TGClass_Korvel_Analyses;
 class TGClass_Korvel_FoundationClasses;
 class TGClass_Korvel_UnitConfig;
@@ -37,6 +38,8 @@ class TGClass_Korvel_Config : public TKorvelClass {
 
   // The input property definitions (class ID 865, made through the registry).
   TG_Varnik* InputProperties() const;
+  // The same as their class; null while the ID is a placeholder.
+  TGClass_InputProperties* Properties() const;
   TGClass_Korvel_Analyses* Korvel_Analyses() const;
   TGClass_Dictionary* DictionaryGroundType() const;
   TGClass_Korvel_FoundationClasses* Korvel_FoundationClasses() const;
