@@ -127,7 +127,8 @@ void BM_FindAnalysis(benchmark::State& state, std::int64_t analyses) {
   });
 }
 
-// A pass looks up every 10th definition (of the first 10,000) by its GUID, 1,000 look-ups in all.
+// A pass looks up 1,000 definitions spread evenly over the collection, each once: the same working
+// set of members at both sizes.
 void BM_FindInputProperty(benchmark::State& state, std::int64_t properties) {
   RegisterBenchAnalysisClasses();
   const std::unique_ptr<TGClass_Korvel_Config> config = BenchConfig(200, properties);
@@ -135,7 +136,7 @@ void BM_FindInputProperty(benchmark::State& state, std::int64_t properties) {
   const auto& definitions = *static_cast<const TGClass_InputProperties*>(config->InputProperties());
   std::vector<std::string> guids;
   for (std::int64_t i = 0; i < 1000; ++i)
-    guids.push_back(definitions.Property(static_cast<std::int32_t>((i * 10) % properties))->PropertyGUID());
+    guids.push_back(definitions.Property(static_cast<std::int32_t>(i * properties / 1000))->PropertyGUID());
   MeasureSkippingOnError(state, 1000, [&] {
     for (auto _ : state) {
       for (const std::string& guid : guids) benchmark::DoNotOptimize(definitions.FindProperty(guid));
