@@ -14,6 +14,7 @@
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/units/AnalysisUnitSystemAssignments.h"
+#include "catalogues/units/UnitSystems.h"
 #include "core/app/CoreStart.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"
@@ -553,15 +554,26 @@ TEST_F(InputPropertyCoreStartTest, FieldDefinitionsCarryTheUnitAndTheProductsUni
   EXPECT_EQ(PropertyAt(config, 4)->FieldDef()->Field_Unit(), "alt");
   EXPECT_NE(PropertyAt(config, 4)->FieldDef()->Field_Fmt(), "20.0");
 
-  // The product's unit-system catalogue duplicates "{S}" as "{U}", then deletes "{T}".
-  AnalysisUnitSystemAssignments().CopyUnitSystem("{S}", "{U}");
-  AnalysisUnitSystemAssignments().RemoveUnitSystem("{T}");
-  EXPECT_TRUE(field.HasUnitSystem("{U}"));
-  EXPECT_EQ(field.Field_ParameterViews()->GetByUnitSystemGUID("{U}")->UnitSymbol(), "kN");
+  // The product's unit-system catalogue duplicates "{S}", then deletes "{T}".
+  auto holder = TG_Varnik::CreateLocal<TGClass_UnitSystemsHolder>();
+  holder->InitPreDefinedUnitSystems();
+  TGClass_UnitSystems& systems = *holder->UnitSystems();
+  TGClass_UnitSystem* survey = systems.AddUnitSystem();
+  survey->SetGUID("{S}");
+  TGClass_UnitSystem* deleted = systems.AddUnitSystem();
+  deleted->SetGUID("{T}");
+  auto* copy = static_cast<TGClass_UnitSystem*>(systems.AddClassCopyToCollection(survey));
+  copy->AfterUserDuplicateCollectionItem(survey);
+  bool handled = false;
+  systems.BeforeDeleteCollectionItem(deleted, handled);
+  const std::string copied = copy->GUID();
+  ASSERT_NE(copied, "{S}");
+  EXPECT_TRUE(field.HasUnitSystem(copied));
+  EXPECT_EQ(field.Field_ParameterViews()->GetByUnitSystemGUID(copied)->UnitSymbol(), "kN");
   EXPECT_FALSE(field.HasUnitSystem("{T}"));
   EXPECT_TRUE(field.HasUnitSystem("{S}"));
   const TGClass_FieldDef& textField = *PropertyAt(config, 1)->FieldDef();
-  EXPECT_FALSE(textField.HasUnitSystem("{U}"));
+  EXPECT_FALSE(textField.HasUnitSystem(copied));
   FreeCoreSystemFiles();
 }
 
