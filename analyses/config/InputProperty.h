@@ -81,15 +81,6 @@ class TGClass_InputPropertyNumerics : public TKorvelClass {
   TG_Varnik* MainDefinition() const;
 };
 
-enum TInputPropertyType : std::uint8_t { iptp_numeric, iptp_text, iptp_date, iptp_filename };
-enum TInpPropTp : std::uint8_t { tipt_Simple, tipt_Enum, tipt_Dict };
-enum TInputPropertyFileType : std::uint8_t { ipfnt_In, ipfnt_Out };
-enum TInputPropertyDependenceType : std::uint8_t { iptdt_hide };
-enum TPropRefSeriesValueCheck : std::uint8_t {
-  prrsvch_none, prrsvch_increase, prrsvch_decrease, prrsvch_increase_equal, prrsvch_decrease_equal
-};
-enum TPropAutomaticType : std::uint8_t { prautot_without, prautot_all, prautot_mixed };
-
 // Class ID 805: the rules of a text parameter.
 class TGClass_InputPropertyString : public TKorvelClass {
   VARNIK_CLASS_DECLARE()

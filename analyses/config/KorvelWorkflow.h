@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "analyses/AnalysisTypes.h"
 #include "analyses/config/KorvelClass.h"
 
 namespace varnik {
 
 class TGClass_Korvel_Analyse;
 class TGClass_Korvel_AnalyseRefs;
-
-enum TSelectedFrom : std::uint8_t { tsf_Analyse, tsf_project, tsf_database };
 
 // Class ID 1218.
 class TGClass_Korvel_Workflow : public TKorvelClass {
