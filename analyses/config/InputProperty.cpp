@@ -27,7 +27,6 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDef.h"
-#include "model/tables/ParameterViews.h"
 
 namespace varnik {
 
