@@ -1,9 +1,11 @@
 // Start-up of the analyses library: the classes of its folders.
 #include "analyses/AnalysisClasses.h"
 
+#include "analyses/config/InputProperty.h"
 #include "analyses/config/KorvelCatalogue.h"
 #include "analyses/config/KorvelConfig.h"
 #include "analyses/config/KorvelUnits.h"
+#include "analyses/config/KorvelWorkflow.h"
 
 namespace varnik {
 
@@ -11,6 +13,8 @@ void ProvideAnalysisClasses() {
   ProvideKorvelConfigClasses();
   ProvideKorvelCatalogueClasses();
   ProvideKorvelUnitClasses();
+  ProvideInputPropertyClasses();
+  ProvideKorvelWorkflowClasses();
 }
 
 void RegisterAnalysisServices() { RegisterKorvelConfigServices(); }

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "analyses/config/InputPropertyUnits.h"
+#include "analyses/config/InputProperty.h"
 #include "analyses/config/KorvelCatalogue.h"
 #include "analyses/config/KorvelUnits.h"
 #include "catalogues/dictionaries/Dictionary.h"
@@ -14,6 +14,7 @@
 #include "core/app/CoreStart.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassCast.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
@@ -58,14 +59,6 @@ class TKorvelUnitSystemAssignments : public IAnalysisUnitSystemAssignments {
     if (TGClass_Korvel_Config* config = KorvelConfig()) config->CopyUnitSystem(ASourceGUID, ADestGUID);
   }
 };
-
-template <class F>
-void ForEachInputProperty(const TG_Varnik* properties, F&& call) {
-  if (properties == nullptr) return;
-  for (std::int32_t i = 0; i < properties->Count(); ++i) {
-    if (auto* property = dynamic_cast<IInputPropertyUnits*>(properties->CollectionItemClass(i))) call(*property);
-  }
-}
 
 }  // namespace
 
@@ -161,17 +154,20 @@ void TGClass_Korvel_Config::LoadConfigFile() {
   LoadConfigFile(config->ConfigSystem()->KorvelConfFile(), config->KorvelDefaultUnitSystem());
 }
 
+TGClass_InputProperties* TGClass_Korvel_Config::Properties() const {
+  return CachedDynamicCast<TGClass_InputProperties>(InputProperties());
+}
+
 void TGClass_Korvel_Config::PrepareUnitFieldDef() {
-  ForEachInputProperty(InputProperties(), [](IInputPropertyUnits& property) { property.InitializeFieldDefUnit(); });
+  if (TGClass_InputProperties* properties = Properties()) properties->PrepareUnitFieldDef();
 }
 
 void TGClass_Korvel_Config::RemoveUnitSystem(std::string_view AGUID) {
-  ForEachInputProperty(InputProperties(), [&](IInputPropertyUnits& property) { property.RemoveUnitSystem(AGUID); });
+  if (TGClass_InputProperties* properties = Properties()) properties->RemoveUnitSystem(AGUID);
 }
 
 void TGClass_Korvel_Config::CopyUnitSystem(std::string_view ASourceGUID, std::string_view ADestGUID) {
-  ForEachInputProperty(InputProperties(),
-                       [&](IInputPropertyUnits& property) { property.CopyUnitSystem(ASourceGUID, ADestGUID); });
+  if (TGClass_InputProperties* properties = Properties()) properties->CopyUnitSystem(ASourceGUID, ADestGUID);
 }
 
 void TGClass_Korvel_Config::PrepareDictionaries() {
@@ -189,6 +185,7 @@ void TGClass_Korvel_Config::PrepareDictionaries() {
 
 void TGClass_Korvel_Config::BuildIndexes() const {
   if (const TGClass_Korvel_Analyses* analyses = Korvel_Analyses()) analyses->BuildIndex();
+  if (const TGClass_InputProperties* properties = Properties()) properties->BuildIndex();
   const TGClass_Korvel_UnitConfig* unitConfig = Korvel_UnitConfig();
   if (unitConfig == nullptr) return;
   if (const TGClass_Korvel_Units* units = unitConfig->KorvelUnits()) units->BuildIndex();

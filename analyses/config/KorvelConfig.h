@@ -12,6 +12,7 @@
 namespace varnik {
 
 class TGClass_Dictionary;
+class TGClass_InputProperties;
 class TGClass_Korvel_Analyses;
 class TGClass_Korvel_FoundationClasses;
 class TGClass_Korvel_UnitConfig;
@@ -37,6 +38,8 @@ class TGClass_Korvel_Config : public TKorvelClass {
 
   // The input property definitions (class ID 865, made through the registry).
   TG_Varnik* InputProperties() const;
+  // The same as their class; null while the ID is a placeholder.
+  TGClass_InputProperties* Properties() const;
   TGClass_Korvel_Analyses* Korvel_Analyses() const;
   TGClass_Dictionary* DictionaryGroundType() const;
   TGClass_Korvel_FoundationClasses* Korvel_FoundationClasses() const;
@@ -56,7 +59,8 @@ class TGClass_Korvel_Config : public TKorvelClass {
   void PrepareUnitFieldDef();
   // Replaces the registration's "$GEGTYPE" and "$GEGBEHA" by copies of the two dictionaries.
   void PrepareDictionaries();
-  // The GUID indexes of analyses, units and unit systems, built now rather than on first use.
+  // The GUID indexes of analyses, input properties, units and unit systems, built now rather than
+  // on first use.
   void BuildIndexes() const;
   // The display name of the unit system with exactly that GUID; empty when none.
   std::string UnitSystemName(std::string_view AUnitSystemGUID) const;

@@ -1,7 +1,9 @@
 // Loading and preparing the analysis configuration at 200 and 2,000 analyses (3 models of 4
 // norms each, 20 foundation types, 10 units): the work must grow linearly with the analyses. A
 // look-up of an analysis by GUID goes through the configuration's index: its cost must barely
-// grow with the number of analyses.
+// grow with the number of analyses. The same for 2,000 and 20,000 input properties (three numeric
+// definitions with units each, beside 200 analyses): loading and preparing grows linearly, a
+// definition by GUID barely grows.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "analyses/AnalysisClasses.h"
+#include "analyses/config/InputProperty.h"
 #include "analyses/config/KorvelCatalogue.h"
 #include "analyses/config/KorvelConfig.h"
 #include "analyses/config/KorvelUnits.h"
@@ -34,7 +37,7 @@ T* Add(TG_Varnik& ACollection) {
   return static_cast<T*>(ACollection.AddClassToCollection(T::StaticVarnikClass()));
 }
 
-std::unique_ptr<TGClass_Korvel_Config> BenchConfig(std::int64_t analyses) {
+std::unique_ptr<TGClass_Korvel_Config> BenchConfig(std::int64_t analyses, std::int64_t properties = 0) {
   auto config = TG_Varnik::CreateRoot<TGClass_Korvel_Config>();
   auto* foundationClass = Add<TGClass_Korvel_FoundationClass>(*config->Korvel_FoundationClasses());
   std::vector<std::string> types;
@@ -63,22 +66,31 @@ std::unique_ptr<TGClass_Korvel_Config> BenchConfig(std::int64_t analyses) {
     unit->SetShortName("u" + std::to_string(u));
   }
   Add<TGClass_Korvel_UnitSystem>(*config->Korvel_UnitConfig()->KorvelUnitSystems())->SetName("SI");
+  const TGClass_Korvel_Units& units = *config->Korvel_UnitConfig()->KorvelUnits();
+  for (std::int64_t p = 0; p < properties; ++p) {
+    auto* property = Add<TGClass_InputProperty>(*config->InputProperties());
+    property->SetMacroName("P" + std::to_string(p));
+    property->NumericDefinitions()->SetPropertyUnitGUID(units.Unit(static_cast<std::int32_t>(p % 10))->GUID());
+    for (int d = 1; d < 3; ++d)
+      Add<TGClass_InputPropertyNumeric>(*property->NumericsDefinitions())
+          ->SetPropertyUnitGUID(units.Unit(static_cast<std::int32_t>((p + d) % 10))->GUID());
+  }
   return config;
 }
 
-std::vector<std::uint8_t> BenchConfigBytes(std::int64_t analyses) {
+std::vector<std::uint8_t> BenchConfigBytes(std::int64_t analyses, std::int64_t properties = 0) {
   TVarnikStream stream;
-  BenchConfig(analyses)->SaveVarnikClassToStream(stream);
+  BenchConfig(analyses, properties)->SaveVarnikClassToStream(stream);
   return stream.Bytes();
 }
 
 // Each pass loads the stored configuration as the core start does and prepares it (unit field
 // definitions, dictionaries, indexes); the previous one is freed outside the timed part.
-void BM_LoadAndPrepare(benchmark::State& state, std::int64_t analyses) {
+void LoadAndPrepare(benchmark::State& state, std::int64_t analyses, std::int64_t properties) {
   RegisterBenchAnalysisClasses();
-  const std::vector<std::uint8_t> bytes = BenchConfigBytes(analyses);
+  const std::vector<std::uint8_t> bytes = BenchConfigBytes(analyses, properties);
   std::unique_ptr<TGClass_Korvel_Config> config;
-  MeasureSkippingOnError(state, analyses, [&] {
+  MeasureSkippingOnError(state, properties > 0 ? properties : analyses, [&] {
     for (auto _ : state) {
       state.PauseTiming();
       config.reset();
@@ -92,6 +104,12 @@ void BM_LoadAndPrepare(benchmark::State& state, std::int64_t analyses) {
       benchmark::DoNotOptimize(config->Korvel_Analyses());
     }
   });
+}
+
+void BM_LoadAndPrepare(benchmark::State& state, std::int64_t analyses) { LoadAndPrepare(state, analyses, 0); }
+
+void BM_LoadAndPrepareProperties(benchmark::State& state, std::int64_t properties) {
+  LoadAndPrepare(state, 200, properties);
 }
 
 // A pass looks up every 10th analysis by its GUID, 1,000 look-ups in all.
@@ -109,12 +127,38 @@ void BM_FindAnalysis(benchmark::State& state, std::int64_t analyses) {
   });
 }
 
+// A pass looks up 1,000 definitions spread evenly over the collection, each once: the same working
+// set of members at both sizes.
+void BM_FindInputProperty(benchmark::State& state, std::int64_t properties) {
+  RegisterBenchAnalysisClasses();
+  const std::unique_ptr<TGClass_Korvel_Config> config = BenchConfig(200, properties);
+  config->BuildIndexes();
+  const auto& definitions = *static_cast<const TGClass_InputProperties*>(config->InputProperties());
+  std::vector<std::string> guids;
+  for (std::int64_t i = 0; i < 1000; ++i)
+    guids.push_back(definitions.Property(static_cast<std::int32_t>(i * properties / 1000))->PropertyGUID());
+  MeasureSkippingOnError(state, 1000, [&] {
+    for (auto _ : state) {
+      for (const std::string& guid : guids) benchmark::DoNotOptimize(definitions.FindProperty(guid));
+    }
+  });
+}
+
 [[maybe_unused]] const bool gRegistered = [] {
   for (const std::int64_t count : {200, 2'000}) {
     benchmark::RegisterBenchmark(("BM_LoadAndPrepare/" + std::to_string(count)).c_str(), BM_LoadAndPrepare, count)
         ->Unit(benchmark::kMillisecond)
         ->MinWarmUpTime(0.5);
     benchmark::RegisterBenchmark(("BM_FindAnalysis/" + std::to_string(count)).c_str(), BM_FindAnalysis, count)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  for (const std::int64_t count : {2'000, 20'000}) {
+    benchmark::RegisterBenchmark(("BM_LoadAndPrepareProperties/" + std::to_string(count)).c_str(),
+                                 BM_LoadAndPrepareProperties, count)
+        ->Unit(benchmark::kMillisecond)
+        ->MinWarmUpTime(0.5);
+    benchmark::RegisterBenchmark(("BM_FindInputProperty/" + std::to_string(count)).c_str(), BM_FindInputProperty,
+                                 count)
         ->Unit(benchmark::kMicrosecond);
   }
   return true;
@@ -131,5 +175,11 @@ int main(int argc, char** argv) {
     varnik::PrintBenchRatio("analysis by GUID: among 2,000 analyses / among 200",
                             reporter.MedianRealTime("BM_FindAnalysis/2000"),
                             reporter.MedianRealTime("BM_FindAnalysis/200"), 2);
+    varnik::PrintBenchRatio("configuration loaded and prepared: 20,000 input properties / 2,000",
+                            reporter.MedianRealTime("BM_LoadAndPrepareProperties/20000"),
+                            reporter.MedianRealTime("BM_LoadAndPrepareProperties/2000"), 11);
+    varnik::PrintBenchRatio("input property by GUID: among 20,000 / among 2,000",
+                            reporter.MedianRealTime("BM_FindInputProperty/20000"),
+                            reporter.MedianRealTime("BM_FindInputProperty/2000"), 2);
   });
 }

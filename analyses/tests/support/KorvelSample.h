@@ -1,11 +1,12 @@
-// A configuration with one member of every class of the catalogue, foreign items in the
-// placeholders of the input properties and foundations, and texts that are no ASCII: for the
-// tests and the fuzz target's seeds.
+// A configuration with one member of every class of the catalogue and of the input property
+// definitions, foreign items in the placeholders of the foundations, and texts that are no ASCII:
+// for the tests and the fuzz target's seeds.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
+#include "analyses/config/InputProperty.h"
 #include "analyses/config/KorvelCatalogue.h"
 #include "analyses/config/KorvelConfig.h"
 #include "analyses/config/KorvelUnits.h"
@@ -27,11 +28,44 @@ inline TG_Varnik* AddForeignMember(TG_Varnik& ACollection, std::uint16_t AClassI
   return member;
 }
 
+template <class T>
+T* AddSampleMember(TG_Varnik& ACollection) {
+  return static_cast<T*>(ACollection.AddClassToCollection(T::StaticVarnikClass()));
+}
+
+// A numeric definition with a unit, a further unit and a dependency; a text definition with a
+// dictionary; a file name; the first groups the second. The numeric ones take their unit later.
+inline void AddSampleInputProperties(TG_Varnik& AProperties) {
+  auto* numeric = AddSampleMember<TGClass_InputProperty>(AProperties);
+  numeric->SetMacroName("phi");
+  numeric->SetDescription("Reibungswinkel");
+  numeric->SetPVString(TGClass_InputProperty::XMLNameIdent, "Reibungswinkel φ");
+  TGClass_InputPropertyNumeric& main = *numeric->NumericDefinitions();
+  main.SetPVByte(TGClass_InputPropertyNumeric::DecimalsIdent, 2);
+  main.SetPVReal(TGClass_InputPropertyNumeric::MaxValueIdent, 45.5);
+  main.SetPVString(TGClass_InputPropertyNumeric::EnumerationIdent, "10\r\n20");
+  AddSampleMember<TGClass_InputPropertyNumeric>(*numeric->NumericsDefinitions())
+      ->SetPVString(TGClass_InputPropertyNumeric::PropertyUnitIdent, "°");
+  AddSampleMember<TGClass_InputPropertyDependence>(*numeric->Dependencies())
+      ->SetPVString(TGClass_InputPropertyDependence::ExpressionIdent, "c > 0");
+  auto* text = AddSampleMember<TGClass_InputProperty>(AProperties);
+  text->SetMacroName("Bodenart");
+  text->SetPropertyType(iptp_text);
+  text->StringDefinitions()->SetPropertyType(tipt_Dict);
+  text->StringDefinitions()->Dictionary()->Codes()->CODE_Add("G", "Kies", "");
+  auto* file = AddSampleMember<TGClass_InputProperty>(AProperties);
+  file->SetMacroName("Ergebnisdatei");
+  file->SetPropertyType(iptp_filename);
+  file->FileNameDefinitions()->SetFileType(ipfnt_Out);
+  numeric->SetPVBoolean(TGClass_InputProperty::EditParameterGroupIdent, true);
+  numeric->SetPVString(TGClass_InputProperty::ParameterGroupParamsIdent, text->PropertyGUID());
+}
+
 // One member of every class of the configuration, with texts that are no ASCII.
 inline std::unique_ptr<TGClass_Korvel_Config> FilledKorvelConfig() {
   auto config = TG_Varnik::CreateRoot<TGClass_Korvel_Config>();
   config->SetPVString(TGClass_Korvel_Config::ConfigFileVersionIdent, "2.4 Ölsand");
-  AddForeignMember(*config->InputProperties(), kInputPropertyClassID, "Reibungswinkel φ");
+  AddSampleInputProperties(*config->InputProperties());
   config->DictionaryGroundBehaviour()->Codes()->CODE_Add("f", "fest", "");
   config->DictionaryGroundType()->Codes()->CODE_Add("T", "Ton", "");
 
@@ -49,7 +83,9 @@ inline std::unique_ptr<TGClass_Korvel_Config> FilledKorvelConfig() {
       TGClass_Korvel_Analyse_GM_GBehaviour::StaticVarnikClass());
   auto* entry = static_cast<TGClass_Korvel_Analyse_FD_Type*>(
       norm->Foundations()->AddClassToCollection(TGClass_Korvel_Analyse_FD_Type::StaticVarnikClass()));
-  AddForeignMember(*norm->AnalysisParameters(), kInputPropertyRefClassID, "Parameter");
+  auto* ref = AddSampleMember<TGClass_InputPropertyRef>(*norm->AnalysisParameters());
+  ref->SetGUID(config->InputProperties()->CollectionItemClass(0)->GetPVString(TGClass_InputProperty::PropertyGUIDIdent));
+  ref->SetAllowAutomaticValue(true);
   auto* translation = analysis->ParameterTranslations()->AddClassToCollection(
       TGClass_Korvel_ParameterTranslation::StaticVarnikClass());
   translation->SetPVString(TGClass_Korvel_ParameterTranslation::XMLNameIdent, "PHI");
@@ -72,6 +108,9 @@ inline std::unique_ptr<TGClass_Korvel_Config> FilledKorvelConfig() {
       config->Korvel_UnitConfig()->KorvelUnitSystems()->AddClassToCollection(
           TGClass_Korvel_UnitSystem::StaticVarnikClass()));
   system->SetName("SI");
+  auto* numeric = static_cast<TGClass_InputProperty*>(config->InputProperties()->CollectionItemClass(0));
+  numeric->NumericDefinitions()->SetPropertyUnitGUID(unit->GUID());
+  numeric->NumericDefinitions()->SetPVString(TGClass_InputPropertyNumeric::PropertyUnitSystemGUIDsIdent, system->GUID());
   return config;
 }
 
