@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "core/text/CharClasses.h"
 #include "core/text/ConvertError.h"
 #include "core/text/DateFormats.h"
 #include "core/text/LocaleSettings.h"
@@ -431,6 +432,23 @@ bool IsTimeTextHMSZ(std::string_view s) {
   double time = 0;
   return TryEncodeTime(TextToIntOrZero(hours), TextToIntOrZero(minutes),
                        TextToIntOrZero(seconds), TextToIntOrZero(milliseconds), time);
+}
+
+bool IsDottedTimeText(std::string_view s) {
+  if (s.empty()) return true;
+  // Only ASCII can match, so the bytes are the characters.
+  if (s.size() != 5 && s.size() != 8 && s.size() != 12) return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const bool separator = i == 2 || i == 5 || i == 8;
+    if (separator ? s[i] != ':' : !IsAsciiDigit(static_cast<unsigned char>(s[i]))) return false;
+  }
+  const auto number = [s](std::size_t from, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = from; i < from + count && i < s.size(); ++i) value = value * 10 + (s[i] - '0');
+    return value;
+  };
+  double time = 0;
+  return TryEncodeTime(number(0, 2), number(3, 2), number(6, 2), number(9, 3), time);
 }
 
 bool IsDottedDateTimeText(std::string_view s) {
