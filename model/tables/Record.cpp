@@ -188,6 +188,9 @@ TGClass_Record::~TGClass_Record() = default;
 void TGClass_Record::InitProperties() {
   InitVarnikClass<TGClass_RecordValues>(RecordValuesIdent);
   InitProperty<TG_PropertyByte>(RecordStateIdent);
+  // A loaded record may carry class data (an import record's states); a record stored without
+  // any loses the empty slot again after loading.
+  if (LoadedVarnik() != nullptr) InitVariantVarnikClass(RecordClassDataIdent);
 }
 
 void TGClass_Record::InitRuntime() {
@@ -240,6 +243,8 @@ void TGClass_Record::BeforeTGStore() {
 void TGClass_Record::AfterTGStore() { FreeObject(RecordValuesIdent); }
 
 void TGClass_Record::AfterTGLoad() {
+  const TG_Varnik* data = RecordClassData();
+  if (data != nullptr && data->ClassName() == TG_Varnik::StaticVarnikClass().Name()) FreeObject(RecordClassDataIdent);
   TG_Object* object = GetObject(RecordValuesIdent);
   TG_Varnik* values = object ? object->AsVarnik() : nullptr;
   if (values == nullptr) return;
@@ -267,7 +272,10 @@ TG_Varnik* TGClass_Record::RecordClassData() const {
 }
 
 void TGClass_Record::SetRecordClassData(std::unique_ptr<TG_Varnik> data) {
-  if (data) data->ParentVarnik = this;
+  if (data) {
+    data->SetIdent(RecordClassDataIdent);
+    data->ParentVarnik = this;
+  }
   SetObject(RecordClassDataIdent, std::unique_ptr<TG_Object>(std::move(data)));
 }
 
@@ -781,7 +789,8 @@ void ProvideRecordClasses() {
                            {{0, "RecordValue", "TGClass_RecordValue"}});
   RegisterVarnikAttributes(TGClass_Record::StaticVarnikClass(),
                            {{1, "RecordValues", "TGClass_RecordValues"},
-                            {2, "RecordState", "TG_PropertyByte"}});
+                            {2, "RecordState", "TG_PropertyByte"},
+                            {3, "RecordClassData", "TG_Varnik"}});
 }
 
 }  // namespace varnik
