@@ -435,20 +435,13 @@ bool IsTimeTextHMSZ(std::string_view s) {
 }
 
 bool IsDottedTimeText(std::string_view s) {
-  if (s.empty()) return true;
-  // Only ASCII can match, so the bytes are the characters.
-  if (s.size() != 5 && s.size() != 8 && s.size() != 12) return false;
+  // Only ASCII can match, so the bytes are the characters; the range check is IsTimeTextHMSZ's.
+  if (s.size() != 5 && s.size() != 8 && s.size() != 12) return s.empty();
   for (std::size_t i = 0; i < s.size(); ++i) {
     const bool separator = i == 2 || i == 5 || i == 8;
     if (separator ? s[i] != ':' : !IsAsciiDigit(static_cast<unsigned char>(s[i]))) return false;
   }
-  const auto number = [s](std::size_t from, std::size_t count) {
-    int value = 0;
-    for (std::size_t i = from; i < from + count && i < s.size(); ++i) value = value * 10 + (s[i] - '0');
-    return value;
-  };
-  double time = 0;
-  return TryEncodeTime(number(0, 2), number(3, 2), number(6, 2), number(9, 3), time);
+  return IsTimeTextHMSZ(s);
 }
 
 bool IsDottedDateTimeText(std::string_view s) {

@@ -14,6 +14,7 @@
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueCollections.h"
 #include "core/model/ValueLists.h"
+#include "core/model/VarnikLoaded.h"
 #include "core/text/ConvertError.h"
 #include "core/text/DateText.h"
 #include "core/text/LocaleSettings.h"
@@ -188,9 +189,10 @@ TGClass_Record::~TGClass_Record() = default;
 void TGClass_Record::InitProperties() {
   InitVarnikClass<TGClass_RecordValues>(RecordValuesIdent);
   InitProperty<TG_PropertyByte>(RecordStateIdent);
-  // A loaded record may carry class data (an import record's states); a record stored without
-  // any loses the empty slot again after loading.
-  if (LoadedVarnik() != nullptr) InitVariantVarnikClass(RecordClassDataIdent);
+  // Only a record stored with class data (an import record's states) gets the slot: loading
+  // plain records makes no object for each of them.
+  if (LoadedVarnik() != nullptr && LoadedVarnik()->GetObject(RecordClassDataIdent) != nullptr)
+    InitVariantVarnikClass(RecordClassDataIdent);
 }
 
 void TGClass_Record::InitRuntime() {
@@ -243,8 +245,6 @@ void TGClass_Record::BeforeTGStore() {
 void TGClass_Record::AfterTGStore() { FreeObject(RecordValuesIdent); }
 
 void TGClass_Record::AfterTGLoad() {
-  const TG_Varnik* data = RecordClassData();
-  if (data != nullptr && data->ClassName() == TG_Varnik::StaticVarnikClass().Name()) FreeObject(RecordClassDataIdent);
   TG_Object* object = GetObject(RecordValuesIdent);
   TG_Varnik* values = object ? object->AsVarnik() : nullptr;
   if (values == nullptr) return;

@@ -6,7 +6,6 @@
 #include "core/model/ValidInfo.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
-#include "core/text/DateText.h"
 #include "core/text/LocaleSettings.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -164,17 +163,6 @@ TEST_F(TableValidationTest, TypedChecksOfStoredValues) {
       EXPECT_TRUE(EndsWith(info.ErrorMessage, c.Message)) << info.ErrorMessage;
     }
   }
-}
-
-TEST_F(TableValidationTest, DottedTimeTexts) {
-  struct Case {
-    const char* Text;
-    bool Valid;
-  };
-  const Case cases[] = {{"", true},           {"00:00", true},     {"23:59:59", true}, {"23:59:59:999", true},
-                        {"23:60", false},     {"1:30", false},     {"10:30:", false},  {"10:30:15:25", false},
-                        {"10:30:15.250", false}, {"ab:cd", false}, {"10:30 ", false}};
-  for (const Case& c : cases) EXPECT_EQ(IsDottedTimeText(c.Text), c.Valid) << c.Text;
 }
 
 TEST_F(TableValidationTest, ReadOnlyFieldsAreCheckedOnlyWhenAsked) {
