@@ -178,22 +178,29 @@ TEST_F(ImportRecordInfoTest, ATableWhoseRecordsCarryStatesRoundTrips) {
   record.SetRecordClassData(std::move(info));
   table->AppendRecord()->SetValue(0, "8");
 
-  const auto loaded = StreamRoundTrip(*table);
-  ASSERT_EQ(loaded->RecordCount(), 2);
-  const TGClass_GMesImportRecordInfo* back = loaded->FindRecord(0)->GMesImportRecordInfo();
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->RecordState(), gmirs_NotPlausible);
-  EXPECT_EQ(back->PlausiMessage(), "too high");
-  EXPECT_TRUE(back->NeedINVZEND());
-  EXPECT_FALSE(back->NeedINVZBEG());
-  ASSERT_EQ(back->ValueInfos()->Count(), 2);
-  const TGClass_GMesImportRecordValueInfo& first = *back->ValueInfos()->ValueInfo(0);
-  EXPECT_EQ(first.FieldIndex(), -2);
-  EXPECT_EQ(first.ValidState(), gmivs_IsInValidEmpty);
-  EXPECT_EQ(first.ValidMessage(), "missing");
-  EXPECT_EQ(back->ValueInfos()->ValueInfo(1)->UpdateState(), gmius_NoUpdate);
-  EXPECT_EQ(back->ValueInfos()->ValueInfo(1)->OldValue(), "6.9");
-  EXPECT_EQ(loaded->FindRecord(1)->GMesImportRecordInfo(), nullptr);
+  const auto expectStates = [](const TGClass_Table& ALoaded, const char* AForm) {
+    SCOPED_TRACE(AForm);
+    ASSERT_EQ(ALoaded.RecordCount(), 2);
+    EXPECT_EQ(ALoaded.FindRecord(0)->GetValue(0), "7.1");
+    const TGClass_GMesImportRecordInfo* back = ALoaded.FindRecord(0)->GMesImportRecordInfo();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->RecordState(), gmirs_NotPlausible);
+    EXPECT_EQ(back->PlausiMessage(), "too high");
+    EXPECT_TRUE(back->NeedINVZEND());
+    EXPECT_FALSE(back->NeedINVZBEG());
+    ASSERT_EQ(back->ValueInfos()->Count(), 2);
+    const TGClass_GMesImportRecordValueInfo& first = *back->ValueInfos()->ValueInfo(0);
+    EXPECT_EQ(first.FieldIndex(), -2);
+    EXPECT_EQ(first.ValidState(), gmivs_IsInValidEmpty);
+    EXPECT_EQ(first.ValidMessage(), "missing");
+    EXPECT_EQ(back->ValueInfos()->ValueInfo(1)->UpdateState(), gmius_NoUpdate);
+    EXPECT_EQ(back->ValueInfos()->ValueInfo(1)->OldValue(), "6.9");
+    EXPECT_EQ(ALoaded.FindRecord(1)->GMesImportRecordInfo(), nullptr);
+  };
+  expectStates(*StreamRoundTrip(*table), "class stream");
+  auto fromXml = TG_Varnik::CreateRoot<TGClass_Table>();
+  fromXml->LoadFromClassXMLString(table->SaveToClassXMLString());
+  expectStates(*fromXml, "class XML");
 }
 
 }  // namespace
