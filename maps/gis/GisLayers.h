@@ -252,4 +252,8 @@ class TGisRasterLayer : public TGisLayer {
   std::unique_ptr<TImpl> FImpl;
 };
 
+// The names the generators and the export use for the two kinds.
+using TGisLayerVector = TGisVectorLayer;
+using TGisLayerPixel = TGisRasterLayer;
+
 }  // namespace varnik

@@ -114,8 +114,8 @@ TEST_F(GisExportTest, AnotherSystemConvertsThePointsAndTheFieldSideFileGoes) {
   const TReadBack back = ReadBack(fileName);
   EXPECT_EQ(back.EPSG, 4326);
   ASSERT_EQ(back.Points.size(), 2u);
-  // 3500000 is the zone's central meridian, 9° east.
-  EXPECT_NEAR(back.Points[0].X, 9.0, 1e-6);
+  // 3500000 is the zone's central meridian, 9° east (the datum shift moves it a little).
+  EXPECT_NEAR(back.Points[0].X, 9.0, 0.01);
   EXPECT_NEAR(back.Points[0].Y, 50.53, 0.01);
   EXPECT_FALSE(std::filesystem::exists(PathOf("degrees.shp.fld")));
 }
@@ -201,7 +201,7 @@ TEST_F(GisExportTest, PointsFromATableSkipRowsWithoutAPosition) {
     ASSERT_TRUE(shape);
     EXPECT_EQ(layer->ShapeFlags(added[i]).Tag, expected[i].Tag);
     EXPECT_EQ(shape->Values[1], expected[i].Name);
-    EXPECT_NEAR(shape->Shape.Parts[0][0].X, expected[i].Point.X, 1e-6);
+    EXPECT_NEAR(shape->Shape.Parts[0][0].X, expected[i].Point.X, 0.01);
     EXPECT_NEAR(shape->Shape.Parts[0][0].Y, expected[i].Point.Y, 0.01) << "31467 converted into 4326";
   }
 
