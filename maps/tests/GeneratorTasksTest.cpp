@@ -38,6 +38,10 @@ TEST(GeneratorTasksTest, APoolHasAtLeastTwoWorkersAndATaskCompletes) {
   task->Wait();
   EXPECT_EQ(task->Status(), TGeneratorTaskStatus::Completed);
   EXPECT_EQ(ran.load(), 1);
+  // On the main thread a synchronous call runs at once.
+  bool direct = false;
+  pool.Synchronize([&] { direct = true; });
+  EXPECT_TRUE(direct);
 }
 
 TEST(GeneratorTasksTest, SynchronizeWhileTheHostWaitsCompletesOnTheMainThread) {

@@ -101,6 +101,13 @@ TEST_F(GisExportTest, ShapeFilesAndGeoPackagesReadBackWithTheirFieldsAndSystem) 
   auto reopened = TGisVectorLayer::Open(TGisFileRoots({Folder().string()}), PathOf("wells.shp"));
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->EPSG(), 31467);
+  // A file layer is read-only: its edits are refused, its flags are kept beside it.
+  EXPECT_FALSE(reopened->IsInMemory());
+  EXPECT_EQ(reopened->AddShapeWKT("POINT (1 2)", {}), -1);
+  EXPECT_FALSE(reopened->DeleteShape(reopened->UIDs().front()));
+  reopened->SetShapeSelected(reopened->UIDs().front(), true);
+  EXPECT_EQ(reopened->SelectedUIDs(), std::vector<std::int64_t>{reopened->UIDs().front()});
+  EXPECT_EQ(reopened->FeatureCount(), 2);
   // Nothing of the temporary folders stays.
   EXPECT_EQ(Names(), (std::set<std::string>{"wells.cpg", "wells.dbf", "wells.geojson", "wells.gpkg", "wells.prj",
                                             "wells.shp", "wells.shx"}));
