@@ -89,6 +89,7 @@ TEST_F(GisExportTest, ShapeFilesAndGeoPackagesReadBackWithTheirFieldsAndSystem) 
     EXPECT_EQ(back.Rows[0][0], "Brunnen Müller ä");
     EXPECT_EQ(back.Rows[1][0], "Öl-Bohrung ß");
     EXPECT_DOUBLE_EQ(std::stod(back.Rows[0][1]), 12.5);
+    EXPECT_EQ(back.Rows[1][1], "") << "a null after a value stays null";
     EXPECT_EQ(back.Rows[1][2], "-1");
     ASSERT_EQ(back.Points.size(), 2u);
     EXPECT_EQ(back.Points[1], (TGisPoint{3501000, 5601000})) << "EPSG 0 keeps the layer's system";
