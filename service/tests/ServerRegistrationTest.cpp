@@ -114,12 +114,6 @@ TEST_F(ServerRegistrationTest, TheAGSLayoutsSlotIsFilled) {
   EXPECT_EQ(std::find(neutral.begin(), neutral.end(), row), neutral.end());
 }
 
-// The map's user settings and the tile-service configuration are real classes, no placeholders.
-TEST_F(ServerRegistrationTest, TheMapsBehaviourAndTileServiceClassesAreRegistered) {
-  EXPECT_NE(dynamic_cast<TGClass_EGIS_Behavior*>(CreateRootByClassID(kEGIS_BehaviorClassID).get()), nullptr);
-  EXPECT_NE(dynamic_cast<TGClass_EGIS_TMSConfig*>(CreateRootByClassID(kEGIS_TMSConfigClassID).get()), nullptr);
-}
-
 // A lower layer asking through a filled slot reaches the system's own data.
 TEST_F(ServerRegistrationTest, VirtualProjectSettingShowsTheSystemObjectTypesName) {
   CreateSystemObjectTypeDefinitions();
@@ -345,6 +339,12 @@ TEST_F(ServerRegistrationTest, DuplicatingAndDeletingAProductUnitSystemReachTheA
                                              "remove " + std::string(kSurvey) + " unmapped"}));
   InstallKorvelConfig(nullptr);
   FreeSystemMeasurementDescription();
+}
+
+// The map's user settings and the tile-service configuration are real classes, no placeholders.
+TEST_F(ServerRegistrationTest, TheMapsBehaviourAndTileServiceClassesAreRegistered) {
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_Behavior*>(CreateRootByClassID(kEGIS_BehaviorClassID).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_TMSConfig*>(CreateRootByClassID(kEGIS_TMSConfigClassID).get()), nullptr);
 }
 
 }  // namespace
