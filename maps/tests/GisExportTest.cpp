@@ -228,10 +228,16 @@ TEST_F(GisExportTest, AMissingCoordinateColumnRaises8133) {
   TVarnikMemTable table = MeasuringPoints();
   auto layer = TGisVectorLayer::CreateMemoryLayer("MeasuringPoints", 4326, TGisGeometryKind::Point);
   TEGISFormatConverterExport converter;
-  for (const auto& [x, y, missing] : {std::tuple{"X", "HW", "X"}, std::tuple{"RW", "Hochwert", "Hochwert"}}) {
-    const TRaisedVarnikError error = ExpectVarnikError([&] { converter.AddPointsToLayer(table, *layer, x, y, {}, {}); });
+  struct TCase {
+    const char* X;
+    const char* Y;
+    const char* Missing;
+  };
+  for (const TCase& c : {TCase{"X", "HW", "X"}, TCase{"RW", "Hochwert", "Hochwert"}}) {
+    const TRaisedVarnikError error =
+        ExpectVarnikError([&] { converter.AddPointsToLayer(table, *layer, c.X, c.Y, {}, {}); });
     EXPECT_EQ(error.ID, kMsgLayerDoesNotContainField);
-    EXPECT_NE(error.Lines.find(std::string("The Layer MeasuringPoints does not contain the field ") + missing),
+    EXPECT_NE(error.Lines.find(std::string("The Layer MeasuringPoints does not contain the field ") + c.Missing),
               std::string::npos)
         << error.Lines;
   }
