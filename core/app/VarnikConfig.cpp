@@ -245,6 +245,7 @@ void TGClass_VarnikConfigSystem::ReadFromVarnikIni(const TExtIniFile& TheIniFile
   InstallSource = WithTrailingDelimiter(lines.Values("InstallSource"));
   UseOnlineUpdate = GetListBool(lines, "UseOnlineUpdate", false);
   UnitConversionURL = lines.Values("UnitConversionURL");
+  TileServiceURL = lines.Values("TileServiceURL");
   UserInterfaceEffects = GetListBoolNotFalse(lines, "UserInterfaceEffects", true);
   GoogleAPIKey = lines.Values("GoogleAPIKey");
 }

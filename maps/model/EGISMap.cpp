@@ -18,6 +18,7 @@
 #include "graphics/document/WebLayoutConfig.h"
 #include "graphics/documents/DocumentDrawTarget.h"
 #include "maps/gis/MapDrawing.h"
+#include "maps/model/EGISBehavior.h"
 
 namespace varnik {
 
@@ -278,6 +279,11 @@ void TGClass_EGIS_Map::AssignRuntime(const TG_Varnik& ASource) {
     FHasGisFileRoots = map->FHasGisFileRoots;
     FGisFileRoots = map->FGisFileRoots;
   }
+}
+
+TGClass_EGIS_Behavior& TGClass_EGIS_Map::GISUserSettings() {
+  if (!FGISUserSettings) FGISUserSettings = std::make_unique<TGClass_EGIS_Behavior>();
+  return *FGISUserSettings;
 }
 
 }  // namespace varnik

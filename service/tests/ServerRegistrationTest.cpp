@@ -16,6 +16,8 @@
 #include "catalogues/measurements/ParameterGroups.h"
 #include "catalogues/units/AnalysisUnitSystemAssignments.h"
 #include "catalogues/units/UnitSystems.h"
+#include "core/model/ClassIds.h"
+#include "core/model/ClassRegistry.h"
 #include "core/model/SimpleValueLists.h"
 #include "core/text/LocaleSettings.h"
 #include "core/util/Messages.h"
@@ -35,6 +37,7 @@
 #include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/FrameObjectView.h"
 #include "graphics/elements/ObjectFrameData.h"
+#include "maps/model/EGISBehavior.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/documents/DocumentItem.h"
@@ -343,6 +346,12 @@ TEST_F(ServerRegistrationTest, DuplicatingAndDeletingAProductUnitSystemReachTheA
                                              "remove " + std::string(kSurvey) + " unmapped"}));
   InstallKorvelConfig(nullptr);
   FreeSystemMeasurementDescription();
+}
+
+// The map's user settings and the tile-service configuration are real classes, no placeholders.
+TEST_F(ServerRegistrationTest, TheMapsBehaviourAndTileServiceClassesAreRegistered) {
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_Behavior*>(CreateRootByClassID(kEGIS_BehaviorClassID).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_TMSConfig*>(CreateRootByClassID(kEGIS_TMSConfigClassID).get()), nullptr);
 }
 
 }  // namespace
