@@ -30,6 +30,9 @@ inline constexpr int kLGRBFormulasSwitch = 8;
 inline constexpr int kTimeLineWizardSwitch = 9;
 // The MVP customer's outputs of the SEP to SEP3 layer conversion.
 inline constexpr int kMvpSwitch = 10;
+// The further customer tools whose customer is not named: measurement import of the "ZAV" and
+// "RUZIRER" databases, the Surfer control, the object-type conversion set-up, the mixed sample.
+inline constexpr int kFurtherCustomerToolsSwitch = 13;
 
 struct TCustomerSwitchEntry {
   int Number;
@@ -40,8 +43,10 @@ struct TCustomerSwitchEntry {
 inline constexpr std::array<TCustomerSwitchEntry, 13> kCustomerSwitchTable = {{
     {kMapSeriesFormulasSwitch, "MapSeriesFormulasSwitch", "ABDBSEP3 formula rows and needed dictionaries, S3STAMM repair"},
     {kStreetAddressServiceSwitch, "StreetAddressServiceSwitch", "street and address look-up service settings"},
-    {kExternalDataImportSwitch1, "ExternalDataImportSwitch1", "import of external data (first customer)"},
-    {kExternalDataImportSwitch2, "ExternalDataImportSwitch2", "import of external data (second customer)"},
+    {kExternalDataImportSwitch1, "ExternalDataImportSwitch1",
+     "import of external data (first customer), its dictionary comparison, co-workers and addresses"},
+    {kExternalDataImportSwitch2, "ExternalDataImportSwitch2",
+     "import of external data (second customer), its dictionary comparison"},
     {kExternalDataImportSwitch3, "ExternalDataImportSwitch3", "import of external data (third customer)"},
     {kBorePointMapSwitch, "BorePointMapSwitch",
      "GIS map-sheet settings, map-series dictionaries SHDGK5 and SHBPKART, TK25 rule of GetPointValue, SEP to SEP3 "
@@ -52,7 +57,8 @@ inline constexpr std::array<TCustomerSwitchEntry, 13> kCustomerSwitchTable = {{
     {kMvpSwitch, "MvpSwitch", "the MVP customer's outputs of the SEP to SEP3 layer conversion"},
     {11, "UnassignedSwitch11", ""},
     {12, "UnassignedSwitch12", ""},
-    {13, "UnassignedSwitch13", ""},
+    {kFurtherCustomerToolsSwitch, "FurtherCustomerToolsSwitch",
+     "ZAV/RUZIRER measurement import, Surfer control, object-type conversion set-up, mixed sample"},
 }};
 
 // Whether the process configuration's special functions set the switch; false without them.

@@ -659,7 +659,8 @@ TEST_F(VarnikConfigTest, CustomerSwitchTableNamesEachSwitchOnceAndReadsOnlyItsOw
                {kDirectoryUserSwitch, "DirectoryUserSwitch"},
                {kLGRBFormulasSwitch, "LGRBFormulasSwitch"},
                {kTimeLineWizardSwitch, "TimeLineWizardSwitch"},
-               {kMvpSwitch, "MvpSwitch"}};
+               {kMvpSwitch, "MvpSwitch"},
+               {kFurtherCustomerToolsSwitch, "FurtherCustomerToolsSwitch"}};
   for (const auto& c : named) EXPECT_EQ(kCustomerSwitchTable[static_cast<std::size_t>(c.Number - 1)].Name, c.Name);
 
   // The process-wide reading: nothing without a configuration, then exactly the switches set.
