@@ -95,7 +95,7 @@ TVOMDB_Database* TVOMDB_Databases::FindDatabaseByName(std::string_view AName) co
 
 TVOMDB_Database* TVOMDB_Databases::OpenDatabase(std::string_view AName) {
   TVOMDB_Database* node = FindDatabaseByName(AName);
-  if (node != nullptr) node->ExpandNode();
+  if (node != nullptr) node->ExpandNodeOrBuildChildren();
   return node;
 }
 
@@ -147,11 +147,7 @@ TVOMDB_Database* TVOMDB_Databases::COM_OpenDatabase(std::string_view ADatabaseNa
   settings.SetPassword(CredentialOrBlank(APassword));
   node->IgnoreWhere = true;
   try {
-    node->ExpandNode();
-    if (!node->TreeViewUI_HasConnection()) {
-      bool allow = false;
-      node->ExpandingEvent(allow);
-    }
+    node->ExpandNodeOrBuildChildren();
   } catch (...) {
     node->IgnoreWhere = false;
     throw;

@@ -171,11 +171,7 @@ TVOMDB_Project* TVOMDB_Database::ProjektNeeded(std::string_view APrjID) {
   }
   if (node == nullptr)
     throw EVarnikError(kMsgProjectNotFound, GetResourceTextFmt(kMsgProjectNotFound, {std::string(APrjID)}));
-  node->ExpandNode();
-  if (!node->TreeViewUI_HasConnection()) {
-    bool allow = false;
-    node->ExpandingEvent(allow);
-  }
+  node->ExpandNodeOrBuildChildren();
   return node;
 }
 

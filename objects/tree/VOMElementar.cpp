@@ -20,6 +20,7 @@
 #include "database/model/Databases.h"
 #include "objects/tree/DatabaseNode.h"
 #include "objects/tree/ProjectNode.h"
+#include "objects/tree/SystemNodes.h"
 #include "query/QueryResults.h"
 #include "sql/DatabaseSettings.h"
 
@@ -93,6 +94,15 @@ void TVOM_Elementar::TreeViewUI_HandleOnDblClick() {
 }
 
 void TVOM_Elementar::ExpandNode() { TreeViewUI_ExpandNode(false); }
+
+void TVOM_Elementar::ExpandNodeOrBuildChildren() {
+  if (TreeViewUI_HasConnection()) {
+    ExpandNode();
+    return;
+  }
+  bool allowExpansion = false;
+  ExpandingEvent(allowExpansion);
+}
 
 void TVOM_Elementar::BeforeRefreshChilds() {
   BeforeRefresh();
@@ -408,6 +418,7 @@ void ProvideObjectTreeClasses() {
   ProvideVarnikClass(kTVOM_ElementarClassID, TVOM_Elementar::StaticVarnikClass());
   ProvideDatabaseNodeClasses();
   ProvideProjectNodeClasses();
+  ProvideSystemNodeClasses();
 }
 
 }  // namespace varnik

@@ -149,7 +149,15 @@ class TVOM_Elementar : public TG_Varnik {
   // ---- Tree upkeep ----
   // Asks a connected view to expand the node (which calls the expanding hook); ignored without one.
   void ExpandNode();
+  // ExpandNode through a connected view; without one ExpandingEvent is called directly, for the
+  // operations that must open what the node stands for (a database, a project).
+  void ExpandNodeOrBuildChildren();
   void Refresh(bool ForceExpand, bool NoExpand);
+  // A folder node for each sub-folder of GetFolderName, hidden ones included, recursively.
+  void AddFolders();
+  // This node when its folder name equals FolderName ignoring case, else the folder node of
+  // the subtree with that name, or null.
+  TVOM_Elementar* FindFolder(std::string_view FolderName);
   void BeforeRefreshChilds();
   // Child nodes as nodes, in child order.
   std::vector<TVOM_Elementar*> ChildNodes() const;
