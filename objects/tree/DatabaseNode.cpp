@@ -84,7 +84,12 @@ bool TVOMDB_Database::TreeViewUI_CanAddChildsOnExpand() const {
   if (FDatabase == nullptr) return false;
   if (FDatabase->DuplicateName) throw EVarnikError(kMsgDuplicateDatabaseName, GetResourceText(kMsgDuplicateDatabaseName));
   auto* self = const_cast<TVOMDB_Database*>(this);
-  if (!ConnectionOpen() && !FDatabase->INIT_OpenPhysicalLink()) return false;
+  // No login dialog exists on the server: the stored credentials open it, or those an
+  // automation open has just set (items 11 and 12, whether or not a password is stored).
+  const TGClass_DatabaseSettings& settings = FDatabase->VDODatabase->DatabaseSettings();
+  const std::string userName = IgnoreWhere ? settings.GetPVString(11) : settings.UserName();
+  const std::string password = IgnoreWhere ? settings.GetPVString(12) : settings.Password();
+  if (!ConnectionOpen() && !FDatabase->INIT_OpenPhysicalLink(userName, password, true)) return false;
   try {
     if (FDatabase->INFO_DetailsInObjectManager()) FDatabase->INFO_PrepareObjectDetails();
     if (FDatabase->OneTableSetDB) {

@@ -208,7 +208,8 @@ TGClass_DatabaseProject* TVOM_Elementar::GetProjekt() const {
 }
 
 bool TVOM_Elementar::IsChildOfDatabase() const {
-  return GetProjektKnoten() == nullptr && GetDataBaseKnoten() != nullptr;
+  const TVOM_Elementar* parent = ParentKnoten();
+  return parent != nullptr && parent->GetProjektKnoten() == nullptr && parent->GetDataBaseKnoten() != nullptr;
 }
 
 // ---- Object identity ----
