@@ -8,6 +8,7 @@
 #include "core/model/ClassIds.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
@@ -21,9 +22,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgDatabases = 2424;
-constexpr std::uint16_t kMsgElements = 2115;
-constexpr std::uint16_t kMsgDatabaseNotFound = 2465;
 
 std::string CredentialOrBlank(std::string_view AValue) { return AValue.empty() ? std::string(" ") : std::string(AValue); }
 
@@ -140,7 +138,7 @@ TVOMDB_Database* TVOMDB_Databases::COM_OpenDatabase(std::string_view ADatabaseNa
   TVOMDB_Database* node = FindDatabaseByName(ADatabaseName);
   if (node == nullptr) {
     SetCOMLastErrorCode(6);
-    throw EVarnikError(kMsgDatabaseNotFound, GetResourceTextFmt(kMsgDatabaseNotFound, {std::string(ADatabaseName)}));
+    throw EVarnikError(kMsgDatabaseNameNotFound, GetResourceTextFmt(kMsgDatabaseNameNotFound, {std::string(ADatabaseName)}));
   }
   TGClass_DatabaseSettings& settings = node->FDatabase->VDODatabase->DatabaseSettings();
   settings.SetUserName(CredentialOrBlank(AUserName));

@@ -14,6 +14,7 @@
 #include "core/text/DateText.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RegistrySettings.h"
 #include "core/util/VarnikError.h"
@@ -31,11 +32,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgDuplicateDatabaseName = 3012;
-constexpr std::uint16_t kMsgProjectNotFound = 2466;
-constexpr std::uint16_t kMsgNewObjectsCreated = 1597;
-constexpr std::uint16_t kMsgDatabase = 2324;
-constexpr std::uint16_t kMsgProjectDeleteRefused = 21000;
 constexpr std::int32_t kNoConnectionImage = 25;
 
 bool SameName(std::string_view a, std::string_view b) { return SameTextAscii(a, b); }
@@ -196,7 +192,7 @@ void TVOMDB_Database::DeleteProject(TVOMDB_Project& AProjectNode) {
   if (FDatabase == nullptr || !AProjectNode.ProjectParams) return;
   // The rows of the method list: the database's and the parameters' delete rights.
   if (!FDatabase->INFO_AllowProjectDelete() || !AProjectNode.ProjectParams->CanDelete())
-    throw EVarnikError(kMsgProjectDeleteRefused, GetResourceText(kMsgProjectDeleteRefused));
+    throw EVarnikError(kMsgProjectChangeRightsRefused, GetResourceText(kMsgProjectChangeRightsRefused));
   TreeViewUI_BeginUpdate();
   try {
     MethodWindowsProjectDeleted(FDatabase->DatabaseName(), AProjectNode.PRJ_ID());

@@ -15,6 +15,7 @@
 #include "core/text/Utf8.h"
 #include "core/util/ActingUser.h"
 #include "core/util/Geometry.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
@@ -30,8 +31,6 @@ namespace {
 
 thread_local std::int32_t tCOMLastErrorCode = 0;
 
-constexpr std::int32_t kMsgMethodNotAvailable = 2469;
-constexpr std::int32_t kMsgGraphicPrinting = 3606;
 constexpr std::int32_t kGraphicMethodImage = 26;
 constexpr std::int32_t kPluginPopupImage = 259;
 constexpr std::size_t kInvTypeStart = 10;  // characters 11 to 13, counted from 1

@@ -36,8 +36,6 @@ namespace varnik {
 namespace {
 
 constexpr std::string_view kUnableToLoadDictionary = "unable to load dictionary";
-constexpr std::uint16_t kMsgActionCompleted = 10403;
-constexpr std::uint16_t kMsgOpenDatabaseRequired = 10490;
 
 }  // namespace
 
