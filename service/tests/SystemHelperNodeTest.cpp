@@ -25,7 +25,7 @@ using THelperNodeClassesProvided = TClassesProvided<&ProvideCatalogueClasses, &P
 
 class SystemHelperNodeTest : private THelperNodeClassesProvided, public TModelDatabaseTest {
  protected:
-  SystemHelperNodeTest() : TModelDatabaseTest("helpernode") {}
+  SystemHelperNodeTest() : TModelDatabaseTest("helpernode") { RegisterCatalogueServices(); }
 
   std::string Plugin(std::string_view ALine) const {
     TStringList params;
