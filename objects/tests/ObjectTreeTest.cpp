@@ -35,6 +35,7 @@
 #include "objects/tree/DatabaseNode.h"
 #include "objects/tree/ProjectNode.h"
 #include "objects/tree/SystemNodes.h"
+#include "query/ObjectQuery.h"
 #include "query/QueryModel.h"
 
 namespace varnik {
@@ -230,6 +231,22 @@ TEST_F(ObjectTreeTest, NodesWithoutADatabaseAnswerNeutrally) {
   lone->ProjectParams->SetPrjName("Nord");
   EXPECT_EQ(lone->GetUserClassName(), "Nord");
   EXPECT_TRUE(Idents(*lone).empty());
+}
+
+TEST_F(ObjectTreeTest, AProjectQueryQuotesItsIDAsALiteral) {
+  const struct {
+    const char* PrjID;
+    const char* Condition;
+  } cases[] = {{"P00001", "='P00001'"}, {"P'0001", "='P''0001'"}};
+  for (const auto& c : cases) {
+    auto project = TG_Varnik::CreateRoot<TVOMDB_Project>();
+    project->ProjectParams->SetPrjID(c.PrjID);
+    auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+    ASSERT_TRUE(project->PrepareObjectQuery(*query));
+    const std::string stored = query->SaveToClassJSONString();
+    EXPECT_NE(stored.find(c.Condition), std::string::npos) << c.PrjID;
+    EXPECT_NE(stored.find("VARNIK_LOC_LOCREG.PRJ_ID"), std::string::npos) << c.PrjID;
+  }
 }
 
 // A node whose children are two leaves, counting how often they were built.

@@ -22,7 +22,9 @@
 #include "database/model/Databases.h"
 #include "database/model/DocumentStore.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "query/StandardQueries.h"
 #include "sql/BASDatabase.h"
+#include "sql/SqlDialect.h"
 #include "objects/records/DBDataObject.h"
 #include "objects/tree/DatabaseListNode.h"
 #include "objects/tree/ProjectNode.h"
@@ -213,6 +215,11 @@ std::string TVOMDB_Database::UniqueAddLocationGroupName() {
   const double today = static_cast<double>(static_cast<std::int64_t>(LocalDateTimeOfInstant(std::time(nullptr), 0)));
   const LocaleSettings& settings = CurrentLocaleSettings();
   return GetResourceText(kMsgNewObjectsCreated) + " " + FormatDateTimePattern(settings.ShortDateFormat, today, settings);
+}
+
+bool TVOMDB_Database::PrepareObjectQuery(TGClass_GQQuery& GQQuery) {
+  InitSimpleLocQuery(GQQuery, VDO_GetPrefixTabName("LOC_LOCREG"), "", "", false);
+  return true;
 }
 
 bool TVOMDB_Database::GetADCLinkInfo(std::string& PRJID, std::string& INVID, bool& READONLY,

@@ -35,6 +35,8 @@ class TVOMDB_Database : public TVOM_Elementar {
   bool Publication_CanSendData() const override;
   bool Publication_CanCreateDatabaseReport() const override;
   bool NodeIsOpen() const override;
+  // The simple object query over the object registry, without a condition.
+  bool PrepareObjectQuery(TGClass_GQQuery& GQQuery) override;
 
   TVOMDB_DatabaseGroup* FDatabaseGroup = nullptr;  // not owned
   TGClass_Database* FDatabase = nullptr;           // not owned

@@ -18,6 +18,9 @@
 #include "database/model/Databases.h"
 #include "database/model/DocumentStore.h"
 #include "objects/tree/DatabaseNode.h"
+#include "core/text/SqlFragments.h"
+#include "query/StandardQueries.h"
+#include "sql/SqlDialect.h"
 
 namespace varnik {
 
@@ -140,6 +143,12 @@ bool TVOMDB_Project::GetADCLinkInfo(std::string& PRJID, std::string& INVID, bool
   INVID = std::string(kDocumentProjectINVID);
   READONLY = !database->PROJECT_CanEditDocuments(PRJID);
   LinkObjType = AdcTet_Project;
+  return true;
+}
+
+bool TVOMDB_Project::PrepareObjectQuery(TGClass_GQQuery& GQQuery) {
+  const std::string table = VDO_GetPrefixTabName("LOC_LOCREG");
+  InitSimpleLocQuery(GQQuery, table, table + ".PRJ_ID", "=" + SqlTextLiteral(PRJ_ID()), true);
   return true;
 }
 

@@ -37,6 +37,9 @@ class TVOMDB_Project : public TVOM_Elementar {
   bool ShowDocumentsNodeOnlyIfDocsExists() const override { return false; }
   bool Publication_CanSendData() const override;
   bool NodeIsOpen() const override { return IsOpen(); }
+  // The object registry's rows of the project: its ID as an SQL literal with inner apostrophes
+  // doubled, so that no stored ID can end the literal.
+  bool PrepareObjectQuery(TGClass_GQQuery& GQQuery) override;
 
   void Close();
   bool IsOpen() const;
