@@ -298,6 +298,68 @@ TEST_F(ObjectTreeTest, TheRootAddsTheDatabaseListOnlyAfterTheSystemFilesAreLoade
   EXPECT_EQ(view.Root(0)->Child(0)->Caption, "System configuration");
 }
 
+// Two projects in an engine's database that a database node opens on expansion.
+TEST_F(ObjectTreeTest, ADatabaseNodeOpensListsDeletesAndRefusesOnEveryEngine) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    ASSERT_TRUE(database.VarnikOpen(true, "", true));
+    database.STRUCTURE_PrepareDatabase();
+    for (const char* id : {"P00001", "P00002"}) {
+      auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+      std::string error;
+      ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, id, std::string("Projekt ") + id, "Jörg", "", {}, error))
+          << error;
+      database.PROJECT_Create(*params);
+    }
+    database.VarnikClose();
+
+    THeadlessTreeView view;
+    auto node = TG_Varnik::CreateRoot<TVOMDB_Database>();
+    node->FDatabase = &database;
+    node->TreeViewUI_AddRootClassNode(&view.TreeViewHandler());
+    node->ExpandNode();
+    ASSERT_TRUE(node->NodeIsOpen());
+    std::vector<std::string> ids;
+    for (TVOM_Elementar* child : node->ChildNodes()) ids.push_back(child->PRJ_ID());
+    EXPECT_EQ(ids, (std::vector<std::string>{"P00001", "P00002"}));
+    EXPECT_EQ(view.Root(0)->Count(), 2);
+    const std::vector<std::int32_t> rows = Idents(*node);
+    ASSERT_GE(rows.size(), 3U);
+    EXPECT_EQ((std::vector<std::int32_t>{rows[0], rows[1], rows[2]}),
+              (std::vector<std::int32_t>{CWT_DatabaseConfig, CWT_CloseDatabase, CWT_DatabaseActions}));
+
+    try {
+      node->ProjektNeeded("P00009");
+      ADD_FAILURE() << "no error";
+    } catch (const EVarnikError& error) {
+      EXPECT_EQ(error.GDError(), 2466);
+    }
+    // Refused by the parameters: nothing is written, the node stays.
+    TVOMDB_Project* first = node->SearchProjektKnoten("P00001");
+    ASSERT_NE(first, nullptr);
+    first->ProjectParams->SetPrjOptions(1U);  // read-only
+    try {
+      node->DeleteProject(*first);
+      ADD_FAILURE() << "no error";
+    } catch (const EVarnikError& error) {
+      EXPECT_EQ(error.GDError(), 21000);
+    }
+    EXPECT_EQ(node->SearchProjektKnoten("P00001"), first);
+    // Allowed: the data go first, then the node.
+    TVOMDB_Project* second = node->SearchProjektKnoten("P00002");
+    node->DeleteProject(*second);
+    EXPECT_EQ(node->SearchProjektKnoten("P00002"), nullptr);
+    EXPECT_EQ(view.Root(0)->Count(), 1);
+    auto list = TG_Varnik::CreateRoot<TGClass_ProjectList>();
+    database.PRJMAN_ReadProjectList(*list, true, true);
+    EXPECT_EQ(list->FindProjectParams("P00002"), nullptr);
+    EXPECT_NE(list->FindProjectParams("P00001"), nullptr);
+
+    node->Close();
+    EXPECT_FALSE(node->NodeIsOpen());
+    EXPECT_TRUE(node->ChildNodes().empty());
+  });
+}
+
 // The demonstration database in the application's list, as the server serves it.
 class ObjectTreeDemoTest : public ObjectTreeTest {
  protected:
