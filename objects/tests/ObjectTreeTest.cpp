@@ -475,3 +475,45 @@ TEST_F(ObjectTreeDemoTest, AutomationOpenKeepsASingleBlankAndNamesAnUnknownDatab
 
 }  // namespace
 }  // namespace varnik
+
+namespace varnik {
+namespace {
+
+TEST_F(ObjectTreeDemoTest, FillPatternsNeedShortNamesSymbolsDoNot) {
+  const std::string source = VarnikConfig()->ConfigSystem()->SourceFolder();
+  std::filesystem::create_directories(source);
+  for (const char* file : {"ABCDEFGH.SGA", "ABCDEFGHI.SGA", "LANGERSYMBOLNAME.SYA", "S.SYA"})
+    PutFileText(std::filesystem::path(source) / file, "x");
+  const struct {
+    std::unique_ptr<TVOM_Elementar> Node;
+    std::vector<std::string> Names;
+  } cases[] = {{TG_Varnik::CreateRoot<TVOMSY_Signs>(), {"ABCDEFGH"}},
+               {TG_Varnik::CreateRoot<TVOMSY_Symbols>(), {"LANGERSYMBOLNAME", "S"}}};
+  for (const auto& c : cases) {
+    bool allow = false;
+    c.Node->ExpandingEvent(allow);
+    std::vector<std::string> names;
+    for (TVOM_Elementar* child : c.Node->ChildNodes()) names.push_back(child->GetUserClassName());
+    EXPECT_EQ(names, c.Names) << c.Node->ClassName();
+  }
+}
+
+TEST_F(ObjectTreeDemoTest, SystemEditDecidesTheSystemRows) {
+  auto types = TG_Varnik::CreateRoot<TVOMSY_ObjectTypes>();
+  auto sign = TG_Varnik::CreateRoot<TVOMSY_Sign>();
+  auto system = TG_Varnik::CreateRoot<TVOMSY_System>();
+  TGClass_VarnikConfigSystem& config = *VarnikConfig()->ConfigSystem();
+  config.SystemEdit = true;
+  EXPECT_EQ(Idents(*types).front(), CWT_ManagLT);
+  EXPECT_EQ(Rows(*sign).front().Caption, "Edit");
+  const std::vector<std::int32_t> editing = Idents(*system);
+  EXPECT_EQ(std::count(editing.begin(), editing.end(), CWT_SysPass), 0);
+  config.SystemEdit = false;
+  EXPECT_TRUE(Idents(*types).empty());
+  EXPECT_EQ(Rows(*sign).front().Caption, "View");
+  EXPECT_EQ(Idents(*sign).size(), 1U);
+  EXPECT_EQ(Idents(*system), (std::vector<std::int32_t>{CWT_SystemConfig, CWT_SysPass}));
+}
+
+}  // namespace
+}  // namespace varnik
