@@ -498,6 +498,33 @@ TEST_F(ObjectTreeDemoTest, FillPatternsNeedShortNamesSymbolsDoNot) {
   }
 }
 
+TEST_F(ObjectTreeDemoTest, OnlyExecuteAndTemplateQueriesHangBelowTheirFolders) {
+  const std::filesystem::path folder = VarnikConfig()->ConfigSystem()->QueryDefFolder();
+  const struct {
+    const char* File;
+    TGQ_QueryType Type;
+  } files[] = {{"Run.VSQ", gqgqt_SysExecute},
+               {"Sub/Template.VSQ", gqgqt_SysTemplate},
+               {"Sub/Deeper/Other.VSQ", gqgqt_VirtualProjekt}};
+  for (const auto& f : files) {
+    std::filesystem::create_directories((folder / f.File).parent_path());
+    auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+    query->SetQueryType(f.Type);
+    query->SaveVarnikClassToFile((folder / f.File).string());
+  }
+  THeadlessTreeView view;
+  auto queries = TG_Varnik::CreateRoot<TVOMSY_SystemQueries>();
+  queries->TreeViewUI_AddRootClassNode(&view.TreeViewHandler());
+  queries->ExpandNode();
+  std::vector<std::string> tree;
+  for (THeadlessTreeNode* node : view.NodesInIndexOrder()) {
+    int depth = 0;
+    for (THeadlessTreeNode* parent = node->Parent(); parent != nullptr; parent = parent->Parent()) ++depth;
+    tree.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + node->Caption);
+  }
+  EXPECT_EQ(tree, (std::vector<std::string>{"System queries", "  Sub", "    Deeper", "    Template", "  Run"}));
+}
+
 TEST_F(ObjectTreeDemoTest, SystemEditDecidesTheSystemRows) {
   auto types = TG_Varnik::CreateRoot<TVOMSY_ObjectTypes>();
   auto sign = TG_Varnik::CreateRoot<TVOMSY_Sign>();

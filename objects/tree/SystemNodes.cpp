@@ -408,7 +408,10 @@ TVOM_Elementar* TVOM_Elementar::FindFolder(std::string_view FolderName) {
 }
 
 VARNIK_CLASS_DEFINE(TVOMSY_SystemQueries, TVOMSY_Node, "TVOMSY_SystemQueries")
-void TVOMSY_SystemQueries::InitRuntime() { TVOMSY_Node::InitRuntime(); }
+std::string TVOMSY_SystemQueries::GetFolderName() const {
+  const TGClass_VarnikConfigSystem* system = ConfigSystem();
+  return system != nullptr ? IncludeTrailingPathDelimiter(system->QueryDefFolder()) : std::string();
+}
 
 void TVOMSY_SystemQueries::TreeViewUI_AddChildsOnExpand() {
   AddFolders();

@@ -66,7 +66,6 @@ VARNIK_SYSTEM_NODE(TVOMSY_DataTypes, 7065, 122, true)
 VARNIK_SYSTEM_NODE(TVOMSY_Dictionaries, 2426, 168, true)
 VARNIK_SYSTEM_NODE(TVOMSY_Signs, 2556, 30, true)
 VARNIK_SYSTEM_NODE(TVOMSY_Symbols, 2557, 32, true)
-VARNIK_SYSTEM_NODE(TVOMSY_SystemQueries, 4601, 192, true)
 VARNIK_SYSTEM_NODE(TVOMSY_LayerQueries, 4084, 22, true)
 VARNIK_SYSTEM_NODE(TVOMSY_Publications, 2135, 492, true)
 VARNIK_SYSTEM_NODE(TVOMSY_XMLConfiguration, 3981, 263, false)
@@ -110,6 +109,22 @@ class TVOMSY_Folder : public TVOMSY_Node {
 
  protected:
   std::int32_t ImageOf() const override { return 129; }
+};
+
+// The system queries of types "execute" and "template", below the folder node of their file.
+class TVOMSY_SystemQueries : public TVOMSY_Node {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void GetMethodList() override;
+  void TreeViewUI_AddChildsOnExpand() override;
+  // The configuration's query-definition folder with a trailing delimiter.
+  std::string GetFolderName() const override;
+
+ protected:
+  std::int32_t CaptionMessage() const override { return 4601; }
+  std::int32_t ImageOf() const override { return 192; }
+  bool ListsChildren() const override { return true; }
 };
 
 #undef VARNIK_SYSTEM_NODE
