@@ -12,6 +12,7 @@
 
 #include "catalogues/CatalogueServices.h"
 #include "core/app/CoreStart.h"
+#include "core/app/CustomerSwitches.h"
 #include "core/app/MethodList.h"
 #include "core/app/MethodRestrictions.h"
 #include "core/app/SolutionDesign.h"
@@ -523,6 +524,37 @@ TEST_F(ObjectTreeDemoTest, OnlyExecuteAndTemplateQueriesHangBelowTheirFolders) {
     tree.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + node->Caption);
   }
   EXPECT_EQ(tree, (std::vector<std::string>{"System queries", "  Sub", "    Deeper", "    Template", "  Run"}));
+}
+
+TEST_F(ObjectTreeDemoTest, EachCustomerRowAppearsOnlyWithItsSwitch) {
+  VarnikConfig()->ConfigSystem()->SystemEdit = true;
+  auto dictionaries = TG_Varnik::CreateRoot<TVOMSY_Dictionaries>();
+  auto objectType = TG_Varnik::CreateRoot<TVOMSY_ObjectType>();
+  auto customerRows = [&] {
+    std::vector<std::int32_t> rows;
+    for (TVOM_Elementar* node : {static_cast<TVOM_Elementar*>(dictionaries.get()), static_cast<TVOM_Elementar*>(objectType.get())})
+      for (std::int32_t ident : Idents(*node))
+        if (ident == CWT_ROVUDict || ident == CWT_ROVUMitarb || ident == CWT_ROVUAdressen || ident == CWT_SEP3Dict ||
+            ident == CWT_ObjConvertConfig)
+          rows.push_back(ident);
+    return rows;
+  };
+  const struct {
+    int Switch;
+    std::vector<std::int32_t> Rows;
+  } cases[] = {{0, {}},
+               {kMapSeriesFormulasSwitch, {CWT_SEP3Dict}},
+               {kExternalDataImportSwitch1, {CWT_ROVUDict, CWT_ROVUMitarb, CWT_ROVUAdressen}},
+               {kExternalDataImportSwitch2, {CWT_ROVUDict}},
+               {kExternalDataImportSwitch3, {}},
+               {kLGRBFormulasSwitch, {}},
+               {kFurtherCustomerToolsSwitch, {CWT_ObjConvertConfig}}};
+  TGClass_VarnikConfigSpecialFunctions& functions = *VarnikConfig()->ConfigSpecialFunctions();
+  for (const auto& c : cases) {
+    for (int number = 1; number <= 13; ++number) functions.SetCustomerSwitch(number, number == c.Switch);
+    EXPECT_EQ(customerRows(), c.Rows) << c.Switch;
+  }
+  for (int number = 1; number <= 13; ++number) functions.SetCustomerSwitch(number, false);
 }
 
 TEST_F(ObjectTreeDemoTest, SystemEditDecidesTheSystemRows) {
