@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/model/ClassRegistry.h"
+#include "core/model/ClassSearch.h"
 #include "maps/gis/GisExport.h"
 #include "maps/gis/GisFileAccess.h"
 #include "maps/gis/GisViewer.h"

@@ -7,6 +7,7 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/ClassSearch.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"
 #include "core/text/StringList.h"
