@@ -599,13 +599,7 @@ void TGClass_EGIS_TopoProcess::InitProperties() {
 }
 
 void TGClass_EGIS_TopoProcess::LoadVarnikClassFromStream(TVarnikStream& AStream) {
-  // The header is checked even outside a file load: a newer process may mean other items.
-  const std::int64_t start = AStream.Position();
-  TSTMIdf idf;
-  std::int16_t oldStreamClassID = 0;
-  GetStmIdf(idf, oldStreamClassID);
-  ReadStreamHeaderOnce(AStream, idf, true);
-  AStream.SetPosition(start);
+  CheckStreamHeaderAhead(*this, AStream);
   TG_Varnik::LoadVarnikClassFromStream(AStream);
 }
 

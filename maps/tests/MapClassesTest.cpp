@@ -24,6 +24,7 @@
 #include "maps/model/EGISBehavior.h"
 #include "maps/model/EGISLayers.h"
 #include "maps/model/EGISMap.h"
+#include "maps/tests/support/HeaderBytes.h"
 #include "maps/tests/support/MapTestClasses.h"
 #include "maps/model/EGISMapLayout.h"
 #include "model/documents/DocumentItem.h"
@@ -233,12 +234,7 @@ TEST_F(MapClassesTest, NumbersReadFromAnyNumericKindAndForeignKindsStayUnread) {
 // The bytes of the map's header: the identifier, then the major and minor version.
 Bytes MapStream(const std::function<void(Bytes&, std::size_t)>& AChange) {
   auto map = TG_Varnik::CreateRoot<TGClass_EGIS_Map>();
-  Bytes bytes = Saved(*map);
-  const std::string id = "Varnik20-VarnikEmbeddedGISMap";
-  const auto at = std::search(bytes.begin(), bytes.end(), id.begin(), id.end());
-  if (at == bytes.end()) ADD_FAILURE() << "no identifier";
-  AChange(bytes, static_cast<std::size_t>(at - bytes.begin()) + id.size());
-  return bytes;
+  return StreamWithChangedHeader(*map, "Varnik20-VarnikEmbeddedGISMap", AChange);
 }
 
 TEST_F(MapClassesTest, TheMapHeaderIsChecked) {

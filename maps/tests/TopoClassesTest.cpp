@@ -24,6 +24,7 @@
 #include "drawings/sections/SectionLine.h"
 #include "maps/generators/GeneratorAbstract.h"
 #include "maps/generators/TopoProcesses.h"
+#include "maps/tests/support/HeaderBytes.h"
 #include "maps/tests/support/MapTestClasses.h"
 
 namespace varnik {
@@ -177,16 +178,11 @@ TEST_F(TopoClassesTest, APlaceholderWrittenStreamLoadsIntoTheRealClass) {
   EXPECT_EQ(Saved(*loaded), written);
 }
 
-// A process file with the byte after the identifier's version changed.
+// A process file with its header changed.
 Bytes ProcessStream(const std::function<void(Bytes&, std::size_t)>& AChange) {
   auto process = TG_Varnik::CreateRoot<TGClass_EGIS_TopoProcess>();
   process->SetDisplayName("P");
-  Bytes bytes = Saved(*process);
-  const std::string id = "Varnik-VarnikEmbeddedGISProcess";
-  const auto at = std::search(bytes.begin(), bytes.end(), id.begin(), id.end());
-  if (at == bytes.end()) ADD_FAILURE() << "no identifier";
-  AChange(bytes, static_cast<std::size_t>(at - bytes.begin()) + id.size());
-  return bytes;
+  return StreamWithChangedHeader(*process, "Varnik-VarnikEmbeddedGISProcess", AChange);
 }
 
 TEST_F(TopoClassesTest, TheProcessFileHeaderIsChecked) {
