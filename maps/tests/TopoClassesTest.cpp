@@ -24,7 +24,7 @@
 #include "drawings/sections/SectionLine.h"
 #include "maps/generators/GeneratorAbstract.h"
 #include "maps/generators/TopoProcesses.h"
-#include "maps/tests/support/HeaderBytes.h"
+#include "maps/tests/support/ClassStreamBytes.h"
 #include "maps/tests/support/MapTestClasses.h"
 
 namespace varnik {
@@ -35,19 +35,6 @@ using Bytes = std::vector<std::uint8_t>;
 void ProvideTopoTestClasses() {
   ProvideMapTestClasses();
   ProvideSectionClasses();
-}
-
-Bytes Saved(TG_Varnik& AObject) {
-  TVarnikStream stream;
-  AObject.SaveVarnikClassToStream(stream);
-  return stream.Bytes();
-}
-
-std::unique_ptr<TG_Varnik> Loaded(std::uint16_t AClassID, const Bytes& ABytes) {
-  std::unique_ptr<TG_Varnik> object = CreateRootByClassID(AClassID);
-  TVarnikStream stream(ABytes);
-  object->LoadVarnikClassFromStream(stream);
-  return object;
 }
 
 class TopoClassesTest : public ::testing::Test {
@@ -152,13 +139,6 @@ TEST_F(TopoClassesTest, RealClassesNameEveryItem) {
   std::vector<std::string> names;
   for (const TClassCase& c : ClassCases()) names.push_back(RegisteredClassOf(c.ClassID).Name());
   ExpectRealClassesNameTheirItems(names, {}, true);
-}
-
-template <class P>
-P& AddItem(TG_Varnik& AObject, std::int32_t AIdent) {
-  P* item = AObject.InsertItem(std::make_unique<P>());
-  item->SetIdent(static_cast<std::uint8_t>(AIdent));
-  return *item;
 }
 
 TEST_F(TopoClassesTest, APlaceholderWrittenStreamLoadsIntoTheRealClass) {
