@@ -34,7 +34,8 @@ class TEGISObjectSearch {
   using TEndEvent = std::function<void(TEGISObjectSearch& Sender)>;
 
   // Starts at once. The source layer, the temporary layer and the result stay the caller's and
-  // must outlive the search. OnEnd, when set, runs on the main thread after the work.
+  // must outlive the search; no other thread reads the source layer until the work is done (a
+  // layer has one cursor). OnEnd, when set, runs on the main thread after the work.
   TEGISObjectSearch(const TGisVectorLayer& ASource, TTSQLayerSourceType ASourceType, bool AMerge,
                     TGisVectorLayer& ATemporaryLayer, TThreadResultObj& AResult, std::string ACondition,
                     TEndEvent AOnEnd);
