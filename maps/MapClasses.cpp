@@ -4,6 +4,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
 #include "maps/generators/TopoProcesses.h"
+#include "maps/geometry_editor/GeoEditorClasses.h"
 #include "maps/model/EGISBehavior.h"
 #include "maps/model/EGISLayers.h"
 #include "maps/model/EGISMap.h"
@@ -30,6 +31,7 @@ void RegisterMapClasses() {
   ProvideVarnikClass(kEGIS_BehaviorClassID, TGClass_EGIS_Behavior::StaticVarnikClass());
   ProvideVarnikClass(kEGIS_TMSConfigClassID, TGClass_EGIS_TMSConfig::StaticVarnikClass());
   RegisterGeneratorClasses();
+  RegisterGeometryEditorClasses();
 }
 
 }  // namespace varnik
