@@ -43,7 +43,6 @@ namespace {
 
 constexpr std::uint8_t kListFieldLength = 254;
 constexpr std::uint8_t kUnitFieldLength = 60;
-constexpr std::int32_t kValuesHelpID = 6734;
 constexpr std::uint16_t kSectionsPropsMsg = 296;
 constexpr std::uint8_t kSectionsClipboardInfo = 16;
 
@@ -392,11 +391,6 @@ std::string TGClass_InputPropertiesValues::GetUserClassName() const {
   return GetResourceText(kMsgInputParameters);
 }
 
-void TGClass_InputPropertiesValues::InitHelp() {
-  TG_Varnik::InitHelp();
-  FHelpClassID = kValuesHelpID;
-}
-
 void TGClass_InputPropertiesValues::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
   SetCollectionOptions(options, TGClass_InputPropertyValue::StaticVarnikClass(), true, 0);
@@ -476,7 +470,7 @@ void TGClass_InputPropertiesValuesCollection::GetClipboardInfo(const TVarnikClas
 
 void ProvideInputPropertiesValuesClasses() {
   ProvideVarnikClass(kInputPropertiesValuesClassID, TGClass_InputPropertiesValues::StaticVarnikClass(),
-                     {.ImageIndex = 132});
+                     {.ImageIndex = 132, .HelpClassID = 6734});
   ProvideVarnikClass(kInputPropertiesValuesCollectionClassID,
                      TGClass_InputPropertiesValuesCollection::StaticVarnikClass(), {.ImageIndex = 132});
 }

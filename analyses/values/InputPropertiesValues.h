@@ -61,7 +61,6 @@ class TGClass_InputPropertiesValues : public TKorvelClass {
 
   void InitProperties() override;
   std::string GetUserClassName() const override;
-  void InitHelp() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void AfterAddCollectionItem() override;
