@@ -12,6 +12,7 @@
 
 #include "analyses/tests/support/InputValuesSample.h"
 #include "analyses/tests/support/KorvelTestSupport.h"
+#include "analyses/config/KorvelCatalogue.h"
 #include "analyses/values/InputValueServices.h"
 #include "analyses/values/InputValuesXml.h"
 #include "core/model/CollectionOptions.h"
@@ -387,6 +388,46 @@ TEST_F(InputPropertiesValuesTest, SectionsAskTheirFoundationAsOwner) {
   plain->AddClassToCollection(kInputPropertiesValuesClassID);
   plain->GetCollectionClassInfo(options);
   EXPECT_TRUE(options.CollectionFrameOption.Contains(tcfb_hidebuttons));
+}
+
+TEST_F(InputPropertiesValuesTest, KernelResultsKeepWhatWasReadAndAddNothing) {
+  auto values = TG_Varnik::CreateRoot<TGClass_InputPropertiesValues>();
+  values->AddProperty(*S.Soil, "", false)->SetInputValue("Sand");
+  TGClass_InputPropertyValue* gone = values->AddProperty(*S.Force, "", false);
+  gone->SetPropertyGUID("{11111111-1111-1111-1111-111111111111}");
+  values->PrepareKorvelResultValues(&S.Properties());
+  ASSERT_EQ(values->Count(), 2);  // nothing added, nothing removed
+  EXPECT_EQ(Of(*values, S.Soil).InputValue(), "Sand");
+  EXPECT_FALSE(gone->Visible);
+  for (const TGClass_InputPropertyValue* value : {values->Value(0), values->Value(1)}) {
+    EXPECT_FALSE(value->AllowEdit);
+    EXPECT_FALSE(value->ShowVariations);
+    EXPECT_FALSE(value->ShowUseInAnalysisName);
+  }
+  EXPECT_EQ(values->Value(1), gone);  // the unused one sorts last
+  EXPECT_TRUE(values->HorizontalInputProperties());
+}
+
+TEST_F(InputPropertiesValuesTest, SectionsBecomeRowsAndTakeTheFoundationTypesName) {
+  auto* foundationClass = AddSampleMember<TGClass_Korvel_FoundationClass>(*S.Config->Korvel_FoundationClasses());
+  auto* type = AddSampleMember<TGClass_Korvel_FoundationType>(*foundationClass->FoundationTypes());
+  type->SetPVString(TGClass_Korvel_FoundationType::SectionsNameIdent, "Abschnitte");
+  auto foundation = TG_Varnik::CreateRoot<TTestFoundation>();
+  foundation->TypeGUID = type->GUID();
+  auto* collection = static_cast<TGClass_InputPropertiesValuesCollection*>(
+      foundation->InsertItem(TG_Varnik::CreateRoot<TGClass_InputPropertiesValuesCollection>()));
+  collection->ParentVarnik = foundation.get();
+  EXPECT_EQ(collection->GetUserClassName(), "Abschnitte");
+  for (const char* input : {"1", "2"}) {
+    auto* section = static_cast<TGClass_InputPropertiesValues*>(
+        collection->AddClassToCollection(TGClass_InputPropertiesValues::StaticVarnikClass()));
+    section->AddProperty(*S.Force, "", false)->SetInputValue(input);
+  }
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  collection->Values(0)->AddToStructure(*table->OwnTableStructure(), "S_", "");
+  collection->AddToTable(*table, "S_");
+  ASSERT_EQ(table->RecordCount(), 2);
+  EXPECT_EQ(table->GetRecord(1)->GetValue(table->OwnTableStructure()->GetFieldDefs()->FindFieldIndex("%S_F")), "2");
 }
 
 TEST_F(InputPropertiesValuesTest, TheLayerQuerySlotsAlignAndFillAGeothermicFormula) {
