@@ -206,7 +206,7 @@ class TGClass_InputPropertyValue : public TKorvelClass {
   std::unique_ptr<TGClass_InputProperty> FPropertyDefinitions;
 };
 
-// The value collection's class pieces, offered to the registry.
+// The value class, offered to the registry.
 void ProvideInputPropertyValueClasses();
 
 }  // namespace varnik
