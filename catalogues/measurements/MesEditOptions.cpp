@@ -2,8 +2,10 @@
 // (319, 320). The options live in the user's settings; the service never reads them.
 #include "catalogues/measurements/MesEditOptions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "core/model/ChildLookup.h"

@@ -108,7 +108,13 @@ void TGClass_ObjectTypeDefinitions::BuildObjectTypesTV(std::string_view ASourceD
   if (files.Count() > 0)
     AVarnikTree.AddNameNode(nullptr, GetResourceText(kMsgObjectTypes), kObjectTypesImage, nullptr);
   const std::string systemFolder = IncludeTrailingPathDelimiter(SystemLibraryFolder());
+  // Without the system set every object type is offered as new.
   const TGClass_ObjectTypeDefinitions* installTarget = SystemObjectTypeDefinitions();
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> emptyTarget;
+  if (installTarget == nullptr) {
+    emptyTarget = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+    installTarget = emptyTarget.get();
+  }
 
   for (const std::string& file : files) {
     if (!FileExists(file)) continue;
@@ -127,9 +133,7 @@ void TGClass_ObjectTypeDefinitions::BuildObjectTypesTV(std::string_view ASourceD
       const std::string descriptor = GetLastBracketContent(name, U'[', U']');
       const bool isSelected = IsSelected(selected, descriptor);
       if (AType.Contains(bt_DisplayOnlySelected) && AType.Contains(bt_SelectLTP) && !isSelected) continue;
-      if (AType.Contains(bt_InstallFromWeb) &&
-          (installTarget == nullptr || !loaded->ObjectType_ShowInstall(descriptor, *installTarget)))
-        continue;
+      if (AType.Contains(bt_InstallFromWeb) && !loaded->ObjectType_ShowInstall(descriptor, *installTarget)) continue;
       auto entry = std::make_unique<TObjectTypeEntry>();
       entry->SourceDir = folder;
       entry->LTPName = Trim(CopyBeforeChar(name, U'[', true));
@@ -138,7 +142,7 @@ void TGClass_ObjectTypeDefinitions::BuildObjectTypesTV(std::string_view ASourceD
       entry->VersionStr = loaded->OBJECTTYPE_VersionStr(descriptor);
       entry->Enabled = !AType.Contains(bt_Disabled);
       if (AType.Contains(bt_InstallFromWeb))
-        entry->Enabled = entry->Enabled && installTarget != nullptr && loaded->ObjectType_CanInstall(descriptor, *installTarget);
+        entry->Enabled = entry->Enabled && loaded->ObjectType_CanInstall(descriptor, *installTarget);
       entry->Checked = entry->Enabled && AType.Contains(bt_SelectLTP) && isSelected;
       AFoundedLTPs.Insert(std::move(entry));
     }
