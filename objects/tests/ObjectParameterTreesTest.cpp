@@ -9,6 +9,9 @@
 #include "core/app/DataseqCalculation.h"
 #include "core/model/NamedTree.h"
 #include "core/text/StringList.h"
+#include "core/text/TextCase.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/TableDescription.h"
@@ -17,13 +20,27 @@
 namespace varnik {
 namespace {
 
+// The dynamic measurement data is a catalogue class.
+void ProvideParameterTreeTestClasses() {
+  ProvideVersionedDataTestClasses();
+  ProvideInvestigationTypeClasses();
+}
+
 class ObjectParameterTreesTest : public TVersionedDataObjectTest {
  protected:
-  ObjectParameterTreesTest() : TVersionedDataObjectTest("object-parameter-trees") {
+  ObjectParameterTreesTest() : TVersionedDataObjectTest("object-parameter-trees", &ProvideParameterTreeTestClasses) {
+    AddTable(*FDefinitions, "LAYERS", 2, {"LOCID", "RECID", "DEPTH", "SOIL"});
+    AddToType(*FDefinitions, "LAYERS");
     Describe("SNDDAT", "Data sequences");
     Describe("SAMPLES", "Samples")->SetTab_InvestigationType("PRBX");
-    Describe("LVDET", "Layers");
+    Describe("LAYERS", "Layers");
     Describe("PUMPD", "Pumping test");
+    // Long names in lower case tell them from the field names.
+    for (TGClass_TableStructure* structure : FDefinitions->DefinitionsCoreStructures())
+      for (std::int32_t i = 0; i < structure->GetFieldDefs()->FieldCount(); ++i) {
+        TGClass_FieldDef* field = structure->GetFieldDefs()->FieldDef(i);
+        field->SetField_Long(LowerCaseAscii(field->Field_Name()));
+      }
   }
 
   TGClass_TableDescription* Describe(const char* descriptor, const char* name) const {
@@ -40,19 +57,24 @@ class ObjectParameterTreesTest : public TVersionedDataObjectTest {
     return object;
   }
 
-  // Each node below the top level as indentation, text and, for entries, the unit.
+  // Every node as indentation and text; an entry's image is 110.
+  static void AddOutline(const TGClass_VarnikTreeNodes& nodes, std::size_t depth, std::vector<std::string>& lines) {
+    for (std::int32_t i = 0; i < nodes.Count(); ++i) {
+      const TGClass_VarnikTreeNode* node = nodes.NodeAt(i);
+      lines.push_back(std::string(depth * 2, ' ') + node->Text());
+      if (node->ExtData() != nullptr) {
+        EXPECT_EQ(node->GetImageIndex(), 110) << node->Text();
+      }
+      AddOutline(*node->Items(), depth + 1, lines);
+    }
+  }
   static std::vector<std::string> Outline(const TGClass_VarnikTree& tree) {
     std::vector<std::string> lines;
-    for (TGClass_VarnikTreeNode* node = tree.RootNode(); node != nullptr; node = node->GetNext()) {
-      std::string line = std::string(static_cast<std::size_t>(node->Level()) * 2, ' ') + node->Text();
-      if (const auto* entry = dynamic_cast<const TGClass_TreeNodeData*>(node->ExtData())) {
-        if (!entry->MesUnit().empty()) line += " (" + entry->MesUnit() + ")";
-        EXPECT_EQ(node->GetImageIndex(), 110) << line;
-      }
-      lines.push_back(line);
-    }
+    AddOutline(*tree.Items(), 0, lines);
     return lines;
   }
+
+  const TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = Definitions();
 };
@@ -68,7 +90,7 @@ TEST_F(ObjectParameterTreesTest, DataSequenceParameters) {
       {{}, {lbtvo_AddAuto}, {"Data sequences   [SNDDAT]", "  " + automatic}},
       {{"Tip", "Friction"},
        {lbtvo_AddAuto, lbtvo_AddKein, lbtvo_SndAddDepth},
-       {"Data sequences   [SNDDAT]", "  " + automatic + "Tip", "  " + none, "  DEPTH   [>DS:DEPTH]",
+       {"Data sequences   [SNDDAT]", "  " + automatic + "Tip", "  " + none, "  depth   [>DS:DEPTH]",
         "  Friction   [SOND0002]", "  Tip   [SOND0001]"}},
       {{"tip", "Friction"},
        {lbtvo_SndForXY},
@@ -102,10 +124,10 @@ TEST_F(ObjectParameterTreesTest, SampleAndLayerParameters) {
   EXPECT_EQ(invType, "PRB");
   object->DATASEQ_BuildLayerParameters(*tree, nullptr);
   // Field long names are their names here; the keys (positions 0, 1) are left out.
-  EXPECT_EQ(Outline(*tree), (std::vector<std::string>{"Samples   [SAMPLES]", "  DEPTHFROM   [-> DEPTHFROM]",
-                                                      "  DEPTHTO   [-> DEPTHTO]", "  INVID   [-> INVID]",
-                                                      "Layers   [LVDET]", "  DEPTH   [-|  LVDET:DEPTH]",
-                                                      "  INTV   [-|  LVDET:INTV]", "  SOIL   [-|  LVDET:SOIL]"}));
+  EXPECT_EQ(Outline(*tree), (std::vector<std::string>{"Samples   [SAMPLES]", "  depthfrom   [-> DEPTHFROM]",
+                                                      "  depthto   [-> DEPTHTO]", "  invid   [-> INVID]",
+                                                      "Layers   [LAYERS]", "  depth   [-|  LAYERS:DEPTH]",
+                                                      "  soil   [-|  LAYERS:SOIL]"}));
 
   auto definitions = Definitions();
   definitions->FindObjectType(kVersionedType)->DeleteCoreTableDescriptor("SAMPLES");
@@ -119,12 +141,16 @@ TEST_F(ObjectParameterTreesTest, SampleAndLayerParameters) {
 TEST_F(ObjectParameterTreesTest, TableFieldNamesByDescriptorOrKind) {
   auto object = NewObject(*FDefinitions);
   auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
-  object->TABLES_AddFieldNames("lvdet", *tree, nullptr, {lbtvo_FieldNames}, "L");
+  object->TABLES_AddFieldNames("layers", *tree, nullptr, {lbtvo_FieldNames}, "L");
   object->TABLES_AddFieldNames(9, *tree, nullptr, {lbtvo_NumberFieldsOnly}, "");
+  object->TABLES_AddFieldNames(9, *tree, tree->RootNode(), {lbtvo_TextFieldsOnly, lbtvo_PrefixDelCharDD}, "S");
   object->TABLES_AddFieldNames("NOSUCH", *tree, nullptr, {}, "");
   object->TABLES_AddFieldNames(77, *tree, nullptr, {}, "");
-  EXPECT_EQ(Outline(*tree), (std::vector<std::string>{"Layers   [LVDET]", "  L.DEPTH", "  L.INTV", "  L.LOCID",
-                                                      "  L.RECID", "  L.SOIL", "Samples   [SAMPLES]"}));
+  EXPECT_EQ(Outline(*tree), (std::vector<std::string>{"Layers   [LAYERS]", "  L.DEPTH", "  L.LOCID", "  L.RECID", "  L.SOIL",
+                                                      "  Samples   [SAMPLES]", "    depthfrom   [S:DEPTHFROM]",
+                                                      "    depthto   [S:DEPTHTO]", "    invid   [S:INVID]",
+                                                      "    locid   [S:LOCID]", "    recid   [S:RECID]",
+                                                      "Samples   [SAMPLES]"}));
 }
 
 class DynamicTablesTest : public ObjectParameterTreesTest {

@@ -35,6 +35,8 @@ class TVersionedDataObjectTest : public TDefinitionsTest {
  protected:
   explicit TVersionedDataObjectTest(std::string_view prefix)
       : TDefinitionsTest(prefix, &ProvideVersionedDataTestClasses) {}
+  // provideClasses offers these classes and the test's own.
+  TVersionedDataObjectTest(std::string_view prefix, void (*provideClasses)()) : TDefinitionsTest(prefix, provideClasses) {}
 
   // Positions 0 and 1 are the object's keys, as in every object table.
   static std::unique_ptr<TGClass_ObjectTypeDefinitions> Definitions(std::uint32_t registrationOptions = 0) {
