@@ -9,6 +9,7 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
+#include "core/model/ClassIds.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
@@ -917,6 +918,11 @@ void TGClass_FieldDefs::AfterInitProperties() { InvalidateNameIndex(); }
 void TGClass_FieldDefs::AssignRuntime(const TG_Varnik& /*source*/) { InvalidateNameIndex(); }
 
 std::string TGClass_FieldDefs::GetUserClassName() const { return GetResourceText(kMsgDataFields); }
+
+void TGClass_FieldDefs::TreeViewUI_CreateChildNodes() {
+  if (ParentVarnik != nullptr && ParentVarnik->GetVarnikClassRegGUID() == kCompare_TableStructureClassID)
+    TG_Varnik::TreeViewUI_CreateChildNodes();
+}
 
 void TGClass_FieldDefs::GetCollectionClassInfo(TCollectionOptions& options) const {
   options.CollectionClass = &TGClass_FieldDef::StaticVarnikClass();

@@ -216,6 +216,8 @@ class TGClass_FieldDefs : public TG_Varnik, public IVarnikFieldDefs {
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
+  // The fields are nodes only directly below a table comparison snapshot (class 1533).
+  void TreeViewUI_CreateChildNodes() override;
 
   // The name index is rebuilt on the next look-up. The list's own operations and
   // TGClass_FieldDef::SetField_Name call it; a caller that changes members through the base

@@ -8,6 +8,7 @@
 #include "core/model/SimpleValueLists.h"
 #include "core/tests/support/StoredBytesCheck.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/ui/ViewHandlers.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/definitions/DefinitionsClasses.h"
@@ -15,6 +16,7 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableClasses.h"
 #include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
 
 namespace varnik {
 namespace {
@@ -102,6 +104,25 @@ TEST_F(CompareSnapshotsTest, IdentitiesNamesAndParts) {
   const TG_Varnik* linked = ChildOf(*objectType, 7);
   EXPECT_EQ(linked->GetUserClassName(), "Linked object types");
   EXPECT_EQ(linked->GetImageIndex(), 126);
+}
+
+TEST_F(CompareSnapshotsTest, FieldsAreNodesOnlyBelowATableSnapshot) {
+  const auto shownBelow = [](TG_Varnik& root, const TG_Varnik& parent) {
+    THeadlessTreeView tree;
+    root.TreeViewUI_AddRootClassTree(&tree.TreeViewHandler());
+    std::vector<std::string> captions;
+    for (THeadlessTreeNode* node : tree.NodesInIndexOrder())
+      if (node->Parent() != nullptr && node->Parent()->Data.Varnik() == &parent) captions.push_back(node->Caption);
+    return captions;
+  };
+  auto snapshot = TG_Varnik::CreateRoot<TGClass_Compare_TableStructure>();
+  snapshot->FieldDefs()->AddField("DEPTH", "N", 10, 2, "Tiefe");
+  snapshot->FieldDefs()->AddField("SOIL", "C", 10, 0, "Boden");
+  EXPECT_EQ(shownBelow(*snapshot, *snapshot->FieldDefs()).size(), 2u);
+
+  auto structure = TG_Varnik::CreateRoot<TGClass_TableStructure>();
+  structure->GetFieldDefs()->AddField("DEPTH", "N", 10, 2, "Tiefe");
+  EXPECT_EQ(shownBelow(*structure, *structure->GetFieldDefs()), std::vector<std::string>{});
 }
 
 TEST_F(CompareSnapshotsTest, ObjectTypeWithTwoTablesKeepsItsStoredBytes) {

@@ -217,19 +217,21 @@ TEST_F(FieldDefsTest, SqlFieldListAndNameLists) {
   EXPECT_EQ(described[0], "Länge[A]");
 }
 
+// A field range with options and prefix, and the entries it gives.
+struct TFieldNamesCase {
+  TLTO_BuildFieldListOptions Options;
+  std::string_view Prefix;
+  std::int32_t Start, End;
+  std::vector<std::string> Expected;
+};
+
 TEST_F(FieldDefsTest, FieldNamesExt) {
   auto list = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
   list->AddTextFieldDef("TXT", 10, "Text");
   list->AddDoubleFieldDef("NUM", "Zahl");
   list->AddDateFieldDef("DAT", "Datum");
   list->FieldDef(1)->SetIsReadOnly(true);
-  struct Case {
-    TLTO_BuildFieldListOptions Options;
-    std::string_view Prefix;
-    std::int32_t Start, End;
-    std::vector<std::string> Expected;
-  };
-  const std::vector<Case> cases{
+  const std::vector<TFieldNamesCase> cases{
       {{}, "", -1, -1, {"Text[TXT]", "Zahl[NUM]", "Datum[DAT]"}},
       {{lbtvo_FieldNames}, "T", -1, -1, {"T.TXT", "T.NUM", "T.DAT"}},
       {{lbtvo_FieldNames, lbtvo_FieldNamesDollar, lbtvo_PrefixDelCharDD}, "T", 1, 1, {"$T:NUM$"}},
@@ -237,7 +239,7 @@ TEST_F(FieldDefsTest, FieldNamesExt) {
       {{lbtvo_TextFieldsOnly}, "T", 0, -1, {"Text[T.TXT]"}},
       {{lbtvo_WithoutReadOnlyField, lbtvo_FieldNames}, "", 1, 5, {"DAT"}},
   };
-  for (const Case& c : cases) {
+  for (const TFieldNamesCase& c : cases) {
     TStringList result;
     list->GetFieldNamesExt(result, c.Options, c.Prefix, c.Start, c.End);
     EXPECT_EQ(std::vector<std::string>(result.begin(), result.end()), c.Expected);
@@ -263,13 +265,7 @@ TEST_F(FieldDefsTest, FieldNamesExtTreeForm) {
   list->FieldDef(1)->SetIsReadOnly(true);
   list->FieldDef(1)->SetField_Unit("mg/l");
   list->FieldDef(3)->SetField_Dic("BODEN");
-  struct Case {
-    TLTO_BuildFieldListOptions Options;
-    std::string_view Prefix;
-    std::int32_t Start, End;
-    std::vector<std::string> Expected;
-  };
-  const std::vector<Case> cases{
+  const std::vector<TFieldNamesCase> cases{
       {{}, "", -1, -1, {"Text|TXT|", "Zahl|NUM|mg/l", "Datum|DAT|", "Boden|DIC|"}},
       {{}, "T", 1, 2, {"Zahl|T.NUM|mg/l", "Datum|T.DAT|"}},
       {{lbtvo_PrefixDelCharDD}, "T", 1, 1, {"Zahl|T:NUM|mg/l"}},
@@ -285,7 +281,7 @@ TEST_F(FieldDefsTest, FieldNamesExtTreeForm) {
       {{lbtvo_DictionaryFieldsOnly}, "", -1, -1, {"Boden|DIC|"}},
       {{}, "", 2, 9, {"Datum|DAT|", "Boden|DIC|"}},
   };
-  for (const Case& c : cases) {
+  for (const TFieldNamesCase& c : cases) {
     auto entries = TG_Varnik::CreateRoot<TGClass_TreeNodeDatas>();
     list->GetFieldNamesExt(*entries, c.Options, c.Prefix, c.Start, c.End, 77);
     EXPECT_EQ(EntryTexts(*entries), c.Expected) << c.Prefix << " " << c.Start;

@@ -47,6 +47,15 @@ TGClass_VarnikTreeNode* AddStructureNode(TGClass_VarnikTree& tree, TGClass_Varni
                                     structure.GetStructureDescriptor(), structure.GetImageIndex(), nullptr);
 }
 
+// Nothing for a missing structure.
+void AddStructureFieldNames(TGClass_VarnikTree& tree, TGClass_VarnikTreeNode* parent,
+                            const TGClass_TableStructure* structure, TLTO_BuildFieldListOptions options,
+                            std::string_view prefix) {
+  if (structure == nullptr || structure->GetFieldDefs() == nullptr) return;
+  TGClass_VarnikTreeNode* node = AddStructureNode(tree, parent, *structure);
+  structure->GetFieldDefs()->AddFieldNamesToTree(tree, node, options, prefix);
+}
+
 // The structure's fields from position 2 on, sorted, under a node of their own.
 void AddParameterFields(TGClass_VarnikTree& tree, TGClass_VarnikTreeNode* parent,
                         const TGClass_TableStructure& structure, std::string_view prefix,
@@ -104,20 +113,14 @@ void TGClass_VarnikObject::TABLES_AddFieldNames(std::string_view TableDescriptor
                                                 TGClass_VarnikTreeNode* ParentNode,
                                                 TLTO_BuildFieldListOptions BuildFieldListOptions,
                                                 std::string_view Prefix) const {
-  const TGClass_TableStructure* structure = TABLES_FindDataStructure(TableDescriptor);
-  if (structure == nullptr || structure->GetFieldDefs() == nullptr) return;
-  TGClass_VarnikTreeNode* node = AddStructureNode(Tree, ParentNode, *structure);
-  structure->GetFieldDefs()->AddFieldNamesToTree(Tree, node, BuildFieldListOptions, Prefix);
+  AddStructureFieldNames(Tree, ParentNode, TABLES_FindDataStructure(TableDescriptor), BuildFieldListOptions, Prefix);
 }
 
 void TGClass_VarnikObject::TABLES_AddFieldNames(std::int32_t TableType, TGClass_VarnikTree& Tree,
                                                 TGClass_VarnikTreeNode* ParentNode,
                                                 TLTO_BuildFieldListOptions BuildFieldListOptions,
                                                 std::string_view Prefix) const {
-  const TGClass_TableStructure* structure = TABLES_FindDataStructure(TableType, false);
-  if (structure == nullptr || structure->GetFieldDefs() == nullptr) return;
-  TGClass_VarnikTreeNode* node = AddStructureNode(Tree, ParentNode, *structure);
-  structure->GetFieldDefs()->AddFieldNamesToTree(Tree, node, BuildFieldListOptions, Prefix);
+  AddStructureFieldNames(Tree, ParentNode, TABLES_FindDataStructure(TableType, false), BuildFieldListOptions, Prefix);
 }
 
 void TGClass_VarnikObject::DATASEQ_BuildParameters(TGClass_VarnikTree& ATree, TGClass_VarnikTreeNode* AParentNode,

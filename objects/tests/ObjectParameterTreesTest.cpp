@@ -50,11 +50,7 @@ class ObjectParameterTreesTest : public TVersionedDataObjectTest {
   }
 
   std::unique_ptr<TGClass_VarnikObject> WithSequences(std::initializer_list<const char*> names) {
-    auto object = NewObject(*FDefinitions);
-    object->TTABS_CreateTempTableSet(CatT_DataSequence);
-    object->DataSeqDataLoaded = true;
-    for (const char* name : names) object->DATASEQ_TableNeeded(name);
-    return object;
+    return TVersionedDataObjectTest::WithSequences(*FDefinitions, names);
   }
 
   // Every node as indentation and text; an entry's image is 110.

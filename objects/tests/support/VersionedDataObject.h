@@ -69,6 +69,16 @@ class TVersionedDataObjectTest : public TDefinitionsTest {
     return object;
   }
 
+  // A loaded object whose sequences have these names, numbered from 1.
+  std::unique_ptr<TGClass_VarnikObject> WithSequences(const TGClass_ObjectTypeDefinitions& definitions,
+                                                      std::initializer_list<const char*> names) {
+    auto object = NewObject(definitions);
+    object->TTABS_CreateTempTableSet(CatT_DataSequence);
+    object->DataSeqDataLoaded = true;
+    for (const char* name : names) object->DATASEQ_TableNeeded(name);
+    return object;
+  }
+
   // Appends a row with these values by field position and that record ID.
   static TGClass_Record* AddRow(TGClass_Table& table, std::int32_t recordID,
                                 std::initializer_list<std::pair<std::int32_t, const char*>> values) {
