@@ -351,6 +351,39 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
                                          std::int32_t AStartField) const;
   void TABLES_SetGridFldIndexes(const TGClass_TableStructure& ATableStructure, TGClass_IDList& AFldIndexes) const;
   void TABLES_SetGridFldIndexes(std::string_view ATableDesc, TGClass_IDList& AFldIndexes) const;
+
+  // ---- Parameter trees and table lists (ObjectParameterTrees.cpp) ----
+  // "9", tab, name, " [>DS:" name "]" per sequence, in name order.
+  void DATASEQ_AddTableNamesLV(TStringList& List) const;
+  // The object type's table names with images for the kinds in ATabs.
+  void TABLES_AddTableNamesImages(TStringList& AList, const TLTO_TabSet& ATabs) const;
+  // A node for the object's data structure (display name, descriptor, class image) with its
+  // field names under ParentNode; nothing without the structure.
+  void TABLES_AddFieldNames(std::string_view TableDescriptor, TGClass_VarnikTree& Tree,
+                            TGClass_VarnikTreeNode* ParentNode, TLTO_BuildFieldListOptions BuildFieldListOptions,
+                            std::string_view Prefix) const;
+  void TABLES_AddFieldNames(std::int32_t TableType, TGClass_VarnikTree& Tree, TGClass_VarnikTreeNode* ParentNode,
+                            TLTO_BuildFieldListOptions BuildFieldListOptions, std::string_view Prefix) const;
+  // The data-sequence source of a column: fixed items, then every registered sequence sorted
+  // by name. No node without a value structure (kind 11).
+  void DATASEQ_BuildParameters(TGClass_VarnikTree& ATree, TGClass_VarnikTreeNode* AParentNode,
+                               TLTO_BuildFieldListOptions ABuildFieldListOptions, std::string_view AUnitSystem) const;
+  // APrbInvTypeDesc: the sample structure's short investigation type, empty without one.
+  void DATASEQ_BuildSampleParameters(TGClass_VarnikTree& ATree, TGClass_VarnikTreeNode* AParentNode,
+                                     std::string& APrbInvTypeDesc) const;
+  void DATASEQ_BuildLayerParameters(TGClass_VarnikTree& ATree, TGClass_VarnikTreeNode* AParentNode) const;
+  // The dynamic table addressed as ">DYM:" + descriptor (ignoring case), or null.
+  TGClass_Table* DYNMESDATA_FindTable(std::string_view DataTableDesc) const;
+  // "71", tab, display name " [>DYM:" descriptor "]" per dynamic table.
+  void DYNMESDATA_AddTableNames(TStringList& List) const;
+  // The dynamic tables matching DataTableDesc (every one when it is empty) with their fields.
+  void DYNMESDATA_BuildParameters(TGClass_VarnikTree& Tree, TGClass_VarnikTreeNode* ParentNode,
+                                  TLTO_BuildFieldListOptions BuildFieldListOptions,
+                                  std::string_view DataTableDesc) const;
+  // The display names with descriptors of the pumping-test tables, in order.
+  void HNM_AddTableNames(TStringList& List) const;
+  // The same, sorted, as "44", tab, name.
+  void HNM_AddTableNamesLV(TStringList& List) const;
   // ---- Table references in macros ----
   TGClass_TableStructure* TABLES_FindMacroTable(std::string_view AMacro, std::string_view APredefinedINVID,
                                                 std::string& ATabName, std::int32_t& ARecordNo,
