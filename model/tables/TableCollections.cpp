@@ -1,6 +1,7 @@
 // A collection of persistent objects shown and edited as a table: one record per item, one
 // column per chosen property. What no column shows survives through the record's tag, the item
 // it came from.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,12 @@ TVarValue ReadColumn(const TGClass_Record& record, std::int32_t column, TPropert
     case TPropertyKind::String:
     case TPropertyKind::Memo: return TVarValue(record.GetValue(column));
     case TPropertyKind::DateTime: return TVarValue::FromDate(record.GetValueReal(column));
-    case TPropertyKind::Real:
-    case TPropertyKind::Word32: return TVarValue(record.GetValueReal(column));
+    case TPropertyKind::Real: return TVarValue(record.GetValueReal(column));
+    // An empty value (NaN) has no unsigned form: 0, as the integer kinds read it.
+    case TPropertyKind::Word32: {
+      const double value = record.GetValueReal(column);
+      return TVarValue(std::isnan(value) ? 0.0 : value);
+    }
     case TPropertyKind::Int16:
     case TPropertyKind::Int32:
     case TPropertyKind::Byte:
