@@ -76,13 +76,10 @@ void FillDatabaseDictionary(TGClass_Database& database, TGClass_DictionaryRegist
   try {
     ReadDictionaryTable(database, item, dictionary);
     item.Dic_DatabaseSuccLoad = true;
-    dictionary.Codes()->PrepareRuntimes();
   } catch (const std::exception& error) {
     const std::string name = "\"" + dictionary.Description()->DisplayName() + "\"";
     item.Dic_DatabaseLoadError = std::string(EVarnikError::CreateResFmt(kMsgNecessaryDictionaryNotLoaded, {name}).what()) +
                                  "\r\n" + ErrorListText(error, true);
-    // The codes read before the failure stay in use: they get their run-time data as well.
-    dictionary.Codes()->PrepareRuntimes();
   }
 }
 
@@ -96,7 +93,13 @@ TG_Varnik* LoadRegisteredDatabaseDictionary(TGClass_Database& database, std::str
   if (item == nullptr || !item->IsDatabaseDictionary()) return nullptr;
   std::unique_ptr<TGClass_Dictionary> dictionary = CreateRegisteredRuntimeDictionary(*item);
   FillDatabaseDictionary(database, *item, *dictionary);
-  dictionary->Codes()->SortUp(true);
+  // One sort, then the run-time data in the final order; also the codes read before a failed
+  // fill stay in use. The sort is a full pass over objects made in table order, so it is not
+  // done twice.
+  TGClass_DictionaryCodes& codes = *dictionary->Codes();
+  codes.SortUp(true);
+  codes.PrepareLongReferences();
+  codes.PrepareLanguageList();
   return registration->AddLoadedDictionary(std::move(dictionary));
 }
 
