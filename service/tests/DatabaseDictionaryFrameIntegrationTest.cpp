@@ -45,6 +45,7 @@
 #include "service/ServiceClasses.h"
 #include "service/data/WebSites.h"
 #include "service/tests/support/DemoObjectsSupport.h"
+#include "service/tests/support/FrameTestSite.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
 #include "sql/VDODatabase.h"
@@ -116,24 +117,6 @@ void AddDictionaryBorehole(TGClass_Database& ADatabase, std::string_view AProjec
         {{"P1", code != nullptr ? TVDOValue(std::string(code)) : TVDOValue()}, {"P2", std::string(longText)}});
 }
 
-// A portal layout whose single-object frame shows the coded field in a variable text.
-std::unique_ptr<TGClass_Graphic> SoilLayout() {
-  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  graphic->SetIsLayout(true);
-  dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig())->SetEnablePortalFunctions(true);
-  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
-  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_SObjectFrame>(objects));
-  frame->SetLayer(1);
-  frame->SetElementPosition(0, 0, 2100, 2970);
-  TGClass_GraphicObjects* children = frame->GroupObjects();
-  auto* text = children->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawVarText>(children));
-  text->SetLayer(1);
-  text->SetTemplateText("Soil $" + std::string(kField) + "$");
-  text->GraphicObjectLink()->SetQueryName(TGClass_GraphicObjectLink::kFrameQueryName);
-  text->SetElementPosition(200, 300, 1500, 100);
-  return graphic;
-}
-
 class DatabaseDictionaryFrameTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -142,21 +125,12 @@ class DatabaseDictionaryFrameTest : public ::testing::Test {
     FService = std::make_unique<TGuardedSpawnedService>("varnik-dbdict-frame");
     WriteRegistration(Service().ProgramData() / "SYSLIB");
     fs::create_directories(Root());
-    SoilLayout()->SaveToFile(LayoutFile());
+    // The coded field's macro shows its dictionary long text.
+    SingleObjectTextLayout("Soil $" + std::string(kField) + "$")->SaveToFile(LayoutFile());
 
     auto service = FService->NewConfiguration();
-    auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(service->HTTP_Server()->ServerConfig()->ConfigWebSites());
-    ASSERT_NE(sites, nullptr);
-    auto* site = dynamic_cast<TGClass_VarnikConfigWebSite*>(
-        sites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
-    site->SetName(kSite);
-    site->SetDBAlias(kDatabase);
-    site->SetWebSiteRoot(Root().string() + "/");
-    site->GetUserRestrictions()->SetRestrictionsEnabled(false);
-    auto* layout = dynamic_cast<TGClass_VarnikConfigWebLayout*>(
-        site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
-    layout->SetURLName(kLayout);
-    layout->SetFileName(LayoutFile());
+    AddFrameTestSite(*service, kSite, kDatabase, Root(), kLayout, LayoutFile());
+    if (HasFatalFailure()) return;
     service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
 
     CreateDemoDatabaseWithFiller(Service().ProgramData(), kDatabase, "DicTest.sqlite", &AddDictionaryBorehole);
