@@ -303,7 +303,7 @@ void TGClass_PublicationMethodExportXML::ExportSingleObject(TGClass_XML_Document
   auto& copy = static_cast<TGClass_XML_Document&>(*copyObject);
   copy.OutFileName = AFileName;
   copy.QueryResultSource = &AResultObject;
-  if (AResultObject.GetParentClass<TGClass_GQQuery>() == nullptr) return;
+  if (AResultObject.GetParentClass(TGClass_GQQuery::StaticVarnikClass()) == nullptr) return;
   TGClass_Database* database = copy.Database() != nullptr ? copy.Database() : Database;
   if (database != nullptr) {
     copy.SetLocObj(TGClass_VarnikObject::Database_Create(database));
