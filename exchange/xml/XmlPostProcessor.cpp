@@ -27,6 +27,8 @@ namespace {
 
 constexpr std::uintmax_t kMaxSheetBytes = std::uintmax_t{64} << 20;
 constexpr int kMaxTemplateDepth = 1000;
+// A result beyond this many nodes stops the run: a runaway sheet must not exhaust the process.
+constexpr std::size_t kMaxResultNodes = std::size_t{8} << 20;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 const xmlChar* XmlText(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
@@ -154,7 +156,10 @@ struct TXmlPostProcessor::TSheet {
     if (!context) errors.Raise("The transformation could not be started");
     SecureTransformContext(context.get());
     context->maxTemplateDepth = kMaxTemplateDepth;
+    TXsltNodeBudgetScope budget(context.get(), kMaxResultNodes);
     TDoc result(xsltApplyStylesheetUser(Sheet, ADoc, nullptr, nullptr, nullptr, context.get()));
+    budget.End();
+    if (budget.Exceeded()) throw XsltForeignError("The result of the style sheet is too large");
     if (!result || context->state != XSLT_STATE_OK || !errors.Text().empty()) errors.Raise("The transformation failed");
     xmlChar* buffer = nullptr;
     int length = 0;

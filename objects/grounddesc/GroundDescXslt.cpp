@@ -40,25 +40,6 @@ const xmlChar* XmlText(const char* text) { return reinterpret_cast<const xmlChar
 std::mutex GLimitsLock;
 TUGLXsltLimits GLimits;
 
-// The result tree is bounded while it grows: every node made on this thread during a
-// transformation is counted, and the run stops at the limit.
-struct TNodeBudget {
-  xsltTransformContextPtr Context = nullptr;
-  std::size_t Nodes = 0;
-  std::size_t MaxNodes = 0;
-  bool Exceeded = false;
-};
-thread_local TNodeBudget* tBudget = nullptr;
-
-void CountNode(xmlNodePtr /*node*/) {
-  TNodeBudget* budget = tBudget;
-  if (budget == nullptr || budget->Exceeded) return;
-  if (++budget->Nodes > budget->MaxNodes) {
-    budget->Exceeded = true;
-    if (budget->Context != nullptr) budget->Context->state = XSLT_STATE_STOPPED;
-  }
-}
-
 // Layer descriptions read nothing but the sheet itself, which document('') finds in memory.
 const TXsltOnlyItselfRule& OnlyTheSheet() {
   static const TXsltOnlyItselfRule rule(kSheetURL);
@@ -388,18 +369,13 @@ std::string XsltTransform(const TUGLXMLDocument& Document, std::string_view Shee
   context->maxTemplateDepth = static_cast<int>(limits.MaxRecursionDepth);
   const bool offered = sheet->OfferSelfDocument(context.get());
 
-  TNodeBudget budget;
-  budget.Context = context.get();
-  budget.MaxNodes = limits.MaxResultBytes / 8 + 1;
-  tBudget = &budget;
-  xmlRegisterNodeFunc previousRegister = xmlRegisterNodeDefault(&CountNode);
+  TXsltNodeBudgetScope budget(context.get(), limits.MaxResultBytes / 8 + 1);
   std::unique_ptr<xmlDoc, TDocFree> result(
       xsltApplyStylesheetUser(sheet->Sheet(), Document.Handle(), nullptr, nullptr, nullptr, context.get()));
-  xmlRegisterNodeDefault(previousRegister);
-  tBudget = nullptr;
+  budget.End();
   if (!offered && limits.MaxCachedSheets > 0) sheet->KeepSelfDocument(context.get());
 
-  if (budget.Exceeded) throw XsltForeignError("The result of the style sheet is too large");
+  if (budget.Exceeded()) throw XsltForeignError("The result of the style sheet is too large");
   if (!result || context->state != XSLT_STATE_OK || !errors.Text().empty())
     errors.Raise("The transformation failed");
   return Serialise(result.get(), sheet->Sheet(), limits.MaxResultBytes);

@@ -14,6 +14,7 @@
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xslt.h>
+#include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
 #include <cstdarg>
@@ -39,6 +40,11 @@ const xmlChar* XmlText(const char* text) { return reinterpret_cast<const xmlChar
 
 thread_local const IXsltReadRule* tReadRule = nullptr;
 thread_local TXsltErrorScope* tErrors = nullptr;
+thread_local TXsltNodeBudgetScope* tBudget = nullptr;
+
+void CountNode(xmlNodePtr /*node*/) {
+  if (tBudget != nullptr) tBudget->Count();
+}
 
 // ---- Security: writes, folders and the network's writes never; reads by the thread's rule ----
 
@@ -149,6 +155,27 @@ void SecureTransformContext(_xsltTransformContext* AContext) {
   InitXsltLibraries();
   xsltSetCtxtSecurityPrefs(GSecurity, AContext);
   xsltSetCtxtParseOptions(AContext, kParseOptions);
+}
+
+TXsltNodeBudgetScope::TXsltNodeBudgetScope(_xsltTransformContext* AContext, std::size_t AMaxNodes)
+    : FContext(AContext), FMaxNodes(AMaxNodes) {
+  tBudget = this;
+  FPreviousHook = xmlRegisterNodeDefault(&CountNode);
+}
+
+void TXsltNodeBudgetScope::End() {
+  if (!FActive) return;
+  FActive = false;
+  xmlRegisterNodeDefault(FPreviousHook);
+  tBudget = nullptr;
+}
+
+void TXsltNodeBudgetScope::Count() {
+  if (FExceeded) return;
+  if (++FNodes > FMaxNodes) {
+    FExceeded = true;
+    if (FContext != nullptr) FContext->state = XSLT_STATE_STOPPED;
+  }
 }
 
 EVarnikError XsltForeignError(std::string_view AReason) {

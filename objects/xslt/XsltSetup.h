@@ -4,12 +4,14 @@
 // undo each other. libxml2 and libxslt types stay forward-declared here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "core/util/VarnikError.h"
 
+struct _xmlNode;
 struct _xsltTransformContext;
 
 namespace varnik {
@@ -64,6 +66,29 @@ void SecureTransformContext(_xsltTransformContext* AContext);
 
 // The libraries' failures are foreign errors: message 2000 with the reason and ".".
 EVarnikError XsltForeignError(std::string_view AReason);
+
+// Bounds the nodes made on this thread while it lives: the transformation of AContext is
+// stopped at the bound, so that a runaway sheet ends with an error rather than exhaust the
+// process. End (or the destructor) restores the former node hook.
+class TXsltNodeBudgetScope {
+ public:
+  TXsltNodeBudgetScope(_xsltTransformContext* AContext, std::size_t AMaxNodes);
+  ~TXsltNodeBudgetScope() { End(); }
+  TXsltNodeBudgetScope(const TXsltNodeBudgetScope&) = delete;
+  TXsltNodeBudgetScope& operator=(const TXsltNodeBudgetScope&) = delete;
+
+  void End();
+  bool Exceeded() const { return FExceeded; }
+  void Count();
+
+ private:
+  _xsltTransformContext* FContext;
+  std::size_t FNodes = 0;
+  std::size_t FMaxNodes;
+  bool FExceeded = false;
+  bool FActive = true;
+  void (*FPreviousHook)(_xmlNode*);
+};
 
 // Routes this thread's libxml2 and libxslt error reports into one text while it lives.
 class TXsltErrorScope {
