@@ -6,9 +6,12 @@
 // run keeps may grow with the objects before it). The export's whole per-object work (copy,
 // transformation, the kernel's XML form, post-processing, the file) grows the same way; writing
 // one transformed document takes at most 5 times libxml2's text writer writing the same element
-// tree with the same indentation to a file.
+// tree with the same indentation to a file made as durable (flushed, renamed into place); beside
+// the unflushed file, the disk's flush is most of the difference.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <libxml/xmlwriter.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <pugixml.hpp>
@@ -296,7 +299,10 @@ void WriteElement(xmlTextWriterPtr AWriter, const pugi::xml_node& AElement) {
   xmlTextWriterEndElement(AWriter);
 }
 
-void BM_TextWriterDocument(benchmark::State& state) {
+// The text writer's file, made as durable as the export's (flushed to the disk and renamed into
+// place) when ADurable: the export's files are written so, and the disk's flush would otherwise
+// be the whole difference.
+void BM_TextWriterDocument(benchmark::State& state, bool ADurable) {
   const TBenchSource& source = Source();
   if (source.Template == nullptr) {
     state.SkipWithError("the template does not have 60 nodes");
@@ -308,15 +314,21 @@ void BM_TextWriterDocument(benchmark::State& state) {
   tree.load_buffer(xml.data(), xml.size());
   TBenchFolder folder;
   const std::string file = folder.File("document.xml");
+  const std::string written = ADurable ? folder.File("document.xml.tmp") : file;
   for (auto _ : state)
     for (std::int64_t i = 0; i < kWrittenDocuments; ++i) {
-      xmlTextWriterPtr writer = xmlNewTextWriterFilename(file.c_str(), 0);
+      xmlTextWriterPtr writer = xmlNewTextWriterFilename(written.c_str(), 0);
       xmlTextWriterSetIndent(writer, 1);
       xmlTextWriterSetIndentString(writer, reinterpret_cast<const xmlChar*>("  "));
       xmlTextWriterStartDocument(writer, nullptr, "UTF-8", nullptr);
       WriteElement(writer, tree.document_element());
       xmlTextWriterEndDocument(writer);
       xmlFreeTextWriter(writer);
+      if (!ADurable) continue;
+      const int handle = ::open(written.c_str(), O_WRONLY);
+      if (handle < 0 || ::fsync(handle) != 0) state.SkipWithError("the file could not be flushed");
+      if (handle >= 0) ::close(handle);
+      std::filesystem::rename(written, file);
     }
   CountRecordsPerSecond(state, kWrittenDocuments);
 }
@@ -328,7 +340,8 @@ int main(int argc, char** argv) {
   varnik::RegisterForCounts("BM_TransformObjects", varnik::BM_TransformObjects, varnik::kObjectCounts);
   varnik::RegisterForCounts("BM_ExportObjects", varnik::BM_ExportObjects, varnik::kObjectCounts);
   varnik::RegisterInRealTime("BM_WriteDocument", varnik::BM_WriteDocument);
-  varnik::RegisterInRealTime("BM_TextWriterDocument", varnik::BM_TextWriterDocument);
+  varnik::RegisterInRealTime("BM_TextWriterDocument", varnik::BM_TextWriterDocument, true);
+  varnik::RegisterInRealTime("BM_TextWriterDocumentUnflushed", varnik::BM_TextWriterDocument, false);
   return varnik::RunBenchmarks(argc, argv, [](const varnik::TBenchTimesReporter& reporter) {
     varnik::PrintBenchRatio("XML transformation: 10,000 objects / 1,000",
                             reporter.MedianRealTime("BM_TransformObjects/10000"),
@@ -338,5 +351,7 @@ int main(int argc, char** argv) {
                             reporter.MedianRealTime("BM_ExportObjects/1000"), 11.0);
     varnik::PrintBenchRatio("Writing one document / libxml2 text writer", reporter.MedianRealTime("BM_WriteDocument"),
                             reporter.MedianRealTime("BM_TextWriterDocument"), 5.0);
+    varnik::PrintBenchCost("Writing one document / text writer without flush", reporter.MedianRealTime("BM_WriteDocument"),
+                           reporter.MedianRealTime("BM_TextWriterDocumentUnflushed"));
   });
 }
