@@ -325,6 +325,19 @@ TEST_F(XmlExportMethodTest, AFailedObjectIsSkippedWithABlockInTheLog) {
   EXPECT_EQ(log.find("All objects successfully exported"), std::string::npos) << log;
 }
 
+// A control character is no XML: the document does not parse again and the object is skipped.
+TEST_F(XmlExportMethodTest, ADocumentThatDoesNotParseSkipsItsObject) {
+  ASSERT_NO_FATAL_FAILURE(StoreObjects(1));
+  SetQuery({{1, "A"}});
+  TGClass_PublicationMethodExportXML& method = NewMethod();
+  TGClass_XML_Node* node = Template().RootNode()->XML_Nodes()->AddNode("Bad");
+  node->SetNodeText(std::string("x\x01y"));
+  method.Run();
+  EXPECT_EQ(ExportedNames(), (std::vector<std::string>{"<stamp>.log"}));
+  EXPECT_TRUE(LogText().starts_with("[A (1)]\r\n")) << LogText();
+  EXPECT_TRUE(FEvents.empty());
+}
+
 TEST_F(XmlExportMethodTest, NamesThatLeadOutOfTheFolderAreRefusedWith22902) {
   ASSERT_NO_FATAL_FAILURE(StoreObjects(1));
   SetQuery({{1, "A"}});

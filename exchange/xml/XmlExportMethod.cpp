@@ -218,6 +218,7 @@ void TGClass_PublicationMethodExportXML::Execute() {
   FTargetFolder = ConfinedExportFolder(options.ExportFolder());
   FCurrentExportCount = 0;
   FExportErrorOccured = false;
+  FLogPath.clear();
   if (options.WriteLog()) {
     FLogPath = TargetPath(options.ExportLogFileName());
     try {
