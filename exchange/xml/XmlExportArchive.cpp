@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "core/util/FileFunctions.h"
@@ -51,10 +52,11 @@ TXmlExportArchive::~TXmlExportArchive() {
 
 void TXmlExportArchive::AddEntry(std::string_view AEntryName, std::string_view ABytes) {
   const std::string entryFile = (std::filesystem::path(FTempFolder) / std::to_string(++FEntryFiles)).string();
-  try {
-    WriteFileAtomically(entryFile, ABytes);
-  } catch (const std::system_error& error) {
-    RaiseArchiveError(FFileName, error.what());
+  // A scratch file of the run, read once at close: no flush to the disk, no rename.
+  {
+    std::ofstream entry(entryFile, std::ios::binary | std::ios::trunc);
+    entry.write(ABytes.data(), static_cast<std::streamsize>(ABytes.size()));
+    if (!entry) RaiseArchiveError(FFileName, "Cannot write file " + entryFile);
   }
   zip_source_t* source = zip_source_file(FArchive, entryFile.c_str(), 0, -1);
   if (source == nullptr) RaiseArchiveError(FFileName, zip_strerror(FArchive));
