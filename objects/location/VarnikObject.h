@@ -30,6 +30,7 @@ namespace varnik {
 class IDocumentDrawTarget;
 struct TDocumentRect;
 
+class TGClass_DataSeqImportFilter;
 class TGClass_Database;
 class TGClass_Dictionary;
 class TGClass_IDList;
@@ -630,6 +631,20 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   // type 1/2, IsDABOABF whether "ABFOLGE" has a value, HasRegStrat whether "REG" has one.
   void LAYERS_GetDABOSchichtInfo(const TGClass_Record* ARecord, const TGClass_TableStructure* AStructure,
                                  bool& IsDABOW, bool& IsDABOK, bool& IsDABOABF, bool& HasRegStrat) const;
+
+  // ---- Data-sequence import files (DataSeqImport.cpp) ----
+  // The screening-tool reader for "ROSTSOND", else DATASEQ_ImportASCII.
+  void DATASEQ_Import(TGClass_DataSeqImportFilter& ImportFilter);
+  // The main file names three siblings ".PST", ".AVD" and ".FVD", read after it.
+  void DATASEQ_ImportROST(TGClass_DataSeqImportFilter& ImpFilter);
+  // The parameter-description reader with IsUniPlot, else the plain column or CSV reader.
+  void DATASEQ_ImportASCII(TGClass_DataSeqImportFilter& ImpFilter);
+  // Gives each series its value table; mode idsqm_UpdateCurrent without the current table
+  // raises a plain "IERR:191109".
+  void DATASEQ_PrepareImport(TGClass_DataSeqImportFilter& ImportFilter);
+  bool DATASEQ_CanChangeRostBasis() const;
+  // Two WV sequences for another base line.
+  void DATASEQ_ChangeRostBasis(double NewBasis);
 
   // ---- Samples ----
   bool SAMPLES_FindSampleByInvID(std::string_view ASearchInvID, TGClass_Record*& AnPRBDS,
