@@ -32,6 +32,7 @@ struct TDocumentRect;
 
 class TGClass_DataSeqImportFilter;
 class TGClass_Database;
+struct TSEPFilterEntry;
 class TGClass_Dictionary;
 class TGClass_IDList;
 class TGClass_ObjectTypeDefinitions;
@@ -816,6 +817,20 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   // Appends the object's SEP text (head lines placed by the object type's SEP filter, then the
   // layer lines) and answers how it went; on 1, 2 and 4 nothing is appended.
   TSEPWriteResult EXPORT_WriteSEPToStrings(TStringList& ResultStrings);
+  // ---- SEP text reader (SEPReader.cpp) ----
+  // Reads the text with the object type's filter entries: 0 done, 1 no general-data structure,
+  // 2 the text ended before the last head line (the fields read so far stay), 3 no layer table.
+  std::uint8_t IMPORT_ReadSEP1(const TStringList& SEP1, const std::vector<TSEPFilterEntry>& ImpFltr);
+  // Moves the codes of the five coded fields behind the depth-to field into their code-group
+  // fields; only for tables SEP compatible as a whole.
+  void IMPORT_RecodeSEPRecord(TGClass_Record& ARecord, const TGClass_TableStructure& TabDef) const;
+
+ private:
+  void IMPORT_ReadSEPFixedLine(int ALineNumber, const std::string& ALine);
+  void IMPORT_AddSEPLayer(TGClass_Table& ALayers, TGClass_Table* ASamples, const std::string& AText);
+  void IMPORT_AddSEPSamples(TGClass_Table& ASamples, const std::string& AText);
+
+ public:
 
   // Sign parts and description texts
   // ---- Sign parts (LayerSignParts.cpp) ----

@@ -1,0 +1,140 @@
+// A SEP text read into an object: head fields by the filter, layer texts and their samples, and
+// the text the writer makes read back into a new object.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text/NumberText.h"
+#include "core/text/StringList.h"
+#include "objects/tests/support/SEPTestObject.h"
+
+namespace varnik {
+namespace {
+
+class SEPReaderTest : public TDefinitionsTest {
+ protected:
+  SEPReaderTest() : TDefinitionsTest("sepreader", &ProvideGeneralDataObjectClasses) {}
+
+  std::unique_ptr<TGClass_VarnikObject> NewSEPObject(std::uint32_t ALocationID = 12) {
+    FDefinitions.push_back(SEPTestDefinitions());
+    auto object = TGClass_VarnikObject::Empty_Create();
+    object->RUNTIME_Initialisation("PRJ001", ALocationID, *FDefinitions.back(), kSEPType);
+    return object;
+  }
+
+  static std::vector<std::string> Column(const TGClass_Table* ATable, std::int32_t AField) {
+    std::vector<std::string> values;
+    if (ATable == nullptr) return values;
+    for (std::int32_t i = 0; i < ATable->RecordCount(); ++i) values.push_back(ATable->FindRecord(i)->GetValue(AField));
+    return values;
+  }
+
+  std::vector<std::unique_ptr<TGClass_ObjectTypeDefinitions>> FDefinitions;
+  TSEPFilterListScope FFilters;
+};
+
+TEST_F(SEPReaderTest, WhatTheWriterWritesReadsBack) {
+  auto source = NewSEPObject();
+  AddTestRecord(*source, kSEPGeneral,
+                {{"LONGNAME", "Kurz"}, {"TK25", "5312"}, {"ARFACH", "HY"}, {"ARNUM", "12"}, {"BOHRDAT", "05.03.2015"},
+                 {"ZCOORDE", "12.5"}});
+  AddSEPLayer(*source, "2", {{3, "T"}, {4, "fs"}});
+  AddSEPLayer(*source, "4.5", {{3, "S"}});
+  AddSEPLayer(*source, "7", {{3, "G"}, {7, "k"}});
+  AddTestRecord(*source, kSEPSamples, {{"INVZBEG", "0.5"}, {"INVZEND", "1"}, {"S5", "GP"}});
+  AddTestRecord(*source, kSEPSamples, {{"INVZBEG", "3"}, {"INVZEND", "4"}});
+  FFilters.List().FFilters = {{std::string(kSEPType), SEPTestFilterEntries()}};
+  TStringList text;
+  ASSERT_EQ(source->EXPORT_WriteSEPToStrings(text), sepw_Done);
+
+  auto read = NewSEPObject(31);
+  ASSERT_EQ(read->IMPORT_ReadSEP1(text, SEPTestFilterEntries()), 0);
+  EXPECT_EQ(read->GENDATA_GetFieldContent("LONGNAME"), "Kurz");
+  EXPECT_EQ(read->GENDATA_GetFieldContent("BOHRDAT"), "05.03.2015");
+  EXPECT_EQ(read->GENDATA_GetFieldContentReal("ZCOORDE"), 12.5);
+  const TGClass_Table* layers = read->TABLES_FindTable(kSEPLayers);
+  EXPECT_EQ(Column(layers, 2), (std::vector<std::string>{"2.00", "4.50", "7.00"}));
+  EXPECT_EQ(Column(layers, 3), (std::vector<std::string>{"T", "S", "G"}));
+  EXPECT_EQ(Column(layers, 4), (std::vector<std::string>{"fs", "", ""}));
+  const TGClass_Table* samples = read->TABLES_FindTable(kSEPSamples);
+  EXPECT_EQ(Column(samples, 3), (std::vector<std::string>{"0.50", "3.00"}));
+  EXPECT_EQ(Column(samples, 4), (std::vector<std::string>{"1.00", "4.00"}));
+  EXPECT_EQ(Column(samples, 5), (std::vector<std::string>{"GP", ""}));
+  EXPECT_EQ(Column(samples, 2), (std::vector<std::string>{"PRJ0010031PRB001", "PRJ0010031PRB002"}));
+}
+
+TEST_F(SEPReaderTest, ATextEndingInTheHeadKeepsWhatWasRead) {
+  auto object = NewSEPObject();
+  AddTestRecord(*object, kSEPGeneral, {{"LONGNAME", "alt"}});
+  // Line 2 only: the long name is read, line 3 is missing.
+  TStringList text{"comment", "5312HY0012001Neu" + std::string(60, ' ')};
+  EXPECT_EQ(object->IMPORT_ReadSEP1(text, SEPTestFilterEntries()), 2);
+  EXPECT_EQ(object->GENDATA_GetFieldContent("LONGNAME"), "Neu");
+}
+
+TEST_F(SEPReaderTest, SampleDepthsAndPieces) {
+  struct TCase {
+    const char* Sample;
+    const char* From;
+    const char* To;
+    const char* Kind;
+  };
+  const TCase cases[] = {
+      {"1.5-0(KP=x)", "1.50", "1.50", "KP"},  // a written 0 takes the from-depth
+      {"2.25(GP)", "2.25", "2.25", "GP"},     // no "-": no to-depth of its own
+      {"3-4", "3.00", "4.00", ""},
+  };
+  for (const TCase& c : cases) {
+    auto object = NewSEPObject();
+    TStringList text{"comment", "5312HY0012001Kurz", "5312HY0012002",
+                     std::string("5312HY0012100") + "2.00/T/////" + c.Sample + ",a(b),c(l:r),z$"};
+    ASSERT_EQ(object->IMPORT_ReadSEP1(text, SEPTestFilterEntries()), 0) << c.Sample;
+    const TGClass_Table* samples = object->TABLES_FindTable(kSEPSamples);
+    ASSERT_NE(samples, nullptr);
+    ASSERT_EQ(samples->RecordCount(), 1) << c.Sample;
+    const TGClass_Record* sample = samples->FindRecord(0);
+    EXPECT_EQ(sample->GetValue(3), c.From) << c.Sample;
+    EXPECT_EQ(sample->GetValue(4), c.To) << c.Sample;
+    EXPECT_EQ(sample->GetValue(5), c.Kind) << c.Sample;
+    EXPECT_EQ(sample->GetValue(7), "a");
+    EXPECT_EQ(sample->GetValue(6), "b");
+    EXPECT_EQ(sample->GetValue(8), "c");
+    EXPECT_EQ(sample->GetValue(9), "l");
+    EXPECT_EQ(sample->GetValue(10), "r");
+    EXPECT_EQ(sample->GetValue(11), "z");
+  }
+}
+
+TEST_F(SEPReaderTest, LayerTextsRunOverLinesUpToTheirEnd) {
+  auto object = NewSEPObject();
+  TStringList text{"comment",
+                   "5312HY0012001Kurz",
+                   "5312HY0012002",
+                   "5312HY0012050not a layer$",
+                   "short",
+                   "5312HY00121001.00/U/",
+                   "5312HY0012101fs/'frei'$$",
+                   "5312HY0012102 2.50/S/a/b/c/d,'Rest text',e$"};
+  ASSERT_EQ(object->IMPORT_ReadSEP1(text, SEPTestFilterEntries()), 0);
+  const TGClass_Table* layers = object->TABLES_FindTable(kSEPLayers);
+  EXPECT_EQ(Column(layers, 2), (std::vector<std::string>{"1.00", "2.50"}));
+  EXPECT_EQ(Column(layers, 3), (std::vector<std::string>{"U", "S"}));
+  EXPECT_EQ(Column(layers, 4), (std::vector<std::string>{"fs", "a"}));
+  // The sixth part's quoted pieces go into field 13, the rest stays in its field.
+  EXPECT_EQ(Column(layers, 7), (std::vector<std::string>{"", "d,e"}));
+  EXPECT_EQ(Column(layers, 13), (std::vector<std::string>{"", "Rest text"}));
+}
+
+TEST_F(SEPReaderTest, WithoutGeneralDataNothingIsRead) {
+  auto definitions = NewDefinitions();
+  AddTable(*definitions, "ONLYLAYERS", 2, {"LOCID", "RECID", "DEPTH"});
+  AddType(*definitions, "NOGEN", {"ONLYLAYERS"});
+  auto object = TGClass_VarnikObject::Empty_Create();
+  object->RUNTIME_Initialisation("PRJ001", 1, *definitions, "NOGEN");
+  EXPECT_EQ(object->IMPORT_ReadSEP1(TStringList{"comment"}, SEPTestFilterEntries()), 1);
+}
+
+}  // namespace
+}  // namespace varnik
