@@ -51,17 +51,6 @@ constexpr double kScreeningAreaToleranceMillionths = 100000;
 // The screening tool's column windows end at time index 300.
 constexpr std::int32_t kScreeningLastTime = 300;
 
-constexpr std::uint16_t kMsgDataSequencesExist = 5601;
-constexpr std::uint16_t kMsgTooManyParameters = 1787;
-constexpr std::uint16_t kMsgKeyWordNotFound = 1938;
-constexpr std::uint16_t kMsgFileNotImported = 2082;
-constexpr std::uint16_t kMsgStandardAreaDiffers = 2644;
-constexpr std::uint16_t kMsgRecordCountWrong = 2649;
-constexpr std::uint16_t kMsgDataSequenceMissing = 2648;
-constexpr std::uint16_t kMsg340nm = 9092;
-constexpr std::uint16_t kMsgWV = 9096;
-constexpr std::uint16_t kMsgTotal = 9097;
-
 std::string Text(std::uint16_t AIdent) { return GetResourceText(AIdent); }
 
 // A real read from a column: decimal delimiter and the alternative one become "."; a number

@@ -373,7 +373,7 @@ void TGClass_VarnikObject::IMPORT_RecodeSEPRecord(TGClass_Record& ARecord, const
       const std::string marker = parser.CutCode >= 4 && parser.CutCode <= 8
                                      ? std::string(kMarkers[parser.CutCode - 4])
                                      : std::string();
-      text += marker + parser.AppendCodeExtensions(parser.CutTeil) + cutChar;
+      text += marker + parser.AppendCodeExtensions(parser.CutTeil);
     }
     if (const TGClass_Dictionary* own = parser.FieldDictionary) groupCutChars[f] = own->Description()->Dic_CutChar();
   }

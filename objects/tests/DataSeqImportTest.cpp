@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -100,7 +101,7 @@ TEST_F(DataSeqImportTest, ExistingSequencesByMode) {
     FObject->DATASEQ_Import(*filter);
     FAIL() << "no error";
   } catch (const EVarnikError& error) {
-    EXPECT_EQ(error.GDError(), 5601);
+    EXPECT_EQ(error.GDError(), kMsgDataSequencesExist);
     EXPECT_NE(error.Message().find("'qc,fs'"), std::string::npos) << error.Message();
     EXPECT_NE(error.Message().find("two.txt"), std::string::npos) << error.Message();
   }
@@ -126,7 +127,7 @@ TEST_F(DataSeqImportTest, ExistingSequencesByMode) {
     FObject->DATASEQ_Import(*missing);
     FAIL() << "no error";
   } catch (const EVarnikError& error) {
-    EXPECT_EQ(error.GDError(), 1686);
+    EXPECT_EQ(error.GDError(), kMsgCannotOpenFile);
   }
 }
 
@@ -176,8 +177,8 @@ TEST_F(DataSeqImportTest, ParameterDescriptionErrors) {
   std::string many = "UNIPLOT\nTABLE DESCRIPTION\n";
   for (int i = 0; i <= 128; ++i) many += "p" + std::to_string(i) + ": P" + std::to_string(i) + "\n";
   const TCase cases[] = {
-      {"no key word", "TABLE DESCRIPTION\nqc: CONE\nDATA TABLE\n" + UniplotLine(1, 1.0, {"1"}), 1938},
-      {"too many series", many, 1787},
+      {"no key word", "TABLE DESCRIPTION\nqc: CONE\nDATA TABLE\n" + UniplotLine(1, 1.0, {"1"}), kMsgKeyWordNotFound},
+      {"too many series", many, kMsgTooManyParameters},
   };
   for (const TCase& c : cases) {
     WriteBytes("bad.dat", c.Text);
@@ -260,7 +261,7 @@ TEST_F(ScreeningToolImportTest, TheStandardAreaMayDifferByATenth) {
     FObject->DATASEQ_Import(*RostFilter(0.5));
     FAIL() << "no error";
   } catch (const EVarnikError& error) {
-    EXPECT_EQ(error.GDError(), 2644);
+    EXPECT_EQ(error.GDError(), kMsgStandardAreaDiffers);
     EXPECT_NE(error.Message().find("rost.PST"), std::string::npos) << error.Message();
   }
   EXPECT_FALSE(FObject->DATASEQ_IsRegistered("Total"));
@@ -286,7 +287,7 @@ TEST_F(ScreeningToolImportTest, ChangingTheBasisNeedsTheWavelengths) {
     FObject->DATASEQ_ChangeRostBasis(0.5);
     FAIL() << "no error";
   } catch (const EVarnikError& error) {
-    EXPECT_EQ(error.GDError(), 2648);
+    EXPECT_EQ(error.GDError(), kMsgDataSequenceMissing);
     EXPECT_NE(error.Message().find("340 nm"), std::string::npos);
   }
 }

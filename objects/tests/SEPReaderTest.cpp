@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryCodes.h"
+#include "catalogues/dictionaries/DictionaryDescription.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "objects/tests/support/SEPTestObject.h"
@@ -125,6 +129,34 @@ TEST_F(SEPReaderTest, LayerTextsRunOverLinesUpToTheirEnd) {
   // The sixth part's quoted pieces go into field 13, the rest stays in its field.
   EXPECT_EQ(Column(layers, 7), (std::vector<std::string>{"", "d,e"}));
   EXPECT_EQ(Column(layers, 13), (std::vector<std::string>{"", "Rest text"}));
+}
+
+TEST_F(SEPReaderTest, CodesMoveIntoTheirGroupFields) {
+  CreateSystemDictionaryRegistration();
+  TStringList codes{"S\tSand", "G\tKies", "x\tExtra"};
+  TGClass_Dictionary* petro = SystemDictionaryRegistration()->CreateInMemDic("SGPETRO", "Petro", 0, &codes);
+  petro->Description()->SetPVString(TGClass_DictionaryDescription::DelimitersIdent, ",;");
+  petro->Description()->PrepareDelimiters();
+  petro->Codes()->SEARCH_SearchCode("G", false)->SetCodeGroupOptions(1u << 0);
+  TGClass_DictionaryCode* extra = petro->Codes()->SEARCH_SearchCode("x", false);
+  extra->SetCodeGroupOptions(1u << 2);
+  extra->SetDefaultNormText("NX");
+
+  auto object = NewSEPObject();
+  TGClass_TableStructure* layers = object->TABLES_FindDataStructure(kSEPLayers);
+  layers->GetFieldDefs()->FieldDef(4)->SetField_Dic("SGPETRO");
+  layers->GetFieldDefs()->FieldDef(5)->SetField_Dic("NOTLOADED");
+  TGClass_Record* layer = AddSEPLayer(*object, "2", {{3, "qh"}, {4, "S,G,Q,x,'frei'"}, {5, "a,b"}, {8, "old"}, {10, "old"}});
+  object->IMPORT_RecodeSEPRecord(*layer, *layers);
+  EXPECT_EQ(layer->GetValue(3), "qh");  // no dictionary: kept
+  // Codes that stay carry the marker of the field's part kind; a code the dictionary lacks too.
+  EXPECT_EQ(layer->GetValue(4), "P:S,P:Q,'frei'");
+  EXPECT_EQ(layer->GetValue(5), "a,b");  // the dictionary is not loaded: nothing to parse
+  EXPECT_EQ(layer->GetValue(8), "");
+  EXPECT_EQ(layer->GetValue(9), "G");
+  EXPECT_EQ(layer->GetValue(10), "");
+  EXPECT_EQ(layer->GetValue(11), "NX");
+  FreeSystemDictionaryRegistration();
 }
 
 TEST_F(SEPReaderTest, WithoutGeneralDataNothingIsRead) {
