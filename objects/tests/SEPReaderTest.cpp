@@ -12,6 +12,7 @@
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
+#include "model/definitions/ObjectType.h"
 #include "objects/tests/support/SEPTestObject.h"
 
 namespace varnik {
@@ -157,6 +158,62 @@ TEST_F(SEPReaderTest, CodesMoveIntoTheirGroupFields) {
   EXPECT_EQ(layer->GetValue(10), "");
   EXPECT_EQ(layer->GetValue(11), "NX");
   FreeSystemDictionaryRegistration();
+}
+
+// A line of 80 blanks with texts placed at their columns (from 1).
+std::string Placed(const std::vector<std::pair<int, std::string>>& ATexts) {
+  std::string line = "5312HY0012000" + std::string(67, ' ');
+  for (const auto& [column, text] : ATexts) line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+  return line;
+}
+
+TEST_F(SEPReaderTest, TheFixedWellAndBackfillLines) {
+  FDefinitions.push_back(SEPTestDefinitions());
+  TGClass_ObjectTypeDefinitions& definitions = *FDefinitions.back();
+  TGClass_ObjectType* type = definitions.FindObjectType(kSEPType);
+  for (const char* table : {"BORE", "FILL", "ELEM", "POINTS"}) type->AddCoreTableDescriptor(table);
+  AddTable(definitions, "BORE", 4, {"LOCID", "RECID", "BLBEG", "BLEND", "BLWIDE"});
+  AddTable(definitions, "FILL", 5, {"LOCID", "RECID", "VFBEG", "VFEND", "VFCODE", "VFTYP"});
+  AddTable(definitions, "ELEM", 6,
+           {"LOCID", "RECID", "TOURID", "ELCODE", "ELTYP", "ELMAT", "ELBEG", "ELEND", "ELWIDE", "INVID"})
+      ->GetDescription()
+      ->SetTab_InvestigationType("FIL");
+  AddTable(definitions, "POINTS", 8, {"LOCID", "RECID", "INVID", "INVZBEG", "INVZEND"});
+  auto object = TGClass_VarnikObject::Empty_Create();
+  object->RUNTIME_Initialisation("PRJ001", 12, definitions, kSEPType);
+
+  // An entry on every head line up to 18, none of them a field.
+  std::vector<TSEPFilterEntry> entries = SEPTestFilterEntries();
+  for (std::uint8_t line = 4; line <= 18; ++line) entries.push_back({line, 14, 1, 0, 0});
+  TStringList text{"comment"};
+  for (int line = 2; line <= 18; ++line) {
+    std::vector<std::pair<int, std::string>> placed;
+    if (line == 14) placed = {{62, "150"}};
+    if (line == 15) placed = {{52, "10.0"}, {57, "12.0"}, {62, "125"}, {66, "PVC"}};
+    if (line == 16) placed = {{15, "12"}, {21, "14.5"}, {27, "x"}, {32, "Stahl"}};
+    if (line == 17) placed = {{15, "14.5"}, {21, "16"}};  // no width: no element
+    if (line == 18) placed = {{15, "0.0"}, {20, "1.0"}, {25, "1.0"}, {30, "9.5"}, {36, "a"}, {41, "b"}};
+    text.Add(Placed(placed));
+  }
+  ASSERT_EQ(object->IMPORT_ReadSEP1(text, entries), 0);
+
+  const TGClass_Table* bore = object->TABLES_FindTable("BORE");
+  EXPECT_EQ(Column(bore, 2), std::vector<std::string>{"0.00"});
+  EXPECT_EQ(Column(bore, 4), std::vector<std::string>{"150"});
+  const TGClass_Table* elements = object->TABLES_FindTable("ELEM");
+  EXPECT_EQ(Column(elements, 2), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(Column(elements, 3), (std::vector<std::string>{"fir", "fir"}));
+  EXPECT_EQ(Column(elements, 5), (std::vector<std::string>{"PVC", "Stahl"}));
+  EXPECT_EQ(Column(elements, 7), (std::vector<std::string>{"12.00", "14.50"}));
+  EXPECT_EQ(Column(elements, 8), (std::vector<std::string>{"125", "0"}));
+  EXPECT_EQ(Column(elements, 9), (std::vector<std::string>{"PRJ0010012FIL001", "PRJ0010012FIL002"}));
+  const TGClass_Table* points = object->TABLES_FindTable("POINTS");
+  EXPECT_EQ(Column(points, 2), (std::vector<std::string>{"PRJ0010012FIL001", "PRJ0010012FIL002"}));
+  EXPECT_EQ(Column(points, 3), (std::vector<std::string>{"10.00", "12.00"}));
+  const TGClass_Table* backfill = object->TABLES_FindTable("FILL");
+  EXPECT_EQ(Column(backfill, 3), (std::vector<std::string>{"1.00", "9.50"}));
+  EXPECT_EQ(Column(backfill, 4), (std::vector<std::string>{"ts", "fik"}));
+  EXPECT_EQ(Column(backfill, 5), (std::vector<std::string>{"Wassersperre", "Kiesschüttung"}));
 }
 
 TEST_F(SEPReaderTest, WithoutGeneralDataNothingIsRead) {
