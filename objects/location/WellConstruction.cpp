@@ -87,13 +87,23 @@ bool TakeDepth(TGClass_Record& APoint, std::int32_t APointField, const TGClass_R
   return true;
 }
 
-// The register's "INTV" position is that of every versioned table as well.
+// The version register with its "INTV" and "INTCNT" positions; "INTV" stands at the same
+// place in every versioned table as well. Null table when either field is missing.
 struct TVersionRegister {
   TGClass_Table* Table = nullptr;
   std::int32_t Version = -1;
   std::int32_t Position = -1;
-  bool Valid() const { return Table != nullptr && Version >= 0 && Position >= 0; }
 };
+
+TVersionRegister FindVersionRegister(const TGClass_VarnikObject& AObject) {
+  TVersionRegister found;
+  TGClass_Table* table = AObject.TABLES_FindTableByType(kVersionRegisterType);
+  if (table == nullptr) return found;
+  found.Version = table->FindFieldIndex("INTV");
+  found.Position = table->FindFieldIndex("INTCNT");
+  if (found.Version >= 0 && found.Position >= 0) found.Table = table;
+  return found;
+}
 
 // Record by record: from a SEP3 source the code's long text, into a SEP3 object the code of
 // that long text.
@@ -257,11 +267,11 @@ bool TGClass_VarnikObject::WELL_CheckFilters(const TGClass_VarnikObject& ImportO
 }
 
 std::int32_t TGClass_VarnikObject::WELL_CopyVersion(std::int32_t ACurrentVersion) {
-  TGClass_Table* versions = TABLES_FindTableByType(kVersionRegisterType);
-  if (versions == nullptr) return -1;
-  const std::int32_t versionField = versions->FindFieldIndex("INTV");
-  const std::int32_t positionField = versions->FindFieldIndex("INTCNT");
-  if (versionField < 0 || positionField < 0) return -1;
+  const TVersionRegister found = FindVersionRegister(*this);
+  if (found.Table == nullptr) return -1;
+  TGClass_Table* versions = found.Table;
+  const std::int32_t versionField = found.Version;
+  const std::int32_t positionField = found.Position;
   const TGClass_Record* source = nullptr;
   for (std::int32_t i = 0; i < versions->RecordCount() && source == nullptr; ++i)
     if (versions->FindRecord(i)->GetValueInt(versionField) == ACurrentVersion) source = versions->FindRecord(i);
@@ -297,11 +307,11 @@ std::int32_t TGClass_VarnikObject::WELL_CopyVersion(std::int32_t ACurrentVersion
 }
 
 std::int32_t TGClass_VarnikObject::WELL_DeleteVersion(std::int32_t AIntV) {
-  TGClass_Table* versions = TABLES_FindTableByType(kVersionRegisterType);
-  if (versions == nullptr) return -1;
-  const std::int32_t versionField = versions->FindFieldIndex("INTV");
-  const std::int32_t positionField = versions->FindFieldIndex("INTCNT");
-  if (versionField < 0 || positionField < 0) return -1;
+  const TVersionRegister found = FindVersionRegister(*this);
+  if (found.Table == nullptr) return -1;
+  TGClass_Table* versions = found.Table;
+  const std::int32_t versionField = found.Version;
+  const std::int32_t positionField = found.Position;
   // Positions are numbers whatever the field's type says: "10" follows "9".
   versions->SortBySingleField(positionField, 'N');
   std::int32_t position = -1;
