@@ -224,28 +224,29 @@ class ScreeningToolImportTest : public DataSeqImportTest {
 
 TEST_F(ScreeningToolImportTest, SequencesFromTheFourFiles) {
   WriteScreeningFiles("10.1", {0.001, 0.001, 0.001, 0.002}, 0.5, 0.001);
-  FObject->DATASEQ_Import(*RostFilter(0.5));
+  FObject->DATASEQ_Import(*RostFilter(0.2));
   EXPECT_EQ(Points("Total"), (std::vector<std::string>{"1.00|5.00000"}));
   // Windows 2-7, 8-12, 13-17 and 18 on, each sum over the total 0.005.
   EXPECT_EQ(Points("340 nm"), (std::vector<std::string>{"1.00|120.00000"}));
   EXPECT_EQ(Points("390 nm"), (std::vector<std::string>{"1.00|100.00000"}));
   EXPECT_EQ(Points("490 nm"), (std::vector<std::string>{"1.00|80.00000"}));
   // (440 + 490 - 390 - 340) / Total.
-  EXPECT_EQ(Points("WV+ (0.5)"), (std::vector<std::string>{"1.00|-8.00000"}));
-  EXPECT_EQ(Points("WV- (0.5)"), (std::vector<std::string>{"1.00|8.00000"}));
-  FObject->DATASEQ_ChangeRostBasis(1.5);
-  EXPECT_EQ(Points("WV+ (1.5)"), Points("WV+ (0.5)"));
+  EXPECT_EQ(Points("WV+ (0.2)"), (std::vector<std::string>{"1.00|-8.00000"}));
+  EXPECT_EQ(Points("WV- (0.2)"), (std::vector<std::string>{"1.00|8.00000"}));
 
   EXPECT_TRUE(FObject->DATASEQ_CanChangeRostBasis());
-  FObject->DATASEQ_ChangeRostBasis(6);  // above the total: WV 0
-  EXPECT_EQ(Points("WV+ (6.0)"), (std::vector<std::string>{"1.00|0.00000"}));
-  EXPECT_EQ(Points("WV- (6.0)"), (std::vector<std::string>{"1.00|0.00000"}));
+  FObject->DATASEQ_ChangeRostBasis(0.5);
+  EXPECT_EQ(Points("WV+ (0.5)"), Points("WV+ (0.2)"));
+  EXPECT_EQ(Points("WV- (0.5)"), Points("WV- (0.2)"));
   try {
-    FObject->DATASEQ_ChangeRostBasis(6);
+    FObject->DATASEQ_ChangeRostBasis(0.5);
     FAIL() << "no error";
   } catch (const EVarnikError& error) {
     EXPECT_EQ(error.GDError(), 2081);
   }
+  FObject->DATASEQ_ChangeRostBasis(6);  // above the total: WV 0
+  EXPECT_EQ(Points("WV+ (6.0)"), (std::vector<std::string>{"1.00|0.00000"}));
+  EXPECT_EQ(Points("WV- (6.0)"), (std::vector<std::string>{"1.00|0.00000"}));
   // A second import meets the existing "Total".
   try {
     FObject->DATASEQ_Import(*RostFilter(0.5));

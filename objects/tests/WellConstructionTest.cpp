@@ -55,8 +55,10 @@ class WellConstructionTest : public TVersionedDataObjectTest {
     savedElements->GetFieldDefs()->FieldDef(3)->SetField_Dic("ELDIC");
     savedElements->GetDescription()->SetTab_InvestigationType("ELE");
     AddTable(*definitions, "SVPOINTS", 31, {"LOCID", "RECID", "INTV", "INVID", "INVZBEG", "INVZEND"});
+    AddTable(*definitions, "SAMPLES", 9, {"LOCID", "RECID", "ELCODE", "INVID"});
     if (withVersions)
-      AddType(*definitions, objectType, {"GEN", "ELEM", "POINTS", "BORE", "VERSIONS", "SVELEM", "SVPOINTS"});
+      AddType(*definitions, objectType,
+              {"GEN", "ELEM", "POINTS", "BORE", "VERSIONS", "SVELEM", "SVPOINTS", "SAMPLES"});
     else
       AddType(*definitions, objectType, {"GEN", "ELEM", "POINTS", "BORE"});
     return definitions;
@@ -120,6 +122,9 @@ TEST_F(WellConstructionTest, OnlyElementTablesHavePoints) {
   auto well = NewWell();
   AddRow(*well->TABLES_TableNeeded("BORE"), 1, {{2, "sp"}});
   EXPECT_FALSE(well->WELL_CheckINVIDs("BORE", ""));
+  AddRow(*well->TABLES_TableNeeded("SAMPLES"), 1, {{2, "fir"}});
+  EXPECT_FALSE(well->WELL_CheckINVIDs("SAMPLES", ""));
+  EXPECT_EQ(well->TABLES_FindTable("SAMPLES")->FindRecord(0)->GetValue(3), "");
   EXPECT_FALSE(well->WELL_CheckINVIDs("NOSUCH", ""));
   EXPECT_EQ(well->TABLES_FindTable("POINTS"), nullptr);
 }
