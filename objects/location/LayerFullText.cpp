@@ -1,5 +1,6 @@
 // The full text of a layer table: one line per main layer, its components indented below, and
 // the variant of it that the SEP export writes (code groups and free text folded into the line).
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -160,29 +161,42 @@ class TFullTextWriter {
   std::int32_t FMainOmitted = -1;
 };
 
+// A row of the text in the order the lines stand: each main layer, then its components.
+struct TLineRow {
+  TGClass_Record* Row;
+  bool Component;
+  bool LastMain;  // the main layer whose position plus 1 is the table's row count
+};
+
+std::vector<TLineRow> LineRows(const TGClass_Table& ATable, const TGClass_TableStructure& AStructure) {
+  std::vector<TLineRow> rows;
+  const bool hasComponents = AStructure.GetDescription()->LayerHasComponents();
+  const std::int32_t layerIDFld = AStructure.GetDepthLayerIDFld();
+  const std::int32_t layerCntFld = AStructure.GetDepthLayerCntFld();
+  const std::int32_t rowCount = ATable.GetRecordCount();
+  const std::int32_t mainCount = ATable.GetTypeDependedRecordCount(-1);
+  std::vector<TGClass_Record*> components;
+  for (std::int32_t i = 0; i < mainCount; ++i) {
+    TGClass_Record* main = ATable.FindTypeDependedRecord(i);
+    if (main == nullptr) continue;
+    // The position is compared with all rows, components included, as the stored files have it.
+    rows.push_back({main, false, i + 1 == rowCount});
+    if (!hasComponents || layerIDFld < 0 || layerCntFld < 0 || main->GetValueEmpty(layerIDFld)) continue;
+    TGClass_VarnikObject::LAYERS_GetLayerComponents(ATable, layerIDFld, main->GetValueInt(layerIDFld), layerCntFld,
+                                                    components);
+    for (TGClass_Record* component : components) rows.push_back({component, true, false});
+  }
+  return rows;
+}
+
 void WriteFullText(const TGClass_VarnikObject& AObject, const TGClass_TableStructure& AStructure,
                    std::string_view TabDesc, const TFullTextWriter& AWriter, TStringList& TheText,
                    std::vector<TGClass_Record*>* ARows) {
   const TGClass_Table* table = AObject.TABLES_FindTable(TabDesc);
   if (table == nullptr || table->GetRecordCount() == 0) return;
-  const bool hasComponents = AStructure.GetDescription()->LayerHasComponents();
-  const std::int32_t layerIDFld = AStructure.GetDepthLayerIDFld();
-  const std::int32_t layerCntFld = AStructure.GetDepthLayerCntFld();
-  const std::int32_t rowCount = table->GetRecordCount();
-  const std::int32_t mainCount = table->GetTypeDependedRecordCount(-1);
-  auto add = [&](std::string line, TGClass_Record* row) {
-    TheText.Add(std::move(line));
-    if (ARows != nullptr) ARows->push_back(row);
-  };
-  std::vector<TGClass_Record*> components;
-  for (std::int32_t i = 0; i < mainCount; ++i) {
-    TGClass_Record* main = table->FindTypeDependedRecord(i);
-    if (main == nullptr) continue;
-    // The position is compared with all rows, components included, as the stored files have it.
-    add(AWriter.Line(*main, false, i + 1 == rowCount), main);
-    if (!hasComponents || layerIDFld < 0 || layerCntFld < 0 || main->GetValueEmpty(layerIDFld)) continue;
-    TGClass_VarnikObject::LAYERS_GetLayerComponents(*table, layerIDFld, main->GetValueInt(layerIDFld), layerCntFld, components);
-    for (TGClass_Record* component : components) add(AWriter.Line(*component, true, false), component);
+  for (const TLineRow& row : LineRows(*table, AStructure)) {
+    TheText.Add(AWriter.Line(*row.Row, row.Component, row.LastMain));
+    if (ARows != nullptr) ARows->push_back(row.Row);
   }
 }
 
@@ -284,10 +298,16 @@ void TGClass_VarnikObject::LAYERS_UpdateFullText(std::string_view TabDesc, const
   const TGClass_FieldDefs& fields = *structure->GetFieldDefs();
   const TFullTextWriter layout(*structure, TabDesc, -1, false, U'.', true);
   const char32_t localeSeparator = CurrentLocaleSettings().DecimalSeparator;
+  // Line i belongs to the i-th row in the order the editor writes the rows (table order for a
+  // table kept in line order); rows no line reaches follow in table order.
+  std::vector<TGClass_Record*> rows;
+  for (const TLineRow& row : LineRows(*table, *structure)) rows.push_back(row.Row);
+  for (std::int32_t r = 0; r < table->GetRecordCount(); ++r)
+    if (std::find(rows.begin(), rows.end(), table->FindRecord(r)) == rows.end()) rows.push_back(table->FindRecord(r));
   TGClass_TableData* data = table->GetTableData();
   for (std::int32_t i = 0; i < TheText.Count(); ++i) {
-    if (i >= data->RecordCount()) data->AppendRecord(data->RecordIDs_GetFreeRecordID(), true);
-    TGClass_Record* row = data->Record(i);
+    if (static_cast<std::size_t>(i) >= rows.size()) rows.push_back(data->AppendRecord(data->RecordIDs_GetFreeRecordID(), true));
+    TGClass_Record* row = rows[static_cast<std::size_t>(i)];
     std::string_view line = TheText[i];
     const bool component = line.starts_with(kComponentMark);
     if (component) line.remove_prefix(kComponentMark.size());
@@ -307,7 +327,9 @@ void TGClass_VarnikObject::LAYERS_UpdateFullText(std::string_view TabDesc, const
     }
     if (changed) row->SetRecordState(trst_update);
   }
-  for (std::int32_t r = data->RecordCount() - 1; r >= TheText.Count(); --r) data->DeleteRecord(r);
+  // Rows beyond the last line go, the last first.
+  for (std::size_t r = rows.size(); r > static_cast<std::size_t>(TheText.Count()); --r)
+    data->DeleteRecord(rows[r - 1]->GetRecordIndex());
 }
 
 void TGClass_VarnikObject::LAYERS_CreateFullTextSEPExport(std::string_view TabDesc, TStringList& TheText,

@@ -159,6 +159,27 @@ TEST_F(LayerFullTextEditorTest, AnUnchangedTextLeavesEveryRowUnchanged) {
   EXPECT_EQ(table->FindRecord(2)->GetValue("PETRO"), "G,x");
 }
 
+TEST_F(LayerFullTextEditorTest, RowsStoredByDepthRoundTripToo) {
+  auto object = NewObject();
+  TGClass_Table* table = object->TABLES_TableNeeded("GSASCHS3");
+  // Sorted by depth-to, a component comes before its main layer.
+  AddRow(*table, {{"LAYERID", "1"}, {"LAYERCNTR", "1"}, {"DEPTHFROM", "0"}, {"DEPTHTO", "1.5"}, {"SART", "k"}});
+  AddRow(*table, {{"LAYERID", "1"}, {"LAYERCNTR", "0"}, {"DEPTHFROM", "0"}, {"DEPTHTO", "2"}, {"PETRO", "U"}});
+  AddRow(*table, {{"LAYERID", "1"}, {"LAYERCNTR", "2"}, {"DEPTHFROM", "1.5"}, {"DEPTHTO", "2"}, {"SART", "b"}});
+  TStringList text;
+  bool hasComponents = false;
+  object->LAYERS_CreateFullTextEditor("GSASCHS3", text, U'.', hasComponents, nullptr, nullptr);
+  EXPECT_EQ(Lines(text), (std::vector<std::string>{"2.00/U", "  >0.00-1.50/k", "  >1.50-2.00/b"}));
+  object->LAYERS_UpdateFullText("GSASCHS3", text);
+  EXPECT_EQ(States(*table), std::vector<TRecordState>(3, trst_read));
+  // Dropping the last line removes the row it was written from.
+  text.Delete(2);
+  object->LAYERS_UpdateFullText("GSASCHS3", text);
+  ASSERT_EQ(table->RecordCount(), 2);
+  EXPECT_EQ(table->FindRecord(0)->GetValue("SART"), "k");
+  EXPECT_EQ(table->FindRecord(1)->GetValue("PETRO"), "U");
+}
+
 TEST_F(LayerFullTextEditorTest, LinesWriteBackRowByRow) {
   auto object = NewObject();
   TGClass_Table* table = object->TABLES_TableNeeded("SCHICHT");
