@@ -37,6 +37,8 @@
 #include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/FrameObjectView.h"
 #include "graphics/elements/ObjectFrameData.h"
+#include "maps/generators/GeneratorAbstract.h"
+#include "maps/generators/TopoProcesses.h"
 #include "maps/model/EGISBehavior.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -350,6 +352,16 @@ TEST_F(ServerRegistrationTest, DuplicatingAndDeletingAProductUnitSystemReachTheA
 TEST_F(ServerRegistrationTest, TheMapsBehaviourAndTileServiceClassesAreRegistered) {
   EXPECT_NE(dynamic_cast<TGClass_EGIS_Behavior*>(CreateRootByClassID(kEGIS_BehaviorClassID).get()), nullptr);
   EXPECT_NE(dynamic_cast<TGClass_EGIS_TMSConfig*>(CreateRootByClassID(kEGIS_TMSConfigClassID).get()), nullptr);
+}
+
+TEST_F(ServerRegistrationTest, TheGeneratorAndTopologyClassesReplaceTheirPlaceholders) {
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_GeneratorAbstract*>(CreateRootByClassID(kEGIS_GeneratorAbstractClassID).get()),
+            nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_TopoProcess*>(CreateRootByClassID(kEGIS_TopoProcessClassID).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_TSQLayerSource*>(CreateRootByClassID(kEGIS_TSQLayerSourceClassID).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_BufferedSectionPoints*>(
+                CreateRootByClassID(kEGIS_BufferedSectionPointsClassID).get()),
+            nullptr);
 }
 
 }  // namespace
