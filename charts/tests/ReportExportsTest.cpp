@@ -26,6 +26,8 @@ using TColumns = std::vector<std::vector<std::string>>;
 class ReportExportsTest : public TChartTest {
  protected:
   ReportExportsTest() : TChartTest("reportexports") {
+    // The new sheets are named after a message.
+    LoadDataFileMessagesOnce(gstr_english);
     dynamic_cast<TGClass_GraphicQVConfig&>(*FLayout->QVConfig()).SetComments("AGSEXPORT= GEOL \r\nfrei");
   }
   template <class T>

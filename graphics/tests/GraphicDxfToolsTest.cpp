@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr TColorRef kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00FF00;
 
-std::string Run(const std::string& ACommand, int& AStatus) {
+std::string RunCommand(const std::string& ACommand, int& AStatus) {
   std::string text;
   FILE* pipe = ::popen((ACommand + " 2>&1").c_str(), "r");
   if (pipe == nullptr) return text;
@@ -47,8 +47,14 @@ class GraphicDxfToolsTest : public ::testing::Test, private TRenderingClasses {
   }
   std::string Read(const fs::path& APath) {
     int status = -1;
-    if (Run("python3 -c 'import ezdxf' >/dev/null", status); status != 0) return {};
-    const std::string text = Run("python3 '" VARNIK_SOURCE_DIR "/graphics/tests/check_dxf_page.py' '" +
+    std::string python;
+    for (const char* candidate : {"python3", "/usr/bin/python3"})
+      if (RunCommand(std::string(candidate) + " -c 'import ezdxf' >/dev/null", status); status == 0) {
+        python = candidate;
+        break;
+      }
+    if (python.empty()) return {};
+    const std::string text = RunCommand(python + " '" VARNIK_SOURCE_DIR "/graphics/tests/check_dxf_page.py' '" +
                                      APath.string() + "'",
                                  status);
     EXPECT_EQ(status, 0) << text;

@@ -8,7 +8,7 @@ import ezdxf
 
 def main(path):
     document = ezdxf.readfile(path)
-    print(document.dxfversion)
+    print(getattr(document, "loaded_dxfversion", None) or document.dxfversion)
     for entity in document.modelspace():
         print(entity.dxftype(), entity.dxf.layer, entity.dxf.color)
         if entity.dxftype() == "INSERT":
