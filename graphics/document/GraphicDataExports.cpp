@@ -59,11 +59,13 @@ void Add2DFeatures(const std::vector<TG_Varnik*>& AElements, bool AUsePrj, TStri
         points->AddToUngenerate(AList, counter, AUsePrj, polyLine->IsClosed());
       ++counter;
     } else if (const auto* line = dynamic_cast<const TGClass_DrawLine*>(element)) {
-      auto points = TG_Varnik::CreateRoot<TGClass_PolyPoints>();
-      points->AddPoint(line->XPos(), line->YPos(), line->RXPos(), line->RYPos(), false);
-      points->AddPoint(line->XPos() + line->XWide(), line->YPos() + line->YWide(), line->RXPos() + line->RXWide(),
-                       line->RYPos() + line->RYWide(), false);
-      points->AddToUngenerate(AList, counter, AUsePrj, false);
+      if (AUsePrj)
+        TGClass_PolyPoints::AddLineToUngenerate(AList, counter, line->RXPos(), line->RYPos(),
+                                                line->RXPos() + line->RXWide(), line->RYPos() + line->RYWide());
+      else
+        TGClass_PolyPoints::AddLineToUngenerate(AList, counter, line->XPos(), line->YPos(),
+                                                line->XPos() + std::int64_t{line->XWide()},
+                                                line->YPos() + std::int64_t{line->YWide()});
       ++counter;
     }
   }
