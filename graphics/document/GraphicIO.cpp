@@ -1,9 +1,9 @@
 // The DXF writer: handles from one counter in the order of writing, starting at 100 with the
 // VPORT table; the handle seed is an upper bound computed before anything is written.
 //
-// A page of 14,000 entities is written in about the time an outside DXF writer takes for the
-// same entities (bench/GraphicExportBench); the text is collected once and converted to the
-// 8-bit code page in one pass.
+// A page of 14,000 entities takes about a third of the time an outside DXF writer takes for the
+// same entities, ten times as many about ten times as long (bench/GraphicExportBench); the text
+// is collected once and converted to the 8-bit code page in one pass.
 #include "graphics/document/GraphicIO.h"
 
 #include <array>

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/app/CoreStart.h"
 #include "core/app/VarnikConfig.h"
+#include "core/util/RegistrySettings.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/GraphicIO.h"
@@ -124,6 +126,33 @@ TEST_F(ACADColorsFileTest, TheStartReadsTheSystemLibrarysColourFileAndTheStopFre
   EXPECT_EQ(ACADColorTable().GetDXFColor(0), 7);
   FreeACADColors();
   // Without the start's table the built-in one answers.
+  EXPECT_EQ(ACADColorTable().GetDXFColor(kRed), 1);
+}
+
+class ACADColorsCoreStartTest : public TTempFolderTest {
+ protected:
+  ACADColorsCoreStartTest() : TTempFolderTest("acadcolorsstart") {
+    RegisterCoreClassesOnce(&ProvideStyleClasses);
+    std::filesystem::create_directories(Folder() / "Daten" / "SYSLIB");
+    PutFileText(Folder() / "Daten" / "SYSLIB" / "ACAD_COLORS.TXT", "255,0,0=14\r\n");
+    SetCoreDataFolderForTests(PathOf("Daten") + "/");
+    ResetCoreSystemFileStepsForTests();
+    RegisterStyleServices();
+  }
+  ~ACADColorsCoreStartTest() override {
+    StopCore();
+    ResetCoreSystemFileStepsForTests();
+    SetCoreDataFolderForTests({});
+  }
+  TSettingsFileGuard FSettings{PathOf("settings.ini")};
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+};
+
+TEST_F(ACADColorsCoreStartTest, TheCoreStartBuildsTheTableAndTheStopFreesIt) {
+  EXPECT_EQ(ACADColorTable().GetDXFColor(kRed), 1);
+  StartCore();
+  EXPECT_EQ(ACADColorTable().GetDXFColor(kRed), 14);
+  StopCore();
   EXPECT_EQ(ACADColorTable().GetDXFColor(kRed), 1);
 }
 

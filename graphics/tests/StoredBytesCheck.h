@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/PassThrough.h"
 #include "core/tests/support/TestSupport.h"
@@ -29,7 +30,7 @@ inline std::size_t StreamHeaderSize(const TG_Varnik& object) {
 }
 
 // A class ID no subsystem builds yet (a quick-view layout folder): a pass-through placeholder.
-inline constexpr std::uint16_t kStillPlaceholderClassID = 433;
+inline constexpr std::uint16_t kStillPlaceholderClassID = kQVLayoutFolderClassID;
 
 // PlaceholderParentID must name a class that is still a placeholder in the test. A class with a
 // file kind keeps its header alone; as a child it is the object record without it.
