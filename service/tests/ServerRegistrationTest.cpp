@@ -67,7 +67,6 @@ const TSlotRows kWaitingSlots = {
     {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
     {"RegisterOdtReportFactory", "OpenDocument texts (exchange/odt)"},
-    {"RegisterReportAGSLines", "report AGS lines (reports)"},
 };
 
 // Filled by the core start, not by the registration: their objects are core objects.

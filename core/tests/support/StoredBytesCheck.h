@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/PassThrough.h"
 #include "core/tests/support/TestSupport.h"
@@ -28,9 +29,12 @@ inline std::size_t StreamHeaderSize(const TG_Varnik& object) {
   return idf.STM_ID.empty() ? 0 : 2 + 2 + idf.STM_ID.size() + 2;
 }
 
+// A class ID no subsystem builds yet (a quick-view layout folder): a pass-through placeholder.
+inline constexpr std::uint16_t kStillPlaceholderClassID = kQVLayoutFolderClassID;
+
 // PlaceholderParentID must name a class that is still a placeholder in the test. A class with a
 // file kind keeps its header alone; as a child it is the object record without it.
-inline void ExpectStoredBytesKept(TG_Varnik& object, std::uint16_t PlaceholderParentID = 159) {
+inline void ExpectStoredBytesKept(TG_Varnik& object, std::uint16_t PlaceholderParentID = kStillPlaceholderClassID) {
   const std::uint16_t classID = object.GetVarnikClassRegGUID();
   std::vector<std::uint8_t> stored = SavedBytes(object);
   const std::size_t header = StreamHeaderSize(object);
