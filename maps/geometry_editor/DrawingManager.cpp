@@ -4,22 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "maps/geometry_editor/EditorGisHelper.h"
+#include "maps/gis/GisHelper.h"
 #include "maps/gis/GisViewer.h"
 
 namespace varnik {
-
-namespace editor_gis {
-
-TGisPoint GetScreenToMapGisPoint(const TVarnik_GisViewerWnd* AViewer, double X, double Y) {
-  return AViewer != nullptr ? AViewer->ScreenToMap(X, Y) : TGisPoint{};
-}
-
-TGisVectorLayer* getLayerByName(const TVarnik_GisViewerWnd* AViewer, std::string_view AName) {
-  return AViewer != nullptr ? AViewer->GetVectorLayer(AName) : nullptr;
-}
-
-}  // namespace editor_gis
 
 namespace {
 
@@ -122,11 +110,11 @@ void TSnapping::SnappingOnOff(bool aWithSnapping, TGisVectorLayer* aAccessedLaye
 
 TGisPoint TSnapping::GetPoint(const TVarnik_GisViewerWnd* aGis, double aX, double aY) const {
   if (CanSnapped()) return SnapScreenPoint(aGis, aX, aY);
-  return editor_gis::GetScreenToMapGisPoint(aGis, aX, aY);
+  return TGisHelper::GetScreenToMapGisPoint(aGis, aX, aY);
 }
 
 TGisPoint TSnapping::SnapScreenPoint(const TVarnik_GisViewerWnd* aGis, double aX, double aY) const {
-  const TGisPoint p = editor_gis::GetScreenToMapGisPoint(aGis, aX, aY);
+  const TGisPoint p = TGisHelper::GetScreenToMapGisPoint(aGis, aX, aY);
   const double zoom = ZoomOf(aGis);
   const double tolerance = zoom > 0 ? TVarnik_GisViewerWnd::TwipsToPixels(225) / zoom : 5;
   const std::optional<std::int64_t> uid = FAccessedLayer->Locate(p, tolerance);
@@ -177,7 +165,7 @@ bool TDrawingManager::HitThePoint(double aX, double aY) {
 
 void TDrawingManager::DoRedraw(double aX, double aY, TWhyRedraw aWhy) {
   if (aWhy != wrNewCoord && aWhy != wrInsertPoint) return;
-  DoRedraw(editor_gis::GetScreenToMapGisPoint(FGIS, aX, aY), aWhy);
+  DoRedraw(TGisHelper::GetScreenToMapGisPoint(FGIS, aX, aY), aWhy);
 }
 
 void TDrawingManager::DoRedraw(TGisPoint aPoint, TWhyRedraw aWhy) {

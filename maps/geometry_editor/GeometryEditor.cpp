@@ -3,7 +3,6 @@
 
 #include <ogr_srs_api.h>
 
-#include <charconv>
 #include <cstdio>
 
 #include "core/model/Clipboard.h"
@@ -11,10 +10,10 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/device/DeviceContext.h"
-#include "maps/geometry_editor/EditorGisHelper.h"
 #include "maps/geometry_editor/GeoEditorClasses.h"
 #include "maps/geometry_editor/GeometryText.h"
 #include "maps/geometry_editor/LayerFactory.h"
+#include "maps/gis/GisHelper.h"
 
 namespace varnik {
 
@@ -31,12 +30,6 @@ std::string HexColor(std::uint32_t AColor) {
   char buffer[9];
   std::snprintf(buffer, sizeof buffer, "%08X", AColor);
   return buffer;
-}
-
-std::string FixedText(double AValue) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, AValue, std::chars_format::fixed, 4);
-  return DotToDecimalSeparator(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
 bool IsGeographic(std::int32_t AEPSG) {
@@ -171,7 +164,7 @@ double TGeometryEditor::Zoom() const { return FGIS->Zoom(); }
 std::int32_t TGeometryEditor::EPSG() const { return FGIS->EPSGCode(); }
 
 void TGeometryEditor::SnappingOnOff(bool aWithSnapping, std::string_view aAccessedLayer) {
-  FSnappingObj.SnappingOnOff(aWithSnapping, editor_gis::getLayerByName(FGIS, aAccessedLayer));
+  FSnappingObj.SnappingOnOff(aWithSnapping, TGisHelper::getLayerByName(FGIS, aAccessedLayer));
 }
 
 void TGeometryEditor::SetScaleUnit(std::int32_t AUnits) {
@@ -250,7 +243,7 @@ std::string TGeometryEditor::GetPositionText(std::int32_t X, std::int32_t Y) {
   fMapY = point.Y;
   fScreenX = X;
   fScreenY = Y;
-  return GetResourceText(kMsgCoordinatesCaption) + ": X: " + FixedText(fMapX) + ", Y: " + FixedText(fMapY);
+  return GetResourceText(kMsgCoordinatesCaption) + ": X: " + FloatToStrFixedLocal(fMapX, 4) + ", Y: " + FloatToStrFixedLocal(fMapY, 4);
 }
 
 void TGeometryEditor::ViewerPaintExtra(TDeviceContext& ADC) {

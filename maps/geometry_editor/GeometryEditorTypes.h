@@ -52,5 +52,7 @@ inline constexpr std::string_view kParamLineWidth = "Line.Width";
 inline constexpr std::string_view kParamZOrder = "ZOrder";
 inline constexpr std::string_view kParamHiddenInLegend = "HiddenInLegend";
 inline constexpr std::string_view kParamCachedPaint = "CachedPaint";
+// The viewer's visible extent when the layer was made: "xmin ymin xmax ymax".
+inline constexpr std::string_view kParamExtent = "Extent";
 
 }  // namespace varnik

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/text/NumberText.h"
 #include "maps/geometry_editor/GeometryEditorTypes.h"
 #include "maps/gis/GisViewer.h"
 #include "maps/gis/GisWebTiles.h"
@@ -19,9 +20,16 @@ namespace varnik {
 
 namespace {
 
-void SetCommonParams(TGisLayer& ALayer) {
+void SetCommonParams(TGisLayer& ALayer, const TGisExtent& AExtent) {
   ALayer.Params().SetValue(kParamHiddenInLegend, "1");
   ALayer.Params().SetValue(kParamCachedPaint, "0");
+  if (!AExtent.Valid) return;
+  std::string text;
+  for (const double value : {AExtent.XMin, AExtent.YMin, AExtent.XMax, AExtent.YMax}) {
+    if (!text.empty()) text += ' ';
+    text += FloatToStrPoint(value);
+  }
+  ALayer.Params().SetValue(kParamExtent, text);
 }
 
 void SetPointParams(TGisLayer& ALayer, std::string_view AColor) {
@@ -71,7 +79,7 @@ void TGeometrierEditor_LayerFactory::CreateWorkLayers(TVarnik_GisViewerWnd& AGIS
   for (const TWorkLayer& work : kLayers) {
     if (AGIS_Viewer.Get(work.Name) != nullptr) continue;
     auto layer = TGisVectorLayer::CreateMemoryLayer(std::string(work.Name), AUsedEPSG, work.Kind);
-    SetCommonParams(*layer);
+    SetCommonParams(*layer, AGIS_Viewer.VisibleExtent());
     if (work.Name == kKnotPointLayerName) SetPointParams(*layer, "FFFF0000");
     if (work.Name == kMiddlePointLayerName) SetPointParams(*layer, "FF000080");
     if (work.Name == kLineLayerName) SetLineParams(*layer);

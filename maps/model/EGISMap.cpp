@@ -17,6 +17,8 @@
 #include "database/model/DocumentStore.h"
 #include "graphics/document/WebLayoutConfig.h"
 #include "graphics/documents/DocumentDrawTarget.h"
+#include "maps/geometry_editor/LayerFactory.h"
+#include "maps/gis/GisViewer.h"
 #include "maps/gis/MapDrawing.h"
 #include "maps/model/EGISBehavior.h"
 
@@ -286,6 +288,12 @@ void TGClass_EGIS_Map::AssignRuntime(const TG_Varnik& ASource) {
 TGClass_EGIS_Behavior& TGClass_EGIS_Map::GISUserSettings() {
   if (!FGISUserSettings) FGISUserSettings = std::make_unique<TGClass_EGIS_Behavior>();
   return *FGISUserSettings;
+}
+
+void TGClass_EGIS_Map::CreateRuntimeEditorLayer() {
+  if (FGISView == nullptr) return;
+  TGisViewerLock lock(*FGISView);
+  TGeometrierEditor_LayerFactory::CreateWorkLayers(*FGISView, FGISView->EPSGCode());
 }
 
 }  // namespace varnik

@@ -138,6 +138,9 @@ class TGClass_EGIS_Map : public TEGISPassThrough, public IVarnikEGISMapPrint, pu
   // The viewer the map is shown on; not owned, null until set.
   TVarnik_GisViewerWnd* GetGISView() const { return FGISView; }
   void SetGISView(TVarnik_GisViewerWnd* AView) { FGISView = AView; }
+  // The geometry editor's work layers on the viewer, in its system, under its lock; nothing
+  // without a viewer.
+  void CreateRuntimeEditorLayer();
   // The user's map settings, made on first use.
   TGClass_EGIS_Behavior& GISUserSettings();
   // The selection rectangle last drawn with the mouse.
