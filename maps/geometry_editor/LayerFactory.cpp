@@ -12,6 +12,7 @@
 
 #include "core/text/NumberText.h"
 #include "maps/geometry_editor/GeometryEditorTypes.h"
+#include "maps/gis/GisLibrary.h"
 #include "maps/gis/GisViewer.h"
 #include "maps/gis/GisWebTiles.h"
 #include "maps/model/EGISBehavior.h"
@@ -90,6 +91,7 @@ void TGeometrierEditor_LayerFactory::CreateWorkLayers(TVarnik_GisViewerWnd& AGIS
 
 bool TGeometrierEditor_LayerFactory::BuildContinentLayerFromMemoryStream(TVarnik_GisViewerWnd& AGIS_Viewer,
                                                                          std::string_view AJSONStream) {
+  EnsureGisLibrary();
   static std::atomic<int> counter{0};
   TMemoryFile file{"/vsimem/geoeditor_continents_" + std::to_string(++counter) + ".json"};
   // VSIFileFromMemBuffer does not copy: the text lives until the file is unlinked.

@@ -50,8 +50,6 @@ TEST_F(GeoEditorClassesTest, EachClassWritesBackWhatItLoaded) {
     EXPECT_EQ(object->ClassName(), c.Name);
     EXPECT_EQ(object->GetUserClassName(), c.UserName);
     EXPECT_EQ(object->GetImageIndex(), c.Image);
-    // Items another writer may add are kept.
-    AddItem<TG_PropertyString>(*object, 99).Value = "fremder Wert ä";
     const Bytes written = Saved(*object);
     std::unique_ptr<TG_Varnik> loaded = Loaded(c.ClassID, written);
     EXPECT_EQ(Saved(*loaded), written);

@@ -43,6 +43,12 @@ class GeometryEditorTest : public ::testing::Test {
     FEditor.GIS().MouseUp(TGisMouseButton::Left, static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1));
   }
   Points Vertices() const { return PointsOf(FEditor.DrawingManager().MarkerPointsList()); }
+  // Setup widens the view around the vertices (a horizontal line by 5000 units up and down):
+  // the pixels are put back to map units afterwards.
+  void SetupInView(std::string_view AText) {
+    FEditor.Setup(AText, false);
+    FEditor.GIS().SetVisibleExtent({0, 0, 640, 480, true});
+  }
 
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
   TGeometryEditor FEditor{TEditorHostPanel{640, 480}, lnYes};
@@ -111,7 +117,7 @@ TEST_F(GeometryEditorTest, APointTakesOneClickYetEveryClickCounts) {
 }
 
 TEST_F(GeometryEditorTest, ModifyMovesAndInsertsByDragging) {
-  FEditor.Setup("LINESTRING(100 100,200 100)", false);
+  SetupInView("LINESTRING(100 100,200 100)");
   EXPECT_FALSE(FEditor.Modify()) << "Setup changes nothing the user did";
   EXPECT_TRUE(FTexts.empty());
   FEditor.SetEditMode(emModify);
@@ -134,7 +140,7 @@ TEST_F(GeometryEditorTest, ModifyMovesAndInsertsByDragging) {
 }
 
 TEST_F(GeometryEditorTest, TheMenuOpensOnKnotPointsOfMultiPartModes) {
-  FEditor.Setup("LINESTRING(100 100,200 100)", false);
+  SetupInView("LINESTRING(100 100,200 100)");
   FEditor.SetEditMode(emModify);
   Click({150, 100}, TGisMouseButton::Right);  // a middle point
   EXPECT_FALSE(FEditor.PopupMenu().PopupPosition().has_value());
@@ -149,8 +155,8 @@ TEST_F(GeometryEditorTest, TheMenuOpensOnKnotPointsOfMultiPartModes) {
   EXPECT_EQ(FTexts, (std::vector<std::string>{"LINESTRING(100 100)"}));
 
   TGeometryEditor point(TEditorHostPanel{640, 480}, lnYes);
-  point.GIS().SetVisibleExtent({0, 0, 640, 480, true});
   point.Setup("POINT(10 20)", false);
+  point.GIS().SetVisibleExtent({0, 0, 640, 480, true});
   point.SetEditMode(emModify);
   const auto [x, y] = ScreenOf({10, 20});
   point.GIS().MouseDown(TGisMouseButton::Right, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
@@ -238,7 +244,7 @@ TEST_F(GeometryEditorTest, MouseMovesGiveThePositionText) {
 }
 
 TEST_F(GeometryEditorTest, TheDragMarkerIsDrawnWhileAHitPointIsDragged) {
-  FEditor.Setup("LINESTRING(100 100,200 100)", false);
+  SetupInView("LINESTRING(100 100,200 100)");
   FEditor.SetEditMode(emModify);
   auto painted = [this]() {
     TRecordingContext context(640, 480);
@@ -344,8 +350,8 @@ TEST(GeometryEditorViewerTest, AnEditorGivesTheViewerItsHandlersBack) {
   EXPECT_EQ(host, (std::vector<std::string>{"down", "zoom", "paint"}));
 
   // With lnNo the host forwards the events; the viewer's own stay untouched.
+  viewer->SetVisibleExtent({0, 0, 640, 480, true});
   host.clear();
-  TGeometrierEditor_LayerFactory::CreateWorkLayers(*viewer, kEditorTestEPSG);
   TGeometryEditor forwarded(*viewer, lnNo);
   EXPECT_FALSE(forwarded.ScaleBar().has_value());
   forwarded.SetEditMode(emNew);

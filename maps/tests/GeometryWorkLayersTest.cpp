@@ -11,6 +11,7 @@
 #include "maps/geometry_editor/GeometryText.h"
 #include "maps/geometry_editor/ShapeWorkers.h"
 #include "maps/gis/GisWebTiles.h"
+#include "maps/model/EGISBehavior.h"
 #include "maps/model/EGISMap.h"
 #include "maps/tests/support/EditorViewer.h"
 #include "maps/tests/support/MapTestClasses.h"
@@ -67,7 +68,9 @@ TEST(GeometryWorkLayersTest, BackgroundContinentsAndTheMapsRuntimeLayers) {
   EXPECT_EQ(TGeometrierEditor_LayerFactory::CreateBackgroundLayer(*viewer), 3857);
   ASSERT_EQ(viewer->LayerCount(), 1);
   ASSERT_NE(viewer->LayerAt(0)->AsWebTilesLayer(), nullptr);
-  EXPECT_NE(viewer->LayerAt(0)->AsWebTilesLayer()->Path(), "");
+  auto tiles = TG_Varnik::Create<TGClass_EGIS_TMSConfig>();
+  tiles->InitOSMDefaults();
+  EXPECT_EQ(viewer->LayerAt(0)->AsWebTilesLayer()->Path(), tiles->ServiceConfigString());
 
   const std::string continents =
       R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{},)"
@@ -302,8 +305,8 @@ TEST_F(ShapeWorkerTest, EWKTCarriesTheCodeOfTheLayerThatHoldsTheGeometry) {
     const char* Text;
   };
   const TCase cases[] = {{gmPoint, "SRID=25832;POINT(1 2)"},
-                         {gmMultipoint, "SRID=4326;MULTIPOINT((1 2),(3 4))"},
-                         {gmLine, "SRID=4326;LINESTRING(1 2,3 4)"},
+                         {gmMultipoint, "SRID=4326;MULTIPOINT((1 2),(3 4),(5 1))"},
+                         {gmLine, "SRID=4326;LINESTRING(1 2,3 4,5 1)"},
                          {gmPolygon, "SRID=31468;POLYGON((1 2,3 4,5 1,1 2))"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);
