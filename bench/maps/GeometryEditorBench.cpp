@@ -174,7 +174,7 @@ void BM_OgrMemoryLayers(benchmark::State& AState) {
       OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint);
       OGR_G_SetPoint_2D(point, 0, X, Y);
       OGR_F_SetGeometryDirectly(feature, point);
-      OGR_L_CreateFeature(ALayer, feature);
+      benchmark::DoNotOptimize(OGR_L_CreateFeature(ALayer, feature));
       OGR_F_Destroy(feature);
     };
     for (TGisPoint point : ring) addPoint(knots, point.X, point.Y);
@@ -190,7 +190,7 @@ void BM_OgrMemoryLayers(benchmark::State& AState) {
     OGR_G_AddGeometryDirectly(polygon, linear);
     OGRFeatureH feature = OGR_F_Create(OGR_L_GetLayerDefn(line));
     OGR_F_SetGeometryDirectly(feature, polygon);
-    OGR_L_CreateFeature(line, feature);
+    benchmark::DoNotOptimize(OGR_L_CreateFeature(line, feature));
     OGR_F_Destroy(feature);
     GDALClose(dataset);
   }
