@@ -77,8 +77,10 @@ void TGClass_EGIS_Clipping::MapPreview_UpdateSources() {
   WaitForSources();
   const TGisRasterLayer* pixelSource = FPixelCopy == nullptr ? FSourcePixelLayer : nullptr;
   const TGisVectorLayer* polygonSource = nullptr;
-  if (ParentMap() != nullptr && FPolygonLayerNames.IndexOf(PolygonLayerName()) >= 0)
-    if (const TGClass_EGIS_LayerElementar* layer = ParentMap()->GetVarnikLayerVector(PolygonLayerName()))
+  // The name compares ignoring case; the map's own spelling finds its layer.
+  const int index = FPolygonLayerNames.IndexOf(PolygonLayerName());
+  if (ParentMap() != nullptr && index >= 0)
+    if (const TGClass_EGIS_LayerElementar* layer = ParentMap()->GetVarnikLayerVector(FPolygonLayerNames[index]))
       polygonSource = layer->AsVectorLayer();
   FSourceTask = GeneratorTaskPool().Run([this, pixelSource, polygonSource](TGeneratorTask& ATask) {
     TGisRasterLayer* pixelCopy = pixelSource != nullptr ? MapPreview_AddPixelCopy(*pixelSource, kGridComplete) : nullptr;

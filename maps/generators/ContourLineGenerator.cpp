@@ -113,7 +113,7 @@ TGClass_EGIS_ContourLine::~TGClass_EGIS_ContourLine() {
 void TGClass_EGIS_ContourLine::InitProperties() {
   TGClass_EGIS_GeneratorAbstract::InitProperties();
   if (InitProperty<TG_PropertyByte>(DecimalsIdent)) SetDecimals(2);
-  if (InitProperty<TG_PropertyBoolean>(UseAttributeFieldIdent)) SetUseAttributeField(true);
+  if (InitProperty<TG_PropertyByte>(UseAttributeFieldIdent)) SetUseAttributeField(true);
   if (InitProperty<TG_PropertyString>(AttributeFieldIdent)) SetAttributeField("LINEVALUE");
   FWasLoaded = !InitProperty<TG_PropertyReal>(IntervalIdent);
   InitProperty<TG_PropertyReal>(BaseIdent);
@@ -185,7 +185,11 @@ void TGClass_EGIS_ContourLine::Execute() {
         }
         if (useField) {
           RoundContourField(*layer, field, decimals);
-          layer->Params().SetValue(kGisLabelFieldParam, field);
+          TGisRenderParams& params = layer->Params();
+          params.SetValue(kGisLabelFieldParam, field);
+          params.SetValue("Labels.Position", "MiddleCenter,Flow");
+          params.SetValue("Labels.Duplicates", "1");
+          params.SetValue("Labels.Alignment", "Follow");
         }
         layer->Params().SetValue("Labels.Visible", useField ? "1" : "0");
         viewer->Update();

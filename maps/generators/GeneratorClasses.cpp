@@ -40,7 +40,7 @@ void RegisterGridGeneratorClasses() {
   ProvideVarnikClass(kEGIS_ContourLineClassID, TGClass_EGIS_ContourLine::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_EGIS_ContourLine::StaticVarnikClass(),
                            {{1, "Decimals", "TG_PropertyByte"},
-                            {2, "UseAttributeField", "TG_PropertyBoolean"},
+                            {2, "UseAttributeField", "TG_PropertyByte"},
                             {3, "AttributeField", "TG_PropertyString"},
                             {4, "Interval", "TG_PropertyReal"},
                             {5, "Base", "TG_PropertyReal"}});
