@@ -37,7 +37,8 @@ TGClass_SurferScriptContainer* TGClass_InterpolationExport::ScriptContainer() co
 std::string TGClass_InterpolationExport::TemplateFile() const {
   if (!FTemplateFile.empty()) return FTemplateFile;
   const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? config->SurferTemplateFile() : std::string();
+  const TGClass_VarnikConfigSystem* system = config != nullptr ? config->ConfigSystem() : nullptr;
+  return system != nullptr ? system->SurferTemplateFile() : std::string();
 }
 
 void TGClass_InterpolationExport::LoadVarnikClassFromStream(TVarnikStream& AStream) {

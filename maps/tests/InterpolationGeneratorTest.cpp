@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "maps/generators/InterpolationGenerator.h"
