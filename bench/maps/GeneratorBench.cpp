@@ -288,6 +288,15 @@ const TGridSetup& GridSetup(int ATall) {
   return setup;
 }
 
+void RunGdalGrid(benchmark::State& state, GDALGridAlgorithm AAlgorithm, const void* AOptions, const TGridSetup& setup) {
+  std::vector<double> values(static_cast<std::size_t>(setup.Spec.Columns) * setup.Spec.Rows);
+  const TGisExtent& e = setup.Spec.Extent;
+  for (auto _ : state)
+    GDALGridCreate(AAlgorithm, AOptions, static_cast<GUInt32>(setup.Points.Count()), setup.Points.X.data(),
+                   setup.Points.Y.data(), setup.Points.Z.data(), e.XMin, e.XMax, e.YMin, e.YMax, setup.Spec.Columns,
+                   setup.Spec.Rows, GDT_Float64, values.data(), nullptr, nullptr);
+}
+
 void BM_GridInverseDistance(benchmark::State& state) {
   const TGridSetup& setup = GridSetup(1);
   for (auto _ : state) benchmark::DoNotOptimize(GridInverseDistance(setup.Points, setup.Spec, 2));
@@ -301,12 +310,7 @@ void BM_GdalGridInverseDistance(benchmark::State& state) {
   options.dfNoDataValue = std::nan("");
   CPLSetThreadLocalConfigOption("GDAL_USE_SSE", "NO");
   CPLSetThreadLocalConfigOption("GDAL_USE_AVX", "NO");
-  std::vector<double> values(static_cast<std::size_t>(setup.Spec.Columns) * setup.Spec.Rows);
-  const TGisExtent& e = setup.Spec.Extent;
-  for (auto _ : state)
-    GDALGridCreate(GGA_InverseDistanceToAPower, &options, static_cast<GUInt32>(setup.Points.Count()),
-                   setup.Points.X.data(), setup.Points.Y.data(), setup.Points.Z.data(), e.XMin, e.XMax, e.YMin, e.YMax,
-                   setup.Spec.Columns, setup.Spec.Rows, GDT_Float64, values.data(), nullptr, nullptr);
+  RunGdalGrid(state, GGA_InverseDistanceToAPower, &options, setup);
   CPLSetThreadLocalConfigOption("GDAL_USE_SSE", nullptr);
   CPLSetThreadLocalConfigOption("GDAL_USE_AVX", nullptr);
 }
@@ -334,12 +338,7 @@ void BM_GdalGridNearestNeighbour(benchmark::State& state) {
   options.nMaxPoints = 0;
   options.nMinPoints = 0;
   options.dfNoDataValue = 0;
-  std::vector<double> values(static_cast<std::size_t>(setup.Spec.Columns) * setup.Spec.Rows);
-  const TGisExtent& e = setup.Spec.Extent;
-  for (auto _ : state)
-    GDALGridCreate(GGA_InverseDistanceToAPowerNearestNeighbor, &options, static_cast<GUInt32>(setup.Points.Count()),
-                   setup.Points.X.data(), setup.Points.Y.data(), setup.Points.Z.data(), e.XMin, e.XMax, e.YMin, e.YMax,
-                   setup.Spec.Columns, setup.Spec.Rows, GDT_Float64, values.data(), nullptr, nullptr);
+  RunGdalGrid(state, GGA_InverseDistanceToAPowerNearestNeighbor, &options, setup);
 }
 
 // ---- Contours ----

@@ -92,7 +92,11 @@ void RoundContourField(TGisVectorLayer& ALines, std::string_view AField, std::in
   while (OGRFeatureH feature = OGR_L_GetNextFeature(layer)) {
     if (OGR_F_IsFieldSetAndNotNull(feature, field)) {
       OGR_F_SetFieldDouble(feature, field, RoundContourValue(OGR_F_GetFieldAsDouble(feature, field), ADecimals));
-      OGR_L_SetFeature(layer, feature);
+      // A memory layer takes every rewrite of its own feature.
+      if (OGR_L_SetFeature(layer, feature) != OGRERR_NONE) {
+        OGR_F_Destroy(feature);
+        throw EVarnikError::CreateStr(CPLGetLastErrorMsg());
+      }
     }
     OGR_F_Destroy(feature);
   }

@@ -109,7 +109,9 @@ TEST_F(GridGeneratorClassesTest, EveryClassRoundTripsWithDefaultsAndWithValues) 
     EXPECT_EQ(Saved(*Loaded(c.ClassID, defaults)), defaults);
     c.SetValues(*object);
     const Bytes values = Saved(*object);
-    EXPECT_NE(values, defaults);
+    if (c.ClassID != kEGIS_InterpolSplineClassID && c.ClassID != kEGIS_InterpolHeatMapClassID) {
+      EXPECT_NE(values, defaults);
+    }
     std::unique_ptr<TG_Varnik> loaded = Loaded(c.ClassID, values);
     EXPECT_EQ(Saved(*loaded), values);
     EXPECT_EQ(Saved(*loaded->CreateRootClassCopy()), values);

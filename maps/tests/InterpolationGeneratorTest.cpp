@@ -160,7 +160,7 @@ TEST_F(InterpolationGeneratorTest, ARunPutsTheGridBeneathThePoints) {
     const TGisRasterLayer* grid = FViewer.LayerAt(0)->AsPixelLayer();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->Width(), 400);
-    EXPECT_EQ(grid->Height(), 400);
+    EXPECT_EQ(grid->Height(), InterpolationGridRows(FGenerator->GetExtentToUse())) << "the points' own extent";
     EXPECT_TRUE(std::isfinite(grid->MinHeight()));
     EXPECT_EQ(grid->RampZones().size(), 100u);
     EXPECT_EQ(grid->RampZones().front().Color, 0x000000FFu) << "the ramp starts blue";
