@@ -6,9 +6,16 @@
 // meeting up to four B) from two shape files, its layer sources searched once, beside an STRtree
 // of B's geometries queried with each A and tested with GEOSIntersects in B's order, the same
 // geometries read from the same files: within 1.3 times.
+// The gridding of 10,000 random points into 400 x 400 cells: inverse distance within 1.1 times
+// GDALGridCreate with the same options; kriging (each model), spline and heat map grow linearly
+// (400 x 4,000 cells at the same point density within 11 times); the heat map within 1.5 times
+// GDAL's nearest-neighbour inverse distance over the same radius. Contours of 2,000 x 2,000 cells
+// at 50 levels within 1.5 times GDALContourGenerateEx.
 #include <benchmark/benchmark.h>
 
 #include <gdal.h>
+#include <gdal_alg.h>
+#include <cpl_conv.h>
 #include <geos_c.h>
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
@@ -18,16 +25,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/support/BenchSupport.h"
 #include "maps/MapClasses.h"
+#include "maps/generators/ContourLineGenerator.h"
 #include "maps/generators/GeneratorTasks.h"
+#include "maps/generators/Gridding.h"
 #include "maps/generators/TopoProcesses.h"
 #include "maps/gis/GisExport.h"
 #include "maps/gis/GisFileAccess.h"
+#include "maps/gis/GisLayers.h"
+#include "maps/gis/GisOgr.h"
 #include "maps/gis/ShapeFileWriter.h"
 #include "maps/model/EGISLayers.h"
 #include "maps/model/EGISMap.h"
@@ -242,6 +254,149 @@ void BM_GeosTreeIntersects(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPolygons);
 }
 
+// ---- Gridding ----
+
+constexpr std::size_t kGridPoints = 10000;
+constexpr double kGridSide = 10000;
+
+// APoints random points per 10 km square over ATall squares stacked north.
+TGridPoints RandomGridPoints(std::size_t APoints, int ATall) {
+  std::mt19937 random(17);
+  std::uniform_real_distribution<double> x(0, kGridSide);
+  std::uniform_real_distribution<double> y(0, kGridSide * ATall);
+  TGridPoints points;
+  for (std::size_t i = 0; i < APoints * static_cast<std::size_t>(ATall); ++i) {
+    const double px = 3500000 + x(random);
+    const double py = 5800000 + y(random);
+    points.Add(px, py, 100 + 20 * std::sin(px / 700) + 10 * std::cos(py / 300));
+  }
+  return points;
+}
+
+struct TGridSetup {
+  TGridPoints Points;
+  TGridSpec Spec;
+};
+
+const TGridSetup& GridSetup(int ATall) {
+  static TGridSetup small{RandomGridPoints(kGridPoints, 1), {}};
+  static TGridSetup tall{RandomGridPoints(kGridPoints, 10), {}};
+  TGridSetup& setup = ATall == 1 ? small : tall;
+  setup.Spec.Extent = {3500000, 5800000, 3500000 + kGridSide, 5800000 + kGridSide * ATall, true};
+  setup.Spec.Columns = 400;
+  setup.Spec.Rows = 400 * ATall;
+  return setup;
+}
+
+void RunGdalGrid(benchmark::State& state, GDALGridAlgorithm AAlgorithm, const void* AOptions, const TGridSetup& setup) {
+  std::vector<double> values(static_cast<std::size_t>(setup.Spec.Columns) * setup.Spec.Rows);
+  const TGisExtent& e = setup.Spec.Extent;
+  for (auto _ : state)
+    GDALGridCreate(AAlgorithm, AOptions, static_cast<GUInt32>(setup.Points.Count()), setup.Points.X.data(),
+                   setup.Points.Y.data(), setup.Points.Z.data(), e.XMin, e.XMax, e.YMin, e.YMax, setup.Spec.Columns,
+                   setup.Spec.Rows, GDT_Float64, values.data(), nullptr, nullptr);
+}
+
+void BM_GridInverseDistance(benchmark::State& state) {
+  const TGridSetup& setup = GridSetup(1);
+  for (auto _ : state) benchmark::DoNotOptimize(GridInverseDistance(setup.Points, setup.Spec, 2));
+}
+
+void BM_GdalGridInverseDistance(benchmark::State& state) {
+  const TGridSetup& setup = GridSetup(1);
+  GDALGridInverseDistanceToAPowerOptions options{};
+  options.nSizeOfStructure = sizeof(options);
+  options.dfPower = 2;
+  options.dfNoDataValue = std::nan("");
+  CPLSetThreadLocalConfigOption("GDAL_USE_SSE", "NO");
+  CPLSetThreadLocalConfigOption("GDAL_USE_AVX", "NO");
+  RunGdalGrid(state, GGA_InverseDistanceToAPower, &options, setup);
+  CPLSetThreadLocalConfigOption("GDAL_USE_SSE", nullptr);
+  CPLSetThreadLocalConfigOption("GDAL_USE_AVX", nullptr);
+}
+
+// range(0): the model, 6 the spline; range(1): 1 or 10 squares.
+void BM_GridLocal(benchmark::State& state) {
+  const TGridSetup& setup = GridSetup(static_cast<int>(state.range(1)));
+  const auto model = static_cast<TEGIS_InterpolationSemivariance>(state.range(0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(state.range(0) == 6 ? GridSpline(setup.Points, setup.Spec)
+                                                 : GridKriging(setup.Points, setup.Spec, model));
+}
+
+void BM_GridHeatMap(benchmark::State& state) {
+  const TGridSetup& setup = GridSetup(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(GridHeatMap(setup.Points, setup.Spec));
+}
+
+void BM_GdalGridNearestNeighbour(benchmark::State& state) {
+  const TGridSetup& setup = GridSetup(1);
+  GDALGridInverseDistanceToAPowerNearestNeighborOptions options{};
+  options.nSizeOfStructure = sizeof(options);
+  options.dfPower = 2;
+  options.dfRadius = HeatMapRadius(setup.Points, setup.Spec);
+  options.nMaxPoints = 0;
+  options.nMinPoints = 0;
+  options.dfNoDataValue = 0;
+  RunGdalGrid(state, GGA_InverseDistanceToAPowerNearestNeighbor, &options, setup);
+}
+
+// ---- Contours ----
+
+std::unique_ptr<TGisRasterLayer> ContourGrid() {
+  auto grid = TGisRasterLayer::CreateMemory("grid", kEPSG, {0, 0, 2000, 2000, true}, 2000, 2000, -9999);
+  for (int row = 0; row < 2000; ++row)
+    for (int column = 0; column < 2000; ++column)
+      grid->SetCellValue(column, row, 500 + 200 * std::sin(column / 150.0) * std::cos(row / 110.0) + row * 0.05);
+  return grid;
+}
+
+TGisRasterLayer& SharedContourGrid() {
+  static std::unique_ptr<TGisRasterLayer> grid = ContourGrid();
+  return *grid;
+}
+
+double ContourInterval() {
+  const TGisRasterLayer& grid = SharedContourGrid();
+  return (grid.MaxHeight() - grid.MinHeight()) / 50;
+}
+
+void BM_ContourLines(benchmark::State& state) {
+  TGisRasterLayer& grid = SharedContourGrid();
+  const double interval = ContourInterval();
+  for (auto _ : state) {
+    auto lines = TGisVectorLayer::CreateMemoryLayer("ContourLines", kEPSG, TGisGeometryKind::Line,
+                                                    {TGisField{"LINEVALUE", TGisFieldKind::Real, 0, 0}});
+    GenerateContourLines(grid, 0, interval, *lines, "LINEVALUE");
+    RoundContourField(*lines, "LINEVALUE", 2);
+    benchmark::DoNotOptimize(lines->FeatureCount());
+  }
+}
+
+void BM_GdalContourGenerate(benchmark::State& state) {
+  TGisRasterLayer& grid = SharedContourGrid();
+  const std::string interval = "LEVEL_INTERVAL=" + std::to_string(ContourInterval());
+  for (auto _ : state) {
+    auto lines = TGisVectorLayer::CreateMemoryLayer("ContourLines", kEPSG, TGisGeometryKind::Line,
+                                                    {TGisField{"LINEVALUE", TGisFieldKind::Real, 0, 0}});
+    GDALRasterBandH band = GDALGetRasterBand(static_cast<GDALDatasetH>(grid.Impl().Dataset.get()), 1);
+    const char* options[] = {"LEVEL_BASE=0", interval.c_str(), "ELEV_FIELD=LINEVALUE", "NODATA=-9999", nullptr};
+    GDALContourGenerateEx(band, lines->Impl().Layer, const_cast<char**>(options), nullptr, nullptr);
+    benchmark::DoNotOptimize(lines->FeatureCount());
+  }
+}
+
+BENCHMARK(BM_GridInverseDistance)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GdalGridInverseDistance)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GridLocal)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1, 10}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_GridHeatMap)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GdalGridNearestNeighbour)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ContourLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GdalContourGenerate)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 BENCHMARK(BM_TopoCompareMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeosTreeIntersects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConverterShapeFile)->Unit(benchmark::kMillisecond);
@@ -258,5 +413,21 @@ int main(int argc, char** argv) {
                     reporter.MedianRealTime("BM_ConverterShapeFile"), reporter.MedianRealTime("BM_ShapeFileDriver"), 1.3);
     PrintBenchRatio("topology compare (match) / STRtree with GEOSIntersects, 2,000 x 2,000 polygons",
                     reporter.MedianRealTime("BM_TopoCompareMatch"), reporter.MedianRealTime("BM_GeosTreeIntersects"), 1.3);
+    PrintBenchRatio("inverse distance task body / GDALGridCreate, 10,000 points, 400 x 400",
+                    reporter.MedianRealTime("BM_GridInverseDistance"), reporter.MedianRealTime("BM_GdalGridInverseDistance"),
+                    1.1);
+    const char* names[] = {"kriging exponential", "kriging Gaussian", "kriging spherical", "kriging circular",
+                           "kriging linear", "kriging power law", "spline"};
+    for (int model = 0; model < 7; ++model) {
+      const std::string prefix = "BM_GridLocal/" + std::to_string(model);
+      PrintBenchRatio((std::string(names[model]) + ", 400 x 4,000 / 400 x 400 cells").c_str(),
+                      reporter.MedianRealTime(prefix + "/10"), reporter.MedianRealTime(prefix + "/1"), 11);
+    }
+    PrintBenchRatio("heat map, 400 x 4,000 / 400 x 400 cells", reporter.MedianRealTime("BM_GridHeatMap/10"),
+                    reporter.MedianRealTime("BM_GridHeatMap/1"), 11);
+    PrintBenchRatio("heat map / GDAL nearest-neighbour inverse distance, same radius",
+                    reporter.MedianRealTime("BM_GridHeatMap/1"), reporter.MedianRealTime("BM_GdalGridNearestNeighbour"), 1.5);
+    PrintBenchRatio("contour lines / GDALContourGenerateEx, 2,000 x 2,000 cells, 50 levels",
+                    reporter.MedianRealTime("BM_ContourLines"), reporter.MedianRealTime("BM_GdalContourGenerate"), 1.5);
   });
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/app/CommandScripts.h"
 #include "core/app/GridViewSettings.h"
 #include "core/app/MethodRestrictions.h"
 #include "core/app/PaperSizes.h"
@@ -44,6 +45,7 @@ void ProvideCoreClasses() {
   ProvideHistoryClasses();
   ProvideHttpClasses();
   ProvideGridViewClasses();
+  ProvideCommandScriptClasses();
   ProvideCompareClasses();
   RegisterTreeNodeDataGridReader();
 }

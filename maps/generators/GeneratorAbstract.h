@@ -76,6 +76,8 @@ class TGClass_EGIS_GeneratorAbstract : public TG_Varnik {
   // The host's image control; not used by the base.
   void* MapImage = nullptr;
   bool Running() const { return FRunning; }
+  // The status of the last run's task; Created before the first.
+  TGeneratorTaskStatus TaskStatus() const { return FTask ? FTask->Status() : TGeneratorTaskStatus::Created; }
   TBusyEvent OnBusyEvent;
   TNotifyEvent OnDone;
   TNotifyEvent OnUpdateUIControls;

@@ -1,12 +1,55 @@
-// Start-up of the generators: the generator base and the topology classes in place of their
-// placeholders, with the JSON names of their items.
+// Start-up of the generators: the generator base, the topology classes, the grid generators and
+// the interpolation templates in place of their placeholders, with the JSON names of their items.
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
+#include "maps/generators/ClippingGenerator.h"
+#include "maps/generators/ContourLineGenerator.h"
 #include "maps/generators/GeneratorAbstract.h"
+#include "maps/generators/InterpolationExport.h"
+#include "maps/generators/InterpolationGenerator.h"
 #include "maps/generators/TopoProcesses.h"
 
 namespace varnik {
+
+namespace {
+
+void RegisterGridGeneratorClasses() {
+  ProvideVarnikClass(kEGIS_InterpolIDWClassID, TGClass_EGIS_InterpolIDW::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_EGIS_InterpolIDW::StaticVarnikClass(), {{3, "Exponent", "TG_PropertyReal"}});
+  ProvideVarnikClass(kEGIS_InterpolKrigingClassID, TGClass_EGIS_InterpolKriging::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_EGIS_InterpolKriging::StaticVarnikClass(), {{1, "Semivariance", "TG_PropertyByte"}});
+  ProvideVarnikClass(kEGIS_InterpolSplineClassID, TGClass_EGIS_InterpolSpline::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_EGIS_InterpolSpline::StaticVarnikClass(), {});
+  ProvideVarnikClass(kEGIS_InterpolHeatMapClassID, TGClass_EGIS_InterpolHeatMap::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_EGIS_InterpolHeatMap::StaticVarnikClass(), {});
+  ProvideVarnikClass(kEGIS_GeneratorWorkExtentClassID, TGClass_EGIS_GeneratorWorkExtent::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_EGIS_GeneratorWorkExtent::StaticVarnikClass(), {{1, "BorderType", "TG_PropertyByte"}});
+  ProvideVarnikClass(kEGIS_InterpolationClassID, TGClass_EGIS_Interpolation::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_EGIS_Interpolation::StaticVarnikClass(),
+                           {{1, "NumericFieldName", "TG_PropertyString"},
+                            {2, "InterpolationType", "TG_PropertyByte"},
+                            {3, "EGIS_GeneratorWorkExtent", "TGClass_EGIS_GeneratorWorkExtent"},
+                            {4, "EGIS_InterpolIDW", "TGClass_EGIS_InterpolIDW"},
+                            {5, "EGIS_InterpolKriging", "TGClass_EGIS_InterpolKriging"},
+                            {6, "EGIS_InterpolSpline", "TGClass_EGIS_InterpolSpline"},
+                            {7, "EGIS_InterpolHeatMap", "TGClass_EGIS_InterpolHeatMap"}});
+  ProvideVarnikClass(kEGIS_ClippingClassID, TGClass_EGIS_Clipping::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_EGIS_Clipping::StaticVarnikClass(),
+                           {{1, "PolygonLayerName", "TG_PropertyString"}, {2, "SHPID", "TG_PropertyInt32"}});
+  ProvideVarnikClass(kEGIS_ContourLineClassID, TGClass_EGIS_ContourLine::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_EGIS_ContourLine::StaticVarnikClass(),
+                           {{1, "Decimals", "TG_PropertyByte"},
+                            {2, "UseAttributeField", "TG_PropertyByte"},
+                            {3, "AttributeField", "TG_PropertyString"},
+                            {4, "Interval", "TG_PropertyReal"},
+                            {5, "Base", "TG_PropertyReal"}});
+  ProvideVarnikClass(kInterpolationExportClassID, TGClass_InterpolationExport::StaticVarnikClass());
+  RegisterVarnikAttributes(TGClass_InterpolationExport::StaticVarnikClass(),
+                           {{1, "ScriptContainer", "TGClass_SurferScriptContainer"}});
+}
+
+}  // namespace
 
 void RegisterGeneratorClasses() {
   ProvideVarnikClass(kEGIS_GeneratorAbstractClassID, TGClass_EGIS_GeneratorAbstract::StaticVarnikClass());
@@ -56,6 +99,7 @@ void RegisterGeneratorClasses() {
                            {{1, "CompareType", "TG_PropertyByte"},
                             {2, "UseToleranceDistance", "TG_PropertyByte"},
                             {3, "ToleranceDistance", "TG_PropertyReal"}});
+  RegisterGridGeneratorClasses();
 }
 
 }  // namespace varnik

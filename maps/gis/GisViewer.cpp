@@ -52,6 +52,15 @@ TGisLayer* TVarnik_GisViewerWnd::LayerAt(std::int32_t AIndex) const {
   return FLayers[static_cast<std::size_t>(AIndex)].get();
 }
 
+bool TVarnik_GisViewerWnd::Move(std::int32_t AFrom, std::int32_t ATo) {
+  TGisViewerLock lock(*this);
+  if (AFrom < 0 || ATo < 0 || AFrom >= LayerCount() || ATo >= LayerCount()) return false;
+  std::unique_ptr<TGisLayer> layer = std::move(FLayers[static_cast<std::size_t>(AFrom)]);
+  FLayers.erase(FLayers.begin() + AFrom);
+  FLayers.insert(FLayers.begin() + ATo, std::move(layer));
+  return true;
+}
+
 void TVarnik_GisViewerWnd::SetWindowSize(std::int32_t AWidth, std::int32_t AHeight) {
   FWidth = std::max(AWidth, 1);
   FHeight = std::max(AHeight, 1);

@@ -64,6 +64,8 @@ class TVarnik_GisViewerWnd {
   void DeleteAll();
   std::int32_t LayerCount() const { return static_cast<std::int32_t>(FLayers.size()); }
   TGisLayer* LayerAt(std::int32_t AIndex) const;
+  // The layer at AFrom moved to ATo; false when either is outside the list.
+  bool Move(std::int32_t AFrom, std::int32_t ATo);
 
   // ---- System and view ----
   std::int32_t EPSGCode() const { return FEPSGCode; }
