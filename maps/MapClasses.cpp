@@ -1,8 +1,10 @@
-// Start-up of the maps library: the stored map classes.
+// Start-up of the maps library: the stored map, generator and topology classes.
 #include "maps/MapClasses.h"
 
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
+#include "maps/generators/TopoProcesses.h"
+#include "maps/model/EGISBehavior.h"
 #include "maps/model/EGISLayers.h"
 #include "maps/model/EGISMap.h"
 #include "maps/model/EGISMapLayout.h"
@@ -25,6 +27,9 @@ void RegisterMapClasses() {
   ProvideVarnikClass(kEGIS_MapNorthArrowClassID, TGClass_EGIS_MapNorthArrow::StaticVarnikClass());
   ProvideVarnikClass(kEGIS_WebMapSettingsClassID, TGClass_EGIS_WebMapSettings::StaticVarnikClass());
   ProvideVarnikClass(kEGIS_OverlayManagerClassID, TGClass_EGIS_OverlayManager::StaticVarnikClass());
+  ProvideVarnikClass(kEGIS_BehaviorClassID, TGClass_EGIS_Behavior::StaticVarnikClass());
+  ProvideVarnikClass(kEGIS_TMSConfigClassID, TGClass_EGIS_TMSConfig::StaticVarnikClass());
+  RegisterGeneratorClasses();
 }
 
 }  // namespace varnik

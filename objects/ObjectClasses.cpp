@@ -20,6 +20,7 @@
 #include "objects/records/DBDataObject.h"
 #include "objects/records/DatabaseObject.h"
 #include "objects/records/DemoObjects.h"
+#include "objects/tree/VOMElementar.h"
 #include "query/VOMQuery.h"
 
 namespace varnik {
@@ -56,6 +57,7 @@ void ProvideObjectClasses() {
   ProvideMesdataInvidListClass();
   ProvideGroundDescriptionClasses();
   ProvideDataSeqImportFilterClasses();
+  ProvideObjectTreeClasses();
 }
 
 void RegisterObjectServices() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the service executable and the parallel-drawing test with ThreadSanitizer in build-tsan/
 # (clang) and runs the test: eight clients draw pictures, portal pages and reports at once, and any
-# race the service reports fails it.
+# race the service reports fails it. The generators' thread pool (the maps tests' task cases) runs
+# under it as well.
 # Usage: scripts/tsan-drawing.sh [extra gtest options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,7 +26,7 @@ started=$SECONDS
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" &&
-    ninja -C "$BUILD" ${VARNIK_JOBS:+-j "$VARNIK_JOBS"} VarnikService "$TEST"
+    ninja -C "$BUILD" ${VARNIK_JOBS:+-j "$VARNIK_JOBS"} VarnikService "$TEST" MapsTests
 } >"$BUILD/tsan-build.log" 2>&1 || { tail -n 40 "$BUILD/tsan-build.log" >&2; exit 1; }
 
 # The service's reports go to its console file, which the test reads and fails on; the test's own
@@ -34,5 +35,6 @@ export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp:halt_on_error=0:exitcod
 built=$SECONDS
 status=0
 "$BUILD/service/tests/$TEST" --gtest_brief=1 "$@" || status=$?
+"$BUILD/maps/tests/MapsTests" --gtest_brief=1 --gtest_filter='GeneratorTasksTest.*' || status=$?
 echo "ThreadSanitizer drawing run: build $((built - started)) s, run $((SECONDS - built)) s"
 exit "$status"

@@ -14,6 +14,7 @@
 #include "database/model/DocumentShow.h"
 #include "drawings/DrawingClasses.h"
 #include "exchange/conversion/VarnikObjectConverter.h"
+#include "exchange/imports/ImportOptions.h"
 #include "exchange/publications/PublicationRegistration.h"
 #include "exchange/xml/XmlRegistration.h"
 #include "exchange/xml/XmlTransformRules.h"
@@ -75,6 +76,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideObjectClasses();
   ProvidePublicationClasses();
   ProvideConversionClasses();
+  ProvideImportOptionClasses();
   ProvidePublicationFrameworkClasses();
   ProvideXmlExportClasses();
   RegisterXmlTransformItemRules();

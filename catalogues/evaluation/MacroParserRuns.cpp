@@ -27,6 +27,7 @@
 #include "core/util/VarnikError.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/ImportRecordInfo.h"
 #include "model/tables/Record.h"
 #include "model/tables/Selection.h"
 #include "model/tables/Table.h"
@@ -534,6 +535,8 @@ void TGClass_MacroParser::WriteFormulaResult(TGClass_CalcFormula& AFormula, TGCl
   }
   ARecord.SetRecordState(trst_update);
   CalculatedFields()->AddNotExistingID(static_cast<std::uint32_t>(field));
+  if (TGClass_GMesImportRecordInfo* importInfo = ARecord.GMesImportRecordInfo())
+    if (TGClass_GMesImportRecordValueInfos* infos = importInfo->ValueInfos()) infos->AddUpdateInfo(field, gmius_Calculate);
   const std::string action = AFormula.ActionIdent();
   if (!action.empty() && !FormulaActions()->HasString(action, true)) FormulaActions()->AddString(action);
 }

@@ -22,6 +22,7 @@
 #include "core/text/StringList.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/ImportRecordInfo.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableClasses.h"
@@ -351,6 +352,25 @@ TEST_F(MacroParserRunsTest, OnlyTheLastValidFormulaOfAFieldWrites) {
   EXPECT_EQ(Ran(1).CalculationState, tfcalcs_Calculated);
   EXPECT_EQ(Ran(2).CalculationState, tfcalcs_NotCalculatedNoRecordValues);
   EXPECT_EQ(Get("TOTAL"), "3");
+}
+
+TEST_F(MacroParserRunsTest, AFormulaRunOnAnImportRecordMarksExactlyTheChangedFields) {
+  Set("A", "2");
+  Set("C", "6");
+  auto info = TG_Varnik::CreateRoot<TGClass_GMesImportRecordInfo>();
+  info->SetRecordState(gmirs_NewImport);
+  info->ValueInfos()->AddValidInfo(Field("TOTAL"), gmivs_IsInValid, "old");
+  Record->SetRecordClassData(std::move(info));
+  AddFormula("$A$ + 1", "TOTAL");  // changes
+  AddFormula("$A$ * 3", "C");      // the same number: no change
+  AddFormula("$A$ * 4", "B");      // changes
+  Parser->CalculateRecordFormulas(*Formulas, *Record, -1);
+  const TGClass_GMesImportRecordValueInfos& infos = *Record->GMesImportRecordInfo()->ValueInfos();
+  ASSERT_EQ(infos.Count(), 2);
+  EXPECT_EQ(infos.FindValueInfo(Field("TOTAL"))->UpdateState(), gmius_Calculate);
+  EXPECT_EQ(infos.FindValueInfo(Field("TOTAL"))->ValidState(), gmivs_IsInValid);  // only the update state is set
+  EXPECT_EQ(infos.FindValueInfo(Field("B"))->UpdateState(), gmius_Calculate);
+  EXPECT_EQ(infos.FindValueInfo(Field("C")), nullptr);
 }
 
 TEST_F(MacroParserRunsTest, ErrorsStayWithTheirFormulaAndTheOthersGoOn) {

@@ -32,6 +32,9 @@ inline constexpr int kTimeLineWizardSwitch = 9;
 inline constexpr int kMvpSwitch = 10;
 // The SAH customer's SEP to SEP3 conversion: transfer conversion type "tcvSah_Sep3".
 inline constexpr int kSahSwitch = 11;
+// The further customer tools whose customer is not named: measurement import of the "ZAV" and
+// "RUZIRER" databases, the Surfer control, the object-type conversion set-up, the mixed sample.
+inline constexpr int kFurtherCustomerToolsSwitch = 13;
 
 struct TCustomerSwitchEntry {
   int Number;
@@ -42,8 +45,10 @@ struct TCustomerSwitchEntry {
 inline constexpr std::array<TCustomerSwitchEntry, 13> kCustomerSwitchTable = {{
     {kMapSeriesFormulasSwitch, "MapSeriesFormulasSwitch", "ABDBSEP3 formula rows and needed dictionaries, S3STAMM repair"},
     {kStreetAddressServiceSwitch, "StreetAddressServiceSwitch", "street and address look-up service settings"},
-    {kExternalDataImportSwitch1, "ExternalDataImportSwitch1", "import of external data (first customer)"},
-    {kExternalDataImportSwitch2, "ExternalDataImportSwitch2", "import of external data (second customer)"},
+    {kExternalDataImportSwitch1, "ExternalDataImportSwitch1",
+     "import of external data (first customer), its dictionary comparison, co-workers and addresses"},
+    {kExternalDataImportSwitch2, "ExternalDataImportSwitch2",
+     "import of external data (second customer), its dictionary comparison"},
     {kExternalDataImportSwitch3, "ExternalDataImportSwitch3", "import of external data (third customer)"},
     {kBorePointMapSwitch, "BorePointMapSwitch",
      "GIS map-sheet settings, map-series dictionaries SHDGK5 and SHBPKART, TK25 rule of GetPointValue, SEP to SEP3 "
@@ -54,7 +59,8 @@ inline constexpr std::array<TCustomerSwitchEntry, 13> kCustomerSwitchTable = {{
     {kMvpSwitch, "MvpSwitch", "the MVP customer's outputs of the SEP to SEP3 layer conversion, transfer conversion type tcvMvp_Sep3"},
     {kSahSwitch, "SahSwitch", "transfer conversion type tcvSah_Sep3"},
     {12, "UnassignedSwitch12", ""},
-    {13, "UnassignedSwitch13", ""},
+    {kFurtherCustomerToolsSwitch, "FurtherCustomerToolsSwitch",
+     "ZAV/RUZIRER measurement import, Surfer control, object-type conversion set-up, mixed sample"},
 }};
 
 // Whether the process configuration's special functions set the switch; false without them.

@@ -114,7 +114,14 @@ void MethodWindowsProjectDeleted(std::string_view /*ADatabaseName*/,
 
 void MethodWindowsReloadOnNode(TMethodIdent /*AMethodIdent*/, TG_Varnik* /*ANode*/) {}
 
-const TV3_MethodDescription* FindMethodDescription(TMethodIdent /*AMethodIdent*/) {
+std::vector<TV3_MethodDescription>& MethodCatalogue() {
+  static std::vector<TV3_MethodDescription> catalogue;
+  return catalogue;
+}
+
+const TV3_MethodDescription* FindMethodDescription(TMethodIdent AMethodIdent) {
+  for (const TV3_MethodDescription& description : MethodCatalogue())
+    if (description.MethodIdent == AMethodIdent) return &description;
   return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,12 +135,32 @@ class TLongActionTokenScope {
   std::string FToken;
 };
 
+// The plugin kinds a catalogue entry may carry, and the node states a plugin asks for.
+enum TPluginType : std::uint8_t { pt_VarnikMonitored, pt_WPF, pt_ExePlugin, pt_ServerPlugin };
+enum TPluginNodeState : std::uint8_t { pns_open, pns_closed, pns_both };
+
+// A catalogue entry's plugin as a plain record: the plugin configuration classes are not built.
+struct TMethodPluginRecord {
+  TPluginType PluginType = pt_VarnikMonitored;
+  std::string DisplayName;
+  std::int32_t ImageIndex = -1;
+  bool AvailableOnDatabase = false;
+  bool AvailableOnProject = false;
+  bool AvailableOnObjectQuery = false;
+  bool AvailableOnMESQuery = false;
+  bool AvailableOnObject = false;
+  bool AvailableOnMESPoint = false;
+  TPluginNodeState DBNodeState = pns_both;
+  TPluginNodeState ProjectNodeState = pns_both;
+};
+
 // A method's entry in the method registry: its images and unique number.
 struct TV3_MethodDescription {
   TMethodIdent MethodIdent = CWT_Unknown;
   std::int32_t MethodImage = -1;
   std::int32_t PopupImage = -1;
   std::int32_t MethodVUID = -1;
+  std::shared_ptr<const TMethodPluginRecord> Plugin;  // null: not a plugin method
 };
 
 // The notifications of the object-manager tree to open method windows. No method window and no
@@ -161,7 +182,10 @@ bool MethodWindowsOpenDocument(std::string_view ADatabaseName, std::string_view 
 bool MethodWindowsCloseDocuments(std::string_view ADatabaseName);
 void MethodWindowsProjectDeleted(std::string_view ADatabaseName, std::string_view AProjectID);
 void MethodWindowsReloadOnNode(TMethodIdent AMethodIdent, TG_Varnik* ANode);
-// Null: the server has no method registry.
+// The method catalogue in its order. A host fills it at start-up; the server fills none, so no
+// method number hides or grants anything there.
+std::vector<TV3_MethodDescription>& MethodCatalogue();
+// The first catalogue entry of the method, or null.
 const TV3_MethodDescription* FindMethodDescription(TMethodIdent AMethodIdent);
 
 }  // namespace varnik

@@ -117,6 +117,8 @@ class TGClass_VarnikConfigSystem : public TG_Varnik {
   bool UseOnlineUpdate = false;
   // Where the unit catalogue is fetched from when its file is missing; empty: never fetched.
   std::string UnitConversionURL;
+  // The web-tile address template ("{z}", "{x}", "{y}"); empty: no tile server is named.
+  std::string TileServiceURL;
   bool UserInterfaceEffects = true;
   // A secret: never written to a log or an error text.
   std::string GoogleAPIKey;

@@ -293,6 +293,20 @@ TEST_F(DateTextTest, IsTimeTextHMSZWantsTwoDigitHoursAndMinutes) {
   for (const Case& c : cases) EXPECT_EQ(IsTimeTextHMSZ(c.Text), c.Expected) << c.Text;
 }
 
+TEST_F(DateTextTest, IsDottedTimeTextWantsColonsAndDigitsAtFixedPlaces) {
+  struct Case {
+    const char* Text;
+    bool Expected;
+  };
+  const std::vector<Case> cases = {
+      {"", true},           {"00:00", true},         {"23:59:59", true},      {"23:59:59:999", true},
+      {"23:60", false},     {"1:30", false},         {"10:30:", false},       {"10:30:15:25", false},
+      {"10x30", false},     {"10:30:15.250", false}, {"ab:cd", false},        {"10:30 ", false},
+      {"10:30:5", false},   {"24:00", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsDottedTimeText(c.Text), c.Expected) << c.Text;
+}
+
 // The validator reads the dotted form whatever the locale's date settings are.
 TEST_F(DateTextTest, IsDottedDateTextIgnoresTheLocaleDateSettings) {
   UseLocale(U'/', "M/d/yyyy");

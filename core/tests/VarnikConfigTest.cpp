@@ -660,7 +660,8 @@ TEST_F(VarnikConfigTest, CustomerSwitchTableNamesEachSwitchOnceAndReadsOnlyItsOw
                {kLGRBFormulasSwitch, "LGRBFormulasSwitch"},
                {kTimeLineWizardSwitch, "TimeLineWizardSwitch"},
                {kMvpSwitch, "MvpSwitch"},
-               {kSahSwitch, "SahSwitch"}};
+               {kSahSwitch, "SahSwitch"},
+               {kFurtherCustomerToolsSwitch, "FurtherCustomerToolsSwitch"}};
   for (const auto& c : named) EXPECT_EQ(kCustomerSwitchTable[static_cast<std::size_t>(c.Number - 1)].Name, c.Name);
 
   // The process-wide reading: nothing without a configuration, then exactly the switches set.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "core/text/CharClasses.h"
 #include "core/text/ConvertError.h"
 #include "core/text/DateFormats.h"
 #include "core/text/LocaleSettings.h"
@@ -431,6 +432,16 @@ bool IsTimeTextHMSZ(std::string_view s) {
   double time = 0;
   return TryEncodeTime(TextToIntOrZero(hours), TextToIntOrZero(minutes),
                        TextToIntOrZero(seconds), TextToIntOrZero(milliseconds), time);
+}
+
+bool IsDottedTimeText(std::string_view s) {
+  // Only ASCII can match, so the bytes are the characters; the range check is IsTimeTextHMSZ's.
+  if (s.size() != 5 && s.size() != 8 && s.size() != 12) return s.empty();
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const bool separator = i == 2 || i == 5 || i == 8;
+    if (separator ? s[i] != ':' : !IsAsciiDigit(static_cast<unsigned char>(s[i]))) return false;
+  }
+  return IsTimeTextHMSZ(s);
 }
 
 bool IsDottedDateTimeText(std::string_view s) {

@@ -105,6 +105,9 @@ double TextToTimeHMSZ(std::string_view s);
 bool IsDottedDateText(std::string_view s);       // true for an empty s
 bool IsTimeTextHMSZ(std::string_view s);         // true for an empty s
 bool IsDottedDateTimeText(std::string_view s);   // true for an empty s
+// A stored time: HH:NN, HH:NN:SS or HH:NN:SS:ZZZ, two (three) digits at fixed positions, a valid
+// time of day; true for an empty s.
+bool IsDottedTimeText(std::string_view s);
 // A date typed in program date order (separators ".", "/", "-" or the locale's) as
 // DD.MM.YYYY; s unchanged when it is no such date.
 std::string NormalizeDateText(std::string_view s);

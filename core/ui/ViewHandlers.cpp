@@ -158,6 +158,12 @@ std::int32_t TVE_HeadlessTreeViewHandler::ChildCount(TTreeNodeUI* node) {
 }
 
 void TVE_HeadlessTreeViewHandler::SetExpanded(THeadlessTreeNode* node, bool value, bool recurse) {
+  if (value && !node->Expanded) {
+    // As a display does: the node's expanding hook runs first and may refuse.
+    bool allowExpansion = true;
+    if (TG_Varnik* object = node->Data.Varnik()) object->TreeViewUI_HandleExpandingEvent(allowExpansion);
+    if (!allowExpansion) return;
+  }
   node->Expanded = value;
   if (!recurse) return;
   for (const auto& child : node->Children()) SetExpanded(child.get(), value, true);

@@ -2,6 +2,7 @@
 // for every test file, as the registry is registered once per process.
 #pragma once
 
+#include "exchange/imports/ImportOptions.h"
 #include "exchange/publications/PublicationRegistration.h"
 #include "exchange/publications/SQLPublication.h"
 #include "query/QueryModel.h"
@@ -12,6 +13,7 @@ inline void ProvideExchangeTestClasses() {
   ProvideQueryClasses();
   ProvidePublicationClasses();
   ProvidePublicationFrameworkClasses();
+  ProvideImportOptionClasses();
 }
 
 }  // namespace varnik

@@ -3,23 +3,21 @@
 #include "maps/gis/GisLayers.h"
 
 #include <cpl_conv.h>
-#include <gdal.h>
 #include <gdal_alg.h>
 #include <gdal_utils.h>
-#include <ogr_api.h>
-#include <ogr_srs_api.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
-#include "graphics/styles/GeosHandles.h"
 #include "maps/gis/GisFileAccess.h"
 #include "maps/gis/GisLibrary.h"
+#include "maps/gis/GisOgr.h"
 
 namespace varnik {
 
@@ -50,58 +48,7 @@ bool TGisExtent::Intersects(const TGisExtent& Other) const {
          Other.YMin <= YMax;
 }
 
-namespace {
-
-// ---- Owned GDAL/OGR handles ----
-
-struct TDatasetCloser {
-  void operator()(void* dataset) const {
-    if (dataset != nullptr) GDALClose(dataset);
-  }
-};
-using TDataset = std::unique_ptr<void, TDatasetCloser>;
-
-struct TSpatialReferenceRelease {
-  void operator()(OGRSpatialReferenceH srs) const {
-    if (srs != nullptr) OSRRelease(srs);
-  }
-};
-using TSpatialReference = std::unique_ptr<std::remove_pointer_t<OGRSpatialReferenceH>, TSpatialReferenceRelease>;
-
-struct TTransformationDestroy {
-  void operator()(OGRCoordinateTransformationH transformation) const {
-    if (transformation != nullptr) OCTDestroyCoordinateTransformation(transformation);
-  }
-};
-using TTransformation =
-    std::unique_ptr<std::remove_pointer_t<OGRCoordinateTransformationH>, TTransformationDestroy>;
-
-struct TFeatureDestroy {
-  void operator()(OGRFeatureH feature) const {
-    if (feature != nullptr) OGR_F_Destroy(feature);
-  }
-};
-using TOgrFeature = std::unique_ptr<std::remove_pointer_t<OGRFeatureH>, TFeatureDestroy>;
-
-struct TGeometryDestroy {
-  void operator()(OGRGeometryH geometry) const {
-    if (geometry != nullptr) OGR_G_DestroyGeometry(geometry);
-  }
-};
-using TOgrGeometry = std::unique_ptr<std::remove_pointer_t<OGRGeometryH>, TGeometryDestroy>;
-
-// Null-terminated option lists for the C API.
-class TOptionList {
- public:
-  explicit TOptionList(const std::vector<std::string>& Items) {
-    for (const auto& item : Items) FPointers.push_back(item.c_str());
-    FPointers.push_back(nullptr);
-  }
-  char** Get() { return const_cast<char**>(FPointers.data()); }
-
- private:
-  std::vector<const char*> FPointers;
-};
+namespace gisogr {
 
 // x = easting or longitude whatever the system's axis order: the order of every point we hand out.
 TSpatialReference SystemOfEPSG(std::int32_t EPSG) {
@@ -298,26 +245,11 @@ std::vector<TGisField> FieldsOfLayer(OGRLayerH layer) {
   const int count = OGR_FD_GetFieldCount(definition);
   for (int i = 0; i < count; ++i) {
     OGRFieldDefnH field = OGR_FD_GetFieldDefn(definition, i);
-    fields.push_back({ValidUtf8(OGR_Fld_GetNameRef(field)), KindOfField(OGR_Fld_GetType(field))});
+    fields.push_back({ValidUtf8(OGR_Fld_GetNameRef(field)), KindOfField(OGR_Fld_GetType(field)),
+                      OGR_Fld_GetWidth(field), OGR_Fld_GetPrecision(field)});
   }
   return fields;
 }
-
-// The layer's spatial filter for a scope: dropped on every way out, so a read that ended with an
-// exception leaves no filter behind for the next one.
-class TSpatialFilterScope {
- public:
-  explicit TSpatialFilterScope(OGRLayerH Layer) : FLayer(Layer) { OGR_L_SetSpatialFilter(FLayer, nullptr); }
-  ~TSpatialFilterScope() { OGR_L_SetSpatialFilter(FLayer, nullptr); }
-  TSpatialFilterScope(const TSpatialFilterScope&) = delete;
-  TSpatialFilterScope& operator=(const TSpatialFilterScope&) = delete;
-  void Set(const TGisExtent& Extent) {
-    if (Extent.Valid) OGR_L_SetSpatialFilterRect(FLayer, Extent.XMin, Extent.YMin, Extent.XMax, Extent.YMax);
-  }
-
- private:
-  OGRLayerH FLayer;
-};
 
 TDataset OpenConfined(const TGisFileRoots& roots, std::string_view storedPath, unsigned kind,
                       const std::vector<std::string>& drivers) {
@@ -328,21 +260,13 @@ TDataset OpenConfined(const TGisFileRoots& roots, std::string_view storedPath, u
   return TDataset(GDALOpenEx(path.c_str(), kind | GDAL_OF_READONLY, allowed.Get(), nullptr, nullptr));
 }
 
-}  // namespace
+}  // namespace gisogr
+
+using namespace gisogr;
 
 // ---- Vector layer ----
 
-struct TGisVectorLayer::TImpl {
-  TDataset Dataset;
-  OGRLayerH Layer = nullptr;
-  std::string Name;
-  std::vector<TGisField> Fields;
-  std::int32_t OwnEPSG = 0;
-  std::int32_t AssumedEPSG = 0;
-  bool InMemory = false;
-};
-
-TGisVectorLayer::TGisVectorLayer(std::unique_ptr<TImpl> Impl) : FImpl(std::move(Impl)) {}
+TGisVectorLayer::TGisVectorLayer(std::unique_ptr<TImpl> Impl) : TGisLayer(Impl->Name), FImpl(std::move(Impl)) {}
 TGisVectorLayer::~TGisVectorLayer() = default;
 
 std::unique_ptr<TGisVectorLayer> TGisVectorLayer::Open(const TGisFileRoots& Roots, std::string_view StoredPath) {
@@ -355,21 +279,47 @@ std::unique_ptr<TGisVectorLayer> TGisVectorLayer::Open(const TGisFileRoots& Root
   impl->Name = ValidUtf8(OGR_L_GetName(impl->Layer));
   impl->Fields = FieldsOfLayer(impl->Layer);
   impl->OwnEPSG = EPSGOfSystem(OGR_L_GetSpatialRef(impl->Layer));
+  impl->Path = Roots.Confine(StoredPath);
   return std::unique_ptr<TGisVectorLayer>(new TGisVectorLayer(std::move(impl)));
 }
 
 std::unique_ptr<TGisVectorLayer> TGisVectorLayer::CreatePointLayer(std::string Name, std::int32_t EPSG,
                                                                    std::vector<TGisField> Fields) {
+  return CreateMemoryLayer(std::move(Name), EPSG, TGisGeometryKind::Point, std::move(Fields));
+}
+
+namespace {
+
+OGRwkbGeometryType OgrTypeOfKind(TGisGeometryKind kind) {
+  switch (kind) {
+    case TGisGeometryKind::Point:
+      return wkbPoint;
+    case TGisGeometryKind::Line:
+      return wkbLineString;
+    case TGisGeometryKind::Polygon:
+      return wkbPolygon;
+    default:
+      return wkbUnknown;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TGisVectorLayer> TGisVectorLayer::CreateMemoryLayer(std::string Name, std::int32_t EPSG,
+                                                                    TGisGeometryKind Kind,
+                                                                    std::vector<TGisField> Fields) {
   EnsureGisLibrary();
   GDALDriverH driver = GDALGetDriverByName("Memory");
   TDataset dataset(driver != nullptr ? GDALCreate(driver, "", 0, 0, 0, GDT_Unknown, nullptr) : nullptr);
   if (!dataset) return nullptr;
   TSpatialReference srs = SystemOfEPSG(EPSG);
   auto impl = std::make_unique<TImpl>();
-  impl->Layer = GDALDatasetCreateLayer(dataset.get(), Name.c_str(), srs.get(), wkbPoint, nullptr);
+  impl->Layer = GDALDatasetCreateLayer(dataset.get(), Name.c_str(), srs.get(), OgrTypeOfKind(Kind), nullptr);
   if (impl->Layer == nullptr) return nullptr;
   for (const TGisField& field : Fields) {
     OGRFieldDefnH definition = OGR_Fld_Create(field.Name.c_str(), static_cast<OGRFieldType>(OgrFieldTypeOf(field.Kind)));
+    OGR_Fld_SetWidth(definition, field.Width);
+    OGR_Fld_SetPrecision(definition, field.Decimals);
     OGR_L_CreateField(impl->Layer, definition, TRUE);
     OGR_Fld_Destroy(definition);
   }
@@ -394,9 +344,11 @@ void TGisVectorLayer::AddPoint(TGisPoint Point, std::vector<TGisValue> Values) {
   OGR_F_SetGeometryDirectly(feature.get(), point.release());
   // Memory layers take every point; a failure would leave the point out and nothing else.
   if (OGR_L_CreateFeature(FImpl->Layer, feature.get()) != OGRERR_NONE) return;
+  FImpl->LocateIndex.reset();
 }
 
-const std::string& TGisVectorLayer::Name() const { return FImpl->Name; }
+bool TGisVectorLayer::IsInMemory() const { return FImpl->InMemory; }
+const std::string& TGisVectorLayer::Path() const { return FImpl->Path; }
 
 std::int64_t TGisVectorLayer::FeatureCount() const { return OGR_L_GetFeatureCount(FImpl->Layer, TRUE); }
 
@@ -485,13 +437,7 @@ std::vector<TGisFeature> TGisVectorLayer::Features(const TGisExtent& Filter, std
   return features;
 }
 
-namespace {
-
-struct TGeosPreparedDeleter {
-  GEOSContextHandle_t Handle;
-  void operator()(const GEOSPreparedGeometry* geometry) const { GEOSPreparedGeom_destroy_r(Handle, geometry); }
-};
-using TGeosPrepared = std::unique_ptr<const GEOSPreparedGeometry, TGeosPreparedDeleter>;
+namespace gisogr {
 
 // OGR geometries reach GEOS as well-known binary.
 TGeosGeometry GeosOfGeometry(GEOSContextHandle_t handle, OGRGeometryH geometry, std::vector<unsigned char>& buffer) {
@@ -502,7 +448,7 @@ TGeosGeometry GeosOfGeometry(GEOSContextHandle_t handle, OGRGeometryH geometry, 
   return TGeosGeometry(GEOSGeomFromWKB_buf_r(handle, buffer.data(), buffer.size()), {handle});
 }
 
-}  // namespace
+}  // namespace gisogr
 
 std::string TGisVectorLayer::GetFieldValuesByMatchingShape(std::string_view ShapeWKT, std::string_view FieldName,
                                                            std::int32_t ShapeEPSG) const {
@@ -548,15 +494,10 @@ std::string TGisVectorLayer::GetFieldValuesByMatchingShape(std::string_view Shap
 
 // ---- Raster layer ----
 
-struct TGisRasterLayer::TImpl {
-  TDataset Dataset;
-  std::int32_t OwnEPSG = 0;
-  std::int32_t AssumedEPSG = 0;
-  std::array<double, 6> GeoTransform{};
-  bool HasGeoTransform = false;
-};
 
-TGisRasterLayer::TGisRasterLayer(std::unique_ptr<TImpl> Impl) : FImpl(std::move(Impl)) {}
+TGisRasterLayer::TGisRasterLayer(std::unique_ptr<TImpl> Impl) : FImpl(std::move(Impl)) {
+  if (!FImpl->Path.empty()) SetName(std::filesystem::path(FImpl->Path).stem().string());
+}
 TGisRasterLayer::~TGisRasterLayer() = default;
 
 std::unique_ptr<TGisRasterLayer> TGisRasterLayer::Open(const TGisFileRoots& Roots, std::string_view StoredPath) {
@@ -566,6 +507,7 @@ std::unique_ptr<TGisRasterLayer> TGisRasterLayer::Open(const TGisFileRoots& Root
   impl->HasGeoTransform = GDALGetGeoTransform(dataset.get(), impl->GeoTransform.data()) == CE_None;
   impl->OwnEPSG = EPSGOfSystem(GDALGetSpatialRef(dataset.get()));
   impl->Dataset = std::move(dataset);
+  impl->Path = Roots.Confine(StoredPath);
   return std::unique_ptr<TGisRasterLayer>(new TGisRasterLayer(std::move(impl)));
 }
 

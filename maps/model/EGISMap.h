@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ namespace varnik {
 
 class TDeviceContext;
 class TGClass_Database;
+class TGClass_EGIS_Behavior;
+class TVarnik_GisViewerWnd;
 class TGClass_UserRestrictions;
 class TGClass_WebCacheConfig;
 class TStringList;
@@ -56,6 +59,11 @@ class TGClass_EGIS_WebMapSettings : public TEGISPassThrough {
 // The program-data folder and the folder of each configured GIS file ("GISTK25" ...).
 void AddConfiguredGisFolders(TGisFileRoots& ARoots);
 
+// Checks the stream header ahead of AObject's load (1627 for a newer version, 1633 for another
+// identifier) and leaves the stream where it was: a newer file could hold items of another
+// meaning, and the loads of these classes check it outside a file load as well.
+void CheckStreamHeaderAhead(const TG_Varnik& AObject, TVarnikStream& AStream);
+
 class TGClass_EGIS_Map : public TEGISPassThrough, public IVarnikEGISMapPrint, public IDocumentPreparedContent {
   VARNIK_CLASS_DECLARE()
 
@@ -82,8 +90,9 @@ class TGClass_EGIS_Map : public TEGISPassThrough, public IVarnikEGISMapPrint, pu
   TGClass_EGIS_LayerElementar* FindLayer(std::string_view ADisplayName) const;
   // The vector layer of that display name, or null.
   TGClass_EGIS_LayerElementar* GetVarnikLayerVector(std::string_view ADisplayName) const;
-  // No layer is active without a viewer.
-  TGClass_EGIS_LayerElementar* ActiveVarnikLayerVector() const { return nullptr; }
+  // The active vector layer a host set; null until then.
+  TGClass_EGIS_LayerElementar* ActiveVarnikLayerVector() const { return FActiveVarnikLayerVector; }
+  void SetActiveVarnikLayerVector(TGClass_EGIS_LayerElementar* ALayer) { FActiveVarnikLayerVector = ALayer; }
   // The display names of the polygon layers into AList.
   void LAYERS_GetPolygonLayerNames(TStringList& AList) const;
 
@@ -125,7 +134,22 @@ class TGClass_EGIS_Map : public TEGISPassThrough, public IVarnikEGISMapPrint, pu
 
   void AssignRuntime(const TG_Varnik& ASource) override;
 
+  // ---- Run-time members a host sets (the service sets none) ----
+  // The viewer the map is shown on; not owned, null until set.
+  TVarnik_GisViewerWnd* GetGISView() const { return FGISView; }
+  void SetGISView(TVarnik_GisViewerWnd* AView) { FGISView = AView; }
+  // The user's map settings, made on first use.
+  TGClass_EGIS_Behavior& GISUserSettings();
+  // The selection rectangle last drawn with the mouse.
+  struct TMouseSelRect {
+    TGisExtent MapRect;
+  };
+  TMouseSelRect FMouseSelRect;
+
  private:
+  TVarnik_GisViewerWnd* FGISView = nullptr;
+  TGClass_EGIS_LayerElementar* FActiveVarnikLayerVector = nullptr;
+  std::unique_ptr<TGClass_EGIS_Behavior> FGISUserSettings;
   TGClass_Database* FDatabase = nullptr;
   bool FHasGisFileRoots = false;
   TGisFileRoots FGisFileRoots;

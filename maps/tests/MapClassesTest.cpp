@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app/UsersAndGroups.h"
+#include "core/app/VarnikConfig.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/tests/support/ClassAttributesCheck.h"
@@ -20,8 +21,10 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
+#include "maps/model/EGISBehavior.h"
 #include "maps/model/EGISLayers.h"
 #include "maps/model/EGISMap.h"
+#include "maps/tests/support/ClassStreamBytes.h"
 #include "maps/tests/support/MapTestClasses.h"
 #include "maps/model/EGISMapLayout.h"
 #include "model/documents/DocumentItem.h"
@@ -33,26 +36,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A class ID no class is registered under: its child is kept by the unregistered placeholder.
 constexpr std::uint16_t kUnknownClassID = 65000;
-
-Bytes Saved(TG_Varnik& AObject) {
-  TVarnikStream stream;
-  AObject.SaveVarnikClassToStream(stream);
-  return stream.Bytes();
-}
-
-std::unique_ptr<TG_Varnik> Loaded(std::uint16_t AClassID, const Bytes& ABytes) {
-  std::unique_ptr<TG_Varnik> object = CreateRootByClassID(AClassID);
-  TVarnikStream stream(ABytes);
-  object->LoadVarnikClassFromStream(stream);
-  return object;
-}
-
-template <class P>
-P& AddItem(TG_Varnik& AObject, std::int32_t AIdent) {
-  P* item = AObject.InsertItem(std::make_unique<P>());
-  item->SetIdent(static_cast<std::uint8_t>(AIdent));
-  return *item;
-}
 
 // What another writer's version of a class may hold: items we do not number, a kind we do not
 // read, a child of a class not built here and one of a class nobody registered.
@@ -79,7 +62,7 @@ const std::vector<std::uint16_t> kRealClassIDs{
     kEGIS_MapClassID,         kEGIS_LayersClassID,          kEGIS_LayerElementarClassID,  kEGIS_LayerQueryClassID,
     kEGIS_LayerBasicClassID,  kEGIS_MapSettingsClassID,     kEGIS_WebMapSettingsClassID,  kEGIS_LayerElementarVectorClassID,
     kEGIS_MapLayoutClassID,   kEGIS_MapLayoutExtentClassID, kEGIS_MapNorthArrowClassID,   kEGIS_MapScaleBarClassID,
-    kEGIS_MapLegendClassID,   kEGIS_OverlayManagerClassID};
+    kEGIS_MapLegendClassID,   kEGIS_OverlayManagerClassID,  kEGIS_BehaviorClassID,        kEGIS_TMSConfigClassID};
 
 TEST_F(MapClassesTest, EachRealClassWritesBackWhatItLoaded) {
   for (const std::uint16_t classID : kRealClassIDs) {
@@ -231,12 +214,7 @@ TEST_F(MapClassesTest, NumbersReadFromAnyNumericKindAndForeignKindsStayUnread) {
 // The bytes of the map's header: the identifier, then the major and minor version.
 Bytes MapStream(const std::function<void(Bytes&, std::size_t)>& AChange) {
   auto map = TG_Varnik::CreateRoot<TGClass_EGIS_Map>();
-  Bytes bytes = Saved(*map);
-  const std::string id = "Varnik20-VarnikEmbeddedGISMap";
-  const auto at = std::search(bytes.begin(), bytes.end(), id.begin(), id.end());
-  if (at == bytes.end()) ADD_FAILURE() << "no identifier";
-  AChange(bytes, static_cast<std::size_t>(at - bytes.begin()) + id.size());
-  return bytes;
+  return StreamWithChangedHeader(*map, "Varnik20-VarnikEmbeddedGISMap", AChange);
 }
 
 TEST_F(MapClassesTest, TheMapHeaderIsChecked) {
@@ -391,6 +369,42 @@ TEST_F(MapClassesTest, ADocumentShowsTheLayoutsExtentOfItsMap) {
   EXPECT_EQ(info->PRINT_MapUnits(), "m");
   // The user extent, rounded outwards to the layout's step.
   EXPECT_EQ(map->DisplayWorld(info), (TGisExtent{3500000, 5800000, 3502000, 5801000, true}));
+}
+
+TEST_F(MapClassesTest, UserSettingsAndTheTileServiceReadTheirItems) {
+  TGClass_EGIS_Behavior behavior;
+  EXPECT_FALSE(behavior.InvertMouseWheel()) << "absent";
+  behavior.SetInvertMouseWheel(true);
+  std::unique_ptr<TG_Varnik> loaded = Loaded(kEGIS_BehaviorClassID, Saved(behavior));
+  EXPECT_TRUE(dynamic_cast<TGClass_EGIS_Behavior&>(*loaded).InvertMouseWheel());
+
+  // The map's run-time members: nothing until a host sets them.
+  auto map = NewMap();
+  EXPECT_EQ(map->GetGISView(), nullptr);
+  EXPECT_EQ(map->ActiveVarnikLayerVector(), nullptr);
+  EXPECT_FALSE(map->GISUserSettings().InvertMouseWheel());
+  EXPECT_FALSE(map->FMouseSelRect.MapRect.Valid);
+  TGClass_EGIS_LayerElementar* fields = map->GetVarnikLayerVector("Fields");
+  map->SetActiveVarnikLayerVector(fields);
+  EXPECT_EQ(map->ActiveVarnikLayerVector(), fields);
+
+  TTempFolder folder("tms-config");
+  struct TCase {
+    const char* Ini;
+    const char* Template;
+  };
+  for (const TCase& c : {TCase{"[System]\nTileServiceURL=https://tiles.example/{z}/{x}/{y}.png\n",
+                               "https://tiles.example/{z}/{x}/{y}.png"},
+                         TCase{"[System]\nUnitConversionURL=https://units.example/\n", ""}}) {
+    SCOPED_TRACE(c.Ini);
+    PutFileText(folder.PathOf("VARNIK.INI"), c.Ini);
+    StartVarnikConfig(folder.Path().string());
+    TGClass_EGIS_TMSConfig config;
+    config.InitOSMDefaults();
+    StopVarnikConfig();
+    EXPECT_EQ(config.ServiceName(), "OpenStreetMap");
+    EXPECT_EQ(config.ServiceConfigString(), c.Template);
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueCollections.h"
 #include "core/model/ValueLists.h"
+#include "core/model/VarnikLoaded.h"
 #include "core/text/ConvertError.h"
 #include "core/text/DateText.h"
 #include "core/text/LocaleSettings.h"
@@ -188,6 +189,10 @@ TGClass_Record::~TGClass_Record() = default;
 void TGClass_Record::InitProperties() {
   InitVarnikClass<TGClass_RecordValues>(RecordValuesIdent);
   InitProperty<TG_PropertyByte>(RecordStateIdent);
+  // Only a record stored with class data (an import record's states) gets the slot: loading
+  // plain records makes no object for each of them.
+  if (LoadedVarnik() != nullptr && LoadedVarnik()->GetObject(RecordClassDataIdent) != nullptr)
+    InitVariantVarnikClass(RecordClassDataIdent);
 }
 
 void TGClass_Record::InitRuntime() {
@@ -267,7 +272,10 @@ TG_Varnik* TGClass_Record::RecordClassData() const {
 }
 
 void TGClass_Record::SetRecordClassData(std::unique_ptr<TG_Varnik> data) {
-  if (data) data->ParentVarnik = this;
+  if (data) {
+    data->SetIdent(RecordClassDataIdent);
+    data->ParentVarnik = this;
+  }
   SetObject(RecordClassDataIdent, std::unique_ptr<TG_Object>(std::move(data)));
 }
 
@@ -781,7 +789,8 @@ void ProvideRecordClasses() {
                            {{0, "RecordValue", "TGClass_RecordValue"}});
   RegisterVarnikAttributes(TGClass_Record::StaticVarnikClass(),
                            {{1, "RecordValues", "TGClass_RecordValues"},
-                            {2, "RecordState", "TG_PropertyByte"}});
+                            {2, "RecordState", "TG_PropertyByte"},
+                            {3, "RecordClassData", "TG_Varnik"}});
 }
 
 }  // namespace varnik

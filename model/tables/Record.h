@@ -336,6 +336,12 @@ class TGClass_Record : public TG_Varnik, public IVarnikRecord {
   // Values of measured parameters ("P01:..." of type "N") prepared for output.
   void MakeInterpretation(const TGClass_FieldDefs& FieldDefs, TSVO_InterpretationTypes WhatToDo);
   void MakeMesLoadInterpretation(const TGClass_FieldDefs& AFieldDefs);
+  // The measurement import's information carried as class data; null without it.
+  class TGClass_GMesImportRecordInfo* GMesImportRecordInfo() const;
+  // The record carries import information whose state is importable.
+  bool GMesImportStateImport() const;
+  // Clears every value whose import value state is gmivs_IsInValid.
+  void ClearInvalidValues();
 
  private:
   TMEMClass_RecordValue* Entry(std::int32_t fieldIndex) const;

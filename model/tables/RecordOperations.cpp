@@ -22,6 +22,7 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/ImportRecordInfo.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableStructure.h"
@@ -257,6 +258,25 @@ bool TGClass_Record::MES_HasData(std::int32_t ParameterStart) const {
   const auto& items = MEMValues().Items();
   return std::any_of(items.begin(), items.end(),
                      [ParameterStart](const TMEMClass_RecordValue& entry) { return entry.FieldIndex >= ParameterStart; });
+}
+
+TGClass_GMesImportRecordInfo* TGClass_Record::GMesImportRecordInfo() const {
+  return dynamic_cast<TGClass_GMesImportRecordInfo*>(RecordClassData());
+}
+
+bool TGClass_Record::GMesImportStateImport() const {
+  const TGClass_GMesImportRecordInfo* info = GMesImportRecordInfo();
+  return info != nullptr && info->IsImportable();
+}
+
+void TGClass_Record::ClearInvalidValues() {
+  const TGClass_GMesImportRecordInfo* info = GMesImportRecordInfo();
+  const TGClass_GMesImportRecordValueInfos* infos = info != nullptr ? info->ValueInfos() : nullptr;
+  if (infos == nullptr) return;
+  for (std::int32_t i = 0; i < infos->Count(); ++i) {
+    const TGClass_GMesImportRecordValueInfo* value = infos->ValueInfo(i);
+    if (value != nullptr && value->ValidState() == gmivs_IsInValid) ClearColumn(value->FieldIndex());
+  }
 }
 
 void TGClass_Record::MES_ChangeProtocol(const TGClass_Record* OriginalRecord, std::string_view UserName) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ class TGClass_TableData;
 class TGClass_TableStructure;
 class TGClass_FieldDefs;
 class TGClass_CopyGUIDsDiffs;
+class TGClass_IDList;
+class TStringList;
+class TTG_ValidInfo;
 class TGClass_Table;
 
 // Implemented by the location object: the structure of its data table with that descriptor,
@@ -268,6 +272,37 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   // Changed records' coded values recoded by the dictionaries that ask for it (fields 2 on).
   void RecodeInputCodes();
 
+  // ---- Field content validation (TableValidation.cpp) ----
+  // The owner's checks of its own; the static check calls it before the dictionary and list checks.
+  std::function<void(TGClass_Table&, TGClass_Record&, TTG_ValidInfo&)> OnGetExtendedValidationInfo;
+  // The stored value of AValidInfo.InFieldIndex against its field's validation; the result and
+  // the message stay in AValidInfo, nothing is raised.
+  void Edit_ValidateStaticFieldContent(TGClass_Record& AValidateRecord, TTG_ValidInfo& AValidInfo);
+  // False when another record has the same depth-to value (numerically).
+  bool Edit_ValidDuplicateDepths(TGClass_Record& AValidateRecord, TTG_ValidInfo& AValidInfo,
+                                 std::string_view ACurrentDepth) const;
+  // Every field of every importable import record, failures noted in its value states.
+  void EDIT_ValidateImportData(const TGClass_IDList* AIgnoreFields);
+
+  // ---- Measurement import transforms (TableImportTransforms.cpp) ----
+  // The column's values added to AList (not cleared first).
+  void FieldValuesToStrings(std::int32_t AFieldIndex, TStringList& AList, TFieldContentListOptions AListOptions) const;
+  // Rebuilds this table as one record per group key from a long table of one value per row;
+  // true when a record was made.
+  bool TransformLDMTable(const TGClass_Table& ASourceTable, const TStringList& AGroupFields,
+                         std::string_view AParameterField, std::string_view AValueField);
+
+  // ---- Collections as tables (TableCollections.cpp) ----
+  // Column j shows the property AProperties[j] of every item; the fields are the caller's. Each
+  // record's VarnikTag is its item (owned by the collection). A property kind without a column
+  // form raises "TG_Table: PropertyType undefined".
+  // Appends one record per item, after the records already there.
+  void CollectionClassToTable(const TG_Varnik* AVarnikCollectionClass, const std::vector<std::int32_t>& AProperties);
+  // Replaces the items by ones rebuilt from the records: a tagged record's item starts as a copy
+  // of its tag, keeping what no column shows; an untagged one starts with the defaults. On an
+  // error the collection stays unchanged.
+  void CollectionTableToClass(TG_Varnik* AVarnikCollectionClass, const std::vector<std::int32_t>& AProperties);
+
   // ---- Services of the tables collection ----
   // No GUID of this table also occurs in the source; the common ones go to ADiffs.
   bool VarnikGUIDSOK(const TGClass_Table& ASourceTable, TGClass_CopyGUIDsDiffs& ADiffs) const;
@@ -313,6 +348,10 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   std::shared_ptr<const TGClass_TableStructure> FPendingStructure;
   std::int32_t FPendingStructureIndex = 0;
 };
+
+// The program-wide switch that suspends the required check of the field validation; off at start.
+bool RequiredChecksSuspended();
+void SetRequiredChecksSuspended(bool ASuspended);
 
 // Offers the classes of tables, the tables collection and the GUID differences.
 void ProvideTableObjectClasses();

@@ -5,6 +5,7 @@
 #include "core/app/CoreStart.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/FieldDef.h"
+#include "model/tables/ImportRecordInfo.h"
 #include "model/tables/ParameterViews.h"
 #include "model/tables/Record.h"
 #include "model/tables/Selectors.h"
@@ -22,6 +23,7 @@ void ProvideTableClasses() {
   ProvideTableDescriptionClasses();
   ProvideTableStructureClasses();
   ProvideRecordClasses();
+  ProvideImportRecordInfoClasses();
   ProvideTableDataClasses();
   ProvideSystemStructureClasses();
   ProvideTableObjectClasses();

@@ -21,6 +21,9 @@ enum TSVO_TableFieldContentListOption : std::uint8_t {
 };
 using TSVO_TableFieldContentListOptions = TEnumSet<TSVO_TableFieldContentListOption, 3>;
 
+enum TFieldContentListOption : std::uint8_t { fclop_Trim, fclop_IgnoreEmpty };
+using TFieldContentListOptions = TEnumSet<TFieldContentListOption, 2>;
+
 enum TSVO_CopyContentOption : std::uint8_t { tcopyco_EmptyValuesOnly };
 using TSVO_CopyContentOptions = TEnumSet<TSVO_CopyContentOption, 1>;
 

@@ -66,7 +66,7 @@ TEST_F(QueryResultsTest, ClassesNameTheirItemsWithTheirDefaults) {
                                    "TGClass_GQResult", "TGClass_GQConfig",
                                    "TGClass_GQConfigSysExecute", "TGClass_GQConfigVOM",
                                    "TGClass_GQFrameQueries"},
-                                  {{"TGClass_Record", 1}});
+                                  {{"TGClass_Record", 1}, {"TGClass_Record", 3}});
   auto config = TG_Varnik::CreateRoot<TGClass_GQConfig>();
   EXPECT_EQ(config->ConfigSysExecute()->ParentNodeType(), gqqn_Database);
   EXPECT_FALSE(config->ConfigSysExecute()->OnlyIfResultsExists());

@@ -6,6 +6,8 @@
 
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/MeasurementDescription.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
@@ -22,10 +24,12 @@
 #include "model/tables/TableStructure.h"
 #include "objects/grounddesc/GroundDescConfig.h"
 #include "objects/grounddesc/GroundDescRegistry.h"
+#include "objects/tree/VOMElementar.h"
 #include "service/HttpServerObject.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/VDODatabase.h"
 #include "sql/VirtualProjectSettings.h"
+#include "sql/BASDatabase.h"
 
 namespace varnik {
 
@@ -71,11 +75,11 @@ const THTTP_SystemHelper::TSystemWebResponseFunction THTTP_SystemHelper::FSystem
     {"ObjectTypeTables", &THTTP_SystemHelper::ObjectTypeTables, ep_WEB | ep_Plugin},
     {"Dictionary", &THTTP_SystemHelper::Dictionary, ep_WEB | ep_Plugin},
     {"Databases", &THTTP_SystemHelper::Databases, ep_WEB | ep_Plugin},
-    {"DatabaseActionAddObjectType", &THTTP_SystemHelper::DatabaseAction, ep_Plugin},
+    {"DatabaseActionAddObjectType", &THTTP_SystemHelper::DatabaseActionAddObjectType, ep_Plugin},
     {"StartupInformation", &THTTP_SystemHelper::StartupInformation, ep_Plugin},
     {"UGLConfStandards", &THTTP_SystemHelper::UGLConfStandards, ep_WEB | ep_Plugin},
-    {"DatabaseActionUpdateDatatype", &THTTP_SystemHelper::DatabaseAction, ep_Plugin},
-    {"Database_GetDatatypes", &THTTP_SystemHelper::DatabaseAction, ep_WEB | ep_Plugin},
+    {"DatabaseActionUpdateDatatype", &THTTP_SystemHelper::DatabaseActionUpdateDatatype, ep_Plugin},
+    {"Database_GetDatatypes", &THTTP_SystemHelper::DatabaseGetDatatypes, ep_WEB | ep_Plugin},
 };
 
 THTTP_SystemHelper::THTTP_SystemHelper(const TGClass_HTTP_ServerConfig* AServerConfig)
@@ -169,8 +173,10 @@ std::string THTTP_SystemHelper::Databases(const TStringList& /*AParams*/) const 
   return list->SaveToJSONExportString();
 }
 
-// No object-manager tree exists on the server, so there is no node to ask.
-std::string THTTP_SystemHelper::StartupInformation(const TStringList& /*AParams*/) const { return {}; }
+// Empty without a tree node: no request of the server sets one.
+std::string THTTP_SystemHelper::StartupInformation(const TStringList& /*AParams*/) const {
+  return VOMClass != nullptr ? VOMClass->CollectPluginNodeInfo() : std::string();
+}
 
 // The ground description must be a core table of the definitions that describes layers and
 // whose configuration is loaded; the request names a descriptor, never a file.
@@ -193,10 +199,62 @@ std::string THTTP_SystemHelper::UGLConfStandards(const TStringList& AParams) con
   return answer;
 }
 
-// The database actions work on the database of the helper's tree node, which the server never
-// has: every one answers that no database was chosen.
-std::string THTTP_SystemHelper::DatabaseAction(const TStringList& /*AParams*/) const {
-  return SystemDataActionResultJSON(false, GetResourceText(kMsgNoDatabaseChosen));
+TGClass_Database* THTTP_SystemHelper::CheckedDatabase(std::string& AAnswer) const {
+  TGClass_Database* database = VOMClass != nullptr ? VOMClass->GetDatabase() : nullptr;
+  if (database == nullptr) {
+    AAnswer = SystemDataActionResultJSON(false, GetResourceText(kMsgNoDatabaseChosen));
+    return nullptr;
+  }
+  if (!database->VDODatabase || !database->VDODatabase->Connected()) {
+    AAnswer = SystemDataActionResultJSON(false, GetResourceText(kMsgOpenDatabaseRequired));
+    return nullptr;
+  }
+  return database;
+}
+
+namespace {
+
+// An EVarnikError answers its lines, one a line; any other failure its message.
+std::string FailedActionJSON(const std::exception& AError) {
+  if (dynamic_cast<const EVarnikError*>(&AError) == nullptr) return SystemDataActionResultJSON(false, AError.what());
+  TStringList lines;
+  ErrorListToStrings(AError, lines);
+  return SystemDataActionResultJSON(false, lines.Text());
+}
+
+}  // namespace
+
+std::string THTTP_SystemHelper::DatabaseActionAddObjectType(const TStringList& AParams) const {
+  std::string answer;
+  TGClass_Database* database = CheckedDatabase(answer);
+  if (database == nullptr) return answer;
+  try {
+    database->STRUCTURE_PrepareDatabase();
+    TObjectTypeRegisterOptions options;
+    options.Include(otrop_WithoutLoadingDictionaries);
+    database->OBJECT_PrepareLinkedObjectTypes(AParams.Values("ObjectTypeDesc"), nullptr, "", options, {}, {});
+  } catch (const std::exception& error) {
+    return FailedActionJSON(error);
+  }
+  return SystemDataActionResultJSON(true, GetResourceText(kMsgActionCompleted));
+}
+
+// The extension of complex data types is not built: the action answers that the function is
+// not available, as a failed action does.
+std::string THTTP_SystemHelper::DatabaseActionUpdateDatatype(const TStringList& /*AParams*/) const {
+  std::string answer;
+  if (CheckedDatabase(answer) == nullptr) return answer;
+  return FailedActionJSON(EVarnikError::CreateRes(kMsgFunctionNotAvailable, EC_WebService_Config_Error));
+}
+
+std::string THTTP_SystemHelper::DatabaseGetDatatypes(const TStringList& /*AParams*/) const {
+  std::string answer;
+  TGClass_Database* database = CheckedDatabase(answer);
+  if (database == nullptr) return answer;
+  auto* description = dynamic_cast<TGClass_MeasurementDescription*>(database->MeasurementDescription.get());
+  TGClass_MeasurementDataTypes* dataTypes = description != nullptr ? description->GetDataTypes() : nullptr;
+  if (dataTypes == nullptr) return SystemDataActionResultJSON(false, GetResourceText(kMsgFunctionNotAvailable));
+  return dataTypes->SaveToJSONExportString();
 }
 
 void ProvideSystemHelperClasses() {

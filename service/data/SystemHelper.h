@@ -12,6 +12,7 @@ namespace varnik {
 
 class TGClass_HTTP_ServerConfig;
 class TStringList;
+class TVOM_Elementar;
 
 // The answer of an action that reports success or failure (class ID 1690): item 1 Success
 // (a byte read as Boolean), item 2 ResultMessage.
@@ -49,6 +50,10 @@ class THTTP_SystemHelper {
   // In-process callers: name=value strings; the action is "RequestData" cut before its first "&".
   std::string PLUGIN_ProduceSystemDataResult(const TStringList& ARequestParams) const;
 
+  // The tree node whose database the actions and the startup information answer from; not
+  // owned, none at creation. Neither the HTTP server's helper nor the in-process request sets it.
+  TVOM_Elementar* VOMClass = nullptr;
+
  private:
   using TSystemResponseAction = std::string (THTTP_SystemHelper::*)(const TStringList&) const;
   struct TSystemWebResponseFunction {
@@ -67,7 +72,12 @@ class THTTP_SystemHelper {
   std::string Databases(const TStringList& AParams) const;
   std::string StartupInformation(const TStringList& AParams) const;
   std::string UGLConfStandards(const TStringList& AParams) const;
-  std::string DatabaseAction(const TStringList& AParams) const;
+  std::string DatabaseActionAddObjectType(const TStringList& AParams) const;
+  std::string DatabaseActionUpdateDatatype(const TStringList& AParams) const;
+  std::string DatabaseGetDatatypes(const TStringList& AParams) const;
+  // The database check of every database action: the node's database, open; else null with
+  // the failure answer in AAnswer.
+  class TGClass_Database* CheckedDatabase(std::string& AAnswer) const;
 
   const TGClass_HTTP_ServerConfig* FServerConfig;
 };

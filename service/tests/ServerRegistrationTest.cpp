@@ -38,6 +38,9 @@
 #include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/FrameObjectView.h"
 #include "graphics/elements/ObjectFrameData.h"
+#include "maps/generators/GeneratorAbstract.h"
+#include "maps/generators/TopoProcesses.h"
+#include "maps/model/EGISBehavior.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/documents/DocumentItem.h"
@@ -65,7 +68,6 @@ const TSlotRows kWaitingSlots = {
     {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
     {"RegisterOdtReportFactory", "OpenDocument texts (exchange/odt)"},
-    {"RegisterReportAGSLines", "report AGS lines (reports)"},
 };
 
 // Filled by the core start, not by the registration: their objects are core objects.
@@ -358,6 +360,22 @@ TEST_F(ServerRegistrationTest, DuplicatingAndDeletingAProductUnitSystemReachTheA
                                              "remove " + std::string(kSurvey) + " unmapped"}));
   InstallKorvelConfig(nullptr);
   FreeSystemMeasurementDescription();
+}
+
+// The map's user settings and the tile-service configuration are real classes, no placeholders.
+TEST_F(ServerRegistrationTest, TheMapsBehaviourAndTileServiceClassesAreRegistered) {
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_Behavior*>(CreateRootByClassID(kEGIS_BehaviorClassID).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_TMSConfig*>(CreateRootByClassID(kEGIS_TMSConfigClassID).get()), nullptr);
+}
+
+TEST_F(ServerRegistrationTest, TheGeneratorAndTopologyClassesReplaceTheirPlaceholders) {
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_GeneratorAbstract*>(CreateRootByClassID(kEGIS_GeneratorAbstractClassID).get()),
+            nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_TopoProcess*>(CreateRootByClassID(kEGIS_TopoProcessClassID).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_TSQLayerSource*>(CreateRootByClassID(kEGIS_TSQLayerSourceClassID).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_BufferedSectionPoints*>(
+                CreateRootByClassID(kEGIS_BufferedSectionPointsClassID).get()),
+            nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,299 @@
+// The database node: opening on expansion, its projects and run-time projects, closing,
+// project look-up and deletion, and its method list.
+#include "objects/tree/DatabaseNode.h"
+
+#include <ctime>
+#include <memory>
+
+#include "core/app/CustomerSwitches.h"
+#include "core/app/VarnikConfig.h"
+#include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
+#include "core/model/ProjectDefinitions.h"
+#include "core/text/DateFormats.h"
+#include "core/text/DateText.h"
+#include "core/text/LocaleSettings.h"
+#include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
+#include "core/util/RegistrySettings.h"
+#include "core/util/VarnikError.h"
+#include "database/model/Database.h"
+#include "database/model/Databases.h"
+#include "database/model/DocumentStore.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "query/StandardQueries.h"
+#include "sql/BASDatabase.h"
+#include "sql/SqlDialect.h"
+#include "objects/records/DBDataObject.h"
+#include "objects/tree/DatabaseListNode.h"
+#include "objects/tree/ProjectNode.h"
+#include "sql/DatabaseSettings.h"
+
+namespace varnik {
+
+namespace {
+
+constexpr std::int32_t kNoConnectionImage = 25;
+
+bool SameName(std::string_view a, std::string_view b) { return SameTextAscii(a, b); }
+
+}  // namespace
+
+bool DatabaseShowProjectList(std::string_view ADatabaseName) {
+  return RegReadInteger("Database", ADatabaseName, "ShowProjectList", 1) != 0;
+}
+
+VARNIK_CLASS_DEFINE(TVOMDB_Database, TVOM_Elementar, "TVOMDB_Database")
+
+void TVOMDB_Database::InitRuntime() {
+  TVOM_Elementar::InitRuntime();
+  FDatabase = nullptr;
+  AllowPrjCreate = true;
+  IgnoreWhere = false;
+}
+
+std::string TVOMDB_Database::GetUserClassName() const {
+  return FDatabase != nullptr ? FDatabase->DatabaseName() : GetResourceText(kMsgDatabase);
+}
+
+bool TVOMDB_Database::ConnectionOpen() const {
+  return FDatabase != nullptr && FDatabase->VDODatabase && FDatabase->VDODatabase->Connected();
+}
+
+bool TVOMDB_Database::NodeIsOpen() const { return ConnectionOpen(); }
+
+std::int32_t TVOMDB_Database::GetImageIndex() const {
+  if (FDatabase == nullptr || !FDatabase->VDODatabase) return kNoConnectionImage;
+  return ConnectionOpen() ? FDatabase->VDODatabase->OpenImageIndex() : FDatabase->VDODatabase->ClosedImageIndex();
+}
+
+std::string TVOMDB_Database::GetHint() const {
+  if (FDatabase == nullptr || !FDatabase->VDODatabase) return {};
+  return FDatabase->VDODatabase->VOMHint();
+}
+
+std::string TVOMDB_Database::GetDetails() const {
+  const std::string hint = GetHint();
+  return hint.empty() ? TVOM_Elementar::GetDetails() : hint;
+}
+
+bool TVOMDB_Database::TreeViewUI_CanAddChildsOnExpand() const {
+  if (FDatabase == nullptr) return false;
+  if (FDatabase->DuplicateName) throw EVarnikError(kMsgDuplicateDatabaseName, GetResourceText(kMsgDuplicateDatabaseName));
+  auto* self = const_cast<TVOMDB_Database*>(this);
+  // No login dialog exists on the server: the stored credentials open it, or those an
+  // automation open has just set (items 11 and 12, whether or not a password is stored).
+  const TGClass_DatabaseSettings& settings = FDatabase->VDODatabase->DatabaseSettings();
+  const std::string userName = IgnoreWhere ? settings.GetPVString(11) : settings.UserName();
+  const std::string password = IgnoreWhere ? settings.GetPVString(12) : settings.Password();
+  if (!ConnectionOpen() && !FDatabase->INIT_OpenPhysicalLink(userName, password, true)) return false;
+  try {
+    if (FDatabase->INFO_DetailsInObjectManager()) FDatabase->INFO_PrepareObjectDetails();
+    if (FDatabase->OneTableSetDB) {
+      self->AddProjectNodes();
+      if (FDatabase->VDODatabase->UniqueLocationID()) self->AddRuntimeProjects();
+    }
+  } catch (...) {
+    // A half-opened database is never left behind.
+    FDatabase->VarnikClose();
+    throw;
+  }
+  return true;
+}
+
+void TVOMDB_Database::TreeViewUI_AddChildsOnExpand() {
+  // The object levels (objects, measuring points, query and documents nodes) hang below later;
+  // the projects were listed while opening.
+}
+
+bool TVOMDB_Database::AddProjectNodes() {
+  TGClass_ProjectList* list = FDatabase->ProjectList();
+  if (list == nullptr) return false;
+  bool any = false;
+  for (TG_Object* item : *list)
+    if (auto* params = dynamic_cast<TGClass_ProjectParams*>(item)) {
+      AddProjektNode(*params);
+      any = true;
+    }
+  return any;
+}
+
+void TVOMDB_Database::AddRuntimeProjects() {
+  for (const auto& [code, name] : FDatabase->VirtualProjectNames) {
+    auto* node = AddChildNode<TVOMDB_RuntimeProject>();
+    node->FDBCode = code;
+    node->FDisplayName = name;
+    node->TreeViewUI_RefreshNodeName();
+  }
+}
+
+TVOMDB_Project* TVOMDB_Database::AddProjektNode(const TGClass_ProjectParams& AParams) {
+  auto node = TG_Varnik::CreateWithParent<TVOMDB_Project>(this);
+  node->ProjectParams->AssignClass(&AParams);
+  TVOMDB_Project* result = node.get();
+  // Before the objects node, else before the documents node, else last.
+  TVOM_Elementar* before = nullptr;
+  for (TVOM_Elementar* child : ChildNodes())
+    if (child->IsClassType(kTVOMDB_ObjectsClassID)) {
+      before = child;
+      break;
+    }
+  if (before == nullptr)
+    for (TVOM_Elementar* child : ChildNodes())
+      if (child->IsClassType(kTVOMDB_DocumentsClassID)) {
+        before = child;
+        break;
+      }
+  AddOwnedChildNode(std::move(node), before);
+  return result;
+}
+
+TVOMDB_Project* TVOMDB_Database::SearchProjektKnoten(std::string_view APrjID) const {
+  for (TVOM_Elementar* child : ChildNodes())
+    if (auto* project = dynamic_cast<TVOMDB_Project*>(child); project != nullptr && project->PRJ_ID() == APrjID)
+      return project;
+  return nullptr;
+}
+
+TVOMDB_Project* TVOMDB_Database::SearchProjektKnotenByAlias(std::string_view APrjAlias) const {
+  for (TVOM_Elementar* child : ChildNodes())
+    if (auto* project = dynamic_cast<TVOMDB_Project*>(child);
+        project != nullptr && project->ProjectParams->PrjAlias() == APrjAlias)
+      return project;
+  return nullptr;
+}
+
+TVOMDB_Project* TVOMDB_Database::ProjektNeeded(std::string_view APrjID) {
+  TVOMDB_Project* node = SearchProjektKnoten(APrjID);
+  if (node == nullptr && FDatabase != nullptr && !DatabaseShowProjectList(FDatabase->DatabaseName())) {
+    auto list = TG_Varnik::CreateRoot<TGClass_ProjectList>();
+    FDatabase->PRJMAN_ReadProjectList(*list, true, IgnoreWhere);
+    if (TGClass_ProjectParams* params = list->FindProjectParams(APrjID)) AddProjektNode(*params);
+    node = SearchProjektKnoten(APrjID);
+  }
+  if (node == nullptr)
+    throw EVarnikError(kMsgProjectNotFound, GetResourceTextFmt(kMsgProjectNotFound, {std::string(APrjID)}));
+  node->ExpandNodeOrBuildChildren();
+  return node;
+}
+
+void TVOMDB_Database::Close() {
+  if (FDatabase == nullptr) return;
+  if (!MethodWindowsCloseDocuments(FDatabase->DatabaseName())) return;
+  for (TVOM_Elementar* child : ChildNodes())
+    if (auto* project = dynamic_cast<TVOMDB_Project*>(child)) project->Close();
+  if (TGClass_Databases* databases = ConfiguredDatabases()) databases->RemoveDatabaseProjects(FDatabase->DatabaseName());
+  FDatabase->VarnikClose();
+  RemoveChildNodes();
+  TreeViewUI_SetHasChildren(true);
+  TreeViewUI_CollapseNode(false);
+}
+
+void TVOMDB_Database::DeleteProject(TVOMDB_Project& AProjectNode) {
+  if (FDatabase == nullptr || !AProjectNode.ProjectParams) return;
+  // The rows of the method list: the database's and the parameters' delete rights.
+  if (!FDatabase->INFO_AllowProjectDelete() || !AProjectNode.ProjectParams->CanDelete())
+    throw EVarnikError(kMsgProjectChangeRightsRefused, GetResourceText(kMsgProjectChangeRightsRefused));
+  TreeViewUI_BeginUpdate();
+  try {
+    MethodWindowsProjectDeleted(FDatabase->DatabaseName(), AProjectNode.PRJ_ID());
+    AProjectNode.Close();
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    records->PROJECT_Delete(*FDatabase, *AProjectNode.ProjectParams);
+    AProjectNode.DeleteFromHistory();
+    TreeViewUI_SelectNode();
+    RemoveChildNode(&AProjectNode);
+  } catch (...) {
+    TreeViewUI_EndUpdate();
+    throw;
+  }
+  TreeViewUI_EndUpdate();
+}
+
+std::string TVOMDB_Database::UniqueAddLocationGroupName() {
+  const double today = static_cast<double>(static_cast<std::int64_t>(LocalDateTimeOfInstant(std::time(nullptr), 0)));
+  const LocaleSettings& settings = CurrentLocaleSettings();
+  return GetResourceText(kMsgNewObjectsCreated) + " " + FormatDateTimePattern(settings.ShortDateFormat, today, settings);
+}
+
+bool TVOMDB_Database::PrepareObjectQuery(TGClass_GQQuery& GQQuery) {
+  InitSimpleLocQuery(GQQuery, VDO_GetPrefixTabName("LOC_LOCREG"), "", "", false);
+  return true;
+}
+
+bool TVOMDB_Database::GetADCLinkInfo(std::string& PRJID, std::string& INVID, bool& READONLY,
+                                     TADC_TreeEntryType& LinkObjType) const {
+  PRJID = std::string(kDocumentDatabasePrjID);
+  INVID = std::string(kDocumentDatabaseINVID);
+  READONLY = FDatabase != nullptr && FDatabase->INFO_DocumentsReadOnly();
+  LinkObjType = AdcTet_Database;
+  return true;
+}
+
+bool TVOMDB_Database::Publication_CanSendData() const {
+  if (IsHiddenMethod(CWT_SendData) || FDatabase == nullptr || !FDatabase->VDODatabase || ConnectionOpen()) return false;
+  return FDatabase->VDODatabase->VDO_IsFileDataBase() && FDatabase->INFO_StateAllowCopyProject();
+}
+
+bool TVOMDB_Database::Publication_CanCreateDatabaseReport() const {
+  return !IsHiddenMethod(CWT_CreateDatabaseReport) && ConnectionOpen();
+}
+
+void TVOMDB_Database::GetMethodList() {
+  TVOM_Elementar::GetMethodList();
+  if (FDatabase == nullptr || !FDatabase->VDODatabase) return;
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  TGClass_VarnikConfigDatabase* configDatabase = config != nullptr ? config->ConfigDatabase() : nullptr;
+  TVDOBASDatabase& connection = *FDatabase->VDODatabase;
+  if (!ConnectionOpen()) {
+    AddPopupMethod(CWT_DBPropertys, GetResourceText(2416) + "...");
+    const bool valid = FDatabase->VDODatabase->ValidDatabaseConfig() == vdoValidDB_IsValid;
+    if (valid) AddIconMethod(CWT_OpenDatabase, 5, 2325);
+    if (configDatabase != nullptr && configDatabase->UserDatabases && connection.DatabaseSettings().UserRegistry) {
+      AddIconMethod(CWT_DBConnectionCreate, 98, 7679);
+      AddIconMethod(CWT_DBConnectionDelete, 99, 7677);
+    }
+    if (Publication_CanSendData() && valid) AddIconMethod(CWT_Publication, 150, 2277);
+    return;
+  }
+  AddPopupMethod(CWT_DatabaseConfig, 3219);
+  AddIconMethod(CWT_CloseDatabase, 6, 2326, -1, 3195);
+  AddIconMethod(CWT_DatabaseActions, 164, 11029);
+  const bool uniqueIDs = connection.UniqueLocationID();
+  if (connection.VAVOProjectManager()) {
+    AddIconMethod(CWT_ProjectCreateVAVO, 1, 2313);
+  } else if (uniqueIDs && FDatabase->INFO_AllowAddObject()) {
+    AddIconMethod(CWT_CreateLoc, 7, 2318);
+    AddIconMethod(CWT_DatabaseAddObjects, 20, 2393);
+    AddIconMethod(CWT_ImportGeneralData, 121, 4143);
+    AddIconMethod(CWT_ImportDozuvo, 67, 2586);
+  }
+  if (!connection.VAVOProjectManager() && !uniqueIDs && AllowPrjCreate && FDatabase->INFO_AllowProjectCreate())
+    AddIconMethod(CWT_ProjectCreate, 1, 2313);
+  AddIconMethod(CWT_ObjectTypeUpdatesDB, 159, 8794);
+  const bool dataTypeManager = !FDatabase->INFO_StateIsReadOnly() && FDatabase->INFO_StateAllowDataTypeManager() &&
+                               FDatabase->ObjectTypeDefinitions && FDatabase->ObjectTypeDefinitions->HasObjectTypes();
+  if (dataTypeManager) AddIconMethod(CWT_MesDB_DTM, 35, 6208);
+  const std::string name = FDatabase->DatabaseName();
+  if (dataTypeManager && CustomerSwitch(kFurtherCustomerToolsSwitch) && (SameName(name, "ZAV") || SameName(name, "RUZIRER")))
+    AddIconMethod(static_cast<TMethodIdent>(145), 50, 7125);
+  if (FDatabase->INFO_StateAllowCopyProject() && !uniqueIDs) AddIconMethod(CWT_ProjectCopyAll, 61, 2558);
+  if (TDocumentStore(*FDatabase).DOCUMENTS_AllowOnNode(adcn_DataBase)) AddIconMethod(CWT_ADCManager, 88, 2843);
+  AddIconMethod(CWT_MapsManager, 94, 10233);
+  if (CustomerSwitch(kLGRBFormulasSwitch) && FDatabase->INFO_AllowAddObject() && DatabaseShowProjectList(name))
+    AddIconMethod(CWT_LGRBIMPEXT, 20, 9016);
+  if (config != nullptr && config->ConfigSpecialFunctions() != nullptr && config->ConfigSpecialFunctions()->DBSep3Convert)
+    AddIconMethod(CWT_ImportQueries, 17, 2450);
+  if (CustomerSwitch(kFurtherCustomerToolsSwitch)) AddIconMethod(CWT_SurferISOLine, 118, 3757);
+  AddIconMethod(CWT_Publication, 150, 2277);
+  if (connection.ConfigParams().Values("RIREVEZEVIRIVA") == "1") AddIconMethod(CWT_DADO_Geothermie, 46, 9270);
+  AddIconMethod(CWT_ObjectCalculateFormulas, 169, 10409);
+}
+
+void ProvideDatabaseNodeClasses() {
+  ProvideVarnikClass(kTVOMDB_DatabaseClassID, TVOMDB_Database::StaticVarnikClass());
+  ProvideDatabaseListNodeClasses();
+}
+
+}  // namespace varnik
