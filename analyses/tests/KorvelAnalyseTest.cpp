@@ -297,6 +297,31 @@ TEST_F(KorvelAnalyseTest, AnExecutionSuitsObjectsHoldingEveryAnalysisAndSelected
   EXPECT_TRUE(object.HasModelNorm(TSample::M1, n1));
 }
 
+// The norms an execution hands on: copies of every selection, analysis by analysis, model by model.
+TEST_F(KorvelAnalyseTest, SelectedNormsAreCopiedAnalysisByAnalysis) {
+  auto execution = TG_Varnik::CreateRoot<TTestExecution>();
+  TGClass_KorvelO_Analyses& analyses = execution->Analyses();
+  Added(analyses, TSample::B);
+  analyses.Analyse(0)->ModelNorms()->ModelNorm(0)->SetNormGUIDs(std::string(TSample::N2) + ",{FFFF}," +
+                                                                std::string(TSample::N1));
+  auto configs = TG_Varnik::CreateRoot<TGClass_VarnikCollection>();
+  analyses.GetNormConfigs(*configs);
+  std::vector<std::string> names;
+  for (std::int32_t i = 0; i < configs->Count(); ++i) {
+    const auto* norm = dynamic_cast<const TGClass_Korvel_Analyse_Norm*>(configs->CollectionItemClass(i));
+    ASSERT_NE(norm, nullptr);
+    EXPECT_EQ(norm->ParentVarnik, configs.get());  // a copy, not the configured norm
+    names.push_back(norm->Name());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"DIN 1054", "EC 7", "Mohr", "Steinbrenner"}));
+
+  TGClass_KorvelO_Analyse& analyse = *analyses.Analyse(1);
+  analyse.SetGUIDByConfigItem(S.Config->Korvel_Analyses()->FindAnalysis(TSample::C));
+  EXPECT_EQ(analyse.GUID(), TSample::C);
+  analyse.SetGUIDByConfigItem(nullptr);
+  EXPECT_EQ(analyse.GUID(), TSample::C);
+}
+
 TEST_F(KorvelAnalyseTest, ValidationDisplayTextsAndEditorAnswers) {
   auto execution = TG_Varnik::CreateRoot<TTestExecution>();
   TGClass_KorvelO_Analyses& analyses = execution->Analyses();
