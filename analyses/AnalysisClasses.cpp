@@ -6,6 +6,7 @@
 #include "analyses/config/KorvelConfig.h"
 #include "analyses/config/KorvelUnits.h"
 #include "analyses/config/KorvelWorkflow.h"
+#include "analyses/objects/KorvelAnalyse.h"
 #include "analyses/values/InputValueServices.h"
 
 namespace varnik {
@@ -17,6 +18,7 @@ void ProvideAnalysisClasses() {
   ProvideInputPropertyClasses();
   ProvideKorvelWorkflowClasses();
   ProvideInputValueClasses();
+  ProvideAnalysisObjectClasses();
 }
 
 void RegisterAnalysisServices() {

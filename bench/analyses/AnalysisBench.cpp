@@ -6,6 +6,10 @@
 // definition by GUID barely grows. Preparing a loaded set of input values from 50 and from 500
 // references against 5,000 definitions, a tenth of them with a dependency: linear in the
 // references (definitions through the configuration's index, values through one map a pass).
+// Aligning the analyses of an object with 20 and with 200 analyses against 2,000 configured ones
+// (CheckConfigNorms with the model norms' inputs, as every load runs it) and rebuilding their
+// model norms (PrepareModelNorms): linear in the object's analyses (configured analyses through
+// the index).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,6 +22,8 @@
 #include "analyses/config/KorvelCatalogue.h"
 #include "analyses/config/KorvelConfig.h"
 #include "analyses/config/KorvelUnits.h"
+#include "analyses/objects/KorvelAnalyse.h"
+#include "analyses/objects/KorvelModelNorm.h"
 #include "analyses/values/InputPropertiesValues.h"
 #include "catalogues/evaluation/FormelTree.h"
 #include "bench/support/BenchSupport.h"
@@ -59,6 +65,7 @@ std::unique_ptr<TGClass_Korvel_Config> BenchConfig(std::int64_t analyses, std::i
       for (int n = 0; n < 4; ++n) {
         auto* norm = Add<TGClass_Korvel_Analyse_Norm>(*model->Korvel_Norms());
         norm->SetName("Norm " + std::to_string(n));
+        norm->SetUseAsDefault(n == 0);
         Add<TGClass_Korvel_Analyse_FD_Type>(*norm->Foundations())
             ->SetFoundationTypeGUID(types[static_cast<std::size_t>((a + n) % 20)]);
       }
@@ -181,6 +188,64 @@ void BM_PrepareValues(benchmark::State& state, std::int64_t references) {
   if (KorvelConfig() == installed) InstallKorvelConfig(nullptr);
 }
 
+// An object's analyses, spread evenly over a configuration of 2,000 analyses, installed as the
+// process-wide one.
+struct TBenchObjectAnalyses {
+  explicit TBenchObjectAnalyses(std::int64_t analyses) {
+    std::unique_ptr<TGClass_Korvel_Config> config = BenchConfig(2'000);
+    config->BuildIndexes();
+    Installed = config.get();
+    const TGClass_Korvel_Analyses& catalogue = *config->Korvel_Analyses();
+    InstallKorvelConfig(std::move(config));
+    Object = TG_Varnik::CreateRoot<TGClass_KorvelO_Analyses>();
+    for (std::int64_t a = 0; a < analyses; ++a) {
+      auto* analyse = Add<TGClass_KorvelO_Analyse>(*Object);
+      analyse->SetGUID(catalogue.Analyse(static_cast<std::int32_t>(a * 2'000 / analyses))->GUID());
+      analyse->PrepareModelNorms(false);
+    }
+  }
+  ~TBenchObjectAnalyses() {
+    Object.reset();
+    if (KorvelConfig() == Installed) InstallKorvelConfig(nullptr);
+  }
+  TGClass_Korvel_Config* Installed = nullptr;
+  std::unique_ptr<TGClass_KorvelO_Analyses> Object;
+};
+
+// A pass aligns model norms stored in reverse order, then prepares their inputs, as a load does;
+// the reversal is outside the timed part.
+void BM_CheckConfigNorms(benchmark::State& state, std::int64_t analyses) {
+  RegisterBenchAnalysisClasses();
+  TBenchObjectAnalyses sample(analyses);
+  MeasureSkippingOnError(state, analyses, [&] {
+    for (auto _ : state) {
+      state.PauseTiming();
+      for (std::int32_t a = 0; a < sample.Object->Count(); ++a) {
+        TGClass_KorvelO_ModelNorms& norms = *sample.Object->Analyse(a)->ModelNorms();
+        norms.MoveItem(0, norms.Count() - 1);
+      }
+      state.ResumeTiming();
+      for (std::int32_t a = 0; a < sample.Object->Count(); ++a) {
+        TGClass_KorvelO_Analyse& analyse = *sample.Object->Analyse(a);
+        analyse.CheckConfigNorms();
+        analyse.ModelNorms()->PrepareInputModelNorms();
+      }
+      benchmark::DoNotOptimize(sample.Object->Count());
+    }
+  });
+}
+
+void BM_PrepareModelNorms(benchmark::State& state, std::int64_t analyses) {
+  RegisterBenchAnalysisClasses();
+  TBenchObjectAnalyses sample(analyses);
+  MeasureSkippingOnError(state, analyses, [&] {
+    for (auto _ : state) {
+      for (std::int32_t a = 0; a < sample.Object->Count(); ++a) sample.Object->Analyse(a)->PrepareModelNorms(false);
+      benchmark::DoNotOptimize(sample.Object->Count());
+    }
+  });
+}
+
 [[maybe_unused]] const bool gRegistered = [] {
   for (const std::int64_t count : {200, 2'000}) {
     benchmark::RegisterBenchmark(("BM_LoadAndPrepare/" + std::to_string(count)).c_str(), BM_LoadAndPrepare, count)
@@ -200,6 +265,15 @@ void BM_PrepareValues(benchmark::State& state, std::int64_t references) {
   }
   for (const std::int64_t count : {50, 500}) {
     benchmark::RegisterBenchmark(("BM_PrepareValues/" + std::to_string(count)).c_str(), BM_PrepareValues, count)
+        ->Unit(benchmark::kMillisecond)
+        ->MinWarmUpTime(0.5);
+  }
+  for (const std::int64_t count : {20, 200}) {
+    benchmark::RegisterBenchmark(("BM_CheckConfigNorms/" + std::to_string(count)).c_str(), BM_CheckConfigNorms, count)
+        ->Unit(benchmark::kMillisecond)
+        ->MinWarmUpTime(0.5);
+    benchmark::RegisterBenchmark(("BM_PrepareModelNorms/" + std::to_string(count)).c_str(), BM_PrepareModelNorms,
+                                 count)
         ->Unit(benchmark::kMillisecond)
         ->MinWarmUpTime(0.5);
   }
@@ -226,5 +300,11 @@ int main(int argc, char** argv) {
     varnik::PrintBenchRatio("input values prepared: 500 references / 50",
                             reporter.MedianRealTime("BM_PrepareValues/500"),
                             reporter.MedianRealTime("BM_PrepareValues/50"), 11);
+    varnik::PrintBenchRatio("analyses of an object aligned: 200 analyses / 20",
+                            reporter.MedianRealTime("BM_CheckConfigNorms/200"),
+                            reporter.MedianRealTime("BM_CheckConfigNorms/20"), 11);
+    varnik::PrintBenchRatio("model norms of an object rebuilt: 200 analyses / 20",
+                            reporter.MedianRealTime("BM_PrepareModelNorms/200"),
+                            reporter.MedianRealTime("BM_PrepareModelNorms/20"), 11);
   });
 }

@@ -18,6 +18,7 @@
 #include "catalogues/units/UnitSystems.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/PassThrough.h"
 #include "core/model/SimpleValueLists.h"
 #include "core/text/LocaleSettings.h"
 #include "core/util/Messages.h"
@@ -102,6 +103,20 @@ TEST_F(ServerRegistrationTest, EverySlotHoldsItsImplementationButThoseOfLaterSub
   const TSlotRows all = Rows(ProcessSlots());
   for (const auto& row : Merged(kWaitingSlots, kFilledByTheCoreStart))
     EXPECT_NE(std::find(all.begin(), all.end(), row), all.end()) << row.first;
+}
+
+// The analyses of an object are classes of their own from the start; their owners (ground model,
+// foundation, execution) are still placeholders, so nothing calls them yet.
+TEST_F(ServerRegistrationTest, TheAnalysesOfAnObjectReplaceTheirPlaceholders) {
+  for (const std::uint16_t id : {kKorvelO_AnalyseClassID, kKorvelO_AnalysesClassID, kKorvelO_ModelNormClassID,
+                                 kKorvelO_ModelNormsClassID}) {
+    SCOPED_TRACE(id);
+    const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(id);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(dynamic_cast<const TPlaceholderClass*>(cls), nullptr);
+  }
+  for (const std::uint16_t id : {kKorvelO_GroundMassClassID, kKorvelO_FoundationClassID, kKorvelO_AnalyseExecuteClassID})
+    EXPECT_NE(dynamic_cast<const TPlaceholderClass*>(VarnikClassRegistry().GetVarnikClass(id)), nullptr) << id;
 }
 
 // The AGS export reaches the layouts and the legend classification of the drawings library.
