@@ -52,6 +52,16 @@ TGisLayer* TVarnik_GisViewerWnd::LayerAt(std::int32_t AIndex) const {
   return FLayers[static_cast<std::size_t>(AIndex)].get();
 }
 
+void TVarnik_GisViewerWnd::MoveLayer(std::int32_t AFrom, std::int32_t ATo) {
+  if (FLayers.empty()) return;
+  const std::int32_t last = LayerCount() - 1;
+  const auto from = static_cast<std::size_t>(std::clamp(AFrom, 0, last));
+  const auto to = static_cast<std::size_t>(std::clamp(ATo, 0, last));
+  auto layer = std::move(FLayers[from]);
+  FLayers.erase(FLayers.begin() + static_cast<std::ptrdiff_t>(from));
+  FLayers.insert(FLayers.begin() + static_cast<std::ptrdiff_t>(to), std::move(layer));
+}
+
 void TVarnik_GisViewerWnd::SetWindowSize(std::int32_t AWidth, std::int32_t AHeight) {
   FWidth = std::max(AWidth, 1);
   FHeight = std::max(AHeight, 1);

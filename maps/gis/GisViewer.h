@@ -64,6 +64,8 @@ class TVarnik_GisViewerWnd {
   void DeleteAll();
   std::int32_t LayerCount() const { return static_cast<std::int32_t>(FLayers.size()); }
   TGisLayer* LayerAt(std::int32_t AIndex) const;
+  // Moves the layer at AFrom to ATo (both clamped into the list); 0 lies beneath.
+  void MoveLayer(std::int32_t AFrom, std::int32_t ATo);
 
   // ---- System and view ----
   std::int32_t EPSGCode() const { return FEPSGCode; }
