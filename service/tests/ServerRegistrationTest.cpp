@@ -64,12 +64,9 @@ using TSlotRows = std::vector<std::pair<std::string, std::string>>;
 // The slots whose implementation comes with a later subsystem. A subsystem that lands takes its
 // rows out; a registration forgotten in RegisterVarnikServer shows up as an extra row.
 const TSlotRows kWaitingSlots = {
-    {"RegisterGeothermicFormulaParams", "geothermic input parameters (analyses)"},
-    {"RegisterInputPropertiesPreparation", "parameter values of geothermic log columns (analyses)"},
     {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
     {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
     {"RegisterOdtReportFactory", "OpenDocument texts (exchange/odt)"},
-    {"RegisterReportAGSLines", "report AGS lines (reports)"},
 };
 
 // Filled by the core start, not by the registration: their objects are core objects.
