@@ -492,11 +492,11 @@ void TGClass_EGIS_OSMImage::Execute() {
   const TGisExtent world = TGisHelper::ConvertExtent(FWorkExtent, preview->EPSGCode(), targetEPSG);
   StartTask(
       [this, path, world, targetEPSG, width, height](TGeneratorTask& task) {
-        if (path.empty()) throw EVarnikError(kMsgNoWebTileService);
+        if (path.empty()) throw EVarnikError::CreateRes(kMsgNoWebTileService);
         const TGisExtent mercator = TGisHelper::ConvertExtent(world, targetEPSG, kWebMercatorEPSG);
         TGisWebTileMosaic mosaic = TGisHelper::PlanWebTiles(mercator, width, kMaxZoomLevel, kMaxTiles);
         if (mosaic.TileCount > kMaxTiles)
-          throw EVarnikError(kMsgTooManyWebTiles, {std::to_string(kMaxTiles)});
+          throw EVarnikError::CreateResFmt(kMsgTooManyWebTiles, {std::to_string(kMaxTiles)});
         const TGisLayerWebTiles addresses("", path);
         TVarnikHTTPHelper helper;
         THTTPClientOptions options;
@@ -512,14 +512,14 @@ void TGClass_EGIS_OSMImage::Execute() {
           const std::string address = addresses.TileAddress(mosaic.Z, tile.X, tile.Y);
           TVarnikStream content;
           if (!helper.Get(address, content) || helper.LastHTTPStatus() < 200 || helper.LastHTTPStatus() > 299)
-            throw EVarnikError(kMsgMapTileNotLoaded, {address});
+            throw EVarnikError::CreateResFmt(kMsgMapTileNotLoaded, {address});
           tile.Data.assign(reinterpret_cast<const char*>(content.Data()), static_cast<std::size_t>(content.Size()));
           tile.Address = address;
         }
         std::string failed;
         auto layer = TGisHelper::WarpWebTiles(kSnapshotLayer, mosaic, world, targetEPSG, width, height, failed);
-        if (!failed.empty()) throw EVarnikError(kMsgMapTileNotLoaded, {failed});
-        if (!layer) throw EVarnikError(kMsgMapTileNotLoaded, {path});
+        if (!failed.empty()) throw EVarnikError::CreateResFmt(kMsgMapTileNotLoaded, {failed});
+        if (!layer) throw EVarnikError::CreateResFmt(kMsgMapTileNotLoaded, {path});
         FPendingLayer = std::move(layer);
       },
       [this] {

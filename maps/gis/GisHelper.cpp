@@ -400,26 +400,33 @@ bool TGisHelper::HeightRange(const TGisRasterLayer& ALayer, const TGisExtent& AE
   std::vector<float> line(static_cast<std::size_t>(col1 - col0));
   bool any = false;
   float low = 0, high = 0;
+  auto take = [&](float v) {
+    if (std::isnan(v) || SameSingle(v, skip) || (hasNoData != 0 && (v == ownNoData || SameSingle(v, ownNoData)))) return;
+    if (!any) {
+      low = high = v;
+      any = true;
+    } else {
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+  };
+  auto inside = [&](double x, double y) {
+    return x > AExtent.XMin && x < AExtent.XMax && y > AExtent.YMin && y < AExtent.YMax;
+  };
+  const bool northUp = gt[2] == 0 && gt[4] == 0;
   for (int row = row0; row < row1; ++row) {
+    const double rowY = row + 0.5;
+    // North up, a row's centres share their y and its columns inside form one run.
+    if (northUp && !inside(AExtent.XMin + AExtent.Width() / 2, gt[3] + rowY * gt[5])) continue;
     if (GDALRasterIO(band, GF_Read, col0, row, col1 - col0, 1, line.data(), col1 - col0, 1, GDT_Float32, 0, 0) !=
         CE_None)
       return false;
-    const double rowY = row + 0.5;
     for (int col = col0; col < col1; ++col) {
       const double colX = col + 0.5;
       const double x = gt[0] + colX * gt[1] + rowY * gt[2];
       const double y = gt[3] + colX * gt[4] + rowY * gt[5];
-      if (!(x > AExtent.XMin && x < AExtent.XMax && y > AExtent.YMin && y < AExtent.YMax)) continue;
-      const float v = line[static_cast<std::size_t>(col - col0)];
-      if (std::isnan(v) || SameSingle(v, skip) || (hasNoData != 0 && (v == ownNoData || SameSingle(v, ownNoData))))
-        continue;
-      if (!any) {
-        low = high = v;
-        any = true;
-      } else {
-        low = std::min(low, v);
-        high = std::max(high, v);
-      }
+      if (!inside(x, y)) continue;
+      take(line[static_cast<std::size_t>(col - col0)]);
     }
   }
   if (!any) return false;
