@@ -112,7 +112,7 @@ void TGisHelper::RemoveOverlappings(TGisVectorLayer& ALayer) {
     TOgrGeometry geometry = OgrOfGeos(h, rest);
     if (!feature || !geometry) continue;
     OGR_F_SetGeometryDirectly(feature.get(), geometry.release());
-    OGR_L_SetFeature(impl.Layer, feature.get());
+    if (OGR_L_SetFeature(impl.Layer, feature.get()) != OGRERR_NONE) continue;  // the polygon keeps its shape
   }
   impl.LocateIndex.reset();
 }

@@ -14,10 +14,12 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
+#include "database/model/DocumentShow.h"
 #include "database/model/DocumentStore.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "drawings/data/DocumentPicturePreparer.h"
 #include "drawings/sections/SectionClasses.h"
+#include "drawings/sections/SectionLine.h"
 #include "drawings/sections/SectionModel.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicClasses.h"
@@ -137,7 +139,7 @@ class SectionPolygonExportTest : private TSectionClassesProvided, public TModelD
     FLayerName = graphic->LAYER_GetName(1);
     TVarnikStream stream;
     graphic->SaveVarnikClassToStream(stream);
-    const std::string bytes = StreamText(stream);
+    const std::vector<std::uint8_t> bytes = stream.Bytes();
     auto item = TG_Varnik::CreateRoot<TGClass_DocumentItem>();
     item->SetADC_NAME("Schnitt " + std::to_string(++FStored));
     item->SetADC_TYPE("VGF");

@@ -162,7 +162,9 @@ TEST(TerrainClassesTest, EveryClassRoundTripsWithDefaultsAndWithValues) {
     EXPECT_EQ(Saved(*Loaded(c.ClassID, defaults)), defaults);
     c.SetValues(*object);
     const std::vector<std::uint8_t> values = Saved(*object);
-    if (c.ClassID != kEGIS_OSMImageClassID) EXPECT_NE(values, defaults);
+    if (c.ClassID != kEGIS_OSMImageClassID) {
+      EXPECT_NE(values, defaults);
+    }
     std::unique_ptr<TG_Varnik> loaded = Loaded(c.ClassID, values);
     EXPECT_EQ(Saved(*loaded), values);
     EXPECT_EQ(Saved(*loaded->CreateRootClassCopy()), values);
