@@ -38,6 +38,8 @@ namespace {
 constexpr const char* kPolygonsLayer = "Polygons";
 // Prepared as a graphic, raising, without the graphic's first calculation.
 constexpr TADC_PrepareOptions kPrepareAsGraphic = AdcPo_RaiseException | AdcPo_WithOutGraphicFirstCalc;
+// The store's answer for a document ID it does not hold.
+constexpr std::uint16_t kDocumentIDNotFound = 2132;
 
 double Chosen(TValueToUse AUse, double X, double Y, double Z) {
   switch (AUse) {
@@ -175,7 +177,12 @@ void TGClass_EGIS_ExportCrossSection3d::Execute() {
       const TGisValue& value = shape->Values[static_cast<std::size_t>(idField)];
       std::int32_t documentID = 0;
       if (!value || !TryParseInt32(*value, documentID)) continue;
-      std::unique_ptr<TGClass_DocumentItem> item = store.DOCUMENTS_ReadDocumentItem(documentID);
+      std::unique_ptr<TGClass_DocumentItem> item;
+      try {
+        item = store.DOCUMENTS_ReadDocumentItem(documentID);
+      } catch (const EVarnikError& error) {
+        if (error.GDError() != kDocumentIDNotFound) throw;
+      }
       if (!item) continue;
       if (!item->StoredInDB()) {
         // A linked file that is gone ends the run with its name, before the gate's own refusal.

@@ -439,7 +439,10 @@ void TGClass_EGIS_Elevation::FinishRun() {
 VARNIK_CLASS_DEFINE(TGClass_EGIS_OSMImage, TGClass_EGIS_GeneratorAbstract, "TGClass_EGIS_OSMImage")
 
 TGClass_EGIS_OSMImage::~TGClass_EGIS_OSMImage() {
-  if (TVarnikHTTPHelper* helper = FActiveHelper.load()) helper->Abort();
+  {
+    std::lock_guard<std::mutex> lock(FHelperLock);
+    if (FActiveHelper != nullptr) FActiveHelper->Abort();
+  }
   CancelAndWaitTask();
 }
 
@@ -502,11 +505,17 @@ void TGClass_EGIS_OSMImage::Execute() {
         THTTPClientOptions options;
         options.MaxBodySize = kMaxTileSize;
         helper.SetOptions(options);
-        FActiveHelper = &helper;
+        {
+          std::lock_guard<std::mutex> lock(FHelperLock);
+          FActiveHelper = &helper;
+        }
         struct TReset {
-          std::atomic<TVarnikHTTPHelper*>& Slot;
-          ~TReset() { Slot = nullptr; }
-        } reset{FActiveHelper};
+          TGClass_EGIS_OSMImage& Owner;
+          ~TReset() {
+            std::lock_guard<std::mutex> lock(Owner.FHelperLock);
+            Owner.FActiveHelper = nullptr;
+          }
+        } reset{*this};
         for (TGisWebTile& tile : mosaic.Tiles) {
           if (task.IsCancelled()) return;
           const std::string address = addresses.TileAddress(mosaic.Z, tile.X, tile.Y);

@@ -123,7 +123,9 @@ class TGClass_EGIS_OSMImage : public TGClass_EGIS_GeneratorAbstract {
   TGisRasterLayer* FExportLayer = nullptr;
   std::unique_ptr<TGisRasterLayer> FPendingLayer;
   TGisExtent FWorkExtent;
-  std::atomic<TVarnikHTTPHelper*> FActiveHelper = nullptr;
+  // The running task's helper, so a generator freed meanwhile can abort its transfer.
+  std::mutex FHelperLock;
+  TVarnikHTTPHelper* FActiveHelper = nullptr;
 };
 
 enum TEGIS_TriangulationType : std::uint8_t { tt_delauny, tt_voronoi };

@@ -242,8 +242,7 @@ TEST_F(SectionPolygonExportTest, VerticesArePlacedIn2DAnd3D) {
     std::string Start;
   };
   for (const TCase& c : {TCase{ed_2D, "POLYGON ((500 -120,500 -120,500 -20,500 -20,500 -120))"},
-                         TCase{ed_3D, "POLYGON ZM ((500 7000 -120 0,500 8000 -120 0,500 8000 -20 0,500 7000 -20 0,"
-                                      "500 7000 -120 0))"}}) {
+                         TCase{ed_3D, "POLYGON ((500 7000 -120,500 8000 -120,500 8000 -20,500 7000 -20,500 7000 -120))"}}) {
     SCOPED_TRACE(c.Start);
     FGenerator->ExportOption2D3D()->SetDimension(c.Dimension);
     FGenerator->Execute();
