@@ -67,8 +67,7 @@ const TGisVectorLayer& PointLayer() {
   return *layer;
 }
 
-void BM_HelperTriangulate(benchmark::State& state) {
-  const auto kind = state.range(0) == 0 ? TGisTriangulationKind::Delaunay : TGisTriangulationKind::Voronoi;
+void HelperTriangulate(benchmark::State& state, TGisTriangulationKind kind) {
   std::int64_t written = 0;
   for (auto _ : state) {
     auto target = TGisVectorLayer::CreateMemoryLayer("result", kEPSG, TGisGeometryKind::Polygon);
@@ -90,8 +89,7 @@ void WriteGeos(GEOSContextHandle_t h, const GEOSGeometry* geometry, OGRLayerH la
   OGR_F_Destroy(feature);
 }
 
-void BM_GeosTriangulate(benchmark::State& state) {
-  const bool voronoi = state.range(0) != 0;
+void GeosTriangulate(benchmark::State& state, bool voronoi) {
   const TGisExtent& e = PointExtent();
   GEOSContextHandle_t h = GEOS_init_r();
   GDALDriverH memory = GDALGetDriverByName("Memory");
@@ -125,6 +123,11 @@ void BM_GeosTriangulate(benchmark::State& state) {
   if (written < kPoints) std::abort();
   state.SetItemsProcessed(state.iterations() * kPoints);
 }
+
+void BM_HelperDelaunay(benchmark::State& state) { HelperTriangulate(state, TGisTriangulationKind::Delaunay); }
+void BM_HelperVoronoi(benchmark::State& state) { HelperTriangulate(state, TGisTriangulationKind::Voronoi); }
+void BM_GeosDelaunay(benchmark::State& state) { GeosTriangulate(state, false); }
+void BM_GeosVoronoi(benchmark::State& state) { GeosTriangulate(state, true); }
 
 // ---- Heights ----
 
@@ -246,8 +249,10 @@ void BM_GeosTreeDifferences(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPolygons);
 }
 
-BENCHMARK(BM_HelperTriangulate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GeosTriangulate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HelperDelaunay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeosDelaunay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HelperVoronoi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeosVoronoi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HelperHeightRange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GdalComputeMinMax)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HelperRemoveOverlappings)->Unit(benchmark::kMillisecond);
@@ -262,9 +267,9 @@ int main(int argc, char** argv) {
   return RunBenchmarks(argc, argv, [](const TBenchTimesReporter& reporter) {
     std::printf("\n");
     PrintBenchRatio("Delaunay of 10,000 points to a result layer / GEOS into an OGR memory layer",
-                    reporter.MedianRealTime("BM_HelperTriangulate/0"), reporter.MedianRealTime("BM_GeosTriangulate/0"), 1.5);
+                    reporter.MedianRealTime("BM_HelperDelaunay"), reporter.MedianRealTime("BM_GeosDelaunay"), 1.5);
     PrintBenchRatio("Voronoi of 10,000 points to a result layer / GEOS into an OGR memory layer",
-                    reporter.MedianRealTime("BM_HelperTriangulate/1"), reporter.MedianRealTime("BM_GeosTriangulate/1"), 1.5);
+                    reporter.MedianRealTime("BM_HelperVoronoi"), reporter.MedianRealTime("BM_GeosVoronoi"), 1.5);
     PrintBenchRatio("heights of a 6,000 x 6,000 tile / GDALComputeRasterMinMax (exact)",
                     reporter.MedianRealTime("BM_HelperHeightRange"), reporter.MedianRealTime("BM_GdalComputeMinMax"), 1.5);
     PrintBenchRatio("overlap removal of 4,000 polygons / GEOSDifference of the STRtree pairs",

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <cpl_vsi.h>
 #include <gdalwarper.h>
 #include <vector>
@@ -384,49 +385,79 @@ bool TGisHelper::HeightRange(const TGisRasterLayer& ALayer, const TGisExtent& AE
   const double noData = GDALGetRasterNoDataValue(band, &hasNoData);
   const float skip = static_cast<float>(ASkipValue);
   const float ownNoData = static_cast<float>(noData);
-
-  // The window of cells that can hold a centre inside the rectangle (north-up grids; a rotated
-  // one is walked whole).
-  int col0 = 0, col1 = width, row0 = 0, row1 = height;
-  if (gt[2] == 0 && gt[4] == 0 && gt[1] != 0 && gt[5] != 0) {
-    const double c0 = (AExtent.XMin - gt[0]) / gt[1], c1 = (AExtent.XMax - gt[0]) / gt[1];
-    const double r0 = (AExtent.YMax - gt[3]) / gt[5], r1 = (AExtent.YMin - gt[3]) / gt[5];
-    col0 = static_cast<int>(std::clamp(std::floor(std::min(c0, c1)) - 1, 0.0, static_cast<double>(width)));
-    col1 = static_cast<int>(std::clamp(std::ceil(std::max(c0, c1)) + 1, 0.0, static_cast<double>(width)));
-    row0 = static_cast<int>(std::clamp(std::floor(std::min(r0, r1)) - 1, 0.0, static_cast<double>(height)));
-    row1 = static_cast<int>(std::clamp(std::ceil(std::max(r0, r1)) + 1, 0.0, static_cast<double>(height)));
-  }
-  if (col1 <= col0 || row1 <= row0) return false;
-  std::vector<float> line(static_cast<std::size_t>(col1 - col0));
+  // SameSingle's tolerance never exceeds the bound of its own value, so values outside
+  // [value - bound, value + bound] need no closer look.
+  auto bound = [](float value) { return std::max(std::fabs(value) * 1e-4f, 1e-4f) * 1.001f; };
+  const float skipLow = skip - bound(skip), skipHigh = skip + bound(skip);
+  const float ownLow = ownNoData - bound(ownNoData), ownHigh = ownNoData + bound(ownNoData);
   bool any = false;
-  float low = 0, high = 0;
+  float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
   auto take = [&](float v) {
-    if (std::isnan(v) || SameSingle(v, skip) || (hasNoData != 0 && (v == ownNoData || SameSingle(v, ownNoData)))) return;
-    if (!any) {
-      low = high = v;
-      any = true;
-    } else {
-      low = std::min(low, v);
-      high = std::max(high, v);
-    }
+    if (std::isnan(v)) return;
+    if (v >= skipLow && v <= skipHigh && SameSingle(v, skip)) return;
+    if (hasNoData != 0 && v >= ownLow && v <= ownHigh && (v == ownNoData || SameSingle(v, ownNoData))) return;
+    any = true;
+    low = std::min(low, v);
+    high = std::max(high, v);
   };
   auto inside = [&](double x, double y) {
     return x > AExtent.XMin && x < AExtent.XMax && y > AExtent.YMin && y < AExtent.YMax;
   };
-  const bool northUp = gt[2] == 0 && gt[4] == 0;
-  for (int row = row0; row < row1; ++row) {
-    const double rowY = row + 0.5;
-    // North up, a row's centres share their y and its columns inside form one run.
-    if (northUp && !inside(AExtent.XMin + AExtent.Width() / 2, gt[3] + rowY * gt[5])) continue;
-    if (GDALRasterIO(band, GF_Read, col0, row, col1 - col0, 1, line.data(), col1 - col0, 1, GDT_Float32, 0, 0) !=
-        CE_None)
-      return false;
-    for (int col = col0; col < col1; ++col) {
-      const double colX = col + 0.5;
-      const double x = gt[0] + colX * gt[1] + rowY * gt[2];
-      const double y = gt[3] + colX * gt[4] + rowY * gt[5];
-      if (!inside(x, y)) continue;
-      take(line[static_cast<std::size_t>(col - col0)]);
+
+  if (gt[2] == 0 && gt[4] == 0 && gt[1] != 0 && gt[5] != 0) {
+    // North up: the columns whose centres lie inside form one run, and so do the rows.
+    int col0 = width, col1 = 0, row0 = height, row1 = 0;
+    for (int col = 0; col < width; ++col) {
+      const double x = gt[0] + (col + 0.5) * gt[1];
+      if (x > AExtent.XMin && x < AExtent.XMax) col0 = std::min(col0, col), col1 = std::max(col1, col + 1);
+    }
+    for (int row = 0; row < height; ++row) {
+      const double y = gt[3] + (row + 0.5) * gt[5];
+      if (y > AExtent.YMin && y < AExtent.YMax) row0 = std::min(row0, row), row1 = std::max(row1, row + 1);
+    }
+    if (col1 <= col0 || row1 <= row0) return false;
+    const int columns = col1 - col0;
+    constexpr int kRowsPerRead = 16;
+    std::vector<float> lines(static_cast<std::size_t>(columns) * kRowsPerRead);
+    for (int row = row0; row < row1; row += kRowsPerRead) {
+      const int rows = std::min(kRowsPerRead, row1 - row);
+      if (GDALRasterIO(band, GF_Read, col0, row, columns, rows, lines.data(), columns, rows, GDT_Float32, 0, 0) !=
+          CE_None)
+        return false;
+      const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+      // Locals, so that the loop keeps its range in registers.
+      float blockLow = std::numeric_limits<float>::max(), blockHigh = std::numeric_limits<float>::lowest();
+      bool suspicious = false;
+      for (std::size_t i = 0; i < cells; ++i) {
+        const float v = lines[i];
+        const bool plain = (v > skipHigh || v < skipLow) && (hasNoData == 0 || v > ownHigh || v < ownLow);
+        suspicious |= !plain;
+        blockLow = plain ? std::min(blockLow, v) : blockLow;
+        blockHigh = plain ? std::max(blockHigh, v) : blockHigh;
+      }
+      if (blockLow <= blockHigh) {
+        any = true;
+        low = std::min(low, blockLow);
+        high = std::max(high, blockHigh);
+      }
+      // Values near a skipped one (and NaN) get the exact test.
+      if (suspicious)
+        for (std::size_t i = 0; i < cells; ++i) {
+          const float v = lines[i];
+          if (!((v > skipHigh || v < skipLow) && (hasNoData == 0 || v > ownHigh || v < ownLow))) take(v);
+        }
+    }
+  } else {
+    // A rotated grid is walked whole, each centre tested.
+    std::vector<float> line(static_cast<std::size_t>(width));
+    for (int row = 0; row < height; ++row) {
+      if (GDALRasterIO(band, GF_Read, 0, row, width, 1, line.data(), width, 1, GDT_Float32, 0, 0) != CE_None)
+        return false;
+      for (int col = 0; col < width; ++col) {
+        const double x = gt[0] + (col + 0.5) * gt[1] + (row + 0.5) * gt[2];
+        const double y = gt[3] + (col + 0.5) * gt[4] + (row + 0.5) * gt[5];
+        if (inside(x, y)) take(line[static_cast<std::size_t>(col)]);
+      }
     }
   }
   if (!any) return false;
