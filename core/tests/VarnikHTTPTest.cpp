@@ -152,7 +152,9 @@ TEST_F(VarnikHTTPTest, TheBodyCapFailsALongerAnswerAndTheLastStatusIsKept) {
     TVarnikStream content;
     EXPECT_EQ(helper.Get(server.BaseURL() + "/daten", content), c.Completes);
     EXPECT_EQ(failed, !c.Completes);
-    if (c.Completes) EXPECT_EQ(StreamText(content), body);
+    if (c.Completes) {
+      EXPECT_EQ(StreamText(content), body);
+    }
   }
   TVarnikHTTPHelper helper;
   EXPECT_EQ(helper.LastHTTPStatus(), 0);
