@@ -518,6 +518,10 @@ TEST_F(SnapshotTest, ASnapshotIsTwiceTheMapViewerWideAndSavedWithAWorldFile) {
   EXPECT_EQ(FGenerator->ExportLayer()->Width(), 600);
   EXPECT_EQ(FGenerator->ExportLayer()->Height(), 300);
   EXPECT_EQ(FGenerator->ExportLayer()->Name(), "SnapshotLayer");
+  EXPECT_EQ(FGenerator->ExportLayer()->CellValue(300, 150), 255.0) << "the red of the tiles, band 1";
+  const TGisExtent snapshot = FGenerator->ExportLayer()->Extent(0);
+  EXPECT_NEAR(snapshot.XMin, FGenerator->WorkExtent().XMin, 1e-6);
+  EXPECT_NEAR(snapshot.YMax, FGenerator->WorkExtent().YMax, 1e-6);
   EXPECT_FALSE(server->Requests().empty());
   EXPECT_LE(server->Requests().size(), 256u);
   EXPECT_EQ(FGenerator->OSMLayer()->Params().Value("Transparency"), "30");
