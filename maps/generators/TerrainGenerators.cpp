@@ -9,6 +9,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <stdlib.h>
+
 #include "core/app/VarnikConfig.h"
 #include "core/net/VarnikHTTP.h"
 #include "core/text/TextCase.h"
@@ -355,11 +357,10 @@ void TGClass_EGIS_Elevation::DownloadTiles(TGeneratorTask& ATask, const std::str
     if (!fs::exists(file, error)) {
       const std::string address = SRTMTileAddress(AServer, tile->Name);
       if (!address.empty()) {
-        static std::atomic<std::uint64_t> counter{0};
-        const fs::path unpacked =
-            fs::path(AFolder) / (".download_" + tile->Name + "_" + std::to_string(counter.fetch_add(1)));
-        fs::create_directories(unpacked, error);
-        if (!error) {
+        // A folder of this run's own: other processes may fetch the same tile into the cache.
+        std::string pattern = (fs::path(AFolder) / (".download_" + tile->Name + "_XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+          const fs::path unpacked(pattern);
           FDownloadHelper->DownloadDataArchiveAndUnzip(address, unpacked.string(), false);
           if (FDownloadHelper->LastHTTPStatus() == 404) tile->Missing = true;
           TakeTileFromFolder(unpacked, tile->Name, file);

@@ -409,6 +409,7 @@ TEST_F(ElevationTest, OnlyTheTileLeavesAnArchiveAndAnEscapingEntryLeavesNothing)
   ASSERT_EQ(FGenerator->TileCount(), 2);
   EXPECT_EQ(CacheContent(), std::set<std::string>{"srtm_39_03.tif"});
   EXPECT_FALSE(fs::exists(fs::path(Cache()).parent_path().parent_path() / "srtm_40_03.tif"));
+  EXPECT_EQ(FGenerator->CanExecuteHint(), GetResourceText(kMsgDataCollectionCompleted)) << "the run ended whole";
   EXPECT_EQ(FGenerator->GetFinishedMessage(), GetResourceTextFmt(kMsgSRTMTilesNotDownloaded, {"srtm_40_03"}));
   EXPECT_FALSE(FGenerator->CanSaveData());
   TFileSuggestions suggestions;
@@ -452,6 +453,7 @@ TEST_F(ElevationTest, AnAnswerAboveTheCapFailsItsTile) {
   EXPECT_FALSE(FGenerator->TileList()[0]->TileOK);
   EXPECT_TRUE(CacheContent().empty());
   EXPECT_EQ(FGenerator->GetFinishedMessage(), GetResourceTextFmt(kMsgSRTMTilesNotDownloaded, {"srtm_39_03"}));
+  EXPECT_EQ(FGenerator->CanExecuteHint(), GetResourceText(kMsgDataCollectionCompleted));
 }
 
 TEST_F(ElevationTest, AnEmptyServerSendsNoRequest) {
