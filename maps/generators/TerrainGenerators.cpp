@@ -363,7 +363,8 @@ void TGClass_EGIS_Elevation::DownloadTiles(TGeneratorTask& ATask, const std::str
           const fs::path unpacked(pattern);
           FDownloadHelper->DownloadDataArchiveAndUnzip(address, unpacked.string(), false);
           if (FDownloadHelper->LastHTTPStatus() == 404) tile->Missing = true;
-          TakeTileFromFolder(unpacked, tile->Name, file);
+          // A generator freed meanwhile takes nothing more into the cache.
+          if (!ATask.IsCancelled()) TakeTileFromFolder(unpacked, tile->Name, file);
           fs::remove_all(unpacked, error);
         }
       }

@@ -465,6 +465,25 @@ TEST_F(ElevationTest, AnEmptyServerSendsNoRequest) {
   EXPECT_EQ(FGenerator->GetFinishedMessage(), GetResourceTextFmt(kMsgSRTMTilesNotDownloaded, {"srtm_39_03"}));
 }
 
+// A generator freed while its tile is on the way stops the transfer and waits for its task: the
+// late answer leaves nothing in the cache.
+TEST_F(ElevationTest, AGeneratorFreedDuringItsDownloadAbortsIt) {
+  const std::string archive = ZipOf({{"srtm_39_03.tif", TileBytes(39, 3, 10)}});
+  TLoopbackHttpServer server([&](const TRecordedRequest&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return HttpAnswer(200, "OK", archive, "application/zip");
+  });
+  System().SRTMServer = server.BaseURL();
+  Select(11, 46, 12, 47);
+  FGenerator->Execute();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (server.Requests().empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_EQ(server.Requests().size(), 1u);
+  FGenerator.reset();
+  EXPECT_TRUE(CacheContent().empty());
+}
+
 TEST_F(ElevationTest, TheServerSettingDropsItsTrailingDelimiter) {
   PutFileText(PathOf("VARNIK.INI"), "[System]\nSRTMServer=https://tiles.example//\n");
   StopVarnikConfig();
