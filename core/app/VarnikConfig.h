@@ -117,6 +117,9 @@ class TGClass_VarnikConfigSystem : public TG_Varnik {
   bool UseOnlineUpdate = false;
   // Where the unit catalogue is fetched from when its file is missing; empty: never fetched.
   std::string UnitConversionURL;
+  // Scheme and host of the elevation-tile server, a trailing "/" dropped; empty: only cached
+  // tiles are used.
+  std::string SRTMServer;
   // The web-tile address template ("{z}", "{x}", "{y}"); empty: no tile server is named.
   std::string TileServiceURL;
   bool UserInterfaceEffects = true;

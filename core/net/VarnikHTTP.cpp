@@ -44,6 +44,7 @@ struct TReceiveState {
   const std::atomic<bool>* UserAbort = nullptr;
   const TVarnikHTTPHelper::TWorkProc* WorkProc = nullptr;
   std::int64_t Received = 0;
+  std::int64_t MaxBodySize = 0;
   std::exception_ptr HookError;
 };
 
@@ -51,6 +52,8 @@ std::size_t ReceiveBlock(char* data, std::size_t size, std::size_t count, void* 
   auto& state = *static_cast<TReceiveState*>(userData);
   const std::size_t bytes = size * count;
   if (state.UserAbort->load()) return CURL_WRITEFUNC_ERROR;
+  if (state.MaxBodySize > 0 && state.Received + static_cast<std::int64_t>(bytes) > state.MaxBodySize)
+    return CURL_WRITEFUNC_ERROR;
   try {
     state.Stream->Write(data, static_cast<std::int64_t>(bytes));
     state.Received += static_cast<std::int64_t>(bytes);
@@ -156,6 +159,7 @@ void SetHTTPProxySettingsReader(THTTPProxySettingsReader reader) { ProxySettings
 
 bool TVarnikHTTPHelper::Transfer(std::string_view AURL, TVarnikStream& ContentStream, long& status) {
   FUserAbort = false;
+  FLastHTTPStatus = 0;
   status = 0;
   bool completed = false;
   TReceiveState state;
@@ -167,6 +171,7 @@ bool TVarnikHTTPHelper::Transfer(std::string_view AURL, TVarnikStream& ContentSt
       state.Stream = &ContentStream;
       state.UserAbort = &FUserAbort;
       state.WorkProc = &FOnWorkProc;
+      state.MaxBodySize = FOptions.MaxBodySize;
       const std::string url(AURL);
       curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
       curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &ReceiveBlock);
@@ -175,6 +180,7 @@ bool TVarnikHTTPHelper::Transfer(std::string_view AURL, TVarnikStream& ContentSt
       ApplyProxySettings(curl.get());
       completed = curl_easy_perform(curl.get()) == CURLE_OK;
       curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+      FLastHTTPStatus = status;
     }
   }
   if (state.HookError) std::rethrow_exception(state.HookError);

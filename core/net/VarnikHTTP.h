@@ -38,6 +38,9 @@ struct THTTPClientOptions {
   std::chrono::milliseconds TotalTimeout = std::chrono::minutes(5);
   // PEM file of the certificates trusted for TLS; empty: the system's.
   std::string TrustedCertificatesFile;
+  // Bytes a body may hold (0: no bound); a longer answer fails the transfer. The body is kept
+  // in memory, and a server that sends without end would fill it within the total timeout.
+  std::int64_t MaxBodySize = 0;
 };
 
 // One platform HTTP client per call, so one helper serves one call at a time; callers on
@@ -73,6 +76,9 @@ class TVarnikHTTPHelper {
   // The running transfer stops at its next received block and answers false.
   void Abort() { FUserAbort = true; }
 
+  // The HTTP status of the last answer; 0 without one.
+  long LastHTTPStatus() const { return FLastHTTPStatus.load(); }
+
   const THTTPClientOptions& Options() const { return FOptions; }
   void SetOptions(THTTPClientOptions options) { FOptions = std::move(options); }
 
@@ -88,6 +94,7 @@ class TVarnikHTTPHelper {
                        std::string_view ExpectedSHA256);
 
   std::atomic<bool> FUserAbort = false;
+  std::atomic<long> FLastHTTPStatus = 0;
   THTTPClientOptions FOptions;
 };
 

@@ -131,6 +131,39 @@ TEST_F(VarnikHTTPTest, GetAnswersTheBodyWhateverTheStatus) {
   }
 }
 
+TEST_F(VarnikHTTPTest, TheBodyCapFailsALongerAnswerAndTheLastStatusIsKept) {
+  const std::string body(1000, 'x');
+  TLoopbackHttpServer server([&](const TRecordedRequest& request) {
+    if (request.Target() == "/fehlt") return HttpAnswer(404, "Not Found", "nein");
+    return HttpAnswer(200, "OK", body);
+  });
+  struct TCase {
+    std::int64_t Cap;
+    bool Completes;
+  };
+  for (const TCase c : {TCase{0, true}, TCase{1000, true}, TCase{999, false}}) {
+    SCOPED_TRACE(c.Cap);
+    TVarnikHTTPHelper helper;
+    THTTPClientOptions options;
+    options.MaxBodySize = c.Cap;
+    helper.SetOptions(options);
+    bool failed = false;
+    helper.FOnErrorProc = [&](const std::string&) { failed = true; };
+    TVarnikStream content;
+    EXPECT_EQ(helper.Get(server.BaseURL() + "/daten", content), c.Completes);
+    EXPECT_EQ(failed, !c.Completes);
+    if (c.Completes) {
+      EXPECT_EQ(StreamText(content), body);
+    }
+  }
+  TVarnikHTTPHelper helper;
+  EXPECT_EQ(helper.LastHTTPStatus(), 0);
+  helper.Get(server.BaseURL() + "/fehlt");
+  EXPECT_EQ(helper.LastHTTPStatus(), 404);
+  helper.Get(server.BaseURL() + "/daten");
+  EXPECT_EQ(helper.LastHTTPStatus(), 200);
+}
+
 TEST_F(VarnikHTTPTest, AFailedConnectionAnswersFalseWithTheFailureText) {
   const std::string url = "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/daten.txt";
   TVarnikHTTPHelper helper;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/Varnik.h"
+#include "graphics/device/Bitmap.h"
 #include "maps/generators/GeneratorTasks.h"
 #include "maps/gis/GisLayers.h"
 
@@ -31,6 +32,16 @@ class TFileSuggestion {
  private:
   std::string FFileName;
   std::string FFileFilter;
+};
+
+// The headless stand-in of a host's image control: its size, visibility and the picture drawn
+// into it.
+struct TGisMapImage {
+  std::int32_t Width = 320;
+  std::int32_t Height = 240;
+  bool Visible = false;
+  TBitmap Picture;
+  std::int64_t PaintCount = 0;
 };
 
 // The position of a suggestion is the result index SaveData and GetDisplaySettings receive.
@@ -73,8 +84,8 @@ class TGClass_EGIS_GeneratorAbstract : public TG_Varnik {
   TGClass_EGIS_Map* ParentMap() const { return FParentMap; }
   TVarnik_GisViewerWnd* PreviewGIS() const { return FPreviewGIS; }
   void SetPreviewGIS(TVarnik_GisViewerWnd* AViewer) { FPreviewGIS = AViewer; }
-  // The host's image control; not used by the base.
-  void* MapImage = nullptr;
+  // The host's image control; not owned, not used by the base.
+  TGisMapImage* MapImage = nullptr;
   bool Running() const { return FRunning; }
   // The status of the last run's task; Created before the first.
   TGeneratorTaskStatus TaskStatus() const { return FTask ? FTask->Status() : TGeneratorTaskStatus::Created; }

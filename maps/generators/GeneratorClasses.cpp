@@ -1,5 +1,6 @@
-// Start-up of the generators: the generator base, the topology classes, the grid generators and
-// the interpolation templates in place of their placeholders, with the JSON names of their items.
+// Start-up of the generators: the generator base, the topology classes, the grid generators,
+// the interpolation templates and the terrain and section generators in place of their
+// placeholders, with the JSON names of their items.
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
@@ -8,6 +9,8 @@
 #include "maps/generators/GeneratorAbstract.h"
 #include "maps/generators/InterpolationExport.h"
 #include "maps/generators/InterpolationGenerator.h"
+#include "maps/generators/SectionPolygonExport.h"
+#include "maps/generators/TerrainGenerators.h"
 #include "maps/generators/TopoProcesses.h"
 
 namespace varnik {
@@ -100,6 +103,26 @@ void RegisterGeneratorClasses() {
                             {2, "UseToleranceDistance", "TG_PropertyByte"},
                             {3, "ToleranceDistance", "TG_PropertyReal"}});
   RegisterGridGeneratorClasses();
+  ProvideVarnikClass(kEGIS_ElevationClassID, TGClass_EGIS_Elevation::StaticVarnikClass(), {.ImageIndex = 448});
+  RegisterVarnikAttributes(TGClass_EGIS_Elevation::StaticVarnikClass(), {{1, "SRTMCacheFolderHint", "TG_PropertyString"}});
+  ProvideVarnikClass(kEGIS_OSMImageClassID, TGClass_EGIS_OSMImage::StaticVarnikClass(), {.ImageIndex = 500});
+  RegisterVarnikAttributes(TGClass_EGIS_OSMImage::StaticVarnikClass(), {});
+  ProvideVarnikClass(kEGIS_TriangulationClassID, TGClass_EGIS_Triangulation::StaticVarnikClass(), {.ImageIndex = 545});
+  RegisterVarnikAttributes(TGClass_EGIS_Triangulation::StaticVarnikClass(), {{1, "TriangulationType", "TG_PropertyByte"}});
+  ProvideVarnikClass(kEGIS_ExportOption2D3DClassID, TGClass_EGIS_ExportOption2D3D::StaticVarnikClass(), {.ImageIndex = 100});
+  RegisterVarnikAttributes(TGClass_EGIS_ExportOption2D3D::StaticVarnikClass(),
+                           {{1, "Dimension", "TG_PropertyByte"},
+                            {2, "SourceX", "TG_PropertyByte"},
+                            {3, "SourceY", "TG_PropertyByte"},
+                            {4, "FactorX", "TG_PropertyReal"},
+                            {5, "FactorY", "TG_PropertyReal"}});
+  ProvideVarnikClass(kEGIS_ExportCrossSection3dClassID, TGClass_EGIS_ExportCrossSection3d::StaticVarnikClass(),
+                     {.ImageIndex = 167});
+  RegisterVarnikAttributes(TGClass_EGIS_ExportCrossSection3d::StaticVarnikClass(),
+                           {{1, "ExportOption", "TG_PropertyByte"},
+                            {2, "SplitMode", "TG_PropertyByte"},
+                            {3, "IgnoreRasterPolygons", "TG_PropertyBoolean"},
+                            {4, "ExportOption2D3D", "TGClass_EGIS_ExportOption2D3D"}});
 }
 
 }  // namespace varnik

@@ -100,7 +100,10 @@ bool CopyFeatures(OGRLayerH source, OGRLayerH target, OGRCoordinateTransformatio
   OGR_L_ResetReading(source);
   TOgrFeature written(OGR_F_Create(targetDefinition));
   while (TOgrFeature feature{OGR_L_GetNextFeature(source)}) {
-    OGR_F_SetFromWithMap(written.get(), feature.get(), TRUE, map.data());
+    // A layer without fields has no map to give (the shape-file driver adds its own "FID").
+    const OGRErr copied = fieldCount > 0 ? OGR_F_SetFromWithMap(written.get(), feature.get(), TRUE, map.data())
+                                         : OGR_F_SetGeometry(written.get(), OGR_F_GetGeometryRef(feature.get()));
+    if (copied != OGRERR_NONE) return false;
     if (transformation != nullptr) {
       OGRGeometryH geometry = OGR_F_GetGeometryRef(written.get());
       if (geometry != nullptr && OGR_G_Transform(geometry, transformation) != OGRERR_NONE) return false;

@@ -17,6 +17,7 @@
 namespace varnik {
 
 class TGisFileRoots;
+class TGisHelper;
 
 struct TGisPoint {
   double X = 0;  // easting or longitude
@@ -249,6 +250,7 @@ class TGisRasterLayer : public TGisLayer {
   TImpl& Impl() const { return *FImpl; }
 
  private:
+  friend class TGisHelper;  // builds the snapshot's colour layers
   explicit TGisRasterLayer(std::unique_ptr<TImpl> Impl);
   std::unique_ptr<TImpl> FImpl;
 };

@@ -39,6 +39,8 @@
 #include "graphics/elements/FrameObjectView.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "maps/generators/GeneratorAbstract.h"
+#include "maps/generators/SectionPolygonExport.h"
+#include "maps/generators/TerrainGenerators.h"
 #include "maps/generators/TopoProcesses.h"
 #include "maps/model/EGISBehavior.h"
 #include "model/definitions/ObjectType.h"
@@ -375,6 +377,15 @@ TEST_F(ServerRegistrationTest, TheGeneratorAndTopologyClassesReplaceTheirPlaceho
   EXPECT_NE(dynamic_cast<TGClass_EGIS_TSQLayerSource*>(CreateRootByClassID(kEGIS_TSQLayerSourceClassID).get()), nullptr);
   EXPECT_NE(dynamic_cast<TGClass_EGIS_BufferedSectionPoints*>(
                 CreateRootByClassID(kEGIS_BufferedSectionPointsClassID).get()),
+            nullptr);
+  // The terrain and section generators; none of them fetches anything until a host runs it.
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_Elevation*>(CreateRootByClassID(kEGIS_ElevationClassID).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_OSMImage*>(CreateRootByClassID(kEGIS_OSMImageClassID).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_Triangulation*>(CreateRootByClassID(kEGIS_TriangulationClassID).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_ExportCrossSection3d*>(
+                CreateRootByClassID(kEGIS_ExportCrossSection3dClassID).get()),
+            nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_ExportOption2D3D*>(CreateRootByClassID(kEGIS_ExportOption2D3DClassID).get()),
             nullptr);
 }
 
