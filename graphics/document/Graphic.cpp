@@ -30,6 +30,7 @@
 #include "graphics/device/Bitmap.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/GraphicAttributes.h"
+#include "graphics/document/GraphicBackSteps.h"
 #include "graphics/document/GraphicDocumentServices.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicObjects.h"

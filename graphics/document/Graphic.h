@@ -27,6 +27,7 @@
 namespace varnik {
 
 class TGClass_DocumentLinksChangeInfo;
+class TGLO_BackSteps;
 class TGClass_GraphicLayers;
 class TGClass_Layer;
 class TGClass_Layers;
@@ -578,6 +579,22 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
                                                                    std::string& AGUID) override;
   TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(std::string_view AGUID) override;
 
+  // ---- Undo steps (GraphicBackSteps.cpp) ----
+  void InitialisizeBackSteps();
+  // Without steps nothing; else one step of the current state with an empty name, ActStep 1.
+  void ResetBackStream();
+  void PrepareBackFunction();
+  // Never raises: a graphic that cannot be written gets no step and the list stays as it was.
+  void StoreToBackStream(std::string_view ATPref, std::uint16_t AText, bool DisableGauge = false);
+  void FreezeBackStream();
+  std::int32_t GetActBackStep() const;
+  std::int32_t GetBackStepCount() const;
+  std::int64_t GetBackStepMemory() const;
+  bool AllowBack() const;
+  bool AllowRecall() const;
+  bool BackStepInProps() const;
+  std::string GetBackStepMenuName() const;
+
   // ---- Run-time members (not stored) ----
   std::string FCOM_SVVersionName;
   std::string FCOM_ASBVersionName;
@@ -610,6 +627,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   TG_Varnik* ParentEmbeddedLayout = nullptr;      // not owned
   TWO_System UIScreenWorld = TWO_System::CreatePage(0, 0);
   TDeviceContext* UIScreenDC = nullptr;  // not owned
+  std::unique_ptr<TGLO_BackSteps> BackSteps;  // none until InitialisizeBackSteps
 
   void InitProperties() override;
   void InitRuntime() override;
