@@ -31,6 +31,7 @@
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/GraphicAttributes.h"
 #include "graphics/document/GraphicBackSteps.h"
+#include "graphics/document/SectionTool.h"
 #include "graphics/document/GraphicDocumentServices.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicObjects.h"
@@ -134,7 +135,7 @@ class TTakenOut {
 
 VARNIK_CLASS_DEFINE(TGClass_Graphic, TG_Varnik, "TGClass_Graphic")
 
-TGClass_Graphic::TGClass_Graphic() = default;
+TGClass_Graphic::TGClass_Graphic() : SectionTool(std::make_unique<TGO_SectionTool>()) {}
 
 TGClass_Graphic::~TGClass_Graphic() { FreeRuntime(); }
 

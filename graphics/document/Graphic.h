@@ -28,6 +28,8 @@ namespace varnik {
 
 class TGClass_DocumentLinksChangeInfo;
 class TGLO_BackSteps;
+class TGO_SectionTool;
+class TGClass_SignOutLine;
 class TGClass_GraphicLayers;
 class TGClass_Layer;
 class TGClass_Layers;
@@ -595,6 +597,16 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   bool BackStepInProps() const;
   std::string GetBackStepMenuName() const;
 
+  // ---- Section tool (GraphicSectionTool.cpp) ----
+  void ResetSectionTool();
+  bool GetSectionToolStarted() const;
+  void SetSectionToolStarted(bool Value);
+  // Each top-level group's log columns are asked in order until one of that group takes the click.
+  void FindSectionToolLayer(const TPoint32& WorldMousePos, bool ShiftPress);
+  void ShowSelectedSectionToolLayers(TDeviceContext& DC, const TWO_System& World);
+  // The area of the picked layers as a fixed, selected polyline; nothing below two items.
+  TG_Varnik* UI_AddSectionToolPoly(const TGClass_SignOutLine& ASignOutLine);
+
   // ---- Run-time members (not stored) ----
   std::string FCOM_SVVersionName;
   std::string FCOM_ASBVersionName;
@@ -628,6 +640,7 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   TWO_System UIScreenWorld = TWO_System::CreatePage(0, 0);
   TDeviceContext* UIScreenDC = nullptr;  // not owned
   std::unique_ptr<TGLO_BackSteps> BackSteps;  // none until InitialisizeBackSteps
+  std::unique_ptr<TGO_SectionTool> SectionTool;  // made with the graphic
 
   void InitProperties() override;
   void InitRuntime() override;

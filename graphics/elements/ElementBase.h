@@ -37,6 +37,7 @@ class IVarnikGraphic;
 class TADC_EGISMapInfo;
 class TADCGraphicADCs;
 class TFlexPages;
+class TGO_SectionTool;
 class TGClass_DocumentItem;
 class TGClass_DocumentsOfObjects;
 class TGClass_Font;
@@ -300,6 +301,9 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
 
   // ---- Information, layers, styles, calculation and paging ----
   virtual void GetRightInfo(TGClass_GraphicPage* ThePage, const TPoint32& MousePnt, TGL_RightInfo& RightInfo);
+  // A log column records the layer under the point in the section tool; true when it took the click.
+  virtual bool FindSectionToolLayer(TGO_SectionTool& SectionTool, TGClass_GraphicPage* ThePage,
+                                    const TPoint32& MousePnt, bool ShiftPress);
   virtual void ChangeLayer(std::uint8_t NewLayer, bool OnlyIfSelected);
   virtual void AddStyleIncludeChilds(std::uint16_t AStyle);
   virtual void RemoveStyleIncludeChilds(std::uint16_t AStyle);
