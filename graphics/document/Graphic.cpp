@@ -190,10 +190,11 @@ void TGClass_Graphic::ResetRuntime() {
   FClassFileName.clear();
   G4_SelectedElement = nullptr;
   G4_SingleSelectedGroup = nullptr;
-  G4_PolygonStarted = false;
-  G4_LastPolyPointConfirmed = false;
-  G4_LeftButtonPressed = false;
+  G4_PolyStarted = false;
+  G4_LastPolyPointOK = false;
+  G4_MouseLButtonOK = false;
   G4_FirstMouseMove = true;
+  G4_ActCorner = 0;
   G4_CountSelected = 0;
   PrintFrameResolution = 1000;
 }

@@ -28,6 +28,7 @@ namespace varnik {
 
 class TGClass_DocumentLinksChangeInfo;
 class TGLO_BackSteps;
+class TRegion;
 class TGO_SectionTool;
 class TGClass_SignOutLine;
 class TGClass_GraphicLayers;
@@ -623,6 +624,34 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // The area of the picked layers as a fixed, selected polyline; nothing below two items.
   TG_Varnik* UI_AddSectionToolPoly(const TGClass_SignOutLine& ASignOutLine);
 
+  // ---- Mouse editing (GraphicMouseEditing.cpp); the view hands over UIScreenWorld, UIScreenDC
+  // and the message target first. Device points in, ghosts and marks only into UIScreenDC ----
+  void UI_LButtonDown(TGL_OType GLObjType, const TPoint32& AMousePos, bool ShiftPress, bool CtrlPress,
+                      bool AltPress);
+  void UI_LButtonMouseMove(TGL_OType GLObjType, const TPoint32& AMousePos, bool ShiftPress, bool CtrlPress,
+                           bool AltPress);
+  void UI_LButtonUp(TGL_OType GLObjType, const TPoint32& AMousePos, bool ShiftPress, bool CtrlPress, bool AltPress,
+                    TRegion& InvRgn);
+  // True when it changed the graphic.
+  bool UI_LButtonDblClk(const TPoint32& AMousePos, TGL_OType GLObjType, TRect32& InvRect);
+  void UI_DrawScrollFakse(TGL_OType GLObjType, const TPoint32& MousePos, bool ShiftPress);
+  void UI_EraseScrollFakse(TGL_OType GLObjType, const TPoint32& MousePos);
+  // SnapPos moves to the nearest snap point of any element but NotThisElement; on equal
+  // distance the later element wins.
+  void G4_FindASnap(const TG_Varnik* NotThisElement, TPoint32& SnapPos);
+  TG_Varnik* DragOver(const TWO_System& World, const TPoint32& MPos, const TGL_OTypes& WantedTypes, bool& Accept);
+  void DeleteActKnoten(TRect32& InvRect);
+  void ShowPolyPoints(TDeviceContext& DC, const TWO_System& World, bool DrawPoints);
+  void G4_RemoveInsertedElement();
+  // The displacement every selected element (any depth) accepts.
+  void CheckByXByY(std::uint8_t ActCorner, bool DrawNewPoly, bool ShiftPressed, std::int32_t World2,
+                   std::int32_t& ByX, std::int32_t& ByY);
+  void IntMoveSelectedObjects(TDeviceContext* IC, std::int32_t ByX, std::int32_t ByY);
+  // Both update rectangles in device pixels, widened by the invalidate margin.
+  void CalcInvRgn(const TWO_System& ScreenWorld, TRegion& InvRgn) const;
+  void PrepareMouseWorldParams(const TWO_System& World, const TPoint32& MousePos, std::int32_t& World2,
+                               std::int32_t& HitSize, TPoint32& WorldPos);
+
   // ---- Run-time members (not stored) ----
   std::string FCOM_SVVersionName;
   std::string FCOM_ASBVersionName;
@@ -635,10 +664,15 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   TG_Varnik* G4_SelectedElement = nullptr;  // not owned
   TG_Varnik* G4_SingleSelectedGroup = nullptr;  // not owned
   std::int32_t G4_CountSelected = 0;
-  bool G4_PolygonStarted = false;
-  bool G4_LastPolyPointConfirmed = false;
-  bool G4_LeftButtonPressed = false;
+  bool G4_PolyStarted = false;
+  bool G4_LastPolyPointOK = false;
+  bool G4_MouseLButtonOK = false;
   bool G4_FirstMouseMove = true;
+  TPoint32 G4_OriMousePosLeftClick{};
+  TPoint32 G4_OldMousePos{};
+  std::uint8_t G4_ActCorner = 0;
+  std::int32_t G4_OldByX = 0;
+  std::int32_t G4_OldByY = 0;
   std::int32_t G4_ActPrnPage = 1;
   std::unique_ptr<TGClass_LinkMapItems> LinkMapItems;
   std::string CurrentElementName;
@@ -674,6 +708,9 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   bool LayerAnswers(bool (TGClass_Layers::*AQuestion)(std::int32_t) const, std::int32_t LayerNumber) const;
   void OBJECTS_ArangeSelected(TRect32& AInvRect, bool AToFront);
   void OBJECTS_ArangeLayer(TRect32& AInvRect, std::int32_t ALayerNumber, bool AToFront);
+  // The ghost for APoint, its offset corrected and kept as the one to erase.
+  void DrawGhost(TGL_OType GLObjType, const TPoint32& APoint, bool ShiftPress);
+  void SelectByRubberBand(TPoint32 AEnd);
 
   std::string FClassFileName;
   std::uint64_t FPassNumber = 0;
