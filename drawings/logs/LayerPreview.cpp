@@ -135,7 +135,7 @@ void LayerPreview_Init(TGClass_Graphic& AGraphic, const TGClass_VarnikObject& AV
                                        AVarnikObject.ObjectDescriptor());
         cache->AddRuntimeFrameVarnikObject(std::move(object));
       }
-      frame->SetConnectionType(ZORCon_Data);
+      frame->FrameParams()->SetConnectionType(ZORCon_Data);
       frame->DATA_ConnectToDrawElements();
     } catch (const std::exception&) {
       cache->ClearCache();

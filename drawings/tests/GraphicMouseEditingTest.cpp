@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/model/ClassIds.h"
+#include "core/tests/support/TestSupport.h"
+#include "core/util/Messages.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/device/Bitmap.h"
 #include "graphics/device/RasterContext.h"
@@ -89,6 +91,7 @@ class GraphicMouseEditingTest : public TDrawingTest {
   std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   TRasterContext FRaster{kWidth, kHeight};
   TRecordingTarget FTarget;
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
 };
 
 TEST_F(GraphicMouseEditingTest, AClickWithTheRectangleToolInsertsNothingAndADragInsertsOne) {
@@ -106,18 +109,20 @@ TEST_F(GraphicMouseEditingTest, AClickWithTheRectangleToolInsertsNothingAndADrag
   const TGClass_GraphicElementar* rectangle = AsGraphicElement(Objects().ElementAt(0));
   EXPECT_EQ(rectangle->XPos(), 50);
   EXPECT_EQ(rectangle->YPos(), 50);
-  EXPECT_EQ(rectangle->XWide(), 70);
-  EXPECT_EQ(rectangle->YWide(), 40);
+  // Made two pixels wide and high, then widened by the drag.
+  EXPECT_EQ(rectangle->XWide(), 72);
+  EXPECT_EQ(rectangle->YWide(), 42);
   EXPECT_TRUE(FGraphic->IsBadGraph);
   EXPECT_EQ(FGraphic->GetBackStepCount(), 2);
   EXPECT_EQ(LastStepName(), rectangle->GetObjName() + " draw");
-  // The selection's two, a position for each ghost drawn, then the insertion.
-  EXPECT_EQ(EditingMessages(FTarget.Taken()), (TMessages{{3, 0}, {3, 1}, {3, 1}, {3, 1}, {2, 0}}));
+  // The selection's two, a position for each ghost drawn, the pages recounted, the insertion.
+  EXPECT_EQ(EditingMessages(FTarget.Taken()), (TMessages{{3, 0}, {3, 1}, {3, 1}, {3, 1}, {4, 0}, {2, 0}}));
   EXPECT_EQ(DifferentPixels(before, Snapshot(), 0), 0);
 }
 
 TEST_F(GraphicMouseEditingTest, AColumnToolInAFrameStaysAtTheTopWithTheFrameHeight) {
-  TGClass_GraphicElementar* frame = Add(kSObjectFrameClassID, {20, 20, 320, 270});
+  // The frame at the page's top: its columns start there.
+  TGClass_GraphicElementar* frame = Add(kSObjectFrameClassID, {20, 0, 320, 250});
   ASSERT_TRUE(FGraphic->SetSelectionToThis(frame));
   // Without a selected group the column tool does nothing.
   Down(GLOT_DrawDepthScale, {60, 80});
@@ -228,6 +233,24 @@ TEST_F(GraphicMouseEditingTest, MoveAndResizeNotifyRepaintAndStoreTheirSteps) {
   const TMessages resize = EditingMessages(FTarget.Taken());
   ASSERT_FALSE(resize.empty());
   EXPECT_EQ(resize.back(), (std::pair<std::int32_t, std::int32_t>{26, 1}));
+}
+
+TEST_F(GraphicMouseEditingTest, AStraightLineHasHandlesAtItsEndsOnly) {
+  TGClass_GraphicElementar* line = Add(kDrawLineClassID, {50, 50, 150, 100});
+  ASSERT_TRUE(FGraphic->SetSelectionToThis(line));
+  const TBitmap marked = Snapshot();
+  EXPECT_NE(marked.Pixel(53, 53) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_NE(marked.Pixel(147, 97) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(marked.Pixel(147, 53) & 0xFFFFFF, 0xFFFFFFu);  // no handle on the extent's corner 2
+  // The extent's corner 2 is no handle: a drag from there starts off the line and unselects it.
+  Drag(GLOT_Null, {150, 50}, {170, 70});
+  EXPECT_FALSE(line->Selected());
+  EXPECT_EQ(line->XWide(), 100);
+  ASSERT_TRUE(FGraphic->SetSelectionToThis(line));
+  Drag(GLOT_Null, {150, 100}, {170, 120});
+  EXPECT_EQ(line->XPos(), 50);
+  EXPECT_EQ(line->XWide(), 120);
+  EXPECT_EQ(line->YWide(), 70);
 }
 
 TEST_F(GraphicMouseEditingTest, ResizingAGroupWithCtrlScalesItsChildren) {

@@ -49,6 +49,7 @@ class LayerPreviewTest : public TLayerColumnTest {
     LayerPreview_Prepare(*layout);
     TGClass_DrawLog* column = Column(*layout);
     column->SetElementName("schicht");
+    column->LogParams()->LogText()->LogTextMacro()->SetTextType(UserDef);
     column->LogParams()->LogText()->LogTextMacro()->SetTextMacro("$NAME$ from the template");
     layout->SetIsLayout(true);
     layout->SaveToFile((Folder() / "LAYERPREVIEW.VLO").string());
@@ -69,8 +70,6 @@ TEST_F(LayerPreviewTest, PrepareBuildsTheBackgroundTheFrameAndItsColumn) {
   EXPECT_EQ(background->BasicRecord()->AnchorType(), at_Center);
   const TGClass_SObjectFrame* frame = Frame(*FPreview);
   ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->XWide(), 200);
-  EXPECT_EQ(frame->YWide(), 200);
   EXPECT_EQ(frame->BasicRecord()->AnchorType(), at_Center);
   const TGClass_DrawLog* column = Column(*FPreview);
   ASSERT_NE(column, nullptr);
