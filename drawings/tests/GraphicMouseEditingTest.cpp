@@ -230,9 +230,7 @@ TEST_F(GraphicMouseEditingTest, MoveAndResizeNotifyRepaintAndStoreTheirSteps) {
   EXPECT_EQ(rectangle->YWide(), 90);
   EXPECT_EQ(LastStepName(), "Scale element(s)");
   EXPECT_EQ(FGraphic->GetBackStepCount(), 3);
-  const TMessages resize = EditingMessages(FTarget.Taken());
-  ASSERT_FALSE(resize.empty());
-  EXPECT_EQ(resize.back(), (std::pair<std::int32_t, std::int32_t>{26, 1}));
+  EXPECT_EQ(EditingMessages(FTarget.Taken()), (TMessages{{3, 1}, {3, 1}, {4, 0}, {3, 1}, {26, 1}}));
 }
 
 TEST_F(GraphicMouseEditingTest, AStraightLineHasHandlesAtItsEndsOnly) {
@@ -253,18 +251,42 @@ TEST_F(GraphicMouseEditingTest, AStraightLineHasHandlesAtItsEndsOnly) {
   EXPECT_EQ(line->YWide(), 70);
 }
 
-TEST_F(GraphicMouseEditingTest, ResizingAGroupWithCtrlScalesItsChildren) {
-  for (const bool ctrl : {false, true}) {
+TEST_F(GraphicMouseEditingTest, ResizingAGroupScalesItsChildrenWithCtrlOrWhenTheyReachBeyond) {
+  struct TCase {
+    const char* Name;
+    TPoint32 To;
+    bool Ctrl;
+    std::int32_t GroupWide, ChildX, ChildWide;
+  };
+  const TCase cases[] = {
+      {"grown without Ctrl: the child stays", {240, 240}, false, 200, 60, 40},
+      {"grown with Ctrl: the child follows", {240, 240}, true, 200, 80, 80},
+      {"shrunk: the group's check stops at its child", {90, 90}, false, 60, 60, 40},
+  };
+  for (const TCase& c : cases) {
     Objects().FreeAll();
     TGClass_GraphicElementar* group = Add(kGraphicGroupClassID, {40, 40, 140, 140});
     TGClass_GraphicElementar* child = Add(kDrawRectangleClassID, {60, 60, 100, 100}, GroupObjectsOf(*group));
     group->SetExtention();
     ASSERT_TRUE(FGraphic->SetSelectionToThis(group));
-    Drag(GLOT_Null, {140, 140}, {240, 240}, ctrl);
-    EXPECT_EQ(group->XWide(), 200) << ctrl;
-    EXPECT_EQ(child->XPos(), ctrl ? 80 : 60) << ctrl;
-    EXPECT_EQ(child->XWide(), ctrl ? 80 : 40) << ctrl;
+    FTarget.Taken();
+    Drag(GLOT_Null, {140, 140}, c.To, c.Ctrl);
+    EXPECT_EQ(group->XWide(), c.GroupWide) << c.Name;
+    EXPECT_EQ(child->XPos(), c.ChildX) << c.Name;
+    EXPECT_EQ(child->XWide(), c.ChildWide) << c.Name;
+    EXPECT_EQ(LastStepName(), "Scale element(s)") << c.Name;
+    // Two ghosts, the pages recounted, the new size, the change.
+    EXPECT_EQ(EditingMessages(FTarget.Taken()), (TMessages{{3, 1}, {3, 1}, {4, 0}, {3, 1}, {26, 1}})) << c.Name;
   }
+  // Moved past the check, a corner that cuts through the children scales them in.
+  Objects().FreeAll();
+  TGClass_GraphicElementar* group = Add(kGraphicGroupClassID, {40, 40, 140, 140});
+  TGClass_GraphicElementar* child = Add(kDrawRectangleClassID, {60, 60, 100, 100}, GroupObjectsOf(*group));
+  group->SetExtention();
+  group->CornerMove(nullptr, 4, false, -50, -50, 2);
+  EXPECT_EQ(group->XWide(), 50);
+  EXPECT_EQ(child->XPos(), 50);
+  EXPECT_EQ(child->XWide(), 20);
 }
 
 TEST_F(GraphicMouseEditingTest, TheRubberBandIsClampedToTheWindowAndTakesItsMarksOff) {
