@@ -710,6 +710,22 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void OBJECTS_ArangeLayer(TRect32& AInvRect, std::int32_t ALayerNumber, bool AToFront);
   // The ghost for APoint, its offset corrected and kept as the one to erase.
   void DrawGhost(TGL_OType GLObjType, const TPoint32& APoint, bool ShiftPress);
+  // The steps of a button down; AMouse in world units. The added polyline point, false when
+  // refused; AMouse becomes the point taken.
+  bool G4_AddPolyPoint(TPoint32& AMouse, bool ShiftPress, std::int32_t World2);
+  void G4_InsertByTool(TGL_OType GLObjType, TPoint32 AMouse, std::int32_t World2);
+  void G4_EditPolyNode(TPoint32 AMouse, bool ShiftPress, bool CtrlPress);
+  // With one element selected, the corner whose handle is hit becomes the dragged one.
+  bool G4_GrabHandle(const TPoint32& AMouse, std::int32_t HitSize);
+  void G4_ClickSelect(const TPoint32& AMouse, std::int32_t HitSize, bool ShiftPress, bool CtrlPress);
+  void G4_PenToolClick(const TPoint32& AMouse, std::int32_t HitSize);
+  // The steps of a button up: the offset from the drag's start as the selection accepts it
+  // (whether it is not zero), then the release by tool.
+  bool G4_CorrectedOffset(const TPoint32& AMouse, bool ShiftPress, std::int32_t World2, std::int32_t& ByX,
+                          std::int32_t& ByY);
+  void G4_ReleaseInsert(TPoint32 AMouse, bool ShiftPress, bool CtrlPress, std::int32_t World2, TRegion& InvRgn);
+  void G4_ReleaseSelection(TPoint32 AMouse, bool ShiftPress, bool CtrlPress, std::int32_t World2, TRegion& InvRgn);
+  void G4_ReleaseNodeDrag(TPoint32 AMouse, TRegion& InvRgn);
   void SelectByRubberBand(TPoint32 AEnd);
 
   std::string FClassFileName;

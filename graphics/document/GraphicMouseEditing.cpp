@@ -237,47 +237,10 @@ void TGClass_Graphic::UI_LButtonDown(TGL_OType GLObjType, const TPoint32& AMouse
   std::int32_t world2 = 0, hitSize = 0;
   TPoint32 mouse;
   PrepareMouseWorldParams(UIScreenWorld, AMousePos, world2, hitSize, mouse);
-  const TGraphicEditOptions& options = GraphicEditOptions();
 
-  // A polyline in progress takes the click as its next point.
+  // A polyline in progress takes the click as its next point, and nothing else happens.
   if (GLObjType == GLOT_DrawPolyLine && G4_PolyStarted && CanEdit()) {
-    TGClass_DrawPolyLine* poly = AsPolyLine(G4_SelectedElement);
-    bool accepted = false;
-    if (poly != nullptr && poly->PolyPoints() != nullptr) {
-      TGClass_PolyPoints& points = *poly->PolyPoints();
-      TG_Varnik* group = G4_GetSingleSelectedGroup();
-      TGClass_GraphicElementar* groupElement = group != nullptr ? AsGraphicElement(group) : nullptr;
-      if (groupElement == nullptr || Inside(groupElement->ExtR, mouse)) {
-        if (options.SnapToElements) G4_FindASnap(nullptr, mouse);
-        std::int32_t byX = PaperDifference(G4_OldMousePos.x, G4_OriMousePosLeftClick.x);
-        std::int32_t byY = PaperDifference(G4_OldMousePos.y, G4_OriMousePosLeftClick.y);
-        CheckByXByY(G4_ActCorner, true, ShiftPress, world2, byX, byY);
-        TPoint32 last{};
-        poly->GetPoint(points.Count() - 1, last);
-        const TPoint32 next = ShiftPress ? TPoint32{PaperSum(last.x, byX), PaperSum(last.y, byY)} : mouse;
-        if (next.x == last.x && next.y == last.y) {
-          accepted = true;
-        } else if (points.Count() < kMaxPolyPoints) {
-          if ((byX != 0 || byY != 0) && UIScreenDC != nullptr) {
-            const TGhostPen ghost(*UIScreenDC);
-            poly->KnotenFaks(*UIScreenDC, UIScreenWorld, byX, byY);
-          }
-          const TGClass_GraphicPage* page = GraphicPage();
-          points.AddPoint(next.x, next.y, page != nullptr ? page->GetWX(next.x) : 0.0,
-                          page != nullptr ? page->GetWY(next.y) : 0.0, false);
-          poly->ActSelPunkt = points.Count() + 1;
-          poly->ExtR = {next.x, next.y, next.x, next.y};
-          if (UIScreenDC != nullptr) {
-            const TGhostPen ghost(*UIScreenDC);
-            poly->DrawNewTeil(*UIScreenDC, UIScreenWorld);
-          }
-          G4_RefreshSelectedObjName();
-          accepted = true;
-        }
-        mouse = next;
-      }
-    }
-    if (accepted) {
+    if (G4_AddPolyPoint(mouse, ShiftPress, world2)) {
       G4_OriMousePosLeftClick = G4_OldMousePos = mouse;
       G4_FirstMouseMove = G4_MouseLButtonOK = G4_LastPolyPointOK = true;
     } else {
@@ -291,155 +254,196 @@ void TGClass_Graphic::UI_LButtonDown(TGL_OType GLObjType, const TPoint32& AMouse
   G4_FirstMouseMove = true;
   G4_SingleSelectedGroup = nullptr;
   G4_ActCorner = 0;
-  TGClass_GraphicObjects* objects = GraphicObjects();
 
   if (IsInsertTool(GLObjType)) {
-    if (!CanEdit() || objects == nullptr) return;
-    const TInsertRule* rule = InsertRuleOf(GLObjType);
-    if (rule == nullptr) return;
-    if (options.SnapToElements) G4_FindASnap(nullptr, mouse);
-    TGClass_GraphicObjects* target = objects;
-    TGClass_GraphicElementar* group = nullptr;
-    if (!IsTopLevelType(GLObjType)) {
-      group = AsGraphicElement(G4_GetSingleSelectedGroup());
-      if (group != nullptr) {
-        if (!Inside(group->ExtR, mouse)) return;
-        target = GroupObjectsOf(*group);
-        if (target == nullptr) return;
-      }
-    }
-    if (rule->NeedsGroup && group == nullptr) return;
-    G4_SingleSelectedGroup = group;
-    SetFullSelection(UIScreenDC, UIScreenWorld, false);
-    G4_SelectionChangedUnselectAll();
-    TGClass_GraphicElementar* element = AsGraphicElement(target->AddClassToCollection(rule->ClassID));
-    if (element == nullptr) return;
-    element->AfterInsert(world2, world2, world2, ActLayer());
-    const std::int32_t groupHeight =
-        group != nullptr && group->Ident() == GLOT_SObjectFrame ? group->YWide() : 100;
-    if (rule->XWide >= 0) element->SetXWide(rule->XWide);
-    if (rule->GroupHeight) element->SetYWide(groupHeight);
-    if (rule->MinXWide >= 0) element->SetMinXWide(rule->MinXWide);
-    if (rule->MinYWide >= 0) element->SetMinYWide(rule->MinYWide);
-    if (rule->ClearedStyle != 0) element->RemoveStyle(rule->ClearedStyle);
-    G4_SelectedElement = element;
-    element->SetXPos(mouse.x);
-    element->SetYPos(rule->GroupHeight ? 0 : mouse.y);
-    if (const TGClass_GraphicPage* page = GraphicPage()) {
-      element->SetRXPos(page->GetWX(element->XPos()));
-      element->SetRYPos(page->GetWY(element->YPos()));
-    }
-    element->SetExtention();
-    element->SetSelectionFlag(true);
-    G4_SelectionChangedToOne();
-    if (TGClass_DrawPolyLine* poly = AsPolyLine(element); poly != nullptr && poly->PolyPoints() != nullptr) {
-      G4_PolyStarted = G4_LastPolyPointOK = true;
-      const TGClass_GraphicPage* page = GraphicPage();
-      poly->PolyPoints()->AddPoint(mouse.x, mouse.y, page != nullptr ? page->GetWX(mouse.x) : 0.0,
-                                   page != nullptr ? page->GetWY(mouse.y) : 0.0, false);
-      poly->ActSelPunkt = 2;
-      poly->ExtR = {mouse.x, mouse.y, mouse.x, mouse.y};
-    }
-    G4_OriMousePosLeftClick = G4_OldMousePos = mouse;
-    G4_ActCorner = rule->Corner;
+    if (CanEdit()) G4_InsertByTool(GLObjType, mouse, world2);
+  } else if (GLObjType == GLOT_PolyEdit) {
+    if (CanEdit()) G4_EditPolyNode(mouse, ShiftPress, CtrlPress);
+  } else if ((GLObjType == GLOT_Null && IsQuickLayout()) || (CtrlPress && AltPress)) {
+    // Only arms the release, which may follow a portal link.
     G4_MouseLButtonOK = true;
-    return;
-  }
-
-  if (GLObjType == GLOT_PolyEdit) {
+  } else if (GLObjType == GLOT_Null) {
     if (!CanEdit()) return;
-    G4_UpdRectNew = {};
-    TGClass_DrawPolyLine* poly = AsPolyLine(G4_SelectedElement);
-    if (poly == nullptr || poly->PolyPoints() == nullptr) return;
-    if (CtrlPress) {
-      if (poly->PolyPoints()->Count() < kMaxPolyPoints) {
-        TRect32 update{};
-        if (poly->InsertKnoten(mouse, update)) AddToUpdateRectangle(update);
-      }
-      G4_RefreshSelectedObjName();
-      return;
-    }
-    if (!poly->FoundSelKnoten(mouse, UIScreenWorld)) return;
-    if (ShiftPress) {
-      TGClass_PolyPoint* node = poly->PolyPoints()->PointAt(poly->ActSelPunkt - 1);
-      if (node != nullptr) node->SetUnstetig(!node->Unstetig());
-      AddToUpdateRectangle(poly->ExtR);
-      poly->SetExtention();
-      AddToUpdateRectangle(poly->ExtR);
-      return;
-    }
-    G4_OriMousePosLeftClick = G4_OldMousePos = mouse;
+    if (!G4_GrabHandle(mouse, hitSize)) G4_ClickSelect(mouse, hitSize, ShiftPress, CtrlPress);
     G4_MouseLButtonOK = true;
-    return;
-  }
-
-  if ((GLObjType == GLOT_Null && IsQuickLayout()) || (CtrlPress && AltPress)) {
+  } else if (GLObjType == GLOT_ZoomIn) {
     G4_MouseLButtonOK = true;
-    return;
-  }
-
-  if (GLObjType == GLOT_Null) {
-    if (!CanEdit() || objects == nullptr) return;
-    TGClass_GraphicElementar* single = G4_CountSelected == 1 ? AsGraphicElement(G4_SelectedElement) : nullptr;
-    if (single != nullptr) {
-      const TRect32& r = single->ExtR;
-      const bool line = single->Ident() == GLOT_DrawLine;
-      const TPoint32 start{single->XPos(), single->YPos()};
-      const TPoint32 end{PaperSum(single->XPos(), single->XWide()), PaperSum(single->YPos(), single->YWide())};
-      const std::pair<std::uint8_t, TPoint32> corners[] = {
-          {1, line ? start : TPoint32{r.left, r.top}},
-          {2, {r.right, r.top}},
-          {3, {r.left, r.bottom}},
-          {4, line ? end : TPoint32{r.right, r.bottom}}};
-      for (const auto& [corner, point] : corners) {
-        if (line && (corner == 2 || corner == 3)) continue;
-        if (std::abs(std::int64_t{mouse.x} - point.x) <= hitSize && std::abs(std::int64_t{mouse.y} - point.y) <= hitSize) {
-          G4_ActCorner = corner;
-          G4_OriMousePosLeftClick = G4_OldMousePos = point;
-          break;
-        }
-      }
-    }
-    if (G4_ActCorner == 0) {
-      TG_Varnik* hit = objects->GetSelectableGroupByMouse(CtrlPress, mouse, hitSize);
-      if (hit == nullptr) hit = objects->GetSelectableElementByMouse(mouse, hitSize, false);
-      if (hit == nullptr) {
-        UI_UnselectAll();
-      } else if (ShiftPress) {
-        TGClass_GraphicElementar* element = AsGraphicElement(hit);
-        // The group above the element's collection.
-        TG_Varnik* collection = element != nullptr ? element->ParentVarnik : nullptr;
-        TGClass_GraphicElementar* parent =
-            collection != nullptr ? AsGraphicElement(collection->ParentVarnik) : nullptr;
-        if (element != nullptr && !(parent != nullptr && parent->IsSelected())) {
-          element->SetSelection(UIScreenDC, UIScreenWorld, ActLayer(), LAYER_AllEnabled(), !element->IsSelected());
-          G4_SelectionChangedSelectUnknown();
-        }
-      } else {
-        SetSelectionToThis(hit);
-      }
-    }
-    G4_MouseLButtonOK = true;
-    return;
-  }
-
-  if (GLObjType == GLOT_ZoomIn) {
-    G4_MouseLButtonOK = true;
-    return;
-  }
-  if (GLObjType == GLOT_SectionTool) {
+  } else if (GLObjType == GLOT_SectionTool) {
     FindSectionToolLayer(mouse, ShiftPress);
-    return;
+  } else if (GLObjType == GLOT_PenTool) {
+    G4_PenToolClick(mouse, hitSize);
   }
-  if (GLObjType == GLOT_PenTool && objects != nullptr) {
-    if (TG_Varnik* hit = objects->GetSelectableElementByMouse(mouse, hitSize, true)) {
-      if (SetSelectionToThis(hit)) Post(MsgWinHandle, kNotifyPenSelection, 1);
-      G4_MouseLButtonOK = true;
-    } else {
-      if (G4_CountSelected > 0) Post(MsgWinHandle, kNotifyPenSelection, 1);
-      UI_UnselectAll();
+}
+
+bool TGClass_Graphic::G4_AddPolyPoint(TPoint32& AMouse, bool ShiftPress, std::int32_t World2) {
+  TGClass_DrawPolyLine* poly = AsPolyLine(G4_SelectedElement);
+  TGClass_PolyPoints* points = poly != nullptr ? poly->PolyPoints() : nullptr;
+  if (points == nullptr) return false;
+  const TGClass_GraphicElementar* group = AsGraphicElement(G4_GetSingleSelectedGroup());
+  if (group != nullptr && !Inside(group->ExtR, AMouse)) return false;
+  if (GraphicEditOptions().SnapToElements) G4_FindASnap(nullptr, AMouse);
+  std::int32_t byX = PaperDifference(G4_OldMousePos.x, G4_OriMousePosLeftClick.x);
+  std::int32_t byY = PaperDifference(G4_OldMousePos.y, G4_OriMousePosLeftClick.y);
+  CheckByXByY(G4_ActCorner, true, ShiftPress, World2, byX, byY);
+  TPoint32 last{};
+  poly->GetPoint(points->Count() - 1, last);
+  // Shift constrains the new segment as the element's check decided.
+  const TPoint32 next = ShiftPress ? TPoint32{PaperSum(last.x, byX), PaperSum(last.y, byY)} : AMouse;
+  AMouse = next;
+  if (next.x == last.x && next.y == last.y) return true;
+  if (points->Count() >= kMaxPolyPoints) return false;
+  if ((byX != 0 || byY != 0) && UIScreenDC != nullptr) {
+    const TGhostPen ghost(*UIScreenDC);
+    poly->KnotenFaks(*UIScreenDC, UIScreenWorld, byX, byY);
+  }
+  const TGClass_GraphicPage* page = GraphicPage();
+  points->AddPoint(next.x, next.y, page != nullptr ? page->GetWX(next.x) : 0.0,
+                   page != nullptr ? page->GetWY(next.y) : 0.0, false);
+  poly->ActSelPunkt = points->Count() + 1;
+  poly->ExtR = {next.x, next.y, next.x, next.y};
+  if (UIScreenDC != nullptr) {
+    const TGhostPen ghost(*UIScreenDC);
+    poly->DrawNewTeil(*UIScreenDC, UIScreenWorld);
+  }
+  G4_RefreshSelectedObjName();
+  return true;
+}
+
+void TGClass_Graphic::G4_InsertByTool(TGL_OType GLObjType, TPoint32 AMouse, std::int32_t World2) {
+  TGClass_GraphicObjects* objects = GraphicObjects();
+  const TInsertRule* rule = InsertRuleOf(GLObjType);
+  if (objects == nullptr || rule == nullptr) return;
+  if (GraphicEditOptions().SnapToElements) G4_FindASnap(nullptr, AMouse);
+  TGClass_GraphicObjects* target = objects;
+  TGClass_GraphicElementar* group = nullptr;
+  if (!IsTopLevelType(GLObjType)) {
+    group = AsGraphicElement(G4_GetSingleSelectedGroup());
+    if (group != nullptr) {
+      if (!Inside(group->ExtR, AMouse)) return;
+      target = GroupObjectsOf(*group);
+      if (target == nullptr) return;
     }
   }
+  if (rule->NeedsGroup && group == nullptr) return;
+  G4_SingleSelectedGroup = group;
+  SetFullSelection(UIScreenDC, UIScreenWorld, false);
+  G4_SelectionChangedUnselectAll();
+  TGClass_GraphicElementar* element = AsGraphicElement(target->AddClassToCollection(rule->ClassID));
+  if (element == nullptr) return;
+  element->AfterInsert(World2, World2, World2, ActLayer());
+  const std::int32_t groupHeight = group != nullptr && group->Ident() == GLOT_SObjectFrame ? group->YWide() : 100;
+  if (rule->XWide >= 0) element->SetXWide(rule->XWide);
+  if (rule->GroupHeight) element->SetYWide(groupHeight);
+  if (rule->MinXWide >= 0) element->SetMinXWide(rule->MinXWide);
+  if (rule->MinYWide >= 0) element->SetMinYWide(rule->MinYWide);
+  if (rule->ClearedStyle != 0) element->RemoveStyle(rule->ClearedStyle);
+  G4_SelectedElement = element;
+  element->SetXPos(AMouse.x);
+  element->SetYPos(rule->GroupHeight ? 0 : AMouse.y);
+  const TGClass_GraphicPage* page = GraphicPage();
+  if (page != nullptr) {
+    element->SetRXPos(page->GetWX(element->XPos()));
+    element->SetRYPos(page->GetWY(element->YPos()));
+  }
+  element->SetExtention();
+  element->SetSelectionFlag(true);
+  G4_SelectionChangedToOne();
+  if (TGClass_DrawPolyLine* poly = AsPolyLine(element); poly != nullptr && poly->PolyPoints() != nullptr) {
+    G4_PolyStarted = G4_LastPolyPointOK = true;
+    poly->PolyPoints()->AddPoint(AMouse.x, AMouse.y, page != nullptr ? page->GetWX(AMouse.x) : 0.0,
+                                 page != nullptr ? page->GetWY(AMouse.y) : 0.0, false);
+    poly->ActSelPunkt = 2;
+    poly->ExtR = {AMouse.x, AMouse.y, AMouse.x, AMouse.y};
+  }
+  G4_OriMousePosLeftClick = G4_OldMousePos = AMouse;
+  // 4: the drag resizes the new element from its far corner; 0: it only moves.
+  G4_ActCorner = rule->Corner;
+  G4_MouseLButtonOK = true;
+}
+
+void TGClass_Graphic::G4_EditPolyNode(TPoint32 AMouse, bool ShiftPress, bool CtrlPress) {
+  G4_UpdRectNew = {};
+  TGClass_DrawPolyLine* poly = AsPolyLine(G4_SelectedElement);
+  if (poly == nullptr || poly->PolyPoints() == nullptr) return;
+  if (CtrlPress) {
+    if (poly->PolyPoints()->Count() < kMaxPolyPoints) {
+      TRect32 update{};
+      if (poly->InsertKnoten(AMouse, update)) AddToUpdateRectangle(update);
+    }
+    G4_RefreshSelectedObjName();
+    return;
+  }
+  if (!poly->FoundSelKnoten(AMouse, UIScreenWorld)) return;
+  if (ShiftPress) {
+    if (TGClass_PolyPoint* node = poly->PolyPoints()->PointAt(poly->ActSelPunkt - 1))
+      node->SetUnstetig(!node->Unstetig());
+    AddToUpdateRectangle(poly->ExtR);
+    poly->SetExtention();
+    AddToUpdateRectangle(poly->ExtR);
+    return;
+  }
+  // A node drag begins from the node itself.
+  G4_OriMousePosLeftClick = G4_OldMousePos = AMouse;
+  G4_MouseLButtonOK = true;
+}
+
+bool TGClass_Graphic::G4_GrabHandle(const TPoint32& AMouse, std::int32_t HitSize) {
+  TGClass_GraphicElementar* single = G4_CountSelected == 1 ? AsGraphicElement(G4_SelectedElement) : nullptr;
+  if (single == nullptr) return false;
+  const TRect32& r = single->ExtR;
+  // A straight line has its start as corner 1 and its end as corner 4, and no others.
+  const bool line = single->Ident() == GLOT_DrawLine;
+  const TPoint32 start{single->XPos(), single->YPos()};
+  const TPoint32 end{PaperSum(single->XPos(), single->XWide()), PaperSum(single->YPos(), single->YWide())};
+  const std::pair<std::uint8_t, TPoint32> corners[] = {{1, line ? start : TPoint32{r.left, r.top}},
+                                                       {2, {r.right, r.top}},
+                                                       {3, {r.left, r.bottom}},
+                                                       {4, line ? end : TPoint32{r.right, r.bottom}}};
+  for (const auto& [corner, point] : corners) {
+    if (line && (corner == 2 || corner == 3)) continue;
+    if (std::abs(std::int64_t{AMouse.x} - point.x) <= HitSize && std::abs(std::int64_t{AMouse.y} - point.y) <= HitSize) {
+      G4_ActCorner = corner;
+      G4_OriMousePosLeftClick = G4_OldMousePos = point;
+      return true;
+    }
+  }
+  return false;
+}
+
+void TGClass_Graphic::G4_ClickSelect(const TPoint32& AMouse, std::int32_t HitSize, bool ShiftPress, bool CtrlPress) {
+  const TGClass_GraphicObjects* objects = GraphicObjects();
+  if (objects == nullptr) return;
+  // Without Ctrl a group is hit only on a band along its border.
+  TG_Varnik* hit = objects->GetSelectableGroupByMouse(CtrlPress, AMouse, HitSize);
+  if (hit == nullptr) hit = objects->GetSelectableElementByMouse(AMouse, HitSize, false);
+  if (hit == nullptr) {
+    UI_UnselectAll();
+    return;
+  }
+  if (!ShiftPress) {
+    SetSelectionToThis(hit);
+    return;
+  }
+  TGClass_GraphicElementar* element = AsGraphicElement(hit);
+  if (element == nullptr) return;
+  // The group above the element's collection: a selected one keeps its children as they are.
+  const TG_Varnik* collection = element->ParentVarnik;
+  const TGClass_GraphicElementar* parent = collection != nullptr ? AsGraphicElement(collection->ParentVarnik) : nullptr;
+  if (parent != nullptr && parent->IsSelected()) return;
+  element->SetSelection(UIScreenDC, UIScreenWorld, ActLayer(), LAYER_AllEnabled(), !element->IsSelected());
+  G4_SelectionChangedSelectUnknown();
+}
+
+void TGClass_Graphic::G4_PenToolClick(const TPoint32& AMouse, std::int32_t HitSize) {
+  const TGClass_GraphicObjects* objects = GraphicObjects();
+  if (objects == nullptr) return;
+  if (TG_Varnik* hit = objects->GetSelectableElementByMouse(AMouse, HitSize, true)) {
+    if (SetSelectionToThis(hit)) Post(MsgWinHandle, kNotifyPenSelection, 1);
+    G4_MouseLButtonOK = true;
+    return;
+  }
+  if (G4_CountSelected > 0) Post(MsgWinHandle, kNotifyPenSelection, 1);
+  UI_UnselectAll();
 }
 
 // ---- Ghosts ----
@@ -584,96 +588,107 @@ void TGClass_Graphic::UI_LButtonUp(TGL_OType GLObjType, const TPoint32& AMousePo
     const TGhostPen ghost(*UIScreenDC);
     DrawGhostFor(*this, {GLObjType, G4_OldMousePos, G4_OldByX, G4_OldByY, fm_erase});
   }
-  const TGraphicEditOptions& options = GraphicEditOptions();
-  const auto offset = [&](std::int32_t& ByX, std::int32_t& ByY) {
-    ByX = PaperDifference(mouse.x, G4_OriMousePosLeftClick.x);
-    ByY = PaperDifference(mouse.y, G4_OriMousePosLeftClick.y);
-    CheckByXByY(G4_ActCorner, false, ShiftPress, world2, ByX, ByY);
-  };
-  TGClass_GraphicElementar* selected = AsGraphicElement(G4_SelectedElement);
-
   if (IsInsertTool(GLObjType)) {
-    if (options.SnapToElements && G4_ActCorner != 0) G4_FindASnap(G4_SelectedElement, mouse);
-    if (G4_ActCorner != 0 && mouse.x == G4_OriMousePosLeftClick.x && mouse.y == G4_OriMousePosLeftClick.y) {
-      G4_RemoveInsertedElement();
-    } else if (selected != nullptr) {
-      std::int32_t byX = 0, byY = 0;
-      offset(byX, byY);
-      TMeasuringContext display;
-      auto* group = dynamic_cast<TGClass_GraphicGroup*>(G4_SingleSelectedGroup);
-      if (group != nullptr) {
-        group->SetUpNewElementar(selected);
-        group->ResetMoveStatus();
-      }
-      if (G4_ActCorner != 0) {
-        selected->CornerMove(&display, G4_ActCorner, CtrlPress, byX, byY, world2);
-        SetGRLPagesC();
-      } else {
-        selected->MoveBy(byX, byY);
-        selected->CalcDraw(&display);
-      }
-      if (group != nullptr) group->ResetMoveStatus();
-      selected->Link_RefreshDependingElements();
-      StoreToBackStream(selected->GetObjName() + " ", kMsgDrawStep);
-      CalcInvRgn(UIScreenWorld, InvRgn);
-      IsBadGraph = true;
-    }
-    Post(MsgWinHandle, kNotifyInserted, 0);
-    return;
-  }
-
-  if (IsSelectionTool(GLObjType)) {
+    G4_ReleaseInsert(mouse, ShiftPress, CtrlPress, world2, InvRgn);
+  } else if (IsSelectionTool(GLObjType)) {
+    // A link is followed in a quick layout, or with Ctrl and Alt.
     if ((IsQuickLayout() || (CtrlPress && AltPress)) && LinkMapItems != nullptr &&
         LinkMapItems->FindItem(AMousePos) != nullptr) {
       Post(MsgWinHandle, kNotifyPortalLink, 0);
       return;
     }
-    if (IsQuickLayout()) return;
-    if (options.SnapToElements && G4_ActCorner != 0 && selected != nullptr) G4_FindASnap(selected, mouse);
-    if (mouse.x == G4_OriMousePosLeftClick.x && mouse.y == G4_OriMousePosLeftClick.y) return;
-    std::int32_t byX = 0, byY = 0;
-    if (G4_ActCorner == 0 && G4_CountSelected > 0) {
-      offset(byX, byY);
-      if (byX == 0 && byY == 0) return;
-      TMeasuringContext display;
-      IntMoveSelectedObjects(&display, byX, byY);
-      Post(MsgWinHandle, kNotifyChanged, 1);
-      CalcInvRgn(UIScreenWorld, InvRgn);
-      IsBadGraph = true;
-      StoreToBackStream("", kMsgMoveElementsStep);
-      G4_ActByX = G4_ActByY = 0;
-      if (G4_CountSelected > 1) Post(MsgWinHandle, kNotifyPanels, kPanelsSeveral);
-    } else if (G4_ActCorner == 0) {
-      SelectByRubberBand(mouse);
-    } else if (selected != nullptr) {
-      offset(byX, byY);
-      if (byX == 0 && byY == 0) return;
-      TMeasuringContext display;
-      selected->CornerMove(&display, G4_ActCorner, CtrlPress, byX, byY, world2);
-      SetGRLPagesC();
-      G4_OneObjectKoordMessage();
-      Post(MsgWinHandle, kNotifyChanged, 1);
-      CalcInvRgn(UIScreenWorld, InvRgn);
-      IsBadGraph = true;
-      StoreToBackStream("", kMsgScaleElementsStep);
-    }
-    return;
+    if (!IsQuickLayout()) G4_ReleaseSelection(mouse, ShiftPress, CtrlPress, world2, InvRgn);
+  } else if (GLObjType == GLOT_PolyEdit) {
+    G4_ReleaseNodeDrag(mouse, InvRgn);
   }
+}
 
-  if (GLObjType == GLOT_PolyEdit) {
-    TGClass_DrawPolyLine* poly = AsPolyLine(G4_SelectedElement);
-    if (poly == nullptr) return;
-    if (options.SnapToElements) G4_FindASnap(poly, mouse);
-    if (mouse.x == G4_OriMousePosLeftClick.x && mouse.y == G4_OriMousePosLeftClick.y) return;
-    G4_UpdRectOld = poly->ExtR;
-    std::int32_t byX = PaperDifference(mouse.x, G4_OriMousePosLeftClick.x);
-    std::int32_t byY = PaperDifference(mouse.y, G4_OriMousePosLeftClick.y);
-    poly->KorrPolyEdit(byX, byY);
-    if (byX == 0 && byY == 0) return;
-    poly->MoveKnoten(byX, byY);
-    IsBadGraph = true;
+bool TGClass_Graphic::G4_CorrectedOffset(const TPoint32& AMouse, bool ShiftPress, std::int32_t World2,
+                                         std::int32_t& ByX, std::int32_t& ByY) {
+  ByX = PaperDifference(AMouse.x, G4_OriMousePosLeftClick.x);
+  ByY = PaperDifference(AMouse.y, G4_OriMousePosLeftClick.y);
+  CheckByXByY(G4_ActCorner, false, ShiftPress, World2, ByX, ByY);
+  return ByX != 0 || ByY != 0;
+}
+
+void TGClass_Graphic::G4_ReleaseInsert(TPoint32 AMouse, bool ShiftPress, bool CtrlPress, std::int32_t World2,
+                                       TRegion& InvRgn) {
+  TGClass_GraphicElementar* inserted = AsGraphicElement(G4_SelectedElement);
+  if (GraphicEditOptions().SnapToElements && G4_ActCorner != 0) G4_FindASnap(G4_SelectedElement, AMouse);
+  if (G4_ActCorner != 0 && AMouse.x == G4_OriMousePosLeftClick.x && AMouse.y == G4_OriMousePosLeftClick.y) {
+    // Released where it started: no size was drawn, so nothing is inserted.
+    G4_RemoveInsertedElement();
+  } else if (inserted != nullptr) {
+    std::int32_t byX = 0, byY = 0;
+    G4_CorrectedOffset(AMouse, ShiftPress, World2, byX, byY);
+    TMeasuringContext display;
+    auto* group = dynamic_cast<TGClass_GraphicGroup*>(G4_SingleSelectedGroup);
+    if (group != nullptr) {
+      group->SetUpNewElementar(inserted);
+      group->ResetMoveStatus();
+    }
+    if (G4_ActCorner != 0) {
+      inserted->CornerMove(&display, G4_ActCorner, CtrlPress, byX, byY, World2);
+      SetGRLPagesC();
+    } else {
+      inserted->MoveBy(byX, byY);
+      inserted->CalcDraw(&display);
+    }
+    if (group != nullptr) group->ResetMoveStatus();
+    inserted->Link_RefreshDependingElements();
+    StoreToBackStream(inserted->GetObjName() + " ", kMsgDrawStep);
     CalcInvRgn(UIScreenWorld, InvRgn);
+    IsBadGraph = true;
   }
+  Post(MsgWinHandle, kNotifyInserted, 0);
+}
+
+void TGClass_Graphic::G4_ReleaseSelection(TPoint32 AMouse, bool ShiftPress, bool CtrlPress, std::int32_t World2,
+                                          TRegion& InvRgn) {
+  TGClass_GraphicElementar* selected = AsGraphicElement(G4_SelectedElement);
+  if (GraphicEditOptions().SnapToElements && G4_ActCorner != 0 && selected != nullptr)
+    G4_FindASnap(selected, AMouse);
+  if (AMouse.x == G4_OriMousePosLeftClick.x && AMouse.y == G4_OriMousePosLeftClick.y) return;
+  std::int32_t byX = 0, byY = 0;
+  if (G4_ActCorner == 0 && G4_CountSelected == 0) {
+    SelectByRubberBand(AMouse);
+  } else if (G4_ActCorner == 0) {
+    if (!G4_CorrectedOffset(AMouse, ShiftPress, World2, byX, byY)) return;
+    TMeasuringContext display;
+    IntMoveSelectedObjects(&display, byX, byY);
+    Post(MsgWinHandle, kNotifyChanged, 1);
+    CalcInvRgn(UIScreenWorld, InvRgn);
+    IsBadGraph = true;
+    StoreToBackStream("", kMsgMoveElementsStep);
+    G4_ActByX = G4_ActByY = 0;
+    if (G4_CountSelected > 1) Post(MsgWinHandle, kNotifyPanels, kPanelsSeveral);
+  } else if (selected != nullptr) {
+    if (!G4_CorrectedOffset(AMouse, ShiftPress, World2, byX, byY)) return;
+    TMeasuringContext display;
+    selected->CornerMove(&display, G4_ActCorner, CtrlPress, byX, byY, World2);
+    SetGRLPagesC();
+    G4_OneObjectKoordMessage();
+    Post(MsgWinHandle, kNotifyChanged, 1);
+    CalcInvRgn(UIScreenWorld, InvRgn);
+    IsBadGraph = true;
+    StoreToBackStream("", kMsgScaleElementsStep);
+  }
+}
+
+void TGClass_Graphic::G4_ReleaseNodeDrag(TPoint32 AMouse, TRegion& InvRgn) {
+  TGClass_DrawPolyLine* poly = AsPolyLine(G4_SelectedElement);
+  if (poly == nullptr) return;
+  if (GraphicEditOptions().SnapToElements) G4_FindASnap(poly, AMouse);
+  if (AMouse.x == G4_OriMousePosLeftClick.x && AMouse.y == G4_OriMousePosLeftClick.y) return;
+  G4_UpdRectOld = poly->ExtR;
+  std::int32_t byX = PaperDifference(AMouse.x, G4_OriMousePosLeftClick.x);
+  std::int32_t byY = PaperDifference(AMouse.y, G4_OriMousePosLeftClick.y);
+  poly->KorrPolyEdit(byX, byY);
+  if (byX == 0 && byY == 0) return;
+  // A node drag stores no undo step.
+  poly->MoveKnoten(byX, byY);
+  IsBadGraph = true;
+  CalcInvRgn(UIScreenWorld, InvRgn);
 }
 
 void TGClass_Graphic::SelectByRubberBand(TPoint32 AEnd) {
