@@ -467,10 +467,6 @@ void DrawSelectedFaks(const TGClass_GraphicObjects& Objects, TDeviceContext& DC,
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The ghost of one drag state: shared by drawing and erasing, which the XOR mix makes the same.
 struct TGhostRequest {
   TGL_OType Tool;
@@ -479,9 +475,7 @@ struct TGhostRequest {
   TGL_FaxMode Mode;
 };
 
-}  // namespace
-
-static void DrawGhostFor(TGClass_Graphic& G, const TGhostRequest& R) {
+void DrawGhostFor(TGClass_Graphic& G, const TGhostRequest& R) {
   if (R.ByX == 0 && R.ByY == 0) return;
   TDeviceContext* dc = G.UIScreenDC;
   if (dc == nullptr) return;
@@ -520,6 +514,8 @@ static void DrawGhostFor(TGClass_Graphic& G, const TGhostRequest& R) {
     if (TGClass_DrawPolyLine* poly = AsPolyLine(G.G4_SelectedElement)) poly->KnotenFaks(*dc, world, R.ByX, R.ByY);
   }
 }
+
+}  // namespace
 
 void TGClass_Graphic::UI_LButtonMouseMove(TGL_OType GLObjType, const TPoint32& AMousePos, bool ShiftPress, bool,
                                           bool) {
