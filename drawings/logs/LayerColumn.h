@@ -136,6 +136,8 @@ class TGClass_DrawLog : public TGClass_GraphicElementar, public IBoreholeVersion
   void GetProblemInfo(TGL_ProblemInfo& ProblemInfo) override;
   std::string GetObjName() const override;
   void GetRightInfo(TGClass_GraphicPage* ThePage, const TPoint32& MousePnt, TGL_RightInfo& RightInfo) override;
+  bool FindSectionToolLayer(TGO_SectionTool& SectionTool, TGClass_GraphicPage* ThePage, const TPoint32& MousePnt,
+                            bool ShiftPress) override;
   bool SnapPoint(TGClass_GraphicPage* ThePage, const TPoint32& MousePnt, TPoint32& SPoint) override;
   void SetPosPoint(std::uint8_t AMode, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY) override;
   void DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode FaxMode, const TWO_System& World, std::uint8_t ActCorner,

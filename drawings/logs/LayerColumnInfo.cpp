@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 #include "model/tables/Table.h"
 #include "objects/location/VarnikObject.h"
 #include "graphics/document/GraphicPage.h"
+#include "graphics/document/SectionTool.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/elements/ElementGeometry.h"
 #include "graphics/elements/ScaleParamsView.h"
@@ -163,6 +165,55 @@ void TGClass_DrawLog::GetRightInfo(TGClass_GraphicPage* ThePage, const TPoint32&
     break;
   }
   if (RightInfo.RightIParam != -1) RightInfo.RightDParam = GetLogDataSourceDesc();
+}
+
+// ---- Section tool ----
+
+bool TGClass_DrawLog::FindSectionToolLayer(TGO_SectionTool& SectionTool, TGClass_GraphicPage* ThePage,
+                                           const TPoint32& MousePnt, bool ShiftPress) {
+  TGL_RightInfo hit;
+  GetRightInfo(ThePage, MousePnt, hit);
+  if (hit.RightIParam == -1) return false;
+  IVarnikGraphic* graphic = nullptr;
+  const auto refresh = [&](const TRect32& ARect) {
+    if (graphic != nullptr || GetGraphicInterface(graphic)) graphic->AddToUpdateRectangle(ARect);
+  };
+  TGO_SectionToolItem* item = SectionTool.FindItem(this);
+  if (item == nullptr) {
+    auto added = std::make_unique<TGO_SectionToolItem>();
+    added->GraphicElement = this;
+    added->RightInfo = hit;
+    const std::int32_t picture = hit.RightIParam - 1;
+    if (picture >= 0 && picture < PictCount()) added->LayerSign = FLayerPics->At(picture)->FillSign;
+    std::string symbolTable;
+    GetSignSymbolTables(added->SignTab, symbolTable);
+    added->SignMergeTRC = FSignMergeTRC;
+    added->BreakProz = FLayerPics ? FLayerPics->BreakProz : 0;
+    refresh(SectionTool.Add(std::move(added)).RightInfo.RightRect);
+    return true;
+  }
+  if (!ShiftPress) return false;
+  TRect32& range = item->RightInfo.RightRect;
+  const TRect32 before = range;
+  bool remove = false;
+  if (range.top < hit.RightRect.bottom && hit.RightRect.top < range.bottom) {
+    if (range.top == hit.RightRect.top) {
+      range.top = hit.RightRect.bottom;
+      remove = range.top >= range.bottom;
+    } else if (range.bottom == hit.RightRect.bottom) {
+      range.bottom = hit.RightRect.top;
+      remove = range.top >= range.bottom;
+    } else {
+      remove = true;
+    }
+  } else {
+    range.top = std::min(range.top, hit.RightRect.top);
+    range.bottom = std::max(range.bottom, hit.RightRect.bottom);
+  }
+  refresh(before);
+  refresh(range);
+  if (remove) SectionTool.Remove(*item);
+  return true;
 }
 
 // ---- Snapping ----

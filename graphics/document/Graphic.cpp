@@ -30,6 +30,8 @@
 #include "graphics/device/Bitmap.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/GraphicAttributes.h"
+#include "graphics/document/GraphicBackSteps.h"
+#include "graphics/document/SectionTool.h"
 #include "graphics/document/GraphicDocumentServices.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicObjects.h"
@@ -133,7 +135,7 @@ class TTakenOut {
 
 VARNIK_CLASS_DEFINE(TGClass_Graphic, TG_Varnik, "TGClass_Graphic")
 
-TGClass_Graphic::TGClass_Graphic() = default;
+TGClass_Graphic::TGClass_Graphic() : SectionTool(std::make_unique<TGO_SectionTool>()) {}
 
 TGClass_Graphic::~TGClass_Graphic() { FreeRuntime(); }
 
@@ -188,10 +190,11 @@ void TGClass_Graphic::ResetRuntime() {
   FClassFileName.clear();
   G4_SelectedElement = nullptr;
   G4_SingleSelectedGroup = nullptr;
-  G4_PolygonStarted = false;
-  G4_LastPolyPointConfirmed = false;
-  G4_LeftButtonPressed = false;
+  G4_PolyStarted = false;
+  G4_LastPolyPointOK = false;
+  G4_MouseLButtonOK = false;
   G4_FirstMouseMove = true;
+  G4_ActCorner = 0;
   G4_CountSelected = 0;
   PrintFrameResolution = 1000;
 }

@@ -27,6 +27,10 @@
 namespace varnik {
 
 class TGClass_DocumentLinksChangeInfo;
+class TGLO_BackSteps;
+class TRegion;
+class TGO_SectionTool;
+class TGClass_SignOutLine;
 class TGClass_GraphicLayers;
 class TGClass_Layer;
 class TGClass_Layers;
@@ -594,6 +598,60 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
                                                                    std::string& AGUID) override;
   TGClass_ObjectTypeDefinitions* FindObjectTypeDefinitions(std::string_view AGUID) override;
 
+  // ---- Undo steps (GraphicBackSteps.cpp) ----
+  void InitialisizeBackSteps();
+  // Without steps nothing; else one step of the current state with an empty name, ActStep 1.
+  void ResetBackStream();
+  void PrepareBackFunction();
+  // Never raises: a graphic that cannot be written gets no step and the list stays as it was.
+  void StoreToBackStream(std::string_view ATPref, std::uint16_t AText, bool DisableGauge = false);
+  void FreezeBackStream();
+  std::int32_t GetActBackStep() const;
+  std::int32_t GetBackStepCount() const;
+  std::int64_t GetBackStepMemory() const;
+  bool AllowBack() const;
+  bool AllowRecall() const;
+  bool BackStepInProps() const;
+  std::string GetBackStepMenuName() const;
+
+  // ---- Section tool (GraphicSectionTool.cpp) ----
+  void ResetSectionTool();
+  bool GetSectionToolStarted() const;
+  void SetSectionToolStarted(bool Value);
+  // Each top-level group's log columns are asked in order until one of that group takes the click.
+  void FindSectionToolLayer(const TPoint32& WorldMousePos, bool ShiftPress);
+  void ShowSelectedSectionToolLayers(TDeviceContext& DC, const TWO_System& World);
+  // The area of the picked layers as a fixed, selected polyline; nothing below two items.
+  TG_Varnik* UI_AddSectionToolPoly(const TGClass_SignOutLine& ASignOutLine);
+
+  // ---- Mouse editing (GraphicMouseEditing.cpp); the view hands over UIScreenWorld, UIScreenDC
+  // and the message target first. Device points in, ghosts and marks only into UIScreenDC ----
+  void UI_LButtonDown(TGL_OType GLObjType, const TPoint32& AMousePos, bool ShiftPress, bool CtrlPress,
+                      bool AltPress);
+  void UI_LButtonMouseMove(TGL_OType GLObjType, const TPoint32& AMousePos, bool ShiftPress, bool CtrlPress,
+                           bool AltPress);
+  void UI_LButtonUp(TGL_OType GLObjType, const TPoint32& AMousePos, bool ShiftPress, bool CtrlPress, bool AltPress,
+                    TRegion& InvRgn);
+  // True when it changed the graphic.
+  bool UI_LButtonDblClk(const TPoint32& AMousePos, TGL_OType GLObjType, TRect32& InvRect);
+  void UI_DrawScrollFakse(TGL_OType GLObjType, const TPoint32& MousePos, bool ShiftPress);
+  void UI_EraseScrollFakse(TGL_OType GLObjType, const TPoint32& MousePos);
+  // SnapPos moves to the nearest snap point of any element but NotThisElement; on equal
+  // distance the later element wins.
+  void G4_FindASnap(const TG_Varnik* NotThisElement, TPoint32& SnapPos);
+  TG_Varnik* DragOver(const TWO_System& World, const TPoint32& MPos, const TGL_OTypes& WantedTypes, bool& Accept);
+  void DeleteActKnoten(TRect32& InvRect);
+  void ShowPolyPoints(TDeviceContext& DC, const TWO_System& World, bool DrawPoints);
+  void G4_RemoveInsertedElement();
+  // The displacement every selected element (any depth) accepts.
+  void CheckByXByY(std::uint8_t ActCorner, bool DrawNewPoly, bool ShiftPressed, std::int32_t World2,
+                   std::int32_t& ByX, std::int32_t& ByY);
+  void IntMoveSelectedObjects(TDeviceContext* IC, std::int32_t ByX, std::int32_t ByY);
+  // Both update rectangles in device pixels, widened by the invalidate margin.
+  void CalcInvRgn(const TWO_System& ScreenWorld, TRegion& InvRgn) const;
+  void PrepareMouseWorldParams(const TWO_System& World, const TPoint32& MousePos, std::int32_t& World2,
+                               std::int32_t& HitSize, TPoint32& WorldPos);
+
   // ---- Run-time members (not stored) ----
   std::string FCOM_SVVersionName;
   std::string FCOM_ASBVersionName;
@@ -606,10 +664,15 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   TG_Varnik* G4_SelectedElement = nullptr;  // not owned
   TG_Varnik* G4_SingleSelectedGroup = nullptr;  // not owned
   std::int32_t G4_CountSelected = 0;
-  bool G4_PolygonStarted = false;
-  bool G4_LastPolyPointConfirmed = false;
-  bool G4_LeftButtonPressed = false;
+  bool G4_PolyStarted = false;
+  bool G4_LastPolyPointOK = false;
+  bool G4_MouseLButtonOK = false;
   bool G4_FirstMouseMove = true;
+  TPoint32 G4_OriMousePosLeftClick{};
+  TPoint32 G4_OldMousePos{};
+  std::uint8_t G4_ActCorner = 0;
+  std::int32_t G4_OldByX = 0;
+  std::int32_t G4_OldByY = 0;
   std::int32_t G4_ActPrnPage = 1;
   std::unique_ptr<TGClass_LinkMapItems> LinkMapItems;
   std::string CurrentElementName;
@@ -626,6 +689,8 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   TG_Varnik* ParentEmbeddedLayout = nullptr;      // not owned
   TWO_System UIScreenWorld = TWO_System::CreatePage(0, 0);
   TDeviceContext* UIScreenDC = nullptr;  // not owned
+  std::unique_ptr<TGLO_BackSteps> BackSteps;  // none until InitialisizeBackSteps
+  std::unique_ptr<TGO_SectionTool> SectionTool;  // made with the graphic
 
   void InitProperties() override;
   void InitRuntime() override;
@@ -643,6 +708,25 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   bool LayerAnswers(bool (TGClass_Layers::*AQuestion)(std::int32_t) const, std::int32_t LayerNumber) const;
   void OBJECTS_ArangeSelected(TRect32& AInvRect, bool AToFront);
   void OBJECTS_ArangeLayer(TRect32& AInvRect, std::int32_t ALayerNumber, bool AToFront);
+  // The ghost for APoint, its offset corrected and kept as the one to erase.
+  void DrawGhost(TGL_OType GLObjType, const TPoint32& APoint, bool ShiftPress);
+  // The steps of a button down; AMouse in world units. The added polyline point, false when
+  // refused; AMouse becomes the point taken.
+  bool G4_AddPolyPoint(TPoint32& AMouse, bool ShiftPress, std::int32_t World2);
+  void G4_InsertByTool(TGL_OType GLObjType, TPoint32 AMouse, std::int32_t World2);
+  void G4_EditPolyNode(TPoint32 AMouse, bool ShiftPress, bool CtrlPress);
+  // With one element selected, the corner whose handle is hit becomes the dragged one.
+  bool G4_GrabHandle(const TPoint32& AMouse, std::int32_t HitSize);
+  void G4_ClickSelect(const TPoint32& AMouse, std::int32_t HitSize, bool ShiftPress, bool CtrlPress);
+  void G4_PenToolClick(const TPoint32& AMouse, std::int32_t HitSize);
+  // The steps of a button up: the offset from the drag's start as the selection accepts it
+  // (whether it is not zero), then the release by tool.
+  bool G4_CorrectedOffset(const TPoint32& AMouse, bool ShiftPress, std::int32_t World2, std::int32_t& ByX,
+                          std::int32_t& ByY);
+  void G4_ReleaseInsert(TPoint32 AMouse, bool ShiftPress, bool CtrlPress, std::int32_t World2, TRegion& InvRgn);
+  void G4_ReleaseSelection(TPoint32 AMouse, bool ShiftPress, bool CtrlPress, std::int32_t World2, TRegion& InvRgn);
+  void G4_ReleaseNodeDrag(TPoint32 AMouse, TRegion& InvRgn);
+  void SelectByRubberBand(TPoint32 AEnd);
 
   std::string FClassFileName;
   std::uint64_t FPassNumber = 0;

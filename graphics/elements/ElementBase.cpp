@@ -338,6 +338,10 @@ void TGClass_GraphicElementar::GetRightInfo(TGClass_GraphicPage*, const TPoint32
   RightInfo.RightRect = {};
 }
 
+bool TGClass_GraphicElementar::FindSectionToolLayer(TGO_SectionTool&, TGClass_GraphicPage*, const TPoint32&, bool) {
+  return false;
+}
+
 void TGClass_GraphicElementar::AddStyleIncludeChilds(std::uint16_t AStyle) { AddStyle(AStyle); }
 void TGClass_GraphicElementar::RemoveStyleIncludeChilds(std::uint16_t AStyle) { RemoveStyle(AStyle); }
 void TGClass_GraphicElementar::CheckStyle() {}

@@ -37,6 +37,7 @@ class IVarnikGraphic;
 class TADC_EGISMapInfo;
 class TADCGraphicADCs;
 class TFlexPages;
+class TGO_SectionTool;
 class TGClass_DocumentItem;
 class TGClass_DocumentsOfObjects;
 class TGClass_Font;
@@ -202,8 +203,10 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   virtual bool CheckSelectableOnPoint(const TPoint32& MousePos, std::int32_t SelWide);
   // AHolder (may be null) receives the selected elements counted.
   virtual std::int32_t CountSelected(std::int32_t ActLayer, bool UseAllLayer, TGClass_GraphicObjects::TCollector* AHolder);
+  // The handles with the pen and brush selected; corners on the position point or an anchor
+  // point (X -1: none) are left to those marks.
   virtual void SelectionOutline(TDeviceContext* DrawDC, const TWO_System& World, std::int32_t SelRWide,
-                                bool PositionPoint, bool AnchorPoints);
+                                const TPoint32& PositionPoint, const std::array<TPoint32, 4>& AnchorPoints);
   virtual void DrawSelection(TDeviceContext* DrawDC, const TWO_System& World, std::int32_t ActLayer, bool UseAllLayer);
   virtual void SetSelection(TDeviceContext* DrawDC, const TWO_System& World, std::int32_t ActLayer, bool UseAllLayer,
                             bool SetIt);
@@ -300,6 +303,9 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
 
   // ---- Information, layers, styles, calculation and paging ----
   virtual void GetRightInfo(TGClass_GraphicPage* ThePage, const TPoint32& MousePnt, TGL_RightInfo& RightInfo);
+  // A log column records the layer under the point in the section tool; true when it took the click.
+  virtual bool FindSectionToolLayer(TGO_SectionTool& SectionTool, TGClass_GraphicPage* ThePage,
+                                    const TPoint32& MousePnt, bool ShiftPress);
   virtual void ChangeLayer(std::uint8_t NewLayer, bool OnlyIfSelected);
   virtual void AddStyleIncludeChilds(std::uint16_t AStyle);
   virtual void RemoveStyleIncludeChilds(std::uint16_t AStyle);
@@ -557,10 +563,14 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   // Asks the owning graphic for the active layer; false without one.
   bool IsSelected() const;
   bool IsSelectableOnPoint(const TPoint32& MousePos, std::int32_t SelWide);
-  // The selection marks; only with a device, which no server path passes.
+  // The selection marks in R2_NOTXORPEN (drawn twice they are gone); only with a device, which
+  // no server path passes.
   void InternalSelectionDraw(TDeviceContext* DrawDC, const TWO_System& World, std::int32_t SelRWide);
   // The corners of ExtR the anchor type marks, in order; the rest stay (-1, -1).
   std::int32_t GetAnchorPoints(std::array<TPoint32, 4>& Points) const;
+  // Whether a handle at P would lie on the position point or an anchor point.
+  static bool IsMarkedPoint(const TPoint32& P, const TPoint32& PositionPoint,
+                            const std::array<TPoint32, 4>& AnchorPoints);
   std::int32_t ScreenRefreshRectangleWidth() const;
   std::int32_t ScreenRefreshRectangleHeight() const;
   // The refresh rectangles before and after a new calculation, united.

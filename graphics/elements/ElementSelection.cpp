@@ -6,7 +6,10 @@
 #include <array>
 
 #include "core/text/TextCase.h"
+#include "graphics/device/DeviceContext.h"
+#include "graphics/device/WorldTransform.h"
 #include "graphics/document/GraphicElementar.h"
+#include "graphics/document/GraphicPage.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementRecords.h"
@@ -81,11 +84,65 @@ bool TGClass_GraphicElementar::IsSelectableOnPoint(const TPoint32& MousePos, std
   return ElementInWorkLayer() && CanSelect() && CheckSelectableOnPoint(MousePos, SelWide);
 }
 
-// The selection handles are the editor's: no server path passes a device, and the server draws
-// none (for every element kind).
-void TGClass_GraphicElementar::InternalSelectionDraw(TDeviceContext*, const TWO_System&, std::int32_t) {}
+// The editor's settings of the marks: neither the position point nor the anchor points are marked.
+constexpr bool kMarkPositionPoint = false;
+constexpr bool kMarkAnchorPoints = false;
+constexpr TColorRef kPositionPointColor = 0x00FF0000;  // blue
+constexpr TColorRef kAnchorPointColor = 0x000000FF;    // red
 
-void TGClass_GraphicElementar::SelectionOutline(TDeviceContext*, const TWO_System&, std::int32_t, bool, bool) {}
+void TGClass_GraphicElementar::InternalSelectionDraw(TDeviceContext* DrawDC, const TWO_System& World,
+                                                     std::int32_t SelRWide) {
+  if (DrawDC == nullptr) return;
+  TPoint32 position{-1, -1};
+  std::array<TPoint32, 4> anchors;
+  anchors.fill({-1, -1});
+  if (kMarkPositionPoint) {
+    if (TGClass_GraphicPage* page = GetGraphicPage()) {
+      SetPosPoint(1, 0, 0, 0);
+      position = {page->ObjPosPoint.ObjPointX1, page->ObjPosPoint.ObjPointY1};
+    }
+  }
+  if (kMarkAnchorPoints) GetAnchorPoints(anchors);
+  const TSelection<TRop2, &TDeviceContext::SetROP2> mix(*DrawDC, R2_NOTXORPEN);
+  const auto square = [&](const TPoint32& P, TColorRef Color) {
+    const TBrushSelection brush(*DrawDC, CreateBrush({BS_SOLID, Color, 0, {}}));
+    const TPenSelection pen(*DrawDC, CreatePen({PS_SOLID, 0, Color, {}}));
+    const TPoint32 d{World.ConWX(P.x), World.ConWY(P.y)};
+    DrawDC->Rectangle(d.x - SelRWide, d.y - SelRWide, d.x + SelRWide + 1, d.y + SelRWide + 1);
+  };
+  {
+    const TColorRef colour = GetSelectionColor();
+    const TBrushSelection brush(*DrawDC, CreateBrush({BS_SOLID, colour, 0, {}}));
+    const TPenSelection pen(*DrawDC, CreatePen({PS_SOLID, 0, colour, {}}));
+    SelectionOutline(DrawDC, World, SelRWide, position, anchors);
+  }
+  if (position.x != -1) square(position, kPositionPointColor);
+  for (const TPoint32& anchor : anchors)
+    if (anchor.x != -1) square(anchor, kAnchorPointColor);
+}
+
+bool TGClass_GraphicElementar::IsMarkedPoint(const TPoint32& P, const TPoint32& PositionPoint,
+                                             const std::array<TPoint32, 4>& AnchorPoints) {
+  if (PositionPoint.x != -1 && P.x == PositionPoint.x && P.y == PositionPoint.y) return true;
+  return std::any_of(AnchorPoints.begin(), AnchorPoints.end(),
+                     [&P](const TPoint32& A) { return A.x != -1 && A.x == P.x && A.y == P.y; });
+}
+
+void TGClass_GraphicElementar::SelectionOutline(TDeviceContext* DrawDC, const TWO_System& World,
+                                                std::int32_t SelRWide, const TPoint32& PositionPoint,
+                                                const std::array<TPoint32, 4>& AnchorPoints) {
+  if (DrawDC == nullptr) return;
+  const std::array<std::pair<TSelectionRectangleCorner, TPoint32>, 4> corners{{
+      {src_TopLeft, {ExtR.left, ExtR.top}},
+      {src_TopRight, {ExtR.right, ExtR.top}},
+      {src_BottomLeft, {ExtR.left, ExtR.bottom}},
+      {src_BottomRight, {ExtR.right, ExtR.bottom}},
+  }};
+  TSelectionRectangleCorners drawn;
+  for (const auto& [corner, point] : corners)
+    if (!IsMarkedPoint(point, PositionPoint, AnchorPoints)) drawn.Include(corner);
+  World.DrawSelectionPoints(*DrawDC, ExtR, SelRWide, drawn);
+}
 
 std::int32_t TGClass_GraphicElementar::GetAnchorPoints(std::array<TPoint32, 4>& Points) const {
   Points.fill({-1, -1});

@@ -278,6 +278,52 @@ void TGClass_GraphicGroup::SetSelection(TDeviceContext* DrawDC, const TWO_System
     for (TGClass_GraphicElementar* child : children) child->SetSelection(DrawDC, World, ActLayer, UseAllLayer, true);
 }
 
+void TGClass_GraphicGroup::SelectionOutline(TDeviceContext* DrawDC, const TWO_System& World, std::int32_t SelRWide,
+                                            const TPoint32& PositionPoint,
+                                            const std::array<TPoint32, 4>& AnchorPoints) {
+  if (DrawDC == nullptr) return;
+  TGClass_GraphicElementar::SelectionOutline(DrawDC, World, SelRWide, PositionPoint, AnchorPoints);
+  constexpr std::int32_t kShortened = 10;
+  const TRect32 r = World.ConWRect(ExtR);
+  const auto edge = [DrawDC](std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2) {
+    DrawDC->MoveTo(X1, Y1);
+    DrawDC->LineTo(X2, Y2);
+  };
+  edge(r.left + kShortened, r.top, r.right - kShortened, r.top);
+  edge(r.right, r.top + kShortened, r.right, r.bottom - kShortened);
+  edge(r.left + kShortened, r.bottom, r.right - kShortened, r.bottom);
+  edge(r.left, r.top + kShortened, r.left, r.bottom - kShortened);
+  for (TGClass_GraphicElementar* child : Children())
+    if (child->CanSelect()) child->InternalSelectionDraw(DrawDC, World, SelRWide);
+}
+
+void TGClass_GraphicGroup::CornerMove(TDeviceContext* CalcDC, std::uint8_t ActCorner, bool CtrlPressed,
+                                      std::int32_t ByX, std::int32_t ByY, std::int32_t World2) {
+  AddRectToUpdOld(ScreenRefreshRectangle);
+  IntDoCornerMove(ActCorner, ByX, ByY, World2);
+  const TRect32 newRect{XPos(), YPos(), PaperSum(XPos(), XWide()), PaperSum(YPos(), YWide())};
+  const auto children = Children();
+  bool scale = CtrlPressed;
+  if (!scale) {
+    bool any = false;
+    TRect32 reach{};
+    for (TGClass_GraphicElementar* child : children) {
+      if (IsStretchedColumnType(child->Ident())) continue;
+      const TRect32& r = child->ExtR;
+      reach = any ? TRect32{std::min(reach.left, r.left), std::min(reach.top, r.top), std::max(reach.right, r.right),
+                            std::max(reach.bottom, r.bottom)}
+                  : r;
+      any = true;
+    }
+    scale = any && (reach.left < newRect.left || reach.top < newRect.top || reach.right > newRect.right ||
+                    reach.bottom > newRect.bottom);
+  }
+  if (scale)
+    for (TGClass_GraphicElementar* child : children) child->ScaleToNewGroupSize(newRect);
+  CalcWorldCoord();
+  CalcDraw(CalcDC);
+}
+
 void TGClass_GraphicGroup::SetSelectionFlag(bool SetIt) {
   TGClass_GraphicElementar::SetSelectionFlag(SetIt);
   for (TGClass_GraphicElementar* child : Children()) child->SetSelectionFlag(false);

@@ -77,6 +77,13 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IVarnikGrap
   void SetSelection(TDeviceContext* DrawDC, const TWO_System& World, std::int32_t ActLayer, bool UseAllLayer,
                     bool SetIt) override;
   void SetSelectionFlag(bool SetIt) override;
+  // The base's handles, the edges shortened by 10 pixels at both ends and the selectable
+  // children's marks (the frame icon needs the desktop's image list: none here).
+  void SelectionOutline(TDeviceContext* DrawDC, const TWO_System& World, std::int32_t SelRWide,
+                        const TPoint32& PositionPoint, const std::array<TPoint32, 4>& AnchorPoints) override;
+  // With Ctrl, or when the children reach beyond the new rectangle, they are scaled into it.
+  void CornerMove(TDeviceContext* CalcDC, std::uint8_t ActCorner, bool CtrlPressed, std::int32_t ByX,
+                  std::int32_t ByY, std::int32_t World2) override;
   void DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
                     const TGL_DrawOptions& DrawOpt) override;
   bool CheckDraw(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,

@@ -277,3 +277,18 @@ void TGClass_DrawLine::SetPosPoint(std::uint8_t AMode, std::uint8_t ActCorner, s
 }
 
 }  // namespace varnik
+
+namespace varnik {
+
+void TGClass_DrawLine::SelectionOutline(TDeviceContext* DrawDC, const TWO_System& World, std::int32_t SelRWide,
+                                        const TPoint32& PositionPoint, const std::array<TPoint32, 4>& AnchorPoints) {
+  if (DrawDC == nullptr) return;
+  const TPoint32 ends[] = {{XPos(), YPos()}, {XPos() + XWide(), YPos() + YWide()}};
+  for (const TPoint32& end : ends) {
+    if (IsMarkedPoint(end, PositionPoint, AnchorPoints)) continue;
+    const std::int32_t x = World.ConWX(end.x), y = World.ConWY(end.y);
+    DrawDC->Rectangle(x - SelRWide, y - SelRWide, x + SelRWide + 1, y + SelRWide + 1);
+  }
+}
+
+}  // namespace varnik

@@ -457,6 +457,79 @@ void TGClass_DrawPolyLine::CheckSplinePoints(const TGClass_PolyCurve& APolyCurve
   }
 }
 
+void TGClass_DrawPolyLine::DrawNewTeil(TDeviceContext& DrawDC, const TWO_System& World) {
+  const TGClass_PolyPoints* points = PolyPoints();
+  TPoint32 from, to;
+  if (points == nullptr || !GetPoint(points->Count() - 2, from) || !GetPoint(points->Count() - 1, to)) return;
+  World.Line(DrawDC, from.x, from.y, to.x, to.y);
+}
+
+void TGClass_DrawPolyLine::KnotenFaks(TDeviceContext& FaksDC, const TWO_System& World, std::int32_t ByX,
+                                      std::int32_t ByY) {
+  const TGClass_PolyPoints* points = PolyPoints();
+  if (points == nullptr || ActSelPunkt <= 0) return;
+  const std::int32_t count = points->Count();
+  const std::int32_t index = ActSelPunkt - 1;
+  const TVarnikPolyCurveType type = CurrentCurveType();
+  if ((type == tgpdt_spline || type == tgpdt_bezier) && index < count) {
+    const std::unique_ptr<TG_Varnik> copy = points->CreateRootClassCopy();
+    auto& nodes = static_cast<TGClass_PolyPoints&>(*copy);
+    if (TGClass_PolyPoint* node = nodes.PointAt(index)) {
+      node->SetX(PaperSum(node->X(), ByX));
+      node->SetY(PaperSum(node->Y(), ByY));
+    }
+    nodes.DrawExt(FaksDC, World, type, IsClosed(), CurrentCurveQuality());
+    return;
+  }
+  const auto segment = [&](std::int32_t Neighbour, const TPoint32& Moved) {
+    TPoint32 p;
+    if (GetPoint(Neighbour, p)) World.Line(FaksDC, p.x, p.y, Moved.x, Moved.y);
+  };
+  TPoint32 node;
+  if (index >= count) {
+    // The node being added follows the last one.
+    if (!GetPoint(count - 1, node)) return;
+    segment(count - 1, {PaperSum(node.x, ByX), PaperSum(node.y, ByY)});
+    return;
+  }
+  if (!GetPoint(index, node)) return;
+  const TPoint32 moved{PaperSum(node.x, ByX), PaperSum(node.y, ByY)};
+  if (index > 0) segment(index - 1, moved);
+  if (index < count - 1) segment(index + 1, moved);
+}
+
+void TGClass_DrawPolyLine::DrawSelKnoten(TDeviceContext& DrawDC, const TWO_System& World,
+                                         const TGL_DrawOptions& DrawOpt, std::int32_t SelRWide) {
+  const TGClass_PolyPoints* points = PolyPoints();
+  if (points == nullptr) return;
+  constexpr TColorRef kDarkGrey = 0x00808080;
+  const TSelection<TRop2, &TDeviceContext::SetROP2> mix(DrawDC, R2_NOTXORPEN);
+  const TBrushSelection brush(DrawDC, CreateBrush({BS_SOLID, kDarkGrey, 0, {}}));
+  const TPenSelection pen(DrawDC, CreatePen({PS_SOLID, 0, DrawOpt.PolyKnoten ? 0x00FF0000 : 0x00C0C0C0, {}}));
+  const auto square = [&](const TPoint32& P, std::int32_t Low, std::int32_t High) {
+    const std::int32_t x = World.ConWX(P.x), y = World.ConWY(P.y);
+    DrawDC.Rectangle(x - Low, y - Low, x + High, y + High);
+  };
+  for (std::int32_t i = 0; i < points->Count(); ++i) {
+    const TGClass_PolyPoint* node = points->PointAt(i);
+    if (node == nullptr) continue;
+    if (i + 1 == ActSelPunkt) {
+      const TBrushSelection selected(DrawDC, node->Unstetig() ? StockBrush(NULL_BRUSH) : StockBrush(BLACK_BRUSH));
+      const TPenSelection black(DrawDC, StockPen(BLACK_PEN));
+      square({node->X(), node->Y()}, SelRWide, SelRWide);
+    } else {
+      square({node->X(), node->Y()}, SelRWide, SelRWide);
+    }
+  }
+  const TVarnikPolyCurveType type = CurrentCurveType();
+  if (type != tgpdt_spline && type != tgpdt_bezier) return;
+  std::vector<TPoint32> curve;
+  if (!points->Spline_NeedPoly(IsClosed(), CurrentCurveQuality(), curve, type)) return;
+  const TPenSelection red(DrawDC, CreatePen({PS_SOLID, 0, 0x000000FF, {}}));
+  for (const TPoint32& p : curve)
+    if (points->HasPoint(p.x, p.y) == nullptr) square(p, 2, 3);
+}
+
 bool TGClass_DrawPolyLine::GetPoint(std::int32_t Ind, TPoint32& P) const {
   const TGClass_PolyPoints* points = PolyPoints();
   const TGClass_PolyPoint* node = points != nullptr && Ind >= 0 && Ind < points->Count() ? points->PointAt(Ind) : nullptr;

@@ -84,6 +84,13 @@ class TGClass_DrawPolyLine final : public TGClass_GraphicElementar {
   // Needs a selected node and more than 2 nodes.
   bool DeleteActKnoten(TRect32& UpdateRect);
   void CalcWorldExt();
+  // The editor's feedback, drawn with the context's pen and mode: the last segment of a polyline
+  // being drawn; the segments at the selected node moved by (ByX, ByY) (a node beyond the last:
+  // the one being added); the node handles (half size SelRWide) in R2_NOTXORPEN.
+  void DrawNewTeil(TDeviceContext& DrawDC, const TWO_System& World);
+  void KnotenFaks(TDeviceContext& FaksDC, const TWO_System& World, std::int32_t ByX, std::int32_t ByY);
+  void DrawSelKnoten(TDeviceContext& DrawDC, const TWO_System& World, const TGL_DrawOptions& DrawOpt,
+                     std::int32_t SelRWide = 3);
   // A curve type other than linear flattens the nodes into its curve points.
   void CheckSplinePoints(const TGClass_PolyCurve& APolyCurve);
   bool GetPoint(std::int32_t Ind, TPoint32& P) const;

@@ -4,12 +4,16 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "core/tests/support/TestSupport.h"
+#include "graphics/device/Bitmap.h"
+#include "graphics/device/RasterContext.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/tests/BitmapDifferences.h"
 #include "graphics/tests/ElementTestFrame.h"
 
 namespace varnik {
@@ -91,8 +95,10 @@ TEST_F(ElementSelectionTest, SetSelectionActsOnlyOnItsLayerAnEditableLayerAndACh
   EXPECT_TRUE(FElement->Selected());  // no change: nothing happens
   FElement->SetSelection(nullptr, FWorld, work + 1, true, false);
   EXPECT_FALSE(FElement->Selected());  // all layers
-  // The server draws no selection marks.
-  EXPECT_TRUE(dc.Figures().empty());
+  // The marks went on once, with the change; the repeat and the call without a device drew none.
+  const std::vector<TFigure> figures = dc.Figures();
+  ASSERT_EQ(figures.size(), 4u);
+  for (const TFigure& figure : figures) EXPECT_EQ(figure.Kind, TFigureKind::Rectangle);
 
   FElement->SetLayer(FPlan->Number());
   FElement->SetSelection(&dc, FWorld, FPlan->Number(), false, true);
@@ -101,6 +107,23 @@ TEST_F(ElementSelectionTest, SetSelectionActsOnlyOnItsLayerAnEditableLayerAndACh
   auto alone = TG_Varnik::CreateRoot<TTestAreaElement>();
   alone->SetSelection(&dc, FWorld, 0, true, true);
   EXPECT_FALSE(alone->Selected());
+}
+
+TEST_F(ElementSelectionTest, TheHandlesSitOnTheCornersAndGoAwayWhenDrawnAgain) {
+  TRasterContext dc(400, 400);
+  FElement->ExtR = {100, 200, 150, 230};
+  const TBitmap blank = dc.Image();
+  FElement->SetSelection(&dc, FWorld, FWork->Number(), false, true);
+  const TBitmap marked = dc.Image();
+  // Half size 3: seven pixels square round each corner, none between them.
+  for (const TPoint32 corner : {TPoint32{100, 200}, TPoint32{150, 200}, TPoint32{100, 230}, TPoint32{150, 230}}) {
+    EXPECT_NE(marked.Pixel(corner.x - 3, corner.y - 3) & 0xFFFFFF, 0xFFFFFFu) << corner.x << "," << corner.y;
+    EXPECT_NE(marked.Pixel(corner.x + 3, corner.y + 3) & 0xFFFFFF, 0xFFFFFFu) << corner.x << "," << corner.y;
+    EXPECT_EQ(marked.Pixel(corner.x + 4, corner.y + 4) & 0xFFFFFF, 0xFFFFFFu) << corner.x << "," << corner.y;
+  }
+  EXPECT_EQ(marked.Pixel(125, 200) & 0xFFFFFF, 0xFFFFFFu);
+  FElement->SetSelection(&dc, FWorld, FWork->Number(), false, false);
+  EXPECT_EQ(DifferentPixels(blank, dc.Image(), 0), 0);
 }
 
 TEST_F(ElementSelectionTest, CountSelectedCollectsTheElement) {
