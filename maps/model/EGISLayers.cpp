@@ -164,6 +164,12 @@ void TGClass_EGIS_LayerElementar::ResetGisLayer() {
   FOpened = false;
 }
 
+void TGClass_EGIS_LayerElementar::SetPreparedVectorLayer(std::unique_ptr<TGisVectorLayer> ALayer) {
+  FVectorLayer = std::move(ALayer);
+  FPixelLayer.reset();
+  FOpened = true;
+}
+
 void TGClass_EGIS_LayerElementar::GetNumericFieldNames(TStringList& AList) const {
   if (const TGisVectorLayer* layer = AsVectorLayer())
     for (const std::string& name : layer->NumericFieldNames()) AList.Add(name);
