@@ -220,7 +220,8 @@ TGClass_EGIS_LayerElementar* TGClass_EGIS_Map::PrepareCrossSectionFromMultiDoc(
   TEGISFormatConverter converter;
   for (TGClass_DocumentItem* item : ADocuments) {
     if (item == nullptr) continue;
-    show.DOCUMENTS_ADCPrepare(*item, AdcPo_RaiseException | AdcPo_WithOutGraphicFirstCalc);
+    // Content the caller already loaded is kept; the store reads the rest.
+    show.DOCUMENTS_ADCPrepare(*item, AdcPo_RaiseException | AdcPo_WithOutGraphicFirstCalc | AdcPo_WithoutUnLoad);
     const TGClass_Section* section = MasterSection(*item);
     std::vector<TGisPoint> points = section != nullptr ? SectionLinePoints(*section) : std::vector<TGisPoint>{};
     const std::int32_t sectionEPSG = section != nullptr ? SectionEPSG(*section) : 0;
