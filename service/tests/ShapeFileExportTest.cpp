@@ -1,0 +1,171 @@
+// The shape-file export run as a host of the tree runs it, through the maps' layer export: the
+// lines of a document folder with two cross-section graphics and another document, read from
+// the document store of an SQLite database, written where the automation text says.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/ClassIds.h"
+#include "core/tests/support/TestSupport.h"
+#include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
+#include "database/model/DocumentStore.h"
+#include "database/tests/support/ModelTestDatabase.h"
+#include "drawings/DrawingClasses.h"
+#include "drawings/data/DocumentPicturePreparer.h"
+#include "drawings/sections/SectionLine.h"
+#include "drawings/sections/SectionModel.h"
+#include "exchange/exports/SHPExport.h"
+#include "exchange/tests/StandInPublicationNode.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicClasses.h"
+#include "graphics/signs/SignClasses.h"
+#include "graphics/styles/StyleClasses.h"
+#include "maps/MapClasses.h"
+#include "maps/services/MapLayerExport.h"
+#include "model/documents/DocumentItem.h"
+#include "objects/ObjectClasses.h"
+#include "objects/exports/LayerExport.h"
+#include "objects/tests/support/ClassesProvided.h"
+#include "sql/DocumentSettings.h"
+
+namespace varnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+void ProvideShapeFileExportTestClasses() {
+  ProvideObjectClasses();
+  ProvideStyleClasses();
+  ProvideSignClasses();
+  ProvideGraphicClasses();
+  ProvideDrawingClasses();
+  RegisterMapClasses();
+}
+
+using TShapeFileClassesProvided = TClassesProvided<&ProvideShapeFileExportTestClasses>;
+
+std::string CommandOutput(const std::string& ACommand) {
+  std::string output;
+  if (FILE* pipe = ::popen(ACommand.c_str(), "r")) {
+    char buffer[4096];
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
+    ::pclose(pipe);
+  }
+  return output;
+}
+
+class ShapeFileExportTest : private TShapeFileClassesProvided, public TModelDatabaseTest {
+ protected:
+  ShapeFileExportTest() : TModelDatabaseTest("shapefiles"), FFormerDataFolder(ProgramDataFolder()) {
+    SetProgramDataFolder(PathOf("Daten"));
+    fs::create_directories(PathOf("Daten/gis"));
+    RegisterLayerExport();
+    RegisterDocumentPictureServices();
+  }
+  ~ShapeFileExportTest() override {
+    RegisterDocumentContentPreparer(nullptr);
+    LayerExportSlot().Replace(nullptr);
+    SetProgramDataFolder(FFormerDataFolder);
+  }
+
+  void SetUp() override {
+    FDatabase = SQLiteDatabase();
+    TDocumentStore store(*FDatabase);
+    TGClass_DatabaseSettingsDocuments* settings = store.DOCUMENTS_GetObjectTypeDefs();
+    ASSERT_NE(settings, nullptr);
+    settings->SetEnabled(true);
+    store.DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+    ASSERT_TRUE(FDatabase->HasDocumentTables);
+  }
+
+  // A stored document; its ID.
+  std::int32_t Store(std::string_view AName, std::string_view AType, const std::vector<std::uint8_t>& ABytes) const {
+    auto item = TG_Varnik::CreateRoot<TGClass_DocumentItem>();
+    item->SetADC_NAME(AName);
+    item->SetADC_TYPE(AType);
+    item->SetADCLink_PRJID(kDocumentDatabasePrjID);
+    item->SetADCLink_INVID(kDocumentDatabaseINVID);
+    item->SetADC_DATABytes(ABytes);
+    item->SetADC_SIZE(static_cast<std::int32_t>(ABytes.size()));
+    TDocumentStore(*FDatabase).DOCUMENTS_AddDocument(*item, true);
+    return item->ADC_ID();
+  }
+
+  // A cross-section graphic along the points (UTM zone 32N).
+  static std::vector<std::uint8_t> SectionGraphic(const std::vector<std::pair<double, double>>& APoints) {
+    auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    auto* section = dynamic_cast<TGClass_Section*>(graphic->MasterCross());
+    EXPECT_NE(section, nullptr);
+    section->SectionParams()->SetCoordinateHandlingMode(chm_UseEPSG);
+    section->SectionParams()->SetEPSG(25832);
+    for (const auto& [x, y] : APoints) section->SectionPoints()->AddPoint(x, y, 0, 0, "", -1);
+    TVarnikStream stream;
+    graphic->SaveVarnikClassToStream(stream);
+    return stream.Bytes();
+  }
+
+  // The method on a document folder holding these documents, as the node's methods make it.
+  TGClass_PublicationMethodExportSHP& Method(std::vector<std::string> ADocumentIDs, std::string_view AParams) {
+    FNode.FClassID = kTVOMDB_DocumentElementClassID;
+    FNode.FDatabase = FDatabase.get();
+    FNode.FDocumentIDs = std::move(ADocumentIDs);
+    FMethods = TG_Varnik::CreateRoot<TGClass_PublicationMethods>();
+    FMethods->FAutomationParams = AParams;
+    auto* method = static_cast<TGClass_PublicationMethodExportSHP*>(
+        FMethods->AddClassToCollection(TGClass_PublicationMethodExportSHP::StaticVarnikClass()));
+    method->Database = FDatabase.get();
+    method->VOMClass = &FNode;
+    method->SetProduceMode(prod_Lines);
+    return *method;
+  }
+
+  const std::string FFormerDataFolder;
+  std::unique_ptr<TGClass_Database> FDatabase;
+  TStandInPublicationNode FNode;
+  std::unique_ptr<TGClass_PublicationMethods> FMethods;
+};
+
+TEST_F(ShapeFileExportTest, AFoldersCrossSectionGraphicsAreWrittenAsLines) {
+  const std::int32_t first = Store("Schnitt A", "VGF", SectionGraphic({{500000, 5700000}, {500400, 5700300}}));
+  const std::int32_t other = Store("Notiz", "TXT", {'a', 'b'});
+  const std::int32_t second =
+      Store("Schnitt B", "vgf", SectionGraphic({{501000, 5701000}, {501200, 5701000}, {501200, 5701500}}));
+  TGClass_PublicationMethodExportSHP& method =
+      Method({std::to_string(first), std::to_string(other), "Ordner", std::to_string(second)},
+             "FileName=gis/schnitte.shp");
+  const std::unique_ptr<ILayerExportView> view = LayerExportSlot().Get().CreateView();
+  method.CreateLayer(*view);
+  ASSERT_NE(method.ResultLayer(), nullptr);
+  EXPECT_EQ(method.ResultLayer()->ShapeCount(), 2);
+  method.Run();
+  EXPECT_TRUE(method.ExportOK());
+
+  const std::string file = PathOf("Daten/gis/schnitte.shp");
+  const std::string shapes = CommandOutput("shpdump -precision 10 '" + file + "'");
+  EXPECT_NE(shapes.find("Shapefile Type: Arc   # of Shapes: 2"), std::string::npos) << shapes;
+  const std::string fields = CommandOutput("dbfdump '" + ChangeFileExtension(file, ".dbf") + "'");
+  for (const std::string& expected : {std::string("ADCID"), std::string("Schnitt A"), std::string("Schnitt B"),
+                                      std::to_string(second)})
+    EXPECT_NE(fields.find(expected), std::string::npos) << expected << "\n" << fields;
+  EXPECT_EQ(fields.find("Notiz"), std::string::npos) << fields;
+  EXPECT_NE(FileText(ChangeFileExtension(file, ".prj")).find("UTM_Zone_32N"), std::string::npos);
+  EXPECT_FALSE(fs::exists(file + ".fld"));
+}
+
+TEST_F(ShapeFileExportTest, AFolderWithoutCrossSectionGraphicsRaises8559AndWritesNothing) {
+  const std::int32_t other = Store("Notiz", "TXT", {'a', 'b'});
+  TGClass_PublicationMethodExportSHP& method = Method({std::to_string(other)}, "FileName=gis/leer.shp");
+  const std::unique_ptr<ILayerExportView> view = LayerExportSlot().Get().CreateView();
+  EXPECT_EQ(ExpectVarnikError([&] { method.CreateLayer(*view); }).ID, kMsgNoCrossSectionGraphicsInFolder);
+  method.Run();
+  EXPECT_FALSE(method.ExportOK());
+  EXPECT_TRUE(fs::is_empty(PathOf("Daten/gis")));
+}
+
+}  // namespace
+}  // namespace varnik
