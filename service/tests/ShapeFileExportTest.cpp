@@ -13,6 +13,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
+#include "database/model/DocumentShow.h"
 #include "database/model/DocumentStore.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "drawings/DrawingClasses.h"
