@@ -11,6 +11,7 @@
 #include "exchange/exports/SEPExport.h"
 #include "exchange/exports/SHPExport.h"
 #include "exchange/publications/PublicationMethods.h"
+#include "exchange/xml/XmlExportMethod.h"
 
 namespace varnik {
 
@@ -23,7 +24,6 @@ namespace varnik {
   };
 
 VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodSendData, -1)                  // 1272
-VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportXML, 43)                 // 1248
 
 #undef VARNIK_BUILT_IN_PUBLICATION_METHOD
 
