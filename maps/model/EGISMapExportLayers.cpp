@@ -19,14 +19,15 @@
 #include "graphics/pictures/DocumentPictures.h"
 #include "maps/gis/GisExport.h"
 #include "maps/model/EGISMap.h"
+#include "maps/model/RegistryRows.h"
 #include "model/documents/DocumentItem.h"
 #include "query/QueryResults.h"
+#include "sql/QueryWrapper.h"
 
 namespace varnik {
 
 namespace {
 
-constexpr std::string_view kRegistryTable = "LOC_LOCREG";
 constexpr std::string_view kQueryLayerName = "VarnikQuery";
 constexpr std::string_view kCrossSectionLayerName = "CrossSections";
 // Object IDs bound per statement: engines cap the parameters of one statement (SQLite at 999
@@ -34,50 +35,10 @@ constexpr std::string_view kCrossSectionLayerName = "CrossSections";
 constexpr std::size_t kObjectIDsPerRead = 500;
 constexpr std::int32_t kTextFieldWidth = 254;
 
-std::optional<double> RowNumber(const TVDOValue& AValue) {
-  if (const auto* integer = std::get_if<std::int64_t>(&AValue)) return static_cast<double>(*integer);
-  if (const auto* real = std::get_if<double>(&AValue)) return *real;
-  if (const auto* text = std::get_if<std::string>(&AValue)) {
-    double value = 0;
-    if (TryTextToFloat(*text, value)) return value;
-  }
-  return std::nullopt;
-}
-
-TVarValue RowValue(const TVDOValue& AValue) {
-  if (const auto* integer = std::get_if<std::int64_t>(&AValue)) return TVarValue(static_cast<long long>(*integer));
-  if (const auto* real = std::get_if<double>(&AValue)) return TVarValue(*real);
-  if (const auto* text = std::get_if<std::string>(&AValue)) return TVarValue(*text);
-  return TVarValue::Null();
-}
-
 // The registry row of one object as the layer's table takes it.
 struct TRegistryRow {
   TVarValue ShortName, LongName, X, Y, EPSG;
 };
-
-struct TRegistryColumns {
-  int LOCID = -1, ShortName = -1, LongName = -1, X = -1, Y = -1, EPSG = -1;
-};
-
-TRegistryColumns FindRegistryColumns(const std::vector<TVDOFieldDesc>& AFields) {
-  TRegistryColumns columns;
-  for (int i = 0; i < static_cast<int>(AFields.size()); ++i) {
-    const std::string& name = AFields[static_cast<std::size_t>(i)].Name;
-    if (SameTextAscii(name, "LOCID")) columns.LOCID = i;
-    else if (SameTextAscii(name, "SHORTNAME")) columns.ShortName = i;
-    else if (SameTextAscii(name, "LONGNAME")) columns.LongName = i;
-    else if (SameTextAscii(name, "XCOORD")) columns.X = i;
-    else if (SameTextAscii(name, "YCOORD")) columns.Y = i;
-    else if (SameTextAscii(name, "EPSG")) columns.EPSG = i;
-  }
-  return columns;
-}
-
-const TVDOValue& Column(const std::vector<TVDOValue>& ARow, int AIndex) {
-  static const TVDOValue kNull;
-  return AIndex >= 0 && static_cast<std::size_t>(AIndex) < ARow.size() ? ARow[static_cast<std::size_t>(AIndex)] : kNull;
-}
 
 // The registry rows of one project's objects by location ID. All columns are asked for: the
 // code column belongs to the registry's extension and may be missing.
@@ -98,12 +59,11 @@ void ReadProjectRows(TGClass_Database& ADatabase, const std::string& AProjectID,
         "SELECT * FROM " + table + " WHERE PRJ_ID = :P1 AND LOCID IN (" + list + ")", params,
         [&](const std::vector<TVDOFieldDesc>& AFields) { columns = FindRegistryColumns(AFields); },
         [&](const std::vector<TVDOValue>& ARow) {
-          const std::optional<double> id = RowNumber(Column(ARow, columns.LOCID));
+          const std::optional<double> id = RegistryNumber(RegistryColumn(ARow, columns.LOCID));
           if (!id) return;
-          ARows[static_cast<std::int32_t>(*id)] = {RowValue(Column(ARow, columns.ShortName)),
-                                                   RowValue(Column(ARow, columns.LongName)),
-                                                   RowValue(Column(ARow, columns.X)), RowValue(Column(ARow, columns.Y)),
-                                                   RowValue(Column(ARow, columns.EPSG))};
+          const auto value = [&](int AColumn) { return VarValueOfVDOValue(RegistryColumn(ARow, AColumn)); };
+          ARows[static_cast<std::int32_t>(*id)] = {value(columns.ShortName), value(columns.LongName), value(columns.X),
+                                                   value(columns.Y), value(columns.EPSG)};
         });
   }
 }

@@ -3,12 +3,12 @@
 // shpdump and dbfdump read back, with the system in ".prj" and no ".fld" left.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/tests/support/CommandOutput.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
@@ -42,17 +42,6 @@ void ProvideLayerExportTestClasses() {
 }
 
 constexpr std::int32_t kUTM32 = 25832;
-
-// What a command wrote to its standard output.
-std::string CommandOutput(const std::string& ACommand) {
-  std::string output;
-  if (FILE* pipe = ::popen(ACommand.c_str(), "r")) {
-    char buffer[4096];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
-    ::pclose(pipe);
-  }
-  return output;
-}
 
 class MapLayerExportTest : public TDefinitionsTest {
  protected:

@@ -3,13 +3,13 @@
 // the document store of an SQLite database, written where the automation text says.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/model/ClassIds.h"
+#include "core/tests/support/CommandOutput.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
@@ -49,16 +49,6 @@ void ProvideShapeFileExportTestClasses() {
 }
 
 using TShapeFileClassesProvided = TClassesProvided<&ProvideShapeFileExportTestClasses>;
-
-std::string CommandOutput(const std::string& ACommand) {
-  std::string output;
-  if (FILE* pipe = ::popen(ACommand.c_str(), "r")) {
-    char buffer[4096];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
-    ::pclose(pipe);
-  }
-  return output;
-}
 
 class ShapeFileExportTest : private TShapeFileClassesProvided, public TModelDatabaseTest {
  protected:
