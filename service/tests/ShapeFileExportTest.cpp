@@ -32,6 +32,8 @@
 #include "objects/ObjectClasses.h"
 #include "objects/exports/LayerExport.h"
 #include "objects/tests/support/ClassesProvided.h"
+#include "query/ObjectQuery.h"
+#include "query/QueryResults.h"
 #include "sql/DocumentSettings.h"
 
 namespace varnik {
@@ -103,15 +105,19 @@ class ShapeFileExportTest : private TShapeFileClassesProvided, public TModelData
   // The method on a document folder holding these documents, as the node's methods make it.
   TGClass_PublicationMethodExportSHP& Method(std::vector<std::string> ADocumentIDs, std::string_view AParams) {
     FNode.FClassID = kTVOMDB_DocumentElementClassID;
-    FNode.FDatabase = FDatabase.get();
     FNode.FDocumentIDs = std::move(ADocumentIDs);
+    return NodeMethod(prod_Lines, AParams);
+  }
+
+  TGClass_PublicationMethodExportSHP& NodeMethod(TProduceMode AMode, std::string_view AParams) {
+    FNode.FDatabase = FDatabase.get();
     FMethods = TG_Varnik::CreateRoot<TGClass_PublicationMethods>();
     FMethods->FAutomationParams = AParams;
     auto* method = static_cast<TGClass_PublicationMethodExportSHP*>(
         FMethods->AddClassToCollection(TGClass_PublicationMethodExportSHP::StaticVarnikClass()));
     method->Database = FDatabase.get();
     method->VOMClass = &FNode;
-    method->SetProduceMode(prod_Lines);
+    method->SetProduceMode(AMode);
     return *method;
   }
 
@@ -156,6 +162,36 @@ TEST_F(ShapeFileExportTest, AFolderWithoutCrossSectionGraphicsRaises8559AndWrite
   method.Run();
   EXPECT_FALSE(method.ExportOK());
   EXPECT_TRUE(fs::is_empty(PathOf("Daten/gis")));
+}
+
+// The points of a query node: its objects' registry rows, the one without coordinates left out.
+TEST_F(ShapeFileExportTest, AQueryNodesObjectsAreWrittenAsPoints) {
+  const std::string registry = FDatabase->SQL_GetTableName("LOC_LOCREG");
+  // The product database holds the registry.
+  const std::string columns = " (PRJ_ID, LOCID, INVID, XCOORD, YCOORD, SHORTNAME, LONGNAME, EPSG) VALUES ";
+  FDatabase->VDODatabase->ExecuteSQL("INSERT INTO " + registry + columns +
+                                     "('P00001', 1, 'I1', 500100, 5700100, 'B1', 'Bohrung 1', 25832)");
+  FDatabase->VDODatabase->ExecuteSQL("INSERT INTO " + registry + columns +
+                                     "('P00001', 2, 'I2', NULL, NULL, 'B2', 'ohne Lage', 25832)");
+  auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+  for (std::int32_t id : {1, 2}) query->QueryResult()->Objects()->AddLocationObject("P00001", id, "x");
+  query->Executed = true;
+  FNode.FClassID = kTVOMDB_ObjectQueryClassID;
+  FNode.FExecutedQuery = query.get();
+  TGClass_PublicationMethodExportSHP& method = NodeMethod(prod_Points, "FileName=gis/punkte.shp");
+  const std::unique_ptr<ILayerExportView> view = LayerExportSlot().Get().CreateView();
+  method.CreateLayer(*view);
+  method.Run();
+  EXPECT_TRUE(method.ExportOK());
+
+  const std::string file = PathOf("Daten/gis/punkte.shp");
+  const std::string shapes = CommandOutput("shpdump -precision 10 '" + file + "'");
+  EXPECT_NE(shapes.find("Shapefile Type: Point   # of Shapes: 1"), std::string::npos) << shapes;
+  const std::string fields = CommandOutput("dbfdump '" + ChangeFileExtension(file, ".dbf") + "'");
+  EXPECT_NE(fields.find("Bohrung 1"), std::string::npos) << fields;
+  EXPECT_EQ(fields.find("ohne Lage"), std::string::npos) << fields;
+  EXPECT_NE(FileText(ChangeFileExtension(file, ".prj")).find("UTM_Zone_32N"), std::string::npos);
+  EXPECT_FALSE(fs::exists(file + ".fld"));
 }
 
 }  // namespace
