@@ -23,6 +23,7 @@ PACKAGES=(
   libgeos-dev                                         # GEOS C API: clipping point lists
   libproj-dev                                         # PROJ: local coordinate conversion (brings proj-data, its proj.db)
   libgdal-dev                                         # GDAL/OGR: the map layers' vector and raster files
+  shapelib                                            # shpdump, dbfdump: the tests read shape files back
   libpng-dev libjpeg62-turbo-dev                      # PNG and JPEG pictures
   libzint-dev zbar-tools                              # bar codes; their decoding in the tests
   libtiff-dev                                         # TIFF pictures (first page)

@@ -9,7 +9,15 @@
 //
 // The AGS lines ("GEOL", "DETL", legend) of 200 or 2,000 boreholes of 20 layers, the objects
 // loaded once: 2,000 boreholes within 11 times 200.
+//
+// The shape-file export of 10,000 query objects' points (their registry reads, the layer, the
+// files) through the method and the maps' layer export, against GDAL's C API reading the same
+// rows through its SQLite driver and writing the same point features and fields as a shape
+// file: within 3 times GDAL's.
 #include <benchmark/benchmark.h>
+
+#include <gdal.h>
+#include <ogr_api.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +48,7 @@
 #include "exchange/exports/AGSExport.h"
 #include "exchange/exports/MeasurementExport.h"
 #include "exchange/exports/SEPExport.h"
+#include "exchange/exports/SHPExport.h"
 #include "exchange/publications/PublicationRegistration.h"
 #include "exchange/publications/SQLPublication.h"
 #include "exchange/tests/StandInPublicationNode.h"
@@ -54,7 +63,11 @@
 #include "model/tables/TableData.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "graphics/document/WebLayoutConfig.h"
+#include "maps/MapClasses.h"
+#include "maps/services/MapLayerExport.h"
 #include "objects/ObjectClasses.h"
+#include "objects/exports/LayerExport.h"
 #include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/grounddesc/GroundDescLayers.h"
 #include "objects/location/VarnikObject.h"
@@ -78,7 +91,7 @@ void RegisterOnce() {
   RegisterBenchClassesOnce<TBenchClasses::WithMessagesAndSystemStructures, &ProvideCoreClasses, &ProvideTableClasses,
                            &ProvideDefinitionsClasses, &ProvideDatabaseClasses, &ProvideMeasurementDataTypeClasses,
                            &ProvideQueryClasses, &ProvideObjectClasses, &ProvidePublicationClasses,
-                           &ProvidePublicationFrameworkClasses>();
+                           &ProvidePublicationFrameworkClasses, &ProvideWebLayoutConfigClasses, &RegisterMapClasses>();
 }
 
 std::string INVID(std::int32_t APoint) {
@@ -338,6 +351,133 @@ void BM_AGSLines(benchmark::State& state, std::int64_t ABoreholes) {
   });
 }
 
+// ---- Shape files ----
+
+constexpr std::int32_t kShapePoints = 10000;
+constexpr std::string_view kShapeProject = "SHP001";
+
+// The registry rows of the shape-file export's project, once, in the export fixture's database.
+struct TShapeFixture {
+  std::string SQLiteFile;
+  std::unique_ptr<TGClass_GQQuery> Query;
+
+  TShapeFixture() {
+    TBenchFixture& fixture = Fixture();
+    TGClass_Database& database = *fixture.Database;
+    SQLiteFile = fixture.Engines.Engines().front().ConnectionString;
+    SQLiteFile.erase(0, SQLiteFile.find("Database=") + 9);
+    SQLiteFile.erase(std::min(SQLiteFile.find(';'), SQLiteFile.size()));
+    database.VDODatabase->VDO_BeginTransaction();
+    for (std::int32_t point = 1; point <= kShapePoints; ++point) {
+      TBoundSql bound;
+      std::string values = bound.AddText(std::string(kShapeProject), varnft_Text, "PRJ_ID");
+      values += "," + bound.AddText(std::to_string(point), varnft_Int, "LOCID");
+      values += "," + bound.AddText("S" + std::to_string(point), varnft_Text, "SHORTNAME");
+      values += "," + bound.AddText("Sondierung " + std::to_string(point), varnft_Text, "LONGNAME");
+      values += "," + bound.AddText(std::to_string(3500000 + point), varnft_Double, "XCOORD");
+      values += "," + bound.AddText(std::to_string(5800000 + point % 977), varnft_Double, "YCOORD");
+      database.VDODatabase->VDO_ExecuteSQL("INSERT INTO " + database.SQL_GetTableName("LOC_LOCREG") +
+                                               " (PRJ_ID,LOCID,SHORTNAME,LONGNAME,XCOORD,YCOORD) VALUES (" + values + ")",
+                                           bound.Params());
+    }
+    database.VDODatabase->VDO_CommitTransaction();
+    Query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+    for (std::int32_t point = 1; point <= kShapePoints; ++point)
+      Query->QueryResult()->Objects()->AddLocationObject(kShapeProject, point, "S" + std::to_string(point));
+    Query->Executed = true;
+    std::filesystem::create_directories(std::filesystem::path(fixture.DataFolder) / "shape");
+    RegisterLayerExport();
+  }
+};
+
+TShapeFixture& ShapeFixture() {
+  static TShapeFixture fixture;
+  return fixture;
+}
+
+std::string ShapeTarget(std::string_view AName) {
+  return (std::filesystem::path(Fixture().DataFolder) / "shape" / AName).string();
+}
+
+// Items are points: the node's objects read, the layer built and the files written.
+void BM_ShapeFileExport(benchmark::State& state) {
+  RegisterOnce();
+  MeasureSkippingOnError(state, kShapePoints, [&] {
+    TShapeFixture& fixture = ShapeFixture();
+    TStandInPublicationNode node;
+    node.FClassID = kTVOMDB_ObjectQueryClassID;
+    node.FDatabase = Fixture().Database.get();
+    node.FExecutedQuery = fixture.Query.get();
+    for (auto _ : state) {
+      auto methods = TG_Varnik::CreateRoot<TGClass_PublicationMethods>();
+      methods->FAutomationParams = "FileName=shape/points.shp";
+      auto* method = static_cast<TGClass_PublicationMethodExportSHP*>(
+          methods->AddClassToCollection(TGClass_PublicationMethodExportSHP::StaticVarnikClass()));
+      method->VOMClass = &node;
+      method->Database = node.FDatabase;
+      method->SetProduceMode(prod_Points);
+      const std::unique_ptr<ILayerExportView> view = LayerExportSlot().Get().CreateView();
+      method->CreateLayer(*view);
+      method->Run();
+      if (!method->ExportOK() || method->ResultLayer()->ShapeCount() != kShapePoints) {
+        state.SkipWithError("the export wrote too few points");
+        break;
+      }
+    }
+  });
+}
+
+// The same rows read and the same features written by GDAL alone.
+void BM_ShapeFileByGDAL(benchmark::State& state) {
+  RegisterOnce();
+  TShapeFixture& fixture = ShapeFixture();
+  GDALAllRegister();
+  const std::string target = ShapeTarget("gdal.shp");
+  const std::string sql = "SELECT PRJ_ID, LOCID, SHORTNAME, LONGNAME, XCOORD, YCOORD FROM " +
+                          Fixture().Database->SQL_GetTableName("LOC_LOCREG") + " WHERE PRJ_ID = '" +
+                          std::string(kShapeProject) + "'";
+  for (auto _ : state) {
+    GDALDatasetH source = GDALOpenEx(fixture.SQLiteFile.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr,
+                                     nullptr);
+    GDALDatasetH output = GDALCreate(GDALGetDriverByName("ESRI Shapefile"), target.c_str(), 0, 0, 0, GDT_Unknown,
+                                     nullptr);
+    if (source == nullptr || output == nullptr) {
+      state.SkipWithError("GDAL opened no dataset");
+      break;
+    }
+    OGRLayerH rows = GDALDatasetExecuteSQL(source, sql.c_str(), nullptr, nullptr);
+    OGRLayerH points = GDALDatasetCreateLayer(output, "gdal", nullptr, wkbPoint, nullptr);
+    const std::pair<const char*, OGRFieldType> fields[] = {
+        {"PRJ_ID", OFTString}, {"LOCID", OFTInteger}, {"SHORTNAME", OFTString}, {"LONGNAME", OFTString}};
+    for (const auto& [name, type] : fields) {
+      OGRFieldDefnH field = OGR_Fld_Create(name, type);
+      if (type == OFTString) OGR_Fld_SetWidth(field, 254);
+      OGR_L_CreateField(points, field, TRUE);
+      OGR_Fld_Destroy(field);
+    }
+    std::int64_t written = 0;
+    OGRFeatureDefnH definition = OGR_L_GetLayerDefn(points);
+    while (OGRFeatureH row = OGR_L_GetNextFeature(rows)) {
+      OGRFeatureH feature = OGR_F_Create(definition);
+      for (int f = 0; f < 4; ++f) OGR_F_SetFieldString(feature, f, OGR_F_GetFieldAsString(row, f));
+      OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint);
+      OGR_G_SetPoint_2D(point, 0, OGR_F_GetFieldAsDouble(row, 4), OGR_F_GetFieldAsDouble(row, 5));
+      OGR_F_SetGeometryDirectly(feature, point);
+      written += OGR_L_CreateFeature(points, feature) == OGRERR_NONE ? 1 : 0;
+      OGR_F_Destroy(feature);
+      OGR_F_Destroy(row);
+    }
+    GDALDatasetReleaseResultSet(source, rows);
+    GDALClose(output);
+    GDALClose(source);
+    if (written != kShapePoints) {
+      state.SkipWithError("GDAL wrote too few points");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kShapePoints);
+}
+
 }  // namespace
 }  // namespace varnik
 
@@ -348,6 +488,8 @@ int main(int argc, char** argv) {
   varnik::RegisterForCounts("BM_SEPExportToFiles", varnik::BM_SEPExportToFiles, sepCounts);
   const std::int64_t boreholes[] = {200, varnik::kMostBoreholes};
   varnik::RegisterForCounts("BM_AGSLines", varnik::BM_AGSLines, boreholes);
+  benchmark::RegisterBenchmark("BM_ShapeFileExport", varnik::BM_ShapeFileExport)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_ShapeFileByGDAL", varnik::BM_ShapeFileByGDAL)->Unit(benchmark::kMillisecond);
   return varnik::RunBenchmarks(argc, argv, [](const varnik::TBenchTimesReporter& reporter) {
     varnik::PrintBenchRatio("CSV export: 1,000 points / 100 points", reporter.MedianRealTime("BM_ExportToCSV/1000"),
                             reporter.MedianRealTime("BM_ExportToCSV/100"), 11);
@@ -356,5 +498,8 @@ int main(int argc, char** argv) {
                             reporter.MedianRealTime("BM_SEPExportToFiles/200"), 11);
     varnik::PrintBenchRatio("AGS lines: 2,000 boreholes / 200 boreholes", reporter.MedianRealTime("BM_AGSLines/2000"),
                             reporter.MedianRealTime("BM_AGSLines/200"), 11);
+    varnik::PrintBenchRatio("Shape-file export: 10,000 points / GDAL's C API",
+                            reporter.MedianRealTime("BM_ShapeFileExport"), reporter.MedianRealTime("BM_ShapeFileByGDAL"),
+                            3);
   });
 }

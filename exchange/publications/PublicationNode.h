@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "objects/measurements/LoadedDataTypes.h"
 
@@ -47,6 +48,9 @@ class TPublicationNode {
   // The selectors of a selection node's pre-selection, appended to ASelectors; other nodes add
   // none.
   virtual void GetNodeSelectors(TMesLoadSelectors& ASelectors) const { (void)ASelectors; }
+  // The document IDs of a documents node, or of the folder a document node lies in, as the
+  // tree holds them (texts); other nodes have none.
+  virtual std::vector<std::string> DocumentIDs() const { return {}; }
 
   // The node's publication checks: which built-in methods it offers.
   virtual bool Publication_CanSendData() const { return false; }

@@ -26,6 +26,7 @@ class TStandInPublicationNode : public TPublicationNode {
   TGClass_GQQuery* FExecutedQuery = nullptr;
   TGClass_GQResultObject* FResultObject = nullptr;
   TMesLoadSelectors FSelectors;
+  std::vector<std::string> FDocumentIDs;
   std::function<bool(TGClass_GQQuery&)> FPrepareObjectQuery;
   std::int32_t FExecutedQueryAsked = 0;
   bool FCanMesExport = false, FCanGroundDescriptionsExport = false, FCanUnzipDataSequences = false,
@@ -54,6 +55,8 @@ class TStandInPublicationNode : public TPublicationNode {
   void GetNodeSelectors(TMesLoadSelectors& ASelectors) const override {
     ASelectors.insert(ASelectors.end(), FSelectors.begin(), FSelectors.end());
   }
+
+  std::vector<std::string> DocumentIDs() const override { return FDocumentIDs; }
 
   bool Publication_CanSendData() const override { return FCanSendData; }
   bool Publication_CanMesExport() const override { return FCanMesExport; }

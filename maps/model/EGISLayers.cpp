@@ -13,6 +13,7 @@
 #include "core/text/TextCase.h"
 #include "database/model/Database.h"
 #include "maps/model/EGISMap.h"
+#include "maps/model/RegistryRows.h"
 
 namespace varnik {
 
@@ -164,6 +165,12 @@ void TGClass_EGIS_LayerElementar::ResetGisLayer() {
   FOpened = false;
 }
 
+void TGClass_EGIS_LayerElementar::SetPreparedVectorLayer(std::unique_ptr<TGisVectorLayer> ALayer) {
+  FVectorLayer = std::move(ALayer);
+  FPixelLayer.reset();
+  FOpened = true;
+}
+
 void TGClass_EGIS_LayerElementar::GetNumericFieldNames(TStringList& AList) const {
   if (const TGisVectorLayer* layer = AsVectorLayer())
     for (const std::string& name : layer->NumericFieldNames()) AList.Add(name);
@@ -225,48 +232,11 @@ bool TGClass_EGIS_LayerQuery::ChangePRJ_IDReference(const TStringList& ATranslat
 
 namespace {
 
-constexpr std::string_view kRegistryTable = "LOC_LOCREG";
-
-// A coordinate or code of a registry row: numbers as they are, texts in either decimal form;
-// none for null or anything else.
-std::optional<double> RowNumber(const TVDOValue& AValue) {
-  if (const auto* integer = std::get_if<std::int64_t>(&AValue)) return static_cast<double>(*integer);
-  if (const auto* real = std::get_if<double>(&AValue)) return std::isfinite(*real) ? std::optional(*real) : std::nullopt;
-  if (const auto* text = std::get_if<std::string>(&AValue)) {
-    double value = 0;
-    if (TryTextToFloat(*text, value) && std::isfinite(value)) return value;
-  }
-  return std::nullopt;
-}
-
 TGisValue RowText(const TVDOValue& AValue) {
   if (std::holds_alternative<std::monostate>(AValue)) return std::nullopt;
   if (const auto* text = std::get_if<std::string>(&AValue)) return *text;
   if (const auto* integer = std::get_if<std::int64_t>(&AValue)) return std::to_string(*integer);
   return FloatToStrPoint(std::get<double>(AValue));
-}
-
-struct TRegistryColumns {
-  int INVID = -1, ShortName = -1, LongName = -1, X = -1, Y = -1, EPSG = -1;
-};
-
-TRegistryColumns FindRegistryColumns(const std::vector<TVDOFieldDesc>& AFields) {
-  TRegistryColumns columns;
-  for (int i = 0; i < static_cast<int>(AFields.size()); ++i) {
-    const std::string& name = AFields[static_cast<std::size_t>(i)].Name;
-    if (SameTextAscii(name, "INVID")) columns.INVID = i;
-    else if (SameTextAscii(name, "SHORTNAME")) columns.ShortName = i;
-    else if (SameTextAscii(name, "LONGNAME")) columns.LongName = i;
-    else if (SameTextAscii(name, "XCOORD")) columns.X = i;
-    else if (SameTextAscii(name, "YCOORD")) columns.Y = i;
-    else if (SameTextAscii(name, "EPSG")) columns.EPSG = i;
-  }
-  return columns;
-}
-
-const TVDOValue& Column(const std::vector<TVDOValue>& ARow, int AIndex) {
-  static const TVDOValue kNull;
-  return AIndex >= 0 && static_cast<std::size_t>(AIndex) < ARow.size() ? ARow[static_cast<std::size_t>(AIndex)] : kNull;
 }
 
 struct TRegistryPoint {
@@ -285,13 +255,13 @@ std::vector<TRegistryPoint> ReadRegistryPoints(TGClass_Database& ADatabase, cons
       "SELECT * FROM " + ADatabase.SQL_GetTableName(kRegistryTable) + " WHERE PRJ_ID = :P1", {{"P1", AProjectID}},
       [&](const std::vector<TVDOFieldDesc>& AFields) { columns = FindRegistryColumns(AFields); },
       [&](const std::vector<TVDOValue>& ARow) {
-        const std::optional<double> x = RowNumber(Column(ARow, columns.X));
-        const std::optional<double> y = RowNumber(Column(ARow, columns.Y));
+        const std::optional<double> x = RegistryNumber(RegistryColumn(ARow, columns.X));
+        const std::optional<double> y = RegistryNumber(RegistryColumn(ARow, columns.Y));
         if (!x || !y) return;
-        const std::optional<double> code = RowNumber(Column(ARow, columns.EPSG));
+        const std::optional<double> code = RegistryNumber(RegistryColumn(ARow, columns.EPSG));
         points.push_back({{*x, *y}, code && *code > 0 && *code < 1e9 ? static_cast<std::int32_t>(*code) : 0,
-                          {RowText(Column(ARow, columns.INVID)), RowText(Column(ARow, columns.ShortName)),
-                           RowText(Column(ARow, columns.LongName))}});
+                          {RowText(RegistryColumn(ARow, columns.INVID)), RowText(RegistryColumn(ARow, columns.ShortName)),
+                           RowText(RegistryColumn(ARow, columns.LongName))}});
       });
   return points;
 }

@@ -87,6 +87,8 @@ class TGClass_EGIS_LayerElementar : public TEGISPassThrough {
   const TGisRasterLayer* AsPixelLayer() const;
   // Forgets the opened GIS layer: the next use opens it again (a changed source or database).
   void ResetGisLayer();
+  // A vector layer the map built in memory (an export's layer) in place of one the layer opens.
+  void SetPreparedVectorLayer(std::unique_ptr<TGisVectorLayer> ALayer);
 
   // The names of the numeric fields of a vector layer into AList; nothing for other layers.
   void GetNumericFieldNames(TStringList& AList) const;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/util/Geometry.h"
 #include "maps/gis/GisFileAccess.h"
@@ -19,6 +20,8 @@ namespace varnik {
 
 class TDeviceContext;
 class TGClass_Database;
+class TGClass_DocumentItem;
+class TGClass_GQResultObject;
 class TGClass_EGIS_Behavior;
 class TVarnik_GisViewerWnd;
 class TGClass_UserRestrictions;
@@ -118,6 +121,18 @@ class TGClass_EGIS_Map : public TEGISPassThrough, public IVarnikEGISMapPrint, pu
   // A "VGM" document prepared with its item: the item's map information, when there is one,
   // connects this map.
   void PrepareForDocument(TGClass_DocumentItem& AItem);
+
+  // ---- Layers built for an export (EGISMapExportLayers.cpp) ----
+  // A point layer of the objects' registry rows in the map's database (read per project, the
+  // project and object IDs bound), in object order; a row without both coordinates is left
+  // out. Fields "PRJ_ID", "LOCID", "SHORTNAME", "LONGNAME"; in the map's system, else the first
+  // row's. Null without a database.
+  TGClass_EGIS_LayerElementar* PrepareVarnikQueryLayerFromVOMNode(
+      const std::vector<const TGClass_GQResultObject*>& AObjects);
+  // A line layer: per graphic document one line through its master cross-section's points
+  // (fields "ADCID", "NAME"); a document without a section of two points adds none. In the
+  // first section's EPSG system. Null without a database.
+  TGClass_EGIS_LayerElementar* PrepareCrossSectionFromMultiDoc(const std::vector<TGClass_DocumentItem*>& ADocuments);
 
   // Replaces the project ID of each query layer whose ID has a non-empty translation in the
   // lines old=new; true when one was replaced.

@@ -5,6 +5,7 @@
 
 #include "graphics/document/MapFormatLayoutSlot.h"
 #include "maps/services/GisPointValues.h"
+#include "maps/services/MapLayerExport.h"
 #include "maps/services/MapFormatLayout.h"
 #include "model/definitions/EGISLayerCache.h"
 
@@ -13,6 +14,7 @@ namespace varnik {
 void RegisterMapServices() {
   RegisterEGISLayerFactory(std::make_unique<TMapEGISLayerFactory>());
   RegisterMapFormatLayoutPreparer(&PrepareMapFormatLayout);
+  RegisterLayerExport();
 }
 
 }  // namespace varnik

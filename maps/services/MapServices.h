@@ -1,5 +1,5 @@
 // Start-up of the services the maps lend the subsystems below them: the GIS layers of the
-// definitions' cache and the graphic's layout for one map.
+// definitions' cache, the graphic's layout for one map and the layer export.
 #pragma once
 
 namespace varnik {

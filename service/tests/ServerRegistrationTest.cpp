@@ -53,6 +53,7 @@
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "objects/exports/AGSLayouts.h"
+#include "objects/exports/LayerExport.h"
 #include "objects/exports/SingleLayerQuery.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
@@ -126,6 +127,14 @@ TEST_F(ServerRegistrationTest, TheAGSLayoutsSlotIsFilled) {
   EXPECT_FALSE(AGSLayoutsSlot().IsNeutral());
   const TSlotRows neutral = Rows(NeutralSlots());
   const std::pair<std::string, std::string> row{"RegisterAGSLayouts", "AGS layouts (drawings/layouts)"};
+  EXPECT_EQ(std::find(neutral.begin(), neutral.end(), row), neutral.end());
+}
+
+// The shape-file export reaches the maps' viewer, layers and GIS export.
+TEST_F(ServerRegistrationTest, TheLayerExportSlotIsFilled) {
+  EXPECT_FALSE(LayerExportSlot().IsNeutral());
+  const TSlotRows neutral = Rows(NeutralSlots());
+  const std::pair<std::string, std::string> row{"RegisterLayerExport", "layer export (maps)"};
   EXPECT_EQ(std::find(neutral.begin(), neutral.end(), row), neutral.end());
 }
 
