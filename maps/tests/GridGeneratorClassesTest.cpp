@@ -195,36 +195,14 @@ TEST_F(GridGeneratorClassesTest, APlaceholderWrittenStreamLoadsIntoTheRealClass)
   EXPECT_EQ(Saved(*idwLoaded), idwBytes);
 }
 
-// A settings file of the interpolation generator with its header changed.
-Bytes SettingsStream(const std::function<void(Bytes&, std::size_t)>& AChange) {
-  auto generator = TG_Varnik::CreateRoot<TGClass_EGIS_Interpolation>();
-  generator->SetNumericFieldName("Z");
-  return StreamWithChangedHeader(*generator, "Varnik-VarnikEmbeddedGISInterpolation", AChange);
-}
-
 TEST_F(GridGeneratorClassesTest, TheSettingsFileHeaderIsChecked) {
-  const Bytes current = SettingsStream([](Bytes& ABytes, std::size_t AVersion) {
-    EXPECT_EQ(ABytes[AVersion], 1);
-    EXPECT_EQ(ABytes[AVersion + 1], 0);
-  });
-  EXPECT_EQ(Saved(*Loaded(kEGIS_InterpolationClassID, current)), current);
-  struct TCase {
-    const char* Name;
-    Bytes Stream;
-    std::uint16_t Error;
-  };
-  const TCase cases[] = {
-      {"1.1", SettingsStream([](Bytes& ABytes, std::size_t AVersion) { ABytes[AVersion + 1] = 1; }), kMsgFileVersionTooHigh},
-      {"2.0", SettingsStream([](Bytes& ABytes, std::size_t AVersion) { ABytes[AVersion] = 2; }), kMsgFileVersionTooHigh},
-      {"another identifier", SettingsStream([](Bytes& ABytes, std::size_t AVersion) { ABytes[AVersion - 1] = 'X'; }),
-       kMsgObjectTypeIsNot},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    auto generator = TG_Varnik::CreateRoot<TGClass_EGIS_Interpolation>();
-    TVarnikStream stream(c.Stream);
-    EXPECT_EQ(RaisedError([&] { generator->LoadVarnikClassFromStream(stream); }).GDError(), c.Error);
-  }
+  ExpectFileHeaderChecked(
+      [] {
+        auto generator = TG_Varnik::CreateRoot<TGClass_EGIS_Interpolation>();
+        generator->SetNumericFieldName("Z");
+        return std::unique_ptr<TG_Varnik>(std::move(generator));
+      },
+      kEGIS_InterpolationClassID, "Varnik-VarnikEmbeddedGISInterpolation");
 }
 
 }  // namespace

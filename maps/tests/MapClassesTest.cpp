@@ -212,38 +212,15 @@ TEST_F(MapClassesTest, NumbersReadFromAnyNumericKindAndForeignKindsStayUnread) {
 }
 
 // The bytes of the map's header: the identifier, then the major and minor version.
-Bytes MapStream(const std::function<void(Bytes&, std::size_t)>& AChange) {
-  auto map = TG_Varnik::CreateRoot<TGClass_EGIS_Map>();
-  return StreamWithChangedHeader(*map, "Varnik20-VarnikEmbeddedGISMap", AChange);
-}
-
 TEST_F(MapClassesTest, TheMapHeaderIsChecked) {
-  const Bytes current = MapStream([](Bytes& ABytes, std::size_t AVersion) {
-    EXPECT_EQ(ABytes[AVersion], 6);
-    EXPECT_EQ(ABytes[AVersion + 1], 0);
-  });
+  ExpectFileHeaderChecked([] { return std::unique_ptr<TG_Varnik>(TG_Varnik::CreateRoot<TGClass_EGIS_Map>()); },
+                          kEGIS_MapClassID, "Varnik20-VarnikEmbeddedGISMap", 6);
+  auto map = TG_Varnik::CreateRoot<TGClass_EGIS_Map>();
+  const Bytes current = Saved(*map);
   EXPECT_EQ(current[0], 0) << "old class ID 0";
   EXPECT_EQ(current[1], 0);
-  EXPECT_EQ(Saved(*Loaded(kEGIS_MapClassID, current)), current);
-
-  struct TCase {
-    const char* Name;
-    Bytes Stream;
-    std::uint16_t Error;
-  };
-  const TCase cases[] = {
-      {"6.1", MapStream([](Bytes& ABytes, std::size_t AVersion) { ABytes[AVersion + 1] = 1; }), kMsgFileVersionTooHigh},
-      {"7.0", MapStream([](Bytes& ABytes, std::size_t AVersion) { ABytes[AVersion] = 7; }), kMsgFileVersionTooHigh},
-      {"another identifier", MapStream([](Bytes& ABytes, std::size_t AVersion) { ABytes[AVersion - 1] = 'X'; }),
-       kMsgObjectTypeIsNot},
-      {"too short", Bytes{0x00, 0x00, 0x1D}, kMsgObjectTypeIsNot},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    auto map = TG_Varnik::CreateRoot<TGClass_EGIS_Map>();
-    TVarnikStream stream(c.Stream);
-    EXPECT_EQ(RaisedError([&] { map->LoadVarnikClassFromStream(stream); }).GDError(), c.Error);
-  }
+  TVarnikStream tooShort(Bytes{0x00, 0x00, 0x1D});
+  EXPECT_EQ(RaisedError([&] { map->LoadVarnikClassFromStream(tooShort); }).GDError(), kMsgObjectTypeIsNot);
 }
 
 TEST_F(MapClassesTest, ProjectReferencesOfQueryLayersAreTranslated) {

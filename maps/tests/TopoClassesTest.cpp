@@ -158,36 +158,14 @@ TEST_F(TopoClassesTest, APlaceholderWrittenStreamLoadsIntoTheRealClass) {
   EXPECT_EQ(Saved(*loaded), written);
 }
 
-// A process file with its header changed.
-Bytes ProcessStream(const std::function<void(Bytes&, std::size_t)>& AChange) {
-  auto process = TG_Varnik::CreateRoot<TGClass_EGIS_TopoProcess>();
-  process->SetDisplayName("P");
-  return StreamWithChangedHeader(*process, "Varnik-VarnikEmbeddedGISProcess", AChange);
-}
-
 TEST_F(TopoClassesTest, TheProcessFileHeaderIsChecked) {
-  const Bytes current = ProcessStream([](Bytes& ABytes, std::size_t AVersion) {
-    EXPECT_EQ(ABytes[AVersion], 1);
-    EXPECT_EQ(ABytes[AVersion + 1], 0);
-  });
-  EXPECT_EQ(Saved(*Loaded(kEGIS_TopoProcessClassID, current)), current);
-  struct TCase {
-    const char* Name;
-    Bytes Stream;
-    std::uint16_t Error;
-  };
-  const TCase cases[] = {
-      {"1.1", ProcessStream([](Bytes& ABytes, std::size_t AVersion) { ABytes[AVersion + 1] = 1; }), kMsgFileVersionTooHigh},
-      {"2.0", ProcessStream([](Bytes& ABytes, std::size_t AVersion) { ABytes[AVersion] = 2; }), kMsgFileVersionTooHigh},
-      {"another identifier", ProcessStream([](Bytes& ABytes, std::size_t AVersion) { ABytes[AVersion - 1] = 'X'; }),
-       kMsgObjectTypeIsNot},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    auto process = TG_Varnik::CreateRoot<TGClass_EGIS_TopoProcess>();
-    TVarnikStream stream(c.Stream);
-    EXPECT_EQ(RaisedError([&] { process->LoadVarnikClassFromStream(stream); }).GDError(), c.Error);
-  }
+  ExpectFileHeaderChecked(
+      [] {
+        auto process = TG_Varnik::CreateRoot<TGClass_EGIS_TopoProcess>();
+        process->SetDisplayName("P");
+        return std::unique_ptr<TG_Varnik>(std::move(process));
+      },
+      kEGIS_TopoProcessClassID, "Varnik-VarnikEmbeddedGISProcess");
 }
 
 TEST_F(TopoClassesTest, ACrossSectionReferenceHoldsTwoBufferedLines) {

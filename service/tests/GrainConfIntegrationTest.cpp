@@ -17,8 +17,10 @@
 namespace varnik {
 namespace {
 
-class GrainConfServiceTest : public ::testing::Test {
+class GrainConfServiceTest : public TConfigFileServiceTest {
  protected:
+  GrainConfServiceTest() : TConfigFileServiceTest("varnik-grain-conf", "GrainConf.vxc") {}
+
   static void SetUpTestSuite() {
     RegisterVarnikServer("GrainConfServiceTest");
     auto configuration = TG_Varnik::CreateRoot<TGClass_GrainConfiguration>();
@@ -31,27 +33,12 @@ class GrainConfServiceTest : public ::testing::Test {
     FBytes = stream.Bytes();
   }
 
-  void SetUp() override {
-    FService = std::make_unique<TSpawnedService>("varnik-grain-conf");
-    FService->NewConfiguration()->SaveVarnikClassToFile((FService->Folder().Bin() / "VarnikService.cfg").string());
-    std::filesystem::create_directories(ConfigFile().parent_path());
-  }
-
-  std::filesystem::path ConfigFile() const { return FService->ProgramData() / "CONFIG" / "GrainConf.vxc"; }
-
   static inline std::vector<std::uint8_t> FBytes;
-  std::unique_ptr<TSpawnedService> FService;
 };
 
 TEST_F(GrainConfServiceTest, AWholeFileLetsTheStartCompleteAndInfoAnswers) {
   PutFileBytes(ConfigFile(), FBytes);
-  FService->Start("-demo");
-  ASSERT_FALSE(HasFatalFailure());
-  const std::string console = FService->Console();
-  EXPECT_EQ(console.find("[error]"), std::string::npos) << console;
-  const TAnswer info = Get(FService->HTTPPort(), "/Info");
-  EXPECT_EQ(info.Status, 200) << info.Body;
-  FService->Stop();
+  ExpectStartCompletes();
   // The start only reads the file.
   EXPECT_EQ(FileText(ConfigFile()), std::string(FBytes.begin(), FBytes.end()));
 }
@@ -60,8 +47,7 @@ TEST_F(GrainConfServiceTest, ADamagedFileEndsTheStartWithTheLoadersLines) {
   std::vector<std::uint8_t> truncated = FBytes;
   truncated.resize(truncated.size() / 2);
   PutFileBytes(ConfigFile(), truncated);
-  FService->ExpectRefusedStart("-demo", {"The file has an internal error (bad block).",
-                                         "Unable to open file " + ConfigFile().string() + "."});
+  ExpectRefusedStart({"The file has an internal error (bad block).", "Unable to open file " + ConfigFile().string() + "."});
 }
 
 }  // namespace

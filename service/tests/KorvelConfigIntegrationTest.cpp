@@ -15,8 +15,10 @@
 namespace varnik {
 namespace {
 
-class KorvelConfigServiceTest : public ::testing::Test {
+class KorvelConfigServiceTest : public TConfigFileServiceTest {
  protected:
+  KorvelConfigServiceTest() : TConfigFileServiceTest("varnik-korvel-config", "KorvelConfig.set") {}
+
   static void SetUpTestSuite() {
     RegisterVarnikServer("KorvelConfigServiceTest");
     TVarnikStream stream;
@@ -24,31 +26,13 @@ class KorvelConfigServiceTest : public ::testing::Test {
     FBytes = stream.Bytes();
   }
 
-  void SetUp() override {
-    FService = std::make_unique<TSpawnedService>("varnik-korvel-config");
-    FService->NewConfiguration()->SaveVarnikClassToFile((FService->Folder().Bin() / "VarnikService.cfg").string());
-    std::filesystem::create_directories(ConfigFile().parent_path());
-  }
-
-  std::filesystem::path ConfigFile() const { return FService->ProgramData() / "CONFIG" / "KorvelConfig.set"; }
-
-  // Started on a refused file: the log holds the lines in order, and neither port listens.
-  void ExpectRefusedStart(const std::vector<std::string>& ALines) { FService->ExpectRefusedStart("-demo", ALines); }
-
   static inline std::vector<std::uint8_t> FBytes;
-  std::unique_ptr<TSpawnedService> FService;
 };
 
 TEST_F(KorvelConfigServiceTest, AWholeFileLetsTheStartCompleteAndInfoAnswers) {
   PutFileBytes(ConfigFile(), FBytes);
-  FService->Start("-demo");
-  ASSERT_FALSE(HasFatalFailure());
-  const std::string console = FService->Console();
-  EXPECT_EQ(console.find("[error]"), std::string::npos) << console;
-  const TAnswer info = Get(FService->HTTPPort(), "/Info");
-  EXPECT_EQ(info.Status, 200) << info.Body;
-  EXPECT_NE(info.Body.find("Varnik Server"), std::string::npos) << info.Body.substr(0, 300);
-  FService->Stop();
+  const std::string info = ExpectStartCompletes();
+  EXPECT_NE(info.find("Varnik Server"), std::string::npos) << info.substr(0, 300);
 }
 
 TEST_F(KorvelConfigServiceTest, AFileOfAnotherIdentifierIsRefusedAsOutdated) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -154,6 +155,44 @@ class TGuardedSpawnedService : public TSpawnedService {
  private:
   TSettingsFileGuard FSettings;
   TMessageTableGuard FMessages;
+};
+
+// A suite whose service's core start reads one file of its configuration folder ("CONFIG/"): a
+// new service per test, the file written by the test.
+class TConfigFileServiceTest : public ::testing::Test {
+ protected:
+  TConfigFileServiceTest(std::string APrefix, std::string AFileName)
+      : FPrefix(std::move(APrefix)), FFileName(std::move(AFileName)) {}
+
+  void SetUp() override {
+    FService = std::make_unique<TSpawnedService>(FPrefix);
+    FService->NewConfiguration()->SaveVarnikClassToFile((FService->Folder().Bin() / "VarnikService.cfg").string());
+    std::filesystem::create_directories(ConfigFile().parent_path());
+  }
+
+  std::filesystem::path ConfigFile() const { return FService->ProgramData() / "CONFIG" / FFileName; }
+
+  // Started with "-demo" on the file as it lies: no error line, and "/Info" answers 200. The
+  // service is stopped again; the information page's body.
+  std::string ExpectStartCompletes() {
+    FService->Start("-demo");
+    if (HasFatalFailure()) return {};
+    const std::string console = FService->Console();
+    EXPECT_EQ(console.find("[error]"), std::string::npos) << console;
+    const TAnswer info = Get(FService->HTTPPort(), "/Info");
+    EXPECT_EQ(info.Status, 200) << info.Body;
+    FService->Stop();
+    return info.Body;
+  }
+
+  // Started with "-demo" on a file the core start refuses: the log holds ALines in order.
+  void ExpectRefusedStart(const std::vector<std::string>& ALines) { FService->ExpectRefusedStart("-demo", ALines); }
+
+  std::unique_ptr<TSpawnedService> FService;
+
+ private:
+  std::string FPrefix;
+  std::string FFileName;
 };
 
 }  // namespace varnik
