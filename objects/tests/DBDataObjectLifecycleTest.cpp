@@ -786,11 +786,6 @@ TEST_F(DBDataObjectLifecycleTest, AProjectSentToAnotherDatabaseKeepsItsIdentityA
     // The project is closed again in the destination.
     EXPECT_EQ(other->DatabaseProjectsCache()->FindProject("P00001"), nullptr);
 
-    TAddObjectOptions measurements;
-    measurements.Include(MeasurementOption_HandleMeasurements);
-    EXPECT_NE(RaisedLines([&] { records->PROJECT_CopyToSendData(database, *other, *project, measurements); })
-                  .find("Function not available"),
-              std::string::npos);
     other->VarnikClose();
   });
 }
@@ -866,6 +861,37 @@ TEST_F(DBDataObjectMeasurementsTest, AnObjectsMeasurementsAreCopiedToAnotherData
     EXPECT_EQ(Measurements(*destination->VDODatabase),
               (std::vector<std::string>{"P000020001BOH001 4.500000", "P000020001BOH001 registered",
                                         "P000020003BOH001 1.500000", "P000020003BOH001 registered"}));
+  });
+}
+
+TEST_F(DBDataObjectMeasurementsTest, AProjectSentWithMeasurementsTakesItsDataTypesAlong) {
+  const auto source = MeasuredSource();
+  std::int32_t run = 0;
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database, *source);
+    AddDataType(database);
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    StoreObject(connection, "P00001", 1);
+    StoreSample(connection, "P000010001BOH001", 1, "1.5");
+    TStringList types;
+    database.OBJECTTYPE_GetObjectTypes(types, "P00001");
+    EXPECT_EQ(types.Lines(), (std::vector<std::string>{"BOHR"}));
+
+    const std::string file = PathOf("send" + std::to_string(++run) + ".db");
+    PutFileText(file, "");
+    auto destination = NewDatabase("DriverID=SQLite;Database=" + file, "Versand");
+    ASSERT_TRUE(destination->VarnikOpen(true, "", true));
+    destination->STRUCTURE_PrepareDatabase();
+    MEASUREMENTS_LoadSystemData(*destination);
+    TAddObjectOptions options;
+    options.Include(MeasurementOption_HandleMeasurements);
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    records->PROJECT_CopyToSendData(database, *destination, *database.PROJECT_Needed("P00001"), options);
+    EXPECT_EQ(Values(*destination->VDODatabase, "SELECT DAT_TYPE FROM VARNIK_SYS_DATTYPES"),
+              (std::vector<std::string>{"D40"}));
+    EXPECT_EQ(Measurements(*destination->VDODatabase),
+              (std::vector<std::string>{"P000010001BOH001 1.500000", "P000010001BOH001 registered"}));
+    destination->VarnikClose();
   });
 }
 
