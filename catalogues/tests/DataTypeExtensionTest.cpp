@@ -101,6 +101,10 @@ class DataTypeExtensionTest : private TCatalogueClassesProvided, public TModelDa
   static TGClass_MeasurementDataType& System(std::string_view descriptor) {
     return *SystemMeasurementDescription()->DATATYPE_COMPLEX_FindDataType(descriptor);
   }
+  static std::unique_ptr<TGClass_MeasurementDataType> CopyOfSystem(std::string_view descriptor) {
+    std::unique_ptr<TG_Varnik> copy = System(descriptor).CreateCopy();
+    return std::unique_ptr<TGClass_MeasurementDataType>(static_cast<TGClass_MeasurementDataType*>(copy.release()));
+  }
   TGClass_MeasurementDataType* Own(std::string_view descriptor) const {
     return DatabaseMeasurementDescription(*FDatabase)->DATATYPE_COMPLEX_FindDataType(descriptor);
   }
@@ -205,6 +209,17 @@ TEST_F(DataTypeExtensionTest, AFailedColumnIsUndoneAndLeavesRowsAndDescription) 
   const std::string context = FormatText(GetResourceText(5165), {"Typ D40", database.DatabaseName()}) + "\r\n" +
                               GetResourceText(5166) + "\r\n\r\n" + GetResourceText(5167);
   EXPECT_NE(std::find(lines.begin(), lines.end(), context), lines.end());
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(ParameterNames(*Own("D40")), (std::vector<std::string>{"PH"}));
+}
+
+TEST_F(DataTypeExtensionTest, AParameterNameThatIsNoIdentifierNeverReachesDDL) {
+  TGClass_Database& database = Open();
+  auto source = CopyOfSystem("D40");
+  source->MESPARAM_DATTYPE_FindFieldDef("LF")->SetField_Name("LF INTEGER, X");
+  const std::vector<std::string> before = Snapshot();
+  const EVarnikError error = RaisedError([&] { MEASUREMENTS_ExtendDataType(database, *source, nullptr); });
+  EXPECT_EQ(error.ErrorHelpClassID(), 5918);
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(ParameterNames(*Own("D40")), (std::vector<std::string>{"PH"}));
 }
@@ -349,6 +364,8 @@ TEST_F(SystemDataTypeUpdateTest, CurrentDataTypesChangeNothing) {
 }
 
 TEST_F(SystemDataTypeUpdateTest, NewSystemParametersBecomeColumnsAndRows) {
+  // EIGEN is the database's own: re-registering D40 keeps its row.
+  AddParameter(*FOlder->GetDataTypes()->FindByDescriptor("D40"), "G01", "EIGEN");
   TGClass_Database& database = Open();
   const std::uint32_t ph = Own("D40")->MESPARAM_DATTYPE_FindFieldDef("PH")->Param_ID();
   System("D40").MESPARAM_DATTYPE_FindFieldDef("TEMP")->SetParam_ID(77);
@@ -358,9 +375,9 @@ TEST_F(SystemDataTypeUpdateTest, NewSystemParametersBecomeColumnsAndRows) {
   // Members the database lacks are not the update's: K12 stays out, L50 is not listed.
   EXPECT_EQ(Columns("MES_K12TAB01"), "none");
   EXPECT_EQ(Column("SYS_MESSTRS", "FIELD_NAME"),
-            (std::vector<std::string>{"DICKE", "HAERTE", "LF", "PH", "TEMP", "TIEFE", "WERT"}));
+            (std::vector<std::string>{"DICKE", "EIGEN", "HAERTE", "LF", "PH", "TEMP", "TIEFE", "WERT"}));
   MEASUREMENTS_LoadSystemData(database);
-  EXPECT_EQ(ParameterNames(*Own("D40")), (std::vector<std::string>{"PH", "TEMP", "LF"}));
+  EXPECT_EQ(ParameterNames(*Own("D40")), (std::vector<std::string>{"PH", "TEMP", "EIGEN", "LF"}));
   EXPECT_EQ(Own("D40")->MESPARAM_DATTYPE_FindFieldDef("PH")->Param_ID(), ph);
   // The system description keeps its own numbers; the database numbers above its own.
   EXPECT_EQ(System("D40").MESPARAM_DATTYPE_FindFieldDef("TEMP")->Param_ID(), 77U);

@@ -310,6 +310,26 @@ TEST_F(MeasurementDeletionTest, RemovingAComplexTakesItsSubDataTypesSamplesAndRo
   });
 }
 
+TEST_F(MeasurementDeletionTest, TheObjectTypesOfAProjectAreListedOnceInTheirOrder) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Prepare(database);
+    InsertRow(database, "LOC_LOCREG", "PRJ_ID,LOCID,LOCTYPE,OPT_PARAM",
+              {{"P1", std::string("P00002")}, {"P2", std::int64_t{7}}, {"P3", std::string("AQUA")},
+               {"P4", std::int64_t{0}}});
+    const struct {
+      const char* Project;
+      std::vector<std::string> Expected;
+    } cases[] = {{"P00001", {"BOHR", "PEGEL"}}, {"P00002", {"AQUA", "BOHR"}}, {"", {"AQUA", "BOHR", "PEGEL"}},
+                 {"P'0001", {}}};
+    TStringList types;
+    types.Add("stale");
+    for (const auto& c : cases) {
+      database.OBJECTTYPE_GetObjectTypes(types, c.Project);
+      EXPECT_EQ(types.Lines(), c.Expected) << c.Project;
+    }
+  });
+}
+
 TEST_F(MeasurementDeletionTest, StructuresOfAnotherModelAreForgotten) {
   OnEveryEngineClosed([&](TGClass_Database& database) {
     Prepare(database);
