@@ -5,6 +5,7 @@
 // per member, one new sub data type) on SQLite: a configuration tool waits on it.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -193,7 +194,7 @@ void BuildComplex(TGClass_MeasurementDescription& ADescription, std::int32_t ASu
 }
 
 // Items are complexes: the older complex written anew (not timed), then brought up to the system's.
-void BM_ExtendDataTypeCOMPLEX(benchmark::State& state, const TBenchEngine& engine) {
+void BM_ExtendDataTypeCOMPLEX(benchmark::State& state, const TBenchEngine& engine, std::int64_t subDataTypes) {
   RegisterOnce();
   MeasureSkippingOnError(state, 1, [&] {
     static const bool services = [] {
@@ -202,10 +203,9 @@ void BM_ExtendDataTypeCOMPLEX(benchmark::State& state, const TBenchEngine& engin
     }();
     (void)services;
     if (SystemMeasurementDescription() == nullptr) CreateSystemMeasurementDescription();
-    const auto subDataTypes = static_cast<std::int32_t>(state.range(0));
-    BuildComplex(*SystemMeasurementDescription(), subDataTypes, true);
+    BuildComplex(*SystemMeasurementDescription(), static_cast<std::int32_t>(subDataTypes), true);
     auto older = TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
-    BuildComplex(*older, subDataTypes, false);
+    BuildComplex(*older, static_cast<std::int32_t>(subDataTypes), false);
     TGClass_Database& database = *BenchDatabase(engine).Database;
     MEASUREMENTS_LoadSystemData(database);
     for (auto _ : state) {
@@ -238,8 +238,15 @@ int main(int argc, char** argv) {
       RegisterInRealTime("BM_InsertMesTableData" + suffix, BM_InsertMesTableData, engine, large)->Iterations(1);
       RegisterInRealTime("BM_LoadByINVIDs" + suffix, BM_LoadByINVIDs, engine, large);
     }
-  for (const TBenchEngine& engine : benchEngines.Engines())
-    if (engine.Name == "SQLite")
-      RegisterInRealTime("BM_ExtendDataTypeCOMPLEX/" + engine.Name, BM_ExtendDataTypeCOMPLEX, engine)->Arg(5)->Arg(50);
-  return RunBenchmarks(argc, argv);
+  const TBenchEngine& sqlite = benchEngines.Engines().front();
+  for (const std::int64_t subDataTypes : {5, 50})
+    RegisterInRealTime("BM_ExtendDataTypeCOMPLEX/" + sqlite.Name + "/" + std::to_string(subDataTypes),
+                       BM_ExtendDataTypeCOMPLEX, sqlite, subDataTypes);
+  return RunBenchmarks(argc, argv, [&](const TBenchTimesReporter& AReporter) {
+    const std::string name = "BM_ExtendDataTypeCOMPLEX/" + sqlite.Name + "/";
+    const double small = AReporter.MedianRealTime(name + "5");
+    const double large = AReporter.MedianRealTime(name + "50");
+    if (!std::isnan(small) && !std::isnan(large))
+      PrintBenchRatio("ExtendDataTypeCOMPLEX/SQLite: 50 sub data types / 5", large, small, 11);
+  });
 }

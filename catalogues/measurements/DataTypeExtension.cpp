@@ -88,6 +88,24 @@ void AddColumns(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& 
   ADatabase.DatabaseStructures.DeleteTableStructure(ACopy.INFO_TableTab01());
 }
 
+// MEASUREMENTS_ExtendDataType without the completion from the system description, which walks
+// every data type: a complex's members are completed once, after the last of them.
+bool AddParameters(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ASourceDataType,
+                   const TGClass_FieldDefs* ASelectedFields) {
+  TGClass_MeasurementDescription& own = OwnDescription(ADatabase);
+  TGClass_MeasurementDataType* dataType = own.DATATYPE_COMPLEX_FindDataType(ASourceDataType.Descriptor());
+  if (dataType == nullptr) return false;
+  std::unique_ptr<TGClass_MeasurementDataType> copy = CopyOf(*dataType);
+  auto added = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
+  own.DATATYPE_COMPLEX_ExtendDataType(ASourceDataType, *copy, ASelectedFields, added.get());
+  if (added->FieldCount() == 0) return false;
+  if (copy->Option_SDM()) AddColumns(ADatabase, *copy, *added);
+  MEASUREMENTS_MESSTRS(ADatabase, sql::tecmd_update, *copy);
+  MEASUREMENTS_STFGRP(ADatabase, sql::tecmd_update, *copy);
+  TakeParameterGroups(*dataType, *copy);
+  return true;
+}
+
 TGClass_MeasurementDataType* FindMember(const std::vector<TGClass_MeasurementDataType*>& AMembers,
                                         std::string_view ADescriptor) {
   for (TGClass_MeasurementDataType* member : AMembers)
@@ -169,18 +187,8 @@ void ExtendRecursive(TGClass_Database& ADatabase, const TGClass_MeasurementDescr
 
 void MEASUREMENTS_ExtendDataType(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ASourceDataType,
                                  const TGClass_FieldDefs* ASelectedFields) {
-  TGClass_MeasurementDescription& own = OwnDescription(ADatabase);
-  TGClass_MeasurementDataType* dataType = own.DATATYPE_COMPLEX_FindDataType(ASourceDataType.Descriptor());
-  if (dataType == nullptr) return;
-  std::unique_ptr<TGClass_MeasurementDataType> copy = CopyOf(*dataType);
-  auto added = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
-  own.DATATYPE_COMPLEX_ExtendDataType(ASourceDataType, *copy, ASelectedFields, added.get());
-  if (added->FieldCount() == 0) return;
-  if (copy->Option_SDM()) AddColumns(ADatabase, *copy, *added);
-  MEASUREMENTS_MESSTRS(ADatabase, sql::tecmd_update, *copy);
-  MEASUREMENTS_STFGRP(ADatabase, sql::tecmd_update, *copy);
-  TakeParameterGroups(*dataType, *copy);
-  own.DESCRIPTION_AddSystemDataTypeParameters(ADatabase.ObjectTypeDefinitions.get());
+  if (AddParameters(ADatabase, ASourceDataType, ASelectedFields))
+    OwnDescription(ADatabase).DESCRIPTION_AddSystemDataTypeParameters(ADatabase.ObjectTypeDefinitions.get());
 }
 
 void MEASUREMENTS_DropDataTypeFields(TGClass_Database& ADatabase, TGClass_MeasurementDataType& ADataType,
@@ -232,7 +240,7 @@ void MEASUREMENTS_ExtendDataTypeCOMPLEX(TGClass_Database& ADatabase, std::string
       ownDescription != nullptr ? ownDescription->DATATYPE_ROOT_FindDataType(ARootSourceDataTypeDesc) : nullptr;
   if (systemRoot == nullptr || root == nullptr) return;
   MEASUREMENTS_DataTypeCheckMESREGExtension(ADatabase, *systemRoot);
-  MEASUREMENTS_ExtendDataType(ADatabase, *systemRoot, nullptr);
+  AddParameters(ADatabase, *systemRoot, nullptr);
 
   const std::vector<TGClass_MeasurementDataType*> systemMembers = SubMembers(*systemRoot);
   for (const TGClass_MeasurementDataType* member : SubMembers(*root))
@@ -250,8 +258,7 @@ void MEASUREMENTS_ExtendDataTypeCOMPLEX(TGClass_Database& ADatabase, std::string
         MEASUREMENTS_AddDataTypeToDatabase(ADatabase, *member, 0);
         continue;
       }
-      const TGClass_MeasurementDataType* systemMember = FindMember(systemMembers, member->Descriptor());
-      MEASUREMENTS_ExtendDataType(ADatabase, *systemMember, nullptr);
+      AddParameters(ADatabase, *FindMember(systemMembers, member->Descriptor()), nullptr);
       // The member keeps the database's parameters and Param_IDs.
       TakeParameterGroups(*member, *ownMember);
       member->SetDescriptor(ownMember->Descriptor());
@@ -266,6 +273,7 @@ void MEASUREMENTS_ExtendDataTypeCOMPLEX(TGClass_Database& ADatabase, std::string
     RaiseErrorWithResourceContext(e, 2, kMsgDataTypeUpdateFailed, {std::string(ARootSourceDataTypeDesc)},
                                   EC_DataStructureError);
   }
+  ownDescription->DESCRIPTION_AddSystemDataTypeParameters(ADatabase.ObjectTypeDefinitions.get());
 }
 
 void MEASUREMENTS_ExtendObjectDataType(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ASourceDataType,
