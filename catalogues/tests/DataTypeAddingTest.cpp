@@ -65,6 +65,21 @@ class DataTypeAddingTest : private TCatalogueClassesProvided, public TModelDatab
     return *dataType;
   }
 
+  // An object type with its head table (LOCID, RECID) of the investigation type AInvType.
+  static void AddObjectType(TGClass_ObjectTypeDefinitions& definitions, const char* descriptor,
+                            std::string_view invType) {
+    auto* objectType = static_cast<TGClass_ObjectType*>(
+        definitions.GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+    objectType->SetDescriptor(descriptor);
+    objectType->SetOptions(3);
+    objectType->AddCoreTableDescriptor(std::string(descriptor) + "HEAD");
+    TGClass_TableStructure* structure = definitions.AddCoreTableStructure(std::string(descriptor) + "HEAD");
+    structure->GetDescription()->SetTab_Type(1);
+    if (!invType.empty()) structure->GetDescription()->SetTab_InvestigationType(invType);
+    structure->GetFieldDefs()->AddField("LOCID", "N", 4, 0, 1, 0, "");
+    structure->GetFieldDefs()->AddField("RECID", "N", 4, 0, 2, 0, "");
+  }
+
   // "D40" with two parameter groups under investigation type "BOH"; the complex "K10" with
   // its sub data type "K11" in the group "Schichten".
   void BuildSource() {
@@ -202,17 +217,7 @@ TEST_F(DataTypeAddingTest, PreparingAnObjectTypeAddsItsSystemDataTypes) {
   CreateSystemMeasurementDescription();
   AddParameter(AddDataType(*SystemMeasurementDescription()->GetDataTypes(), "S10"), "G01", "WERT", "Wert");
   auto system = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
-  for (const char* descriptor : {"BOHR", "PEGEL"}) {
-    auto* objectType = static_cast<TGClass_ObjectType*>(
-        system->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
-    objectType->SetDescriptor(descriptor);
-    objectType->SetOptions(3);
-    objectType->AddCoreTableDescriptor(std::string(descriptor) + "HEAD");
-    TGClass_TableStructure* structure = system->AddCoreTableStructure(std::string(descriptor) + "HEAD");
-    structure->GetDescription()->SetTab_Type(1);
-    structure->GetFieldDefs()->AddField("LOCID", "N", 4, 0, 1, 0, "");
-    structure->GetFieldDefs()->AddField("RECID", "N", 4, 0, 2, 0, "");
-  }
+  for (const char* descriptor : {"BOHR", "PEGEL"}) AddObjectType(*system, descriptor, "");
   // BOHR lists the system data type twice, and one the system lacks; PEGEL lists none.
   auto* bohr = system->FindObjectType("BOHR");
   for (const char* name : {"S10", "S99", "S10"}) bohr->SystemDataTypes()->AddString(name);
@@ -263,18 +268,8 @@ TEST_F(DataTypeAddingTest, AnObjectTypeAndItsLinkedTypesGetTheirAutoAndProgramDa
     for (const char* dataType : entry.DataTypes) invType->GetDataTypes()->AddString(dataType);
   }
   auto system = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
-  for (const auto& [descriptor, invType] : {std::pair{"BOHR", "BOH"}, std::pair{"PEGEL", "PEG"}}) {
-    auto* objectType = static_cast<TGClass_ObjectType*>(
-        system->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
-    objectType->SetDescriptor(descriptor);
-    objectType->SetOptions(3);
-    objectType->AddCoreTableDescriptor(std::string(descriptor) + "HEAD");
-    TGClass_TableStructure* structure = system->AddCoreTableStructure(std::string(descriptor) + "HEAD");
-    structure->GetDescription()->SetTab_Type(1);
-    structure->GetDescription()->SetTab_InvestigationType(invType);
-    structure->GetFieldDefs()->AddField("LOCID", "N", 4, 0, 1, 0, "");
-    structure->GetFieldDefs()->AddField("RECID", "N", 4, 0, 2, 0, "");
-  }
+  AddObjectType(*system, "BOHR", "BOH");
+  AddObjectType(*system, "PEGEL", "PEG");
   system->FindObjectType("BOHR")->LinkedObjectTypes()->AddString("PEGEL");
   ReplaceSystemObjectTypeDefinitions(std::move(system));
 

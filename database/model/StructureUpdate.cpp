@@ -118,11 +118,6 @@ void TGClass_Database::OBJECTTYPE_UpdateSystemDataTypes(std::string_view ADescri
   varnik::MeasurementDescription().UpdateObjectTypeSystemDataTypes(*this, ADescriptor);
 }
 
-void TGClass_Database::OBJECTTYPE_GetObjectTypes(TStringList& AObjectTypesList, std::string_view AProjectID) {
-  AObjectTypesList.Clear();
-  SQL_GetValueList(AProjectID, "LOC_", "LOCREG.LOCTYPE", {}, true, AObjectTypesList);
-}
-
 std::int32_t TGClass_Database::STRUCTURE_CheckEffort(std::string_view ADescriptor, bool AIncludeFormulas,
                                                      std::uint32_t& ARequiredActions) {
   if (ObjectTypeDefinitions == nullptr) return 0;

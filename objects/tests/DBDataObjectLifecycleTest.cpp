@@ -506,6 +506,21 @@ class DBDataObjectMeasurementsTest : public DBDataObjectLifecycleTest {
                               {{"P1", invid}, {"P2", smpid}, {"P3", std::stod(value)}});
   }
 
+  // P00001/1 with one D40 sample of 1.5.
+  static void OpenWithOneSample(TGClass_Database& database, const TGClass_ObjectTypeDefinitions& source) {
+    Open(database, source);
+    AddDataType(database);
+    StoreObject(*database.VDODatabase, "P00001", 1);
+    StoreSample(*database.VDODatabase, "P000010001BOH001", 1, "1.5");
+  }
+
+  // A closed database on a new SQLite file of the test folder.
+  std::unique_ptr<TGClass_Database> FileDatabase(const std::string& fileName, const std::string& name) const {
+    const std::string file = PathOf(fileName);
+    PutFileText(file, "");
+    return NewDatabase("DriverID=SQLite;Database=" + file, name);
+  }
+
   // "INVID value" of every sample and "INVID" of every register row, sorted.
   static std::vector<std::string> Measurements(TVDOBASDatabase& connection) {
     std::vector<std::string> rows;
@@ -841,16 +856,11 @@ TEST_F(DBDataObjectMeasurementsTest, AnObjectsMeasurementsAreCopiedToAnotherData
   const auto source = MeasuredSource();
   std::int32_t run = 0;
   OnEveryEngineClosed([&](TGClass_Database& database) {
-    Open(database, *source);
-    AddDataType(database);
+    OpenWithOneSample(database, *source);
     TVDOBASDatabase& connection = *database.VDODatabase;
-    StoreObject(connection, "P00001", 1);
-    StoreSample(connection, "P000010001BOH001", 1, "1.5");
     const std::vector<std::string> before = Measurements(connection);
 
-    const std::string file = PathOf("copy" + std::to_string(++run) + ".db");
-    PutFileText(file, "");
-    auto destination = NewDatabase("DriverID=SQLite;Database=" + file);
+    auto destination = FileDatabase("copy" + std::to_string(++run) + ".db", "Prüfdatenbank");
     Open(*destination, *source);
     AddDataType(*destination);
     StoreSample(*destination->VDODatabase, "P000020001BOH001", 1, "4.5");
@@ -868,18 +878,12 @@ TEST_F(DBDataObjectMeasurementsTest, AProjectSentWithMeasurementsTakesItsDataTyp
   const auto source = MeasuredSource();
   std::int32_t run = 0;
   OnEveryEngineClosed([&](TGClass_Database& database) {
-    Open(database, *source);
-    AddDataType(database);
-    TVDOBASDatabase& connection = *database.VDODatabase;
-    StoreObject(connection, "P00001", 1);
-    StoreSample(connection, "P000010001BOH001", 1, "1.5");
+    OpenWithOneSample(database, *source);
     TStringList types;
     database.OBJECTTYPE_GetObjectTypes(types, "P00001");
     EXPECT_EQ(types.Lines(), (std::vector<std::string>{"BOHR"}));
 
-    const std::string file = PathOf("send" + std::to_string(++run) + ".db");
-    PutFileText(file, "");
-    auto destination = NewDatabase("DriverID=SQLite;Database=" + file, "Versand");
+    auto destination = FileDatabase("send" + std::to_string(++run) + ".db", "Versand");
     ASSERT_TRUE(destination->VarnikOpen(true, "", true));
     destination->STRUCTURE_PrepareDatabase();
     MEASUREMENTS_LoadSystemData(*destination);
