@@ -1,8 +1,11 @@
 // Measurement records: a data type of 20 parameters with 100,000 samples over 1,000 INVIDs, in
 // the small and the large data model, written by InsertMesTableData and loaded by INVIDs. SQLite
 // always; the servers of scripts/engine-servers.sh when VARNIK_TEST_PG, _MYSQL and _FB name them.
+// A database complex of 5 and of 50 sub data types brought up to the system's (one new parameter
+// per member, one new sub data type) on SQLite: a configuration tool waits on it.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,7 +15,15 @@
 #include "bench/support/BenchDataTypes.h"
 #include "bench/support/BenchEngines.h"
 #include "bench/support/BenchSupport.h"
+#include "catalogues/CatalogueServices.h"
+#include "catalogues/measurements/DataTypeAdding.h"
+#include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/DataTypeExtension.h"
 #include "catalogues/measurements/DataTypeTables.h"
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/MeasurementServices.h"
+#include "catalogues/measurements/MeasurementSystemData.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDeletion.h"
 #include "core/app/CoreStart.h"
@@ -50,7 +61,7 @@ constexpr std::int32_t kObjects = 1000;
 
 void RegisterOnce() {
   RegisterBenchClassesOnce<TBenchClasses::WithMessagesAndSystemStructures, &ProvideCoreClasses, &ProvideTableClasses,
-                           &ProvideDefinitionsClasses, &ProvideDatabaseClasses, &ProvideMeasurementDataTypeClasses,
+                           &ProvideDefinitionsClasses, &ProvideDatabaseClasses, &ProvideCatalogueClasses,
                            &ProvideObjectClasses>();
 }
 
@@ -157,6 +168,60 @@ void BM_LoadByINVIDs(benchmark::State& state, const TBenchEngine& engine, bool l
   });
 }
 
+// The complex "KBX" with ASubDataTypes members "A00", "A01", ... of one parameter each; the
+// newer form gives every member a second parameter and adds the member "Z99".
+void BuildComplex(TGClass_MeasurementDescription& ADescription, std::int32_t ASubDataTypes, bool ANewer) {
+  ADescription.GetDataTypes()->Clear();
+  const auto addParameter = [](TGClass_MeasurementDataType& dataType, const char* name) {
+    TGClass_FieldDef* def = dataType.ImportFromXLSGetFieldDefAndGroup("G01", name);
+    def->SetField_Name(name);
+    def->SetFieldTypeType(varnft_Double);
+    def->SetField_Grp("G01");
+  };
+  TGClass_MeasurementDataType* root = ADescription.GetDataTypes()->AddDataType("KBX");
+  root->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Bench");
+  addParameter(*root, "TIEFE");
+  TGClass_MeasurementDataTypeGroup* group = root->MeasurementDataTypeGroups()->AddGroup("Glieder");
+  group->SetGUID("{2C7F0E55-9B1D-4A8E-8F3A-5D6C7B8A9E01}");
+  for (std::int32_t i = 0; i < ASubDataTypes + (ANewer ? 1 : 0); ++i) {
+    const std::string digits = std::to_string(i);
+    const std::string descriptor = i == ASubDataTypes ? "Z99" : "A" + std::string(2 - digits.size(), '0') + digits;
+    TGClass_MeasurementDataType* sub = group->MeasurementDataTypes()->AddDataType(descriptor);
+    sub->DisplayName_LocalizeStrings()->SetString(gstr_automatic, descriptor);
+    addParameter(*sub, "WERT");
+    if (ANewer) addParameter(*sub, "NEU");
+  }
+}
+
+// Items are complexes: the older complex written anew (not timed), then brought up to the system's.
+void BM_ExtendDataTypeCOMPLEX(benchmark::State& state, const TBenchEngine& engine, std::int64_t subDataTypes) {
+  RegisterOnce();
+  MeasureSkippingOnError(state, 1, [&] {
+    static const bool services = [] {
+      RegisterMeasurementServices();
+      return true;
+    }();
+    (void)services;
+    if (SystemMeasurementDescription() == nullptr) CreateSystemMeasurementDescription();
+    BuildComplex(*SystemMeasurementDescription(), static_cast<std::int32_t>(subDataTypes), true);
+    auto older = TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
+    BuildComplex(*older, static_cast<std::int32_t>(subDataTypes), false);
+    TGClass_Database& database = *BenchDatabase(engine).Database;
+    MEASUREMENTS_LoadSystemData(database);
+    for (auto _ : state) {
+      state.PauseTiming();
+      if (TGClass_MeasurementDataType* current = DatabaseMeasurementDescription(database)->DATATYPE_ROOT_FindDataType("KBX"))
+        MEASUREMENTS_DeleteDataType(database, *current);
+      if (!MEASUREMENTS_ROOT_AddDataType(database, *older->GetDataTypes()->DataType(0), 0, nullptr, nullptr))
+        throw EVarnikError::CreateStr("the older complex was not added");
+      state.ResumeTiming();
+      MEASUREMENTS_ExtendDataTypeCOMPLEX(database, "KBX");
+    }
+    if (DatabaseMeasurementDescription(database)->DATATYPE_COMPLEX_FindDataType("Z99") == nullptr)
+      state.SkipWithError("the new sub data type was not added");
+  });
+}
+
 }  // namespace
 }  // namespace varnik
 
@@ -173,5 +238,15 @@ int main(int argc, char** argv) {
       RegisterInRealTime("BM_InsertMesTableData" + suffix, BM_InsertMesTableData, engine, large)->Iterations(1);
       RegisterInRealTime("BM_LoadByINVIDs" + suffix, BM_LoadByINVIDs, engine, large);
     }
-  return RunBenchmarks(argc, argv);
+  const TBenchEngine& sqlite = benchEngines.Engines().front();
+  for (const std::int64_t subDataTypes : {5, 50})
+    RegisterInRealTime("BM_ExtendDataTypeCOMPLEX/" + sqlite.Name + "/" + std::to_string(subDataTypes),
+                       BM_ExtendDataTypeCOMPLEX, sqlite, subDataTypes);
+  return RunBenchmarks(argc, argv, [&](const TBenchTimesReporter& AReporter) {
+    const std::string name = "BM_ExtendDataTypeCOMPLEX/" + sqlite.Name + "/";
+    const double small = AReporter.MedianRealTime(name + "5");
+    const double large = AReporter.MedianRealTime(name + "50");
+    if (!std::isnan(small) && !std::isnan(large))
+      PrintBenchRatio("ExtendDataTypeCOMPLEX/SQLite: 50 sub data types / 5", large, small, 11);
+  });
 }

@@ -11,15 +11,19 @@
 #include "catalogues/measurements/DataTypeTables.h"
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDeletion.h"
 #include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/MeasurementPrograms.h"
 #include "catalogues/measurements/MeasurementSystemData.h"
 #include "catalogues/measurements/MeasurementTables.h"
 #include "core/app/MethodList.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/ValueLists.h"
+#include "core/text/SqlFragments.h"
 #include "core/text/StringList.h"
 #include "core/ui/UIBridge.h"
 #include "core/util/MessageIds.h"
+#include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectType.h"
@@ -164,6 +168,84 @@ void MEASUREMENTS_AddObjectTypeSystemDataTypes(TGClass_Database& ADatabase, std:
   }
   action.Stop();
   MEASUREMENTS_LoadSystemData(ADatabase);
+}
+
+namespace {
+
+// The standard program's fields, or none when the data type has no standard program or it
+// lists no field.
+bool StandardProgramFields(const TGClass_MeasurementDataType& ADataType, TStringList& AFields) {
+  const TGClass_MesProgram* program = ADataType.MESPROGRAM_GetStandard();
+  if (program == nullptr) return false;
+  program->GetFields(AFields);
+  return AFields.Count() > 0;
+}
+
+void AddMesProgDataTypes(TGClass_Database& ADatabase, std::string_view AObjectType) {
+  TStringList names;
+  std::vector<TGClass_MeasurementDataType*> systemDataTypes;
+  OwnDescription(ADatabase).DATATYPE_ROOT_ObjectTypeAutoCreateDataTypes(AObjectType, names, systemDataTypes);
+  if (systemDataTypes.empty()) return;
+  TStringList invTypes;
+  if (ADatabase.ObjectTypeDefinitions) ADatabase.ObjectTypeDefinitions->GetObjectTypeInvTypes(AObjectType, invTypes);
+  TGActionScope action(kMsgStandardProgram, static_cast<std::int32_t>(systemDataTypes.size()));
+  for (const TGClass_MeasurementDataType* dataType : systemDataTypes) {
+    action.Action().IncProgressPosition();
+    if (RequestCancelled()) return;
+    bool added = true;
+    if (dataType->Option_AutoCreate()) {
+      added = MEASUREMENTS_ROOT_AddDataType(ADatabase, *dataType, kAddDataTypeCheckSmallModel, &invTypes, nullptr);
+    } else {
+      TStringList fields;
+      if (StandardProgramFields(*dataType, fields))
+        added = MEASUREMENTS_ROOT_AddDataType(ADatabase, *dataType, kAddDataTypeCheckSmallModel, &invTypes, &fields);
+    }
+    if (!added) return;
+  }
+}
+
+void DeleteMember(TGClass_Database& ADatabase, TGClass_MeasurementDataType& AMember) {
+  try {
+    MEASUREMENTS_DeleteDataTypeTables(ADatabase, AMember);
+    MEASUREMENTS_DeleteMESREGData(ADatabase, "DAT_TYPE = " + SqlTextLiteral(AMember.Descriptor()));
+    MEASUREMENTS_MESSTRS(ADatabase, sql::tecmd_delete, AMember);
+    MEASUREMENTS_STFGRP(ADatabase, sql::tecmd_delete, AMember);
+    MEASUREMENTS_DATTYPES(ADatabase, sql::tecmd_delete, AMember);
+  } catch (const std::exception& e) {
+    RaiseErrorWithResourceContext(e, 2, kMsgDataTypeNotRemoved, {AMember.DisplayNameCLDefault()},
+                                  EC_DataStructureError);
+  }
+}
+
+}  // namespace
+
+void MEASUREMENTS_AddLinkedObjectTypesMesProgDataTypes(TGClass_Database& ADatabase, std::string_view AObjectTypeDesc) {
+  TStringList objectTypes;
+  objectTypes.Add(std::string(AObjectTypeDesc));
+  if (const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions())
+    system->GetLinkedObjectTypes(AObjectTypeDesc, objectTypes);
+  for (const std::string& objectType : objectTypes) AddMesProgDataTypes(ADatabase, objectType);
+}
+
+void MEASUREMENTS_DeleteDataType(TGClass_Database& ADatabase, TGClass_MeasurementDataType& ADataType) {
+  if (!ADataType.INFO_IsRootDataType()) throw EVarnikError::CreateStr("IERR:20120320");
+  MEASUREMENTS_DataTypeCheckMESREGExtension(ADatabase, ADataType);
+  const bool hasSubDataTypes = ADataType.INFO_HasSubDataTypes();
+  const std::string root = ADataType.Descriptor();
+  const std::vector<TGClass_MeasurementDataType*> members = ADataType.COMPLEX_Members();
+  {
+    TGActionScope action(kMsgRemoveDataType, static_cast<std::int32_t>(members.size()) + 1);
+    for (TGClass_MeasurementDataType* member : members) {
+      action.Action().ActionTxtInc = member->DisplayNameCLDefault();
+      action.Action().IncProgressPosition();
+      DeleteMember(ADatabase, *member);
+    }
+  }
+  if (hasSubDataTypes) MEASUREMENTS_DATRELAT(ADatabase, sql::tecmd_delete, ADataType);
+  // ADataType may be the database's own: it is freed here.
+  OwnDescription(ADatabase).DATATYPE_COMPLEX_DeleteDataType(root);
+  MEASUREMENTS_INVTYPESTABS(ADatabase, sql::tecmd_update, {});
+  MEASUREMENTS_RemoveUselessStructures(ADatabase);
 }
 
 }  // namespace varnik

@@ -4,10 +4,16 @@
 
 #include <exception>
 
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "core/text/NumberText.h"
+#include "core/text/TextCase.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
+#include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
+#include "sql/DdlCommands.h"
 #include "sql/DdlExecution.h"
 #include "sql/SqlDialect.h"
 
@@ -47,6 +53,11 @@ void CheckTable(TGClass_Database& ADatabase, const TDataTypeTable& ATable, TGCla
 }
 
 }  // namespace
+
+void MEASUREMENTS_RequireColumnName(const TGClass_Database& ADatabase, std::string_view AName) {
+  if (!IsDDLIdentifierFor(ADatabase.VDODatabase->ProviderType(), AName))
+    throw EVarnikError::CreateStr("Invalid SQL name: " + std::string(AName), EC_VDO_Error);
+}
 
 std::vector<TDataTypeTable> MEASUREMENTS_DataTypeTables(const TGClass_MeasurementDataType& ADataType) {
   if (ADataType.Option_SDM())
@@ -97,6 +108,42 @@ void MEASUREMENTS_DeleteDataTypeTables(TGClass_Database& ADatabase, const TGClas
   for (const TDataTypeTable& table : MEASUREMENTS_DataTypeTables(ADataType))
     ADatabase.VDODatabase->DropTableInDB(
         VDO_GetPrefixTabName(std::string(kTablePrefix) + table.Descriptor));
+}
+
+void MEASUREMENTS_RemoveUselessStructures(TGClass_Database& ADatabase) {
+  const TGClass_MeasurementDescription* description = DatabaseMeasurementDescription(ADatabase);
+  for (const std::string& descriptor : ADatabase.DatabaseStructures.DescriptorsOfTabType(kDataTypeTableTabType)) {
+    // Descriptors are three characters, so the suffix starts at the fourth.
+    const TGClass_MeasurementDataType* dataType =
+        description != nullptr && descriptor.size() > 3
+            ? description->DATATYPE_COMPLEX_FindDataType(std::string_view(descriptor).substr(0, 3))
+            : nullptr;
+    bool used = false;
+    if (dataType != nullptr)
+      for (const TDataTypeTable& table : MEASUREMENTS_DataTypeTables(*dataType))
+        used = used || SameTextAscii(std::string_view(table.Descriptor).substr(3), std::string_view(descriptor).substr(3));
+    if (!used) ADatabase.DatabaseStructures.DeleteTableStructure(descriptor);
+  }
+}
+
+std::string MEASUREMENTS_ParameterDescriptor(const TGClass_MeasurementDataType& ADataType,
+                                             const TGClass_FieldDef& AFieldDef) {
+  return ADataType.Descriptor() + IntToStrZeroPad(static_cast<std::int32_t>(AFieldDef.Param_ID()), 5);
+}
+
+std::string MEASUREMENTS_ParameterTableDescriptor(const TGClass_MeasurementDataType& ADataType,
+                                                  const TGClass_FieldDef& AFieldDef) {
+  if (ADataType.Option_SDM()) return ADataType.INFO_TableTab01();
+  const std::string fieldType = AFieldDef.Field_Type();
+  const char kind = fieldType.empty() ? ' ' : fieldType.front();
+  if (kind == 'N') return ADataType.INFO_TableTabVal();
+  if (kind == 'C' || kind == 'M') return ADataType.INFO_TableTabTxt();
+  return ADataType.INFO_TableTabDat();
+}
+
+std::string MEASUREMENTS_GetParameterTableName(const TGClass_MeasurementDataType& ADataType,
+                                               const TGClass_FieldDef& AFieldDef) {
+  return VDO_GetPrefixTabName(std::string(kTablePrefix) + MEASUREMENTS_ParameterTableDescriptor(ADataType, AFieldDef));
 }
 
 }  // namespace varnik

@@ -15,6 +15,7 @@
 #include "database/model/Database.h"
 #include "database/model/ObjectDetails.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDef.h"
 #include "sql/BASDatabase.h"
 #include "sql/SqlDialect.h"
 #include "sql/TransactionScope.h"
@@ -101,6 +102,58 @@ void MEASUREMENTS_DeleteObject(TGClass_Database& ADatabase, std::string_view APr
   // Joined to a caller's transaction, the caller tells the details once it has committed.
   if (ownTransaction && ADatabase.ObjectDetailsMeasurements)
     ADatabase.ObjectDetailsMeasurements->DeleteObject(AProjectID, AObjectID);
+}
+
+std::int64_t MEASUREMENTS_CountRecords(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType) {
+  return ADatabase.VDODatabase->GetRecordCountPrefix("MES_MESREG", "SMPID",
+                                                     "DAT_TYPE = " + SqlTextLiteral(ADataType.Descriptor()));
+}
+
+std::int64_t MEASUREMENTS_CountRecords(TGClass_Database& ADatabase, std::string_view ADataTypeDesc,
+                                       std::string_view AInvTypeDesc) {
+  return ADatabase.VDODatabase->GetRecordCountPrefix(
+      "MES_MESREG", "SMPID",
+      "INV_TYPE = " + SqlTextLiteral(AInvTypeDesc) + " AND DAT_TYPE = " + SqlTextLiteral(ADataTypeDesc));
+}
+
+std::int64_t MEASUREMENTS_CountFieldValues(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
+                                           std::string_view AFieldName) {
+  const TGClass_FieldDef* parameter = ADataType.MESPARAM_DATTYPE_FindFieldDef(AFieldName);
+  if (parameter == nullptr) return 0;
+  const std::string table = MEASUREMENTS_GetParameterTableName(ADataType, *parameter);
+  // The column name is the stored parameter's; the count refuses one that is no plain name.
+  if (ADataType.Option_SDM())
+    return ADatabase.VDODatabase->GetRecordCount(table, parameter->Field_Name(),
+                                                 parameter->Field_Name() + " IS NOT NULL");
+  return ADatabase.VDODatabase->GetRecordCount(
+      table, "PARAM_DESC", "PARAM_DESC = " + SqlTextLiteral(MEASUREMENTS_ParameterDescriptor(ADataType, *parameter)));
+}
+
+bool MEASUREMENTS_DataTypeExist(TGClass_Database& ADatabase, std::string_view ADataTypeDesc) {
+  std::string value;
+  return ADatabase.VDODatabase->GetFieldValue(VDO_GetPrefixTabName("SYS_DATTYPES"), "DAT_TYPE",
+                                              "DAT_TYPE = " + SqlTextLiteral(ADataTypeDesc), value) > 0;
+}
+
+void MEASUREMENTS_ChangeINVID(TGClass_Database& ADatabase, std::string_view AObjectTypeDesc,
+                              std::string_view AOldINVID, std::string_view ANewINVID) {
+  const TGClass_MeasurementDescription* description = DatabaseMeasurementDescription(ADatabase);
+  if (description == nullptr || !ADatabase.ObjectTypeDefinitions) return;
+  TStringList dataTypes;
+  description->DATATYPE_COMPLEX_ObjectTypesDataTypes(*ADatabase.ObjectTypeDefinitions, AObjectTypeDesc, dataTypes);
+  if (dataTypes.Count() == 0) return;
+  const std::string assignment =
+      " SET INVID = " + SqlTextLiteral(ANewINVID) + " WHERE INVID = " + SqlTextLiteral(AOldINVID);
+  sql::TVDO_DF_ExecuteCommandSet set;
+  for (const std::string& descriptor : dataTypes) {
+    const TGClass_MeasurementDataType* dataType = description->DATATYPE_COMPLEX_FindDataType(descriptor);
+    if (dataType == nullptr) continue;
+    for (const TDataTypeTable& table : MEASUREMENTS_DataTypeTables(*dataType))
+      if (TableExists(ADatabase, table.Descriptor))
+        set.Add("UPDATE " + ADatabase.SQL_GetTableName("MES_" + table.Descriptor) + assignment);
+  }
+  set.Add("UPDATE " + ADatabase.SQL_GetTableName("MES_MESREG") + assignment);
+  sql::VDO_ExecuteCommandSet(*ADatabase.VDODatabase, set);
 }
 
 }  // namespace varnik

@@ -30,6 +30,22 @@ void MEASUREMENTS_DeleteObject(TGClass_Database& ADatabase, std::string_view APr
 void MEASUREMENTS_ROOT_DeleteData(TGClass_Database& ADatabase, TGClass_MeasurementDataType& ARootDataType,
                                   std::string_view AWhere);
 void MEASUREMENTS_DeleteMESREGData(TGClass_Database& ADatabase, std::string_view AWhere);
+// ---- Counts and the INVID change: every value is an SQL literal ----
+// MES_MESREG rows of the data type (count over SMPID).
+std::int64_t MEASUREMENTS_CountRecords(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType);
+// MES_MESREG rows of the investigation type and the data type.
+std::int64_t MEASUREMENTS_CountRecords(TGClass_Database& ADatabase, std::string_view ADataTypeDesc,
+                                       std::string_view AInvTypeDesc);
+// Stored values of one parameter; 0 without a query when the data type lacks it.
+std::int64_t MEASUREMENTS_CountFieldValues(TGClass_Database& ADatabase, const TGClass_MeasurementDataType& ADataType,
+                                           std::string_view AFieldName);
+// Whether SYS_DATTYPES has a row of the descriptor.
+bool MEASUREMENTS_DataTypeExist(TGClass_Database& ADatabase, std::string_view ADataTypeDesc);
+// Moves the rows of AOldINVID to ANewINVID in every table of the object type's data types (any
+// level) and in MES_MESREG, as one command set; nothing for an object type without data types.
+void MEASUREMENTS_ChangeINVID(TGClass_Database& ADatabase, std::string_view AObjectTypeDesc,
+                              std::string_view AOldINVID, std::string_view ANewINVID);
+
 // Appends "DELETE FROM <MES_ + ATableName> WHERE <AWhere>" to the set; AWhere goes in unchanged.
 sql::TVDO_DF_ExecuteCommand& MEASUREMENTS_CMD_DELETEWHERE(TGClass_Database& ADatabase,
                                                          sql::TVDO_DF_ExecuteCommandSet& AExecuteCommandSet,

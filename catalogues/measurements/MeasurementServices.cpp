@@ -10,6 +10,7 @@
 
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/measurements/DataTypeAdding.h"
+#include "catalogues/measurements/DataTypeExtension.h"
 #include "catalogues/measurements/DataTypeUnitMaintenance.h"
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/InvestigationTypes.h"
@@ -56,6 +57,9 @@ class TSystemMeasurementDescription final : public TNoMeasurementDescription {
   void LoadMeasurementSystemData(TGClass_Database& ADatabase) override { MEASUREMENTS_LoadSystemData(ADatabase); }
   void AddObjectTypeSystemDataTypes(TGClass_Database& ADatabase, std::string_view AObjectType) override {
     MEASUREMENTS_AddObjectTypeSystemDataTypes(ADatabase, AObjectType);
+  }
+  void UpdateObjectTypeSystemDataTypes(TGClass_Database& ADatabase, std::string_view AObjectType) override {
+    MEASUREMENTS_UpdateSystemDataTypes(ADatabase, AObjectType);
   }
   void ConvertDataTypeDynamicUnits(TGClass_Database& ADatabase) override { MEASUREMENTS_ConvertDynamicUnits(ADatabase); }
   void CompleteDataTypeFieldUnits(TGClass_Database& ADatabase) override { MEASUREMENTS_CompleteFieldUnits(ADatabase); }

@@ -303,4 +303,10 @@ void MEASUREMENTS_DataTypeCheckMESREGExtension(TGClass_Database& ADatabase,
   ADatabase.SYSINFO_WriteDBVersion(kRelationTableVersion);
 }
 
+bool MEASUREMENTS_DataBaseNeedMESREGExtension(TGClass_Database& ADatabase,
+                                              const TGClass_MeasurementDataType& ADataType) {
+  return ADataType.INFO_NeedMESREGExtension() &&
+         (!SampleRegisterComplete(ADatabase) || !ADatabase.DatabaseStructures.StructureChecked("DATRELAT"));
+}
+
 }  // namespace varnik

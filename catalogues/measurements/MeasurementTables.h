@@ -42,5 +42,8 @@ void MEASUREMENTS_DATRELAT(TGClass_Database& ADatabase, sql::TExeCmdAction ACmdA
 // that needs them, and makes sure SYS_DATRELAT exists.
 void MEASUREMENTS_DataTypeCheckMESREGExtension(TGClass_Database& ADatabase,
                                                const TGClass_MeasurementDataType& ADataType);
+// Whether the data type needs the extension and the register or SYS_DATRELAT still lacks it.
+bool MEASUREMENTS_DataBaseNeedMESREGExtension(TGClass_Database& ADatabase,
+                                              const TGClass_MeasurementDataType& ADataType);
 
 }  // namespace varnik

@@ -15,6 +15,7 @@
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/MeasurementPrograms.h"
 #include "catalogues/measurements/MeasurementServices.h"
 #include "catalogues/measurements/MeasurementSystemData.h"
 #include "catalogues/measurements/ParameterGroups.h"
@@ -62,6 +63,21 @@ class DataTypeAddingTest : private TCatalogueClassesProvided, public TModelDatab
     TGClass_MeasurementDataType* dataType = dataTypes.AddDataType(descriptor);
     dataType->DisplayName_LocalizeStrings()->SetString(gstr_automatic, "Typ " + std::string(descriptor));
     return *dataType;
+  }
+
+  // An object type with its head table (LOCID, RECID) of the investigation type AInvType.
+  static void AddObjectType(TGClass_ObjectTypeDefinitions& definitions, const char* descriptor,
+                            std::string_view invType) {
+    auto* objectType = static_cast<TGClass_ObjectType*>(
+        definitions.GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+    objectType->SetDescriptor(descriptor);
+    objectType->SetOptions(3);
+    objectType->AddCoreTableDescriptor(std::string(descriptor) + "HEAD");
+    TGClass_TableStructure* structure = definitions.AddCoreTableStructure(std::string(descriptor) + "HEAD");
+    structure->GetDescription()->SetTab_Type(1);
+    if (!invType.empty()) structure->GetDescription()->SetTab_InvestigationType(invType);
+    structure->GetFieldDefs()->AddField("LOCID", "N", 4, 0, 1, 0, "");
+    structure->GetFieldDefs()->AddField("RECID", "N", 4, 0, 2, 0, "");
   }
 
   // "D40" with two parameter groups under investigation type "BOH"; the complex "K10" with
@@ -201,17 +217,7 @@ TEST_F(DataTypeAddingTest, PreparingAnObjectTypeAddsItsSystemDataTypes) {
   CreateSystemMeasurementDescription();
   AddParameter(AddDataType(*SystemMeasurementDescription()->GetDataTypes(), "S10"), "G01", "WERT", "Wert");
   auto system = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
-  for (const char* descriptor : {"BOHR", "PEGEL"}) {
-    auto* objectType = static_cast<TGClass_ObjectType*>(
-        system->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
-    objectType->SetDescriptor(descriptor);
-    objectType->SetOptions(3);
-    objectType->AddCoreTableDescriptor(std::string(descriptor) + "HEAD");
-    TGClass_TableStructure* structure = system->AddCoreTableStructure(std::string(descriptor) + "HEAD");
-    structure->GetDescription()->SetTab_Type(1);
-    structure->GetFieldDefs()->AddField("LOCID", "N", 4, 0, 1, 0, "");
-    structure->GetFieldDefs()->AddField("RECID", "N", 4, 0, 2, 0, "");
-  }
+  for (const char* descriptor : {"BOHR", "PEGEL"}) AddObjectType(*system, descriptor, "");
   // BOHR lists the system data type twice, and one the system lacks; PEGEL lists none.
   auto* bohr = system->FindObjectType("BOHR");
   for (const char* name : {"S10", "S99", "S10"}) bohr->SystemDataTypes()->AddString(name);
@@ -231,6 +237,54 @@ TEST_F(DataTypeAddingTest, PreparingAnObjectTypeAddsItsSystemDataTypes) {
         DatabaseMeasurementDescription(database)->DATATYPE_ROOT_FindDataType("S10");
     ASSERT_NE(added, nullptr);
     EXPECT_TRUE(added->DicsLoaded);
+  });
+}
+
+// BOHR (investigation type BOH: A10 auto-created, N10 neither) is linked to PEGEL (PEG: P10 with
+// a standard program of X only, E10 with an empty standard program).
+TEST_F(DataTypeAddingTest, AnObjectTypeAndItsLinkedTypesGetTheirAutoAndProgramDataTypes) {
+  CreateSystemMeasurementDescription();
+  TGClass_MeasurementDescription& systemDescription = *SystemMeasurementDescription();
+  for (const char* descriptor : {"A10", "N10", "P10", "E10"}) {
+    TGClass_MeasurementDataType& dataType = AddDataType(*systemDescription.GetDataTypes(), descriptor);
+    AddParameter(dataType, "G01", "X", "Lang X");
+    AddParameter(dataType, "G01", "Y", "Lang Y");
+  }
+  systemDescription.GetDataTypes()->FindByDescriptor("A10")->SetOption(TGClass_MeasurementDataType::optAutoCreate, true);
+  for (const char* descriptor : {"P10", "E10"}) {
+    auto* programs = static_cast<TGClass_MesPrograms*>(
+        systemDescription.GetDataTypes()->FindByDescriptor(descriptor)->MesPrograms());
+    TGClass_MesProgram* program = programs->AddProgram("Standard");
+    program->SetStandardProgram(true);
+    if (std::string_view(descriptor) == "P10") program->GetFieldList()->AddString("X");
+  }
+  const struct {
+    const char* InvType;
+    std::vector<const char*> DataTypes;
+  } invTypes[] = {{"BOH", {"A10", "N10"}}, {"PEG", {"P10", "E10"}}};
+  for (const auto& entry : invTypes) {
+    TGClass_MeasurementInvType* invType = systemDescription.GetInvTypes()->AddInvType(entry.InvType);
+    invType->GetDisplayName_LocalizeStrings()->SetupNew(entry.InvType);
+    for (const char* dataType : entry.DataTypes) invType->GetDataTypes()->AddString(dataType);
+  }
+  auto system = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+  AddObjectType(*system, "BOHR", "BOH");
+  AddObjectType(*system, "PEGEL", "PEG");
+  system->FindObjectType("BOHR")->LinkedObjectTypes()->AddString("PEGEL");
+  ReplaceSystemObjectTypeDefinitions(std::move(system));
+
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Open(database);
+    const TObjectTypeRegisterOptions options{otrop_WithoutLoadingDictionaries};
+    for (const char* objectType : {"BOHR", "PEGEL"})
+      ASSERT_TRUE(database.OBJECTTYPE_Register(objectType, nullptr, options, {}, {}));
+    MEASUREMENTS_AddLinkedObjectTypesMesProgDataTypes(database, "BOHR");
+    EXPECT_EQ(Column(database, "SYS_DATTYPES", "DAT_TYPE"), (std::vector<std::string>{"A10", "P10"}));
+    EXPECT_EQ(Column(database, "SYS_MESSTRS", "SUBSTR(TAB_DESC, 1, 3) || FIELD_NAME"),
+              (std::vector<std::string>{"A10X", "A10Y", "P10X"}));
+    // Present already: a second run adds nothing.
+    MEASUREMENTS_AddLinkedObjectTypesMesProgDataTypes(database, "BOHR");
+    EXPECT_EQ(Column(database, "SYS_DATTYPES", "DAT_TYPE"), (std::vector<std::string>{"A10", "P10"}));
   });
 }
 

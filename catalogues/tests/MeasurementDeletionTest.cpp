@@ -223,5 +223,128 @@ TEST_F(MeasurementDeletionTest, SubDataTypesAreDeletedBeforeTheirRoot) {
   });
 }
 
+TEST_F(MeasurementDeletionTest, CountsReadTheRegisterAndTheParametersTables) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Prepare(database);
+    TGClass_MeasurementDescription* description = DatabaseMeasurementDescription(database);
+    TGClass_MeasurementDataType& flat = *description->DATATYPE_ROOT_FindDataType("D40");
+    TGClass_MeasurementDataType& large = *description->DATATYPE_ROOT_FindDataType("L50");
+    EXPECT_EQ(MEASUREMENTS_CountRecords(database, flat), 4);
+    EXPECT_EQ(MEASUREMENTS_CountRecords(database, "K11", "BOH"), 4);
+    EXPECT_EQ(MEASUREMENTS_CountRecords(database, "K11", "B'H"), 0);
+    EXPECT_TRUE(MEASUREMENTS_DataTypeExist(database, "K11"));
+    EXPECT_FALSE(MEASUREMENTS_DataTypeExist(database, "K'1"));
+
+    // Small model: the filled cells of the column; large model: the rows of the parameter.
+    EXPECT_EQ(MEASUREMENTS_CountFieldValues(database, flat, "WERT"), 0);
+    database.VDODatabase->VDO_ExecuteSQL("UPDATE " + database.SQL_GetTableName("MES_D40TAB01") +
+                                         " SET WERT = 2 WHERE INVID = 'P000010001BOH001'");
+    EXPECT_EQ(MEASUREMENTS_CountFieldValues(database, flat, "WERT"), 1);
+    const TGClass_FieldDef& value = *large.MESPARAM_DATTYPE_FindFieldDef("WERT");
+    EXPECT_EQ(MEASUREMENTS_CountFieldValues(database, large, "WERT"), 0);
+    for (std::int64_t smpid : {901, 902})
+      InsertRow(database, "MES_L50VAL01", "INVID,SMPID,PARAM_DESC",
+                {{"P1", std::string("P000010001BOH001")}, {"P2", smpid},
+                 {"P3", MEASUREMENTS_ParameterDescriptor(large, value)}});
+    EXPECT_EQ(MEASUREMENTS_CountFieldValues(database, large, "WERT"), 2);
+    // A parameter the data type lacks asks nothing: not even a missing table fails.
+    database.VDODatabase->DropTableInDB(VDO_GetPrefixTabName("MES_D40TAB01"));
+    EXPECT_EQ(MEASUREMENTS_CountFieldValues(database, flat, "FEHLT"), 0);
+  });
+}
+
+TEST_F(MeasurementDeletionTest, AnINVIDChangeMovesEveryMemberTableAndTheRegister) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Prepare(database);
+    const std::vector<std::string> before = Rows(database);
+    // PEGEL uses no data type: nothing moves, not even its register rows.
+    MEASUREMENTS_ChangeINVID(database, "PEGEL", "P000010003BOH001", "P000090003BOH001");
+    EXPECT_EQ(Rows(database), before);
+
+    MEASUREMENTS_ChangeINVID(database, "BOHR", "P000010001BOH001", "P000090009BOH001");
+    std::vector<std::string> expected;
+    for (std::string row : before) {
+      if (const std::size_t at = row.find("P000010001BOH001"); at != std::string::npos)
+        row.replace(at, 16, "P000090009BOH001");
+      expected.push_back(row);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Rows(database), expected);
+    EXPECT_EQ(Values(*database.VDODatabase, "SELECT INVID FROM " + database.SQL_GetTableName("MES_K11TAB02") +
+                                                " WHERE INVID = 'P000090009BOH001'")
+                  .size(),
+              1U);
+  });
+}
+
+TEST_F(MeasurementDeletionTest, RemovingAComplexTakesItsSubDataTypesSamplesAndRows) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Prepare(database);
+    TGClass_MeasurementDescription* description = DatabaseMeasurementDescription(database);
+    EXPECT_EQ(RaisedError([&] { MEASUREMENTS_DeleteDataType(database, *description->DATATYPE_COMPLEX_FindDataType("K11")); })
+                  .what(),
+              std::string("IERR:20120320"));
+    MEASUREMENTS_CheckDataTypeStructures(database, *description->DATATYPE_COMPLEX_FindDataType("K11"));
+    ASSERT_TRUE(database.DatabaseStructures.StructureChecked("K11TAB01"));
+
+    MEASUREMENTS_DeleteDataType(database, *description->DATATYPE_ROOT_FindDataType("K10"));
+    for (const char* table : {"MES_K10TAB01", "MES_K10TAB02", "MES_K11TAB01", "MES_K11TAB02"})
+      EXPECT_FALSE(database.VDODatabase->TableInDBExists(database.SQL_GetTableName(table))) << table;
+    const auto column = [&](std::string_view table, std::string_view name) {
+      std::vector<std::string> values = Values(
+          *database.VDODatabase, "SELECT DISTINCT " + std::string(name) + " FROM " + database.SQL_GetTableName(table));
+      for (std::string& value : values) value = value.substr(0, 3);
+      std::sort(values.begin(), values.end());
+      return values;
+    };
+    EXPECT_EQ(column("MES_MESREG", "DAT_TYPE"), (std::vector<std::string>{"D40", "L50"}));
+    EXPECT_EQ(column("SYS_DATTYPES", "DAT_TYPE"), (std::vector<std::string>{"D40", "L50"}));
+    EXPECT_EQ(column("SYS_STFGRP", "DAT_TYPE"), (std::vector<std::string>{"D40", "L50"}));
+    EXPECT_EQ(column("SYS_MESSTRS", "TAB_DESC"), (std::vector<std::string>{"D40", "L50"}));
+    EXPECT_EQ(column("SYS_INVTABS", "DAT_TYPE"), (std::vector<std::string>{"D40", "L50"}));
+    EXPECT_TRUE(column("SYS_DATRELAT", "DAT_TYPE").empty());
+    EXPECT_EQ(description->DATATYPE_COMPLEX_FindDataType("K11"), nullptr);
+    EXPECT_FALSE(database.DatabaseStructures.StructureChecked("K11TAB01"));
+    MEASUREMENTS_LoadSystemData(database);
+    EXPECT_EQ(DatabaseMeasurementDescription(database)->DATATYPE_COMPLEX_FindDataType("K10"), nullptr);
+  });
+}
+
+TEST_F(MeasurementDeletionTest, TheObjectTypesOfAProjectAreListedOnceInTheirOrder) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Prepare(database);
+    InsertRow(database, "LOC_LOCREG", "PRJ_ID,LOCID,LOCTYPE,OPT_PARAM",
+              {{"P1", std::string("P00002")}, {"P2", std::int64_t{7}}, {"P3", std::string("AQUA")},
+               {"P4", std::int64_t{0}}});
+    const struct {
+      const char* Project;
+      std::vector<std::string> Expected;
+    } cases[] = {{"P00001", {"BOHR", "PEGEL"}}, {"P00002", {"AQUA", "BOHR"}}, {"", {"AQUA", "BOHR", "PEGEL"}},
+                 {"P'0001", {}}};
+    TStringList types;
+    types.Add("stale");
+    for (const auto& c : cases) {
+      database.OBJECTTYPE_GetObjectTypes(types, c.Project);
+      EXPECT_EQ(types.Lines(), c.Expected) << c.Project;
+    }
+  });
+}
+
+TEST_F(MeasurementDeletionTest, StructuresOfAnotherModelAreForgotten) {
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Prepare(database);
+    TGClass_MeasurementDataType& flat = *DatabaseMeasurementDescription(database)->DATATYPE_ROOT_FindDataType("D40");
+    MEASUREMENTS_CheckDataTypeStructures(database, flat);
+    flat.TABLE_SetLDM();
+    MEASUREMENTS_RemoveUselessStructures(database);
+    EXPECT_FALSE(database.DatabaseStructures.StructureChecked("D40TAB01"));
+    EXPECT_FALSE(database.DatabaseStructures.StructureChecked("D40TAB02"));
+    const TGClass_FieldDef& value = *flat.MESPARAM_DATTYPE_FindFieldDef("WERT");
+    EXPECT_EQ(MEASUREMENTS_GetParameterTableName(flat, value), VDO_GetPrefixTabName("MES_D40VAL01"));
+    flat.TABLE_SetSDM();
+    EXPECT_EQ(MEASUREMENTS_GetParameterTableName(flat, value), VDO_GetPrefixTabName("MES_D40TAB01"));
+  });
+}
+
 }  // namespace
 }  // namespace varnik

@@ -122,6 +122,9 @@ class TGClass_Database : public TG_Varnik {
   // The table-type and field rows of the system structures the database's definitions lack.
   void STRUCTURE_InsertNewTableTypes(const std::vector<std::string>& ASystemTableNames);
   void OBJECTTYPE_UpdateSystemDataTypes(std::string_view ADescriptor);
+  // The distinct LOCTYPE values of the project's LOC_LOCREG rows in LOCTYPE order (all
+  // projects for an empty ID); the list is cleared first.
+  void OBJECTTYPE_GetObjectTypes(TStringList& AObjectTypesList, std::string_view AProjectID);
   // Against the database's definitions (0 without them). Bit 0 of ARequiredActions: the update
   // rewrites the sounding registry.
   std::int32_t STRUCTURE_CheckEffort(std::string_view ADescriptor, bool AIncludeFormulas,

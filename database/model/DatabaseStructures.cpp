@@ -70,4 +70,11 @@ void TDatabaseStructures::DeleteTableStructuresOfTabType(std::int32_t ATabType) 
   std::erase_if(FItems, [&](const auto& item) { return item->TabType == ATabType; });
 }
 
+std::vector<std::string> TDatabaseStructures::DescriptorsOfTabType(std::int32_t ATabType) const {
+  std::vector<std::string> descriptors;
+  for (const auto& item : FItems)
+    if (item->TabType == ATabType) descriptors.push_back(item->Descriptor);
+  return descriptors;
+}
+
 }  // namespace varnik

@@ -39,6 +39,8 @@ class TDatabaseStructures {
   void DeleteTableStructure(std::string_view ADescriptor);
   // Forgets every structure of that Tab_Type.
   void DeleteTableStructuresOfTabType(std::int32_t ATabType);
+  // The descriptors of the structures of that Tab_Type, in registration order.
+  std::vector<std::string> DescriptorsOfTabType(std::int32_t ATabType) const;
   void Clear() { FItems.clear(); }
   std::int32_t Count() const { return static_cast<std::int32_t>(FItems.size()); }
 

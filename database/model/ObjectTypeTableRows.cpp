@@ -75,6 +75,12 @@ bool TGClass_Database::OBJECTTYPE_ExistsInDatabase(std::string_view AObjectTypeD
   return false;
 }
 
+// The types the registry's objects have, as a value list of LOC_LOCREG.
+void TGClass_Database::OBJECTTYPE_GetObjectTypes(TStringList& AObjectTypesList, std::string_view AProjectID) {
+  AObjectTypesList.Clear();
+  SQL_GetValueList(AProjectID, "LOC_", "LOCREG.LOCTYPE", {}, true, AObjectTypesList);
+}
+
 void TGClass_Database::OBJECTTYPE_DeleteLOCSTRSRows(std::string_view ADescriptor) {
   // Matched here by the load's own rule, deleted by exact bound values: a LIKE pattern would let
   // the "_" of "D4022_01" reach "D4022X01", and "=" on SQLite would keep rows differing in case.

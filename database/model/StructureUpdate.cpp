@@ -114,8 +114,8 @@ void TGClass_Database::STRUCTURE_InsertNewTableTypes(const std::vector<std::stri
   }
 }
 
-void TGClass_Database::OBJECTTYPE_UpdateSystemDataTypes(std::string_view /*ADescriptor*/) {
-  // Adds nothing yet: the system data types of an object type arrive with the data-type extension.
+void TGClass_Database::OBJECTTYPE_UpdateSystemDataTypes(std::string_view ADescriptor) {
+  varnik::MeasurementDescription().UpdateObjectTypeSystemDataTypes(*this, ADescriptor);
 }
 
 std::int32_t TGClass_Database::STRUCTURE_CheckEffort(std::string_view ADescriptor, bool AIncludeFormulas,

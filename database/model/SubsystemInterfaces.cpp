@@ -22,6 +22,7 @@ VARNIK_INTERFACE_SLOT(MeasurementDescriptionSlot, "RegisterMeasurementDescriptio
 std::unique_ptr<TG_Varnik> IMeasurementDescription::CreateDatabaseDescription(TGClass_Database&) { return nullptr; }
 void IMeasurementDescription::AddObjectTypeInvestigationTypes(TGClass_Database&, std::string_view) {}
 void IMeasurementDescription::AddObjectTypeSystemDataTypes(TGClass_Database&, std::string_view) {}
+void IMeasurementDescription::UpdateObjectTypeSystemDataTypes(TGClass_Database&, std::string_view) {}
 void IMeasurementDescription::ConvertDataTypeDynamicUnits(TGClass_Database&) {}
 void IMeasurementDescription::CompleteDataTypeFieldUnits(TGClass_Database&) {}
 

@@ -43,6 +43,9 @@ class IMeasurementDescription {
   // A newly written object type's system data types that the database lacks are added, then
   // the description is read again from the tables.
   virtual void AddObjectTypeSystemDataTypes(TGClass_Database& ADatabase, std::string_view AObjectType);
+  // The structure update brings the system data types of the object type up to the system
+  // description; nothing changes without the catalogues.
+  virtual void UpdateObjectTypeSystemDataTypes(TGClass_Database& ADatabase, std::string_view AObjectType);
   // The data types' half of the unit maintenance at opening: dynamic units converted, missing
   // parameter units completed from the system description; changed rows reach SYS_MESSTRS.
   virtual void ConvertDataTypeDynamicUnits(TGClass_Database& ADatabase);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogues/masks/InputMaskRegistration.h"
+#include "catalogues/measurements/DataTypeAdding.h"
 #include "catalogues/measurements/MeasurementDeletion.h"
 #include "core/model/ObjectRegistry.h"
 #include "core/model/ProjectDefinitions.h"
@@ -417,21 +418,10 @@ void TGClass_DBData_Object::PROJECT_Copy(TGClass_Database& ASourceDatabase, TGCl
 void TGClass_DBData_Object::PROJECT_CopyToSendData(TGClass_Database& ASourceDatabase,
                                                    TGClass_Database& ADestinationDatabase,
                                                    TGClass_DatabaseProject& SourceProject, TAddObjectOptions AOptions) {
-  // The project's data types would have to be added first, which has no writer yet.
   RefuseDocuments(AOptions);
-  if (AOptions.Contains(MeasurementOption_HandleMeasurements)) throw EVarnikError::CreateRes(1094);
   const std::string sourceProjectID = SourceProject.ProjectID();
-  // The object types the project uses, each once, in the order of the location list.
   TStringList objectTypes;
-  {
-    sql::TVDOTable locations;
-    ASourceDatabase.PROJECT_GetLocationList(sourceProjectID, locations);
-    std::set<std::string> seen;
-    for (std::int32_t i = 0; i < locations.GetRecordCount(); ++i) {
-      const std::string type = locations.Record(i).GetValue(1);
-      if (!type.empty() && seen.insert(UpperCaseAscii(type)).second) objectTypes.Add(type);
-    }
-  }
+  ASourceDatabase.OBJECTTYPE_GetObjectTypes(objectTypes, sourceProjectID);
   TGClass_DatabaseProject* project = ADestinationDatabase.PROJECT_Add();
   try {
     TGClass_ProjectParams& params = *project->ProjectParams();
@@ -439,6 +429,9 @@ void TGClass_DBData_Object::PROJECT_CopyToSendData(TGClass_Database& ASourceData
     params.SetPrjDatabaseName(ADestinationDatabase.DatabaseName());
     ADestinationDatabase.PROJECT_Create(params);
     ADestinationDatabase.PROJECT_Open(*project);
+    // The data types go first: the measurements copied with the objects need their tables.
+    if (AOptions.Contains(MeasurementOption_HandleMeasurements))
+      MEASUREMENTS_AddDataTypes(ADestinationDatabase, ASourceDatabase, sourceProjectID);
     PROJECT_Copy(ASourceDatabase, ADestinationDatabase, sourceProjectID, params.PrjID(), objectTypes, {}, AOptions);
   } catch (...) {
     ADestinationDatabase.PROJECT_Close(project);

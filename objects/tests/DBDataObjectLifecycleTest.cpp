@@ -506,6 +506,21 @@ class DBDataObjectMeasurementsTest : public DBDataObjectLifecycleTest {
                               {{"P1", invid}, {"P2", smpid}, {"P3", std::stod(value)}});
   }
 
+  // P00001/1 with one D40 sample of 1.5.
+  static void OpenWithOneSample(TGClass_Database& database, const TGClass_ObjectTypeDefinitions& source) {
+    Open(database, source);
+    AddDataType(database);
+    StoreObject(*database.VDODatabase, "P00001", 1);
+    StoreSample(*database.VDODatabase, "P000010001BOH001", 1, "1.5");
+  }
+
+  // A closed database on a new SQLite file of the test folder.
+  std::unique_ptr<TGClass_Database> FileDatabase(const std::string& fileName, const std::string& name) const {
+    const std::string file = PathOf(fileName);
+    PutFileText(file, "");
+    return NewDatabase("DriverID=SQLite;Database=" + file, name);
+  }
+
   // "INVID value" of every sample and "INVID" of every register row, sorted.
   static std::vector<std::string> Measurements(TVDOBASDatabase& connection) {
     std::vector<std::string> rows;
@@ -786,11 +801,6 @@ TEST_F(DBDataObjectLifecycleTest, AProjectSentToAnotherDatabaseKeepsItsIdentityA
     // The project is closed again in the destination.
     EXPECT_EQ(other->DatabaseProjectsCache()->FindProject("P00001"), nullptr);
 
-    TAddObjectOptions measurements;
-    measurements.Include(MeasurementOption_HandleMeasurements);
-    EXPECT_NE(RaisedLines([&] { records->PROJECT_CopyToSendData(database, *other, *project, measurements); })
-                  .find("Function not available"),
-              std::string::npos);
     other->VarnikClose();
   });
 }
@@ -846,16 +856,11 @@ TEST_F(DBDataObjectMeasurementsTest, AnObjectsMeasurementsAreCopiedToAnotherData
   const auto source = MeasuredSource();
   std::int32_t run = 0;
   OnEveryEngineClosed([&](TGClass_Database& database) {
-    Open(database, *source);
-    AddDataType(database);
+    OpenWithOneSample(database, *source);
     TVDOBASDatabase& connection = *database.VDODatabase;
-    StoreObject(connection, "P00001", 1);
-    StoreSample(connection, "P000010001BOH001", 1, "1.5");
     const std::vector<std::string> before = Measurements(connection);
 
-    const std::string file = PathOf("copy" + std::to_string(++run) + ".db");
-    PutFileText(file, "");
-    auto destination = NewDatabase("DriverID=SQLite;Database=" + file);
+    auto destination = FileDatabase("copy" + std::to_string(++run) + ".db", "Prüfdatenbank");
     Open(*destination, *source);
     AddDataType(*destination);
     StoreSample(*destination->VDODatabase, "P000020001BOH001", 1, "4.5");
@@ -866,6 +871,31 @@ TEST_F(DBDataObjectMeasurementsTest, AnObjectsMeasurementsAreCopiedToAnotherData
     EXPECT_EQ(Measurements(*destination->VDODatabase),
               (std::vector<std::string>{"P000020001BOH001 4.500000", "P000020001BOH001 registered",
                                         "P000020003BOH001 1.500000", "P000020003BOH001 registered"}));
+  });
+}
+
+TEST_F(DBDataObjectMeasurementsTest, AProjectSentWithMeasurementsTakesItsDataTypesAlong) {
+  const auto source = MeasuredSource();
+  std::int32_t run = 0;
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithOneSample(database, *source);
+    TStringList types;
+    database.OBJECTTYPE_GetObjectTypes(types, "P00001");
+    EXPECT_EQ(types.Lines(), (std::vector<std::string>{"BOHR"}));
+
+    auto destination = FileDatabase("send" + std::to_string(++run) + ".db", "Versand");
+    ASSERT_TRUE(destination->VarnikOpen(true, "", true));
+    destination->STRUCTURE_PrepareDatabase();
+    MEASUREMENTS_LoadSystemData(*destination);
+    TAddObjectOptions options;
+    options.Include(MeasurementOption_HandleMeasurements);
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    records->PROJECT_CopyToSendData(database, *destination, *database.PROJECT_Needed("P00001"), options);
+    EXPECT_EQ(Values(*destination->VDODatabase, "SELECT DAT_TYPE FROM VARNIK_SYS_DATTYPES"),
+              (std::vector<std::string>{"D40"}));
+    EXPECT_EQ(Measurements(*destination->VDODatabase),
+              (std::vector<std::string>{"P000010001BOH001 1.500000", "P000010001BOH001 registered"}));
+    destination->VarnikClose();
   });
 }
 

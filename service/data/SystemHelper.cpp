@@ -7,6 +7,7 @@
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/DataTypeExtension.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
@@ -239,12 +240,16 @@ std::string THTTP_SystemHelper::DatabaseActionAddObjectType(const TStringList& A
   return SystemDataActionResultJSON(true, GetResourceText(kMsgActionCompleted));
 }
 
-// The extension of complex data types is not built: the action answers that the function is
-// not available, as a failed action does.
-std::string THTTP_SystemHelper::DatabaseActionUpdateDatatype(const TStringList& /*AParams*/) const {
+std::string THTTP_SystemHelper::DatabaseActionUpdateDatatype(const TStringList& AParams) const {
   std::string answer;
-  if (CheckedDatabase(answer) == nullptr) return answer;
-  return FailedActionJSON(EVarnikError::CreateRes(kMsgFunctionNotAvailable, EC_WebService_Config_Error));
+  TGClass_Database* database = CheckedDatabase(answer);
+  if (database == nullptr) return answer;
+  try {
+    MEASUREMENTS_ExtendDataTypeCOMPLEX(*database, AParams.Values("DatatypeDesc"));
+  } catch (const std::exception& error) {
+    return FailedActionJSON(error);
+  }
+  return SystemDataActionResultJSON(true, GetResourceText(kMsgActionCompleted));
 }
 
 std::string THTTP_SystemHelper::DatabaseGetDatatypes(const TStringList& /*AParams*/) const {
