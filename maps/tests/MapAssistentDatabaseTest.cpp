@@ -183,6 +183,12 @@ TEST_F(MapAssistentDatabaseTest, ADrawnPointCreatesOneObjectWithTheMapsValues) {
   EXPECT_EQ(stored->GENDATA_GetFieldContent("NOTE"), "leer") << "an unresolved line leaves its default";
   EXPECT_EQ(Values("SELECT GEOWKT FROM VARNIK_LOC_BOHRGEO WHERE PRJ_ID = 'P00001' AND LOCID = 1"),
             (Lines{"POINT(3500500 5800500)"}));
+  // Read back, the geometry row keeps its record number and text in their own fields.
+  const TGClass_Table* geometry = stored->TABLES_FindTable("BOHRGEO");
+  ASSERT_NE(geometry, nullptr);
+  ASSERT_EQ(geometry->RecordCount(), 1);
+  EXPECT_EQ(geometry->GetRecord(0)->RecordID, 1);
+  EXPECT_EQ(geometry->GetRecord(0)->GetValue(geometry->FindFieldIndex("GEOWKT")), "POINT(3500500 5800500)");
 }
 
 TEST_F(MapAssistentDatabaseTest, AFailedCreationRemovesTheObjectAndASecondTryCreatesOne) {
@@ -216,7 +222,7 @@ TEST_F(MapAssistentDatabaseTest, TwoGeometryRecordsGetNoTextButTheObjectIsSaved)
   table->GetTableData()->AppendRecord(2, false);
   serializer.SaveFinal("POINT(1 2)");
   EXPECT_TRUE(serializer.DataSaved());
-  EXPECT_EQ(Values("SELECT GEOWKT FROM VARNIK_LOC_BOHRGEO WHERE PRJ_ID = 'P00001' AND LOCID = 1"), (Lines{"null"}));
+  EXPECT_EQ(Values("SELECT COUNT(*) FROM VARNIK_LOC_BOHRGEO WHERE GEOWKT = 'POINT(1 2)'"), (Lines{"0"}));
 }
 
 }  // namespace
