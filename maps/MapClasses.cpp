@@ -4,6 +4,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
 #include "maps/generators/TopoProcesses.h"
+#include "maps/geometry_editor/AssistentSteps.h"
 #include "maps/geometry_editor/GeoEditorClasses.h"
 #include "maps/model/EGISBehavior.h"
 #include "maps/model/EGISLayers.h"
@@ -32,6 +33,8 @@ void RegisterMapClasses() {
   ProvideVarnikClass(kEGIS_TMSConfigClassID, TGClass_EGIS_TMSConfig::StaticVarnikClass());
   RegisterGeneratorClasses();
   RegisterGeometryEditorClasses();
+  RegisterAssistentClasses();
+  RegisterAssistentStepClasses();
 }
 
 }  // namespace varnik

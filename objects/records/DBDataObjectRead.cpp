@@ -95,8 +95,13 @@ bool ReadGeometryTable(TGClass_Database& ADatabase, TGClass_VarnikObject& AObjec
   AObject.TABLES_DeleteTable(descriptor);
   TGClass_Table* table = AObject.TABLES_CreateObjectTable(AStructure);
   if (table == nullptr) return false;
-  const std::string sql =
-      Select(ADatabase, std::string(APrefix) + descriptor, "LOCID, RECID, GEOWKT", ACondition, {});
+  // The columns are read by position into the table's fields, PRJ_ID among them when the
+  // structure holds it: name them in the table's order.
+  std::string columns;
+  const TGClass_FieldDefs* fields = table->GetFieldDefs();
+  for (std::int32_t i = 0; i < fields->FieldCount(); ++i)
+    columns += (i > 0 ? ", " : "") + fields->FieldDef(i)->Field_Name();
+  const std::string sql = Select(ADatabase, std::string(APrefix) + descriptor, columns, ACondition, {});
   const std::int32_t rows =
       ADatabase.VDODatabase->ReadTableContentRecID(sql, *table, table->FindFieldIndex("RECID"), ReadOptions());
   if (const std::int32_t prjID = table->FindFieldIndex("PRJ_ID"); prjID >= 0) table->RemoveColumn(prjID);
