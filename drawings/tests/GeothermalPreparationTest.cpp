@@ -3,71 +3,40 @@
 // gets the window of the search distance, and a layout without the function stays as it was.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "core/app/VarnikApplication.h"
-#include "core/app/VarnikConfig.h"
 #include "core/model/ProjectDefinitions.h"
-#include "core/util/FileFunctions.h"
 #include "database/model/Database.h"
-#include "database/model/Databases.h"
-#include "database/model/DemoDatabase.h"
 #include "drawings/DrawingClassExtensions.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/logs/GeothermalLog.h"
 #include "drawings/siteplans/SitePlanModel.h"
 #include "drawings/siteplans/SitePlanObjects.h"
+#include "drawings/tests/support/DemoDatabaseTest.h"
 #include "drawings/tests/support/GraphicDefinitionsCacheRegistered.h"
-#include "drawings/tests/support/LayerColumnTestFrame.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/GraphicObjects.h"
-#include "model/tables/SystemStructures.h"
 #include "model/tables/Table.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DemoBoreholes.h"
-#include "objects/tests/support/ClassesProvided.h"
-#include "query/QueryModel.h"
 #include "sql/BASDatabase.h"
 
 namespace varnik {
 namespace {
 
-namespace fs = std::filesystem;
-
-class GeothermalPreparationTest : private TClassesProvided<&ProvideQueryClasses>, public TLayerColumnTest {
+class GeothermalPreparationTest : public TDemoDatabaseTest {
  protected:
-  GeothermalPreparationTest() : TLayerColumnTest("geothermal-prep") {
-    if (SystemStructures() == nullptr) CreateSystemStructures();
-    fs::create_directories(Folder() / "Daten" / "CONFIG");
-    PutFileText(Folder() / "Daten" / "VARNIK.INI", "");
-    StartVarnikConfig((Folder() / "Daten").string());
-    CreateVarnikApplication();
-    RegisterDemoObjects();
-    EXPECT_TRUE(CreateDemoDatabase());
-    RegisterDrawingClassExtensions();
-  }
-  ~GeothermalPreparationTest() override {
-    RegisterDrawingExtensions(nullptr);
-    FreeVarnikApplication();
-    StopVarnikConfig();
-    SetProgramDataFolder(FOldProgramDataFolder);
-  }
-
-  static TGClass_Database& Demo() {
-    return *ConfiguredDatabases()->WebServiceDataBaseNeeded(kDemoDatabaseName, "", "", false);
-  }
+  GeothermalPreparationTest() : TDemoDatabaseTest("geothermal-prep") { RegisterDrawingClassExtensions(); }
+  ~GeothermalPreparationTest() override { RegisterDrawingExtensions(nullptr); }
 
   // A search table beside the demonstration objects: B1 at (1000, 2000), another far away.
   static void StoreSearchTable() {
-    std::string projectID;
-    std::int32_t locationID = 0;
-    ASSERT_TRUE(FindDemoObject(Demo(), "B1", projectID, locationID));
+    const TObjectKey key = KeyOf("B1");
     TVDOBASDatabase& connection = *Demo().VDODatabase;
     connection.VDO_ExecuteSQL(
         "CREATE TABLE VARNIK_LOC_GEOSUCHE (PRJ_ID VARCHAR(10), LOCID INTEGER, XCOORD REAL, YCOORD REAL, "
@@ -77,7 +46,7 @@ class GeothermalPreparationTest : private TClassesProvided<&ProvideQueryClasses>
       connection.VDO_ExecuteSQL(
           "INSERT INTO VARNIK_LOC_GEOSUCHE (PRJ_ID, LOCID, XCOORD, YCOORD, ZCOORDB, LONGNAME, S1MAXDEPTH, GEOLPOS) "
           "VALUES (:P1, :P2, :P3, 2000, 100, 'B1', 30, 0)",
-          {{"P1", projectID}, {"P2", std::int64_t{locationID}}, {"P3", x}});
+          {{"P1", key.PrjID}, {"P2", std::int64_t{key.LocID}}, {"P3", x}});
   }
 
   // A graphic with a site plan and one frame bound to the demonstration database.
@@ -110,7 +79,6 @@ class GeothermalPreparationTest : private TClassesProvided<&ProvideQueryClasses>
     return object != nullptr ? object->GENDATA_GetFieldContent("LONGNAME") : "none";
   }
 
-  std::string FOldProgramDataFolder = ProgramDataFolder();
   TDefinitionsCacheRegistered FDefinitionsCache;
   TGClass_SObjectFrame* FFrame = nullptr;
 };
