@@ -14,6 +14,7 @@
 
 namespace varnik {
 
+class TGClass_DADOGeothermic;
 class TGClass_Database;
 class TGClass_GraphicElementar;
 class TGClass_Piezometers;
@@ -91,6 +92,10 @@ class TGClass_VarnikObjectGraphics : public TG_Varnik {
                                           std::string_view AUnitSystem, TGClass_Table& ATable,
                                           TGClass_Record& ARecord, std::string_view AMacro,
                                           std::int32_t ATranslationID, TSVO_TransOpts ATransOpts) const;
+  // The geothermal log of a search point (GeothermalLog.h): the boreholes around the point
+  // into "%SEARCHRESULT", their mean conductivities per depth interval into "%GEOTHERMICLOG".
+  void DADO_CalculateGeothermic_PrepareForGraphic(TGClass_VarnikObject& AObject, TGClass_Database& ADatabase,
+                                                  const TGClass_DADOGeothermic& ADADOGeothermic) const;
 };
 
 // The object graphics of the element's graphic group, or null: an element without a group, or a
