@@ -10,6 +10,7 @@
 
 #include "core/model/ClassIds.h"
 #include "core/model/Varnik.h"
+#include "graphics/elements/QuickViewSelectorViews.h"
 
 namespace varnik {
 
@@ -75,10 +76,14 @@ class TGClass_QVC_ElementReference : public TG_Varnik {
 };
 
 // Class ID 1050: a collection of element references.
-class TGClass_QVC_ElementReferences : public TG_Varnik {
+class TGClass_QVC_ElementReferences : public TG_Varnik, public IQVElementReferences {
   VARNIK_CLASS_DECLARE()
 
  public:
+  void AddElementReference(std::string_view AReferenceName, TGClass_GraphicElementar* AElementarReference,
+                           TG_Varnik* ADetailReference) override {
+    AddReference(AReferenceName, AElementarReference, ADetailReference);
+  }
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 

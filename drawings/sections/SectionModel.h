@@ -43,6 +43,7 @@ class TGClass_World3DObjects;
 class TGClass_WorldPoints3D;
 class TStringList;
 struct TObjectLOCRegistry;
+class TDeviceContext;
 
 // The kind of change one run of the change sequence answers; stored nowhere.
 enum TSectionObjectsChangeFlag : std::uint8_t {
@@ -70,6 +71,21 @@ struct TSectionCut {
 // False (nothing to change) when a cut applies but the frame has no data object.
 bool ApplySectionCut(const TSectionCut& ACut, bool AHasDataObject, double AObjectElevation, double ARangeFrom,
                      double& ARangeTo, bool& AAutoRange);
+
+// The overview map's drawing surface: a context with its size in pixels and, for the mouse
+// wheel, where its client area lies on the screen.
+struct TSectionMapSurface {
+  TDeviceContext& DC;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  TPoint32 ScreenOrigin{};
+};
+
+// A scroll bar of the overview map.
+struct TSectionMapScrollBar {
+  std::int32_t Position = 0;
+  std::int32_t Max = 0;
+};
 
 class TGClass_Section : public TG_Varnik,
                         public IVarnikSection,
@@ -131,6 +147,24 @@ class TGClass_Section : public TG_Varnik,
   void GetSectionPointPosition(const TGClass_SectionPoint& APoint, double& X, double& Y) const;
   // Each point's StartDistance := the length of the segment ending there.
   void CalcSectionPointsDistance() const;
+
+  // ---- Overview map of the section line (SectionOverviewMap.cpp) ----
+  // The world extent of the objects and the line, widened by a tenth of its width.
+  void CalcMap();
+  void IncludeInMapExtent(double X, double Y);
+  // North up, or down in the southern hemisphere; a point beyond 32 bits is (2147483647, 2147483647).
+  void CalcMapObjectsCoords(double MiR, double MiH, double MaR, double MaH, double Scale);
+  void ClearMap(const TSectionMapSurface& TheMap);
+  // A surface of 40 pixels or less in a direction keeps the scale and draws no frame.
+  void DrawMapFrame(std::int32_t VX, std::int32_t VY, const TSectionMapSurface& TheMap);
+  void DrawMapObjects(std::int32_t VX, std::int32_t VY, const TSectionMapSurface& TheMap);
+  void DrawMapObjectsLine(std::int32_t VX, std::int32_t VY, const TSectionMapSurface& TheMap);
+  // Zoom 1 to 128 around MPoint, the map point under the mouse kept.
+  void MapZoom(TGL_OType ActPntType, TPoint32 MPoint, TSectionMapScrollBar& HorSB, TSectionMapScrollBar& VerSB);
+  TPoint32 ClientMousePosToMap(TPoint32 ClientMousePos, const TSectionMapScrollBar& HorSB,
+                               const TSectionMapScrollBar& VerSB) const;
+  bool CheckMouseWheel(const TSectionMapSurface& TheMap, TGL_OType ActPntType, TPoint32 MousePos,
+                       TSectionMapScrollBar& HorSB, TSectionMapScrollBar& VerSB);
   // The perpendicular foot on the nearest segment; false (nothing changed) without one.
   bool CheckVerticalIntersection(TGClass_SectionObject& AObject) const;
   // Projected objects that no longer meet the line go back to spt_none; true when one did.

@@ -14,10 +14,15 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
+#include "drawings/quickview/QuickViewSelectors.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/LayerColumnTestFrame.h"
 #include "drawings/tests/support/LogParamsTestSupport.h"
 #include "drawings/tests/support/WellColumnTestFrame.h"
+#include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicObjects.h"
+#include "graphics/elements/TextElement.h"
+#include "graphics/styles/TextBundle.h"
 #include "model/definitions/ObjectTypeVars.h"
 
 namespace varnik {
@@ -332,6 +337,30 @@ TEST_F(QuickViewSelectorClassesTest, ClassesWithoutRequestValuesIgnoreThem) {
   EXPECT_EQ(selection->GetPVString(2), "");
   // Nothing sets a loaded text selector's reference: it names no element.
   EXPECT_EQ(dynamic_cast<TGClass_QVC_TextSelElement&>(*text).ReferencedElement(), nullptr);
+}
+
+TEST_F(QuickViewSelectorClassesTest, ATextElementOffersItselfAsReferenceOnlyForItsKindAndWhenItHandlesTheSelector) {
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  auto* text = dynamic_cast<TGClass_DrawText*>(graphic->GraphicObjects()->AddClassToCollection(kDrawTextClassID));
+  ASSERT_NE(text, nullptr);
+  text->SetLayer(graphic->ActLayer());
+  auto selector = Selector(499);
+  const auto references = [&](const TGL_OTypes& AKinds) {
+    auto list = TG_Varnik::CreateRoot<TGClass_QVC_ElementReferences>();
+    text->QView_AddElementReferences(*selector, AKinds, *list);
+    return list;
+  };
+  // Its texts do not allow quick configuration: no handler, no reference.
+  EXPECT_EQ(references({GLOT_DrawText})->Count(), 0);
+  text->TextParams()->SetAllowQuickConfig(true);
+  EXPECT_EQ(references({GLOT_DrawVarText})->Count(), 0);
+  const auto list = references({GLOT_DrawText, GLOT_DrawVarText});
+  ASSERT_EQ(list->Count(), 1);
+  const auto* reference = dynamic_cast<const TGClass_QVC_ElementReference*>(list->At(0));
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(reference->ReferenceName(), text->GetUserClassName());
+  EXPECT_EQ(reference->ElementarReference, text);
+  EXPECT_EQ(reference->DetailReference, nullptr);
 }
 
 // ---- The time interval's variables and portal values ----

@@ -44,6 +44,7 @@ class TExtMemIniFile;
 class TPTO_Protokoll;
 class TSectionFinishDialog;
 struct TSectionLayerInfo;
+struct TGL_ObjPKoord;
 struct TGraphicWebSettings;
 class IFrameDatabase;
 class IFrameQueryResult;
@@ -469,8 +470,15 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void GetExtRForLayerElements(std::int32_t ALayer, TRect32& AInvRect) const;
   std::int32_t G4_CountSelectedGroupsByType(TGL_OType WhatType) const;
   // Top-level elements on the layer, and group children there that may be deleted in a group;
-  // whether anything was deleted. No undo step.
-  bool DeleteGraphicElements(std::int32_t LayerID);
+  // whether anything was deleted. LayerID -1: the selection, with an undo step (cut or delete).
+  bool DeleteGraphicElements(std::int32_t LayerID, bool FromCut = false);
+  // Copies of the selection beside it, selected in place of their sources.
+  void Clone(const TWO_System& World, TRect32& InvRect);
+  void FixSelectedObjects(bool DoBackStreaming);
+  void UnFixSelectedObjects(bool DoBackStreaming);
+  // Locks (or unlocks) the children of groups against selection on their own.
+  void EnableDisableGroupElements(bool EnableIt);
+  bool AssignPropsFromPalette();
   void CreateOutPutCollection(const TGL_DrawOptions& DrawOpt, std::vector<TG_Varnik*>& OutPutCollection);
   void FindElementsByName(std::string_view AName, std::vector<TG_Varnik*>& Collection);
   void CalcAllWorldCoord();
@@ -497,6 +505,10 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // The active page's link map for W x H device units; empty for a graphic without portal functions.
   void PORTAL_GetLinkMap(std::int32_t W, std::int32_t H);
   void PORTAL_GetLinkMapFullPage();
+  // The first rectangle of the link map holding the device point (in paper units, rounded).
+  TGClass_LinkMapItem* PORTAL_FindLinkItem(const TWO_System& World, const TPoint32& AMousePos);
+  // Every rectangle of the link map with the context's pen and brush.
+  void PORTAL_DrawLinkRectangles(TDeviceContext& DrawDC, const TWO_System& World) const;
   void PORTAL_SetLinkMapParams();
   void PORTAL_GetPageSizeForPortalResolution(std::int32_t& PortalW, std::int32_t& PortalH) const;
   // The web settings; a stored Resolution of 0 or less counts as 800.
@@ -651,6 +663,33 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void CalcInvRgn(const TWO_System& ScreenWorld, TRegion& InvRgn) const;
   void PrepareMouseWorldParams(const TWO_System& World, const TPoint32& MousePos, std::int32_t& World2,
                                std::int32_t& HitSize, TPoint32& WorldPos);
+
+  // ---- Keyboard moves, typed coordinates, guides, layers and groups (GraphicGrouping.cpp) ----
+  // False, and no undo step, when the selection accepts no displacement.
+  bool UI_KeyboardMoveSelectedObjects(std::int32_t X, std::int32_t Y, TRegion& InvRgn);
+  // The requested coordinates of the page's ObjPosPoint as the element accepts them.
+  void CorrectPosChanging(TG_Varnik* TheObj);
+  bool ChangeObjKoord(const TWO_System& World, TG_Varnik* TheObj, const TGL_ObjPKoord& NewPosition, TRegion& InvRgn);
+  bool UI_CheckShowPositionAligns();
+  bool UI_HasDrawPositionAligns() const;
+  // Drawn in NOT-XOR: a second drawing removes the guides.
+  void UI_DrawPositionAligns();
+  void UI_UnDrawPositionAligns();
+  struct TGL_PositionAlignEdges {
+    TRect32 Edges{};
+    bool EdgeLeft = false, EdgeTop = false, EdgeRight = false, EdgeBottom = false;
+  };
+  TGL_PositionAlignEdges PositionAlignEdges;
+  // Every top-level element to the layer chosen in the layer list.
+  void SetNewLayerForSelectedObjects();
+  bool CanCreateGroup() const;
+  bool CanDestroyGroup() const;
+  bool CanJoinGroups() const;
+  void CreateGroup(TRect32& AInvRect);
+  void DestroyGroup(TRect32& AInvRect);
+  void JoinGroups(TRect32& AInvRect);
+  // A multi-object frame to a single-object one and back; any other element is left alone.
+  void ChangeFrame(TG_Varnik* SourceFrame, TRect32& AInvRect);
 
   // ---- Run-time members (not stored) ----
   std::string FCOM_SVVersionName;

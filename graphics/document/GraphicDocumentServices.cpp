@@ -11,6 +11,8 @@
 #include "core/model/ClassIds.h"
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/RegisteredSlot.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/DrawingExtensions.h"
@@ -23,6 +25,8 @@
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/document/ObjectFrameInterface.h"
 #include "graphics/document/PaperRect.h"
+#include "graphics/elements/ElementBase.h"
+#include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/PictureElement.h"
 #include "graphics/pictures/PictureRecords.h"
@@ -399,12 +403,16 @@ std::int32_t TGClass_Graphic::G4_CountSelectedGroupsByType(TGL_OType WhatType) c
 
 // ---- Whole-graphic passes of the element commands ----
 
-bool TGClass_Graphic::DeleteGraphicElements(std::int32_t LayerID) {
+bool TGClass_Graphic::DeleteGraphicElements(std::int32_t LayerID, bool FromCut) {
   TGClass_GraphicObjects* objects = GraphicObjects();
   if (objects == nullptr) return false;
   G4_UpdRectNew = {};
   bool deleted = false;
   bool selectedDeleted = false;
+  // -1 deletes the selection, any other value the elements on that layer.
+  const auto matches = [&](TG_Varnik& AItem) {
+    return LayerID == -1 ? IsSelectedIn(*this, AItem) : ElementLayer(AItem) == LayerID;
+  };
   const auto remove = [&](TGClass_GraphicObjects& from, TG_Varnik& item) {
     if (TGClass_GraphicElementar* element = AsGraphicElement(&item)) {
       AddToUpdateRectangle(element->ScreenRefreshRectangle);
@@ -419,7 +427,7 @@ bool TGClass_Graphic::DeleteGraphicElements(std::int32_t LayerID) {
   };
   for (std::int32_t i = 0; i < objects->Count();) {
     TG_Varnik* item = objects->ElementAt(i);
-    if (item != nullptr && ElementLayer(*item) == LayerID) {
+    if (item != nullptr && matches(*item)) {
       remove(*objects, *item);
       continue;
     }
@@ -430,7 +438,7 @@ bool TGClass_Graphic::DeleteGraphicElements(std::int32_t LayerID) {
     for (std::int32_t j = 0; j < children->Count();) {
       TG_Varnik* child = children->ElementAt(j);
       const TGClass_GraphicElementar* element = AsGraphicElement(child);
-      if (element != nullptr && element->Layer() == LayerID && element->CanDeleteInGroup()) {
+      if (element != nullptr && matches(*child) && element->CanDeleteInGroup()) {
         remove(*children, *child);
         childDeleted = true;
       } else {
@@ -442,7 +450,166 @@ bool TGClass_Graphic::DeleteGraphicElements(std::int32_t LayerID) {
   if (!deleted) return false;
   IsBadGraph = true;
   SetGRLPagesC();
-  if (selectedDeleted) G4_SelectionChangedSelectUnknown();
+  if (LayerID == -1) {
+    G4_SelectionChangedUnselectAll();
+    StoreToBackStream("", FromCut ? kMsgCutElementsStep : kMsgDeleteElementsStep);
+  } else if (selectedDeleted) {
+    G4_SelectionChangedSelectUnknown();
+  }
+  return true;
+}
+
+// ---- Element commands of the editor ----
+
+namespace {
+
+// The copies' offset: the world length of 4 pixels rounded up to a step the user sees.
+std::int32_t CloneOffset(std::int32_t AWorld4) {
+  if (AWorld4 <= 9) return 10;
+  if (AWorld4 <= 49) return 50;
+  if (AWorld4 <= 99) return 100;
+  if (AWorld4 <= 499) return 500;
+  if (AWorld4 <= 999) return 1000;
+  return 5000;
+}
+
+// The copy of AElement appended to AInto, moved and calculated; AElement is unselected.
+TGClass_GraphicElementar* CopyInto(TGClass_GraphicObjects& AInto, TGClass_GraphicElementar& AElement,
+                                   std::int32_t AOffset, TDeviceContext& ADC) {
+  TGClass_GraphicElementar* copy = AsGraphicElement(AInto.AddClassCopyToCollection(&AElement));
+  AElement.SetSelectionFlag(false);
+  if (copy == nullptr) return nullptr;
+  copy->MoveBy(AOffset, 0);
+  copy->CalcDraw(&ADC);
+  return copy;
+}
+
+// The first-calculation state for a scope, put back as it was on every way out.
+class TFirstCalculationScope {
+ public:
+  explicit TFirstCalculationScope(TGraphicStates& AStates)
+      : FStates(AStates), FWasSet(AStates.Contains(gsta_InFirstCalculation)) {
+    FStates.Include(gsta_InFirstCalculation);
+  }
+  ~TFirstCalculationScope() {
+    if (!FWasSet) FStates.Exclude(gsta_InFirstCalculation);
+  }
+  TFirstCalculationScope(const TFirstCalculationScope&) = delete;
+  TFirstCalculationScope& operator=(const TFirstCalculationScope&) = delete;
+
+ private:
+  TGraphicStates& FStates;
+  bool FWasSet;
+};
+
+}  // namespace
+
+void TGClass_Graphic::Clone(const TWO_System& World, TRect32& InvRect) {
+  G4_UpdRectNew = {};
+  TGClass_GraphicObjects* objects = GraphicObjects();
+  if (objects == nullptr) return;
+  const std::int32_t offset = CloneOffset(RoundHalfEvenInt32(World.ConToW(4)));
+  TMeasuringContext display;
+  {
+    TFirstCalculationScope firstCalculation(GraphicStates);
+    // The copies are appended: only the elements that were there before are visited.
+    const std::int32_t count = objects->Count();
+    for (std::int32_t i = 0; i < count; ++i) {
+      TGClass_GraphicElementar* element = AsGraphicElement(objects->ElementAt(i));
+      if (element == nullptr) continue;
+      if (IsSelectedIn(*this, *element)) {
+        AddToUpdateRectangle(element->ExtR);
+        CopyInto(*objects, *element, offset, display);
+        continue;
+      }
+      TGClass_GraphicObjects* children = GroupObjectsOf(*element);
+      if (children == nullptr) continue;
+      element->ResetMoveStatus();
+      bool copied = false;
+      const std::int32_t childCount = children->Count();
+      for (std::int32_t j = 0; j < childCount; ++j) {
+        TGClass_GraphicElementar* child = AsGraphicElement(children->ElementAt(j));
+        if (child == nullptr || !IsSelectedIn(*this, *child)) continue;
+        AddToUpdateRectangle(child->ExtR);
+        if (TGClass_GraphicElementar* copy = CopyInto(*children, *child, offset, display)) copy->SetParams();
+        copied = true;
+      }
+      element->ResetMoveStatus();
+      if (copied) {
+        children->SetSortIDsByOrder();
+        element->CalcDraw(&display);
+      }
+    }
+  }
+  objects->SetSortIDsByOrder();
+  IsBadGraph = true;
+  SetGRLPagesC();
+  StoreToBackStream("", kMsgDuplicateElementsStep);
+  G4_SelectionChangedSelectUnknown();
+  InvRect = G4_UpdRectNew;
+}
+
+void TGClass_Graphic::FixSelectedObjects(bool DoBackStreaming) {
+  ForEachAtEveryDepth(*this, [this](TG_Varnik& item) {
+    TGClass_GraphicElementar* element = AsGraphicElement(&item);
+    if (element != nullptr && IsSelectedIn(*this, item)) element->AddStyleIncludeChilds(TGClass_GraphicBasic::kStyleFixed);
+  });
+  IsBadGraph = true;
+  if (DoBackStreaming) StoreToBackStream("", kMsgFixStep);
+  G4_CoordChangedUnknown();
+}
+
+void TGClass_Graphic::UnFixSelectedObjects(bool DoBackStreaming) {
+  ForEachAtEveryDepth(*this, [this](TG_Varnik& item) {
+    TGClass_GraphicElementar* element = AsGraphicElement(&item);
+    if (element == nullptr || !IsSelectedIn(*this, item)) return;
+    element->RemoveStyleIncludeChilds(TGClass_GraphicBasic::kStyleFixed);
+    element->SetFixedVertical(false);
+    element->SetFixedHorizontal(false);
+  });
+  IsBadGraph = true;
+  if (DoBackStreaming) StoreToBackStream("", kMsgMakeMovableStep);
+  G4_CoordChangedUnknown();
+}
+
+void TGClass_Graphic::EnableDisableGroupElements(bool EnableIt) {
+  G4_UpdRectNew = {};
+  constexpr std::uint16_t notSelectable = TGClass_GraphicBasic::kStyleNotSelectable;
+  ForEachTopLevel(*this, [&](TG_Varnik& item) {
+    const TGClass_GraphicObjects* children = GroupObjectsOf(item);
+    if (children == nullptr) return;
+    const bool groupSelected = IsSelectedIn(*this, item);
+    if (EnableIt && !groupSelected) return;
+    for (std::int32_t j = 0; j < children->Count(); ++j) {
+      TGClass_GraphicElementar* child = AsGraphicElement(children->ElementAt(j));
+      if (child == nullptr) continue;
+      if (EnableIt) {
+        if ((child->Style() & notSelectable) == 0) continue;
+        child->RemoveStyle(notSelectable);
+      } else {
+        if (!groupSelected && !IsSelectedIn(*this, *child)) continue;
+        child->AddStyle(notSelectable);
+        child->SetSelectionFlag(false);
+      }
+      AddToUpdateRectangle(child->ExtR);
+    }
+  });
+  IsBadGraph = true;
+  StoreToBackStream("", EnableIt ? kMsgUnlockElementStep : kMsgLockElementsStep);
+  G4_SelectionChangedSelectUnknown();
+}
+
+bool TGClass_Graphic::AssignPropsFromPalette() {
+  if (!CanEdit()) return false;
+  G4_UpdRectNew = {};
+  bool changed = false;
+  ForEachAtEveryDepth(*this, [&](TG_Varnik& item) {
+    TGClass_GraphicElementar* element = AsGraphicElement(&item);
+    if (element != nullptr && IsSelectedIn(*this, item) && element->AssignPropsFromPalette()) changed = true;
+  });
+  if (!changed) return false;
+  IsBadGraph = true;
+  StoreToBackStream("", kMsgChangePropertiesStep);
   return true;
 }
 

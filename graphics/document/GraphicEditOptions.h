@@ -21,6 +21,8 @@ struct TGraphicEditOptions {
   bool SectionToolAutoFill = false;
   std::int32_t HandleSize = 3;
   bool HidePolyNodes = false;
+  bool ShowPositionAligns = true;
+  TColorRef PositionAlignColor = 0xFF6060;  // RGB 96, 96, 255
 };
 
 const TGraphicEditOptions& GraphicEditOptions();

@@ -6,11 +6,14 @@
 #include "core/text/StringBuild.h"
 #include "core/text/TextLists.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MathFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
 #include "core/util/SafeFile.h"
 #include "core/util/VarnikError.h"
+#include "graphics/device/DeviceContext.h"
+#include "graphics/device/WorldTransform.h"
 #include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicElementar.h"
@@ -84,6 +87,20 @@ void TGClass_Graphic::PORTAL_GetLinkMap(std::int32_t W, std::int32_t H) {
 }
 
 void TGClass_Graphic::PORTAL_GetLinkMapFullPage() { PORTAL_GetLinkMap(GetPageSizeX(), GetPageSizeY()); }
+
+TGClass_LinkMapItem* TGClass_Graphic::PORTAL_FindLinkItem(const TWO_System& World, const TPoint32& AMousePos) {
+  if (!LinkMapItems) return nullptr;
+  return LinkMapItems->FindItem({RoundHalfEvenInt32(World.ConXW(AMousePos.x)), RoundHalfEvenInt32(World.ConYW(AMousePos.y))});
+}
+
+void TGClass_Graphic::PORTAL_DrawLinkRectangles(TDeviceContext& DrawDC, const TWO_System& World) const {
+  for (std::int32_t i = 0; LinkMapItems && i < LinkMapItems->Count(); ++i) {
+    const TGClass_LinkMapItem* item = LinkMapItems->ItemAt(i);
+    if (item == nullptr || item->ItemType() != lmitype_rectangle) continue;
+    const TRect32 r = World.ConWRect(item->GetRectangle());
+    DrawDC.Rectangle(r.left, r.top, r.right, r.bottom);
+  }
+}
 
 void TGClass_Graphic::PORTAL_GetPageSizeForPortalResolution(std::int32_t& PortalW, std::int32_t& PortalH) const {
   std::int32_t dpm = 0;

@@ -15,6 +15,17 @@ class IElementScaleParams;
 class TGClass_GraphicElementar;
 class TG_Varnik;
 
+// A collection of element references (class 1050): an element adds itself, with a detail
+// object or none, under a name a user picks from.
+class IQVElementReferences {
+ public:
+  virtual void AddElementReference(std::string_view AReferenceName, TGClass_GraphicElementar* AElementarReference,
+                                   TG_Varnik* ADetailReference) = 0;
+
+ protected:
+  ~IQVElementReferences() = default;
+};
+
 // The selector of a text element's text (class 499).
 class IQVCTextSelector {
  public:

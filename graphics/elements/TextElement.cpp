@@ -167,6 +167,15 @@ IQVCTextSelector* TextSelectorOf(TG_Varnik& Config) { return dynamic_cast<IQVCTe
 
 }  // namespace
 
+void TGClass_DrawText::QView_AddElementReferences(TG_Varnik& Config, const TGL_OTypes& ElementTypes,
+                                                  TG_Varnik& QVC_ElementReferences) {
+  auto* references = dynamic_cast<IQVElementReferences*>(&QVC_ElementReferences);
+  if (references == nullptr || !TypeInSet(ElementTypes, Ident()) || !ElementInVisibleLayer() ||
+      QView_IAmQVClassHandler(Config) == nullptr)
+    return;
+  references->AddElementReference(GetUserClassName(), this, nullptr);
+}
+
 TGClass_GraphicElementar* TGClass_DrawText::QView_IAmQVClassHandler(TG_Varnik& Config) {
   const TGClass_TextParams* params = TextParams();
   if (TextSelectorOf(Config) != nullptr && params != nullptr && params->AllowQuickConfig()) return this;

@@ -87,6 +87,10 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   std::string PORTAL_RenderText() override;
   // The text selector (499) whose reference names this element, when its texts allow quick
   // configuration.
+  // Itself under its user class name, when of a type in ElementTypes on a visible layer and a
+  // handler of Config.
+  void QView_AddElementReferences(TG_Varnik& Config, const TGL_OTypes& ElementTypes,
+                                  TG_Varnik& QVC_ElementReferences) override;
   TGClass_GraphicElementar* QView_IAmQVClassHandler(TG_Varnik& Config) override;
   bool QView_PrepareConfigClass(TG_Varnik& Config) override;
   void QView_DoPropChange(TG_Varnik& Config, std::int32_t TheAction) override;

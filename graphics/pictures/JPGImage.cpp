@@ -84,6 +84,10 @@ void TSJPGImage::Clear() {
   FV4Stream.reset();
   FIntImage.reset();
   FOpaque.reset();
+  FShadow.reset();
+  FColoring.reset();
+  FVignette.reset();
+  FTransparency.reset();
   FWidth = FHeight = 0;
   FKind = TPictureKind::Rgb24;
 }
@@ -258,8 +262,30 @@ bool TSJPGImage::DrawWithoutEffects(TDeviceContext* DrawDC, TRect32& DestRect, b
 void TSJPGImage::DrawWithEffects(TDeviceContext* DrawDC, bool Fit, TRect32& DestRect) {
   if (!FIntImage) return;
   if (Fit) FitWorldRectToDevice(FHeight, FWidth, DestRect);
-  if (UseEffects && FKind == TPictureKind::Rgba32 && HasAlpha()) {
-    if (DrawDC != nullptr) DrawDC->AlphaBlend(DestRect, FIntImage, {0, 0, FIntImage->Width(), FIntImage->Height()}, Alpha);
+  const auto blend = [DrawDC](const TRect32& ADest, const std::shared_ptr<const TBitmap>& AImage, std::uint8_t AAlpha) {
+    if (DrawDC != nullptr) DrawDC->AlphaBlend(ADest, AImage, {0, 0, AImage->Width(), AImage->Height()}, AAlpha);
+  };
+  if (UseEffects && FShadow && FWidth > 0) {
+    // The shadow is 15 picture pixels wider on every side: the border in device pixels.
+    const std::int32_t b = MulDivRounded(DestRect.right - DestRect.left, 15, FWidth);
+    blend({DestRect.left + ShadowX - b, DestRect.top + ShadowY - b, DestRect.right + ShadowX + b,
+           DestRect.bottom + ShadowY + b},
+          FShadow, ShadowAlpha);
+  }
+  const std::shared_ptr<const TBitmap>& effect = !UseEffects ? FIntImage
+                                                 : FTransparency ? FTransparency
+                                                 : FVignette     ? FVignette
+                                                 : FColoring     ? FColoring
+                                                                 : FIntImage;
+  const bool blended = effect == FIntImage ? FKind == TPictureKind::Rgba32 && HasAlpha()
+                                           : effect->Format() == TPixelFormat::Argb32;
+  if (UseEffects && blended) {
+    blend(DestRect, effect, Alpha);
+    return;
+  }
+  if (effect != FIntImage) {
+    // An effect image without alpha (a colouring of an opaque picture) is blended whole.
+    blend(DestRect, effect, 255);
     return;
   }
   DrawWithoutEffects(DrawDC, DestRect, false);

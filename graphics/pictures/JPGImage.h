@@ -70,15 +70,37 @@ class TSJPGImage {
   // Always true. SourceRect is in the picture's own pixels.
   bool DrawWithoutEffects(TDeviceContext* DrawDC, TRect32& DestRect, const TRect32& SourceRect, bool Fit);
   bool DrawWithoutEffects(TDeviceContext* DrawDC, TRect32& DestRect, bool Fit);
-  // No effect is prepared on the server, so this draws the picture itself; with UseEffects a
-  // 32-bit picture is blended with the constant Alpha.
+  // With UseEffects the prepared shadow first, then the last prepared effect image (else the
+  // picture) blended with the constant Alpha when it is 32-bit; drawing keeps UseEffects off.
   void DrawWithEffects(TDeviceContext* DrawDC, bool Fit, TRect32& DestRect);
+
+  // ---- Effect images (PictureEffects.cpp): each built once with its switch on, freed with it
+  // off; colouring, vignette and transparency build on the ones before them ----
+  // A PNG decoded again, once until Reset; a picture that does not decode stays empty.
+  void PreparePictureEffects(std::span<const std::uint8_t> PictureData, bool UseEffects, bool Reset);
+  // The shadow is 30 pixels wider and higher than the picture.
+  void PrepareShadow(bool DrawShadow, TColorRef Color);
+  void PrepareColoring(bool Coloring, std::uint8_t Hue, std::uint8_t Saturation, std::int32_t Brightness);
+  void PrepareVignette(bool Vignette, std::int32_t Dimension);
+  void PrepareTransparency(bool UseTransparency, std::uint8_t Transparency);
+  void UnPrepareShadow();
+  void UnPrepareColoring();
+  void UnPrepareVignette();
+  // Alpha back to 255.
+  void UnPrepareTransparency();
+  std::shared_ptr<const TBitmap> ShadowImage() const { return FShadow; }
+  std::shared_ptr<const TBitmap> ColoringImage() const { return FColoring; }
+  std::shared_ptr<const TBitmap> VignetteImage() const { return FVignette; }
+  std::shared_ptr<const TBitmap> TransparencyImage() const { return FTransparency; }
 
   bool UseTransparentColor = false;
   TColorRef TransparentColor = 0;
   std::uint32_t CopyMode = 0x00CC0020;  // SRCCOPY
   bool UseEffects = false;
   std::uint8_t Alpha = 255;
+  std::uint8_t ShadowAlpha = 255;
+  std::int32_t ShadowX = 0;  // device pixels
+  std::int32_t ShadowY = 0;
 
  private:
   void SetPicture(TDecodedPicture Picture);
@@ -94,6 +116,15 @@ class TSJPGImage {
   std::int32_t FHeight = 0;
   TPictureKind FKind = TPictureKind::Rgb24;
   std::unique_ptr<TVarnikStream> FV4Stream;
+  std::shared_ptr<const TBitmap> FShadow, FColoring, FVignette, FTransparency;
+  bool FPngAlphaChecked = false;
 };
+
+// A × B / C rounded with halves away from zero; -1 when C is 0, as the platform's MulDiv.
+std::int32_t MulDivRounded(std::int32_t A, std::int32_t B, std::int32_t C);
+
+// A 32-bit premultiplied bitmap of that size filled with the colour at that opacity.
+TBitmap FillImageWithAlphaColor(std::int32_t Width, std::int32_t Height, std::uint8_t Red, std::uint8_t Green,
+                                std::uint8_t Blue, std::uint8_t AlphaValue);
 
 }  // namespace varnik

@@ -16,6 +16,7 @@
 #include "core/text/TextLists.h"
 #include "core/util/ClassStream.h"
 #include "core/util/VarnikError.h"
+#include "graphics/device/RasterContext.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicExtensions.h"
@@ -443,6 +444,30 @@ TEST_F(PortalPagesTest, DataAnswersWaitForTheReportsAndNeedALayout) {
   // No layout file: the load's error reaches the caller.
   EXPECT_THROW(Graphic().PORTAL_ProduceData(PortalRequestFromIniText("[Params]\nLAYOUT=" + (FFolder / "none.vlo").string() + "\n"), false),
                EVarnikError);
+}
+
+}  // namespace
+}  // namespace varnik
+
+namespace varnik {
+namespace {
+
+// The page editor's link hits: a device point through the view's transform in paper units.
+TEST_F(PortalPagesTest, TheEditorFindsTheFirstLinkRectangleUnderADevicePointAndDrawsThemAll) {
+  LinkMap().FreeAll();
+  LinkMap().AddItem()->SetRectangle(100, 100, 300, 200);
+  LinkMap().AddItem()->SetRectangle(150, 150, 400, 400);
+  const TWO_System world = TWO_System::CreatePage(1000, 1000);
+  // Where both hold the point the first one wins.
+  EXPECT_EQ(Graphic().PORTAL_FindLinkItem(world, {120, 160}), LinkMap().ItemAt(0));
+  EXPECT_EQ(Graphic().PORTAL_FindLinkItem(world, {200, 300}), LinkMap().ItemAt(1));
+  EXPECT_EQ(Graphic().PORTAL_FindLinkItem(world, {10, 10}), nullptr);
+
+  TRasterContext dc(500, 500);
+  Graphic().PORTAL_DrawLinkRectangles(dc, world);
+  EXPECT_NE(dc.Image().Pixel(100, 150) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_NE(dc.Image().Pixel(399, 300) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(dc.Image().Pixel(90, 150) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 }  // namespace
