@@ -744,7 +744,7 @@ TGClass_ObjectTypeDefinitions* TGClass_Graphic::FindObjectTypeDefinitions(std::s
   return cache != nullptr ? FrameDataSource().DefinitionsCache().FindObjectTypeDefinitions(*cache, AGUID) : nullptr;
 }
 
-// ---- Operations of the Parts still to come: neutral answers ----
+// ---- Operations whose callers are not built yet: neutral answers ----
 
 void TGClass_Graphic::CALC_PrepareFirstFrameSpecialFunction() {}
 
