@@ -201,8 +201,6 @@ void TGClass_IDList::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& cl
 }
 
 void TGClass_IDList::ListViewUI_AddClasses(TG_Varnik* listViewClasses) {
-  constexpr std::uint16_t kLayoutGroupClassID = 213;
-  constexpr std::uint16_t kLayoutReportClassID = 214;
   TG_Varnik* owner = GetParentClass(kLayoutGroupClassID);
   if (owner == nullptr) owner = GetParentClass(kLayoutReportClassID);
   if (owner != nullptr) owner->ListViewUI_AddClasses(listViewClasses);
