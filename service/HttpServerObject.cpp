@@ -231,6 +231,14 @@ void TGClass_HTTP_ServerConfig::FreeRuntime() {
 
 std::string TGClass_HTTP_ServerConfig::GetUserClassName() const { return GetResourceText(1545); }
 
+void TGClass_HTTP_ServerConfig::TreeViewUI_CreateChildNodes() {
+  if (!TreeViewUI_HasConnection()) return;
+  TG_Varnik* children[] = {ConfigWebSites(), JScriptSettings(), AllowHTTPAdmin() ? Admin() : nullptr, Templates(),
+                           DataPublisher()};
+  for (TG_Varnik* child : children)
+    if (child != nullptr) TreeViewUI_AddChildClass(child);
+}
+
 void TGClass_HTTP_ServerConfig::GetJSONExportPropertyNames(TStringList& list) const {
   list.Clear();
   list.Add("ConfigWebSites");

@@ -74,6 +74,9 @@ class TGClass_HTTP_ServerConfig : public TG_Varnik {
   // A read of the configuration frees templates and publisher: the next use loads them again.
   void AfterTGLoad() override { FreeRuntime(); }
   std::string GetUserClassName() const override;  // message 1545
+  // In configuration tools: web sites, script settings, the administration handler (only with
+  // AllowHTTPAdmin), templates, data publisher.
+  void TreeViewUI_CreateChildNodes() override;
   std::string GetGUID() const override { return GetPVString(13); }
   // "ConfigWebSites" only: never a secret.
   void GetJSONExportPropertyNames(TStringList& list) const override;

@@ -119,6 +119,12 @@ TGClass_HTTP_Server* TGClass_VarnikService::HTTP_Server() const {
   return item != nullptr ? dynamic_cast<TGClass_HTTP_Server*>(item->AsVarnik()) : nullptr;
 }
 
+void TGClass_VarnikService::TreeViewUI_CreateChildNodes() {
+  if (!TreeViewUI_HasConnection()) return;
+  if (TGClass_HTTP_Server* server = HTTP_Server()) TreeViewUI_AddChildClass(server);
+  if (TGClass_UsersAndGroups* users = GlobalUsersAndGroups()) TreeViewUI_AddChildClass(users);
+}
+
 bool TGClass_VarnikService::WasInitialize() { return GWasInitialize.load(); }
 
 void TGClass_VarnikService::Start_VarnikCore() {

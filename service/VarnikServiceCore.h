@@ -43,6 +43,8 @@ class TGClass_VarnikService : public TG_Varnik {
   void InitProperties() override;
   void InitRuntime() override;
   std::string GetUserClassName() const override { return "VarnikService"; }
+  // In configuration tools: the HTTP server object, then the users and groups.
+  void TreeViewUI_CreateChildNodes() override;
 
   std::uint32_t Adminport() const { return GetPVWord32(AdminportIdent); }
   void SetAdminport(std::uint32_t value) { SetPVWord32(AdminportIdent, value); }

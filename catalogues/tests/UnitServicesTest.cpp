@@ -11,6 +11,7 @@
 #include "catalogues/units/UnitCatalogue.h"
 #include "core/app/CoreStart.h"
 #include "core/app/VarnikConfig.h"
+#include "core/model/Clipboard.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/ClassStream.h"
 #include "core/util/LogSink.h"
@@ -153,6 +154,55 @@ TEST_F(UnitServicesTest, AMissingFileIsDownloadedAndSavedAfterACompleteLoad) {
   ASSERT_NO_THROW(StartCore());
   EXPECT_TRUE(FFetched.empty());
   EXPECT_TRUE(GlobalUnitCatalogue()->HasUnitDefinitions());
+}
+
+TEST_F(UnitServicesTest, TheInteractiveUpdateTakesOnlyAHigherVersion) {
+  const std::string folder = PathOf("source") + "/";
+  {
+    auto newer = TG_Varnik::CreateLocal<TGClass_GUnitSystem>();
+    BuildTestUnitCatalogue(*newer);
+    newer->SetVersion(2);
+    std::filesystem::create_directories(folder);
+    newer->SaveVarnikClassToFile(folder + "newer.sys");
+  }
+  const struct {
+    std::uint32_t Installed;
+    bool Updated;
+  } cases[] = {{1, true}, {2, false}, {3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Installed);
+    std::filesystem::remove(CatalogueFile());
+    FReply = ReadBytes("source/newer.sys");
+    auto installed = TG_Varnik::CreateLocal<TGClass_GUnitSystem>();
+    installed->SetVersion(c.Installed);
+    EXPECT_EQ(UserUpdateFile(*installed, ConfigFolder(), "https://units.invalid/u", UnitCatalogueFetch().Get()),
+              c.Updated);
+    EXPECT_EQ(installed->HasUnitDefinitions(), c.Updated);
+    EXPECT_EQ(installed->Version(), c.Updated ? 2u : c.Installed);
+    EXPECT_EQ(std::filesystem::exists(CatalogueFile()), c.Updated);
+    if (c.Updated) {
+      EXPECT_EQ(ReadBytes("data/CONFIG/VARNIKUNITCONVERSION.SYS"), FReply);
+    }
+  }
+  // A damaged answer reaches the caller and leaves the installed catalogue as it was.
+  FReply = "not a catalogue";
+  auto installed = TG_Varnik::CreateLocal<TGClass_GUnitSystem>();
+  BuildTestUnitCatalogue(*installed);
+  EXPECT_ANY_THROW(UserUpdateFile(*installed, ConfigFolder(), "https://units.invalid/u", UnitCatalogueFetch().Get()));
+  EXPECT_TRUE(installed->HasUnitDefinitions());
+}
+
+TEST_F(UnitServicesTest, TheUnitListsOfferNothingForTheClipboard) {
+  auto catalogue = TG_Varnik::CreateLocal<TGClass_GUnitSystem>();
+  BuildTestUnitCatalogue(*catalogue);
+  ASSERT_NE(catalogue->UnitGroups()->GroupAt(0), nullptr);
+  const TG_Varnik* lists[] = {catalogue->UnitGroups(), catalogue->UnitGroups()->GroupAt(0)->Units()};
+  for (const TG_Varnik* list : lists) {
+    TTG_ClipboardInfo info;
+    info.ClipboardInfo.Include(TG_Varnik::tclpo_CopyClass);
+    list->GetClipboardInfo(list->VarnikClass(), info);
+    EXPECT_TRUE(info.ClipboardInfo.Empty()) << list->VarnikClass().Name();
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
+#include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"
 #include "core/text/NumberText.h"
@@ -159,6 +160,10 @@ void TGClass_GUnitSystem_Units::AfterInitProperties() { SortUp(false); }
 
 std::string TGClass_GUnitSystem_Units::GetUserClassName() const { return GetResourceText(kMsgMeasurementUnits); }
 
+void TGClass_GUnitSystem_Units::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
+  clipboardInfo = {};
+}
+
 void TGClass_GUnitSystem_Units::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
   UnitCollectionOptions(options, TGClass_GUnitSystem_Unit::StaticVarnikClass());
@@ -202,6 +207,10 @@ void TGClass_GUnitSystem_UnitsGroups::InitProperties() {
 }
 
 std::string TGClass_GUnitSystem_UnitsGroups::GetUserClassName() const { return GetResourceText(kMsgUnitTypes); }
+
+void TGClass_GUnitSystem_UnitsGroups::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
+  clipboardInfo = {};
+}
 
 void TGClass_GUnitSystem_UnitsGroups::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);

@@ -58,6 +58,8 @@ class TGClass_GUnitSystem_Units : public TG_Varnik {
   void InitProperties() override;
   void AfterInitProperties() override;
   std::string GetUserClassName() const override;
+  // Nothing to copy or paste.
+  void GetClipboardInfo(const TVarnikClass& clipboardClass, struct TTG_ClipboardInfo& clipboardInfo) const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_GUnitSystem_Unit* UnitAt(std::int32_t index) const;
@@ -87,6 +89,8 @@ class TGClass_GUnitSystem_UnitsGroups : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;
+  // Nothing to copy or paste.
+  void GetClipboardInfo(const TVarnikClass& clipboardClass, struct TTG_ClipboardInfo& clipboardInfo) const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 
   TGClass_GUnitSystem_UnitsGroup* GroupAt(std::int32_t index) const;

@@ -16,6 +16,7 @@
 #include "core/util/MessageIds.h"
 #include "core/util/PathResolver.h"
 #include "core/util/RegistrySettings.h"
+#include "core/util/UserDesktop.h"
 #include "core/util/VarnikError.h"
 #include "core/text/StringList.h"
 #include "core/net/VarnikHTTP.h"
@@ -29,19 +30,29 @@ constexpr std::int32_t kUnitSubsystem = 12;
 
 
 // Loaded into a catalogue of its own first: a right header over a damaged body must not leave
-// the process-wide catalogue half filled.
-void DownloadUnitCatalogue(TGClass_GUnitSystem& catalogue, const std::string& fileName,
-                           std::string_view downloadAddress, const TUnitCatalogueFetch& fetch) {
+// the catalogue half filled. Failures raise.
+std::unique_ptr<TGClass_GUnitSystem> FetchUnitCatalogue(TGClass_GUnitSystem& catalogue, std::string_view downloadAddress,
+                                                        const TUnitCatalogueFetch& fetch) {
   TVarnikStream stream;
   if (!fetch(downloadAddress, stream)) throw EVarnikError::CreateStr("The download gave no answer.");
   TSTMIdf idf;
   std::int16_t oldStreamClassID = 0;
   catalogue.GetStmIdf(idf, oldStreamClassID);
   stream.CheckStream(idf);
-  const std::unique_ptr<TGClass_GUnitSystem> downloaded = TG_Varnik::CreateLocal<TGClass_GUnitSystem>();
+  std::unique_ptr<TGClass_GUnitSystem> downloaded = TG_Varnik::CreateLocal<TGClass_GUnitSystem>();
   downloaded->LoadVarnikClassFromStream(stream);
-  catalogue.AssignClass(downloaded.get());
+  return downloaded;
+}
+
+void TakeUnitCatalogue(TGClass_GUnitSystem& catalogue, TGClass_GUnitSystem& downloaded) {
+  catalogue.AssignClass(&downloaded);
   catalogue.RebuildUnitDictionary();
+}
+
+void DownloadUnitCatalogue(TGClass_GUnitSystem& catalogue, const std::string& fileName,
+                           std::string_view downloadAddress, const TUnitCatalogueFetch& fetch) {
+  const std::unique_ptr<TGClass_GUnitSystem> downloaded = FetchUnitCatalogue(catalogue, downloadAddress, fetch);
+  TakeUnitCatalogue(catalogue, *downloaded);
   try {
     std::filesystem::create_directories(std::filesystem::path(fileName).parent_path());
     downloaded->SaveVarnikClassToFile(fileName);
@@ -49,6 +60,17 @@ void DownloadUnitCatalogue(TGClass_GUnitSystem& catalogue, const std::string& fi
     // The catalogue is loaded; the next start downloads it again.
     LogWarning("The unit catalogue could not be saved as " + fileName + ": " + error.what());
   }
+}
+
+// The configuration folder (with its trailing delimiter) and the download address; false
+// without a configuration.
+bool UnitCatalogueSource(std::string& folder, std::string& downloadAddress) {
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  const TGClass_VarnikConfigSystem* system = config != nullptr ? config->ConfigSystem() : nullptr;
+  if (system == nullptr) return false;
+  folder = IncludeTrailingPathDelimiter(ResolveStoredPath(system->ConfigFolder()));
+  downloadAddress = system->UnitConversionURL;
+  return true;
 }
 
 // The table model asks the process-wide catalogue; without one nothing converts.
@@ -107,12 +129,10 @@ class TGlobalUnitCatalogue final : public IUnitCatalogue {
 // start goes on with an empty catalogue.
 void CreateAndLoadGlobalUnitCatalogue() {
   CreateGlobalUnitCatalogue();
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  const TGClass_VarnikConfigSystem* system = config != nullptr ? config->ConfigSystem() : nullptr;
-  if (system == nullptr) return;
-  const std::string folder = IncludeTrailingPathDelimiter(ResolveStoredPath(system->ConfigFolder()));
-  LoadUnitCatalogue(*GlobalUnitCatalogue(), folder, system->UnitConversionURL,
-                    UnitCatalogueFetch().Get());
+  std::string folder;
+  std::string downloadAddress;
+  if (UnitCatalogueSource(folder, downloadAddress))
+    LoadUnitCatalogue(*GlobalUnitCatalogue(), folder, downloadAddress, UnitCatalogueFetch().Get());
 }
 
 // Step 27: the user unit systems of the system folder, then the predefined ones.
@@ -154,6 +174,30 @@ bool LoadUnitCatalogue(TGClass_GUnitSystem& catalogue, const std::string& config
     LogWarning("The unit catalogue could not be loaded (" + fileName + "): " + error.what());
     return false;
   }
+}
+
+bool UserUpdateFile(TGClass_GUnitSystem& catalogue, const std::string& configFolder, std::string_view downloadAddress,
+                    const TUnitCatalogueFetch& fetch) {
+  const std::unique_ptr<TGClass_GUnitSystem> downloaded = FetchUnitCatalogue(catalogue, downloadAddress, fetch);
+  if (downloaded->Version() <= catalogue.Version()) {
+    ShowMessageDialogByID(8781, kMsgMeasurementUnits, mtInformation);  // up to date
+    return false;
+  }
+  // Saved before it is taken: a failed save leaves the installed catalogue as it was.
+  const std::string fileName = configFolder + std::string(kUnitCatalogueFile);
+  std::filesystem::create_directories(std::filesystem::path(fileName).parent_path());
+  downloaded->SaveVarnikClassToFile(fileName);
+  TakeUnitCatalogue(catalogue, *downloaded);
+  ShowMessageDialogByID(5644, kMsgMeasurementUnits, mtInformation);  // update successful
+  return true;
+}
+
+bool UserUpdateFile() {
+  TGClass_GUnitSystem* catalogue = GlobalUnitCatalogue();
+  std::string folder;
+  std::string downloadAddress;
+  if (catalogue == nullptr || !UnitCatalogueSource(folder, downloadAddress)) return false;
+  return UserUpdateFile(*catalogue, folder, downloadAddress, UnitCatalogueFetch().Get());
 }
 
 void RegisterUnitServices() {

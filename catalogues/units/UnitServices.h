@@ -27,6 +27,16 @@ bool FetchWithVarnikHTTP(std::string_view address, TVarnikStream& stream);
 bool LoadUnitCatalogue(TGClass_GUnitSystem& catalogue, const std::string& configFolder,
                        std::string_view downloadAddress, const TUnitCatalogueFetch& fetch);
 
+// The interactive update: fetches the catalogue (failures raise) and takes it only when its
+// Version is higher than the installed one's: saved as the catalogue file first, then assigned.
+// Message 5644 or 8781 (caption 4583) goes to the message dialog, which a server never shows.
+// True when the catalogue was replaced.
+bool UserUpdateFile(TGClass_GUnitSystem& catalogue, const std::string& configFolder, std::string_view downloadAddress,
+                    const TUnitCatalogueFetch& fetch);
+// The same for the process-wide catalogue, its configuration folder and download address; false
+// without a catalogue or configuration.
+bool UserUpdateFile();
+
 // Registers the core-start steps (create and load the catalogue; the unit systems; the current
 // unit system) and the table model's unit catalogue over the process-wide one. Start-up only,
 // before the core starts.

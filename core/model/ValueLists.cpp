@@ -8,6 +8,7 @@
 #include "core/model/ClassIds.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/text/ConvertError.h"
 #include "core/text/StringList.h"
@@ -194,6 +195,21 @@ void TGClass_IDList::CopyIds(std::vector<std::uint32_t>& destination) const {
 VARNIK_CLASS_DEFINE(TGClass_StringList, TG_Varnik, "TGClass_StringList")
 
 void TGClass_StringList::InitProperties() { InitPropertyCollection(TPropertyKind::String); }
+
+void TGClass_IDList::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
+  clipboardInfo.ClipboardInfo = {};
+}
+
+void TGClass_IDList::ListViewUI_AddClasses(TG_Varnik* listViewClasses) {
+  TG_Varnik* owner = GetParentClass(kLayoutGroupClassID);
+  if (owner == nullptr) owner = GetParentClass(kLayoutReportClassID);
+  if (owner != nullptr) owner->ListViewUI_AddClasses(listViewClasses);
+}
+
+void TGClass_StringList::ListViewUI_AddClasses(TG_Varnik* listViewClasses) {
+  if (listViewClasses == nullptr) return;
+  for (std::int32_t i = 0; i < Count(); ++i) listViewClasses->AddToCollector(At(i));
+}
 
 void TGClass_StringList::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
@@ -385,6 +401,10 @@ VARNIK_CLASS_DEFINE(TGClass_VarnikCollection, TG_Varnik, "TGClass_VarnikCollecti
 
 void TGClass_VarnikCollection::InitProperties() {
   LoadClassCollection(TG_Varnik::StaticVarnikClass());
+}
+
+void TGClass_VarnikCollection::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
+  clipboardInfo.ClipboardInfo = {};
 }
 
 void TGClass_VarnikCollection::GetCollectionClassInfo(TCollectionOptions& options) const {

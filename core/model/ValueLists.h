@@ -26,6 +26,10 @@ class TGClass_IDList : public TG_Varnik {
  public:
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
+  // Nothing to paste or copy: the IDs mean something only to their owner.
+  void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
+  // The rows are the enclosing layout group's (213), else the enclosing layout report's (214).
+  void ListViewUI_AddClasses(TG_Varnik* listViewClasses) override;
 
   void AddID(std::uint32_t id);
   // index -1 appends; std::out_of_range outside -1 to Count.
@@ -72,6 +76,8 @@ class TGClass_StringList : public TG_Varnik {
   // Under an object type (class ID 818): message 1946 and image 476; elsewhere empty and 0.
   std::string GetUserClassName() const override;
   std::int32_t GetImageIndex() const override;
+  // Every string item is a row.
+  void ListViewUI_AddClasses(TG_Varnik* listViewClasses) override;
 
   // Every string followed by CR LF.
   std::string Text() const;
@@ -142,6 +148,7 @@ class TGClass_VarnikCollection : public TG_Varnik {
  public:
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
+  void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
 
   // Appends one TGClass_String per string of items.
   void BuildStringCollection(const TStringList& items);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/ClassRegistry.h"
+#include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ShortCut.h"
 #include "core/tests/support/TestSupport.h"
@@ -473,6 +474,58 @@ TEST_F(ValueListsTest, VarnikCollectionRoundTripKeepsMembersOfAnyClass) {
   EXPECT_EQ(IDsOf(dynamic_cast<TGClass_IDList&>(*loaded->CollectionItemClass(2))), IDs{12});
   EXPECT_EQ(loaded->CollectionItemClass(3)->GetVarnikClassRegGUID(), 818);
   EXPECT_TRUE(loaded->Compare_ClassIdenticalWith(collection.get()));
+}
+
+// ---- List views and the clipboard ----
+
+// The rows a list gives to a list view, detached again before the collector is freed.
+std::vector<const TG_Object*> ListViewRows(TG_Varnik& list) {
+  TG_Varnik collector;
+  list.ListViewUI_AddClasses(&collector);
+  std::vector<const TG_Object*> rows;
+  for (std::unique_ptr<TG_Object>& row : collector.DeleteAll()) rows.push_back(row.release());
+  return rows;
+}
+
+TEST_F(ValueListsTest, StringListRowsAreItsStrings) {
+  auto list = StringListOf({"a", "b", "a"});
+  EXPECT_EQ(ListViewRows(*list), (std::vector<const TG_Object*>{list->At(0), list->At(1), list->At(2)}));
+  list->ListViewUI_AddClasses(nullptr);
+}
+
+TEST_F(ValueListsTest, IDListRowsAreTheNearestLayoutGroupsOrReports) {
+  const struct {
+    std::uint16_t Outer;
+    std::uint16_t Inner;
+    int Owner;  // 0: none, 1: outer, 2: inner
+  } cases[] = {{214, 213, 2}, {213, 214, 1}, {214, 818, 1}, {818, 818, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Outer) + "/" + std::to_string(c.Inner));
+    std::unique_ptr<TG_Varnik> outer = CreateRootByClassID(c.Outer);
+    TG_Varnik* inner = outer->AddClassToCollection(c.Inner);
+    ASSERT_NE(inner, nullptr);
+    TG_Varnik* ids = inner->AddClassToCollection(TGClass_IDList::StaticVarnikClass());
+    ASSERT_NE(ids, nullptr);
+    std::vector<const TG_Object*> expected;
+    if (c.Owner == 1) expected = ListViewRows(*outer);
+    if (c.Owner == 2) expected = ListViewRows(*inner);
+    EXPECT_EQ(ListViewRows(*ids), expected);
+  }
+}
+
+TEST_F(ValueListsTest, IDListAndCollectionOfferNothingForTheClipboard) {
+  auto ids = IDListOf({1, 2});
+  auto collection = TG_Varnik::CreateRoot<TGClass_VarnikCollection>();
+  auto strings = StringListOf({"a"});
+  for (const TG_Varnik* object : {static_cast<const TG_Varnik*>(ids.get()), static_cast<const TG_Varnik*>(collection.get())}) {
+    TTG_ClipboardInfo info;
+    object->GetClipboardInfo(object->VarnikClass(), info);
+    EXPECT_TRUE(info.ClipboardInfo.Empty());
+  }
+  // The string list keeps the base answer.
+  TTG_ClipboardInfo info;
+  strings->GetClipboardInfo(strings->VarnikClass(), info);
+  EXPECT_TRUE(info.ClipboardInfo.Contains(TG_Varnik::tclpo_CopyClass));
 }
 
 }  // namespace

@@ -422,6 +422,36 @@ TGClass_SectionScene* TGClass_SectionScenes::AddScene(std::string_view AName, TG
   return scene;
 }
 
+std::string TGClass_SectionScenes::ListViewUI_SelectNewClass(std::vector<std::unique_ptr<TG_Varnik>>& ANewClasses) const {
+  struct TNewScene {
+    std::uint16_t NameID;
+    TGL_OType Type;
+  };
+  static constexpr std::array<TNewScene, 15> kNewScenes{{{1064, GLOT_DrawLog},
+                                                         {1155, GLOT_DrawVarText},
+                                                         {1214, GLOT_DrawDepthScale},
+                                                         {1066, GLOT_DrawDataSequence},
+                                                         {1507, GLOT_DrawSymbolLog},
+                                                         {1069, GLOT_DrawSamples},
+                                                         {1231, GLOT_DrawGWater},
+                                                         {1065, GLOT_DrawWell},
+                                                         {3033, GLOT_DrawReport},
+                                                         {1513, GLOT_DrawGDChart},
+                                                         {1335, GLOT_DrawGraphicLegend},
+                                                         {1061, GLOT_DrawSymbol},
+                                                         {4692, GLOT_DrawPolyLine},
+                                                         {8837, GLOT_DrawSectionObjectInfo},
+                                                         {3239, GLOT_DrawSectionHorScale}}};
+  for (const TNewScene& entry : kNewScenes) {
+    auto scene = TG_Varnik::CreateRoot<TGClass_SectionScene>();
+    scene->SetSceneName(GetResourceText(entry.NameID));
+    scene->PrepareScene(entry.Type, ssot_user);
+    if (TG_Varnik* object = scene->SceneObject()) object->SortID = 1;
+    ANewClasses.push_back(std::move(scene));
+  }
+  return ListViewUI_SelectNewClass();
+}
+
 TGClass_SectionScene* TGClass_SectionScenes::FindSceneByID(std::int32_t AnID) const {
   for (std::int32_t i = 0; i < Count(); ++i) {
     TGClass_SectionScene* scene = SceneAt(i);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/Varnik.h"
 #include "graphics/GraphicTypes.h"
@@ -169,6 +170,10 @@ class TGClass_SectionScenes : public TG_Varnik {
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   // Handed to the enclosing cross-section.
   void BeforeDeleteCollectionItem(TG_Varnik* member, bool& handled) override;
+  // The editor's "New" list: the 15 prepared scenes (free-standing, owned by ANewClasses) in the
+  // list's order; the answer is its caption, message 1084.
+  std::string ListViewUI_SelectNewClass(std::vector<std::unique_ptr<TG_Varnik>>& ANewClasses) const;
+  using TG_Varnik::ListViewUI_SelectNewClass;
 
   std::int32_t SceneCount() const { return Count(); }
   TGClass_SectionScene* SceneAt(std::int32_t index) const;

@@ -358,6 +358,15 @@ TEST_F(LayerColumnInfoTest, TheTextEditorsListAndTree) {
   std::string treeHint;
   EXPECT_TRUE(FColumn->BuildParameterTree(nullptr, 0, *tree, treeHint));
   EXPECT_EQ(treeHint, hint);
+  // The layer table's fields from the third on, then the calculated parameters of the object type.
+  std::vector<std::string> nodes;
+  for (TGClass_VarnikTreeNode* node = tree->RootNode(); node != nullptr; node = node->GetNextSibling()) {
+    nodes.push_back(node->Text());
+    for (std::int32_t i = 0; i < node->Items()->Count(); ++i) nodes.push_back("  " + node->Items()->NodeAt(i)->Text());
+  }
+  // The fixture names only the coded field; the others show their descriptor alone.
+  EXPECT_EQ(nodes, (std::vector<std::string>{"   [SCHICHT]", "     [DEPTH]", "     [NAME]", "  PETRO   [PETRO]",
+                                             "Calculated parameters   [CALCPARS]"}));
 }
 
 TEST_F(LayerColumnInfoTest, ALayerPreviewStartsFromDefaultsOrItsTemplate) {

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/app/CustomerSwitches.h"
 #include "core/model/ChildLookup.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Clipboard.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/ui/ViewHandlers.h"
 #include "core/util/ClassStream.h"
 #include "drawings/quickview/QuickViewConfigTree.h"
 #include "drawings/quickview/QuickViewSelectors.h"
@@ -205,6 +208,73 @@ TEST_F(QuickViewConfigTest, TheSelectorTreeGroupsEverySelectorClass) {
   EXPECT_EQ(ChildOf(*tree, 12), nullptr);
   EXPECT_EQ(VarnikClassRegistry().FindEntryByName("TGClass_QVC_DataSeq"), nullptr);
   EXPECT_EQ(VarnikClassRegistry().GetVarnikClass(449), &TGClass_QVConfigTree::StaticVarnikClass());
+}
+
+// A selector tree inside the graphic, as the editor makes it.
+std::unique_ptr<TGClass_QVConfigTree> TreeIn(TGClass_Graphic& AGraphic) {
+  return TG_Varnik::CreateWithParent<TGClass_QVConfigTree>(&AGraphic);
+}
+
+TEST_F(QuickViewConfigTest, TheSelectorTreeChecksAndSwitchesTheOfferedClasses) {
+  Offer(*FGraphic, kHorScale);
+  auto tree = TreeIn(*FGraphic);
+  TG_Varnik* scales = ChildOf(*tree, 1);
+  TG_Varnik* siteplan = ChildOf(*tree, 9);
+  // Nothing handles a scale here; the geothermal graphic handles the coordinates.
+  DrawingExtensions().ExtensionConfig().SetExtParameter(*FGraphic, "SpecialFunction", "RIREVEZEVIRIVA");
+  Offer(*FGraphic, kQVC_CoordinatesClassID);
+  tree->SetCheckState();
+  EXPECT_EQ(ChildOf(*scales, 1)->StateIndex, 4);   // vertical scale: neither
+  EXPECT_EQ(ChildOf(*scales, 2)->StateIndex, 3);   // horizontal scale: offered, not handled
+  EXPECT_EQ(ChildOf(*siteplan, 2)->StateIndex, 1);  // coordinates: offered and handled
+  EXPECT_EQ(tree->StateIndex, -1);
+
+  const struct {
+    std::int32_t Idx;
+    std::int32_t Entries;  // of the vertical scale afterwards
+  } steps[] = {{1, 1}, {1, 1}, {3, 1}, {2, 0}, {1, 1}, {4, 0}, {4, 0}};
+  for (const auto& step : steps) {
+    tree->TreeViewUI_ToggleNodeState(ChildOf(*scales, 1), step.Idx);
+    std::int32_t entries = 0;
+    for (std::int32_t i = 0; i < Offered(*FGraphic).Count(); ++i)
+      entries += Offered(*FGraphic).Entry(i)->QVClassID() == kVerScale ? 1 : 0;
+    EXPECT_EQ(entries, step.Entries) << step.Idx;
+  }
+  // Outside a graphic nothing is checked or switched.
+  auto alone = TG_Varnik::CreateRoot<TGClass_QVConfigTree>();
+  alone->SetCheckState();
+  alone->TreeViewUI_ToggleNodeState(ChildOf(*ChildOf(*alone, 1), 1), 1);
+  EXPECT_EQ(ChildOf(*ChildOf(*alone, 1), 1)->StateIndex, 0);
+}
+
+TEST_F(QuickViewConfigTest, TheSelectorTreeShowsGroupsAndMembersBySortNumber) {
+  const auto shown = [](TGClass_QVConfigTree& ATree) {
+    THeadlessTreeView view;
+    ATree.TreeViewUI_AddRootClassTree(&view.TreeViewHandler());
+    std::vector<std::string> lines;
+    for (const auto& group : view.Root(0)->Children()) {
+      std::string line = group->Caption + ":";
+      for (const auto& member : group->Children())
+        line += " " + std::to_string(member->Data.Varnik()->GetVarnikClassRegGUID());
+      lines.push_back(line);
+    }
+    return lines;
+  };
+  for (const bool wizard : {false, true}) {
+    SCOPED_TRACE(wizard);
+    SetCustomerSwitch(kTimeLineWizardSwitch, wizard);
+    auto tree = TreeIn(*FGraphic);
+    const std::vector<std::string> lines = shown(*tree);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "Layout: 1054");
+    EXPECT_EQ(lines[1], "Scales: 447 467 913");
+    EXPECT_EQ(lines[4], wizard ? "Time series: 448 476 1253 482 1251 489 1252 680"
+                               : "Time series: 448 476 1253 482 1251 489 1252");
+    EXPECT_EQ(lines[8], "Site plan: 1076");
+  }
+  DrawingExtensions().ExtensionConfig().SetExtParameter(*FGraphic, "SpecialFunction", "RIREVEZEVIRIVA");
+  auto tree = TreeIn(*FGraphic);
+  EXPECT_EQ(shown(*tree)[8], "Site plan: 1076 1080");
 }
 
 }  // namespace

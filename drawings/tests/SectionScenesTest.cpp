@@ -125,6 +125,33 @@ TEST_F(SectionScenesTest, PrepareSceneAppliesTheCatalogueOfKinds) {
   EXPECT_EQ(other->SceneObjectsType(), ssot_left);
 }
 
+TEST_F(SectionScenesTest, TheNewListOffersTheFifteenPreparedScenesInOrder) {
+  std::vector<std::unique_ptr<TG_Varnik>> offered;
+  EXPECT_EQ(FScenes->ListViewUI_SelectNewClass(offered), "New");
+  std::vector<std::string> names;
+  for (const auto& object : offered) {
+    const auto* scene = dynamic_cast<const TGClass_SectionScene*>(object.get());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->SceneObject(), nullptr);
+    EXPECT_EQ(scene->SceneObject()->SortID, 1);
+    names.push_back(scene->SceneName() + ":" + std::to_string(scene->SceneObjectType()));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "Borehole log:14", "Variable text:19", "Depth scale:16", "Data sequence:35",
+                       "Special symbol:39", "Samples:18", "Groundwater:17", "Well design:15", "Report:45",
+                       "Measurement value graphic:43", "Legend:50", "Symbol:38", "Ground level:26",
+                       "Distance ruler:53", "Horizontal scale:46"}));
+  // Nothing is added to the list itself.
+  EXPECT_EQ(FScenes->SceneCount(), 0);
+  const auto& symbol = dynamic_cast<const TGClass_SectionScene&>(*offered[11]);
+  EXPECT_EQ(std::vector<int>({symbol.UserWide(), symbol.UserHeight(), symbol.OffsetY()}),
+            std::vector<int>({20, 20, -10}));
+  const auto& chart = dynamic_cast<const TGClass_SectionScene&>(*offered[9]);
+  EXPECT_EQ(std::vector<int>({chart.UserWide(), chart.UserHeight()}), std::vector<int>({600, 500}));
+  // The kinds that always stand right keep that when prepared from the list.
+  EXPECT_EQ(dynamic_cast<const TGClass_SectionScene&>(*offered[14]).SceneObjectsType(), ssot_right);
+}
+
 TEST_F(SectionScenesTest, ThePresetsReachTheSceneObjects) {
   auto scene = TG_Varnik::CreateRoot<TGClass_SectionScene>();
   scene->PrepareScene(GLOT_DrawLog, ssot_user);

@@ -142,12 +142,20 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   void CheckStructureUpdate();
   void GWater_DetectCalculations();
   void LocVar_PrepareFormulas();
-  // Adds no nodes until the object types' parameter trees come.
-  void BuildObjectTypeParameters(TGClass_VarnikTree& /*ATree*/, TGClass_VarnikTreeNode* /*AParentNode*/,
-                                 std::string_view /*AObjectTypeDescriptor*/, std::string_view /*ATabDesc*/,
-                                 std::int32_t /*AVType1*/, std::int32_t /*AVType2*/,
-                                 TLTO_BuildFieldListOptions /*ABuildFieldListOptions*/,
-                                 std::string_view /*ASpecialPrefix*/) const {}
+  // ---- Parameter trees (DefinitionsParameterTree.cpp) ----
+  // Adds under AParentNode (null: the top level) the option groups in order: the single table,
+  // the general-data tables with the project-manager table, the summary node "LOCREGHD" and the
+  // calculated parameters "CALCPARS". An empty object-type descriptor means every object type.
+  // AVType1/AVType2: variable types or -1. Nothing is raised: what is missing is left out.
+  void BuildObjectTypeParameters(TGClass_VarnikTree& ATree, TGClass_VarnikTreeNode* AParentNode,
+                                 std::string_view AObjectTypeDescriptor, std::string_view ATabDesc,
+                                 std::int32_t AVType1, std::int32_t AVType2,
+                                 TLTO_BuildFieldListOptions ABuildFieldListOptions,
+                                 std::string_view ASpecialPrefix) const;
+  // The investigation type of the object type's main table of kind AActINVType (empty without
+  // one); with lbtvo_AddInvTables its nodes for kinds 1, 8 and 9 go to the top level.
+  std::string BuildInvTypeParameters(TGClass_VarnikTree& ATree, std::string_view AObjectTypeDesc,
+                                     std::int32_t AActINVType, TLTO_BuildFieldListOptions ABuildFieldListOptions) const;
 
   // ---- Input masks and input categories (DefinitionsMasks.cpp) ----
   // Masks are reached through DefinitionsMasksUnits.h; a registration is the catalogues' object.

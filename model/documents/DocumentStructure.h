@@ -22,6 +22,8 @@ class TGClass_DocumentItem;
 class TGClass_DocumentsOfObject;
 class TGClass_DocumentStructure;
 class TGClass_DocumentStructureNodes;
+class THeadlessTreeNode;
+class THeadlessTreeView;
 
 // Offers the classes of this file that have class IDs (821, 944 to 946).
 void ProvideDocumentStructureClasses();
@@ -219,6 +221,13 @@ class TGClass_DocumentsOfObject : public TG_Varnik {
   void DeleteADCObject(TGClass_DocumentItem* adcObj);
   // Reconciles the tree with the items and the owner kind's default tree.
   void CheckDocumentStructure(const TADCAliasNames* aliasNames, const TStringList* defaultTree);
+  // The structure as tree items under parentNode (null: the top level), under update locking:
+  // folders by name, documents by their item's name (a document without item is left out with
+  // its subtree); each item carries its structure node. The root item (image 157) becomes
+  // TreeNode.
+  void GenTree(THeadlessTreeView& theTreeView, THeadlessTreeNode* parentNode);
+  // The image of TreeNode by the owner's kind; nothing without TreeNode.
+  void SetRootImageIndex();
 
  private:
   void AddDefaultTree(const TADCAliasNames* aliasNames, const TStringList& defaultTree);

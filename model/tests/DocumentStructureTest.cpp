@@ -8,6 +8,7 @@
 
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/ui/ViewHandlers.h"
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"
 #include "model/documents/DocumentItem.h"
@@ -374,6 +375,50 @@ TEST_F(DocumentStructureTest, DocumentLinkReadsTheObjectPartByCharacters) {
     link->SetADC_INVID(c.INVID);
     EXPECT_EQ(link->ObjectID(), c.ObjectID) << c.INVID;
     EXPECT_EQ(link->INVType(), c.INVType) << c.INVID;
+  }
+}
+
+// ---- The tree view ----
+
+// Indented captions with their images, parents before children.
+void DumpTree(const THeadlessTreeNode& node, int depth, std::vector<std::string>& lines) {
+  lines.push_back(std::string(2 * depth, ' ') + node.Caption + " #" + std::to_string(node.ImageIndex));
+  for (std::int32_t i = 0; i < node.Count(); ++i) DumpTree(*node.Child(i), depth + 1, lines);
+}
+
+TEST_F(DocumentStructureTest, TheTreeViewShowsFoldersAndDocumentsWithAnItem) {
+  auto* reports = Tree().AddFolder(&Root(), "Reports");
+  TGClass_DocumentItem* item = AddItem(7, "Report.pdf");
+  auto* document = Tree().AddDocument(reports, 7);
+  Tree().AddDocument(reports, 8);  // no item: left out
+  Tree().AddFolder(&Root(), "Photos");
+
+  THeadlessTreeView view;
+  THeadlessTreeNode* parent = view.AddNode(nullptr, nullptr);
+  parent->Caption = "Object";
+  Owner->GenTree(view, parent);
+  EXPECT_EQ(view.UpdateCount(), 0);
+  std::vector<std::string> lines;
+  DumpTree(*parent, 0, lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Object #-1", "  " + Root().NodeName() + " #157", "    Reports #129",
+                                             "      Report.pdf #" + std::to_string(item->GetTreeViewImageIndex()),
+                                             "    Photos #129"}));
+  ASSERT_EQ(Owner->TreeNode, parent->Child(0));
+  EXPECT_EQ(parent->Child(0)->Child(0)->Child(0)->Data.Varnik(), document);
+
+  const struct {
+    TADC_TreeEntryType LinkType;
+    bool WithDocuments;
+    std::int32_t Image;
+  } cases[] = {{AdcTet_Database, true, 25},  {AdcTet_Project, false, 99}, {AdcTet_Location, false, 232},
+               {AdcTet_Location, true, 231}, {AdcTet_InvId, false, 245},  {AdcTet_InvId, true, 244},
+               {AdcTet_Folder, true, 0}};
+  for (const auto& c : cases) {
+    Owner->LinkType = c.LinkType;
+    if (!c.WithDocuments) Owner->DocumentItems()->FreeAll();
+    if (c.WithDocuments && Owner->DocumentItems()->Count() == 0) AddItem(9, "Other.txt");
+    Owner->SetRootImageIndex();
+    EXPECT_EQ(parent->Child(0)->ImageIndex, c.Image) << c.LinkType << "/" << c.WithDocuments;
   }
 }
 

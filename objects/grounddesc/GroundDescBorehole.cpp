@@ -9,6 +9,7 @@
 #include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ClassSearch.h"
+#include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ValidInfo.h"
@@ -69,6 +70,17 @@ void TGClass_UGL_Borehole::InitProperties() {
   InitVarnikClass<TGClass_UGL_LayerData>(LayerDataIdent, 1);
   InitVarnikClass(RegisteredClassOf(kUGL_SampleDataClassID), SampleDataIdent, 2);
   InitProperty<TG_PropertyString>(DescriptionTypeMacroIdent);
+}
+
+void TGClass_UGL_Borehole::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
+  clipboardInfo.ClipboardInfo = {};
+}
+
+void TGClass_UGL_Borehole::TreeViewUI_CreateChildNodes() {
+  if (!TreeViewUI_HasConnection()) return;
+  for (const std::int32_t ident : {LayerDataIdent, SampleDataIdent})
+    if (TG_Object* child = GetObject(ident); child != nullptr && child->AsVarnik() != nullptr)
+      TreeViewUI_AddChildClass(child->AsVarnik());
 }
 
 void TGClass_UGL_Borehole::InitRuntime() {
@@ -286,6 +298,12 @@ void TGClass_UGL_Boreholes::InitProperties() { LoadClassCollection(TGClass_UGL_B
 
 std::string TGClass_UGL_Boreholes::GetUserClassName() const { return GetResourceText(kMsgLayerSampleDescriptions); }
 
+void TGClass_UGL_Boreholes::GetClipboardInfo(const TVarnikClass& clipboardClass,
+                                             TTG_ClipboardInfo& clipboardInfo) const {
+  TG_Varnik::GetClipboardInfo(clipboardClass, clipboardInfo);
+  clipboardInfo.ClipboardInfo = {tclpo_AddNewElement};
+}
+
 void TGClass_UGL_Boreholes::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(64);
@@ -372,6 +390,15 @@ bool TGClass_UGL_Boreholes::InvalidConfigFile() const {
 // ---- TGClass_UGL_ObjectGroundDescription ----
 
 VARNIK_CLASS_DEFINE(TGClass_UGL_ObjectGroundDescription, TG_Varnik, "TGClass_UGL_ObjectGroundDescription")
+
+void TGClass_UGL_ObjectGroundDescription::GetClipboardInfo(const TVarnikClass& clipboardClass,
+                                                           TTG_ClipboardInfo& clipboardInfo) const {
+  if (const TGClass_UGL_Boreholes* boreholes = UGL_Boreholes()) {
+    boreholes->GetClipboardInfo(clipboardClass, clipboardInfo);
+    return;
+  }
+  clipboardInfo.ClipboardInfo = {};
+}
 
 void TGClass_UGL_ObjectGroundDescription::InitProperties() {
   InitVarnikClass<TGClass_UGL_Boreholes>(UGL_BoreholesIdent);

@@ -48,6 +48,10 @@ class TGClass_UGL_Borehole : public TG_Varnik {
   // Message 1132, the standard's name or the description type's full name.
   std::string GetUserClassName() const override;
   std::uint16_t GetClassChangeMsg() const override { return 296; }
+  // Nothing to paste onto a borehole.
+  void GetClipboardInfo(const TVarnikClass& clipboardClass, struct TTG_ClipboardInfo& clipboardInfo) const override;
+  // The layer data and the samples collection.
+  void TreeViewUI_CreateChildNodes() override;
   // Boreholes pair by their description-type macro.
   bool CollectionCompareItemID(std::string& id) const override;
   void AfterAddCollectionItem() override;
@@ -183,6 +187,8 @@ class TGClass_UGL_Boreholes : public TG_Varnik {
  public:
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 5633
+  // The base answer, reduced to adding a new element.
+  void GetClipboardInfo(const TVarnikClass& clipboardClass, struct TTG_ClipboardInfo& clipboardInfo) const override;
   // At most one borehole, or one per description type of the table's configuration.
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
   // The server has no duplication dialog: always refused.
@@ -213,6 +219,8 @@ class TGClass_UGL_ObjectGroundDescription : public TG_Varnik {
   void InitProperties() override;
 
   TGClass_UGL_Boreholes* UGL_Boreholes() const;
+  // What the boreholes answer; nothing without them.
+  void GetClipboardInfo(const TVarnikClass& clipboardClass, struct TTG_ClipboardInfo& clipboardInfo) const override;
   bool InvalidConfigFile() const;
   // The tree from XML; a text that holds one borehole only is taken as the first borehole.
   void LoadFromClassXMLStream(TVarnikStream& S) override;

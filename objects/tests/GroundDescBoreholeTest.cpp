@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/model/Clipboard.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValidInfo.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/ui/ViewHandlers.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
@@ -25,6 +27,8 @@
 #include "model/tables/TableStructure.h"
 #include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/grounddesc/GroundDescConfig.h"
+#include "objects/grounddesc/GroundDescLayers.h"
+#include "objects/grounddesc/GroundDescSamples.h"
 #include "objects/grounddesc/GroundDescStyles.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/tests/support/GroundDescTestClasses.h"
@@ -271,6 +275,30 @@ TEST_F(GroundDescBoreholeTest, XMLOfASingleBoreholeBecomesTheFirstBorehole) {
   TVarnikStream broken(std::vector<std::uint8_t>{'<', 'x'});
   EXPECT_THROW(ground.LoadFromClassXMLStream(broken), std::exception);
   EXPECT_EQ(ground.UGL_Boreholes()->Count(), 1);
+}
+
+TEST_F(GroundDescBoreholeTest, ClipboardAnswersAndTheBoreholesTreeChildren) {
+  AddStandard("GD1", 1, "DIN");
+  TGClass_UGL_Borehole* borehole = AddBorehole(1);
+  const TGClass_UGL_Boreholes* boreholes = Ground().UGL_Boreholes();
+  const auto answer = [](const TG_Varnik& object) {
+    TTG_ClipboardInfo info;
+    object.GetClipboardInfo(object.VarnikClass(), info);
+    return info.ClipboardInfo;
+  };
+  // The class data answers as its boreholes: only a new element; a borehole takes nothing.
+  EXPECT_EQ(answer(*boreholes), TClipInsertOptions{TG_Varnik::tclpo_AddNewElement});
+  EXPECT_EQ(answer(Ground()), answer(*boreholes));
+  EXPECT_TRUE(answer(*borehole).Empty());
+
+  THeadlessTreeView view;
+  borehole->TreeViewUI_AddRootClassTree(&view.TreeViewHandler());
+  ASSERT_EQ(view.RootCount(), 1);
+  std::vector<const TG_Varnik*> children;
+  for (const auto& child : view.Root(0)->Children()) children.push_back(child->Data.Varnik());
+  ASSERT_NE(borehole->LayerData(), nullptr);
+  ASSERT_NE(borehole->UGL_SampleData(), nullptr);
+  EXPECT_EQ(children, (std::vector<const TG_Varnik*>{borehole->LayerData(), borehole->UGL_SampleData()}));
 }
 
 }  // namespace

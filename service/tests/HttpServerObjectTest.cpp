@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "core/app/CoreStart.h"
+#include "core/app/UsersAndGroups.h"
 #include "core/util/Messages.h"
 #include "core/model/ClassRegistry.h"
 #include "core/util/ClassStream.h"
 #include "core/util/StreamIdentifiers.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/ui/ViewHandlers.h"
 #include "core/text/Identifiers.h"
 #include "database/DatabaseClasses.h"
 #include "service/ErrorStack.h"
@@ -122,6 +124,39 @@ TEST_F(HttpServerObjectTest, ServerHoldsItsItemsAndRuntime) {
   EXPECT_TRUE(FServer->LogFileFolderOK());
   Config().SetLogFileFolder(PathOf("fehlt"));
   EXPECT_FALSE(FServer->LogFileFolderOK());
+}
+
+TEST_F(HttpServerObjectTest, TheConfigurationShowsItsChildrenInOrder) {
+  const auto children = [this] {
+    THeadlessTreeView view;
+    Config().TreeViewUI_AddRootClassTree(&view.TreeViewHandler());
+    std::vector<const TG_Varnik*> shown;
+    for (const auto& node : view.Root(0)->Children()) shown.push_back(node->Data.Varnik());
+    return shown;
+  };
+  const auto expected = [this](bool admin) {
+    std::vector<const TG_Varnik*> list{Config().ConfigWebSites(), Config().JScriptSettings()};
+    if (admin) list.push_back(Config().Admin());
+    for (const TG_Varnik* runtime : {Config().Templates(), Config().DataPublisher()})
+      if (runtime != nullptr) list.push_back(runtime);
+    return list;
+  };
+  EXPECT_EQ(children(), expected(false));
+  Config().SetPVBoolean(11, true);  // AllowHTTPAdmin
+  EXPECT_EQ(children(), expected(true));
+  EXPECT_EQ(children()[2], Config().Admin());
+}
+
+TEST_F(HttpServerObjectTest, TheServiceShowsItsServerAndTheUsers) {
+  CreateVarnikService(nullptr);
+  CreateGlobalUsersAndGroups();
+  THeadlessTreeView view;
+  VarnikService()->TreeViewUI_AddRootClassTree(&view.TreeViewHandler());
+  std::vector<const TG_Varnik*> shown;
+  for (const auto& node : view.Root(0)->Children()) shown.push_back(node->Data.Varnik());
+  EXPECT_EQ(shown, (std::vector<const TG_Varnik*>{VarnikService()->HTTP_Server(), GlobalUsersAndGroups()}));
+  view.Clear();
+  FreeGlobalUsersAndGroups();
 }
 
 TEST_F(HttpServerObjectTest, ClassJsonFormNamesTheItems) {
