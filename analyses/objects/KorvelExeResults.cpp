@@ -17,11 +17,6 @@ namespace varnik {
 
 namespace {
 constexpr std::uint16_t kResultsChangedMsg = 296;
-constexpr std::uint16_t kMsgResults = 3773;
-constexpr std::uint16_t kMsgMaxShort = 4082;
-constexpr std::uint16_t kMsgPleaseAddAnalysis = 5283;
-constexpr std::uint16_t kMsgSelectAnalysisResults = 5284;
-constexpr std::uint16_t kMsgMinShort = 5934;
 constexpr std::int32_t kSelectedState = 1;
 // The execution's item of its analyses.
 constexpr std::int32_t kExecutionAnalysesIdent = 16;

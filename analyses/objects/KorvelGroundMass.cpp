@@ -36,10 +36,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kGroundUnitChangedMsg = 296;
-constexpr std::uint16_t kMsgGroundBehaviourNotAllowed = 4595;
-constexpr std::uint16_t kMsgPleaseCorrectEntry = 4596;
-constexpr std::uint16_t kMsgGroundUnitName = 4713;
-constexpr std::uint16_t kMsgGroundUnits = 4986;
 constexpr std::uint32_t kGroundUnitsClipboardInfo = 16;
 
 void NoClipboard(TTG_ClipboardInfo& clipboardInfo) { clipboardInfo.ClipboardInfo = TClipInsertOptions::FromUInt(0); }

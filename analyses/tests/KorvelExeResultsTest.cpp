@@ -13,6 +13,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/ClassStream.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
@@ -97,7 +98,7 @@ TEST_F(KorvelExeResultsTest, TheChoiceIsCheckedAgainstEveryResultType) {
   EXPECT_TRUE(results->HasNeededResultObjects(Plain, message));
   EXPECT_EQ(message, "Please select the following analysis results:\r\n\r\n");
   EXPECT_FALSE(results->HasNeededResultObjects(nullptr, message));
-  EXPECT_EQ(message, GetResourceText(4356));
+  EXPECT_EQ(message, GetResourceText(kMsgKorvelConfigOutdated));
 }
 
 TEST_F(KorvelExeResultsTest, CountsDeletesAndRoundTrips) {

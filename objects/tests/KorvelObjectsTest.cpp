@@ -19,6 +19,7 @@
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DBDataObject.h"
 #include "objects/tests/support/ObjectTypeTestDatabase.h"
+#include "objects/tests/support/StoredObjectType.h"
 #include "sql/BASDatabase.h"
 
 namespace varnik {
@@ -26,25 +27,12 @@ namespace {
 
 constexpr std::uint16_t kBinaryClassDataType = 37;
 constexpr std::uint16_t kXMLClassDataType = 36;
-constexpr std::uint32_t kIsClassData = 1U << 10;
+using stored_object_detail::AddTable;
+using stored_object_detail::kIsClassData;
 
 class KorvelObjectsTest : public TModelDatabaseTest {
  protected:
   KorvelObjectsTest() : TModelDatabaseTest("korvelobj") {}
-
-  static void AddTable(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor, std::uint16_t kind,
-                       std::initializer_list<const char*> fields, std::uint32_t options = 0) {
-    TGClass_TableStructure* structure = definitions.AddCoreTableStructure(descriptor);
-    structure->GetDescription()->SetTab_Type(kind);
-    structure->GetDescription()->SetTab_Opt(options);
-    std::uint16_t count = 1;
-    for (const std::string field : fields) {
-      const bool number = field == "LOCID" || field == "RECID" || field == "GCLASSID" || field == "OBJECTOPT";
-      const bool blob = field == "GCLASSDATA";
-      structure->GetFieldDefs()->AddField(field, blob ? "B" : number ? "N" : "C", blob ? 0 : number ? 10 : 60, 0,
-                                          count++, 0, "");
-    }
-  }
 
   static void AddType(TGClass_ObjectTypeDefinitions& definitions, std::string_view descriptor,
                       std::string_view classTable) {
