@@ -7,6 +7,8 @@
 #include "analyses/config/KorvelUnits.h"
 #include "analyses/config/KorvelWorkflow.h"
 #include "analyses/objects/KorvelAnalyse.h"
+#include "analyses/objects/KorvelExeResults.h"
+#include "analyses/objects/KorvelGroundMass.h"
 #include "analyses/values/InputValueServices.h"
 
 namespace varnik {
@@ -19,6 +21,8 @@ void ProvideAnalysisClasses() {
   ProvideKorvelWorkflowClasses();
   ProvideInputValueClasses();
   ProvideAnalysisObjectClasses();
+  ProvideGroundMassClasses();
+  ProvideExeResultClasses();
 }
 
 void RegisterAnalysisServices() {

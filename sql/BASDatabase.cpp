@@ -228,21 +228,46 @@ std::int64_t TVDOBASDatabase::GetFreeID(std::string_view APrefixTableName, std::
   return sql::VDO_GetFreeID(*this, statement);
 }
 
-std::int64_t TVDOBASDatabase::GetRecordCount(std::string_view APrefixTableName, std::string_view AFieldName,
-                                             std::string_view ACondition) {
-  RequireColumn(*this, AFieldName);
-  std::string statement = "SELECT " + ("Count(" + std::string(AFieldName) + ") AS VCNT") + " FROM " +
-                          SchemaTable(*this, APrefixTableName);
-  if (!ACondition.empty()) statement += " WHERE " + std::string(ACondition);
-  TStringList values;
-  if (ReadFieldValues(statement, values) == 0 || values.Count() == 0) return 0;
+namespace {
+std::string CountStatement(const TVDOBASDatabase& database, std::string_view table, std::string_view field,
+                           std::string_view condition) {
+  RequireColumn(database, field);
+  std::string statement =
+      "SELECT " + ("Count(" + std::string(field) + ") AS VCNT") + " FROM " + SchemaTable(database, table);
+  if (!condition.empty()) statement += " WHERE " + std::string(condition);
+  return statement;
+}
+
+std::int64_t CountOf(const TStringList& values) {
+  if (values.Count() == 0) return 0;
   std::int64_t count = 0;
   return TryParseInt64(Trim(values[0]), count) ? count : 0;
+}
+}  // namespace
+
+std::int64_t TVDOBASDatabase::GetRecordCount(std::string_view APrefixTableName, std::string_view AFieldName,
+                                             std::string_view ACondition) {
+  TStringList values;
+  if (ReadFieldValues(CountStatement(*this, APrefixTableName, AFieldName, ACondition), values) == 0) return 0;
+  return CountOf(values);
 }
 
 std::int64_t TVDOBASDatabase::GetRecordCountPrefix(std::string_view ATableName, std::string_view AFieldName,
                                                    std::string_view ACondition) {
   return GetRecordCount(VDO_GetPrefixTabName(ATableName), AFieldName, ACondition);
+}
+
+std::int64_t TVDOBASDatabase::GetRecordCountPrefix(std::string_view ATableName, std::string_view AFieldName,
+                                                   std::string_view ACondition, const TVDOParams& AParams) {
+  sql::TVDOTable table;
+  table.FieldDefs().AddTextFieldDef("FIELD1", 254);
+  const std::int32_t count =
+      ReadTableContent(CountStatement(*this, VDO_GetPrefixTabName(ATableName), AFieldName, ACondition), AParams,
+                       table, TReadTableContentOptions{});
+  if (count == 0) return 0;
+  TStringList values;
+  values.Add(table.Record(0).GetValue(0));
+  return CountOf(values);
 }
 
 // ---- Reading ----
@@ -314,15 +339,32 @@ std::int32_t TVDOBASDatabase::ReadFullTableContent(std::string_view APrefixTable
   return ReadTableContent(statement, ADestTable, AReadTableContentOptions);
 }
 
+namespace {
+std::string UnstructuredStatement(const TVDOBASDatabase& database, std::string_view table, std::string_view fields,
+                                  std::string_view where, std::string_view orderBy, bool distinct) {
+  std::string statement =
+      (distinct ? "SELECT DISTINCT " : "SELECT ") + std::string(fields) + " FROM " + SchemaTable(database, table);
+  if (!where.empty()) statement += " WHERE " + std::string(where);
+  if (!orderBy.empty()) statement += " ORDER BY " + std::string(orderBy);
+  return statement;
+}
+}  // namespace
+
 std::int32_t TVDOBASDatabase::ReadUnstructuredTableData(std::string_view APrefixTableName, std::string_view Fields,
                                                         std::string_view Where, std::string_view OrderBy,
                                                         bool Distinct, IVarnikTable& DestTable,
                                                         TReadTableContentOptions ReadTableContentOptions) {
-  std::string statement = (Distinct ? "SELECT DISTINCT " : "SELECT ") + std::string(Fields) + " FROM " +
-                          SchemaTable(*this, APrefixTableName);
-  if (!Where.empty()) statement += " WHERE " + std::string(Where);
-  if (!OrderBy.empty()) statement += " ORDER BY " + std::string(OrderBy);
-  return ReadUnstructuredTableData(statement, DestTable, ReadTableContentOptions);
+  return ReadUnstructuredTableData(UnstructuredStatement(*this, APrefixTableName, Fields, Where, OrderBy, Distinct),
+                                   DestTable, ReadTableContentOptions);
+}
+
+std::int32_t TVDOBASDatabase::ReadUnstructuredTableData(std::string_view APrefixTableName, std::string_view Fields,
+                                                        std::string_view Where, std::string_view OrderBy,
+                                                        bool Distinct, const TVDOParams& AParams,
+                                                        IVarnikTable& DestTable,
+                                                        TReadTableContentOptions ReadTableContentOptions) {
+  return ReadUnstructuredTableData(UnstructuredStatement(*this, APrefixTableName, Fields, Where, OrderBy, Distinct),
+                                   AParams, DestTable, ReadTableContentOptions);
 }
 
 std::int32_t TVDOBASDatabase::ReadUnstructuredTableData(std::string_view ASQL, IVarnikTable& DestTable,

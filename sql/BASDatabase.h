@@ -67,6 +67,9 @@ class TVDOBASDatabase : public TVDODatabase {
                               std::string_view ACondition);
   std::int64_t GetRecordCountPrefix(std::string_view ATableName, std::string_view AFieldName,
                                     std::string_view ACondition);
+  // The same with the condition's ":Pn" markers bound to AParams.
+  std::int64_t GetRecordCountPrefix(std::string_view ATableName, std::string_view AFieldName,
+                                    std::string_view ACondition, const TVDOParams& AParams);
 
   // ---- Reading ----
   std::int32_t ReadTableContent(std::string_view ASQLCmd, IVarnikTable& DestTable, std::int32_t RecIDField,
@@ -86,6 +89,11 @@ class TVDOBASDatabase : public TVDODatabase {
   std::int32_t ReadUnstructuredTableData(std::string_view APrefixTableName, std::string_view Fields,
                                          std::string_view Where, std::string_view OrderBy, bool Distinct,
                                          IVarnikTable& DestTable, TReadTableContentOptions ReadTableContentOptions);
+  // The same with the condition's ":Pn" markers bound to AParams.
+  std::int32_t ReadUnstructuredTableData(std::string_view APrefixTableName, std::string_view Fields,
+                                         std::string_view Where, std::string_view OrderBy, bool Distinct,
+                                         const TVDOParams& AParams, IVarnikTable& DestTable,
+                                         TReadTableContentOptions ReadTableContentOptions);
   std::int32_t ReadUnstructuredTableData(std::string_view ASQL, IVarnikTable& DestTable,
                                          TReadTableContentOptions ReadTableContentOptions);
   // The same with the statement's ":Pn" markers bound to AParams.

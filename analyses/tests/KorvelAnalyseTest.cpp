@@ -81,7 +81,7 @@ class KorvelAnalyseTest : public TKorvelTest {
 };
 
 TEST_F(KorvelAnalyseTest, ClassesRoundTripByteForByteAloneAndInsideAPlaceholderOwner) {
-  std::unique_ptr<TG_Varnik> owner = CreateRootByClassID(kKorvelO_GroundMassClassID);
+  std::unique_ptr<TG_Varnik> owner = CreateRootByClassID(kKorvelO_FoundationClassID);
   auto* analyses = static_cast<TGClass_KorvelO_Analyses*>(owner->AddClassToCollection(kKorvelO_AnalysesClassID));
   ASSERT_NE(analyses, nullptr);
   Added(*analyses, TSample::B);
@@ -98,14 +98,14 @@ TEST_F(KorvelAnalyseTest, ClassesRoundTripByteForByteAloneAndInsideAPlaceholderO
       {kKorvelO_AnalysesClassID, analyses},
       {kKorvelO_ModelNormClassID, a.ModelNorms()->ModelNorm(1)},
       {kKorvelO_ModelNormsClassID, a.ModelNorms()},
-      {kKorvelO_GroundMassClassID, owner.get()}};
+      {kKorvelO_FoundationClassID, owner.get()}};
   for (const auto& [id, object] : objects) {
     SCOPED_TRACE(id);
     // As a root: a child stores its ident, a reloaded root has none.
     const std::vector<std::uint8_t> bytes = StreamBytes(*object->CreateRootClassCopy());
     EXPECT_EQ(StreamBytes(*Loaded(id, bytes)), bytes);
   }
-  std::unique_ptr<TG_Varnik> again = Loaded(kKorvelO_GroundMassClassID, StreamBytes(*owner));
+  std::unique_ptr<TG_Varnik> again = Loaded(kKorvelO_FoundationClassID, StreamBytes(*owner));
   EXPECT_NE(dynamic_cast<TG_PassThrough*>(again.get()), nullptr);
   EXPECT_NE(dynamic_cast<TGClass_KorvelO_Analyses*>(again->CollectionItemClass(0)), nullptr);
 

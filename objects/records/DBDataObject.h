@@ -128,6 +128,16 @@ class TGClass_DBData_Object : public TG_Varnik, public IVarnikObjectTypeDefiniti
   TGClass_ObjectTypeDefinitionsCache* ObjectTypeDefinitionsCache() const { return FObjectTypeDefinitionsCache.get(); }
   // The objects cache (class 1450), a run-time child of this instance; null before InitVarnikObjectsCache.
   TG_Varnik* VarnikObjectsCache() const { return FVarnikObjectsCache.get(); }
+  // ---- Analysis objects (KorvelObjects.cpp) ----
+  // The objects of ADescriptor in the project (in every project for an AObjectGUID), of one
+  // "OBJECTOPT" unless AKorvelObjectOpt is 0, ordered by their registry long name. With
+  // AVarnikObjectsInResult AObjects receives and owns the loaded objects; otherwise copies of
+  // their class data, SortID 1, 2, ...; an object without class data adds nothing.
+  void KORVEL_ReadObjects(TGClass_Database& ADatabase, std::string_view AProjectID, std::string_view ADescriptor,
+                          TG_Varnik& AObjects, std::int32_t AKorvelObjectOpt, std::string_view AObjectGUID,
+                          bool AVarnikObjectsInResult);
+  // Whether an option row holds AResultGUID as its OBJECTGUID.
+  bool KORVEL_HasResultObject(TGClass_Database& ADatabase, std::string_view AResultGUID);
   std::string OBJECT_GetGUID(TGClass_Database& ADatabase, std::string_view AProjectID, std::uint32_t AObjectID);
   void OBJECT_CalculateFormulas(TGClass_Database& ADatabase, std::string_view AProjectID, std::uint32_t AObjectID);
   // Without a data-sequence list nothing is written.

@@ -108,17 +108,18 @@ TEST_F(ServerRegistrationTest, EverySlotHoldsItsImplementationButThoseOfLaterSub
     EXPECT_NE(std::find(all.begin(), all.end(), row), all.end()) << row.first;
 }
 
-// The analyses of an object are classes of their own from the start; their owners (ground model,
-// foundation, execution) are still placeholders, so nothing calls them yet.
+// The analyses of an object and the ground model are classes of their own; the foundation and the
+// execution are still placeholders.
 TEST_F(ServerRegistrationTest, TheAnalysesOfAnObjectReplaceTheirPlaceholders) {
   for (const std::uint16_t id : {kKorvelO_AnalyseClassID, kKorvelO_AnalysesClassID, kKorvelO_ModelNormClassID,
-                                 kKorvelO_ModelNormsClassID}) {
+                                 kKorvelO_ModelNormsClassID, kKorvelO_GroundUnitClassID, kKorvelO_GroundUnitsClassID,
+                                 kKorvelO_GroundMassClassID, kKorvelO_CoordinatesClassID}) {
     SCOPED_TRACE(id);
     const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(id);
     ASSERT_NE(cls, nullptr);
     EXPECT_EQ(dynamic_cast<const TPlaceholderClass*>(cls), nullptr);
   }
-  for (const std::uint16_t id : {kKorvelO_GroundMassClassID, kKorvelO_FoundationClassID, kKorvelO_AnalyseExecuteClassID})
+  for (const std::uint16_t id : {kKorvelO_FoundationClassID, kKorvelO_AnalyseExecuteClassID})
     EXPECT_NE(dynamic_cast<const TPlaceholderClass*>(VarnikClassRegistry().GetVarnikClass(id)), nullptr) << id;
 }
 

@@ -57,7 +57,7 @@ inline void AddTable(TGClass_ObjectTypeDefinitions& definitions, std::string_vie
     const bool real = depth || field == "INVZBEG" || field == "INVZEND" ||
                       field == "XCOORD" || field == "YCOORD" || field == "ZCOORDB" || field == "ZCOORDE";
     const bool number = field == "LOCID" || field == "RECID" || field == "SNDID" || field == "GCLASSID" ||
-                        field == "EPSG";
+                        field == "EPSG" || field == "OBJECTOPT";
     const bool blob = field == "SNDDATA" || field == "GCLASSDATA";
     const std::uint16_t size = depth ? 20 : real ? 12 : field == "INVID" ? 16 : field == "VARNIKGUID" ? 38 : number ? 10 : blob ? 0 : 40;
     structure->GetFieldDefs()->AddField(field, blob ? "B" : (number || real) ? "N" : "C", size, depth ? 4 : real ? 2 : 0, count++,
