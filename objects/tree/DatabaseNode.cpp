@@ -27,7 +27,13 @@
 #include "sql/SqlDialect.h"
 #include "objects/records/DBDataObject.h"
 #include "objects/tree/DatabaseListNode.h"
+#include "objects/tree/DocumentNodes.h"
+#include "objects/tree/MesPointNodes.h"
+#include "objects/tree/ObjectNodes.h"
 #include "objects/tree/ProjectNode.h"
+#include "objects/tree/QueryNodes.h"
+#include "query/ObjectQuery.h"
+#include "query/QueryResults.h"
 #include "sql/DatabaseSettings.h"
 
 namespace varnik {
@@ -37,6 +43,11 @@ namespace {
 constexpr std::int32_t kNoConnectionImage = 25;
 
 bool SameName(std::string_view a, std::string_view b) { return SameTextAscii(a, b); }
+
+// The prefixed, schema-qualified object registry table.
+std::string RegistryTableOf(const TGClass_Database& ADatabase) {
+  return VDO_GetSchemaPrefixTabName(ADatabase.VDODatabase->DatabaseSettings().Schema(), "LOC_LOCREG");
+}
 
 }  // namespace
 
@@ -103,8 +114,86 @@ bool TVOMDB_Database::TreeViewUI_CanAddChildsOnExpand() const {
 }
 
 void TVOMDB_Database::TreeViewUI_AddChildsOnExpand() {
-  // The object levels (objects, measuring points, query and documents nodes) hang below later;
-  // the projects were listed while opening.
+  // The projects were listed while opening.
+  TreeViewUI_RefreshImage();
+  if (FDatabase == nullptr || !FDatabase->OneTableSetDB) return;
+  if (FDatabase->QUERY_AddVOMDatabaseQueries() && !FDatabase->VDODatabase->DatabaseSettings().HideDBSysQueries()) {
+    AddChildNode<TVOMDB_Objects>();
+    AddChildNode<TVOMDB_MesPoints>();
+  }
+  if (FDatabase->ObjectTypeDefinitions && FDatabase->ObjectTypeDefinitions->HasObjectTypes() &&
+      FDatabase->QUERY_HasNodeQueries(gqqn_Database))
+    AddSystemQueriesNodes(gqqn_Database, TGQ_QueryResultTypes{gqqrt_loc, gqqrt_mes}, {});
+  if (TDocumentStore(*FDatabase).DOCUMENTS_ShowDocumentsOnNode(adcn_DataBase)) AddDocumentsNode();
+}
+
+TVOMDB_Objects* TVOMDB_Database::GetLocationsNode() const {
+  for (TVOM_Elementar* child : ChildNodes())
+    if (auto* node = dynamic_cast<TVOMDB_Objects*>(child)) return node;
+  return nullptr;
+}
+
+TVOMDB_MesPoints* TVOMDB_Database::GetMesPointsNode() const {
+  for (TVOM_Elementar* child : ChildNodes())
+    if (auto* node = dynamic_cast<TVOMDB_MesPoints*>(child)) return node;
+  return nullptr;
+}
+
+TVOMDB_Objects* TVOMDB_Database::CheckPrepareVOMDB_Objects() {
+  ExpandNodeOrBuildChildren();
+  TVOMDB_Objects* objects = GetLocationsNode();
+  if (objects == nullptr) objects = AddChildNode<TVOMDB_Objects>();
+  objects->ExpandNodeOrBuildChildren();
+  return objects;
+}
+
+TVOMDB_ObjectQuery* TVOMDB_Database::PrepareUniqueAddLocation() {
+  if (FDatabase == nullptr) return nullptr;
+  FDatabase->STRUCTURE_PrepareDatabase();
+  TVOMDB_Objects* objects = CheckPrepareVOMDB_Objects();
+  const std::string name = UniqueAddLocationGroupName();
+  for (TVOM_Elementar* child : objects->ChildNodes())
+    if (auto* node = dynamic_cast<TVOMDB_ObjectQuery*>(child); node != nullptr && node->GetUserClassName() == name) {
+      node->ObjectQueryNeeded();
+      return node;
+    }
+  auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+  query->SetQueryName(name);
+  InitCreateLocNowQuery(*query, RegistryTableOf(*FDatabase));
+  if (!FDatabase->DatabaseQueries) FDatabase->DatabaseQueries = TG_Varnik::CreateRoot<TGClass_PrjDefItems>();
+  TGClass_PrjDefItem* item = FDatabase->QUERY_AddQuery(*query, kDatabaseQueryPool, *FDatabase->DatabaseQueries);
+  return objects->AddLocQueryKnoten(item, -1);
+}
+
+void TVOMDB_Database::ObjectWasDeleted(std::string_view ProjectID, std::int32_t ObjectID) {
+  std::vector<TVOM_Elementar*> pending{this};
+  while (!pending.empty()) {
+    TVOM_Elementar* node = pending.back();
+    pending.pop_back();
+    const bool queryNode =
+        dynamic_cast<TVOMDB_ObjectQuery*>(node) != nullptr || dynamic_cast<TVOMDB_MesQuery*>(node) != nullptr;
+    if (queryNode && node->Count() == 0) {
+      if (TGClass_GQQuery* query = node->GetObjectQuery()) query->DeleteResultObj(ProjectID, ObjectID);
+      continue;
+    }
+    // The matching leaves go together: their result objects are freed only after the nodes.
+    TGClass_GQQuery* leafQuery = nullptr;
+    std::vector<TVOM_Elementar*> leaves;
+    for (TVOM_Elementar* child : node->ChildNodes()) {
+      const bool leaf = dynamic_cast<TVOMDB_Object*>(child) != nullptr || dynamic_cast<TVOMDB_MesPoint*>(child) != nullptr;
+      if (!leaf) {
+        pending.push_back(child);
+        continue;
+      }
+      if (child->GetQueryResultObject() != nullptr && child->PRJ_ID() == ProjectID &&
+          (ObjectID == -1 || child->LOC_ID() == ObjectID)) {
+        leaves.push_back(child);
+        if (leafQuery == nullptr) leafQuery = child->GetObjectQuery();
+      }
+    }
+    for (TVOM_Elementar* leaf : leaves) node->RemoveChildNode(leaf);
+    if (leafQuery != nullptr) leafQuery->DeleteResultObj(ProjectID, ObjectID);
+  }
 }
 
 bool TVOMDB_Database::AddProjectNodes() {

@@ -6,11 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/util/TreeNodeTypes.h"
 #include "objects/tree/VOMElementar.h"
 
 namespace varnik {
 
 class TVOMDB_DatabaseGroup;
+class TVOMDB_MesPoints;
+class TVOMDB_MesQuery;
+class TVOMDB_ObjectQuery;
+class TVOMDB_Objects;
+class TVOMDB_ObjectsSelectionDoc;
 class TVOMDB_Project;
 class TVOMDB_RuntimeProject;
 
@@ -56,6 +62,28 @@ class TVOMDB_Database : public TVOM_Elementar {
   void DeleteProject(TVOMDB_Project& AProjectNode);
   // The group name of newly created objects: message 1597, a blank and today's short date.
   static std::string UniqueAddLocationGroupName();
+  // The query node below the objects node that collects newly created objects ("DBDEF").
+  TVOMDB_ObjectQuery* PrepareUniqueAddLocation();
+
+  TVOMDB_Objects* GetLocationsNode() const;
+  TVOMDB_MesPoints* GetMesPointsNode() const;
+  // The objects node, added when missing; the node and the objects node are expanded.
+  TVOMDB_Objects* CheckPrepareVOMDB_Objects();
+  // Removes the object's nodes and result objects below (ObjectID -1: the whole project).
+  void ObjectWasDeleted(std::string_view ProjectID, std::int32_t ObjectID);
+
+  // ---- Extended object nodes and the URL call ----
+  void PrepareExtendedObjectNodes();
+  void AddExtendedObjectNodes(std::string_view AIDList, TVarnikExtNode ANodeKind, std::string_view AGroupName,
+                              TExtendedObjectNodesOptions AOptions);
+  static TGClass_PrjDefItem* AddDBExtObjGroup(TGClass_Database& ADatabase, TGQ_QueryResultType AResultType,
+                                              std::string_view AGroupName);
+  TVOMDB_ObjectQuery* AddRuntimeLocGroup(TVOM_Elementar& AParent, std::string_view AName, std::int32_t AImage);
+  TVOMDB_MesQuery* AddRuntimeMesGroup(TVOM_Elementar& AParent, std::string_view AName, std::int32_t AImage);
+  TVOMDB_ObjectsSelectionDoc* AddRuntimeAdcGroup(TVOM_Elementar& AParent, std::string_view AName);
+  // IDs pass the object-ID rule (5931) and document IDs read as integers before any look-up;
+  // a refused or failing method step goes to the log as 21001.
+  void CallVarnikMethodFromURLParams(std::string_view AParams);
 
  private:
   bool AddProjectNodes();

@@ -19,7 +19,12 @@
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "core/app/VarnikConfig.h"
 #include "objects/tree/DatabaseNode.h"
+#include "objects/tree/DocumentNodes.h"
+#include "objects/tree/MesPointNodes.h"
+#include "objects/tree/ObjectNodes.h"
+#include "objects/tree/QueryNodes.h"
 #include "objects/tree/ProjectNode.h"
 #include "objects/tree/SystemNodes.h"
 #include "query/QueryResults.h"
@@ -158,15 +163,25 @@ void TVOM_Elementar::AddOwnedChildNode(std::unique_ptr<TVOM_Elementar> ANode, TV
     AtInsert(index, std::move(ANode));
     TreeViewUI_InsertChildNode(ABefore, node);
   }
+  ChildNodesChanged();
 }
 
 void TVOM_Elementar::RemoveChildNodes() {
   for (TVOM_Elementar* child : ChildNodes()) RemoveChildNode(child);
   // Whatever else the collection held goes as well.
   TreeViewUI_RemoveChildNodes();
+  ChildNodesChanged();
 }
 
-void TVOM_Elementar::RemoveChildNode(TVOM_Elementar* ANode) { TreeViewUI_RemoveChildNode(ANode); }
+void TVOM_Elementar::RemoveChildNode(TVOM_Elementar* ANode) {
+  TreeViewUI_RemoveChildNode(ANode);
+  ChildNodesChanged();
+}
+
+void TVOM_Elementar::MESEdit_GetInvIDList(const TGClass_MESEditInvType* /*MESEditInvType*/, TStringList& /*INVIDs*/,
+                                          TStringList& /*INVIDNames*/, TGClass_Selectors*& Selectors) {
+  Selectors = nullptr;
+}
 
 // ---- Parents and database ----
 
@@ -414,11 +429,31 @@ std::string TVOM_Elementar::CollectPluginNodeInfo() const {
   return info.dump();
 }
 
+bool SystemEditOn() {
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  return config != nullptr && config->ConfigSystem() != nullptr && config->ConfigSystem()->SystemEdit;
+}
+
+bool ObjectCompareOn() {
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  return config != nullptr && config->ConfigSpecialFunctions() != nullptr && config->ConfigSpecialFunctions()->ObjectCompare;
+}
+
+bool ImportExtDataOn() {
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  return config != nullptr && config->ConfigSpecialFunctions() != nullptr &&
+         config->ConfigSpecialFunctions()->ShowMethod_ImportExtData();
+}
+
 void ProvideObjectTreeClasses() {
   ProvideVarnikClass(kTVOM_ElementarClassID, TVOM_Elementar::StaticVarnikClass());
   ProvideDatabaseNodeClasses();
   ProvideProjectNodeClasses();
   ProvideSystemNodeClasses();
+  ProvideObjectNodeClasses();
+  ProvideQueryNodeClasses();
+  ProvideMesPointNodeClasses();
+  ProvideDocumentNodeClasses();
 }
 
 }  // namespace varnik

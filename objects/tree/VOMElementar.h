@@ -14,6 +14,8 @@
 #include "core/app/MethodTypes.h"
 #include "core/model/Varnik.h"
 #include "core/util/EnumSet.h"
+#include "core/util/ResultObjectTypes.h"
+#include "query/QueryTypes.h"
 #include "sql/DocumentTypes.h"
 
 namespace varnik {
@@ -23,12 +25,27 @@ class TGClass_Database;
 class TGClass_DatabaseProject;
 class TGClass_ProjectParams;
 class TGClass_PrjDefItem;
+class TGClass_PrjDefItems;
 class TGClass_GQQuery;
+class TGClass_GQResult;
 class TGClass_GQResultObject;
+class TGClass_GQSingleQuery;
+class TGClass_GQSystemQuery;
+class TGClass_DocumentItem;
+class TGClass_DocumentsOfObject;
+class TGClass_Selectors;
+class TGClass_MESEditInvType;
+class TVOMDB_ObjectQuery;
+class TVOMDB_MesQuery;
+class TVOMDB_Documents;
+class TVOMDB_DocumentElement;
 class TObjectLOCRegistryItem;
 struct TObjectLOCRegistry;
 class TVOMDB_Database;
 class TVOMDB_Project;
+
+// The pool of a database's own stored queries.
+inline constexpr std::string_view kDatabaseQueryPool = "DBDEF";
 
 // Where a node is to be dropped.
 enum TVOMDragDropDest : std::uint8_t { tvomdd_SingleFrame, tvomdd_MultiFrame, tvomdd_QVLayout };
@@ -101,6 +118,15 @@ class TVOM_Elementar : public TG_Varnik {
   virtual std::int32_t ADC_ID() const { return 0; }
   virtual void CloseADCData() {}
   virtual std::string GetFolderName() const { return {}; }
+  virtual void RefreshDocuments();
+  virtual TGClass_DocumentItem* GetADCObject() const { return nullptr; }
+  virtual TGClass_DocumentsOfObject* GetADCObjects() const { return nullptr; }
+  virtual bool GetADCIds(TStringList* /*AList*/, bool /*VGFOnly*/) const { return false; }
+  // The full form: Selectors is set to none and the lists are left as they are.
+  virtual void MESEdit_GetInvIDList(const TGClass_MESEditInvType* MESEditInvType, TStringList& INVIDs,
+                                    TStringList& INVIDNames, TGClass_Selectors*& Selectors);
+  virtual void MESImport_GetInvIDList(TStringList& /*INVIDNames*/) {}
+  virtual void MESExport_GetDataTypesList(TStringList& /*DataTypesList*/) {}
   // Whether the node is open (a database node's connection, a project node's project).
   virtual bool NodeIsOpen() const { return false; }
 
@@ -174,14 +200,83 @@ class TVOM_Elementar : public TG_Varnik {
   // Frees the child nodes and, with a view, their display entries.
   void RemoveChildNodes();
   void RemoveChildNode(TVOM_Elementar* ANode);
+  // The first node of the subtree (depth first, the node itself included) that pred accepts.
+  template <class Pred>
+  TVOM_Elementar* FindInSubtree(Pred pred) {
+    if (pred(*this)) return this;
+    for (TVOM_Elementar* child : ChildNodes())
+      if (TVOM_Elementar* found = child->FindInSubtree(pred)) return found;
+    return nullptr;
+  }
+  // The nearest node from this one upwards of class T, or null.
+  template <class T>
+  T* NearestOfClass() const {
+    for (const TVOM_Elementar* node = this; node != nullptr; node = node->ParentKnoten())
+      if (auto* found = dynamic_cast<const T*>(node)) return const_cast<T*>(found);
+    return nullptr;
+  }
+
+  // ---- Queries of a node ----
+  // The loaded query of GetObjectPrjDef, its TemplateObjID set from the nearest measuring-point,
+  // object or project node; null when none is loaded.
+  TGClass_GQQuery* GetObjectQuery() const;
+  TGClass_GQQuery* ReadObjectQueryDef(TGClass_PrjDefItem& APrjDefItem);
+  TGClass_GQQuery* ObjectQueryNeeded();
+  void ExecutedObjectQuery(TGClass_GQQuery& TheQuery);
+  TGClass_GQQuery* ExecutedObjectQueryNeeded();
+  std::int32_t QueryObjectCount();
+  std::string QueryObjectDescriptor() const;
+  std::string GetQueryName() const;
+  bool ParentIsGroup() const;
+  bool CanModifyQuery() const;
+  bool CanDuplicateQuery() const;
+  // The project's query list (pool: the project ID), else the database's ("DBDEF"), else null.
+  TGClass_PrjDefItems* GetObjectPrjDefs(std::string& CurrentPool) const;
+  TVOMDB_ObjectQuery* AddLocQueryKnoten(TGClass_PrjDefItem* APrjDefItem, std::int32_t DefImage);
+  TVOMDB_MesQuery* AddMesQueryKnoten(TGClass_PrjDefItem* APrjDefItem, std::int32_t DefImage);
+  void AddObjectsQueries();
+  void AddUniqueLocationDBQueries(std::string_view AProjectName);
+  void AddSystemQueriesNodes(TGQ_QueryParentNodeType ParentNodeType, TGQ_QueryResultTypes ResultTypes,
+                             std::string_view ACondition);
+  // Errors are swallowed: a query that fails gets no node.
+  TVOM_Elementar* AddSystemQueryKnoten(const TGClass_GQSystemQuery& ASystemQuery);
+  bool CheckAddQueryToVOM(TGClass_GQQuery& GQQuery);
+  TGClass_GQSingleQuery* GetParentSingleQuery();
+  bool AddObjectsToQueryResult(TGClass_GQResult& QueryResult, bool AppendData);
+  bool AddObjectsToQueryResult(TGClass_GQResult& QueryResult, TGQResultObjectTypes ResultTypes,
+                               std::string_view OnlyFromPRJ);
+  static void ProcessClass_RefreshExecutedQuery(TVOM_Elementar& AVarnikClass);
+
+  // ---- Documents of a node ----
+  TVOMDB_Documents* AddDocumentsNode();
+  void RefreshDocumentsNode();
+  bool HasDocuments() const;
+  TVOM_Elementar* GetDocumentsOwnerNode() const;
+  TVOMDB_DocumentElement* FindDocument(std::int32_t AADC_ID);
+  // The document rows of a document node's list.
+  void CheckADCPreviewOrSpecialMethod(const TGClass_DocumentItem& ADCObject);
+  bool ADCCanOpenInDocumentMethod(TMethodIdent ADCDocumentMethod, TGClass_DocumentItem*& ADCObject,
+                                  TGClass_Database*& TheDataBase) const;
+  void ADCObjectOLEChange(const TGClass_DocumentItem& ADCObject);
+  void ADCGeneralChange(const TGClass_DocumentsOfObject& ADCObjects);
 
  protected:
+  // Called whenever the child collection changes through the node operations.
+  virtual void ChildNodesChanged() {}
   // The message text of AMessageID (empty for -1).
   static std::string MethodCaption(std::int32_t AMessageID);
 
  private:
   std::unique_ptr<TV3_MethodList> FMethodList;
 };
+
+// The object-manager part of a query's configuration, or null.
+const class TGClass_GQConfigVOM* QueryConfigVOM(const TGClass_GQQuery* AQuery);
+
+// The configuration switches several method lists ask; false without a configuration.
+bool SystemEditOn();
+bool ObjectCompareOn();
+bool ImportExtDataOn();
 
 // Offers the node classes with their class IDs to the class registry.
 void ProvideObjectTreeClasses();
