@@ -71,7 +71,13 @@ std::string DisplayName(TGClass_Database& ADatabase, const TGClass_Invid& AInvid
   auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
   records->OBJECT_ReadMesPointNames(ADatabase, AInvid.PrjId(), static_cast<std::uint32_t>(AInvid.Locid()), regType, 0,
                                     invids, names, mponlt_dictionary);
-  return names.Count() > 0 ? names[0] : std::string();
+  // A line is the INVID, the name and further columns, separated by tabs.
+  if (names.Count() == 0) return {};
+  const std::string& line = names[0];
+  const std::size_t start = line.find('\t');
+  if (start == std::string::npos) return line;
+  const std::size_t end = line.find('\t', start + 1);
+  return line.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
 }
 
 // Adds the object or measuring point to the group's result unless it is there; true when added.
