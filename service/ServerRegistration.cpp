@@ -13,6 +13,7 @@
 #include "database/model/Databases.h"
 #include "database/model/DocumentShow.h"
 #include "drawings/DrawingClasses.h"
+#include "drawings/frames/ObjectTreeFrameNodes.h"
 #include "exchange/conversion/VarnikObjectConverter.h"
 #include "exchange/imports/ImportOptions.h"
 #include "exchange/publications/PublicationRegistration.h"
@@ -111,6 +112,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterGraphicsServices();
   RegisterSignServices();
   RegisterDrawingServices();
+  RegisterObjectTreeFrameNodes();
   RegisterChartServices();
   RegisterMapWebServices();
   RegisterMapServices();

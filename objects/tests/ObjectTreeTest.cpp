@@ -37,6 +37,10 @@
 #include "objects/tree/DatabaseNode.h"
 #include "objects/tree/ProjectNode.h"
 #include "objects/tree/SystemNodes.h"
+#include "objects/tree/ObjectNodes.h"
+#include "objects/tree/QueryNodes.h"
+#include "query/DatabaseQueryModel.h"
+#include "database/model/SubsystemInterfaces.h"
 #include "query/ObjectQuery.h"
 #include "query/QueryModel.h"
 
@@ -301,6 +305,51 @@ TEST_F(ObjectTreeTest, ADatabaseNodeOpensListsDeletesAndRefusesOnEveryEngine) {
   });
 }
 
+// The object levels on every engine: each project's objects folder runs its all-objects query,
+// and the database collects new objects in one stored query of the day.
+TEST_F(ObjectTreeTest, ObjectLevelsRunTheirQueriesAndStoreTheDayQueryOnEveryEngine) {
+  RegisterDatabaseQueryModel();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    ASSERT_TRUE(database.VarnikOpen(true, "", true));
+    database.STRUCTURE_PrepareDatabase();
+    for (const char* id : {"P00001", "P00002"}) {
+      auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+      std::string error;
+      ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, id, std::string("Projekt ") + id, "Jörg", "", {}, error));
+      database.PROJECT_Create(*params);
+    }
+    database.VarnikClose();
+
+    THeadlessTreeView view;
+    auto node = TG_Varnik::CreateRoot<TVOMDB_Database>();
+    node->FDatabase = &database;
+    node->TreeViewUI_AddRootClassNode(&view.TreeViewHandler());
+    node->ExpandNode();
+    for (const char* id : {"P00001", "P00002"}) {
+      TVOMDB_Project* project = node->ProjektNeeded(id);
+      TVOMDB_Objects* objects = nullptr;
+      for (TVOM_Elementar* child : project->ChildNodes())
+        if (auto* folder = dynamic_cast<TVOMDB_Objects*>(child)) objects = folder;
+      ASSERT_NE(objects, nullptr) << id;
+      objects->ExpandNode();
+      TVOMDB_ObjectQuery* all = objects->GetDescLocQuery("");
+      ASSERT_NE(all, nullptr) << id;
+      all->ExpandNode();
+      ASSERT_NE(all->GetObjectQuery(), nullptr);
+      EXPECT_TRUE(all->GetObjectQuery()->Executed) << id;
+      EXPECT_EQ(all->QueryObjectCount(), 0) << id;
+      EXPECT_EQ(all->GetObjectQuery()->TemplateObjID, id);
+    }
+    TVOMDB_ObjectQuery* day = node->PrepareUniqueAddLocation();
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->GetUserClassName(), TVOMDB_Database::UniqueAddLocationGroupName());
+    EXPECT_NE(day->QPrjDefItem->Obj_Ident(), -1);
+    EXPECT_EQ(node->PrepareUniqueAddLocation(), day);
+    node->Close();
+  });
+  RegisterQueryModel(nullptr);
+}
+
 TEST_F(ObjectTreeDemoTest, DatabaseAndProjectOpenThroughTheViewAndTheProjectIsRecorded) {
   TVOMDB_Database* demo = Demo();
   ASSERT_NE(demo, nullptr);
@@ -312,9 +361,11 @@ TEST_F(ObjectTreeDemoTest, DatabaseAndProjectOpenThroughTheViewAndTheProjectIsRe
   EXPECT_EQ(closedRows[1], CWT_OpenDatabase);
   demo->ExpandNode();
   ASSERT_TRUE(demo->NodeIsOpen());
-  std::vector<std::string> projects;
-  for (TVOM_Elementar* child : demo->ChildNodes()) projects.push_back(child->GetUserClassName());
-  EXPECT_EQ(projects.size(), 2U);
+  // The projects first, then the database's own objects and measuring-points folders.
+  std::vector<std::string> children;
+  for (TVOM_Elementar* child : demo->ChildNodes()) children.push_back(child->GetUserClassName());
+  ASSERT_EQ(children.size(), 4U);
+  EXPECT_EQ((std::vector<std::string>{children[2], children[3]}), (std::vector<std::string>{"Objects", "Measurement points"}));
 
   TVOMDB_Project* north = nullptr;
   for (TVOM_Elementar* child : demo->ChildNodes())

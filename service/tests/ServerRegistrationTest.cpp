@@ -64,8 +64,6 @@ using TSlotRows = std::vector<std::pair<std::string, std::string>>;
 const TSlotRows kWaitingSlots = {
     {"RegisterGeothermicFormulaParams", "geothermic input parameters (analyses)"},
     {"RegisterInputPropertiesPreparation", "parameter values of geothermic log columns (analyses)"},
-    {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
-    {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
     {"RegisterOdtReportFactory", "OpenDocument texts (exchange/odt)"},
     {"RegisterReportAGSLines", "report AGS lines (reports)"},
 };
