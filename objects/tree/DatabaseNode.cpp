@@ -33,6 +33,11 @@
 #include "objects/tree/ProjectNode.h"
 #include "objects/tree/QueryNodes.h"
 #include "query/ObjectQuery.h"
+#include "core/app/MethodRestrictions.h"
+#include "core/text/NumberText.h"
+#include "core/model/ValueLists.h"
+#include "sql/DdlCommands.h"
+#include "sql/VDOTable.h"
 #include "query/QueryResults.h"
 #include "sql/DatabaseSettings.h"
 
@@ -102,7 +107,10 @@ bool TVOMDB_Database::TreeViewUI_CanAddChildsOnExpand() const {
   try {
     if (FDatabase->INFO_DetailsInObjectManager()) FDatabase->INFO_PrepareObjectDetails();
     if (FDatabase->OneTableSetDB) {
-      self->AddProjectNodes();
+      if (FDatabase->VDODatabase->VAVOProjectManager())
+        self->AddProjectManagerProjects();
+      else
+        self->AddProjectNodes();
       if (FDatabase->VDODatabase->UniqueLocationID()) self->AddRuntimeProjects();
     }
   } catch (...) {
@@ -378,6 +386,100 @@ void TVOMDB_Database::GetMethodList() {
   AddIconMethod(CWT_Publication, 150, 2277);
   if (connection.ConfigParams().Values("RIREVEZEVIRIVA") == "1") AddIconMethod(CWT_DADO_Geothermie, 46, 9270);
   AddIconMethod(CWT_ObjectCalculateFormulas, 169, 10409);
+}
+
+bool TVOMDB_Database::CreateProject(std::string_view APrjID, std::string_view AName, std::string_view AAuthor,
+                                    std::string_view AAlias, const std::vector<std::string>& AExtendedValues,
+                                    std::string& AErrorText) {
+  if (FDatabase == nullptr) return false;
+  auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+  if (!FDatabase->PRJMAN_PrepareProjectParams(*params, APrjID, AName, AAuthor, AAlias, AExtendedValues, AErrorText))
+    return false;
+  // The connection's own project information has no reader: nothing is added to the parameters.
+  FDatabase->PROJECT_Create(*params);
+  TVOMDB_Project* node = AddProjektNode(*params);
+  node->TreeViewUI_SelectNode();
+  node->ExpandNodeOrBuildChildren();
+  return true;
+}
+
+bool TVOMDB_Database::CreateProject(std::string_view AName, std::string_view AAuthor) {
+  std::string error;
+  return CreateProject({}, AName, AAuthor, {}, {}, error);
+}
+
+bool TVOMDB_Database::ModifyProject(TGClass_DatabaseProject& AProject, std::string_view AName, std::string_view AAuthor,
+                                    std::string_view AAlias, const std::vector<std::string>& AExtendedValues,
+                                    std::string& AErrorText) {
+  TGClass_ProjectParams* params = AProject.ProjectParams();
+  if (FDatabase == nullptr || params == nullptr) return false;
+  auto check = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+  if (!FDatabase->PRJMAN_PrepareProjectParams(*check, params->PrjID(), AName, AAuthor, AAlias, AExtendedValues,
+                                              AErrorText))
+    return false;
+  params->SetPrjName(AName);
+  params->SetPrjAuthor(AAuthor);
+  params->SetPrjAlias(AAlias);
+  const bool projectManager = FDatabase->GetHasOSTRAEProjectManager();
+  if (projectManager && params->EnhancedProjectParams() != nullptr) {
+    params->EnhancedProjectParams()->FreeAll();
+    for (const std::string& value : AExtendedValues) params->EnhancedProjectParams()->AddString(value);
+  }
+  FDatabase->PRJMAN_Prepare();
+  FDatabase->PRJMAN_HandleProjectParams(sql::tecmd_update, *params);
+  if (TGClass_ProjectParams* listed = FDatabase->ProjectList()->FindProjectParams(params->PrjID()))
+    listed->AssignClass(params);
+  if (TVOMDB_Project* node = SearchProjektKnoten(params->PrjID())) {
+    node->ProjectParams->AssignClass(params);
+    node->TreeViewUI_RefreshNodeName();
+  }
+  if (projectManager) {
+    try {
+      auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+      records->LOCDEF_PrepareFirstG1BORLOGDefaults(*FDatabase, *params);
+    } catch (const std::exception&) {
+      // The defaults are a convenience: the change itself is written.
+    }
+  }
+  return true;
+}
+
+TVOMDB_ObjectQuery* TVOMDB_Database::AddVAVOProject(std::int32_t AProjectNumber, std::int32_t AOption,
+                                                    std::string_view AName) {
+  auto item = TG_Varnik::CreateRoot<TGClass_PrjDefItem>();
+  item->SetObj_Ident(-1);
+  item->SetObj_Desc(std::to_string(AProjectNumber));
+  item->SetObj_Name(AName);
+  item->SetObj_Opt(AOption);
+  item->Obj_EnhDesc = "$LFUGPRJQUERY";
+  item->Obj_Free = true;
+  auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+  query->SetQueryName(AName);
+  InitVAVOProjectQuery(*query, AProjectNumber, "VARNIK", ".LONGNAME");
+  item->InitializeQuery(query.get());
+  TVOMDB_ObjectQuery* node = AddLocQueryKnoten(item.get(), 99);
+  if (node != nullptr) node->OwnPrjDefItem(std::move(item));
+  return node;
+}
+
+bool TVOMDB_Database::AddProjectManagerProjects() {
+  if (FDatabase == nullptr || !FDatabase->VDODatabase) return false;
+  TVDOBASDatabase& connection = *FDatabase->VDODatabase;
+  const TGClass_DatabaseSettings& settings = connection.DatabaseSettings();
+  // The table name from the connection is checked before it enters SQL; the values are bound.
+  const std::string table =
+      CheckedSchemaTable(connection.ProviderType(), settings.Schema(), connection.ProjectListDataSource());
+  const std::string owner = settings.Schema().empty() ? settings.UserName() : settings.Schema();
+  sql::TVDOTable rows;
+  connection.ReadUnstructuredTableData(
+      "SELECT * FROM " + table + " WHERE (DB_USER = :P1) OR (DB_USER = :P2) ORDER BY PBEZ",
+      {{"P1", TVDOValue(owner)}, {"P2", TVDOValue(std::string(kRightAllUsers))}}, rows, {});
+  for (std::int32_t i = 0; i < rows.GetRecordCount(); ++i) {
+    const sql::TVDORecord& row = rows.Record(i);
+    const std::int32_t number = TextToIntOrZero(row.GetValue(0));
+    AddVAVOProject(number, number > 9999 ? TextToIntOrZero(row.GetValue(3)) : 1, row.GetValue(1));
+  }
+  return rows.GetRecordCount() > 0;
 }
 
 void ProvideDatabaseNodeClasses() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/util/TreeNodeTypes.h"
 #include "objects/tree/VOMElementar.h"
@@ -60,6 +61,18 @@ class TVOMDB_Database : public TVOM_Elementar {
   // Removes the project's node only after its data were deleted; 21000 before anything is
   // written when the rights refuse it.
   void DeleteProject(TVOMDB_Project& AProjectNode);
+  // ---- Projects ----
+  // Invalid texts answer false with AErrorText set; the new project's node is selected and opened.
+  bool CreateProject(std::string_view APrjID, std::string_view AName, std::string_view AAuthor, std::string_view AAlias,
+                     const std::vector<std::string>& AExtendedValues, std::string& AErrorText);
+  bool CreateProject(std::string_view AName, std::string_view AAuthor);
+  bool ModifyProject(TGClass_DatabaseProject& AProject, std::string_view AName, std::string_view AAuthor,
+                     std::string_view AAlias, const std::vector<std::string>& AExtendedValues, std::string& AErrorText);
+  // The project-manager query node of a project of the VAVO scheme.
+  TVOMDB_ObjectQuery* AddVAVOProject(std::int32_t AProjectNumber, std::int32_t AOption, std::string_view AName);
+  // The rows of the project-manager table for the schema owner or "ALLUSERS" as query nodes.
+  bool AddProjectManagerProjects();
+
   // The group name of newly created objects: message 1597, a blank and today's short date.
   static std::string UniqueAddLocationGroupName();
   // The query node below the objects node that collects newly created objects ("DBDEF").

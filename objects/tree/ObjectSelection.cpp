@@ -22,10 +22,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgObjectNotFound = 3030;
-constexpr std::uint16_t kMsgObjectIDNotFound = 2467;
-constexpr std::uint16_t kMsgMesPointIDNotFound = 7676;
-
 [[noreturn]] void NotFound(std::string_view AWhat) {
   throw EVarnikError(kMsgObjectNotFound, GetResourceTextFmt(kMsgObjectNotFound, {std::string(AWhat)}));
 }
