@@ -19,6 +19,7 @@
 #include "core/util/RegistrySettings.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
+#include "database/model/DatabaseProjects.h"
 #include "database/model/Databases.h"
 #include "database/model/DocumentStore.h"
 #include "model/definitions/ObjectTypeDefinitions.h"

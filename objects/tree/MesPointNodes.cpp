@@ -167,10 +167,7 @@ void TVOMDB_MesQuery::TreeViewUI_AddChildsOnExpand() {
   const TGClass_GQConfigVOM* config = QueryConfigVOM(query);
   const bool allowOpen = config != nullptr && config->AllowOpenChildNodes();
   const bool nodeQueries = database->QUERY_HasNodeQueries(gqqn_Mespoint);
-  bool details = false;
-  if (config != nullptr && config->DetailsForChildsNodes())
-    details = TDocumentStore(*database).DOCUMENTS_ShowDocumentsOnNode(adcn_Measurementpoint) ||
-              database->INFO_DetailsInObjectManager();
+  const bool details = ChildDetailsShown(config, adcn_Measurementpoint);
   const bool progress = MesPointNodesUseProgress(query->RecCnt, details);
   std::unique_ptr<TGActionScope> action;
   if (progress) action = std::make_unique<TGActionScope>(2409, query->RecCnt + 1);
@@ -316,14 +313,7 @@ void TVOMDB_MesPoint::CheckDetailsMeasurements() {
     database->ObjectDetailsMeasurements->DeleteINVID(INV_ID());
 }
 
-void TVOMDB_MesPoint::CheckDetailsDocuments() {
-  TGClass_Database* database = GetDatabase();
-  if (database == nullptr || !database->ObjectDetailsDocuments) return;
-  if (HasDocuments())
-    database->ObjectDetailsDocuments->CheckAddINVID(INV_ID());
-  else
-    database->ObjectDetailsDocuments->DeleteINVID(INV_ID());
-}
+void TVOMDB_MesPoint::CheckDetailsDocuments() { CheckINVIDDocumentDetails(); }
 
 std::int32_t TVOMDB_MesPoint::GetImageIndex() const {
   const bool measurements = ObjectDetailsMeasurements();
@@ -337,17 +327,7 @@ bool TVOMDB_MesPoint::TreeViewUI_NodeHasChildren() const {
   return AllowChilds && (HasNodeQueries || ObjectDetailsDocuments());
 }
 
-void TVOMDB_MesPoint::TreeViewUI_AddChildsOnExpand() {
-  TGClass_Database* database = GetDatabase();
-  if (database == nullptr) return;
-  if (database->QUERY_HasNodeQueries(gqqn_Mespoint))
-    AddSystemQueriesNodes(gqqn_Mespoint, TGQ_QueryResultTypes{gqqrt_loc, gqqrt_mes}, ObjectTypeDecriptor());
-  TVOMDB_Documents* documents = AddDocumentsNode();
-  if (documents != nullptr && Count() == 1) {
-    ExpandNode();
-    documents->ExpandNode();
-  }
-}
+void TVOMDB_MesPoint::TreeViewUI_AddChildsOnExpand() { AddResultObjectChildren(gqqn_Mespoint); }
 
 bool TVOMDB_MesPoint::IsHiddenQueryMethod(std::int32_t MethodVUID) const {
   const TGClass_GQConfigVOM* config = QueryConfigVOM(PGQ_TGQuery);
@@ -385,14 +365,7 @@ bool TVOMDB_MesPoint::GetADCLinkInfo(std::string& PRJID, std::string& INVID, boo
   return true;
 }
 
-void TVOMDB_MesPoint::RefreshDocuments() {
-  TGClass_Database* database = GetDatabase();
-  if (database == nullptr || !TDocumentStore(*database).DOCUMENTS_ShowDocumentsOnNode(adcn_Measurementpoint)) return;
-  RefreshDocumentsNode();
-  CheckDetailsDocuments();
-  TreeViewUI_RefreshImage();
-  TreeViewUI_SetHasChildren(TreeViewUI_NodeHasChildren());
-}
+void TVOMDB_MesPoint::RefreshDocuments() { RefreshResultObjectDocuments(adcn_Measurementpoint); }
 
 void TVOMDB_MesPoint::MESEdit_GetInvIDList(const TGClass_MESEditInvType* /*MESEditInvType*/, TStringList& INVIDs,
                                            TStringList& INVIDNames, TGClass_Selectors*& Selectors) {

@@ -175,14 +175,7 @@ void TVOMDB_Object::CheckDetailsMeasurements() {
   if (TGClass_Database* database = GetDatabase()) database->INFO_RefreshObjectMeasurementDetails(PrivPRJID, PrivLOCID);
 }
 
-void TVOMDB_Object::CheckDetailsDocuments() {
-  TGClass_Database* database = GetDatabase();
-  if (database == nullptr || !database->ObjectDetailsDocuments) return;
-  if (HasDocuments())
-    database->ObjectDetailsDocuments->CheckAddINVID(INV_ID());
-  else
-    database->ObjectDetailsDocuments->DeleteINVID(INV_ID());
-}
+void TVOMDB_Object::CheckDetailsDocuments() { CheckINVIDDocumentDetails(); }
 
 std::int32_t TVOMDB_Object::GetImageIndex() const {
   const bool measurements = ObjectDetailsMeasurements();
@@ -204,22 +197,11 @@ bool TVOMDB_Object::TreeViewUI_NodeHasChildren() const {
   return AllowChilds && (HasNodeQueries || ObjectDetailsDocuments());
 }
 
-void TVOMDB_Object::TreeViewUI_AddChildsOnExpand() {
-  TGClass_Database* database = GetDatabase();
-  if (database == nullptr) return;
-  if (database->QUERY_HasNodeQueries(gqqn_Location))
-    AddSystemQueriesNodes(gqqn_Location, TGQ_QueryResultTypes{gqqrt_loc, gqqrt_mes}, ObjectTypeDecriptor());
-  TVOMDB_Documents* documents = AddDocumentsNode();
-  if (documents != nullptr && Count() == 1) {
-    ExpandNode();
-    documents->ExpandNode();
-  }
-}
+void TVOMDB_Object::TreeViewUI_AddChildsOnExpand() { AddResultObjectChildren(gqqn_Location); }
 
 bool TVOMDB_Object::IsHiddenQueryMethod(std::int32_t MethodVUID) const {
-  const TGClass_GQConfig* config = PGQ_TGQuery != nullptr ? PGQ_TGQuery->QueryConfig() : nullptr;
-  return config != nullptr && config->ConfigVOM() != nullptr &&
-         config->ConfigVOM()->IsHiddenResultObjectsMethod(static_cast<std::uint32_t>(MethodVUID));
+  const TGClass_GQConfigVOM* config = QueryConfigVOM(PGQ_TGQuery);
+  return config != nullptr && config->IsHiddenResultObjectsMethod(static_cast<std::uint32_t>(MethodVUID));
 }
 
 TGClass_PrjDefItem* TVOMDB_Object::GetObjectPrjDef() const {
@@ -251,14 +233,7 @@ bool TVOMDB_Object::GetADCLinkInfo(std::string& PRJID, std::string& INVID, bool&
   return true;
 }
 
-void TVOMDB_Object::RefreshDocuments() {
-  TGClass_Database* database = GetDatabase();
-  if (database == nullptr || !TDocumentStore(*database).DOCUMENTS_ShowDocumentsOnNode(adcn_Location)) return;
-  RefreshDocumentsNode();
-  CheckDetailsDocuments();
-  TreeViewUI_RefreshImage();
-  TreeViewUI_SetHasChildren(TreeViewUI_NodeHasChildren());
-}
+void TVOMDB_Object::RefreshDocuments() { RefreshResultObjectDocuments(adcn_Location); }
 
 bool TVOMDB_Object::IsADCINVID(std::string_view AINVID) const {
   const std::u32string invid = Utf8ToU32(AINVID);
@@ -301,14 +276,7 @@ void TVOMDB_Object::GetMethodList() {
     AddGraphicMethod();
     AddIconMethod(CWT_WebMap, 156, 10124);
     if (documents) AddIconMethod(CWT_ADCManager, 88, 2843);
-    if (CustomerSwitch(kExternalDataImportSwitch1) && IsUserMethod(CWT_ROVU_ImportExtData))
-      AddIconMethod(CWT_ROVU_ImportExtData, 95, 9114);
-    if (CustomerSwitch(kExternalDataImportSwitch1) && IsUserMethod(CWT_ROVU_MoveToArchiv))
-      AddIconMethod(CWT_ROVU_MoveToArchiv, 83, 9119);
-    if (CustomerSwitch(kExternalDataImportSwitch2) && IsUserMethod(CWT_ROVU_ImportExtData))
-      AddIconMethod(CWT_ROVU_ImportExtData, 95, 9114);
-    if (ImportExtDataOn()) AddIconMethod(CWT_ROVOD_ImportExtData, 95, 9114);
-    if (CustomerSwitch(kExternalDataImportSwitch3)) AddIconMethod(CWT_VW_ImportToArchive, 95, 9114);
+    AddCustomerImportRows();
     if (CanDuplicateLoc() && database->INFO_AllowDuplicateObject() && database->PROJECT_CanAddObjects(P))
       AddIconMethod(CWT_DuplicateLocDlg, 31, 2447);
     AddIconMethod(CWT_Publication, 150, 2277);

@@ -96,10 +96,7 @@ void TVOMDB_ObjectQuery::TreeViewUI_AddChildsOnExpand() {
   const TGClass_GQConfigVOM* config = QueryConfigVOM(query);
   const bool allowOpen = config != nullptr && config->AllowOpenChildNodes();
   const bool nodeQueries = database->QUERY_HasNodeQueries(gqqn_Location);
-  bool details = false;
-  if (config != nullptr && config->DetailsForChildsNodes())
-    details = TDocumentStore(*database).DOCUMENTS_ShowDocumentsOnNode(adcn_Location) ||
-              database->INFO_DetailsInObjectManager();
+  const bool details = ChildDetailsShown(config, adcn_Location);
   const bool progress = ObjectNodesUseProgress(query->RecCnt, details);
   std::unique_ptr<TGActionScope> action;
   if (progress) action = std::make_unique<TGActionScope>(2372, query->RecCnt + 1);
@@ -208,14 +205,7 @@ void TVOMDB_ObjectQuery::GetMethodList() {
   AddIconMethod(CWT_ImportMeasurementData, 128, 6125);
   AddIconMethod(CWT_DocumentImport, 132, 8324);
   if (ObjectCompareOn()) AddIconMethod(CWT_CompareVarnikObjects, 72, 6233);
-  if (CustomerSwitch(kExternalDataImportSwitch1) && IsUserMethod(CWT_ROVU_ImportExtData))
-    AddIconMethod(CWT_ROVU_ImportExtData, 95, 9114);
-  if (CustomerSwitch(kExternalDataImportSwitch1) && IsUserMethod(CWT_ROVU_MoveToArchiv))
-    AddIconMethod(CWT_ROVU_MoveToArchiv, 83, 9119);
-  if (CustomerSwitch(kExternalDataImportSwitch2) && IsUserMethod(CWT_ROVU_ImportExtData))
-    AddIconMethod(CWT_ROVU_ImportExtData, 95, 9114);
-  if (ImportExtDataOn()) AddIconMethod(CWT_ROVOD_ImportExtData, 95, 9114);
-  if (CustomerSwitch(kExternalDataImportSwitch3)) AddIconMethod(CWT_VW_ImportToArchive, 95, 9114);
+  AddCustomerImportRows();
   if (database->PROJECT_CanDeleteObjects(P)) AddIconMethod(CWT_DeleteAllLocs, 9, 2448);
   if (vavo) AddIconMethod(CWT_ProjectDeleteVAVO, 4, 2321);
   AddPopupMethod(CWT_Refresh, 2378);

@@ -19,7 +19,11 @@
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "core/app/CustomerSwitches.h"
 #include "core/app/VarnikConfig.h"
+#include "database/model/DocumentStore.h"
+#include "database/model/ObjectDetails.h"
+#include "query/QueryConfiguration.h"
 #include "objects/tree/DatabaseNode.h"
 #include "objects/tree/DocumentNodes.h"
 #include "objects/tree/MesPointNodes.h"
@@ -427,6 +431,53 @@ std::string TVOM_Elementar::CollectPluginNodeInfo() const {
   info["PluginNodeInfo_Project"] = project;
   info["PluginNodeInfo_Query"] = {{"Name", ""}};
   return info.dump();
+}
+
+void TVOM_Elementar::AddResultObjectChildren(TGQ_QueryParentNodeType AParentNodeType) {
+  TGClass_Database* database = GetDatabase();
+  if (database == nullptr) return;
+  if (database->QUERY_HasNodeQueries(AParentNodeType))
+    AddSystemQueriesNodes(AParentNodeType, TGQ_QueryResultTypes{gqqrt_loc, gqqrt_mes}, ObjectTypeDecriptor());
+  TVOMDB_Documents* documents = AddDocumentsNode();
+  if (documents != nullptr && Count() == 1) {
+    ExpandNode();
+    documents->ExpandNode();
+  }
+}
+
+bool TVOM_Elementar::ChildDetailsShown(const TGClass_GQConfigVOM* AConfig, TADCObjectNode ANodeKind) const {
+  TGClass_Database* database = GetDatabase();
+  if (database == nullptr || AConfig == nullptr || !AConfig->DetailsForChildsNodes()) return false;
+  return TDocumentStore(*database).DOCUMENTS_ShowDocumentsOnNode(ANodeKind) || database->INFO_DetailsInObjectManager();
+}
+
+void TVOM_Elementar::CheckINVIDDocumentDetails() {
+  TGClass_Database* database = GetDatabase();
+  if (database == nullptr || !database->ObjectDetailsDocuments) return;
+  if (HasDocuments())
+    database->ObjectDetailsDocuments->CheckAddINVID(INV_ID());
+  else
+    database->ObjectDetailsDocuments->DeleteINVID(INV_ID());
+}
+
+void TVOM_Elementar::RefreshResultObjectDocuments(TADCObjectNode ANodeKind) {
+  TGClass_Database* database = GetDatabase();
+  if (database == nullptr || !TDocumentStore(*database).DOCUMENTS_ShowDocumentsOnNode(ANodeKind)) return;
+  RefreshDocumentsNode();
+  CheckINVIDDocumentDetails();
+  TreeViewUI_RefreshImage();
+  TreeViewUI_SetHasChildren(TreeViewUI_NodeHasChildren());
+}
+
+void TVOM_Elementar::AddCustomerImportRows() {
+  if (CustomerSwitch(kExternalDataImportSwitch1) && IsUserMethod(CWT_ROVU_ImportExtData))
+    AddIconMethod(CWT_ROVU_ImportExtData, 95, 9114);
+  if (CustomerSwitch(kExternalDataImportSwitch1) && IsUserMethod(CWT_ROVU_MoveToArchiv))
+    AddIconMethod(CWT_ROVU_MoveToArchiv, 83, 9119);
+  if (CustomerSwitch(kExternalDataImportSwitch2) && IsUserMethod(CWT_ROVU_ImportExtData))
+    AddIconMethod(CWT_ROVU_ImportExtData, 95, 9114);
+  if (ImportExtDataOn()) AddIconMethod(CWT_ROVOD_ImportExtData, 95, 9114);
+  if (CustomerSwitch(kExternalDataImportSwitch3)) AddIconMethod(CWT_VW_ImportToArchive, 95, 9114);
 }
 
 bool SystemEditOn() {

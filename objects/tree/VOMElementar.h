@@ -261,6 +261,20 @@ class TVOM_Elementar : public TG_Varnik {
   void ADCGeneralChange(const TGClass_DocumentsOfObject& ADCObjects);
 
  protected:
+  // The children of an object or measuring-point node: its system queries of that parent kind,
+  // then its documents node, opened when it is the only child.
+  void AddResultObjectChildren(TGQ_QueryParentNodeType AParentNodeType);
+  // Whether a query's object nodes compute details: documents or measurements shown per node.
+  bool ChildDetailsShown(const class TGClass_GQConfigVOM* AConfig, TADCObjectNode ANodeKind) const;
+  // The node's INVID joins the database's document details when its documents node holds a
+  // document, else leaves them.
+  void CheckINVIDDocumentDetails();
+  // The documents node rebuilt when the database shows documents on this kind of node, then the
+  // details, the image and the has-children mark.
+  void RefreshResultObjectDocuments(TADCObjectNode ANodeKind);
+  // The customers' import rows of object and object query nodes, each with its switch.
+  void AddCustomerImportRows();
+
   // Called whenever the child collection changes through the node operations.
   virtual void ChildNodesChanged() {}
   // The message text of AMessageID (empty for -1).
