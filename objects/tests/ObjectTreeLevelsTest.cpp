@@ -466,3 +466,42 @@ TEST_F(ObjectLevelsDemoTest, AURLCallMakesTheGISSelectionAndStoresOnlyAdmittedMe
 
 }  // namespace
 }  // namespace varnik
+
+namespace varnik {
+namespace {
+
+TEST_F(ObjectLevelsDemoTest, ProjectsAreCreatedChangedAndShownAsProjectManagerQueries) {
+  std::string error;
+  EXPECT_FALSE(FDemo->CreateProject("toolong", "", "", "", {}, error));  // refused by the checks
+  EXPECT_FALSE(error.empty());
+  ASSERT_TRUE(FDemo->CreateProject("EAST01", "Demo project East", "Anna", "", {}, error)) << error;
+  TVOMDB_Project* east = nullptr;
+  for (TVOM_Elementar* child : FDemo->ChildNodes())
+    if (auto* project = dynamic_cast<TVOMDB_Project*>(child); project && project->ProjectParams->PrjName() == "Demo project East")
+      east = project;
+  ASSERT_NE(east, nullptr);
+  EXPECT_TRUE(east->IsOpen());
+  // Before the database's own folders.
+  EXPECT_LT(FDemo->IndexOf(east), FDemo->IndexOf(FDemo->GetLocationsNode()));
+  ASSERT_TRUE(FDemo->ModifyProject(*east->GetProjekt(), "Demo project East 2", "Bert", "E-02", {}, error)) << error;
+  EXPECT_EQ(east->ProjectParams->PrjName(), "Demo project East 2");
+  EXPECT_EQ(FDemo->FDatabase->ProjectList()->FindProjectParams(east->PRJ_ID())->PrjAuthor(), "Bert");
+
+  const struct {
+    std::int32_t Number;
+    std::int32_t Option;
+    bool EditRow;
+  } cases[] = {{12, 0, true}, {10001, 3, false}};
+  for (const auto& c : cases) {
+    TVOMDB_ObjectQuery* node = FDemo->AddVAVOProject(c.Number, c.Option, "VAVO");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetImageIndex(), 99);
+    EXPECT_TRUE(node->QPrjDefItem->IsVAVOProjektQuery());
+    EXPECT_EQ(node->QPrjDefItem->Obj_Desc(), std::to_string(c.Number));
+    const std::vector<std::int32_t> rows = Idents(*node);
+    EXPECT_EQ(!rows.empty() && rows.front() == CWT_ProjectBuildVAVO, c.EditRow) << c.Number;
+  }
+}
+
+}  // namespace
+}  // namespace varnik

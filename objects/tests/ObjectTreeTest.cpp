@@ -305,19 +305,13 @@ TEST_F(ObjectTreeTest, ADatabaseNodeOpensListsDeletesAndRefusesOnEveryEngine) {
   });
 }
 
-// The object levels on every engine: each project's objects folder runs its all-objects query,
-// and the database collects new objects in one stored query of the day.
-TEST_F(ObjectTreeTest, ObjectLevelsRunTheirQueriesAndStoreTheDayQueryOnEveryEngine) {
+// The object levels on every engine: the database keeps new objects in one stored query of the
+// day, which runs on the engine and is listed again after the database was reopened.
+TEST_F(ObjectTreeTest, TheDayQueryIsStoredOnceRunsAndIsListedAgainOnEveryEngine) {
   RegisterDatabaseQueryModel();
   OnEveryEngineClosed([&](TGClass_Database& database) {
     ASSERT_TRUE(database.VarnikOpen(true, "", true));
     database.STRUCTURE_PrepareDatabase();
-    for (const char* id : {"P00001", "P00002"}) {
-      auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
-      std::string error;
-      ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, id, std::string("Projekt ") + id, "Jörg", "", {}, error));
-      database.PROJECT_Create(*params);
-    }
     database.VarnikClose();
 
     THeadlessTreeView view;
@@ -325,26 +319,23 @@ TEST_F(ObjectTreeTest, ObjectLevelsRunTheirQueriesAndStoreTheDayQueryOnEveryEngi
     node->FDatabase = &database;
     node->TreeViewUI_AddRootClassNode(&view.TreeViewHandler());
     node->ExpandNode();
-    for (const char* id : {"P00001", "P00002"}) {
-      TVOMDB_Project* project = node->ProjektNeeded(id);
-      TVOMDB_Objects* objects = nullptr;
-      for (TVOM_Elementar* child : project->ChildNodes())
-        if (auto* folder = dynamic_cast<TVOMDB_Objects*>(child)) objects = folder;
-      ASSERT_NE(objects, nullptr) << id;
-      objects->ExpandNode();
-      TVOMDB_ObjectQuery* all = objects->GetDescLocQuery("");
-      ASSERT_NE(all, nullptr) << id;
-      all->ExpandNode();
-      ASSERT_NE(all->GetObjectQuery(), nullptr);
-      EXPECT_TRUE(all->GetObjectQuery()->Executed) << id;
-      EXPECT_EQ(all->QueryObjectCount(), 0) << id;
-      EXPECT_EQ(all->GetObjectQuery()->TemplateObjID, id);
-    }
     TVOMDB_ObjectQuery* day = node->PrepareUniqueAddLocation();
     ASSERT_NE(day, nullptr);
-    EXPECT_EQ(day->GetUserClassName(), TVOMDB_Database::UniqueAddLocationGroupName());
+    const std::string name = TVOMDB_Database::UniqueAddLocationGroupName();
+    EXPECT_EQ(day->GetUserClassName(), name);
     EXPECT_NE(day->QPrjDefItem->Obj_Ident(), -1);
     EXPECT_EQ(node->PrepareUniqueAddLocation(), day);
+    day->ExpandNode();
+    EXPECT_TRUE(day->GetObjectQuery()->Executed);
+    EXPECT_EQ(day->QueryObjectCount(), 0);
+    EXPECT_EQ(day->GetObjectQuery()->TemplateObjID, "");  // no project above
+
+    node->Close();
+    node->ExpandNode();
+    TVOMDB_Objects* objects = node->CheckPrepareVOMDB_Objects();
+    std::vector<std::string> names;
+    for (TVOM_Elementar* child : objects->ChildNodes()) names.push_back(child->GetUserClassName());
+    EXPECT_EQ(names, (std::vector<std::string>{name}));
     node->Close();
   });
   RegisterQueryModel(nullptr);
