@@ -3,6 +3,7 @@
 // the automation selection, on the demonstration database.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,10 @@
 #include "objects/tree/ObjectNodes.h"
 #include "objects/tree/QueryNodes.h"
 #include "query/DatabaseQueryModel.h"
+#include "query/QueryConfiguration.h"
 #include "query/QueryResults.h"
+#include "query/SystemQueries.h"
+#include "core/text/TextCase.h"
 #include "database/model/SubsystemInterfaces.h"
 #include "query/StandardQueries.h"
 #include "sql/SqlDialect.h"
@@ -501,6 +505,46 @@ TEST_F(ObjectLevelsDemoTest, ProjectsAreCreatedChangedAndShownAsProjectManagerQu
     const std::vector<std::int32_t> rows = Idents(*node);
     EXPECT_EQ(!rows.empty() && rows.front() == CWT_ProjectBuildVAVO, c.EditRow) << c.Number;
   }
+}
+
+}  // namespace
+}  // namespace varnik
+
+namespace varnik {
+namespace {
+
+// System queries of the project's objects folder: by OrderID, then by name ignoring case; of two
+// whose names differ only in case the first alone; one asking for results without any, none.
+TEST_F(ObjectLevelsDemoTest, SystemQueriesFollowTheirOrderAndDropCaseTwins) {
+  const std::filesystem::path folder = Folder() / "SYSQ";
+  std::filesystem::create_directories(folder);
+  const struct {
+    const char* File;
+    const char* Name;
+    std::int32_t Order;
+    bool OnlyIfResults;
+  } queries[] = {{"a.VSQ", "Forty", 40, false}, {"b.VSQ", "Five", 5, false},  {"c.VSQ", "beta", 7, false},
+                 {"d.VSQ", "Alpha", 7, false},  {"e.VSQ", "ALPHA", 7, false}, {"f.VSQ", "Empty", 1, true}};
+  for (const auto& q : queries) {
+    auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+    query->SetQueryName(q.Name);
+    query->SetQueryResultType(gqqrt_loc);
+    query->SetQueryExecuteType(gqqet_sqlselect);
+    query->SetQueryType(gqgqt_SysExecute);
+    TGClass_GQConfigSysExecute* execute = query->QueryConfig()->ConfigSysExecute();
+    execute->SetParentNodeType(gqqn_ProjectQueries);
+    execute->SetOrderID(q.Order);
+    execute->SetOnlyIfResultsExists(q.OnlyIfResults);
+    query->SaveToFile((folder / q.File).string());
+  }
+  ReloadGlobalSystemQueries(folder.string());
+  FObjects->Refresh(true, false);
+  std::vector<std::string> names;
+  for (TVOM_Elementar* child : FObjects->ChildNodes())
+    if (auto* node = dynamic_cast<TVOMDB_ObjectQuery*>(child); node != nullptr && node->QPrjDefItem->Obj_System)
+      names.push_back(UpperCaseAscii(node->GetUserClassName()));
+  EXPECT_EQ(names, (std::vector<std::string>{"FIVE", "ALPHA", "BETA", "FORTY"}));
+  ReloadGlobalSystemQueries(PathOf("no-querydef"));
 }
 
 }  // namespace
