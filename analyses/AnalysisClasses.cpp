@@ -6,6 +6,7 @@
 #include "analyses/config/KorvelConfig.h"
 #include "analyses/config/KorvelUnits.h"
 #include "analyses/config/KorvelWorkflow.h"
+#include "analyses/values/InputValueServices.h"
 
 namespace varnik {
 
@@ -15,8 +16,12 @@ void ProvideAnalysisClasses() {
   ProvideKorvelUnitClasses();
   ProvideInputPropertyClasses();
   ProvideKorvelWorkflowClasses();
+  ProvideInputValueClasses();
 }
 
-void RegisterAnalysisServices() { RegisterKorvelConfigServices(); }
+void RegisterAnalysisServices() {
+  RegisterKorvelConfigServices();
+  RegisterInputValueServices();
+}
 
 }  // namespace varnik

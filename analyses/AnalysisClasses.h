@@ -7,8 +7,8 @@ namespace varnik {
 // Offers the analysis configuration's classes to the class registry; called with the other
 // libraries' offers, before the registration lists run.
 void ProvideAnalysisClasses();
-// The configuration's step of the core start and its answer to the product's unit systems; at
-// start-up, before the core starts.
+// The configuration's step of the core start, its answer to the product's unit systems and the
+// layer-query operations' two slots of the input values; at start-up, before the core starts.
 void RegisterAnalysisServices();
 
 }  // namespace varnik

@@ -18,6 +18,7 @@
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/measurements/MeasurementServices.h"
+#include "catalogues/measurements/MesEditOptions.h"
 #include "catalogues/measurements/MesValueExtensions.h"
 #include "catalogues/measurements/ParameterGroups.h"
 #include "catalogues/sep3/ObjectConversion.h"
@@ -39,6 +40,7 @@ void ProvideCatalogueClasses() {
   ProvideEditInvTypeAndCompListCollectionClasses();
   ProvideMeasurementDescriptionClasses();
   ProvideEventFieldActionClasses();
+  ProvideMesEditOptionClasses();
   ProvideDataSequenceTypeClasses();
   ProvideMacroClasses();
   ProvideMacroParserClass();

@@ -1,8 +1,9 @@
-// Start-up of the maps library: the stored map classes.
+// Start-up of the maps library: the stored map, generator and topology classes.
 #include "maps/MapClasses.h"
 
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
+#include "maps/generators/TopoProcesses.h"
 #include "maps/model/EGISBehavior.h"
 #include "maps/model/EGISLayers.h"
 #include "maps/model/EGISMap.h"
@@ -28,6 +29,7 @@ void RegisterMapClasses() {
   ProvideVarnikClass(kEGIS_OverlayManagerClassID, TGClass_EGIS_OverlayManager::StaticVarnikClass());
   ProvideVarnikClass(kEGIS_BehaviorClassID, TGClass_EGIS_Behavior::StaticVarnikClass());
   ProvideVarnikClass(kEGIS_TMSConfigClassID, TGClass_EGIS_TMSConfig::StaticVarnikClass());
+  RegisterGeneratorClasses();
 }
 
 }  // namespace varnik

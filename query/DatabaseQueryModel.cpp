@@ -226,7 +226,8 @@ class TDatabaseQueryModel final : public IQueryModel {
   }
 };
 
-// Dictionary conditions read as written: the preview form, field names without dollars.
+// Dictionary conditions read as written: the preview form, field names without dollars for the
+// database, in dollars for rows a table holds.
 class TDictionaryConditionText final : public IDictionaryConditionText {
  public:
   bool HasConditions(const TG_Varnik& AConditions) override {
@@ -240,6 +241,11 @@ class TDictionaryConditionText final : public IDictionaryConditionText {
     const auto* where = dynamic_cast<const TGClass_GQWhere*>(&AConditions);
     if (where == nullptr) return std::nullopt;
     return where->GetWhereClausel(TGQ_QueryBuildSQLOptions{qbusqlo_Preview}, false);
+  }
+  std::optional<std::string> SelectionText(const TG_Varnik& AConditions) override {
+    const auto* where = dynamic_cast<const TGClass_GQWhere*>(&AConditions);
+    if (where == nullptr) return std::nullopt;
+    return where->GetWhereClausel(TGQ_QueryBuildSQLOptions{qbusqlo_Preview}, true);
   }
 };
 

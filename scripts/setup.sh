@@ -33,6 +33,7 @@ PACKAGES=(
   libsoci-dev libsqlite3-dev                          # SQL layer: SOCI with its back-ends, SQLite
   sqlite3                                             # the benches' tables; the raw-data bench's baseline
   poppler-utils python3-pil file                      # the page outputs checked by independent tools
+  python3-ezdxf                                       # the DXF pages read by an independent reader
   firebird-dev                                        # ibase.h: SOCI's Firebird header (blob columns)
   tdsodbc                                             # SQL Server through ODBC (FreeTDS)
   odbc-mdbtools                                       # Access databases through ODBC, read-only

@@ -3,7 +3,9 @@
 // look-up of an analysis by GUID goes through the configuration's index: its cost must barely
 // grow with the number of analyses. The same for 2,000 and 20,000 input properties (three numeric
 // definitions with units each, beside 200 analyses): loading and preparing grows linearly, a
-// definition by GUID barely grows.
+// definition by GUID barely grows. Preparing a loaded set of input values from 50 and from 500
+// references against 5,000 definitions, a tenth of them with a dependency: linear in the
+// references (definitions through the configuration's index, values through one map a pass).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -16,6 +18,8 @@
 #include "analyses/config/KorvelCatalogue.h"
 #include "analyses/config/KorvelConfig.h"
 #include "analyses/config/KorvelUnits.h"
+#include "analyses/values/InputPropertiesValues.h"
+#include "catalogues/evaluation/FormelTree.h"
 #include "bench/support/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
@@ -144,6 +148,39 @@ void BM_FindInputProperty(benchmark::State& state, std::int64_t properties) {
   });
 }
 
+// The set of an analysis object after loading: its values are there and are bound again. Every
+// tenth referenced definition hides its value when the next referenced one exceeds a bound.
+void BM_PrepareValues(benchmark::State& state, std::int64_t references) {
+  RegisterBenchAnalysisClasses();
+  RegisterFormelTreeEvaluator();
+  constexpr std::int64_t kDefinitions = 5'000;
+  std::unique_ptr<TGClass_Korvel_Config> config = BenchConfig(0, kDefinitions);
+  config->BuildIndexes();
+  auto& definitions = *static_cast<TGClass_InputProperties*>(config->InputProperties());
+  auto refs = TG_Varnik::CreateRoot<TGClass_InputPropertyRefs>();
+  const std::int64_t stride = kDefinitions / references;
+  for (std::int64_t r = 0; r < references; ++r) {
+    TGClass_InputProperty* property = definitions.Property(static_cast<std::int32_t>(r * stride));
+    Add<TGClass_InputPropertyRef>(*refs)->SetGUID(property->PropertyGUID());
+    if (r % 10 != 0) continue;
+    const std::int64_t next = ((r + 1) % references) * stride;
+    Add<TGClass_InputPropertyDependence>(*property->Dependencies())
+        ->SetPVString(TGClass_InputPropertyDependence::ExpressionIdent, "$%P" + std::to_string(next) + "$ > 1000000");
+  }
+  TGClass_Korvel_Config* installed = config.get();
+  InstallKorvelConfig(std::move(config));
+  auto values = TG_Varnik::CreateRoot<TGClass_InputPropertiesValues>();
+  values->PrepareFromConfig(&definitions, refs.get(), "", {tipvpo_RemoveNotUsed});
+  MeasureSkippingOnError(state, references, [&] {
+    for (auto _ : state) {
+      values->PrepareFromConfig(&definitions, refs.get(), "", {tipvpo_RemoveNotUsed});
+      benchmark::DoNotOptimize(values->Count());
+    }
+  });
+  values.reset();
+  if (KorvelConfig() == installed) InstallKorvelConfig(nullptr);
+}
+
 [[maybe_unused]] const bool gRegistered = [] {
   for (const std::int64_t count : {200, 2'000}) {
     benchmark::RegisterBenchmark(("BM_LoadAndPrepare/" + std::to_string(count)).c_str(), BM_LoadAndPrepare, count)
@@ -160,6 +197,11 @@ void BM_FindInputProperty(benchmark::State& state, std::int64_t properties) {
     benchmark::RegisterBenchmark(("BM_FindInputProperty/" + std::to_string(count)).c_str(), BM_FindInputProperty,
                                  count)
         ->Unit(benchmark::kMicrosecond);
+  }
+  for (const std::int64_t count : {50, 500}) {
+    benchmark::RegisterBenchmark(("BM_PrepareValues/" + std::to_string(count)).c_str(), BM_PrepareValues, count)
+        ->Unit(benchmark::kMillisecond)
+        ->MinWarmUpTime(0.5);
   }
   return true;
 }();
@@ -181,5 +223,8 @@ int main(int argc, char** argv) {
     varnik::PrintBenchRatio("input property by GUID: among 20,000 / among 2,000",
                             reporter.MedianRealTime("BM_FindInputProperty/20000"),
                             reporter.MedianRealTime("BM_FindInputProperty/2000"), 2);
+    varnik::PrintBenchRatio("input values prepared: 500 references / 50",
+                            reporter.MedianRealTime("BM_PrepareValues/500"),
+                            reporter.MedianRealTime("BM_PrepareValues/50"), 11);
   });
 }

@@ -3,8 +3,18 @@
 // the transform items' own rules (macros with the run's number format, code lists searched
 // by their sorted index, coordinates converted). 1,000 and 10,000
 // objects in objects per second; 10,000 at most 11 times 1,000 in the same run (nothing the
-// run keeps may grow with the objects before it).
+// run keeps may grow with the objects before it). The export's whole per-object work (copy,
+// transformation, the kernel's XML form, post-processing, the file) grows the same way; writing
+// one transformed document takes at most 5 times libxml2's text writer writing the same element
+// tree with the same indentation to a file made as durable (flushed, renamed into place); beside
+// the unflushed file, the disk's flush is most of the difference.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <libxml/xmlwriter.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <pugixml.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -14,8 +24,12 @@
 #include "bench/support/BenchMain.h"
 #include "bench/support/BenchSupport.h"
 #include "core/text/NumberText.h"
+#include "core/util/ClassStream.h"
+#include "core/util/FileFunctions.h"
+#include "core/util/SafeFile.h"
 #include "database/DatabaseClasses.h"
 #include "exchange/xml/XmlDocument.h"
+#include "exchange/xml/XmlPostProcessor.h"
 #include "exchange/xml/XmlRegistration.h"
 #include "exchange/xml/XmlTransformRules.h"
 #include "model/definitions/DefinitionsClasses.h"
@@ -197,14 +211,147 @@ void BM_TransformObjects(benchmark::State& state, std::int64_t count) {
   CountRecordsPerSecond(state, count);
 }
 
+// A folder of the run for the written files, removed at its end.
+class TBenchFolder {
+ public:
+  TBenchFolder() : FPath(MakeUniqueFileName(GetTempFolder(), "")) { std::filesystem::create_directories(FPath); }
+  ~TBenchFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(FPath, error);
+  }
+  std::string File(std::string_view AName) const { return (std::filesystem::path(FPath) / AName).string(); }
+
+ private:
+  std::string FPath;
+};
+
+std::unique_ptr<TGClass_XML_Document> TransformedCopy(const TBenchSource& ASource, std::size_t AIndex) {
+  std::unique_ptr<TG_Varnik> copy = ASource.Template->CreateRootClassCopy();
+  std::unique_ptr<TGClass_XML_Document> document(static_cast<TGClass_XML_Document*>(copy.release()));
+  document->LocObj()->AssignClass(ASource.Objects[AIndex].get());
+  document->RowNumber = static_cast<std::int32_t>(AIndex);
+  document->RunTransformation();
+  return document;
+}
+
+// The export's writing of one document: the kernel's XML form, post-processing without a style
+// sheet (re-indented, CR LF lines, the byte-order mark) and the file, written as the export
+// writes it (a temporary file renamed into place).
+std::int64_t WriteExported(TGClass_XML_Document& ADocument, TXmlPostProcessor& AProcessor, const std::string& AFile) {
+  TVarnikStream stream;
+  ADocument.SaveToXMLStream(stream);
+  std::string bytes;
+  std::string error;
+  AProcessor.Process(std::string_view(reinterpret_cast<const char*>(stream.Data()), static_cast<std::size_t>(stream.Size())),
+                     {}, true, bytes, error);
+  WriteFileAtomically(AFile, bytes);
+  return static_cast<std::int64_t>(bytes.size());
+}
+
+void BM_ExportObjects(benchmark::State& state, std::int64_t count) {
+  const TBenchSource& source = Source();
+  if (source.Template == nullptr) {
+    state.SkipWithError("the template does not have 60 nodes");
+    return;
+  }
+  TBenchFolder folder;
+  TXmlPostProcessor processor;
+  for (auto _ : state) {
+    std::int64_t bytes = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+      std::unique_ptr<TGClass_XML_Document> document = TransformedCopy(source, static_cast<std::size_t>(i));
+      bytes += WriteExported(*document, processor, folder.File("Bohrung " + std::to_string(i) + ".xml"));
+    }
+    if (bytes < count * 1000) state.SkipWithError("the files are shorter than the documents");
+  }
+  CountRecordsPerSecond(state, count);
+}
+
+constexpr std::int64_t kWrittenDocuments = 200;
+
+void BM_WriteDocument(benchmark::State& state) {
+  const TBenchSource& source = Source();
+  if (source.Template == nullptr) {
+    state.SkipWithError("the template does not have 60 nodes");
+    return;
+  }
+  std::unique_ptr<TGClass_XML_Document> document = TransformedCopy(source, 0);
+  TBenchFolder folder;
+  TXmlPostProcessor processor;
+  const std::string file = folder.File("document.xml");
+  for (auto _ : state)
+    for (std::int64_t i = 0; i < kWrittenDocuments; ++i) WriteExported(*document, processor, file);
+  CountRecordsPerSecond(state, kWrittenDocuments);
+}
+
+// The same element tree as the export writes it, read back once before the timed runs.
+void WriteElement(xmlTextWriterPtr AWriter, const pugi::xml_node& AElement) {
+  xmlTextWriterStartElement(AWriter, reinterpret_cast<const xmlChar*>(AElement.name()));
+  for (const pugi::xml_attribute& attribute : AElement.attributes())
+    xmlTextWriterWriteAttribute(AWriter, reinterpret_cast<const xmlChar*>(attribute.name()),
+                                reinterpret_cast<const xmlChar*>(attribute.value()));
+  for (const pugi::xml_node& child : AElement.children()) {
+    if (child.type() == pugi::node_element)
+      WriteElement(AWriter, child);
+    else if (child.type() == pugi::node_pcdata)
+      xmlTextWriterWriteString(AWriter, reinterpret_cast<const xmlChar*>(child.value()));
+  }
+  xmlTextWriterEndElement(AWriter);
+}
+
+// The text writer's file, made as durable as the export's (flushed to the disk and renamed into
+// place) when ADurable: the export's files are written so, and the disk's flush would otherwise
+// be the whole difference.
+void BM_TextWriterDocument(benchmark::State& state, bool ADurable) {
+  const TBenchSource& source = Source();
+  if (source.Template == nullptr) {
+    state.SkipWithError("the template does not have 60 nodes");
+    return;
+  }
+  std::unique_ptr<TGClass_XML_Document> document = TransformedCopy(source, 0);
+  pugi::xml_document tree;
+  const std::string xml = document->SaveToXMLString();
+  tree.load_buffer(xml.data(), xml.size());
+  TBenchFolder folder;
+  const std::string file = folder.File("document.xml");
+  const std::string written = ADurable ? folder.File("document.xml.tmp") : file;
+  for (auto _ : state)
+    for (std::int64_t i = 0; i < kWrittenDocuments; ++i) {
+      xmlTextWriterPtr writer = xmlNewTextWriterFilename(written.c_str(), 0);
+      xmlTextWriterSetIndent(writer, 1);
+      xmlTextWriterSetIndentString(writer, reinterpret_cast<const xmlChar*>("  "));
+      xmlTextWriterStartDocument(writer, nullptr, "UTF-8", nullptr);
+      WriteElement(writer, tree.document_element());
+      xmlTextWriterEndDocument(writer);
+      xmlFreeTextWriter(writer);
+      if (!ADurable) continue;
+      const int handle = ::open(written.c_str(), O_WRONLY);
+      if (handle < 0 || ::fsync(handle) != 0) state.SkipWithError("the file could not be flushed");
+      if (handle >= 0) ::close(handle);
+      std::filesystem::rename(written, file);
+    }
+  CountRecordsPerSecond(state, kWrittenDocuments);
+}
+
 }  // namespace
 }  // namespace varnik
 
 int main(int argc, char** argv) {
   varnik::RegisterForCounts("BM_TransformObjects", varnik::BM_TransformObjects, varnik::kObjectCounts);
+  varnik::RegisterForCounts("BM_ExportObjects", varnik::BM_ExportObjects, varnik::kObjectCounts);
+  varnik::RegisterInRealTime("BM_WriteDocument", varnik::BM_WriteDocument);
+  varnik::RegisterInRealTime("BM_TextWriterDocument", varnik::BM_TextWriterDocument, true);
+  varnik::RegisterInRealTime("BM_TextWriterDocumentUnflushed", varnik::BM_TextWriterDocument, false);
   return varnik::RunBenchmarks(argc, argv, [](const varnik::TBenchTimesReporter& reporter) {
     varnik::PrintBenchRatio("XML transformation: 10,000 objects / 1,000",
                             reporter.MedianRealTime("BM_TransformObjects/10000"),
                             reporter.MedianRealTime("BM_TransformObjects/1000"), 11.0);
+    varnik::PrintBenchRatio("XML export with files: 10,000 objects / 1,000",
+                            reporter.MedianRealTime("BM_ExportObjects/10000"),
+                            reporter.MedianRealTime("BM_ExportObjects/1000"), 11.0);
+    varnik::PrintBenchRatio("Writing one document / libxml2 text writer", reporter.MedianRealTime("BM_WriteDocument"),
+                            reporter.MedianRealTime("BM_TextWriterDocument"), 5.0);
+    varnik::PrintBenchCost("Writing one document / text writer without flush", reporter.MedianRealTime("BM_WriteDocument"),
+                           reporter.MedianRealTime("BM_TextWriterDocumentUnflushed"));
   });
 }

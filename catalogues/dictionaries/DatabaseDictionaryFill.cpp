@@ -12,6 +12,7 @@
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/dictionaries/DictionaryServices.h"
+#include "catalogues/dictionaries/DictionaryTables.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
@@ -63,11 +64,8 @@ void ReadDictionaryTable(TGClass_Database& database, const TGClass_DictionaryReg
   // The source is named as registered: no database prefix is added.
   sql::TVDOTable rows;
   database.VDODatabase->ReadUnstructuredTableData(table, fields, where, {}, false, rows, TReadTableContentOptions{});
-  TGClass_DictionaryCodes* codes = dictionary.Codes();
-  for (std::int32_t index = 0; index < rows.GetRecordCount(); ++index) {
-    const IVarnikRecord* row = rows.GetRecord_Intf(index);
-    codes->CODE_Add(row->GetValue(0), row->GetValue(1), norm.empty() ? std::string() : row->GetValue(2));
-  }
+  // Rows without code or long text are skipped; a repeated code raises, the codes before it kept.
+  DICTIONARY_FillFromTable(rows, dictionary, !norm.empty());
 }
 
 void FillDatabaseDictionary(TGClass_Database& database, TGClass_DictionaryRegistrationItem& item,
@@ -78,7 +76,6 @@ void FillDatabaseDictionary(TGClass_Database& database, TGClass_DictionaryRegist
   try {
     ReadDictionaryTable(database, item, dictionary);
     item.Dic_DatabaseSuccLoad = true;
-    dictionary.Codes()->PrepareRuntimes();
   } catch (const std::exception& error) {
     const std::string name = "\"" + dictionary.Description()->DisplayName() + "\"";
     item.Dic_DatabaseLoadError = std::string(EVarnikError::CreateResFmt(kMsgNecessaryDictionaryNotLoaded, {name}).what()) +
@@ -94,15 +91,15 @@ TG_Varnik* LoadRegisteredDatabaseDictionary(TGClass_Database& database, std::str
   if (TGClass_Dictionary* loaded = registration->GetDictionaryByDescriptor(descriptor)) return loaded;
   TGClass_DictionaryRegistrationItem* item = registration->GetRegistrationItemByDescriptor(descriptor);
   if (item == nullptr || !item->IsDatabaseDictionary()) return nullptr;
-  auto dictionary = TG_Varnik::CreateRoot<TGClass_Dictionary>();
-  TGClass_DictionaryDescription* description = dictionary->Description();
-  description->SetDescriptor(item->Descriptor());
-  description->SetDisplayName(item->DisplayNameCLDefault());
-  description->SetSystemOptions(item->Options());
-  description->SetDefaultStandard(item->DefaultStandard());
-  description->SetDelimiters(item->Delimiters());
+  std::unique_ptr<TGClass_Dictionary> dictionary = CreateRegisteredRuntimeDictionary(*item);
   FillDatabaseDictionary(database, *item, *dictionary);
-  dictionary->Codes()->SortUp(true);
+  // One sort, then the run-time data in the final order; also the codes read before a failed
+  // fill stay in use. The sort is a full pass over objects made in table order, so it is not
+  // done twice.
+  TGClass_DictionaryCodes& codes = *dictionary->Codes();
+  codes.SortUp(true);
+  codes.PrepareLongReferences();
+  codes.PrepareLanguageList();
   return registration->AddLoadedDictionary(std::move(dictionary));
 }
 

@@ -1,6 +1,8 @@
 // The class IDs of the dictionary classes and the JSON names of their items.
 #include "catalogues/dictionaries/DictCodeTransformer.h"
+#include "catalogues/dictionaries/DictSimpleEntries.h"
 #include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/dictionaries/DictionaryExport.h"
 #include "catalogues/dictionaries/TextKeyTransformer.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
@@ -22,6 +24,9 @@ void RegisterDictionaryAttributes() {
                             {5, "TextAlign", "TG_PropertyByte"}});
   RegisterVarnikAttributes(TGClass_DictionaryCodeGrammar::StaticVarnikClass(),
                            {{1, "UseGrammar", "TG_PropertyBoolean"}, {2, "GrammarType", "TG_PropertyByte"}});
+  RegisterVarnikAttributes(TGClass_DictSimpleEntry::StaticVarnikClass(),
+                           {{1, "Code", "TG_PropertyString"}, {2, "Long", "TG_PropertyString"},
+                            {3, "Recode", "TG_PropertyString"}});
   RegisterVarnikAttributes(TGClass_DictionaryCodeTypes::StaticVarnikClass(),
                            {{1, "Types", "TGClass_IDList"}, {2, "Transitions", "TGClass_IDList"},
                             {3, "Attributes", "TGClass_IDList"}});
@@ -90,6 +95,9 @@ void ProvideDictionaryClasses() {
                      {.ImageIndex = 110});
   ProvideVarnikClass(kDictionaryTypeParamsClassID, TGClass_DictionaryTypeParams::StaticVarnikClass(),
                      {.ImageIndex = 132});
+  ProvideVarnikClass(kDictionaryExportClassID, TGClass_DictionaryExport::StaticVarnikClass());
+  ProvideVarnikClass(kDictSimpleEntryClassID, TGClass_DictSimpleEntry::StaticVarnikClass());
+  ProvideVarnikClass(kDictSimpleEntrysClassID, TGClass_DictSimpleEntrys::StaticVarnikClass());
   RegisterDictionaryAttributes();
   ProvideDictCodeTransformerClasses();
   ProvideTextKeyTransformerClasses();

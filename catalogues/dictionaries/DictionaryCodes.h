@@ -78,6 +78,7 @@ class TGClass_DictionaryCodeGrammar : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 
  public:
+  enum : std::int32_t { UseGrammarIdent = 1, GrammarTypeIdent };
   void InitProperties() override;
   void GetJSONExportPropertyNames(TStringList& list) const override;
   void GetPublishedProperties(TPublishedProperties& properties) const override;

@@ -21,6 +21,9 @@ class IDictionaryConditionText {
   // of the database: the preview form, field names without dollar signs. None when it cannot be
   // built here.
   virtual std::optional<std::string> WhereText(TGClass_Database& ADatabase, const TG_Varnik& AConditions) = 0;
+  // The same conditions as a selection on rows a table already holds: the preview form with
+  // field names in dollars. None when it cannot be built here.
+  virtual std::optional<std::string> SelectionText(const TG_Varnik& /*AConditions*/) { return std::nullopt; }
 };
 
 // No query model: a dictionary with conditions cannot be filled (its fill fails, never reads all).

@@ -39,9 +39,9 @@ class TGClass_CompListField : public TG_Varnik {
   std::string GetFieldLong() const;
 
   // A grid row: 0 FieldLong, 1 FieldName, 2 Value, 3 FieldUnitSymbol, 5 Decimals.
-  void CollectionItemToRecord(IVarnikRecord* record) const;
+  void CollectionItemToRecord(IVarnikRecord* record) const override;
   // Column 0 is display only and is not read back.
-  void CollectionItemFromRecord(const IVarnikRecord* record);
+  void CollectionItemFromRecord(const IVarnikRecord* record) override;
 
   void InitProperties() override;
   void AfterInitProperties() override;

@@ -169,6 +169,28 @@ TEST_F(DatabaseDictionaryFillTest, ConditionsNeedTheQueryModelsWhereText) {
   });
 }
 
+TEST_F(DatabaseDictionaryFillTest, RowsWithoutCodeAreSkippedAndARepeatedCodeKeepsTheCodesBefore) {
+  TGClass_DictionaryRegistrationItem& item = AddItem("DBREP", "TEST_REP", "CODE", "LONGTXT", "");
+  OnEveryEngine([&](TGClass_Database& database) {
+    database.VDODatabase->ExecuteSQL("CREATE TABLE TEST_REP (CODE VARCHAR(10), LONGTXT VARCHAR(60))");
+    const std::vector<std::pair<std::optional<std::string>, std::string>> rows{
+        {"a", "Ton"}, {std::nullopt, "Leer"}, {"b", "Sand"}, {"a", "Kies"}, {"c", "Lehm"}};
+    for (const auto& [code, longText] : rows)
+      database.VDODatabase->VDO_ExecuteSQL("INSERT INTO TEST_REP (CODE, LONGTXT) VALUES (:P1, :P2)",
+                                           {{"P1", code ? TVDOValue(*code) : TVDOValue()}, {"P2", longText}});
+    const auto* loaded = dynamic_cast<const TGClass_Dictionary*>(database.DICTIONARY_LoadDatabaseDictionary("DBREP"));
+    ASSERT_NE(loaded, nullptr);
+    // Read in table order: the codes before the repeated one, each once, and usable.
+    EXPECT_EQ(Codes(loaded), (std::vector<TCode>{{"a", "Ton", ""}, {"b", "Sand", ""}}));
+    EXPECT_EQ(loaded->SEARCH_DefaultLong("b", false), "Sand");
+    EXPECT_FALSE(item.Dic_DatabaseSuccLoad);
+    EXPECT_EQ(item.Dic_DatabaseLoadError, NotLoadedLine() + "The dictionary contains the code 'a' twice.\r\n");
+    EXPECT_EQ(Registration().GetDictionaryByDescriptor("DBREP"), loaded);
+    Registration().UnLoadDictionary("DBREP");
+    database.VDODatabase->ExecuteSQL("DROP TABLE TEST_REP");
+  });
+}
+
 TEST_F(DatabaseDictionaryFillTest, BadNamesAreRefusedBeforeAnySQLAndAMissingTableLeavesItEmpty) {
   const struct {
     const char* Case;

@@ -143,6 +143,7 @@ void RegisterReportServices() {
     auto* report = dynamic_cast<TGClass_DrawReport*>(&AReport);
     return report != nullptr && report->CalcOK ? report->GetPagePictEnd(APage) : ANeutral;
   });
+  RegisterReportExports();
 }
 
 }  // namespace varnik

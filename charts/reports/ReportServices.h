@@ -21,5 +21,7 @@ void ReportContentToTable(TGClass_GraphicDrawReport& AReport, TGClass_Table& ARe
 
 // Registers the portal data, report results and report scene page-end slots (the charts' services).
 void RegisterReportServices();
+// Registers the report elements' AGS lines and worksheets for the graphic's exports.
+void RegisterReportExports();
 
 }  // namespace varnik

@@ -1,5 +1,5 @@
 // The data-sequence calculations of the configuration (a layout file or a formula each) and the
-// node data that a named-tree node may carry.
+// node data that a named-tree node may carry, with the lists from which parameter trees are built.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,10 @@
 namespace varnik {
 
 class TCollectionOptions;
+class IVarnikFieldDef;
+class TStringList;
+class TGClass_VarnikTree;
+class TGClass_VarnikTreeNode;
 
 // Stored as a byte: the ordinals must not change.
 enum TDataseqCalculationType : std::uint8_t { tdsct_layout = 0, tdsct_formula = 1 };
@@ -48,12 +52,25 @@ class TGClass_DataseqCalculations : public TG_Varnik {
 };
 
 // Items 1 Name, 2 Descriptor, 3 MesUnit (measurement unit), 4 SymbolCAS (chemical symbol or
-// CAS number), all texts, and 5 ImageIndex (32-bit integer).
+// CAS number), all texts, and 5 ImageIndex (32-bit integer). The run-time FieldDef is the field
+// the entry stands for, referenced, never owned (may be null).
 class TGClass_TreeNodeData : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 
  public:
   void InitProperties() override;
+  // A copy references the same field.
+  void AssignRuntime(const TG_Varnik& source) override;
+  // Name followed directly by Descriptor.
+  TVarValue GetSortValue() const override;
+
+  // One node under parentNode (null: the top level) with Name and Descriptor as its texts and
+  // ImageIndex; its data is the FieldDef pointer (IVarnikFieldDef*), its extended data a copy
+  // of this entry.
+  TGClass_VarnikTreeNode* AddToTree(TGClass_VarnikTree& ATree, TGClass_VarnikTreeNode* AParentNode) const;
+
+  IVarnikFieldDef* FieldDef() const { return FFieldDef; }
+  void SetFieldDef(IVarnikFieldDef* value) { FFieldDef = value; }
 
   std::string Name() const { return GetPVString(1); }
   void SetName(std::string_view value) { SetPVString(1, value); }
@@ -65,6 +82,35 @@ class TGClass_TreeNodeData : public TG_Varnik {
   void SetSymbolCAS(std::string_view value) { SetPVString(4, value); }
   std::int32_t ImageIndex() const { return GetPVInt32(5); }
   void SetImageIndex(std::int32_t value) { SetPVInt32(5, value); }
+
+ private:
+  IVarnikFieldDef* FFieldDef = nullptr;
+};
+
+// The host's image of a field entry in a parameter tree.
+inline constexpr std::int32_t kParameterTreeItemImage = 110;
+
+// Class ID 1143: members of TGClass_TreeNodeData. Callers make a list, fill it, sort it when
+// they want (SortUp) and add it to a tree.
+class TGClass_TreeNodeDatas : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  void InitProperties() override;
+  void GetCollectionClassInfo(TCollectionOptions& options) const override;
+
+  // Items 1, 2, 3 and 5 set; the CAS number (item 4) stays empty.
+  TGClass_TreeNodeData& AddFieldItem(std::string_view AName, std::string_view ADescriptor, std::string_view AMesUnit,
+                                     std::int32_t AImageIndex, IVarnikFieldDef* AFieldDef);
+  // One entry per line "Name [Descriptor]": the name before the last "[" (without one, before
+  // the last tab, else the whole line), right-trimmed; the descriptor in the last brackets.
+  void AddNameDescList(const TStringList& AList, std::int32_t AImageIndex);
+  // Every entry in collection order.
+  void AddToTree(TGClass_VarnikTree& ATree, TGClass_VarnikTreeNode* AParentNode) const;
+
+  std::int32_t EntryCount() const { return Count(); }
+  // Null outside 0 to Count - 1.
+  TGClass_TreeNodeData* Entry(std::int32_t index) const;
 };
 
 }  // namespace varnik

@@ -623,6 +623,8 @@ void RegisterConfigAttributes() {
                             {3, "MesUnit", "TG_PropertyString"},
                             {4, "SymbolCAS", "TG_PropertyString"},
                             {5, "ImageIndex", "TG_PropertyInt32"}});
+  RegisterVarnikAttributes(TGClass_TreeNodeDatas::StaticVarnikClass(),
+                           {{0, "TreeNodeData", "TGClass_TreeNodeData"}});
 }
 
 }  // namespace
@@ -636,6 +638,7 @@ void ProvideConfigClasses() {
   ProvideVarnikClass(kDataseqCalculationsClassID, TGClass_DataseqCalculations::StaticVarnikClass());
   ProvideVarnikClass(kVarnikConfigDictionaryEditClassID, TGClass_VarnikConfigDictionaryEdit::StaticVarnikClass());
   ProvideVarnikClass(kTreeNodeDataClassID, TGClass_TreeNodeData::StaticVarnikClass());
+  ProvideVarnikClass(kTreeNodeDatasClassID, TGClass_TreeNodeDatas::StaticVarnikClass());
   ProvideVarnikClass(kVarnikConfigInputCategoriesClassID, TGClass_VarnikConfigInputCategories::StaticVarnikClass());
   RegisterConfigAttributes();
 }

@@ -28,6 +28,7 @@ class TVarnikDrawOptions;
 struct TGroundLayerInfo;
 struct TGroundSubLayerInfo;
 struct TSampleLayerInfo;
+class IVarnikRecord;
 
 // An object that must commit pending changes before it is written.
 class IVarnikChangeTracker {
@@ -1101,6 +1102,10 @@ class TG_Varnik : public TG_Object {
                                                        TG_Varnik& /*ARecord*/) const {}
   // The views refresh the node's image here; the headless base does nothing.
   virtual void TreeViewUI_RefreshImage() {}
+  // A collection shown as a table lets each item write and read values of its own beyond the
+  // chosen property columns; the base has none.
+  virtual void CollectionItemToRecord(IVarnikRecord* /*record*/) const {}
+  virtual void CollectionItemFromRecord(const IVarnikRecord* /*record*/) {}
 
   TG_Varnik* AsVarnik() override { return this; }
   const TG_Varnik* AsVarnik() const override { return this; }

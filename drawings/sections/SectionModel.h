@@ -219,6 +219,11 @@ class TGClass_Section : public TG_Varnik,
   bool KonfigureProjection() const override;
   std::int32_t VerticalScale() const override;
   void PrepareProjectionParams(TG_Varnik& AProjectionParams, double AMaxElevation) override;
+  std::unique_ptr<TG_Varnik> Create3DObjects(const std::vector<TG_Varnik*>& AElements,
+                                             TSection3DObjectCounts& ACounts) const override;
+  void AddObjects3DToUngenerate(const TG_Varnik& AObjects3D, std::uint8_t AObjectType,
+                                const TG_Varnik* AAttributeStructure, TStringList& ALines) const override;
+  void SaveSectionLineAsUngenerateTin(const std::string& FileName) const override;
 
   // ---- TIN surfaces and 3D objects (SectionTin.cpp) ----
   // Appends the paper points of the surface points that project onto the line; true when
@@ -233,8 +238,6 @@ class TGClass_Section : public TG_Varnik,
   bool CalcWorldVertex(double PX, double PY, double& NX, double& NY, double& NZ) const;
   // The drawn lines and polylines of GraphicObjects as 3D objects.
   void Create3DObjects(const TGClass_GraphicObjects& GraphicObjects, TGClass_World3DObjects& Objects3D) const;
-  // The line as a point file whose Z is the running distance in whole centimetres.
-  void SaveSectionLineAsUngenerateTin(const std::string& FileName) const;
 
  private:
   // Steps of RefreshObjectFrame; each answers whether it changed the frame.

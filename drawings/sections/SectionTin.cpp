@@ -32,7 +32,9 @@
 #include "graphics/elements/ShapeLine.h"
 #include "graphics/elements/ShapePolyLine.h"
 #include "graphics/styles/PointLists.h"
+#include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
+#include "model/tables/TableStructure.h"
 
 namespace varnik {
 
@@ -312,6 +314,21 @@ void AddLineObject(const std::vector<TLinePoint>& ALine, TGClass_DrawLine& ALine
   AddVertex(ALine, startX + ALineElement.RXWide(), startY + ALineElement.RYWide(), *object->WorldPoints3D());
 }
 
+void Add3DObjectOf(const std::vector<TLinePoint>& ALine, TG_Varnik* AElement, TGClass_World3DObjects& Objects3D) {
+  if (auto* polyLine = dynamic_cast<TGClass_DrawPolyLine*>(AElement)) {
+    if (polyLine->PolyPoints() != nullptr && polyLine->PolyPoints()->Count() > 1)
+      AddPolyLineObject(ALine, *polyLine, Objects3D);
+  } else if (auto* drawLine = dynamic_cast<TGClass_DrawLine*>(AElement)) {
+    AddLineObject(ALine, *drawLine, Objects3D);
+  }
+}
+
+bool RecordIsEmpty(const TGClass_Record& ARecord) {
+  for (std::int32_t i = 0; i < ARecord.ValueCount(); ++i)
+    if (!ARecord.GetRecordValueAt(i)->Value.empty()) return false;
+  return true;
+}
+
 }  // namespace
 
 void TGClass_Section::Create3DObjects(const TGClass_GraphicObjects& GraphicObjects,
@@ -323,14 +340,44 @@ void TGClass_Section::Create3DObjects(const TGClass_GraphicObjects& GraphicObjec
   // A line without a segment of length places no vertex at all.
   double x = 0, y = 0;
   if (!PointAtDistance(line, 0, false, x, y)) return;
-  for (std::int32_t i = 0; i < GraphicObjects.Count(); ++i) {
-    TG_Varnik* element = GraphicObjects.CollectionItemClass(i);
-    if (auto* polyLine = dynamic_cast<TGClass_DrawPolyLine*>(element)) {
-      if (polyLine->PolyPoints() != nullptr && polyLine->PolyPoints()->Count() > 1)
-        AddPolyLineObject(line, *polyLine, Objects3D);
-    } else if (auto* drawLine = dynamic_cast<TGClass_DrawLine*>(element)) {
-      AddLineObject(line, *drawLine, Objects3D);
+  for (std::int32_t i = 0; i < GraphicObjects.Count(); ++i) Add3DObjectOf(line, GraphicObjects.CollectionItemClass(i), Objects3D);
+}
+
+std::unique_ptr<TG_Varnik> TGClass_Section::Create3DObjects(const std::vector<TG_Varnik*>& AElements,
+                                                            TSection3DObjectCounts& ACounts) const {
+  ACounts = {};
+  auto objects = CreateRoot<TGClass_World3DObjects>();
+  if (SectionPoints()->Count() >= 2) {
+    CalcSectionPointsDistance();
+    const std::vector<TLinePoint> line = LinePointsOf(*SectionPoints());
+    double x = 0, y = 0;
+    if (PointAtDistance(line, 0, false, x, y))
+      for (TG_Varnik* element : AElements) Add3DObjectOf(line, element, *objects);
+  }
+  ACounts = {objects->LineObjectCount, objects->AttrLineObjectCount, objects->PolyLineObjectCount,
+             objects->AttrPolyLineObjectCount};
+  return objects;
+}
+
+void TGClass_Section::AddObjects3DToUngenerate(const TG_Varnik& AObjects3D, std::uint8_t AObjectType,
+                                               const TG_Varnik* AAttributeStructure, TStringList& ALines) const {
+  const auto* objects = dynamic_cast<const TGClass_World3DObjects*>(&AObjects3D);
+  if (objects == nullptr) return;
+  const auto* structure = dynamic_cast<const TGClass_TableStructure*>(AAttributeStructure);
+  const TGClass_FieldDefs* fields = structure != nullptr ? structure->GetFieldDefs() : nullptr;
+  for (std::int32_t i = 0; i < objects->Count(); ++i) {
+    const TGClass_World3DObject* object = objects->Object3D(i);
+    if (object == nullptr || object->ObjectType() != AObjectType) continue;
+    ALines.Add(std::to_string(i + 1));
+    if (AAttributeStructure == nullptr) {
+      if (object->WorldPoints3D() != nullptr) object->WorldPoints3D()->SaveToUngenerateTin(ALines, false);
+      continue;
     }
+    const TGClass_Record* record = object->AttributeRecord();
+    if (record == nullptr || fields == nullptr || RecordIsEmpty(*record)) continue;
+    // The first two fields of the attribute structures are the keys, not attributes.
+    for (std::int32_t f = 2; f < fields->Count(); ++f) ALines.Add(record->GetValue(f));
+    ALines.Add("END");
   }
 }
 

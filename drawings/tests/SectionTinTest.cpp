@@ -2,6 +2,7 @@
 // paper and world: TIN cuts, world vertices, 3D objects of drawn lines and the line written
 // with its running distance.
 #include "drawings/sections/SectionTin.h"
+#include "model/tables/TableStructure.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -289,6 +290,33 @@ TEST_F(SectionObjects3DTest, LinesWithoutTwoPointsOrLengthGiveNoObjects) {
     EXPECT_EQ(F3D->Count(), 0);
     EXPECT_EQ(F3D->PolyLineObjectCount, 0);
   }
+}
+
+TEST_F(SectionObjects3DTest, TheGraphicsExportReachesTheObjectsThroughTheSectionInterface) {
+  AddPolyLine({{-1000, 100}, {5000, 200}, {15000, 300}});
+  AddLine(2000, 1000, 3000, -500);
+  std::vector<TG_Varnik*> elements;
+  for (std::int32_t i = 0; i < FObjects->Count(); ++i) elements.push_back(FObjects->CollectionItemClass(i));
+  const IVarnikSection& section = *SectionOf(FSection.get());
+  TSection3DObjectCounts counts;
+  const std::unique_ptr<TG_Varnik> objects = section.Create3DObjects(elements, counts);
+  ASSERT_NE(objects, nullptr);
+  EXPECT_EQ(counts.Lines, 2);
+  EXPECT_EQ(counts.PolyLines, 0);
+  EXPECT_EQ(counts.AttributedLines + counts.AttributedPolyLines, 0);
+  TStringList lines;
+  section.AddObjects3DToUngenerate(*objects, GLOT_DrawLine, nullptr, lines);
+  EXPECT_EQ(lines.Text(),
+            "1\r\n-10.00000 0.00000 1.00000\r\n50.00000 0.00000 2.00000\r\n150.00000 0.00000 3.00000\r\nEND\r\n"
+            "2\r\n20.00000 0.00000 10.00000\r\n50.00000 0.00000 5.00000\r\nEND\r\n");
+  TStringList polyLines;
+  section.AddObjects3DToUngenerate(*objects, GLOT_DrawPolyLine, nullptr, polyLines);
+  EXPECT_EQ(polyLines.Count(), 0);
+  // Records without values give their position only.
+  auto structure = TG_Varnik::CreateRoot<TGClass_TableStructure>();
+  TStringList attributes;
+  section.AddObjects3DToUngenerate(*objects, GLOT_DrawLine, structure.get(), attributes);
+  EXPECT_EQ(attributes.Text(), "1\r\n2\r\n");
 }
 
 TEST_F(SectionTinTest, SectionLineIsWrittenWithItsRunningDistance) {

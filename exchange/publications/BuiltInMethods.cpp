@@ -5,6 +5,5 @@ namespace varnik {
 
 VARNIK_CLASS_DEFINE(TGClass_PublicationMethodSendData, TGClass_PublicationMethod, "TGClass_PublicationMethodSendData")
 VARNIK_CLASS_DEFINE(TGClass_PublicationMethodExportSHP, TGClass_PublicationMethod, "TGClass_PublicationMethodExportSHP")
-VARNIK_CLASS_DEFINE(TGClass_PublicationMethodExportXML, TGClass_PublicationMethod, "TGClass_PublicationMethodExportXML")
 
 }  // namespace varnik

@@ -10,6 +10,7 @@
 #include "exchange/exports/MeasurementExport.h"
 #include "exchange/exports/SEPExport.h"
 #include "exchange/publications/PublicationMethods.h"
+#include "exchange/xml/XmlExportMethod.h"
 
 namespace varnik {
 
@@ -25,7 +26,6 @@ enum TProduceMode : std::uint8_t { prod_Undefined, prod_Points, prod_Lines };
   };
 
 VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodSendData, -1)                  // 1272
-VARNIK_BUILT_IN_PUBLICATION_METHOD(TGClass_PublicationMethodExportXML, 43)                 // 1248
 
 #undef VARNIK_BUILT_IN_PUBLICATION_METHOD
 

@@ -45,7 +45,6 @@ void RegisterFrameworkAttributes() {
                                   &TGClass_PublicationMethodSendData::StaticVarnikClass(),
                                   &TGClass_PublicationMethodExportSHP::StaticVarnikClass(),
                                   &TGClass_PublicationMethodCreateDatabaseReport::StaticVarnikClass(),
-                                  &TGClass_PublicationMethodExportXML::StaticVarnikClass(),
                                   &TGClass_PublicationMethodExportAGS::StaticVarnikClass(),
                                   &TGClass_PublicationMethodUnzipDataSequences::StaticVarnikClass(),
                                   &TGClass_PublicationMethodExportGroundDescriptions::StaticVarnikClass()})
@@ -54,6 +53,10 @@ void RegisterFrameworkAttributes() {
                            {{1, "VOMName", "TG_PropertyString"},
                             {2, "MethodHint", "TG_PropertyString"},
                             {6, "ExportType", "TG_PropertyByte"}});
+  RegisterVarnikAttributes(TGClass_PublicationMethodExportXML::StaticVarnikClass(),
+                           {{1, "VOMName", "TG_PropertyString"},
+                            {2, "MethodHint", "TG_PropertyString"},
+                            {6, "ExportOptions", "TGClass_XML_ExportOptions"}});
   RegisterVarnikAttributes(TGClass_PublicationMethodExportMES::StaticVarnikClass(),
                            {{1, "VOMName", "TG_PropertyString"},
                             {2, "MethodHint", "TG_PropertyString"},

@@ -5,6 +5,7 @@
 #include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "exchange/xml/XmlDocument.h"
+#include "exchange/xml/XmlExportMethod.h"
 
 namespace varnik {
 
@@ -97,6 +98,16 @@ void RegisterXmlExportAttributes() {
   RegisterVarnikAttributes(TGClass_XML_ExportError::StaticVarnikClass(),
                            {{1, "ErrorType", kByte}, {2, "NodeName", kText}, {3, "Description", kText}});
   RegisterVarnikAttributes(TGClass_XML_ExportErrorList::StaticVarnikClass(), {{0, "ExportError", "TGClass_XML_ExportError"}});
+  RegisterVarnikAttributes(TGClass_XML_ExportOptionsFile::StaticVarnikClass(), {{1, "OverrideExisting", kByte}});
+  RegisterVarnikAttributes(TGClass_XML_ExportTargetOptions::StaticVarnikClass(),
+                           {{1, "XML_ExportOptionsFile", "TGClass_XML_ExportOptionsFile"}});
+  RegisterVarnikAttributes(TGClass_XML_ExportLogOptions::StaticVarnikClass(), {{1, "WriteLog", kByte}});
+  RegisterVarnikAttributes(TGClass_XML_ExportOptions::StaticVarnikClass(),
+                           {{1, "TemplateName", kText},
+                            {2, "ExportFolder", kText},
+                            {3, "ExportTarget", kByte},
+                            {4, "XML_ExportTargetOptions", "TGClass_XML_ExportTargetOptions"},
+                            {5, "XML_ExportLogOptions", "TGClass_XML_ExportLogOptions"}});
 }
 
 }  // namespace
@@ -128,6 +139,10 @@ void ProvideXmlExportClasses() {
   ProvideVarnikClass(kXML_TransformItem_GeneseSEP3ClassID, TGClass_XML_TransformItem_GeneseSEP3::StaticVarnikClass());
   ProvideVarnikClass(kXML_TransformItem_WKTCoordsClassID, TGClass_XML_TransformItem_WKTCoords::StaticVarnikClass());
   ProvideVarnikClass(kXML_TransformItem_TreeMatchClassID, TGClass_XML_TransformItem_TreeMatch::StaticVarnikClass());
+  ProvideVarnikClass(kXML_ExportOptionsFileClassID, TGClass_XML_ExportOptionsFile::StaticVarnikClass());
+  ProvideVarnikClass(kXML_ExportTargetOptionsClassID, TGClass_XML_ExportTargetOptions::StaticVarnikClass());
+  ProvideVarnikClass(kXML_ExportLogOptionsClassID, TGClass_XML_ExportLogOptions::StaticVarnikClass());
+  ProvideVarnikClass(kXML_ExportOptionsClassID, TGClass_XML_ExportOptions::StaticVarnikClass());
   RegisterXmlExportAttributes();
 }
 

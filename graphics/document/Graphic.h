@@ -35,7 +35,9 @@ class TGClass_LinkMapItems;
 class TGClass_MultiSelectedObjects;
 class TGO_LinkJumpItem;
 class TGO_PortalData;
+class TExcelAdapter;
 class TExtMemIniFile;
+class TPTO_Protokoll;
 class TSectionFinishDialog;
 struct TSectionLayerInfo;
 struct TGraphicWebSettings;
@@ -366,6 +368,8 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void WriteToBMP(const std::string& FileName);
   void WriteToJPG(const std::string& FileName);
   void WriteToPNG(const std::string& FileName);
+  // Every page as an AutoCAD release 14 DXF file, named as the other file writers name them.
+  void WriteToDXF(const std::string& FileName);
   std::int32_t GetMaxExtend() const;
   // The picture size whose larger side is MaxExtend, and its pixels per metre of paper; a
   // MaxExtend below 1 raises 21681.
@@ -407,6 +411,18 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // The AGS lines of the report elements among the children of the top-level groups, in order,
   // appended to List (after an empty line when List has lines) when there are more than four.
   void ExportAGS(std::vector<std::string>& List);
+
+  // ---- Data exports (GraphicDataExports.cpp) ----
+  // The page's lines and polylines as an ungenerate file (2D, world coordinates with UsePrj);
+  // World3D: the master section's 3D objects as coordinate and attribute files beside
+  // FileName, with the protocol saved as ".LOG", their errors noted in it; AttributeInfoOnly:
+  // only the counts as text, nothing written. Answers that text, else empty.
+  std::string Ungenerate(const TGL_DrawOptions& DrawOpt, TPTO_Protokoll& Protokoll, bool World3D,
+                         bool AttributeInfoOnly, const std::string& FileName);
+  // The report elements of the top-level object frames into a workbook (MasterExcel's, else a
+  // new one saved to FileName); the next line.
+  std::int32_t ExportExcel(TExcelTarget ExcelTarget, TExcelAdapter* MasterExcel, std::int32_t LineIndex,
+                           const std::string& FileName, bool ShowExcel);
   // The result's objects from StartIndex over the top-level frames, each tested by the layout
   // overview's condition; the pages are recounted also on failure. Answers the description of a
   // layout with a multi-object frame, else "+" and the shown name of each object assigned.

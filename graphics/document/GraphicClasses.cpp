@@ -3,6 +3,7 @@
 
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicIO.h"
 #include "graphics/document/GraphicAttributes.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicObjects.h"
@@ -34,6 +35,7 @@ void ProvideGraphicClasses() {
   ProvideMultiSelectionClasses();
   ProvideTextElementClasses();
   ProvideGraphicClass();
+  ProvideGraphicIOClass();
   ProvideCurveAndSymbolClasses();
   ProvidePictureClasses();
   ProvidePictureElementClasses();

@@ -55,7 +55,10 @@
 #include "graphics/document/DocumentPageBounds.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/document/GraphicIO.h"
 #include "graphics/document/GraphicPage.h"
+#include "graphics/document/DrawingLayers.h"
+#include "graphics/styles/ExportModel.h"
 
 namespace varnik {
 
@@ -395,6 +398,32 @@ void TGClass_Graphic::WriteToJPG(const std::string& FileName) {
 
 void TGClass_Graphic::WriteToPNG(const std::string& FileName) {
   WritePageStreams(*this, FileName, &TGClass_Graphic::GetPNGStream);
+}
+
+void TGClass_Graphic::WriteToDXF(const std::string& FileName) {
+  TGL_DrawOptions options;
+  InitDrawOptions(ActLayer(), options);
+  options.OutDest = GLDT_DXF;
+  options.NoDataScreen = false;
+  options.DrawGroup = false;
+  options.ClipRect = GetFullPageRect();
+  const std::int32_t pageX = GetPageSizeX(), pageY = GetPageSizeY();
+  // The identity of the page: the export model holds paper units.
+  const TWO_System world(0, pageY, pageX, 0, 0, pageY, pageX, 0, false, UnFit);
+  const TActivePageKept kept(*this);
+  const TPass pass(*this);
+  CalcAllDraw();
+  for (std::int32_t i = 1; i <= PageCountOf(*this); ++i) {
+    auto writer = CreateRoot<TGClass_GraphicIO>();
+    if (GraphicLayers() != nullptr) writer->GraphicLayers()->AssignClass(GraphicLayers());
+    writer->World = &world;
+    SetActiveGraphPage(i);
+    // The elements add export objects instead of drawing; the context only serves measuring.
+    TRecordingContext dc(1, 1);
+    if (TGClass_GraphicObjects* objects = GraphicObjects()) objects->DrawAll(dc, writer->GrfExpGroup(), world, options);
+    writer->ExportToDXF(PageFileName(FileName, i));
+    ++G4_ActPrnPage;
+  }
 }
 
 TImageRecording TGClass_Graphic::RecordImageData(std::int32_t ImageType, std::int32_t MaxResolution,

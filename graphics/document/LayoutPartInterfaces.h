@@ -19,6 +19,15 @@ class TGClass_PolyPoints;
 class TSectionFinishDialog;
 class TStringList;
 
+// How many of the 3D objects a section built from drawn elements are lines and polylines, and
+// how many of each have attributes.
+struct TSection3DObjectCounts {
+  std::int32_t Lines = 0;
+  std::int32_t AttributedLines = 0;
+  std::int32_t PolyLines = 0;
+  std::int32_t AttributedPolyLines = 0;
+};
+
 // A cross-section (class 223).
 class IVarnikSection {
  public:
@@ -61,6 +70,23 @@ class IVarnikSection {
                        TGClass_PolyPoints& /*APoints*/) {
     return false;
   }
+
+  // ---- The 3D ungenerate export of the page drawn on the section; neutral: nothing built or
+  // written, the counts 0 ----
+  // The 3D objects (the caller owns them) of the lines and polylines among AElements.
+  virtual std::unique_ptr<TG_Varnik> Create3DObjects(const std::vector<TG_Varnik*>& /*AElements*/,
+                                                     TSection3DObjectCounts& ACounts) const {
+    ACounts = {};
+    return nullptr;
+  }
+  // Per 3D object of AObjectType (25 lines, 26 polylines) its 1-based position in the whole
+  // list, then its points "x y z" and "END"; with an attribute structure instead the values of
+  // its record from the structure's third field on, and "END" (nothing but the position for an
+  // empty record). The file's closing "END" is the caller's.
+  virtual void AddObjects3DToUngenerate(const TG_Varnik& /*AObjects3D*/, std::uint8_t /*AObjectType*/,
+                                        const TG_Varnik* /*AAttributeStructure*/, TStringList& /*ALines*/) const {}
+  // The section line as a point file whose Z is the running distance in whole centimetres.
+  virtual void SaveSectionLineAsUngenerateTin(const std::string& /*FileName*/) const {}
 
  protected:
   ~IVarnikSection() = default;

@@ -11,7 +11,9 @@
 
 namespace varnik {
 
+class TDxfOutput;
 class TGClass_GrfExpElements;
+class TWO_System;
 
 // Class ID 149: one coordinate value.
 class TGClass_GrfExpPoint : public TG_Varnik {
@@ -76,6 +78,12 @@ class TGClass_GrfExpElement : public TG_Varnik {
   // DXF entity type name and subclass marker; empty for the base.
   virtual std::string DXF_PropName() const { return {}; }
   virtual std::string DXF_EntityName() const { return {}; }
+  // The Windows colour value of the entity; 0 for the base.
+  virtual std::int32_t DXF_GetColor() const { return 0; }
+  // The entity on ALayerName, its handle taken from AHandle (then increased). The base writes
+  // the start every entity shares: type, handle, layer, colour index, subclass marker.
+  virtual void DXF_Write(std::string_view ALayerName, const TWO_System& World, TDxfOutput& AOutput,
+                         std::uint32_t& AHandle) const;
 
   // Value i of the base info's points; 0 when out of range.
   std::int32_t PointValue(std::int32_t AIndex) const;
@@ -95,6 +103,10 @@ class TGClass_GrfExpOutLine : public TGClass_GrfExpElement {
   void AssignRuntime(const TG_Varnik& source) override;
   std::string DXF_PropName() const override;
   std::string DXF_EntityName() const override;
+  std::int32_t DXF_GetColor() const override;
+  // Nothing for a line of Style 0.
+  void DXF_Write(std::string_view ALayerName, const TWO_System& World, TDxfOutput& AOutput,
+                 std::uint32_t& AHandle) const override;
 
   TGrfExpOutLineType OutLineType() const { return static_cast<TGrfExpOutLineType>(GetPVByte(OutLineTypeIdent)); }
   void SetOutLineType(TGrfExpOutLineType value) { SetPVByte(OutLineTypeIdent, value); }
@@ -113,6 +125,10 @@ class TGClass_GrfExpHatch : public TGClass_GrfExpElement {
   void InitProperties() override;
   std::string DXF_PropName() const override { return "HATCH"; }
   std::string DXF_EntityName() const override { return "AcDbHatch"; }
+  std::int32_t DXF_GetColor() const override;
+  // A SOLID hatch of the polygon; nothing when the sign's colours are transparent.
+  void DXF_Write(std::string_view ALayerName, const TWO_System& World, TDxfOutput& AOutput,
+                 std::uint32_t& AHandle) const override;
 
   TG_Varnik* GraphicSign() const;
 };
@@ -127,6 +143,10 @@ class TGClass_GrfExpText : public TGClass_GrfExpElement {
   void InitProperties() override;
   std::string DXF_PropName() const override { return "MTEXT"; }
   std::string DXF_EntityName() const override { return "AcDbMText"; }
+  std::int32_t DXF_GetColor() const override;
+  // Nothing for an empty text.
+  void DXF_Write(std::string_view ALayerName, const TWO_System& World, TDxfOutput& AOutput,
+                 std::uint32_t& AHandle) const override;
 
   TG_Varnik* Font() const;
   std::string Text() const { return GetPVString(TextIdent); }
@@ -148,6 +168,8 @@ class TGClass_GrfExpGroup : public TG_Varnik {
   // Appends the four values to the base info's points and sets its layer and name.
   void SetBaseInfo(std::int32_t X1, std::int32_t Y1, std::int32_t X2, std::int32_t Y2, std::uint8_t ALayer,
                    std::string_view AName);
+  // The block reference (INSERT) of the group's block on ALayerName.
+  void DXF_Write(std::string_view ALayerName, TDxfOutput& AOutput, std::uint32_t& AHandle) const;
 
   std::string DXFBlockName;  // run time: assigned by the writer
 };

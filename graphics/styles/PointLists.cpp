@@ -501,13 +501,27 @@ std::int32_t TGClass_PolyPoints::FindBestAddPolyPoint(std::int32_t X, std::int32
 
 // ---- Ungenerate ----
 
+namespace {
+
+void AddUngenerateCoordinates(TStringList& List, double X, double Y) {
+  List.Add(FloatToStrFixedPoint(X, 5) + " " + FloatToStrFixedPoint(Y, 5));
+}
+
+}  // namespace
+
+void TGClass_PolyPoints::AddLineToUngenerate(TStringList& List, std::int32_t Ident, double X1, double Y1, double X2,
+                                             double Y2) {
+  List.Add(std::to_string(Ident));
+  AddUngenerateCoordinates(List, X1, Y1);
+  AddUngenerateCoordinates(List, X2, Y2);
+  List.Add("END");
+}
+
 void TGClass_PolyPoints::AddToUngenerate(TStringList& List, std::int32_t Ident, bool UseWorldCoords,
                                          bool Closed) const {
   List.Add(std::to_string(Ident));
   const auto line = [&](const TGClass_PolyPoint& point) {
-    const double x = UseWorldCoords ? point.RX() : point.X();
-    const double y = UseWorldCoords ? point.RY() : point.Y();
-    List.Add(FloatToStrFixedPoint(x, 5) + " " + FloatToStrFixedPoint(y, 5));
+    AddUngenerateCoordinates(List, UseWorldCoords ? point.RX() : point.X(), UseWorldCoords ? point.RY() : point.Y());
   };
   for (std::int32_t i = 0; i < Count(); ++i) {
     if (const TGClass_PolyPoint* point = PointAt(i)) line(*point);

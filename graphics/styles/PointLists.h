@@ -146,6 +146,9 @@ class TGClass_PolyPoints : public TG_Varnik {
   // One ungenerate block: the ident, a line "x y" per point with five decimals and ".", the
   // first point again when Closed, then "END".
   void AddToUngenerate(TStringList& List, std::int32_t Ident, bool UseWorldCoords, bool Closed) const;
+  // The same for a straight line from (X1, Y1) to (X2, Y2), without a point list: a page's
+  // lines are written in thousands.
+  static void AddLineToUngenerate(TStringList& List, std::int32_t Ident, double X1, double Y1, double X2, double Y2);
   // One block with ident 1 and the file's closing "END", replacing the file in one step.
   void SaveToUngenerate(const std::string& FileName, bool UseWorldCoords, bool Closed) const;
   // The parts of the list inside ClipRect, each appended to DestinationPolyPoints as a new

@@ -2,6 +2,7 @@
 #include "graphics/styles/StyleClasses.h"
 
 #include "core/app/CoreStart.h"
+#include "graphics/styles/ACADColors.h"
 #include "graphics/styles/BrushStyles.h"
 #include "graphics/styles/ColorPalettes.h"
 #include "graphics/styles/ExportModel.h"
@@ -18,6 +19,7 @@ void ProvideStyleClasses() {
   ProvideLineStyleClasses();
   ProvideColorPaletteClasses();
   ProvideExportModelClasses();
+  ProvideACADColorClasses();
   ProvidePointListClasses();
   ProvideSignReferenceClasses();
   ProvideFontStyleClasses();
@@ -25,6 +27,8 @@ void ProvideStyleClasses() {
 }
 
 namespace {
+
+constexpr std::int32_t kGraphicDocumentSubsystem = 16;
 
 void CreateStylePalettes() {
   CreateStandardColorPalette();
@@ -40,6 +44,10 @@ void FreeStylePalettes() {
 
 }  // namespace
 
-void RegisterStyleServices() { RegisterCoreObjects(CreateStylePalettes, FreeStylePalettes); }
+void RegisterStyleServices() {
+  RegisterCoreObjects(CreateStylePalettes, FreeStylePalettes);
+  RegisterCoreSystemFileStep(TCoreSystemFileStep::DrawingExchangeColours, kGraphicDocumentSubsystem, CreateACADColors,
+                             FreeACADColors);
+}
 
 }  // namespace varnik

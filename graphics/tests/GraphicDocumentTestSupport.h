@@ -13,6 +13,7 @@
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
+#include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Varnik.h"
@@ -187,7 +188,7 @@ inline std::vector<std::uint8_t> PlaceholderElementRecord(std::uint16_t AIdent, 
   w.Real(11, 1.5).Real(12, -2.25).Real(13, 0).Real(14, 0).Int32(15, 0).Int32(16, 7);
   w.Text(kPositionElementNameIdent, AName).Byte(18, 3).Byte(19, 0).Byte(20, 4);
   // A kept part of the element itself, which no one reads (a class still a placeholder).
-  w.Object(2, 159, 1).Text(1, "kept as stored");
+  w.Object(2, kQVLayoutFolderClassID, 1).Text(1, "kept as stored");
   return w.Result();
 }
 

@@ -142,17 +142,14 @@ bool WriteLayerFile(const TGisVectorLayer& layer, const TTargetFormat& format, c
 
 }  // namespace
 
-void WriteGisVectorFile(const TGisVectorLayer& ALayer, const std::string& AFileName, std::int32_t EPSG) {
-  const TTargetFormat* format = FormatOfFile(AFileName);
-  if (format == nullptr) throw EVarnikError::CreateResFmt(kMsgFileNotCreated, {AFileName});
-  EnsureGisLibrary();
+void WriteGisFileThroughFolder(const std::string& AFileName, const std::function<bool(const std::string& APath)>& AWrite) {
   const fs::path target(AFileName);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string pattern = (folder / ("." + target.stem().string() + ".XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) throw EVarnikError::CreateResFmt(kMsgFileNotCreated, {AFileName});
   const fs::path temporary(pattern);
   std::error_code error;
-  bool ok = WriteLayerFile(ALayer, *format, (temporary / target.filename()).string(), EPSG);
+  bool ok = AWrite((temporary / target.filename()).string());
   // Every file of the folder is the write's own: the target and its side files.
   if (ok) {
     for (const auto& entry : fs::directory_iterator(temporary, error)) {
@@ -166,6 +163,14 @@ void WriteGisVectorFile(const TGisVectorLayer& ALayer, const std::string& AFileN
   }
   fs::remove_all(temporary, error);
   if (!ok) throw EVarnikError::CreateResFmt(kMsgFileNotCreated, {AFileName});
+}
+
+void WriteGisVectorFile(const TGisVectorLayer& ALayer, const std::string& AFileName, std::int32_t EPSG) {
+  const TTargetFormat* format = FormatOfFile(AFileName);
+  if (format == nullptr) throw EVarnikError::CreateResFmt(kMsgFileNotCreated, {AFileName});
+  EnsureGisLibrary();
+  WriteGisFileThroughFolder(AFileName,
+                            [&](const std::string& path) { return WriteLayerFile(ALayer, *format, path, EPSG); });
 }
 
 namespace {

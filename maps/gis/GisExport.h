@@ -25,6 +25,18 @@ inline constexpr std::int32_t kGisExportToFile = 1156;
 // folder beside the target and moved into place; a failure raises 1709 and leaves no part.
 void WriteGisVectorFile(const TGisVectorLayer& ALayer, const std::string& AFileName, std::int32_t EPSG);
 
+// AWrite makes AFileName's file (with its side files) under the path it is given, in a new
+// temporary folder beside the target; the folder's files then move into place. A false answer
+// or a failed move raises 1709 naming AFileName and leaves no part behind.
+void WriteGisFileThroughFolder(const std::string& AFileName, const std::function<bool(const std::string& APath)>& AWrite);
+
+// The whole cells of ASource's band(s) covering AExtent (in ASource's system) at its cell size,
+// without resampling, cells outside its cutting polygon set to no-data, in ASource's system. The
+// format follows the extension: ".grd" the gridding program's binary grid (GS7BG), ".tif" and
+// ".tiff" GeoTIFF, ".png" PNG with a world file, ".asc" an ASCII grid; another raises 1709.
+// Nothing is written when AExtent covers no cell.
+void WriteGisRasterWindow(const TGisRasterLayer& ASource, const std::string& AFileName, const TGisExtent& AExtent);
+
 // AFormatCode 1152 (a shape file) is the one format; another raises 1709. An empty AFileName is
 // asked of the UI bridge's save-file question: unanswered (as in the service), nothing is
 // written and 0 answered. After the write AFileName + ".fld" is removed when it exists; 1.

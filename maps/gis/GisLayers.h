@@ -246,6 +246,7 @@ class TGisRasterLayer : public TGisLayer {
 
   // The inner state, for the sources of gis/ (GisOgr.h defines it).
   struct TImpl;
+  TImpl& Impl() const { return *FImpl; }
 
  private:
   explicit TGisRasterLayer(std::unique_ptr<TImpl> Impl);

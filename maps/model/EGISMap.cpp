@@ -120,15 +120,17 @@ VARNIK_CLASS_DEFINE(TGClass_EGIS_Map, TG_PassThrough, "TGClass_EGIS_Map")
 TGClass_EGIS_Map::TGClass_EGIS_Map() : TEGISPassThrough(MapFileKind()) {}
 TGClass_EGIS_Map::~TGClass_EGIS_Map() = default;
 
-void TGClass_EGIS_Map::LoadVarnikClassFromStream(TVarnikStream& AStream) {
-  // Checked before the base keeps the header as it stood: a newer map could hold items of
-  // another meaning.
+void CheckStreamHeaderAhead(const TG_Varnik& AObject, TVarnikStream& AStream) {
   const std::int64_t start = AStream.Position();
   TSTMIdf idf;
   std::int16_t oldStreamClassID = 0;
-  GetStmIdf(idf, oldStreamClassID);
-  ReadStreamHeaderOnce(AStream, idf, true);
+  AObject.GetStmIdf(idf, oldStreamClassID);
+  TG_Varnik::ReadStreamHeaderOnce(AStream, idf, true);
   AStream.SetPosition(start);
+}
+
+void TGClass_EGIS_Map::LoadVarnikClassFromStream(TVarnikStream& AStream) {
+  CheckStreamHeaderAhead(*this, AStream);
   TEGISPassThrough::LoadVarnikClassFromStream(AStream);
 }
 

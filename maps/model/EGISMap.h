@@ -59,6 +59,11 @@ class TGClass_EGIS_WebMapSettings : public TEGISPassThrough {
 // The program-data folder and the folder of each configured GIS file ("GISTK25" ...).
 void AddConfiguredGisFolders(TGisFileRoots& ARoots);
 
+// Checks the stream header ahead of AObject's load (1627 for a newer version, 1633 for another
+// identifier) and leaves the stream where it was: a newer file could hold items of another
+// meaning, and the loads of these classes check it outside a file load as well.
+void CheckStreamHeaderAhead(const TG_Varnik& AObject, TVarnikStream& AStream);
+
 class TGClass_EGIS_Map : public TEGISPassThrough, public IVarnikEGISMapPrint, public IDocumentPreparedContent {
   VARNIK_CLASS_DECLARE()
 

@@ -24,6 +24,7 @@
 #include "maps/model/EGISBehavior.h"
 #include "maps/model/EGISLayers.h"
 #include "maps/model/EGISMap.h"
+#include "maps/tests/support/ClassStreamBytes.h"
 #include "maps/tests/support/MapTestClasses.h"
 #include "maps/model/EGISMapLayout.h"
 #include "model/documents/DocumentItem.h"
@@ -35,26 +36,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A class ID no class is registered under: its child is kept by the unregistered placeholder.
 constexpr std::uint16_t kUnknownClassID = 65000;
-
-Bytes Saved(TG_Varnik& AObject) {
-  TVarnikStream stream;
-  AObject.SaveVarnikClassToStream(stream);
-  return stream.Bytes();
-}
-
-std::unique_ptr<TG_Varnik> Loaded(std::uint16_t AClassID, const Bytes& ABytes) {
-  std::unique_ptr<TG_Varnik> object = CreateRootByClassID(AClassID);
-  TVarnikStream stream(ABytes);
-  object->LoadVarnikClassFromStream(stream);
-  return object;
-}
-
-template <class P>
-P& AddItem(TG_Varnik& AObject, std::int32_t AIdent) {
-  P* item = AObject.InsertItem(std::make_unique<P>());
-  item->SetIdent(static_cast<std::uint8_t>(AIdent));
-  return *item;
-}
 
 // What another writer's version of a class may hold: items we do not number, a kind we do not
 // read, a child of a class not built here and one of a class nobody registered.
@@ -233,12 +214,7 @@ TEST_F(MapClassesTest, NumbersReadFromAnyNumericKindAndForeignKindsStayUnread) {
 // The bytes of the map's header: the identifier, then the major and minor version.
 Bytes MapStream(const std::function<void(Bytes&, std::size_t)>& AChange) {
   auto map = TG_Varnik::CreateRoot<TGClass_EGIS_Map>();
-  Bytes bytes = Saved(*map);
-  const std::string id = "Varnik20-VarnikEmbeddedGISMap";
-  const auto at = std::search(bytes.begin(), bytes.end(), id.begin(), id.end());
-  if (at == bytes.end()) ADD_FAILURE() << "no identifier";
-  AChange(bytes, static_cast<std::size_t>(at - bytes.begin()) + id.size());
-  return bytes;
+  return StreamWithChangedHeader(*map, "Varnik20-VarnikEmbeddedGISMap", AChange);
 }
 
 TEST_F(MapClassesTest, TheMapHeaderIsChecked) {

@@ -6,6 +6,7 @@
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
+#include "model/definitions/CompareSnapshots.h"
 #include "model/definitions/DefinitionsCache.h"
 #include "model/definitions/DefinitionsCoreStart.h"
 #include "model/definitions/DefinitionsFolderFiles.h"
@@ -105,6 +106,7 @@ void ProvideDefinitionsClasses() {
                      {.ImageIndex = 528});
   ProvideVarnikClass(kObjectTypeDefinitionsCacheItemClassID, TGClass_ObjectTypeDefinitionsCacheItem::StaticVarnikClass());
   ProvideObjectTypeUpdateClasses();
+  ProvideCompareSnapshotClasses();
   RegisterDefinitionsAttributes();
 }
 

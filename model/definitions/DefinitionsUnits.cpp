@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "core/app/DataseqCalculation.h"
+#include "core/model/NamedTree.h"
 #include "core/text/StringList.h"
 #include "core/util/RegisteredSlot.h"
 #include "model/definitions/DefinitionsMasksUnits.h"
@@ -146,6 +148,33 @@ TG_Varnik* TGClass_ObjectTypeDefinitions::GetDataSequenceTypesHolder(std::string
 bool TGClass_ObjectTypeDefinitions::HasObjectTypeDataSequenceTypes(std::string_view AObjecttypeDesc) const {
   const TG_Varnik* holder = GetDataSequenceTypesHolder(AObjecttypeDesc);
   return holder != nullptr && DataSequenceCatalogue().CountTypes(*holder) > 0;
+}
+
+void TGClass_ObjectTypeDefinitions::BuildDataSequenceParameters(TGClass_VarnikTree& ATree, std::string_view ASNDName,
+                                                               std::string_view AObjecttypeDesc,
+                                                               std::string_view AUnitSystem,
+                                                               const TGClass_TableStructure& ATableStructure) const {
+  constexpr std::int32_t kFirstParameterField = 2;
+  const TG_Varnik* holder = GetDataSequenceTypesHolder(AObjecttypeDesc);
+  std::unique_ptr<TGClass_TableStructure> copy(
+      static_cast<TGClass_TableStructure*>(ATableStructure.CreateRootClassCopy().release()));
+  auto entries = TG_Varnik::CreateRoot<TGClass_TreeNodeDatas>();
+  copy->SNDDATA_SetUnit(holder != nullptr ? DataSequenceCatalogue().UnitSymbol(*holder, ASNDName, AUnitSystem)
+                                          : std::string());
+  const TGClass_FieldDefs* fields = copy->GetFieldDefs();
+  if (fields == nullptr) return;
+  fields->GetFieldNamesExt(*entries, {}, {}, kFirstParameterField, -1, kParameterTreeItemImage);
+  // Without options every field of the range gives one entry, in field order.
+  const TGClass_FieldDefs* sourceFields = ATableStructure.GetFieldDefs();
+  for (std::int32_t i = 0; i < entries->EntryCount(); ++i)
+    entries->Entry(i)->SetFieldDef(sourceFields != nullptr ? sourceFields->FieldDef(kFirstParameterField + i)
+                                                           : nullptr);
+  const TGClass_TableDescription* description = copy->GetDescription();
+  TGClass_VarnikTreeNode* root =
+      ATree.AddNameDescriptorNode(nullptr, description != nullptr ? description->DisplayNameCLDefault() : std::string(),
+                                  copy->GetStructureDescriptor(), copy->GetImageIndex(), nullptr);
+  entries->SortUp(true);
+  entries->AddToTree(ATree, root);
 }
 
 TGClass_FieldDef* TGClass_ObjectTypeDefinitions::FindINVZInfoField(std::string_view AObjectTypeDesc,

@@ -13,6 +13,7 @@
 
 #include "core/model/Varnik.h"
 #include "model/ObjectTypeDefinitionTypes.h"
+#include "model/definitions/ObjectTypeFolderScan.h"
 #include "model/tables/TableKinds.h"
 #include "model/tables/TableTypes.h"
 
@@ -38,6 +39,7 @@ class TSObject;
 class ILegacyObjectTypeDefinitions;
 class TVE_CustomListViewHandler;
 class TEGISLayerCache;
+class TObjectTypeEntries;
 enum class TEGISFileOrigin : std::uint8_t;
 enum LTPRegType : std::uint8_t;
 
@@ -179,6 +181,20 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   TG_Varnik* GetDataSequenceTypesHolder(std::string_view AObjecttypeDesc) const;
   bool HasObjectTypeDataSequenceTypes(std::string_view AObjecttypeDesc) const;
   TGClass_FieldDef* FindINVZInfoField(std::string_view AObjectTypeDesc, std::int32_t ATableType) const;
+  // A root node for a copy of ATableStructure (display name, descriptor, class image) with
+  // its fields from position 2 on, sorted; "SNDVALUE" carries the sequence's unit symbol. The
+  // entries reference the fields of ATableStructure itself: the copy is freed at the end.
+  void BuildDataSequenceParameters(TGClass_VarnikTree& ATree, std::string_view ASNDName,
+                                   std::string_view AObjecttypeDesc, std::string_view AUnitSystem,
+                                   const TGClass_TableStructure& ATableStructure) const;
+
+  // ---- Object-type folder scan (DefinitionsFolderScan.cpp) ----
+  // Empties AFoundedLTPs and fills it from every "LTPDEF.SYS" below ASourceDir, each loaded
+  // into a set of its own; the tree mirrors the folders below ASourceDir. A file that does not
+  // load ends the scan with its error; the entries found so far stay.
+  void BuildObjectTypesTV(std::string_view ASourceDir, TGClass_VarnikTree& AVarnikTree,
+                          TObjectTypeEntries& AFoundedLTPs, std::string_view ASelectLTPDesc,
+                          LTPBuildTypes AType) const;
 
   // ---- Table lists, field lists and query tables (DefinitionsTableLists.cpp) ----
   // Entries go to AList; the structure of each goes to AObjects, in step, when it is given.

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "core/app/DataseqCalculation.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
+#include "core/model/ClassIds.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
@@ -572,6 +574,19 @@ void TGClass_FieldDefs::GetFieldsWithReservedName(TGClass_FieldDefs& destination
   }
 }
 
+namespace {
+
+// The five field filters of both forms of GetFieldNamesExt.
+bool PassesFieldFilters(const TGClass_FieldDef& def, TLTO_BuildFieldListOptions options) {
+  if (options.Contains(lbtvo_NumberFieldsOnly) && def.Field_Type() != "N") return false;
+  if (options.Contains(lbtvo_TextFieldsOnly) && def.Field_Type() != "C") return false;
+  if (options.Contains(lbtvo_WithoutReadOnlyField) && def.IsReadOnly()) return false;
+  if (options.Contains(lbtvo_DictionaryFieldsOnly) && def.Field_Dic().empty()) return false;
+  return !(options.Contains(lbtvo_RemoveUGLStyleSheetFields) && def.IsUGLStyleSheetField());
+}
+
+}  // namespace
+
 void TGClass_FieldDefs::GetFieldNamesExt(TStringList& list, TLTO_BuildFieldListOptions options,
                                          std::string_view tabDescPrefix,
                                          std::int32_t startField, std::int32_t endField) const {
@@ -582,13 +597,7 @@ void TGClass_FieldDefs::GetFieldNamesExt(TStringList& list, TLTO_BuildFieldListO
     prefix = std::string(tabDescPrefix) + (options.Contains(lbtvo_PrefixDelCharDD) ? ":" : ".");
   for (std::int32_t i = first; i <= last; ++i) {
     const TGClass_FieldDef* def = FieldDef(i);
-    if (def == nullptr) continue;
-    if (options.Contains(lbtvo_NumberFieldsOnly) && def->Field_Type() != "N") continue;
-    if (options.Contains(lbtvo_TextFieldsOnly) && def->Field_Type() != "C") continue;
-    if (options.Contains(lbtvo_WithoutReadOnlyField) && def->IsReadOnly()) continue;
-    if (options.Contains(lbtvo_DictionaryFieldsOnly) && def->Field_Dic().empty()) continue;
-    if (options.Contains(lbtvo_RemoveUGLStyleSheetFields) && def->IsUGLStyleSheetField())
-      continue;
+    if (def == nullptr || !PassesFieldFilters(*def, options)) continue;
     const std::string qualified = prefix + def->Field_Name();
     if (options.Contains(lbtvo_FieldNames))
       list.Add(options.Contains(lbtvo_FieldNamesDollar) ? "$" + qualified + "$" : qualified);
@@ -597,6 +606,34 @@ void TGClass_FieldDefs::GetFieldNamesExt(TStringList& list, TLTO_BuildFieldListO
     else
       list.Add(def->Field_Long() + "[" + qualified + "]");
   }
+}
+
+void TGClass_FieldDefs::GetFieldNamesExt(TGClass_TreeNodeDatas& list, TLTO_BuildFieldListOptions options,
+                                         std::string_view tabDescPrefix, std::int32_t startField,
+                                         std::int32_t endField, std::int32_t imageIndex) const {
+  const std::int32_t first = startField < 0 ? 0 : startField;
+  const std::int32_t last = endField < 0 ? Count() - 1 : std::min(endField, Count() - 1);
+  std::string prefix(tabDescPrefix);
+  if (!prefix.empty() && !options.Contains(lbtvo_PrefixDelCharNone))
+    prefix += options.Contains(lbtvo_PrefixDelCharDD) ? ":" : ".";
+  for (std::int32_t i = first; i <= last; ++i) {
+    TGClass_FieldDef* def = FieldDef(i);
+    if (def == nullptr || !PassesFieldFilters(*def, options)) continue;
+    std::string qualified = prefix + def->Field_Name();
+    if (options.Contains(lbtvo_FieldNamesDollar)) qualified = "$" + qualified + "$";
+    if (options.Contains(lbtvo_FieldNames))
+      list.AddFieldItem(qualified, {}, def->Field_Unit(), imageIndex, def);
+    else
+      list.AddFieldItem(def->Field_Long(), qualified, def->Field_Unit(), imageIndex, def);
+  }
+}
+
+void TGClass_FieldDefs::AddFieldNamesToTree(TGClass_VarnikTree& tree, TGClass_VarnikTreeNode* parentNode,
+                                            TLTO_BuildFieldListOptions options, std::string_view prefix) const {
+  auto entries = TG_Varnik::CreateRoot<TGClass_TreeNodeDatas>();
+  GetFieldNamesExt(*entries, options, prefix, -1, -1, kParameterTreeItemImage);
+  entries->SortUp(true);
+  entries->AddToTree(tree, parentNode);
 }
 
 void TGClass_FieldDefs::GetFieldNamesExt(TStringList& list, TLTO_BuildFieldListOptions options,
@@ -881,6 +918,11 @@ void TGClass_FieldDefs::AfterInitProperties() { InvalidateNameIndex(); }
 void TGClass_FieldDefs::AssignRuntime(const TG_Varnik& /*source*/) { InvalidateNameIndex(); }
 
 std::string TGClass_FieldDefs::GetUserClassName() const { return GetResourceText(kMsgDataFields); }
+
+void TGClass_FieldDefs::TreeViewUI_CreateChildNodes() {
+  if (ParentVarnik != nullptr && ParentVarnik->GetVarnikClassRegGUID() == kCompare_TableStructureClassID)
+    TG_Varnik::TreeViewUI_CreateChildNodes();
+}
 
 void TGClass_FieldDefs::GetCollectionClassInfo(TCollectionOptions& options) const {
   options.CollectionClass = &TGClass_FieldDef::StaticVarnikClass();

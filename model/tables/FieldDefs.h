@@ -19,6 +19,9 @@ namespace varnik {
 class TStringList;
 class TCollectionOptions;
 class TGClass_IDList;
+class TGClass_TreeNodeDatas;
+class TGClass_VarnikTree;
+class TGClass_VarnikTreeNode;
 
 // Class ID 328. The members are the TGClass_FieldDef children in list order; position 0 is
 // the first field. Name comparisons fold only A to Z; the first match in list order wins.
@@ -137,6 +140,15 @@ class TGClass_FieldDefs : public TG_Varnik, public IVarnikFieldDefs {
   void GetFieldNamesExt(TStringList& list, TLTO_BuildFieldListOptions options,
                         std::int32_t startField) const;
   void GetFieldNamesExt(TStringList& list, TLTO_BuildFieldListOptions options) const;
+  // The tree-node form: one entry per field of the range (-1: first, respectively last) with
+  // imageIndex and the field as its field definition. A prefix stands as it is with
+  // lbtvo_PrefixDelCharNone, else is followed by ":" (lbtvo_PrefixDelCharDD) or ".".
+  void GetFieldNamesExt(TGClass_TreeNodeDatas& list, TLTO_BuildFieldListOptions options,
+                        std::string_view tabDescPrefix, std::int32_t startField, std::int32_t endField,
+                        std::int32_t imageIndex) const;
+  // All fields in the tree-node form with image 110, sorted, under parentNode.
+  void AddFieldNamesToTree(TGClass_VarnikTree& tree, TGClass_VarnikTreeNode* parentNode,
+                           TLTO_BuildFieldListOptions options, std::string_view prefix) const;
 
   // ---- Comparison ----
   bool HasSameFields(const TGClass_FieldDefs& compareFields) const;
@@ -204,6 +216,8 @@ class TGClass_FieldDefs : public TG_Varnik, public IVarnikFieldDefs {
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
+  // The fields are nodes only directly below a table comparison snapshot (class 1533).
+  void TreeViewUI_CreateChildNodes() override;
 
   // The name index is rebuilt on the next look-up. The list's own operations and
   // TGClass_FieldDef::SetField_Name call it; a caller that changes members through the base

@@ -292,6 +292,17 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   bool TransformLDMTable(const TGClass_Table& ASourceTable, const TStringList& AGroupFields,
                          std::string_view AParameterField, std::string_view AValueField);
 
+  // ---- Collections as tables (TableCollections.cpp) ----
+  // Column j shows the property AProperties[j] of every item; the fields are the caller's. Each
+  // record's VarnikTag is its item (owned by the collection). A property kind without a column
+  // form raises "TG_Table: PropertyType undefined".
+  // Appends one record per item, after the records already there.
+  void CollectionClassToTable(const TG_Varnik* AVarnikCollectionClass, const std::vector<std::int32_t>& AProperties);
+  // Replaces the items by ones rebuilt from the records: a tagged record's item starts as a copy
+  // of its tag, keeping what no column shows; an untagged one starts with the defaults. On an
+  // error the collection stays unchanged.
+  void CollectionTableToClass(TG_Varnik* AVarnikCollectionClass, const std::vector<std::int32_t>& AProperties);
+
   // ---- Services of the tables collection ----
   // No GUID of this table also occurs in the source; the common ones go to ADiffs.
   bool VarnikGUIDSOK(const TGClass_Table& ASourceTable, TGClass_CopyGUIDsDiffs& ADiffs) const;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/app/DataseqCalculation.h"
+#include "core/model/NamedTree.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
@@ -163,7 +165,9 @@ class TFakeSequenceCatalogue : public IDataSequenceCatalogue {
     return holder;
   }
   std::int32_t CountTypes(const TG_Varnik& AHolder) override { return AHolder.Count(); }
-  std::string UnitSymbol(const TG_Varnik&, std::string_view, std::string_view) override { return {}; }
+  std::string UnitSymbol(const TG_Varnik&, std::string_view ASNDName, std::string_view AUnitSystem) override {
+    return ASNDName == "Tip" && AUnitSystem == kMetric ? "MPa" : std::string();
+  }
 
   int Types = 2;
   std::string Failing;
@@ -191,6 +195,54 @@ TEST_F(DefinitionsUnitsTest, DataSequenceCataloguesOfTheObjectTypes) {
   EXPECT_EQ(FDefinitions->GetDataSequenceTypesHolder("BOREHOLE"), loaded);
   EXPECT_TRUE(FDefinitions->HasObjectTypeDataSequenceTypes("BOREHOLE"));
   RegisterDataSequenceCatalogue(std::move(former));
+}
+
+// Name   [descriptor] of the root's children, and the unit of each entry.
+std::vector<std::string> ChildTexts(const TGClass_VarnikTreeNode& node) {
+  std::vector<std::string> texts;
+  for (std::int32_t i = 0; i < node.Items()->Count(); ++i) {
+    const TGClass_VarnikTreeNode* child = node.Items()->NodeAt(i);
+    const auto* entry = dynamic_cast<const TGClass_TreeNodeData*>(child->ExtData());
+    texts.push_back(child->Text() + "|" + (entry != nullptr ? entry->MesUnit() : "?"));
+  }
+  return texts;
+}
+
+TEST_F(DefinitionsUnitsTest, DataSequenceParametersCarryTheSequenceUnit) {
+  TGClass_TableStructure* values = FDefinitions->AddCoreTableStructure("B_VAL");
+  values->GetDescription()->SetTab_Type(11);
+  values->GetDescription()->SetTab_Name("Values");
+  TGClass_FieldDefs* fields = values->GetFieldDefs();
+  for (const char* name : {"LOCID", "RECID", "SNDVALUE", "DEPTH", "CONE"}) fields->AddField(name, "N", 10, 2, name);
+  fields->FindFieldDef("DEPTH")->SetField_Unit("m");
+  fields->FindFieldDef("SNDVALUE")->SetField_Unit("stored");
+
+  const struct {
+    bool WithCatalogue;
+    const char* Sequence;
+    const char* ValueUnit;
+  } cases[] = {{false, "Tip", ""}, {true, "Tip", "MPa"}, {true, "Unknown", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Sequence);
+    std::unique_ptr<IDataSequenceCatalogue> former;
+    if (c.WithCatalogue) former = RegisterDataSequenceCatalogue(std::make_unique<TFakeSequenceCatalogue>());
+    FDefinitions->LoadDataSequenceTypes();
+    auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+    FDefinitions->BuildDataSequenceParameters(*tree, c.Sequence, "BOREHOLE", kMetric, *values);
+    if (c.WithCatalogue) RegisterDataSequenceCatalogue(std::move(former));
+
+    ASSERT_EQ(tree->Items()->Count(), 1);
+    const TGClass_VarnikTreeNode* root = tree->RootNode();
+    EXPECT_EQ(root->Text(), "Values   [B_VAL]");
+    EXPECT_EQ(root->GetImageIndex(), values->GetImageIndex());
+    // The keys are left out; the rest sorted by long name.
+    EXPECT_EQ(ChildTexts(*root), (std::vector<std::string>{"CONE   [CONE]|", "DEPTH   [DEPTH]|m",
+                                                           std::string("SNDVALUE   [SNDVALUE]|") + c.ValueUnit}));
+    // The entries point at the given structure's fields, which keep their units.
+    EXPECT_EQ(root->Items()->NodeAt(1)->Data(),
+              static_cast<void*>(static_cast<IVarnikFieldDef*>(fields->FindFieldDef("DEPTH"))));
+    EXPECT_EQ(fields->FindFieldDef("SNDVALUE")->Field_Unit(), "stored");
+  }
 }
 
 }  // namespace

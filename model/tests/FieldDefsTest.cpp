@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/app/DataseqCalculation.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/model/NamedTree.h"
 #include "core/util/VarnikError.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
@@ -215,19 +217,21 @@ TEST_F(FieldDefsTest, SqlFieldListAndNameLists) {
   EXPECT_EQ(described[0], "Länge[A]");
 }
 
+// A field range with options and prefix, and the entries it gives.
+struct TFieldNamesCase {
+  TLTO_BuildFieldListOptions Options;
+  std::string_view Prefix;
+  std::int32_t Start, End;
+  std::vector<std::string> Expected;
+};
+
 TEST_F(FieldDefsTest, FieldNamesExt) {
   auto list = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
   list->AddTextFieldDef("TXT", 10, "Text");
   list->AddDoubleFieldDef("NUM", "Zahl");
   list->AddDateFieldDef("DAT", "Datum");
   list->FieldDef(1)->SetIsReadOnly(true);
-  struct Case {
-    TLTO_BuildFieldListOptions Options;
-    std::string_view Prefix;
-    std::int32_t Start, End;
-    std::vector<std::string> Expected;
-  };
-  const std::vector<Case> cases{
+  const std::vector<TFieldNamesCase> cases{
       {{}, "", -1, -1, {"Text[TXT]", "Zahl[NUM]", "Datum[DAT]"}},
       {{lbtvo_FieldNames}, "T", -1, -1, {"T.TXT", "T.NUM", "T.DAT"}},
       {{lbtvo_FieldNames, lbtvo_FieldNamesDollar, lbtvo_PrefixDelCharDD}, "T", 1, 1, {"$T:NUM$"}},
@@ -235,11 +239,71 @@ TEST_F(FieldDefsTest, FieldNamesExt) {
       {{lbtvo_TextFieldsOnly}, "T", 0, -1, {"Text[T.TXT]"}},
       {{lbtvo_WithoutReadOnlyField, lbtvo_FieldNames}, "", 1, 5, {"DAT"}},
   };
-  for (const Case& c : cases) {
+  for (const TFieldNamesCase& c : cases) {
     TStringList result;
     list->GetFieldNamesExt(result, c.Options, c.Prefix, c.Start, c.End);
     EXPECT_EQ(std::vector<std::string>(result.begin(), result.end()), c.Expected);
   }
+}
+
+// Each entry as name|descriptor|unit.
+std::vector<std::string> EntryTexts(const TGClass_TreeNodeDatas& entries) {
+  std::vector<std::string> texts;
+  for (std::int32_t i = 0; i < entries.EntryCount(); ++i) {
+    const TGClass_TreeNodeData* entry = entries.Entry(i);
+    texts.push_back(entry->Name() + "|" + entry->Descriptor() + "|" + entry->MesUnit());
+  }
+  return texts;
+}
+
+TEST_F(FieldDefsTest, FieldNamesExtTreeForm) {
+  auto list = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
+  list->AddTextFieldDef("TXT", 10, "Text");
+  list->AddDoubleFieldDef("NUM", "Zahl");
+  list->AddDateFieldDef("DAT", "Datum");
+  list->AddTextFieldDef("DIC", 10, "Boden");
+  list->FieldDef(1)->SetIsReadOnly(true);
+  list->FieldDef(1)->SetField_Unit("mg/l");
+  list->FieldDef(3)->SetField_Dic("BODEN");
+  const std::vector<TFieldNamesCase> cases{
+      {{}, "", -1, -1, {"Text|TXT|", "Zahl|NUM|mg/l", "Datum|DAT|", "Boden|DIC|"}},
+      {{}, "T", 1, 2, {"Zahl|T.NUM|mg/l", "Datum|T.DAT|"}},
+      {{lbtvo_PrefixDelCharDD}, "T", 1, 1, {"Zahl|T:NUM|mg/l"}},
+      // No delimiter wins over ":".
+      {{lbtvo_PrefixDelCharNone, lbtvo_PrefixDelCharDD}, "-> ", 1, 1, {"Zahl|-> NUM|mg/l"}},
+      {{lbtvo_PrefixDelCharNone}, "", 1, 1, {"Zahl|NUM|mg/l"}},
+      {{lbtvo_FieldNames}, "T", 0, 1, {"T.TXT||", "T.NUM||mg/l"}},
+      {{lbtvo_FieldNamesDollar}, "T", 0, 0, {"Text|$T.TXT$|"}},
+      {{lbtvo_FieldNames, lbtvo_FieldNamesDollar}, "", 3, -1, {"$DIC$||"}},
+      {{lbtvo_NumberFieldsOnly}, "", -1, -1, {"Zahl|NUM|mg/l"}},
+      {{lbtvo_TextFieldsOnly}, "", -1, -1, {"Text|TXT|", "Boden|DIC|"}},
+      {{lbtvo_WithoutReadOnlyField}, "", 0, 2, {"Text|TXT|", "Datum|DAT|"}},
+      {{lbtvo_DictionaryFieldsOnly}, "", -1, -1, {"Boden|DIC|"}},
+      {{}, "", 2, 9, {"Datum|DAT|", "Boden|DIC|"}},
+  };
+  for (const TFieldNamesCase& c : cases) {
+    auto entries = TG_Varnik::CreateRoot<TGClass_TreeNodeDatas>();
+    list->GetFieldNamesExt(*entries, c.Options, c.Prefix, c.Start, c.End, 77);
+    EXPECT_EQ(EntryTexts(*entries), c.Expected) << c.Prefix << " " << c.Start;
+    for (std::int32_t i = 0; i < entries->EntryCount(); ++i) {
+      EXPECT_EQ(entries->Entry(i)->ImageIndex(), 77);
+      EXPECT_NE(entries->Entry(i)->FieldDef(), nullptr);
+    }
+  }
+
+  // The tree: every field, image 110, sorted by name then descriptor, each with its field.
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  TGClass_VarnikTreeNode* parent = tree->AddNameNode(nullptr, "GEN", 132, nullptr);
+  list->AddFieldNamesToTree(*tree, parent, {lbtvo_PrefixDelCharDD}, "GEN");
+  std::vector<std::string> texts;
+  for (std::int32_t i = 0; i < parent->Items()->Count(); ++i) {
+    const TGClass_VarnikTreeNode* node = parent->Items()->NodeAt(i);
+    texts.push_back(node->Text());
+    EXPECT_EQ(node->GetImageIndex(), 110);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Boden   [GEN:DIC]", "Datum   [GEN:DAT]", "Text   [GEN:TXT]",
+                                             "Zahl   [GEN:NUM]"}));
+  EXPECT_EQ(parent->Items()->NodeAt(3)->Data(), static_cast<void*>(static_cast<IVarnikFieldDef*>(list->FieldDef(1))));
 }
 
 TEST_F(FieldDefsTest, JoinedMemoLength) {

@@ -12,6 +12,7 @@
 
 #include "core/app/CoreStart.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ChildLookup.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/TestSupport.h"
@@ -21,6 +22,7 @@
 #include "core/util/LogSink.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
+#include "model/definitions/CompareSnapshots.h"
 #include "model/definitions/DefinitionsCache.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/definitions/ObjectType.h"
@@ -623,8 +625,7 @@ TEST_F(ObjectTypeDefinitionsTest, EditorTreeOfAnObjectType) {
 
   // Directly below an object-type comparison the variables are nodes, each with its names.
   std::unique_ptr<TG_Varnik> comparison = VarnikClassRegistry().GetVarnikClass(1532)->CreateRoot();
-  auto* vars = static_cast<TGClass_ObjectTypeVars*>(
-      comparison->AddClassToCollection(TGClass_ObjectTypeVars::StaticVarnikClass()));
+  auto* vars = ChildAs<TGClass_ObjectTypeVars>(*comparison, TGClass_Compare_ObjectType::ObjectTypeVarsIdent);
   ASSERT_NE(vars, nullptr);
   auto* var = static_cast<TGClass_ObjectTypeVar*>(vars->AddClassToCollection(TGClass_ObjectTypeVar::StaticVarnikClass()));
   var->SetDisplayName("Teufe");

@@ -1,7 +1,8 @@
 // Layer documents and their transformation by XSL style sheets (libxml2 + libxslt).
-// Style sheets are programs that arrive in configuration files: they may read nothing but
-// themselves (document('') keeps working in memory), write nothing, reach no network, call no
-// extension but the node-set function, and recursion depth and result size are bounded.
+// Style sheets are programs that arrive in configuration files: under the shared set-up
+// (objects/xslt) they may read nothing but themselves (document('') keeps working in memory),
+// write nothing, reach no network, call no extension but the node-set function, and recursion
+// depth and result size are bounded.
 // Compiled sheets are cached by their text: log columns make one text per layer with the
 // same few sheets, and compiling costs many times the transformation of a small document.
 #include "objects/grounddesc/GroundDescXslt.h"
@@ -10,17 +11,12 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
-#include <libxslt/extensions.h>
-#include <libxslt/extra.h>
 #include <libxslt/documents.h>
-#include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xslt.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -29,153 +25,26 @@
 #include "core/text/Utf8.h"
 #include "core/util/VarnikError.h"
 #include "objects/grounddesc/GroundDescXmlNode.h"
+#include "objects/xslt/XsltSetup.h"
 
 namespace varnik {
 namespace {
 
 // The URL a sheet is parsed under: document('') resolves to it and finds the sheet itself.
 constexpr const char* kSheetURL = "urn:varnik-stylesheet";
-constexpr const char* kMsxslNamespace = "urn:schemas-microsoft-com:xslt";
-constexpr const char* kExsltCommonNamespace = "http://exslt.org/common";
-// Parsing never loads a DTD, substitutes entities or reaches the network.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
 const xmlChar* XmlText(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
-
-// The libraries' failures are foreign errors: message 2000 with the reason and ".".
-EVarnikError ForeignError(std::string_view reason) {
-  return EVarnikError(kForeignErrorID, std::string(reason) + ".");
-}
-
-// ---- Errors of one call, collected from libxml2's and libxslt's reporting ----
-
-struct TErrorCollector {
-  std::string Text;
-  void Add(std::string_view line) {
-    if (Text.size() > 4096) return;
-    std::string_view trimmed = line;
-    while (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == '\r')) trimmed.remove_suffix(1);
-    if (trimmed.empty()) return;
-    if (!Text.empty()) Text += " ";
-    Text += trimmed;
-  }
-};
-
-thread_local TErrorCollector* tErrors = nullptr;
-
-void CollectGenericError(void* /*context*/, const char* format, ...) {
-  if (tErrors == nullptr) return;
-  char buffer[1024];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  tErrors->Add(buffer);
-}
-
-void CollectStructuredError(void* /*context*/, const xmlError* error) {
-  if (tErrors == nullptr || error == nullptr || error->message == nullptr) return;
-  std::string line = error->message;
-  if (error->line > 0) line = "line " + std::to_string(error->line) + ": " + line;
-  tErrors->Add(line);
-}
-
-// Routes this thread's library errors into one collector while it lives.
-class TErrorScope {
- public:
-  TErrorScope() {
-    FPrevious = tErrors;
-    tErrors = &Errors;
-    xmlSetGenericErrorFunc(nullptr, &CollectGenericError);
-    xmlSetStructuredErrorFunc(nullptr, reinterpret_cast<xmlStructuredErrorFunc>(&CollectStructuredError));
-    xsltSetGenericErrorFunc(nullptr, &CollectGenericError);
-  }
-  ~TErrorScope() { tErrors = FPrevious; }
-  TErrorScope(const TErrorScope&) = delete;
-  TErrorScope& operator=(const TErrorScope&) = delete;
-
-  [[noreturn]] void Raise(std::string_view fallback) const {
-    throw ForeignError(Errors.Text.empty() ? fallback : Errors.Text);
-  }
-  TErrorCollector Errors;
-
- private:
-  TErrorCollector* FPrevious = nullptr;
-};
 
 // ---- Limits ----
 
 std::mutex GLimitsLock;
 TUGLXsltLimits GLimits;
 
-// The result tree is bounded while it grows: every node made on this thread during a
-// transformation is counted, and the run stops at the limit.
-struct TNodeBudget {
-  xsltTransformContextPtr Context = nullptr;
-  std::size_t Nodes = 0;
-  std::size_t MaxNodes = 0;
-  bool Exceeded = false;
-};
-thread_local TNodeBudget* tBudget = nullptr;
-
-void CountNode(xmlNodePtr /*node*/) {
-  TNodeBudget* budget = tBudget;
-  if (budget == nullptr || budget->Exceeded) return;
-  if (++budget->Nodes > budget->MaxNodes) {
-    budget->Exceeded = true;
-    if (budget->Context != nullptr) budget->Context->state = XSLT_STATE_STOPPED;
-  }
+// Layer descriptions read nothing but the sheet itself, which document('') finds in memory.
+const TXsltOnlyItselfRule& OnlyTheSheet() {
+  static const TXsltOnlyItselfRule rule(kSheetURL);
+  return rule;
 }
-
-// ---- Security: nothing is read, written or created; the sheet's own URL is the exception ----
-
-int Forbid(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char*) { return 0; }
-
-int AllowOnlyTheSheet(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* value) {
-  return value != nullptr && std::string_view(value) == kSheetURL ? 1 : 0;
-}
-
-// No document is ever loaded: document('') falls back on the sheet in memory, anything else
-// was refused by the security check before it reaches here.
-xmlDocPtr LoadNothing(const xmlChar*, xmlDictPtr, int, void*, xsltLoadType) { return nullptr; }
-
-xmlParserInputPtr RefuseEntity(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
-
-xsltSecurityPrefsPtr GSecurity = nullptr;
-
-void RemoveExtension(const char* name, const xmlChar* uri) {
-  xsltUnregisterExtModuleFunction(XmlText(name), uri);
-  xsltUnregisterExtModuleElement(XmlText(name), uri);
-}
-
-void InitOnce() {
-  xmlInitParser();
-  xsltInit();
-  xmlSetExternalEntityLoader(&RefuseEntity);
-  xsltSetLoaderFunc(&LoadNothing);
-
-  GSecurity = xsltNewSecurityPrefs();
-  xsltSetSecurityPrefs(GSecurity, XSLT_SECPREF_READ_FILE, &Forbid);
-  xsltSetSecurityPrefs(GSecurity, XSLT_SECPREF_WRITE_FILE, &Forbid);
-  xsltSetSecurityPrefs(GSecurity, XSLT_SECPREF_CREATE_DIRECTORY, &Forbid);
-  xsltSetSecurityPrefs(GSecurity, XSLT_SECPREF_READ_NETWORK, &AllowOnlyTheSheet);
-  xsltSetSecurityPrefs(GSecurity, XSLT_SECPREF_WRITE_NETWORK, &Forbid);
-  // Imports and includes are checked with the default preferences.
-  xsltSetDefaultSecurityPrefs(GSecurity);
-
-  // libxslt's own extras are not part of the sheets' language.
-  for (const xmlChar* uri : {XSLT_LIBXSLT_NAMESPACE, XSLT_SAXON_NAMESPACE, XSLT_XT_NAMESPACE, XSLT_XALAN_NAMESPACE})
-    for (const char* name : {"node-set", "debug", "document", "output", "write", "expression", "eval", "evaluate",
-                             "line-number", "systemId"})
-      RemoveExtension(name, uri);
-  xsltUnregisterExtModule(XmlText("http://xmlsoft.org/XSLT/"));
-
-  // The sheets were written for a processor whose node-set lives in its own namespace.
-  xsltRegisterExtModuleFunction(XmlText("node-set"), XmlText(kMsxslNamespace), &xsltFunctionNodeSet);
-  xsltRegisterExtModuleFunction(XmlText("node-set"), XmlText(kExsltCommonNamespace), &xsltFunctionNodeSet);
-}
-
-std::once_flag GInitFlag;
 
 // ---- The cache of compiled sheets ----
 
@@ -274,8 +143,9 @@ void FixOutput(xsltStylesheetPtr sheet) {
 }
 
 TCompiledSheet Compile(std::string_view text) {
-  TErrorScope errors;
-  xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), kSheetURL, nullptr, kParseOptions);
+  TXsltErrorScope errors;
+  TXsltReadRuleScope reads(OnlyTheSheet());
+  xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), kSheetURL, nullptr, XsltParseOptions());
   if (doc == nullptr) errors.Raise("The style sheet is not well-formed XML");
   xsltStylesheetPtr sheet = xsltParseStylesheetDoc(doc);
   if (sheet == nullptr) {
@@ -309,11 +179,11 @@ std::string Serialise(xmlDocPtr result, xsltStylesheetPtr sheet, std::size_t max
   int length = 0;
   if (xsltSaveResultToString(&buffer, &length, result, sheet) != 0) {
     xmlFree(buffer);
-    throw ForeignError("The result of the style sheet could not be written");
+    throw XsltForeignError("The result of the style sheet could not be written");
   }
   std::string text = buffer != nullptr ? std::string(reinterpret_cast<const char*>(buffer), length) : "";
   xmlFree(buffer);
-  if (text.size() > maxBytes) throw ForeignError("The result of the style sheet is too large");
+  if (text.size() > maxBytes) throw XsltForeignError("The result of the style sheet is too large");
   return text;
 }
 
@@ -351,7 +221,7 @@ void AddAttribute(xmlNodePtr element, const std::string& name, const std::string
 
 xmlNodePtr NewElement(xmlDocPtr doc, const TUGLXMLNode& node) {
   xmlNodePtr element = xmlNewDocNode(doc, nullptr, TStrictText(node.Name()).Get(), nullptr);
-  if (element == nullptr) throw ForeignError("The XML element could not be created");
+  if (element == nullptr) throw XsltForeignError("The XML element could not be created");
   for (const auto& [name, value] : node.Attributes()) AddAttribute(element, name, value);
   for (std::size_t i = 0; i < node.ChildCount(); ++i) xmlAddChild(element, NewElement(doc, node.Child(i)));
   return element;
@@ -438,7 +308,7 @@ thread_local TKeptDocument tKeptDocument;
 
 xmlDocPtr NewDocument() {
   xmlDocPtr doc = xmlNewDoc(XmlText("1.0"));
-  if (doc == nullptr) throw ForeignError("The XML document could not be created");
+  if (doc == nullptr) throw XsltForeignError("The XML document could not be created");
   doc->encoding = xmlStrdup(XmlText("UTF-8"));
   return doc;
 }
@@ -490,28 +360,23 @@ std::string XsltTransform(const TUGLXMLDocument& Document, std::string_view Shee
   const TUGLXsltLimits limits = XsltLimits();
   TCompiledSheet sheet = CompiledSheet(Sheet, limits.MaxCachedSheets);
 
-  TErrorScope errors;
+  TXsltErrorScope errors;
+  TXsltReadRuleScope reads(OnlyTheSheet());
   std::unique_ptr<xsltTransformContext, TContextFree> context(
       xsltNewTransformContext(sheet->Sheet(), Document.Handle()));
   if (!context) errors.Raise("The transformation could not be started");
-  xsltSetCtxtSecurityPrefs(GSecurity, context.get());
-  xsltSetCtxtParseOptions(context.get(), kParseOptions);
+  SecureTransformContext(context.get());
   context->maxTemplateDepth = static_cast<int>(limits.MaxRecursionDepth);
   const bool offered = sheet->OfferSelfDocument(context.get());
 
-  TNodeBudget budget;
-  budget.Context = context.get();
-  budget.MaxNodes = limits.MaxResultBytes / 8 + 1;
-  tBudget = &budget;
-  xmlRegisterNodeFunc previousRegister = xmlRegisterNodeDefault(&CountNode);
+  TXsltNodeBudgetScope budget(context.get(), limits.MaxResultBytes / 8 + 1);
   std::unique_ptr<xmlDoc, TDocFree> result(
       xsltApplyStylesheetUser(sheet->Sheet(), Document.Handle(), nullptr, nullptr, nullptr, context.get()));
-  xmlRegisterNodeDefault(previousRegister);
-  tBudget = nullptr;
+  budget.End();
   if (!offered && limits.MaxCachedSheets > 0) sheet->KeepSelfDocument(context.get());
 
-  if (budget.Exceeded) throw ForeignError("The result of the style sheet is too large");
-  if (!result || context->state != XSLT_STATE_OK || !errors.Errors.Text.empty())
+  if (budget.Exceeded()) throw XsltForeignError("The result of the style sheet is too large");
+  if (!result || context->state != XSLT_STATE_OK || !errors.Text().empty())
     errors.Raise("The transformation failed");
   return Serialise(result.get(), sheet->Sheet(), limits.MaxResultBytes);
 }
@@ -532,7 +397,5 @@ void SetXsltLimits(const TUGLXsltLimits& limits) {
   }
   SheetCache().Clear();
 }
-
-void InitXsltLibraries() { std::call_once(GInitFlag, &InitOnce); }
 
 }  // namespace varnik

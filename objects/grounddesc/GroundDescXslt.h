@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "objects/xslt/XsltSetup.h"
+
 struct _xmlDoc;
 
 namespace varnik {
@@ -49,9 +51,5 @@ std::size_t XsltCachedSheetCount();
 void XsltClearSheetCache();
 TUGLXsltLimits XsltLimits();
 void SetXsltLimits(const TUGLXsltLimits& limits);
-
-// libxml2 and libxslt set up once for the process (node-set alias, security defaults);
-// called at start-up, and harmless to call again.
-void InitXsltLibraries();
 
 }  // namespace varnik

@@ -398,10 +398,6 @@ bool TGClass_VarnikObject::WELL_FindFilterByInvID(std::string_view ASearchInvID,
   return AnFilDS != nullptr;
 }
 
-bool TGClass_VarnikObject::WELL_CheckINVIDs(std::string_view /*ARTDesc*/, std::string_view /*AThePrjID*/) {
-  return false;
-}
-
 void TGClass_VarnikObject::WELL_AddVersionNames(TStringList& AList) const {
   if (!WELL_HasVersions()) return;
   const TGClass_Table* registerTable = TABLES_FindTableByType(kWellVersionRegisterType);

@@ -30,7 +30,9 @@ namespace varnik {
 class IDocumentDrawTarget;
 struct TDocumentRect;
 
+class TGClass_DataSeqImportFilter;
 class TGClass_Database;
+struct TSEPFilterEntry;
 class TGClass_Dictionary;
 class TGClass_IDList;
 class TGClass_ObjectTypeDefinitions;
@@ -351,6 +353,39 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
                                          std::int32_t AStartField) const;
   void TABLES_SetGridFldIndexes(const TGClass_TableStructure& ATableStructure, TGClass_IDList& AFldIndexes) const;
   void TABLES_SetGridFldIndexes(std::string_view ATableDesc, TGClass_IDList& AFldIndexes) const;
+
+  // ---- Parameter trees and table lists (ObjectParameterTrees.cpp) ----
+  // "9", tab, name, " [>DS:" name "]" per sequence, in name order.
+  void DATASEQ_AddTableNamesLV(TStringList& List) const;
+  // The object type's table names with images for the kinds in ATabs.
+  void TABLES_AddTableNamesImages(TStringList& AList, const TLTO_TabSet& ATabs) const;
+  // A node for the object's data structure (display name, descriptor, class image) with its
+  // field names under ParentNode; nothing without the structure.
+  void TABLES_AddFieldNames(std::string_view TableDescriptor, TGClass_VarnikTree& Tree,
+                            TGClass_VarnikTreeNode* ParentNode, TLTO_BuildFieldListOptions BuildFieldListOptions,
+                            std::string_view Prefix) const;
+  void TABLES_AddFieldNames(std::int32_t TableType, TGClass_VarnikTree& Tree, TGClass_VarnikTreeNode* ParentNode,
+                            TLTO_BuildFieldListOptions BuildFieldListOptions, std::string_view Prefix) const;
+  // The data-sequence source of a column: fixed items, then every registered sequence sorted
+  // by name. No node without a value structure (kind 11).
+  void DATASEQ_BuildParameters(TGClass_VarnikTree& ATree, TGClass_VarnikTreeNode* AParentNode,
+                               TLTO_BuildFieldListOptions ABuildFieldListOptions, std::string_view AUnitSystem) const;
+  // APrbInvTypeDesc: the sample structure's short investigation type, empty without one.
+  void DATASEQ_BuildSampleParameters(TGClass_VarnikTree& ATree, TGClass_VarnikTreeNode* AParentNode,
+                                     std::string& APrbInvTypeDesc) const;
+  void DATASEQ_BuildLayerParameters(TGClass_VarnikTree& ATree, TGClass_VarnikTreeNode* AParentNode) const;
+  // The dynamic table addressed as ">DYM:" + descriptor (ignoring case), or null.
+  TGClass_Table* DYNMESDATA_FindTable(std::string_view DataTableDesc) const;
+  // "71", tab, display name " [>DYM:" descriptor "]" per dynamic table.
+  void DYNMESDATA_AddTableNames(TStringList& List) const;
+  // The dynamic tables matching DataTableDesc (every one when it is empty) with their fields.
+  void DYNMESDATA_BuildParameters(TGClass_VarnikTree& Tree, TGClass_VarnikTreeNode* ParentNode,
+                                  TLTO_BuildFieldListOptions BuildFieldListOptions,
+                                  std::string_view DataTableDesc) const;
+  // The display names with descriptors of the pumping-test tables, in order.
+  void HNM_AddTableNames(TStringList& List) const;
+  // The same, sorted, as "44", tab, name.
+  void HNM_AddTableNamesLV(TStringList& List) const;
   // ---- Table references in macros ----
   TGClass_TableStructure* TABLES_FindMacroTable(std::string_view AMacro, std::string_view APredefinedINVID,
                                                 std::string& ATabName, std::int32_t& ARecordNo,
@@ -539,8 +574,22 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   bool WELL_HasVersions() const;
   bool WELL_FindFilterByInvID(std::string_view ASearchInvID, TGClass_Record*& AnFilDS,
                               TGClass_TableStructure*& AFilTabDef) const;
-  // Reports no change until the well construction brings its passes.
+  // ---- Well construction (WellConstruction.cpp) ----
+  bool WELL_HasDesignTables(bool AIgnoreUnvisible) const;
+  // HasLockedINV: an element row is locked by measurements (only when there is data).
+  bool WELL_HasData(bool& HasLockedINV) const;
+  // Brings the investigation points in line with the elements table ARTDesc (type 6 or 29);
+  // true when anything changed. AThePrjID is not used.
   bool WELL_CheckINVIDs(std::string_view ARTDesc, std::string_view AThePrjID);
+  bool WELL_CanAssignData(std::string_view ASourceObjectType) const;
+  // Replaces the current construction by a copy of SourceObject's.
+  void WELL_AssignData(const TGClass_VarnikObject& SourceObject);
+  // Every point INVID of this object is among ImportObject's, moved to this object.
+  bool WELL_CheckFilters(const TGClass_VarnikObject& ImportObject) const;
+  // The new version number, or -1.
+  std::int32_t WELL_CopyVersion(std::int32_t ACurrentVersion);
+  // The version to show next; 0 for the first version or an unknown one; -1 without register.
+  std::int32_t WELL_DeleteVersion(std::int32_t AIntV);
   void WELL_AddVersionNames(TStringList& AList) const;
   std::int32_t WELL_GetVersionByName(std::string_view AVersionName) const;
   std::int32_t WELL_GetVersionByRecordCnt(std::int32_t ARecordNumber) const;
@@ -616,6 +665,20 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   // type 1/2, IsDABOABF whether "ABFOLGE" has a value, HasRegStrat whether "REG" has one.
   void LAYERS_GetDABOSchichtInfo(const TGClass_Record* ARecord, const TGClass_TableStructure* AStructure,
                                  bool& IsDABOW, bool& IsDABOK, bool& IsDABOABF, bool& HasRegStrat) const;
+
+  // ---- Data-sequence import files (DataSeqImport.cpp) ----
+  // The screening-tool reader for "ROSTSOND", else DATASEQ_ImportASCII.
+  void DATASEQ_Import(TGClass_DataSeqImportFilter& ImportFilter);
+  // The main file names three siblings ".PST", ".AVD" and ".FVD", read after it.
+  void DATASEQ_ImportROST(TGClass_DataSeqImportFilter& ImpFilter);
+  // The parameter-description reader with IsUniPlot, else the plain column or CSV reader.
+  void DATASEQ_ImportASCII(TGClass_DataSeqImportFilter& ImpFilter);
+  // Gives each series its value table; mode idsqm_UpdateCurrent without the current table
+  // raises a plain "IERR:191109".
+  void DATASEQ_PrepareImport(TGClass_DataSeqImportFilter& ImportFilter);
+  bool DATASEQ_CanChangeRostBasis() const;
+  // Two WV sequences for another base line.
+  void DATASEQ_ChangeRostBasis(double NewBasis);
 
   // ---- Samples ----
   bool SAMPLES_FindSampleByInvID(std::string_view ASearchInvID, TGClass_Record*& AnPRBDS,
@@ -766,6 +829,19 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   // and free texts into the line and ends it with "$". ARows, when given, gets each line's row.
   void LAYERS_CreateFullText(std::string_view TabDesc, TStringList& TheText, std::int32_t MaxFields, bool ForSEPExport,
                              char32_t DecSep, bool& HasComponents, std::vector<TGClass_Record*>* ARows = nullptr) const;
+  // 0 usable; 1 no structure; 3 a "/" in a written field; 4 rows cannot be both inserted and
+  // deleted; 5 components outside the SEP3 layer tables; 6 a read-only field from index 2 on.
+  std::uint8_t LAYERS_CanUseFullEditor(std::string_view TabDesc) const;
+  // The editor's text: no limit, numbers with DecSep. With both structures given, MainTabDef and
+  // SubTabDef receive the main and component layouts of the fields from the depth-to field on.
+  // Main lines of the SEP3 layer tables leave out "SART", which their component lines carry.
+  void LAYERS_CreateFullTextEditor(std::string_view TabDesc, TStringList& TheText, char32_t DecSep,
+                                   bool& HasComponents, TGClass_TableStructure* MainTabDef,
+                                   TGClass_TableStructure* SubTabDef,
+                                   std::vector<TGClass_Record*>* ARows = nullptr) const;
+  // Line i back into row i, read with the field list the editor wrote it with; rows are
+  // appended without defaults, and those beyond the last line deleted.
+  void LAYERS_UpdateFullText(std::string_view TabDesc, const TStringList& TheText);
   // The SEP export's form: the depth-to field and five more, "." as decimal separator.
   void LAYERS_CreateFullTextSEPExport(std::string_view TabDesc, TStringList& TheText,
                                       std::vector<TGClass_Record*>* ARows = nullptr) const;
@@ -774,6 +850,20 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   // Appends the object's SEP text (head lines placed by the object type's SEP filter, then the
   // layer lines) and answers how it went; on 1, 2 and 4 nothing is appended.
   TSEPWriteResult EXPORT_WriteSEPToStrings(TStringList& ResultStrings);
+  // ---- SEP text reader (SEPReader.cpp) ----
+  // Reads the text with the object type's filter entries: 0 done, 1 no general-data structure,
+  // 2 the text ended before the last head line (the fields read so far stay), 3 no layer table.
+  std::uint8_t IMPORT_ReadSEP1(const TStringList& SEP1, const std::vector<TSEPFilterEntry>& ImpFltr);
+  // Moves the codes of the five coded fields behind the depth-to field into their code-group
+  // fields; only for tables SEP compatible as a whole.
+  void IMPORT_RecodeSEPRecord(TGClass_Record& ARecord, const TGClass_TableStructure& TabDef) const;
+
+ private:
+  void IMPORT_ReadSEPFixedLine(int ALineNumber, const std::string& ALine);
+  void IMPORT_AddSEPLayer(TGClass_Table& ALayers, TGClass_Table* ASamples, const std::string& AText);
+  void IMPORT_AddSEPSamples(TGClass_Table& ASamples, const std::string& AText);
+
+ public:
 
   // Sign parts and description texts
   // ---- Sign parts (LayerSignParts.cpp) ----

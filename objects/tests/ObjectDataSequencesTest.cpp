@@ -15,11 +15,7 @@ class ObjectDataSequencesTest : public TVersionedDataObjectTest {
 
   // A loaded object whose sequences have these names, numbered from 1.
   std::unique_ptr<TGClass_VarnikObject> WithSequences(std::initializer_list<const char*> names) {
-    auto object = NewObject(*FDefinitions);
-    object->TTABS_CreateTempTableSet(CatT_DataSequence);
-    object->DataSeqDataLoaded = true;
-    for (const char* name : names) object->DATASEQ_TableNeeded(name);
-    return object;
+    return TVersionedDataObjectTest::WithSequences(*FDefinitions, names);
   }
 
   std::unique_ptr<TGClass_ObjectTypeDefinitions> FDefinitions = Definitions();

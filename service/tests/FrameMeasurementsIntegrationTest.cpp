@@ -46,6 +46,7 @@
 #include "service/ServiceClasses.h"
 #include "service/data/WebSites.h"
 #include "service/tests/support/DemoObjectsSupport.h"
+#include "service/tests/support/FrameTestSite.h"
 #include "service/tests/support/PortalAnswers.h"
 #include "service/tests/support/SpawnedService.h"
 #include "sql/BoundSql.h"
@@ -107,26 +108,6 @@ void AddPressure(TGClass_Database& ADatabase, std::int64_t ASampleID, std::strin
   insert("MES_" + std::string(kDataType) + "TAB01", kParameter, AValue, varnft_Double);
 }
 
-// An A4 portal layout whose single-object frame holds one variable text of the object manager's
-// query with the measurement macros.
-std::unique_ptr<TGClass_Graphic> MeasurementsLayout() {
-  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
-  graphic->SetIsLayout(true);
-  dynamic_cast<TGClass_GraphicExtConfig*>(graphic->GraphicExtConfig())->SetEnablePortalFunctions(true);
-  TGClass_GraphicObjects* objects = graphic->GraphicObjects();
-  auto* frame = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_SObjectFrame>(objects));
-  frame->SetLayer(1);
-  frame->SetElementPosition(0, 0, 2100, 2970);
-  TGClass_GraphicObjects* children = frame->GroupObjects();
-  auto* text = children->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawVarText>(children));
-  text->SetLayer(1);
-  text->SetTemplateText("Max $SMP(1)." + std::string(kDataType) + ":" + std::string(kParameter) + "@MAX()$ $" +
-                        std::string(kDataType) + ":" + std::string(kParameter) + "@~US$");
-  text->GraphicObjectLink()->SetQueryName(TGClass_GraphicObjectLink::kFrameQueryName);
-  text->SetElementPosition(200, 300, 1500, 100);
-  return graphic;
-}
-
 class FrameMeasurementsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -134,21 +115,13 @@ class FrameMeasurementsTest : public ::testing::Test {
     if (SystemStructures() == nullptr) CreateSystemStructures();
     FService = std::make_unique<TGuardedSpawnedService>("varnik-frame-measurements");
     fs::create_directories(Root());
-    MeasurementsLayout()->SaveToFile(LayoutFile());
+    // The measurement macros: the first sample's maximum and the parameter's unit.
+    const std::string parameter = std::string(kDataType) + ":" + std::string(kParameter);
+    SingleObjectTextLayout("Max $SMP(1)." + parameter + "@MAX()$ $" + parameter + "@~US$")->SaveToFile(LayoutFile());
 
     auto service = FService->NewConfiguration();
-    auto* sites = dynamic_cast<TGClass_VarnikConfigWebSites*>(service->HTTP_Server()->ServerConfig()->ConfigWebSites());
-    ASSERT_NE(sites, nullptr);
-    auto* site = dynamic_cast<TGClass_VarnikConfigWebSite*>(
-        sites->AddClassToCollection(TGClass_VarnikConfigWebSite::StaticVarnikClass()));
-    site->SetName(kSite);
-    site->SetDBAlias(kDatabase);
-    site->SetWebSiteRoot(Root().string() + "/");
-    site->GetUserRestrictions()->SetRestrictionsEnabled(false);
-    auto* layout = dynamic_cast<TGClass_VarnikConfigWebLayout*>(
-        site->GetLayouts()->AddClassToCollection(TGClass_VarnikConfigWebLayout::StaticVarnikClass()));
-    layout->SetURLName(kLayout);
-    layout->SetFileName(LayoutFile());
+    AddFrameTestSite(*service, kSite, kDatabase, Root(), kLayout, LayoutFile());
+    if (HasFatalFailure()) return;
     service->SaveVarnikClassToFile((Service().Bin() / "VarnikService.cfg").string());
 
     CreateMeasurementDatabase();

@@ -37,6 +37,8 @@
 #include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/FrameObjectView.h"
 #include "graphics/elements/ObjectFrameData.h"
+#include "maps/generators/GeneratorAbstract.h"
+#include "maps/generators/TopoProcesses.h"
 #include "maps/model/EGISBehavior.h"
 #include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -62,10 +64,7 @@ using TSlotRows = std::vector<std::pair<std::string, std::string>>;
 // The slots whose implementation comes with a later subsystem. A subsystem that lands takes its
 // rows out; a registration forgotten in RegisterVarnikServer shows up as an extra row.
 const TSlotRows kWaitingSlots = {
-    {"RegisterGeothermicFormulaParams", "geothermic input parameters (analyses)"},
-    {"RegisterInputPropertiesPreparation", "parameter values of geothermic log columns (analyses)"},
     {"RegisterOdtReportFactory", "OpenDocument texts (exchange/odt)"},
-    {"RegisterReportAGSLines", "report AGS lines (reports)"},
 };
 
 // Filled by the core start, not by the registration: their objects are core objects.
@@ -350,6 +349,16 @@ TEST_F(ServerRegistrationTest, DuplicatingAndDeletingAProductUnitSystemReachTheA
 TEST_F(ServerRegistrationTest, TheMapsBehaviourAndTileServiceClassesAreRegistered) {
   EXPECT_NE(dynamic_cast<TGClass_EGIS_Behavior*>(CreateRootByClassID(kEGIS_BehaviorClassID).get()), nullptr);
   EXPECT_NE(dynamic_cast<TGClass_EGIS_TMSConfig*>(CreateRootByClassID(kEGIS_TMSConfigClassID).get()), nullptr);
+}
+
+TEST_F(ServerRegistrationTest, TheGeneratorAndTopologyClassesReplaceTheirPlaceholders) {
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_GeneratorAbstract*>(CreateRootByClassID(kEGIS_GeneratorAbstractClassID).get()),
+            nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_TopoProcess*>(CreateRootByClassID(kEGIS_TopoProcessClassID).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_TSQLayerSource*>(CreateRootByClassID(kEGIS_TSQLayerSourceClassID).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_BufferedSectionPoints*>(
+                CreateRootByClassID(kEGIS_BufferedSectionPointsClassID).get()),
+            nullptr);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ class TVersionedDataObjectTest : public TDefinitionsTest {
  protected:
   explicit TVersionedDataObjectTest(std::string_view prefix)
       : TDefinitionsTest(prefix, &ProvideVersionedDataTestClasses) {}
+  // provideClasses offers these classes and the test's own.
+  TVersionedDataObjectTest(std::string_view prefix, void (*provideClasses)()) : TDefinitionsTest(prefix, provideClasses) {}
 
   // Positions 0 and 1 are the object's keys, as in every object table.
   static std::unique_ptr<TGClass_ObjectTypeDefinitions> Definitions(std::uint32_t registrationOptions = 0) {
@@ -64,6 +66,16 @@ class TVersionedDataObjectTest : public TDefinitionsTest {
   std::unique_ptr<TGClass_VarnikObject> NewObject(const TGClass_ObjectTypeDefinitions& definitions) {
     auto object = TGClass_VarnikObject::Empty_Create();
     object->RUNTIME_Initialisation("PRJ001", 7, definitions, kVersionedType);
+    return object;
+  }
+
+  // A loaded object whose sequences have these names, numbered from 1.
+  std::unique_ptr<TGClass_VarnikObject> WithSequences(const TGClass_ObjectTypeDefinitions& definitions,
+                                                      std::initializer_list<const char*> names) {
+    auto object = NewObject(definitions);
+    object->TTABS_CreateTempTableSet(CatT_DataSequence);
+    object->DataSeqDataLoaded = true;
+    for (const char* name : names) object->DATASEQ_TableNeeded(name);
     return object;
   }
 
