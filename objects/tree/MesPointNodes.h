@@ -50,12 +50,16 @@ class TVOMDB_MesQuery : public TVOM_Elementar {
   bool TreeViewUI_NodeHasChildren() const override { return true; }
   std::string GetHint() const override;
   bool CanDragDrop(TVOMDragDropDest DragDropDest) const override { return DragDropDest != tvomdd_SingleFrame; }
+  TG_Varnik* GetFavouredLayouts() const override;
   void BeforeRefresh() override;
   void TreeViewUI_AddChildsOnExpand() override;
   bool IsHiddenQueryMethod(std::int32_t MethodVUID) const override;
   bool Publication_CanMesExport() const override;
   bool Publication_CanSHPExport() const override;
   TGClass_PrjDefItem* GetObjectPrjDef() const override { return QPrjDefItem; }
+  void DataEdit_Prepare() override { ExecutedObjectQueryNeeded(); }
+  void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo& DataEditNodeInfo,
+                            TNodeInvTypeCollection NodeInvTypeCollection) override;
   std::string PRJ_ID() const override;
   void MESEdit_GetInvIDList(const TGClass_MESEditInvType* MESEditInvType, TStringList& INVIDs,
                             TStringList& INVIDNames, TGClass_Selectors*& Selectors) override;
@@ -92,9 +96,12 @@ class TVOMDB_MesPoint : public TVOM_Elementar {
   bool TreeViewUI_NodeHasChildren() const override;
   void TreeViewUI_AddChildsOnExpand() override;
   bool CanDragDrop(TVOMDragDropDest /*DragDropDest*/) const override { return true; }
+  TG_Varnik* GetFavouredLayouts() const override;
   bool IsHiddenQueryMethod(std::int32_t MethodVUID) const override;
   bool Publication_CanMesExport() const override;
   TGClass_PrjDefItem* GetObjectPrjDef() const override;
+  void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo& DataEditNodeInfo,
+                            TNodeInvTypeCollection NodeInvTypeCollection) override;
   std::string GetQueryTemplateObjectID() const override;
   TGClass_GQResultObject* GetQueryResultObject() const override { return PGQ_TGObject; }
   TGClass_ProjectParams* GetProjectParams() const override;
@@ -129,6 +136,9 @@ class TVOMDB_MesSelection : public TVOM_Elementar {
   std::string GetUserClassName() const override;
   std::int32_t GetImageIndex() const override { return 119; }
   TGClass_PrjDefItem* GetObjectPrjDef() const override;
+  // The parent query node's information.
+  void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo& DataEditNodeInfo,
+                            TNodeInvTypeCollection NodeInvTypeCollection) override;
   // The selection's own selectors, the INVIDs of the parent query.
   void MESEdit_GetInvIDList(const TGClass_MESEditInvType* MESEditInvType, TStringList& INVIDs,
                             TStringList& INVIDNames, TGClass_Selectors*& Selectors) override;

@@ -43,6 +43,9 @@ class TVOMDB_Object : public TVOM_Elementar {
   bool TreeViewUI_NodeHasChildren() const override;
   void TreeViewUI_AddChildsOnExpand() override;
   bool CanDragDrop(TVOMDragDropDest /*DragDropDest*/) const override { return true; }
+  TG_Varnik* GetFavouredLayouts() const override;
+  void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo& DataEditNodeInfo,
+                            TNodeInvTypeCollection NodeInvTypeCollection) override;
   bool IsHiddenQueryMethod(std::int32_t MethodVUID) const override;
   bool Publication_CanSendData() const override { return !IsHiddenMethod(CWT_SendData); }
   bool Publication_CanXMLExport() const override { return true; }

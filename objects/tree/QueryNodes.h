@@ -34,9 +34,13 @@ class TVOMDB_ObjectQuery : public TVOM_Elementar {
   std::string GetHint() const override;
   std::string GetDetails() const override;
   bool CanDragDrop(TVOMDragDropDest DragDropDest) const override { return DragDropDest != tvomdd_SingleFrame; }
+  TG_Varnik* GetFavouredLayouts() const override;
   void BeforeRefresh() override;
   void TreeViewUI_AddChildsOnExpand() override;
   bool IsHiddenQueryMethod(std::int32_t MethodVUID) const override;
+  void DataEdit_Prepare() override { ExecutedObjectQueryNeeded(); }
+  void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo& DataEditNodeInfo,
+                            TNodeInvTypeCollection NodeInvTypeCollection) override;
   bool Publication_CanSendData() const override { return !IsHiddenMethod(CWT_SendData); }
   bool Publication_CanXMLExport() const override { return true; }
   bool Publication_CanSHPExport() const override;

@@ -15,6 +15,7 @@
 #include "core/model/Varnik.h"
 #include "core/util/EnumSet.h"
 #include "core/util/ResultObjectTypes.h"
+#include "objects/location/ObjectTypes.h"
 #include "query/QueryTypes.h"
 #include "sql/DocumentTypes.h"
 
@@ -35,6 +36,7 @@ class TGClass_DocumentItem;
 class TGClass_DocumentsOfObject;
 class TGClass_Selectors;
 class TGClass_MESEditInvType;
+class TGClass_DataEditNodeInfo;
 class TVOMDB_ObjectQuery;
 class TVOMDB_MesQuery;
 class TVOMDB_Documents;
@@ -83,6 +85,8 @@ class TVOM_Elementar : public TG_Varnik {
   // ---- Virtual operations of a node ----
   virtual std::string GetHint() const { return {}; }
   virtual bool CanDragDrop(TVOMDragDropDest /*DragDropDest*/) const { return false; }
+  // A favoured-layouts list (class 631, a child of the query's 632) with at least one layout.
+  virtual TG_Varnik* GetFavouredLayouts() const { return nullptr; }
   // Builds the children on first demand.
   virtual void ExpandingEvent(bool& AllowExpansion);
   virtual void BeforeRefresh() {}
@@ -105,6 +109,9 @@ class TVOM_Elementar : public TG_Varnik {
   virtual std::string GetQueryTemplateObjectID() const { return {}; }
   virtual TGClass_GQResultObject* GetQueryResultObject() const { return nullptr; }
   virtual bool PrepareObjectQuery(TGClass_GQQuery& /*GQQuery*/) { return false; }
+  virtual void DataEdit_Prepare() {}
+  virtual void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo& /*DataEditNodeInfo*/,
+                                    TNodeInvTypeCollection /*NodeInvTypeCollection*/) {}
   virtual std::string PRJ_ID() const { return {}; }
   virtual std::int32_t LOC_ID() const { return 0; }
   virtual std::string INV_ID() const { return {}; }
@@ -216,6 +223,15 @@ class TVOM_Elementar : public TG_Varnik {
     return nullptr;
   }
 
+  // ---- Data editing ----
+  // Adds InvType with its name and register kind unless the info lists it already.
+  void DataEdit_CheckAddMESEditInvType(TGClass_Database& TheDataBase, std::string_view InvType,
+                                       TGClass_DataEditNodeInfo& DataEditNodeInfo) const;
+  // The result object's type, its investigation type and whether its project's measurements are
+  // read-only; nothing without the registry item.
+  void DataEdit_GetResultObjectNodeInfo(TGClass_GQQuery& GQQuery, TGClass_GQResultObject& GQResultObject,
+                                        TGClass_DataEditNodeInfo& DataEditNodeInfo) const;
+
   // ---- Queries of a node ----
   // The loaded query of GetObjectPrjDef, its TemplateObjID set from the nearest measuring-point,
   // object or project node; null when none is loaded.
@@ -283,6 +299,9 @@ class TVOM_Elementar : public TG_Varnik {
  private:
   std::unique_ptr<TV3_MethodList> FMethodList;
 };
+
+// A query's favoured query layouts (632) or their result layouts, when the list holds one.
+TG_Varnik* QueryFavouredLayouts(const TGClass_GQQuery* AQuery, bool AResultLayouts);
 
 // The object-manager part of a query's configuration, or null.
 const class TGClass_GQConfigVOM* QueryConfigVOM(const TGClass_GQQuery* AQuery);
