@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/measurements/EditInvTypes.h"
 #include "core/text/StringList.h"
 #include "core/util/LogSink.h"
 #include "core/util/RegistrySettings.h"
@@ -545,6 +546,39 @@ TEST_F(ObjectLevelsDemoTest, SystemQueriesFollowTheirOrderAndDropCaseTwins) {
       names.push_back(UpperCaseAscii(node->GetUserClassName()));
   EXPECT_EQ(names, (std::vector<std::string>{"FIVE", "ALPHA", "BETA", "FORTY"}));
   ReloadGlobalSystemQueries(PathOf("no-querydef"));
+}
+
+TEST_F(ObjectLevelsDemoTest, NodesTellTheDataEditorTheirTypesAndOfferNoEmptyLayoutLists) {
+  TVOMDB_Object* object = ObjectNamed(*FAll, "Borehole North 2");
+  ASSERT_NE(object, nullptr);
+  auto objectInfo = TG_Varnik::CreateRoot<TGClass_DataEditNodeInfo>();
+  object->DataEdit_GetNodeInfo(*objectInfo, ColNodeInvTypeFirstOnly);
+  EXPECT_EQ(objectInfo->ObjectTypeDesc(), object->ObjectTypeDecriptor());
+  EXPECT_FALSE(objectInfo->NodeReadOnly());
+  // The object type's investigation types, each named, in descriptor order.
+  const TGClass_MESEditInvTypes& types = *objectInfo->NodeInvTypes();
+  for (std::int32_t i = 0; i < types.Count(); ++i) {
+    EXPECT_FALSE(types.InvType(i)->InvTypeName().empty());
+    if (i > 0 && types.InvType(i)->SampleTypeNumber() == 0) {
+      EXPECT_LT(types.InvType(i - 1)->InvTypeDesc(), types.InvType(i)->InvTypeDesc());
+    }
+  }
+
+  // A query node tells its first object's type; asked for all, each object's type once.
+  auto queryInfo = TG_Varnik::CreateRoot<TGClass_DataEditNodeInfo>();
+  FAll->DataEdit_Prepare();
+  FAll->DataEdit_GetNodeInfo(*queryInfo, ColNodeInvTypeAll);
+  EXPECT_EQ(queryInfo->ObjectTypeDesc(), FAll->ChildNode(0)->ObjectTypeDecriptor());
+  // Results whose IDs were not completed still give their true type, never "???".
+  ASSERT_EQ(queryInfo->NodeInvTypes()->Count(), 1);
+  EXPECT_EQ(queryInfo->NodeInvTypes()->InvType(0)->InvTypeDesc(), object->INV_TYPE());
+  FAll->DataEdit_GetNodeInfo(*queryInfo, ColNodeInvTypeAll);
+  EXPECT_EQ(queryInfo->NodeInvTypes()->Count(), 1);
+
+  // Without favoured layouts (or with an empty list) the nodes offer none.
+  EXPECT_EQ(FAll->GetFavouredLayouts(), nullptr);
+  EXPECT_EQ(object->GetFavouredLayouts(), nullptr);
+  EXPECT_EQ(QueryFavouredLayouts(nullptr, true), nullptr);
 }
 
 }  // namespace

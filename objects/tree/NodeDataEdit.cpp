@@ -11,6 +11,7 @@
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ObjectRegistry.h"
+#include "core/text/Utf8.h"
 #include "database/model/Database.h"
 #include "objects/tree/MesPointNodes.h"
 #include "objects/tree/ObjectNodes.h"
@@ -26,6 +27,24 @@ namespace {
 constexpr std::int32_t kQueryLayoutsIdent = 1;
 constexpr std::int32_t kResultLayoutsIdent = 2;
 
+constexpr std::int32_t kLocationObjectIDLength = 10;
+constexpr std::int32_t kInvTypeLength = 3;
+
+// The object's investigation type. A result whose ID was not completed (its type "???") takes
+// it from the registry item's INVID, so that no placeholder reaches the editor as a type.
+std::string ResultInvType(TGClass_Database& ADatabase, const TGClass_GQResultObject& AObject,
+                          const TObjectLOCRegistryItem* AItem) {
+  if (AObject.FullLocationIDCalulated()) return AObject.INVTYPE();
+  if (AItem == nullptr) {
+    try {
+      AItem = ADatabase.OBJECT_LOCRegistryItemNeeded(AObject.PRJID(), AObject.LocationID());
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
+  return AItem != nullptr ? CharSubstr(AItem->INVID(), kLocationObjectIDLength, kInvTypeLength) : std::string();
+}
+
 // A query node's information: its first result object's, with every object's investigation type
 // added when the editor asks for all of them.
 void QueryNodeInfo(TVOM_Elementar& ANode, TGClass_DataEditNodeInfo& DataEditNodeInfo,
@@ -37,7 +56,8 @@ void QueryNodeInfo(TVOM_Elementar& ANode, TGClass_DataEditNodeInfo& DataEditNode
   if (NodeInvTypeCollection != ColNodeInvTypeAll || database == nullptr) return;
   for (std::int32_t i = 0; i < query->ObjectCount(); ++i)
     if (const TGClass_GQResultObject* object = query->ObjectAt(i))
-      ANode.DataEdit_CheckAddMESEditInvType(*database, object->INVTYPE(), DataEditNodeInfo);
+      if (const std::string invType = ResultInvType(*database, *object, nullptr); !invType.empty())
+        ANode.DataEdit_CheckAddMESEditInvType(*database, invType, DataEditNodeInfo);
 }
 
 }  // namespace
@@ -72,7 +92,8 @@ void TVOM_Elementar::DataEdit_GetResultObjectNodeInfo(TGClass_GQQuery& /*GQQuery
     return;
   }
   if (item == nullptr) return;
-  DataEdit_CheckAddMESEditInvType(*database, GQResultObject.INVTYPE(), DataEditNodeInfo);
+  if (const std::string invType = ResultInvType(*database, GQResultObject, item); !invType.empty())
+    DataEdit_CheckAddMESEditInvType(*database, invType, DataEditNodeInfo);
   DataEditNodeInfo.SetObjectTypeDesc(item->ObjectType());
   if (!database->PROJECT_CanEditMesData(GQResultObject.PRJID())) DataEditNodeInfo.SetNodeReadOnly(true);
 }
