@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/EditInvTypes.h"
+#include "catalogues/measurements/InvestigationTypes.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "database/model/Database.h"
 #include "core/text/StringList.h"
 #include "core/util/LogSink.h"
 #include "core/util/RegistrySettings.h"
@@ -551,18 +555,32 @@ TEST_F(ObjectLevelsDemoTest, SystemQueriesFollowTheirOrderAndDropCaseTwins) {
 TEST_F(ObjectLevelsDemoTest, NodesTellTheDataEditorTheirTypesAndOfferNoEmptyLayoutLists) {
   TVOMDB_Object* object = ObjectNamed(*FAll, "Borehole North 2");
   ASSERT_NE(object, nullptr);
+  TGClass_Database& database = *object->GetDatabase();
+  // The measurement description names the types of the demonstration object type and one more.
+  database.MeasurementDescription = CreateDatabaseMeasurementDescription(database);
+  TGClass_MeasurementInvTypes* known = DatabaseMeasurementDescription(database)->GetInvTypes();
+  const struct {
+    const char* Descriptor;
+    TMesPointRegType RegType;
+    const char* Name;
+  } invTypes[] = {{"PRB", mprt_PrbReg, "Sample"}, {"LOC", mprt_LocReg, "Location"}, {"FIL", mprt_FilReg, ""}};
+  for (const auto& t : invTypes) {
+    TGClass_MeasurementInvType* invType = known->AddInvType(t.Descriptor);
+    invType->SetOptions(t.RegType);
+    invType->SetPVString(TGClass_MeasurementInvType::PlainDisplayNameIdent, t.Name);
+  }
   auto objectInfo = TG_Varnik::CreateRoot<TGClass_DataEditNodeInfo>();
   object->DataEdit_GetNodeInfo(*objectInfo, ColNodeInvTypeFirstOnly);
   EXPECT_EQ(objectInfo->ObjectTypeDesc(), object->ObjectTypeDecriptor());
   EXPECT_FALSE(objectInfo->NodeReadOnly());
-  // The object type's investigation types, each named, in descriptor order.
   const TGClass_MESEditInvTypes& types = *objectInfo->NodeInvTypes();
-  for (std::int32_t i = 0; i < types.Count(); ++i) {
-    EXPECT_FALSE(types.InvType(i)->InvTypeName().empty());
-    if (i > 0 && types.InvType(i)->SampleTypeNumber() == 0) {
-      EXPECT_LT(types.InvType(i - 1)->InvTypeDesc(), types.InvType(i)->InvTypeDesc());
-    }
-  }
+  // Only the object type's own types, sorted; without a sample kind dictionary no sample rows.
+  ASSERT_EQ(types.Count(), 2);
+  EXPECT_EQ(types.InvType(0)->InvTypeDesc(), "LOC");
+  EXPECT_EQ(types.InvType(1)->InvTypeDesc(), "PRB");
+  EXPECT_EQ(types.InvType(1)->InvTypeName(), "Sample");
+  EXPECT_EQ(types.InvType(1)->InvTypeRegType(), mprt_PrbReg);
+  EXPECT_EQ(types.InvType(1)->SampleTypeNumber(), 0);
 
   // A query node tells its first object's type; asked for all, each object's type once.
   auto queryInfo = TG_Varnik::CreateRoot<TGClass_DataEditNodeInfo>();
@@ -571,7 +589,9 @@ TEST_F(ObjectLevelsDemoTest, NodesTellTheDataEditorTheirTypesAndOfferNoEmptyLayo
   EXPECT_EQ(queryInfo->ObjectTypeDesc(), FAll->ChildNode(0)->ObjectTypeDecriptor());
   // Results whose IDs were not completed still give their true type, never "???".
   ASSERT_EQ(queryInfo->NodeInvTypes()->Count(), 1);
-  EXPECT_EQ(queryInfo->NodeInvTypes()->InvType(0)->InvTypeDesc(), object->INV_TYPE());
+  EXPECT_EQ(queryInfo->NodeInvTypes()->InvType(0)->InvTypeDesc(), "LOC");
+  EXPECT_EQ(queryInfo->NodeInvTypes()->InvType(0)->InvTypeName(), "Location");
+  EXPECT_EQ(queryInfo->NodeInvTypes()->InvType(0)->InvTypeRegType(), mprt_LocReg);
   FAll->DataEdit_GetNodeInfo(*queryInfo, ColNodeInvTypeAll);
   EXPECT_EQ(queryInfo->NodeInvTypes()->Count(), 1);
 
@@ -579,6 +599,7 @@ TEST_F(ObjectLevelsDemoTest, NodesTellTheDataEditorTheirTypesAndOfferNoEmptyLayo
   EXPECT_EQ(FAll->GetFavouredLayouts(), nullptr);
   EXPECT_EQ(object->GetFavouredLayouts(), nullptr);
   EXPECT_EQ(QueryFavouredLayouts(nullptr, true), nullptr);
+  database.MeasurementDescription.reset();
 }
 
 }  // namespace
