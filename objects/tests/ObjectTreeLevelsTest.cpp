@@ -12,6 +12,8 @@
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "database/model/Database.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "objects/location/VarnikObject.h"
 #include "core/text/StringList.h"
 #include "core/util/LogSink.h"
 #include "core/util/RegistrySettings.h"
@@ -600,6 +602,58 @@ TEST_F(ObjectLevelsDemoTest, NodesTellTheDataEditorTheirTypesAndOfferNoEmptyLayo
   EXPECT_EQ(object->GetFavouredLayouts(), nullptr);
   EXPECT_EQ(QueryFavouredLayouts(nullptr, true), nullptr);
   database.MeasurementDescription.reset();
+}
+
+TEST_F(ObjectLevelsDemoTest, ChangesMadeElsewhereAndEditorListsReachTheirNodes) {
+  TVOMDB_Object* first = ObjectNamed(*FAll, "Borehole North 1");
+  TVOMDB_Object* second = ObjectNamed(*FAll, "Borehole North 2");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  TGClass_Database& database = *first->GetDatabase();
+  EXPECT_EQ(first->GetLocQueryKnoten(), FAll);
+  EXPECT_EQ(FAll->GetLocQueryKnoten(), FAll);
+  EXPECT_EQ(FNorth->GetLocQueryKnoten(), nullptr);
+  EXPECT_EQ(first->GetMesQueryKnoten(), nullptr);
+
+  // A renamed object renames its own node, not its neighbours.
+  auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+  auto object = TGClass_VarnikObject::Empty_Create();
+  records->OBJECT_LoadData(database, *object, first->PRJ_ID(), static_cast<std::uint32_t>(first->LOC_ID()));
+  object->GENDATA_SetLongName("Borehole North 1 renamed");
+  FDemo->ObjectNameChanged(object.get());
+  EXPECT_EQ(first->GetUserClassName(), "Borehole North 1 renamed");
+  EXPECT_EQ(second->GetUserClassName(), "Borehole North 2");
+  FDemo->ObjectNameChanged(nullptr);  // nothing to do
+
+  // The objects of a sample table: "INVID<tab>name" of those whose type has it.
+  const std::string samples =
+      database.ObjectTypeDefinitions->FindObjectTypeDataStructureDesc(std::string(kDemoObjectType), 9);
+  ASSERT_FALSE(samples.empty());
+  TStringList lines;
+  FAll->MESImportSamples_GetInvIDList(samples, lines);
+  std::int32_t demoObjects = 0;
+  for (TVOM_Elementar* child : FAll->ChildNodes()) demoObjects += child->ObjectTypeDecriptor() == kDemoObjectType;
+  ASSERT_EQ(lines.Count(), demoObjects);
+  EXPECT_EQ(lines[0], first->INV_ID() + "\t" + first->GetUserClassName());
+
+  // A selector's list starts with all data types; other properties get nothing.
+  auto selector = TG_Varnik::CreateRoot<TGClass_Selector>();
+  TStringList items;
+  first->TabList_AddListItems(selector.get(), 2, items);
+  ASSERT_GE(items.Count(), 1);
+  EXPECT_NE(items[0].find("(All data types)"), std::string::npos);
+  TStringList none;
+  first->TabList_AddListItems(FAll, 2, none);
+  EXPECT_EQ(none.Count(), 0);
+
+  // The short forms of the measuring-point list answer as the full one.
+  TStringList invids, names, namesOnly;
+  second->MESEdit_GetInvIDList(nullptr, invids, names);
+  second->MESEdit_GetInvIDList(nullptr, namesOnly);
+  EXPECT_EQ(names, namesOnly);
+
+  first->CloseCurrentDatabase();
+  EXPECT_FALSE(FDemo->NodeIsOpen());
 }
 
 }  // namespace

@@ -146,17 +146,12 @@ void TVOMDB_MesQuery::BeforeRefresh() {
   if (TGClass_GQQuery* query = GetObjectQuery()) query->Executed = false;
 }
 
-bool TVOMDB_MesQuery::IsHiddenQueryMethod(std::int32_t MethodVUID) const {
-  const TGClass_GQConfigVOM* config = QueryConfigVOM(GetObjectQuery());
-  return config != nullptr && config->IsHiddenQueryMethod(static_cast<std::uint32_t>(MethodVUID));
-}
+bool TVOMDB_MesQuery::IsHiddenQueryMethod(std::int32_t MethodVUID) const { return QueryConfigHidesMethod(MethodVUID); }
 
 bool TVOMDB_MesQuery::Publication_CanMesExport() const { return DatabaseHasDataTypes(GetDatabase()); }
 
 bool TVOMDB_MesQuery::Publication_CanSHPExport() const {
-  if (IsHiddenMethod(CWT_SHP_Export)) return false;
-  TGClass_GQQuery* query = const_cast<TVOMDB_MesQuery*>(this)->ObjectQueryNeeded();
-  return query != nullptr && query->QueryExecuteType() == gqqet_sqlselect;
+  return const_cast<TVOMDB_MesQuery*>(this)->QueryAllowsSHPExport();
 }
 
 void TVOMDB_MesQuery::TreeViewUI_AddChildsOnExpand() {
@@ -169,22 +164,14 @@ void TVOMDB_MesQuery::TreeViewUI_AddChildsOnExpand() {
   const bool nodeQueries = database->QUERY_HasNodeQueries(gqqn_Mespoint);
   const bool details = ChildDetailsShown(config, adcn_Measurementpoint);
   const bool progress = MesPointNodesUseProgress(query->RecCnt, details);
-  std::unique_ptr<TGActionScope> action;
-  if (progress) action = std::make_unique<TGActionScope>(2409, query->RecCnt + 1);
-  for (std::int32_t i = 0; i < query->ObjectCount(); ++i) {
-    TGClass_GQResultObject* result = query->ObjectAt(i);
-    if (result == nullptr) continue;
-    if (progress) {
-      action->Action().ActionTxt = result->VisName();
-      if (RequestCancelled()) break;
-    }
+  ForEachResultObject(*query, progress, 2409, [&](TGClass_GQResultObject& result) {
     auto node = TG_Varnik::CreateWithParent<TVOMDB_MesPoint>(this);
     node->PGQ_TGQuery = query;
-    node->PGQ_TGObject = result;
+    node->PGQ_TGObject = &result;
     node->AllowChilds = allowOpen;
     node->HasNodeQueries = nodeQueries;
     AddOwnedChildNode(std::move(node));
-  }
+  });
   if (auto* selections = dynamic_cast<TGClass_PreSelections*>(query->QuerySelections()))
     for (std::int32_t i = 0; i < selections->Count(); ++i)
       if (TGClass_PreSelection* selection = selections->PreSelection(i)) AddValQueryNode(*selection);

@@ -61,6 +61,7 @@ class TVOMDB_MesQuery : public TVOM_Elementar {
   void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo& DataEditNodeInfo,
                             TNodeInvTypeCollection NodeInvTypeCollection) override;
   std::string PRJ_ID() const override;
+  using TVOM_Elementar::MESEdit_GetInvIDList;
   void MESEdit_GetInvIDList(const TGClass_MESEditInvType* MESEditInvType, TStringList& INVIDs,
                             TStringList& INVIDNames, TGClass_Selectors*& Selectors) override;
   void MESImport_GetInvIDList(TStringList& INVIDNames) override;
@@ -112,6 +113,7 @@ class TVOMDB_MesPoint : public TVOM_Elementar {
                       TADC_TreeEntryType& LinkObjType) const override;
   TADCObjectNode GetADCLinkObjType() const override { return adcn_Measurementpoint; }
   void RefreshDocuments() override;
+  using TVOM_Elementar::MESEdit_GetInvIDList;
   void MESEdit_GetInvIDList(const TGClass_MESEditInvType* MESEditInvType, TStringList& INVIDs,
                             TStringList& INVIDNames, TGClass_Selectors*& Selectors) override;
   void MESImport_GetInvIDList(TStringList& INVIDNames) override;
@@ -140,6 +142,7 @@ class TVOMDB_MesSelection : public TVOM_Elementar {
   void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo& DataEditNodeInfo,
                             TNodeInvTypeCollection NodeInvTypeCollection) override;
   // The selection's own selectors, the INVIDs of the parent query.
+  using TVOM_Elementar::MESEdit_GetInvIDList;
   void MESEdit_GetInvIDList(const TGClass_MESEditInvType* MESEditInvType, TStringList& INVIDs,
                             TStringList& INVIDNames, TGClass_Selectors*& Selectors) override;
   void GetMethodList() override;

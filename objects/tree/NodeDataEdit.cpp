@@ -1,5 +1,5 @@
-// What the nodes tell the data editor (investigation types, object type, read-only measurements)
-// and which favoured layouts they offer. The layouts' classes lie above this library: a node
+// What the nodes tell the data editor (investigation types, object type, read-only measurements,
+// the objects of a sample table) and which favoured layouts they offer. The layouts' classes lie above this library: a node
 // reads the query's lists through the kernel's child look-ups only.
 #include <cstdint>
 #include <string>
@@ -12,7 +12,9 @@
 #include "core/model/ChildLookup.h"
 #include "core/model/ObjectRegistry.h"
 #include "core/text/Utf8.h"
+#include "core/text/StringList.h"
 #include "database/model/Database.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
 #include "objects/tree/MesPointNodes.h"
 #include "objects/tree/ObjectNodes.h"
 #include "objects/tree/QueryNodes.h"
@@ -105,6 +107,20 @@ TG_Varnik* TVOMDB_ObjectQuery::GetFavouredLayouts() const { return QueryFavoured
 void TVOMDB_ObjectQuery::DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo& DataEditNodeInfo,
                                               TNodeInvTypeCollection NodeInvTypeCollection) {
   QueryNodeInfo(*this, DataEditNodeInfo, NodeInvTypeCollection);
+}
+
+void TVOMDB_ObjectQuery::MESImportSamples_GetInvIDList(std::string_view SampleTableDesc, TStringList& INVIDNames) {
+  TGClass_Database* database = GetDatabase();
+  if (database == nullptr || database->ObjectTypeDefinitions == nullptr) return;
+  ExpandNodeOrBuildChildren();
+  for (TVOM_Elementar* child : ChildNodes()) {
+    const auto* object = dynamic_cast<TVOMDB_Object*>(child);
+    if (object == nullptr) continue;
+    if (database->ObjectTypeDefinitions->FindObjectTypeDataStructure(object->ObjectTypeDecriptor(), SampleTableDesc) ==
+        nullptr)
+      continue;
+    INVIDNames.Add(object->INV_ID() + "\t" + object->GetUserClassName());
+  }
 }
 
 // ---- Object node ----

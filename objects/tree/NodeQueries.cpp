@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/MethodList.h"
 #include "core/app/MethodRestrictions.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ProjectDefinitions.h"
@@ -358,6 +359,32 @@ void TVOM_Elementar::ProcessClass_RefreshExecutedQuery(TVOM_Elementar& AVarnikCl
   if (query == nullptr || query->QueryExecuteType() != gqqet_sqlselect || !query->Executed) return;
   query->Executed = false;
   AVarnikClass.Refresh(true, false);
+}
+
+bool TVOM_Elementar::QueryConfigHidesMethod(std::int32_t MethodVUID) const {
+  const TGClass_GQConfigVOM* config = QueryConfigVOM(GetObjectQuery());
+  return config != nullptr && config->IsHiddenQueryMethod(static_cast<std::uint32_t>(MethodVUID));
+}
+
+bool TVOM_Elementar::QueryAllowsSHPExport() {
+  if (IsHiddenMethod(CWT_SHP_Export)) return false;
+  TGClass_GQQuery* query = ObjectQueryNeeded();
+  return query != nullptr && query->QueryExecuteType() == gqqet_sqlselect;
+}
+
+void TVOM_Elementar::ForEachResultObject(TGClass_GQQuery& AQuery, bool AProgress, std::int32_t AMessageID,
+                                         const std::function<void(TGClass_GQResultObject&)>& AAdd) {
+  std::unique_ptr<TGActionScope> action;
+  if (AProgress) action = std::make_unique<TGActionScope>(AMessageID, AQuery.RecCnt + 1);
+  for (std::int32_t i = 0; i < AQuery.ObjectCount(); ++i) {
+    TGClass_GQResultObject* result = AQuery.ObjectAt(i);
+    if (result == nullptr) continue;
+    if (AProgress) {
+      action->Action().ActionTxt = result->VisName();
+      if (RequestCancelled()) break;
+    }
+    AAdd(*result);
+  }
 }
 
 }  // namespace varnik

@@ -62,6 +62,7 @@ class TVOMDB_Object : public TVOM_Elementar {
   void RefreshDocuments() override;
   // The object's own query: its project ID as an SQL literal, its location ID in decimal.
   bool PrepareObjectQuery(TGClass_GQQuery& GQQuery) override;
+  using TVOM_Elementar::MESEdit_GetInvIDList;
   void MESEdit_GetInvIDList(const TGClass_MESEditInvType* MESEditInvType, TStringList& INVIDs,
                             TStringList& INVIDNames, TGClass_Selectors*& Selectors) override;
   void GetMethodList() override;

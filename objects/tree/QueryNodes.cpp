@@ -77,15 +77,10 @@ std::string TVOMDB_ObjectQuery::PRJ_ID() const {
   return project != nullptr ? project->ProjectID() : std::string();
 }
 
-bool TVOMDB_ObjectQuery::IsHiddenQueryMethod(std::int32_t MethodVUID) const {
-  const TGClass_GQConfigVOM* config = QueryConfigVOM(GetObjectQuery());
-  return config != nullptr && config->IsHiddenQueryMethod(static_cast<std::uint32_t>(MethodVUID));
-}
+bool TVOMDB_ObjectQuery::IsHiddenQueryMethod(std::int32_t MethodVUID) const { return QueryConfigHidesMethod(MethodVUID); }
 
 bool TVOMDB_ObjectQuery::Publication_CanSHPExport() const {
-  if (IsHiddenMethod(CWT_SHP_Export)) return false;
-  TGClass_GQQuery* query = const_cast<TVOMDB_ObjectQuery*>(this)->ObjectQueryNeeded();
-  return query != nullptr && query->QueryExecuteType() == gqqet_sqlselect;
+  return const_cast<TVOMDB_ObjectQuery*>(this)->QueryAllowsSHPExport();
 }
 
 void TVOMDB_ObjectQuery::TreeViewUI_AddChildsOnExpand() {
@@ -98,17 +93,9 @@ void TVOMDB_ObjectQuery::TreeViewUI_AddChildsOnExpand() {
   const bool nodeQueries = database->QUERY_HasNodeQueries(gqqn_Location);
   const bool details = ChildDetailsShown(config, adcn_Location);
   const bool progress = ObjectNodesUseProgress(query->RecCnt, details);
-  std::unique_ptr<TGActionScope> action;
-  if (progress) action = std::make_unique<TGActionScope>(2372, query->RecCnt + 1);
-  for (std::int32_t i = 0; i < query->ObjectCount(); ++i) {
-    TGClass_GQResultObject* result = query->ObjectAt(i);
-    if (result == nullptr) continue;
-    if (progress) {
-      action->Action().ActionTxt = result->VisName();
-      if (RequestCancelled()) break;
-    }
-    AddVOMDB_Object(*query, *result, allowOpen, nodeQueries);
-  }
+  ForEachResultObject(*query, progress, 2372, [&](TGClass_GQResultObject& result) {
+    AddVOMDB_Object(*query, result, allowOpen, nodeQueries);
+  });
 }
 
 TVOMDB_Object* TVOMDB_ObjectQuery::AddVOMDB_Object(TGClass_GQQuery& Query, TGClass_GQResultObject& GQResultObject,

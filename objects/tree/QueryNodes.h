@@ -41,6 +41,8 @@ class TVOMDB_ObjectQuery : public TVOM_Elementar {
   void DataEdit_Prepare() override { ExecutedObjectQueryNeeded(); }
   void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo& DataEditNodeInfo,
                             TNodeInvTypeCollection NodeInvTypeCollection) override;
+  // With a database: "INVID<tab>name" of each object node whose type has that data table.
+  void MESImportSamples_GetInvIDList(std::string_view SampleTableDesc, TStringList& INVIDNames) override;
   bool Publication_CanSendData() const override { return !IsHiddenMethod(CWT_SendData); }
   bool Publication_CanXMLExport() const override { return true; }
   bool Publication_CanSHPExport() const override;

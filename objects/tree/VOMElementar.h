@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@ class TGClass_DocumentsOfObject;
 class TGClass_Selectors;
 class TGClass_MESEditInvType;
 class TGClass_DataEditNodeInfo;
+class TGClass_VarnikObject;
 class TVOMDB_ObjectQuery;
 class TVOMDB_MesQuery;
 class TVOMDB_Documents;
@@ -81,6 +83,11 @@ class TVOM_Elementar : public TG_Varnik {
   std::string GetDetails() const override;
   void TreeViewUI_HandleOnDblClick() override;
   void TreeViewUI_HandleExpandingEvent(bool& allowExpansion) override;
+  // With a database and a selector (339): "(All data types)", then the measurement data types.
+  void TabList_AddListItems(TG_Varnik* propVarnik, std::int32_t propID, TStringList& list) override;
+  // With a database and a selector: the parameters of the selector's data type (item 2).
+  bool BuildParameterTree(TG_Varnik* propVarnik, std::int32_t propID, TGClass_VarnikTree& tree,
+                          std::string& hint) override;
 
   // ---- Virtual operations of a node ----
   virtual std::string GetHint() const { return {}; }
@@ -132,7 +139,11 @@ class TVOM_Elementar : public TG_Varnik {
   // The full form: Selectors is set to none and the lists are left as they are.
   virtual void MESEdit_GetInvIDList(const TGClass_MESEditInvType* MESEditInvType, TStringList& INVIDs,
                                     TStringList& INVIDNames, TGClass_Selectors*& Selectors);
+  // The short form (a selectors variable of its own) and the names-only form.
+  void MESEdit_GetInvIDList(const TGClass_MESEditInvType* MESEditInvType, TStringList& INVIDs, TStringList& INVIDNames);
+  void MESEdit_GetInvIDList(const TGClass_MESEditInvType* MESEditInvType, TStringList& INVIDNames);
   virtual void MESImport_GetInvIDList(TStringList& /*INVIDNames*/) {}
+  virtual void MESImportSamples_GetInvIDList(std::string_view /*SampleTableDesc*/, TStringList& /*INVIDNames*/) {}
   virtual void MESExport_GetDataTypesList(TStringList& /*DataTypesList*/) {}
   // Whether the node is open (a database node's connection, a project node's project).
   virtual bool NodeIsOpen() const { return false; }
@@ -145,6 +156,10 @@ class TVOM_Elementar : public TG_Varnik {
   TVOMDB_Project* GetProjektKnoten() const;
   TGClass_DatabaseProject* GetProjekt() const;
   bool IsChildOfDatabase() const;
+  void CloseCurrentDatabase();
+  // The node itself or its nearest ancestor of that query kind; null when none.
+  TVOMDB_ObjectQuery* GetLocQueryKnoten() const;
+  TVOMDB_MesQuery* GetMesQueryKnoten() const;
 
   // ---- Object identity ----
   TObjectLOCRegistryItem* ResultObjectRegistryItem() const;
@@ -223,6 +238,14 @@ class TVOM_Elementar : public TG_Varnik {
     return nullptr;
   }
 
+  // ---- Changes made elsewhere ----
+  // The object's new display name on every node of it below the database node, in one update.
+  void ObjectNameChanged(TGClass_VarnikObject* AObject);
+  void ObjectNameHasChanged(TGClass_VarnikObject& AObject);
+  // Measurement details re-checked on the object and measuring-point nodes of the INVIDs (all
+  // without a list) when the database shows details in the object manager.
+  void DBMesEditChange(const TStringList* CheckObjectDetailsINVIDs);
+
   // ---- Data editing ----
   // Adds InvType with its name and register kind unless the info lists it already.
   void DataEdit_CheckAddMESEditInvType(TGClass_Database& TheDataBase, std::string_view InvType,
@@ -290,6 +313,14 @@ class TVOM_Elementar : public TG_Varnik {
   void RefreshResultObjectDocuments(TADCObjectNode ANodeKind);
   // The customers' import rows of object and object query nodes, each with its switch.
   void AddCustomerImportRows();
+  // Shared by object and measurement query nodes: their query's configuration hides the method;
+  // a shape-file export needs the method shown and a select query.
+  bool QueryConfigHidesMethod(std::int32_t MethodVUID) const;
+  bool QueryAllowsSHPExport();
+  // Calls AAdd for each result object of the executed query, in result order, with the progress
+  // action AMessageID when AProgress holds (the loop stops when the request is cancelled).
+  void ForEachResultObject(TGClass_GQQuery& AQuery, bool AProgress, std::int32_t AMessageID,
+                           const std::function<void(TGClass_GQResultObject&)>& AAdd);
 
   // Called whenever the child collection changes through the node operations.
   virtual void ChildNodesChanged() {}
