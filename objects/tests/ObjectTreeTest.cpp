@@ -27,10 +27,12 @@
 #include "core/util/FileFunctions.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
+#include "database/model/DatabaseProjects.h"
 #include "database/model/Databases.h"
 #include "database/model/DemoDatabase.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "objects/ObjectClasses.h"
+#include "objects/records/DemoObjects.h"
 #include "objects/tests/support/ClassesProvided.h"
 #include "objects/tests/support/ObjectTreeFixtures.h"
 #include "objects/tree/DatabaseListNode.h"
@@ -42,6 +44,7 @@
 #include "query/DatabaseQueryModel.h"
 #include "database/model/SubsystemInterfaces.h"
 #include "query/ObjectQuery.h"
+#include "query/QueryResults.h"
 #include "query/QueryModel.h"
 
 namespace varnik {
@@ -336,6 +339,50 @@ TEST_F(ObjectTreeTest, TheDayQueryIsStoredOnceRunsAndIsListedAgainOnEveryEngine)
     std::vector<std::string> names;
     for (TVOM_Elementar* child : objects->ChildNodes()) names.push_back(child->GetUserClassName());
     EXPECT_EQ(names, (std::vector<std::string>{name}));
+    node->Close();
+  });
+  RegisterQueryModel(nullptr);
+}
+
+// An object node's own query on every engine: the prefixed, schema-qualified registry, its
+// project ID as a literal (a quote in it is data, not SQL) and its location ID in decimal.
+TEST_F(ObjectTreeTest, AnObjectNodesOwnQueryFindsItAloneOnEveryEngine) {
+  RegisterDatabaseQueryModel();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    ASSERT_TRUE(database.VarnikOpen(true, "", true));
+    database.STRUCTURE_PrepareDatabase();
+    for (const char* id : {"P00001", "P00002"}) {
+      auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+      std::string error;
+      ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, id, std::string("Projekt ") + id, "Jörg", "", {}, error))
+          << error;
+      database.PROJECT_Create(*params);
+    }
+    CreateDemoObjects(database, "P00001");
+    database.VarnikClose();
+
+    auto node = TG_Varnik::CreateRoot<TVOMDB_Database>();
+    node->FDatabase = &database;
+    node->ExpandNodeOrBuildChildren();
+    ASSERT_TRUE(node->NodeIsOpen());
+    const struct {
+      const char* ProjectID;
+      std::int16_t LocationID;
+      std::int32_t Found;
+    } cases[] = {{"P00001", 2, 1}, {"P00002", 2, 0}, {"P0'001", 2, 0}, {"P00001", 99, 0}};
+    for (const auto& c : cases) {
+      auto* object = node->AddChildNode<TVOMDB_Object>();
+      object->PrivPRJID = c.ProjectID;
+      object->PrivLOCID = c.LocationID;
+      auto own = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+      ASSERT_TRUE(object->PrepareObjectQuery(*own));
+      database.QUERY_Execute(*own, nullptr, 0, "", 0);
+      ASSERT_EQ(own->ObjectCount(), c.Found) << c.ProjectID << " " << c.LocationID;
+      if (c.Found == 1) {
+        EXPECT_EQ(own->ObjectAt(0)->LocationID(), c.LocationID);
+      }
+      node->RemoveChildNode(object);
+    }
     node->Close();
   });
   RegisterQueryModel(nullptr);
