@@ -246,18 +246,23 @@ TEST_F(ObjectTreeTest, TheRootAddsTheDatabaseListOnlyAfterTheSystemFilesAreLoade
   EXPECT_EQ(view.Root(0)->Child(0)->Caption, "System configuration");
 }
 
+// Opens the engine's database, prepares it and creates the projects "P00001" and "P00002".
+void OpenWithTwoProjects(TGClass_Database& database) {
+  ASSERT_TRUE(database.VarnikOpen(true, "", true));
+  database.STRUCTURE_PrepareDatabase();
+  for (const char* id : {"P00001", "P00002"}) {
+    auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+    std::string error;
+    ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, id, std::string("Projekt ") + id, "Jörg", "", {}, error))
+        << error;
+    database.PROJECT_Create(*params);
+  }
+}
+
 // Two projects in an engine's database that a database node opens on expansion.
 TEST_F(ObjectTreeTest, ADatabaseNodeOpensListsDeletesAndRefusesOnEveryEngine) {
   OnEveryEngineClosed([&](TGClass_Database& database) {
-    ASSERT_TRUE(database.VarnikOpen(true, "", true));
-    database.STRUCTURE_PrepareDatabase();
-    for (const char* id : {"P00001", "P00002"}) {
-      auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
-      std::string error;
-      ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, id, std::string("Projekt ") + id, "Jörg", "", {}, error))
-          << error;
-      database.PROJECT_Create(*params);
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenWithTwoProjects(database));
     database.VarnikClose();
 
     THeadlessTreeView view;
@@ -349,15 +354,7 @@ TEST_F(ObjectTreeTest, TheDayQueryIsStoredOnceRunsAndIsListedAgainOnEveryEngine)
 TEST_F(ObjectTreeTest, AnObjectNodesOwnQueryFindsItAloneOnEveryEngine) {
   RegisterDatabaseQueryModel();
   OnEveryEngineClosed([&](TGClass_Database& database) {
-    ASSERT_TRUE(database.VarnikOpen(true, "", true));
-    database.STRUCTURE_PrepareDatabase();
-    for (const char* id : {"P00001", "P00002"}) {
-      auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
-      std::string error;
-      ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, id, std::string("Projekt ") + id, "Jörg", "", {}, error))
-          << error;
-      database.PROJECT_Create(*params);
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenWithTwoProjects(database));
     CreateDemoObjects(database, "P00001");
     database.VarnikClose();
 
