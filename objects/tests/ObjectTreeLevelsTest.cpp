@@ -28,6 +28,7 @@
 #include "objects/tree/MesPointNodes.h"
 #include "objects/tree/ObjectNodes.h"
 #include "objects/tree/QueryNodes.h"
+#include "objects/tree/SystemNodes.h"
 #include "query/DatabaseQueryModel.h"
 #include "query/QueryConfiguration.h"
 #include "query/QueryResults.h"
@@ -654,6 +655,60 @@ TEST_F(ObjectLevelsDemoTest, ChangesMadeElsewhereAndEditorListsReachTheirNodes) 
 
   first->CloseCurrentDatabase();
   EXPECT_FALSE(FDemo->NodeIsOpen());
+}
+
+// The system branch's publications and layer queries come from their subsystems' lists; until
+// those register, the branch lists nothing.
+class TFakePublicationList : public ISystemPublicationList {
+ public:
+  std::vector<TSystemPublication> Publications() const override {
+    return {{nullptr, "/cfg/First.VPC"}, {nullptr, "/cfg/Second.vpc"}};
+  }
+  void ReadFromConfig() const override { ++Reads; }
+  mutable int Reads = 0;
+};
+
+class TFakeLayerQueryList : public ISystemLayerQueryList {
+ public:
+  TStringList FileNames() const override { return TStringList{"/sys/QUERYDEF/Own.VLQ", "/user/Mine.VLQ"}; }
+  void NewSearch() const override { ++Searches; }
+  std::string SystemFolder() const override { return "/sys/querydef/"; }
+  mutable int Searches = 0;
+};
+
+TEST_F(ObjectTreeTest, PublicationsAndLayerQueriesAreListedFromTheirSubsystems) {
+  auto publications = TG_Varnik::CreateRoot<TVOMSY_Publications>();
+  publications->ExpandNodeOrBuildChildren();
+  EXPECT_TRUE(publications->ChildNodes().empty());
+
+  auto* fakePublications = new TFakePublicationList;
+  auto* fakeLayerQueries = new TFakeLayerQueryList;
+  auto oldPublications = RegisterSystemPublicationList(std::unique_ptr<ISystemPublicationList>(fakePublications));
+  auto oldLayerQueries = RegisterSystemLayerQueryList(std::unique_ptr<ISystemLayerQueryList>(fakeLayerQueries));
+  publications = TG_Varnik::CreateRoot<TVOMSY_Publications>();
+  publications->ExpandNodeOrBuildChildren();
+  std::vector<std::string> names;
+  for (TVOM_Elementar* child : publications->ChildNodes()) names.push_back(child->GetUserClassName());
+  EXPECT_EQ(names, (std::vector<std::string>{"First", "Second"}));
+  EXPECT_EQ(publications->ChildNode(0)->DefaultMethod, CWT_EditPublication);
+  EXPECT_EQ(Idents(*publications->ChildNode(0)), std::vector<std::int32_t>{CWT_EditPublication});
+  publications->Refresh(false, false);
+  EXPECT_EQ(fakePublications->Reads, 1);
+  publications->ExpandNodeOrBuildChildren();
+  EXPECT_EQ(publications->ChildNodes().size(), 2U);
+
+  // A layer query in the system folder (ignoring case) is only viewed without system editing.
+  auto layerQueries = TG_Varnik::CreateRoot<TVOMSY_LayerQueries>();
+  layerQueries->ExpandNodeOrBuildChildren();
+  ASSERT_EQ(layerQueries->ChildNodes().size(), 2U);
+  EXPECT_EQ(layerQueries->ChildNode(0)->GetUserClassName(), "Own");
+  EXPECT_EQ(Idents(*layerQueries->ChildNode(0)), std::vector<std::int32_t>{CWT_VLQEdit});
+  EXPECT_EQ(Idents(*layerQueries->ChildNode(1)), (std::vector<std::int32_t>{CWT_VLQEdit, CWT_VLQDelete}));
+  layerQueries->Refresh(false, false);
+  EXPECT_EQ(fakeLayerQueries->Searches, 1);
+
+  RegisterSystemPublicationList(std::move(oldPublications));
+  RegisterSystemLayerQueryList(std::move(oldLayerQueries));
 }
 
 }  // namespace
