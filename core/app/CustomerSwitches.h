@@ -46,10 +46,10 @@ inline constexpr std::array<TCustomerSwitchEntry, 13> kCustomerSwitchTable = {{
     {kMapSeriesFormulasSwitch, "MapSeriesFormulasSwitch", "ABDBSEP3 formula rows and needed dictionaries, S3STAMM repair"},
     {kStreetAddressServiceSwitch, "StreetAddressServiceSwitch", "street and address look-up service settings"},
     {kExternalDataImportSwitch1, "ExternalDataImportSwitch1",
-     "import of external data (first customer), its dictionary comparison, co-workers and addresses"},
+     "import of external data (first customer, methods 37 and 38), its dictionary comparison, co-workers and addresses"},
     {kExternalDataImportSwitch2, "ExternalDataImportSwitch2",
-     "import of external data (second customer), its dictionary comparison"},
-    {kExternalDataImportSwitch3, "ExternalDataImportSwitch3", "import of external data (third customer)"},
+     "import of external data (second customer, method 37), its dictionary comparison"},
+    {kExternalDataImportSwitch3, "ExternalDataImportSwitch3", "import of external data (third customer), import to the archive (method 136)"},
     {kBorePointMapSwitch, "BorePointMapSwitch",
      "GIS map-sheet settings, map-series dictionaries SHDGK5 and SHBPKART, TK25 rule of GetPointValue, SEP to SEP3 "
      "layer outputs, transfer conversion type tcvLanu_Sep3"},
@@ -60,7 +60,7 @@ inline constexpr std::array<TCustomerSwitchEntry, 13> kCustomerSwitchTable = {{
     {kSahSwitch, "SahSwitch", "transfer conversion type tcvSah_Sep3"},
     {12, "UnassignedSwitch12", ""},
     {kFurtherCustomerToolsSwitch, "FurtherCustomerToolsSwitch",
-     "ZAV/RUZIRER measurement import, Surfer control, object-type conversion set-up, mixed sample"},
+     "ZAV/RUZIRER measurement import, Surfer control, object-type conversion set-up, mixed sample, moving a measuring point"},
 }};
 
 // Whether the process configuration's special functions set the switch; false without them.
