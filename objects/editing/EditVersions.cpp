@@ -10,6 +10,8 @@
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
 #include "core/util/SafeFile.h"
+#include "catalogues/masks/InputMaskRegistration.h"
+#include "model/tables/TableData.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
@@ -74,6 +76,92 @@ TGClass_Table* TGClass_VarnikEditObject::Edit_FindDataSequenceTable(TSVO_SndList
   }
 }
 
+// ---- Data-sequence tables ----
+
+TGClass_Table* TGClass_VarnikEditObject::Edit_PrepareDataSequenceTable(TSVO_SndListType ASndListType,
+                                                                      std::string_view ADataSeqDesc) {
+  TGClass_TableStructure* source = nullptr;
+  if (ASndListType == sndlt_dp)
+    source = EditDesignProfileTable() != nullptr ? EditDesignProfileTable()->GetTableStructure() : nullptr;
+  else
+    source = TABLES_FindDataStructure(11, false);
+  if (source == nullptr) return nullptr;
+  // The header names the depth of this sequence on the type's own structure, which every
+  // later copy then shows.
+  if (TGClass_FieldDefs* defs = source->GetFieldDefs())
+    if (TGClass_FieldDef* depth = defs->FindFieldDef("DEPTH")) {
+      const std::string header = DATASEQ_GetUniplotParamDescriptionHeader(ADataSeqDesc);
+      if (!header.empty()) {
+        depth->SetField_LongPlain(header);
+        depth->SetField_Long(header);
+      }
+    }
+  TGClass_Table* table = Edit_FindDataSequenceTable(ASndListType, ADataSeqDesc);
+  if (table == nullptr) {
+    FEditEmptyDataSequence.reset();
+    FEditEmptyDataSequence = CreateRoot<TGClass_Table>();
+    FEditEmptyDataSequence->GetTableStructure()->AssignClass(source);
+    table = FEditEmptyDataSequence.get();
+  }
+  DATASEQ_PrepareEditStructure(*table, ADataSeqDesc);
+  return table;
+}
+
+void TGClass_VarnikEditObject::Edit_CreateDataSequenceTable(TSVO_SndListType ASndListType, std::string_view ADesc,
+                                                            std::string_view ADataSeqName) {
+  if (ASndListType == sndlt_dp) {
+    DATASEQ_PrepareDesignProfileTable(ADataSeqName);
+    return;
+  }
+  if (ASndListType != sndlt_all && ASndListType != sndlt_pcpt && ASndListType != sndlt_gds) return;
+  const std::string name = (ASndListType == sndlt_gds ? std::string("_GDS:") : std::string()) +
+                           std::string(ADataSeqName);
+  if (DATASEQ_GetTable(ADesc) != nullptr)
+    DATASEQ_CheckRegister(ADesc, name);
+  else
+    DATASEQ_CreateDataTable(ADesc, name);
+}
+
+void TGClass_VarnikEditObject::Edit_CheckDataSequenceUpdate(TGClass_Table& AEditTable, std::string_view ADataSeqDesc) {
+  const TGClass_TableData* data = AEditTable.GetTableData();
+  if (data == nullptr || !data->RecordIDs_HasDelUpdIns()) return;
+  const bool blobs = DATASEQ_HasBlobs();
+  const auto markRegister = [this](std::string_view ADesc) {
+    if (TGClass_Record* record = DATASEQ_ReturnSndRegRecord(ADesc)) record->SetRecordState(trst_update);
+  };
+  if (&AEditTable != EditDesignProfileTable()) {
+    if (blobs) markRegister(ADataSeqDesc);
+    return;
+  }
+  static constexpr std::pair<std::string_view, std::int32_t> kDerived[] = {
+      {"_DPBE:", 4}, {"_DPLE:", 5}, {"_DPHE:", 6}};
+  for (const auto& [prefix, position] : kDerived) {
+    TGClass_Table* sequence = DATASEQ_TableNeeded(std::string(prefix) + AEditTable.DisplayName());
+    if (sequence == nullptr) continue;
+    sequence->ClearRecords();
+    for (std::int32_t i = 0; i < AEditTable.RecordCount(); ++i) {
+      const TGClass_Record* source = AEditTable.FindRecord(i);
+      TGClass_Record* row = sequence->AppendRecord();
+      if (source == nullptr || row == nullptr) continue;
+      row->SetValue(3, source->GetValue(3));
+      row->SetValue(4, source->GetValue(position));
+    }
+    if (blobs) markRegister(sequence->TableDescriptor());
+  }
+}
+
+bool TGClass_VarnikEditObject::Edit_CanEditDataSequenceRegisterRecord(TGClass_TableStructure*& RegisterStructure) const {
+  RegisterStructure = TABLES_FindDataStructure(10, false);
+  const TGClass_InputMaskRegistration* masks = SystemInputMaskRegistration();
+  return RegisterStructure != nullptr && masks != nullptr &&
+         masks->GetRegistrationItemByDescriptor(RegisterStructure->StructureDescriptor()) != nullptr;
+}
+
+bool TGClass_VarnikEditObject::Edit_CanEditDataSequenceRegisterRecord() const {
+  TGClass_TableStructure* structure = nullptr;
+  return Edit_CanEditDataSequenceRegisterRecord(structure);
+}
+
 // ---- CSV export ----
 
 std::string DataSequenceCsvFileName(std::string_view ALongName, std::string_view ADataSeqName) {
@@ -108,9 +196,10 @@ std::string CsvReal(const TGClass_Record& ARecord, std::int32_t AField, const st
   return text;
 }
 
+// A field with a unit names the current unit system's symbol for it.
 std::string UnitPart(const TGClass_FieldDef& AField) {
-  const std::string unit = AField.Field_Unit();
-  return unit.empty() ? std::string() : " [" + unit + "]";
+  if (AField.Field_Unit().empty()) return {};
+  return " [" + AField.GetUnitSymbol(TGClass_FieldDef::FieldUnitSystemUnit, CurrentUnitSystem()) + "]";
 }
 
 }  // namespace

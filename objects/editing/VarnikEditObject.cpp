@@ -25,10 +25,12 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/FieldDependencies.h"
 #include "model/tables/Record.h"
+#include "model/tables/Selection.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "objects/editing/EditRules.h"
+#include "sql/DictionaryDBOptions.h"
 
 namespace varnik {
 
@@ -227,6 +229,19 @@ bool TGClass_VarnikEditObject::Edit_GetDictionaryRestriction(TGClass_Record* AEd
   if (SameTextAscii(D, "ABDBSEP3") && CustomerSwitch(kBorePointMapSwitch) && SameTextAscii(F, "BOHRPUNKTK") &&
       Edit_HasCoordinates())
     R.ClassNodes = "U\t%ValidKeys";
+  // A database dictionary may hide its codes for records that miss its visibility condition.
+  if (const TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration()) {
+    const TGClass_FieldDefs* defs = structure->GetFieldDefs();
+    const TGClass_FieldDef* def = defs != nullptr && AFieldIndex >= 0 && AFieldIndex < defs->FieldCount()
+                                      ? defs->FieldDef(AFieldIndex)
+                                      : nullptr;
+    const TGClass_DictionaryRegistrationItem* item =
+        def != nullptr && def->IsDicField() ? registration->GetRegistrationItemByDescriptor(def->Field_Dic()) : nullptr;
+    const TGClass_DRI_DBOption* option = item != nullptr && item->IsDatabaseDictionary() ? item->DRI_DBOption() : nullptr;
+    if (option != nullptr && !option->VisibleCondition().empty() &&
+        !RecordMatchesSelection(option->VisibleCondition(), AEditRecord, defs))
+      R.ClassNodes = "VisibleConditionFalse";
+  }
   return !R.ClassNodes.empty() || !R.CodeStartsWith.empty() || !R.InputCategory.empty();
 }
 

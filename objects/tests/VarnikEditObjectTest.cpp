@@ -2,6 +2,7 @@
 // the CSV export of a data sequence.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "core/app/CustomerSwitches.h"
@@ -9,11 +10,16 @@
 #include "core/model/ValidInfo.h"
 #include "core/model/ValueLists.h"
 #include "core/text/LocaleSettings.h"
+#include "core/text/NumberText.h"
 #include "core/util/ClassStream.h"
+#include "core/tests/support/TestSupport.h"
+#include "core/ui/UIBridge.h"
+#include "core/util/MathFunctions.h"
 #include "core/util/SafeFile.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableData.h"
+#include "model/tests/support/TestRecodeDictionaries.h"
 #include "objects/editing/VarnikEditObject.h"
 #include "objects/tests/support/VersionedDataObject.h"
 
@@ -73,6 +79,7 @@ TEST_F(VarnikEditObjectTest, RangeRuleFailsOnAFilledBeginWithAnEmptyEnd) {
 }
 
 TEST_F(VarnikEditObjectTest, DABOComponentRules) {
+  const TMessageTableGuard messages(TMessageSource::DataFile, gstr_english);
   auto definitions = Definitions();
   AddTable(*definitions, "DABOSCHV", 2,
            {"LOCID", "RECID", "LAYERID", "LAYERCNTR", "DEPTHTO", "HBS1", "HBS2", "NBS1", "NBS2", "NBS3", "NBS4",
@@ -163,7 +170,270 @@ TEST_F(VarnikEditObjectTest, PrepareVersionMakesTheFirstVersionAndNavigationStop
 
 TEST_F(VarnikEditObjectTest, CsvFileNameReplacesUnsafeCharacters) {
   EXPECT_EQ(DataSequenceCsvFileName("B.1", "CPT/2"), "B_1_CPT_2.CSV");
-  EXPECT_EQ(DataSequenceCsvFileName("a?<>|'*,\\:;\"b", "x"), "a____________b_x.CSV");
+  EXPECT_EQ(DataSequenceCsvFileName("a?<>|'*.,/\\:;\"b", "x"), "a_____________b_x.CSV");
+}
+
+// An object type whose general data hold the coordinates and every field the coordinate rules write.
+class EditCoordinatesTest : public VarnikEditObjectTest {
+ protected:
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> CoordinateDefinitions(const char* type) {
+    auto definitions = NewDefinitions();
+    AddTable(*definitions, "EGEN", 1,
+             {"LOCID", "RECID", "LONGNAME", "XCOORD", "YCOORD", "KSYS", "EPSG", "XUTM32N", "YUTM32N", "LAENGE",
+              "BREITE", "KSYS_LB", "OST", "NORD", "KSYS_ON", "RECHTS", "HOCH", "KSYS_RH", "ERFNAME"},
+             kTestMainTab);
+    AddTable(*definitions, "LGR2SVST", 4, {"LOCID", "RECID", "ERFNAME", "ERFDAT", "OTHER"});
+    AddType(*definitions, type, {"EGEN", "LGR2SVST"});
+    return definitions;
+  }
+  static constexpr std::int32_t kX = 3, kY = 4, kKSYS = 5, kEPSG = 6, kUTMX = 7, kUTMY = 8, kLaenge = 9,
+                                kKsysLB = 11, kRechts = 15, kKsysRH = 17;
+
+  struct TChange {
+    TGClass_Table* Table;
+    TGClass_Record* Record;
+    TGClass_IDList Calculated, Refresh;
+    std::string Message;
+  };
+  // Sets the general-data values, then reports the change of AField.
+  static void Change(TGClass_VarnikEditObject& object, TChange& change,
+                     std::initializer_list<std::pair<const char*, const char*>> values, std::int32_t AField) {
+    for (const auto& [name, value] : values) object.GENDATA_SetFieldContent(name, value, true, false);
+    change.Table = object.TABLES_FindTable("EGEN");
+    change.Record = change.Table->FindRecord(0);
+    object.Edit_FieldContentChanged(*change.Table, *change.Record, AField, change.Calculated, change.Refresh,
+                                    change.Message);
+  }
+};
+
+TEST_F(EditCoordinatesTest, DualCoordinatesFollowTheGaussKruegerPairOnlyWithTheirSwitch) {
+  auto definitions = CoordinateDefinitions("ABDBHLUG");
+  for (const bool on : {false, true}) {
+    SetCustomerSwitch(kHLUGDualCoordinatesSwitch, on);
+    auto object = NewEditObject(*definitions, "ABDBHLUG");
+    TChange change;
+    Change(*object, change, {{"XCOORD", "3500000"}, {"YCOORD", "5500000"}}, kX);
+    double e = 0, n = 0;
+    GaussKruegerToUTM32(3500000, 5500000, e, n);
+    if (!on) {
+      EXPECT_TRUE(change.Record->GetValueEmpty(kEPSG));
+      EXPECT_TRUE(change.Record->GetValueEmpty(kUTMX));
+      continue;
+    }
+    EXPECT_EQ(change.Record->GetValue(kEPSG), "31467");
+    EXPECT_NEAR(change.Record->GetValueReal(kUTMX), e, 1e-6);
+    EXPECT_NEAR(change.Record->GetValueReal(kUTMY), n, 1e-6);
+    EXPECT_TRUE(change.Calculated.HasID(kUTMX) && change.Calculated.HasID(kEPSG));
+    // One Gauss-Krueger value 0: the UTM pair drives the other way.
+    TChange back;
+    const std::string utmX = FloatToStrPoint(e);
+    Change(*object, back, {{"XCOORD", "0"}, {"XUTM32N", utmX.c_str()}}, kUTMX);
+    EXPECT_EQ(back.Record->GetValue(kEPSG), "25832");
+    double x = 0, y = 0;
+    UTM32ToGaussKrueger(e, n, x, y);
+    EXPECT_NEAR(back.Record->GetValueReal(kX), x, 1e-3);
+  }
+}
+
+TEST_F(EditCoordinatesTest, BorePointMapRowsAreWrittenEmptiedOrRangeCheckedWithTheirSwitch) {
+  const TMessageTableGuard messages(TMessageSource::DataFile, gstr_english);
+  auto definitions = CoordinateDefinitions("ABDBSEP3");
+  std::vector<std::string> notices;
+  VarnikUIBridge().UIOnShowProtokoll = [&notices](const TStringList& lines, std::string_view caption,
+                                                  std::string_view) {
+    notices.push_back(std::string(caption) + ": " + lines[0]);
+  };
+  // Off: nothing.
+  SetCustomerSwitch(kBorePointMapSwitch, false);
+  auto object = NewEditObject(*definitions, "ABDBSEP3");
+  TChange off;
+  Change(*object, off, {{"XCOORD", "3500000"}, {"YCOORD", "5500000"}, {"KSYS", "31467"}}, kX);
+  EXPECT_TRUE(off.Record->GetValueEmpty(kLaenge));
+  EXPECT_TRUE(off.Message.empty());
+
+  SetCustomerSwitch(kBorePointMapSwitch, true);
+  TChange on;
+  Change(*object, on, {}, kX);
+  EXPECT_EQ(on.Record->GetValue(kKsysLB), "4326");
+  EXPECT_EQ(on.Record->GetValue(kKsysRH), "31467");
+  EXPECT_NEAR(on.Record->GetValueReal(kRechts), 3500000, 0.01);
+  const std::string longitude = on.Record->GetValue(kLaenge);
+  EXPECT_EQ(longitude.size() - longitude.find('.') - 1, 7u) << longitude;
+  // No registered map-sheet dictionary: no bore-point map can be assigned.
+  EXPECT_TRUE(on.Message.starts_with("Die Eingaben in Koordinatensystem")) << on.Message;
+  EXPECT_TRUE(notices.empty());
+
+  // Outside the system's extent: a notice, the rows stay as they were.
+  on.Record->SetValue(kLaenge, "keep");
+  TChange outside;
+  Change(*object, outside, {{"XCOORD", "100"}}, kX);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_TRUE(notices[0].starts_with("Input control: The  X coordinate lies outside the range")) << notices[0];
+  EXPECT_EQ(outside.Record->GetValue(kLaenge), "keep");
+
+  // Without coordinates the rows are emptied.
+  TChange none;
+  Change(*object, none, {{"KSYS", "0"}}, kKSYS);
+  EXPECT_TRUE(none.Record->GetValueEmpty(kLaenge));
+  EXPECT_TRUE(none.Record->GetValueEmpty(kRechts));
+  EXPECT_FALSE(object->Edit_PrepareLANU_DictionaryBPKART());
+  VarnikUIBridge().UIOnShowProtokoll = nullptr;
+}
+
+TEST_F(EditCoordinatesTest, RecorderLockFollowsItsSwitch) {
+  auto definitions = CoordinateDefinitions("HLTYPE");
+  auto object = NewEditObject(*definitions, "HLTYPE");
+  TGClass_Table* table = object->TABLES_TableNeeded("LGR2SVST");
+  TGClass_Record* record = AddRow(*table, 1, {});
+  for (const bool on : {false, true}) {
+    SetCustomerSwitch(kLGRBFormulasSwitch, on);
+    EXPECT_EQ(object->Edit_CanEditField(*record, 2), !on);
+    EXPECT_EQ(object->Edit_CanEditField(*record, 3), !on);
+    EXPECT_TRUE(object->Edit_CanEditField(*record, 4));
+  }
+}
+
+TEST_F(EditCoordinatesTest, HasCoordinatesCountsAMissingValueAsSet) {
+  auto definitions = CoordinateDefinitions("HLTYPE");
+  auto object = NewEditObject(*definitions, "HLTYPE");
+  const struct {
+    const char *X, *Y, *K;
+    bool Has;
+  } cases[] = {{"1", "2", "31467", true}, {"", "2", "31467", true}, {"0", "2", "31467", false},
+               {"1", "0", "31467", false}, {"1", "2", "0", false},  {"1", "2", "", false}};
+  for (const auto& c : cases) {
+    object->GENDATA_SetFieldContent("XCOORD", c.X, true, false);
+    object->GENDATA_SetFieldContent("YCOORD", c.Y, true, false);
+    object->GENDATA_SetFieldContent("KSYS", c.K, true, false);
+    EXPECT_EQ(object->Edit_HasCoordinates(), c.Has) << c.X << "/" << c.Y << "/" << c.K;
+  }
+}
+
+// The export of one sequence against the golden files of both locale settings.
+TEST_F(EditCoordinatesTest, DataSequenceCsvMatchesTheGoldenFiles) {
+  auto definitions = CoordinateDefinitions("CSVTYPE");
+  AddTable(*definitions, "SNDREG", 10, {"LOCID", "RECID", "SNDID", "SNDNAME", "TYPEGUID", "PARDESC"});
+  // Without a sequence type the value column keeps its stored text.
+  TGClass_TableStructure* values =
+      AddTable(*definitions, "SNDDAT", 11, {"LOCID", "RECID", "SNDID", "DEPTH", "SNDVALUE"});
+  values->GetFieldDefs()->FieldDef(3)->SetField_Unit("m");
+  values->GetFieldDefs()->FieldDef(4)->SetField_Long("Value");
+  values->GetFieldDefs()->FieldDef(4)->SetField_Unit("kPa");
+  definitions->FindObjectType("CSVTYPE")->AddCoreTableDescriptor("SNDREG");
+  definitions->FindObjectType("CSVTYPE")->AddCoreTableDescriptor("SNDDAT");
+  auto object = NewEditObject(*definitions, "CSVTYPE");
+  object->GENDATA_SetFieldContent("LONGNAME", "B.1;\r\nnorth", true, false);
+  object->TTABS_CreateTempTableSet(CatT_DataSequence);
+  object->DataSeqDataLoaded = true;
+  TGClass_Table* sequence = object->DATASEQ_TableNeeded("CPT/2");
+  ASSERT_NE(sequence, nullptr);
+  AddRow(*sequence, 1, {{3, "1.5"}, {4, "12"}});
+  AddRow(*sequence, 2, {{3, ""}, {4, "a;b \"c\""}});
+  AddRow(*sequence, 3, {{3, "0.123456789012345678"}, {4, "7"}});
+  const std::string desc = sequence->TableDescriptor();
+  EXPECT_EQ(object->Edit_FindDataSequenceTable(sndlt_pcpt, desc), sequence);
+  EXPECT_EQ(object->Edit_FindDataSequenceTable(sndlt_pcpt, ""), nullptr);
+
+  const LocaleSettings former = CurrentLocaleSettings();
+  const struct {
+    char32_t List, Decimal;
+    const char* Golden;
+  } cases[] = {{U';', U',', "semicolon.csv"}, {U',', U'.', "comma.csv"}};
+  for (const auto& c : cases) {
+    LocaleSettings locale = former;
+    locale.ListSeparator = c.List;
+    locale.DecimalSeparator = c.Decimal;
+    InstallLocaleSettings(locale);
+    const std::filesystem::path folder = Folder() / c.Golden;
+    std::filesystem::create_directories(folder);
+    object->DATASEQ_ExportCsv(sndlt_pcpt, desc, "CPT/2", (folder.string() + "/"));
+    const std::filesystem::path written = folder / DataSequenceCsvFileName("B.1;\r\nnorth", "CPT/2");
+    ASSERT_TRUE(std::filesystem::exists(written)) << written;
+    EXPECT_EQ(FileText(written),
+              FileText(std::filesystem::path(VARNIK_SOURCE_DIR) / "objects/tests/data/edit-object" / c.Golden))
+        << c.Golden;
+  }
+  InstallLocaleSettings(former);
+  // No table for the sequence: nothing is written.
+  object->DATASEQ_ExportCsv(sndlt_pcpt, "NOSUCH", "none", (Folder().string() + "/"));
+  EXPECT_FALSE(std::filesystem::exists(Folder() / DataSequenceCsvFileName("B.1;\r\nnorth", "none")));
+}
+
+// Sample types: codes beginning with "S" are type 1, "SX" numbers samples of one depth with
+// letters; "K" has no sample type.
+class TSampleTypeDictionary : public TRecodeDictionary {
+ public:
+  TSampleTypeDictionary() : TRecodeDictionary("SMPTYPES", false) {}
+  std::int32_t SampleTypeNumber(std::string_view code, bool& subNumbering) const override {
+    subNumbering = code == "SX";
+    return code.starts_with("S") ? 1 : -1;
+  }
+  bool CodeHasType(std::string_view code, std::int32_t type) const override { return type == 1 && code.starts_with("S"); }
+};
+
+class TSampleTypeCatalogue : public TNoDictionaryCatalogue {
+ public:
+  IFieldDictionary* LoadedDictionary(std::string_view descriptor) override {
+    return descriptor == "SMPTYPES" ? &FDictionary : nullptr;
+  }
+
+ private:
+  TSampleTypeDictionary FDictionary;
+};
+
+TEST_F(VarnikEditObjectTest, NewSampleNameTakesTheFirstFreeNumberOrTheNextLetterAtOneDepth) {
+  auto former = RegisterDictionaryCatalogue(std::make_unique<TSampleTypeCatalogue>());
+  auto definitions = Definitions();
+  TGClass_TableStructure* structure =
+      AddTable(*definitions, "SMP9", 9, {"LOCID", "RECID", "INVID", "INVZBEG", "TESTTYPE", "INVNAME"});
+  structure->GetFieldDefs()->FieldDef(4)->SetField_Dic("SMPTYPES");
+  AddToType(*definitions, "SMP9");
+  auto object = NewEditObject(*definitions);
+  TGClass_Table* table = object->TABLES_TableNeeded("SMP9");
+  AddRow(*table, 1, {{3, "1"}, {4, "S"}, {5, "1"}});
+  AddRow(*table, 2, {{3, "2"}, {4, "S"}, {5, "3"}});
+  AddRow(*table, 3, {{3, "3"}, {4, "K"}, {5, "2"}});
+  AddRow(*table, 4, {{3, "4"}, {4, "SX"}, {5, "4A"}});
+  const struct {
+    const char* Depth;
+    const char* Type;
+    const char* Expected;
+  } cases[] = {{"5", "S", "2"}, {"4", "SX", "4B"}, {"9", "SX", "2"}, {"4", "S", "2"}, {"1", "K", ""}, {"1", "", ""}};
+  for (const auto& c : cases) {
+    TGClass_Record* record = AddRow(*table, 9, {{3, c.Depth}, {4, c.Type}});
+    EXPECT_EQ(table->Edit_GetNewG1TestID(*record), c.Expected) << c.Depth << " " << c.Type;
+  }
+  RegisterDictionaryCatalogue(std::move(former));
+}
+
+TEST_F(VarnikEditObjectTest, LgrbObjectsStartAtVersionOne) {
+  auto definitions = Definitions();
+  AddType(*definitions, "LGRBSTV2", {"GEN", "LVMAST", "LVDET"});
+  auto object = NewEditObject(*definitions, "LGRBSTV2");
+  std::int32_t version = -1;
+  ASSERT_NE(object->EDIT_PrepareVersion(CatT_LayerDescription, version), nullptr);
+  EXPECT_EQ(version, 1);
+}
+
+TEST_F(VarnikEditObjectTest, DictionaryRestrictionOfLayerClassesAndWithoutStructure) {
+  auto definitions = Definitions();
+  auto object = NewEditObject(*definitions);
+  TDictionaryQueryRestriction restriction;
+  restriction.CodeStartsWith = "stale";
+  EXPECT_FALSE(object->Edit_GetDictionaryRestriction(nullptr, 0, "CLASS", restriction));
+  EXPECT_TRUE(restriction.CodeStartsWith.empty());
+
+  AddTable(*definitions, "LAYINT", 19, {"LOCID", "RECID", "INTV", "INTGRUPPE", "INTKLASSE"});
+  AddToType(*definitions, "LAYINT");
+  auto layered = NewEditObject(*definitions);
+  TGClass_Table* table = layered->TABLES_TableNeeded("LAYINT");
+  TGClass_Record* record = AddRow(*table, 1, {{3, "GEO"}});
+  EXPECT_TRUE(layered->Edit_GetDictionaryRestriction(record, 4, "CLASS", restriction));
+  EXPECT_EQ(restriction.CodeStartsWith, "GEO");
+  // The class is locked while its group is empty.
+  EXPECT_TRUE(layered->Edit_CanEditField(*record, 4));
+  record->SetValue(3, "");
+  EXPECT_FALSE(layered->Edit_CanEditField(*record, 4));
 }
 
 }  // namespace
