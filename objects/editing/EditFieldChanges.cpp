@@ -16,7 +16,6 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
-#include "model/tables/FieldDependencies.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableStructure.h"
@@ -187,21 +186,14 @@ void TGClass_VarnikEditObject::Edit_FieldContentChanged(TGClass_Table& AEditTabl
   TABLES_CalculateRecordFormulas(AEditTable, &AEditRecord, AFieldIndex, &ACalculatedFields,
                                  TFormulaCalculationOptions{trecfcopt_ObjectTable, trecfcopt_ObjectEdit});
   // 6: every field after the changed one in a dependency list gets a fresh code list.
-  if (const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions()) {
-    auto defs = CreateRoot<TGClass_FieldDependencyDefs>();
-    if (system->GetObjectFieldDependencyDefs(D, *defs))
-      for (std::int32_t i = 0; i < defs->Count(); ++i) {
-        const TGClass_FieldDependencies* names = defs->FieldDependencyDef(i)->GetFieldDependencies();
-        if (names == nullptr) continue;
-        bool after = false;
-        for (std::int32_t j = 0; j < names->Count(); ++j) {
-          const std::string name = names->FieldDependency(j)->FieldName();
-          if (after)
-            if (const std::int32_t index = FieldIndexOf(*structure, name); index >= 0)
-              ADictionaryRefreshFields.AddNotExistingID(static_cast<std::uint32_t>(index));
-          if (SameTextAscii(name, F)) after = true;
-        }
-      }
+  for (const std::vector<std::string>& names : FieldDependencyLists(D)) {
+    bool after = false;
+    for (const std::string& name : names) {
+      if (after)
+        if (const std::int32_t index = FieldIndexOf(*structure, name); index >= 0)
+          ADictionaryRefreshFields.AddNotExistingID(static_cast<std::uint32_t>(index));
+      if (SameTextAscii(name, F)) after = true;
+    }
   }
 }
 

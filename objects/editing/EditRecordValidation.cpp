@@ -24,6 +24,7 @@
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "objects/editing/EditRules.h"
+#include "objects/editing/LayerSyntaxCheck.h"
 #include "objects/editing/VarnikEditObject.h"
 #include "objects/location/ObjectMacroParser.h"
 
@@ -258,6 +259,19 @@ bool ValidateRARAV(TGClass_VarnikObject& AObject, TValidation& V) {
   return true;
 }
 
+// The field of an error text is its last "[...]" part; the message is the text before it.
+void FailLayerSyntax(TValidation& V, const std::string& AError) {
+  const std::size_t open = AError.rfind('[');
+  const std::size_t close = open != std::string::npos ? AError.find(']', open) : std::string::npos;
+  if (close == std::string::npos) {
+    V.Fail(V.Info.InFieldIndex, AError);
+    return;
+  }
+  std::string message = AError.substr(0, open);
+  while (!message.empty() && static_cast<unsigned char>(message.back()) <= ' ') message.pop_back();
+  V.Fail(std::string_view(AError).substr(open + 1, close - open - 1), std::move(message));
+}
+
 }  // namespace
 
 void TGClass_VarnikEditObject::Edit_ValidateRecordContent(TGClass_Table& ValidateTable, TGClass_Record& ValidateRecord,
@@ -273,6 +287,15 @@ void TGClass_VarnikEditObject::Edit_ValidateRecordContent(TGClass_Table& Validat
   if (IsLayerTable(T)) {
     Edit_ValidateLayerDepths(*structure, ValidateRecord, Fields, ValidInfo);
     if (!ValidInfo.IsValid) return;
+    const ILayerSyntaxCheck* syntax = LayerSyntaxCheck();
+    if (syntax != nullptr && syntax->GetSyntaxOperationID(ObjectDescriptor(), D) != -1 &&
+        TABLES_FindTable(ValidateTable.TableDescriptor()) != nullptr) {
+      const std::string error = syntax->CheckSchichtSyntax(*this, D, ValidateRecord);
+      if (!error.empty()) {
+        FailLayerSyntax(V, error);
+        return;
+      }
+    }
   }
   // 2
   if (IsDABOType(D) && !ValidateDABOLayer(*this, ValidateTable, V)) return;

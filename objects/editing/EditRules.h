@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnik {
 
@@ -19,6 +20,8 @@ bool IsLayerTable(std::int32_t ATableType);
 std::int32_t TableTypeOf(const TGClass_TableStructure& AStructure);
 std::string FieldNameAt(const TGClass_TableStructure& AStructure, std::int32_t AFieldIndex);
 std::int32_t FieldIndexOf(const TGClass_TableStructure& AStructure, std::string_view AFieldName);
+// The ordered field-name lists of the structure's field dependencies in the system definitions.
+std::vector<std::vector<std::string>> FieldDependencyLists(std::string_view ADescriptor);
 
 }  // namespace edit_rules
 }  // namespace varnik

@@ -87,6 +87,21 @@ std::int32_t FieldIndexOf(const TGClass_TableStructure& AStructure, std::string_
   return -1;
 }
 
+std::vector<std::vector<std::string>> FieldDependencyLists(std::string_view ADescriptor) {
+  std::vector<std::vector<std::string>> lists;
+  const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
+  if (system == nullptr) return lists;
+  auto defs = TG_Varnik::CreateRoot<TGClass_FieldDependencyDefs>();
+  if (!system->GetObjectFieldDependencyDefs(ADescriptor, *defs)) return lists;
+  for (std::int32_t i = 0; i < defs->Count(); ++i) {
+    const TGClass_FieldDependencies* names = defs->FieldDependencyDef(i)->GetFieldDependencies();
+    if (names == nullptr) continue;
+    std::vector<std::string>& list = lists.emplace_back();
+    for (std::int32_t j = 0; j < names->Count(); ++j) list.push_back(names->FieldDependency(j)->FieldName());
+  }
+  return lists;
+}
+
 }  // namespace edit_rules
 
 using namespace edit_rules;
@@ -212,20 +227,12 @@ bool TGClass_VarnikEditObject::Edit_GetDictionaryRestriction(TGClass_Record* AEd
       R.ClassNodes.clear();
   }
   // Field dependencies: the name before the edited one controls it; a later match overwrites.
-  if (const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions()) {
-    auto defs = CreateRoot<TGClass_FieldDependencyDefs>();
-    if (system->GetObjectFieldDependencyDefs(D, *defs))
-      for (std::int32_t i = 0; i < defs->Count(); ++i) {
-        const TGClass_FieldDependencies* names = defs->FieldDependencyDef(i)->GetFieldDependencies();
-        if (names == nullptr) continue;
-        for (std::int32_t j = 1; j < names->Count(); ++j) {
-          if (!SameTextAscii(names->FieldDependency(j)->FieldName(), F)) continue;
-          const std::string controlling = names->FieldDependency(j - 1)->FieldName();
-          const std::string value = T == 1 ? GENDATA_GetFieldContent(controlling) : AEditRecord->GetValue(controlling);
-          R.ClassNodes = "U\t" + value;
-        }
-      }
-  }
+  for (const std::vector<std::string>& names : FieldDependencyLists(D))
+    for (std::size_t j = 1; j < names.size(); ++j) {
+      if (!SameTextAscii(names[j], F)) continue;
+      const std::string& controlling = names[j - 1];
+      R.ClassNodes = "U\t" + (T == 1 ? GENDATA_GetFieldContent(controlling) : AEditRecord->GetValue(controlling));
+    }
   if (SameTextAscii(D, "ABDBSEP3") && CustomerSwitch(kBorePointMapSwitch) && SameTextAscii(F, "BOHRPUNKTK") &&
       Edit_HasCoordinates())
     R.ClassNodes = "U\t%ValidKeys";

@@ -20,6 +20,7 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableData.h"
 #include "model/tests/support/TestRecodeDictionaries.h"
+#include "objects/editing/LayerSyntaxCheck.h"
 #include "objects/editing/VarnikEditObject.h"
 #include "objects/tests/support/VersionedDataObject.h"
 
@@ -434,6 +435,50 @@ TEST_F(VarnikEditObjectTest, DictionaryRestrictionOfLayerClassesAndWithoutStruct
   EXPECT_TRUE(layered->Edit_CanEditField(*record, 4));
   record->SetValue(3, "");
   EXPECT_FALSE(layered->Edit_CanEditField(*record, 4));
+}
+
+// The layer's "SOIL" text is its error text; only "TESTVERS" layers of "LVDET" have a syntax class.
+class TSoilSyntaxCheck : public ILayerSyntaxCheck {
+ public:
+  std::int32_t GetSyntaxOperationID(std::string_view objectType, std::string_view table) const override {
+    return objectType == kVersionedType && table == "LVDET" ? 1 : -1;
+  }
+  std::string CheckSchichtSyntax(TGClass_VarnikObject&, std::string_view, const TGClass_Record& record) const override {
+    return record.GetValue(4);
+  }
+};
+
+TEST_F(VarnikEditObjectTest, LayerSyntaxErrorsNameTheirFieldInTheLastBrackets) {
+  auto definitions = Definitions();
+  auto object = NewEditObject(*definitions);
+  TGClass_Table* table = object->TABLES_TableNeeded("LVDET");
+  const struct {
+    const char* Soil;
+    bool Registered;
+    bool Valid;
+    std::int32_t Field;
+    const char* Message;
+  } cases[] = {{"", true, true, -1, ""},
+               {"Unknown code [x] in [SOIL]", true, false, 4, "Unknown code [x] in"},
+               {"Plain error", true, false, -1, "Plain error"},
+               {"Unknown code [SOIL]", false, true, -1, ""}};
+  for (const auto& c : cases) {
+    auto former = RegisterLayerSyntaxCheck(c.Registered ? std::make_unique<TSoilSyntaxCheck>() : nullptr);
+    // One layer at a time, so that the depth rules pass.
+    table->ClearRecords();
+    TGClass_Record* record = AddRow(*table, 1, {{3, "1"}, {4, c.Soil}});
+    TGClass_IDList fields;
+    TTG_ValidInfo info;
+    object->Edit_ValidateRecordContent(*table, *record, AllFields(fields, 5), info);
+    EXPECT_EQ(info.IsValid, c.Valid) << c.Soil;
+    if (!c.Valid) {
+      EXPECT_EQ(info.ErrorMessage, c.Message);
+      if (c.Field >= 0) {
+        EXPECT_EQ(info.InFieldIndex, c.Field);
+      }
+    }
+    RegisterLayerSyntaxCheck(std::move(former));
+  }
 }
 
 }  // namespace
