@@ -38,6 +38,21 @@ class VarnikEditObjectTest : public TVersionedDataObjectTest {
     return object;
   }
 
+  // An edit object of the test type with one more table of its own.
+  struct TEditTable {
+    std::unique_ptr<TGClass_ObjectTypeDefinitions> Definitions;
+    std::unique_ptr<TGClass_VarnikEditObject> Object;
+    TGClass_Table* Table = nullptr;
+  };
+  TEditTable WithTable(const char* descriptor, std::uint16_t kind, const std::vector<std::string>& fields) {
+    TEditTable result{Definitions(), nullptr, nullptr};
+    AddTable(*result.Definitions, descriptor, kind, fields);
+    AddToType(*result.Definitions, descriptor);
+    result.Object = NewEditObject(*result.Definitions);
+    result.Table = result.Object->TABLES_TableNeeded(descriptor);
+    return result;
+  }
+
   static TGClass_IDList& AllFields(TGClass_IDList& list, std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i) list.AddID(static_cast<std::uint32_t>(i));
     return list;
@@ -57,11 +72,9 @@ TEST_F(VarnikEditObjectTest, ReadsBackFromAStreamAsItsOwnClass) {
 }
 
 TEST_F(VarnikEditObjectTest, RangeRuleFailsOnAFilledBeginWithAnEmptyEnd) {
-  auto definitions = Definitions();
-  AddTable(*definitions, "FILT9", 9, {"LOCID", "RECID", "INVID", "INVZBEG", "INVZEND"});
-  AddToType(*definitions, "FILT9");
-  auto object = NewEditObject(*definitions);
-  TGClass_Table* table = object->TABLES_TableNeeded("FILT9");
+  TEditTable edit = WithTable("FILT9", 9, {"LOCID", "RECID", "INVID", "INVZBEG", "INVZEND"});
+  TGClass_VarnikEditObject* object = edit.Object.get();
+  TGClass_Table* table = edit.Table;
   struct TCase {
     const char* Begin;
     const char* End;
@@ -81,13 +94,10 @@ TEST_F(VarnikEditObjectTest, RangeRuleFailsOnAFilledBeginWithAnEmptyEnd) {
 
 TEST_F(VarnikEditObjectTest, DABOComponentRules) {
   const TMessageTableGuard messages(TMessageSource::DataFile, gstr_english);
-  auto definitions = Definitions();
-  AddTable(*definitions, "DABOSCHV", 2,
-           {"LOCID", "RECID", "LAYERID", "LAYERCNTR", "DEPTHTO", "HBS1", "HBS2", "NBS1", "NBS2", "NBS3", "NBS4",
+  TEditTable edit = WithTable("DABOSCHV", 2, {"LOCID", "RECID", "LAYERID", "LAYERCNTR", "DEPTHTO", "HBS1", "HBS2", "NBS1", "NBS2", "NBS3", "NBS4",
             "NBS5", "A1", "A2", "A3", "A4", "A5"});
-  AddToType(*definitions, "DABOSCHV");
-  auto object = NewEditObject(*definitions);
-  TGClass_Table* table = object->TABLES_TableNeeded("DABOSCHV");
+  TGClass_VarnikEditObject* object = edit.Object.get();
+  TGClass_Table* table = edit.Table;
   struct TCase {
     const char* Name;
     std::initializer_list<std::pair<std::int32_t, const char*>> Values;
@@ -115,11 +125,9 @@ TEST_F(VarnikEditObjectTest, DABOComponentRules) {
 }
 
 TEST_F(VarnikEditObjectTest, DrillingDates) {
-  auto definitions = Definitions();
-  AddTable(*definitions, "GDATES", 1, {"LOCID", "RECID", "BZEITA", "BZEITE"});
-  AddToType(*definitions, "GDATES");
-  auto object = NewEditObject(*definitions);
-  TGClass_Table* table = object->TABLES_TableNeeded("GDATES");
+  TEditTable edit = WithTable("GDATES", 1, {"LOCID", "RECID", "BZEITA", "BZEITE"});
+  TGClass_VarnikEditObject* object = edit.Object.get();
+  TGClass_Table* table = edit.Table;
   struct TCase {
     const char* Begin;
     const char* End;
