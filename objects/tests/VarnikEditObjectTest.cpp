@@ -9,6 +9,7 @@
 #include "core/app/VarnikConfig.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/ValueLists.h"
+#include "core/text/DateText.h"
 #include "core/text/LocaleSettings.h"
 #include "core/text/NumberText.h"
 #include "core/util/ClassStream.h"
@@ -487,6 +488,60 @@ TEST_F(VarnikEditObjectTest, LayerSyntaxErrorsNameTheirFieldInTheLastBrackets) {
     }
     RegisterLayerSyntaxCheck(std::move(former));
   }
+}
+
+TEST_F(VarnikEditObjectTest, DataSequenceTableIsTheSequenceOrTheOwnedEmptyOne) {
+  auto definitions = Definitions();
+  auto object = NewEditObject(*definitions);
+  object->TTABS_CreateTempTableSet(CatT_DataSequence);
+  object->DataSeqDataLoaded = true;
+  TGClass_Table* sequence = object->DATASEQ_TableNeeded("CPT1");
+  ASSERT_NE(sequence, nullptr);
+  EXPECT_EQ(object->Edit_PrepareDataSequenceTable(sndlt_pcpt, sequence->TableDescriptor()), sequence);
+  EXPECT_EQ(object->EditEmptyDataSequence(), nullptr);
+  TGClass_Table* empty = object->Edit_PrepareDataSequenceTable(sndlt_pcpt, "NOSUCH");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty, object->EditEmptyDataSequence());
+  EXPECT_EQ(empty->RecordCount(), 0);
+  EXPECT_EQ(empty->GetFieldDefs()->FieldDef(3)->Field_Name(), "DEPTH");
+  // The register structure (kind 10) exists, but no mask is registered for it.
+  TGClass_TableStructure* registerStructure = nullptr;
+  EXPECT_FALSE(object->Edit_CanEditDataSequenceRegisterRecord(registerStructure));
+  ASSERT_NE(registerStructure, nullptr);
+  EXPECT_EQ(registerStructure->StructureDescriptor(), "SNDREG");
+}
+
+TEST_F(VarnikEditObjectTest, EditTextsFollowTheLocale) {
+  TEditTable edit = WithTable("TEXTS", 4, {"LOCID", "RECID", "WHEN", "AMOUNT", "NOTE"});
+  TGClass_FieldDefs* defs = edit.Table->GetFieldDefs();
+  defs->FieldDef(2)->SetField_Type("D");
+  defs->FieldDef(3)->SetField_Type("N");
+  defs->FieldDef(3)->SetField_Dec(2);
+  TGClass_Record* record = AddRow(*edit.Table, 1, {{2, "01.02.2000"}, {3, "1.5"}, {4, "x.y"}});
+  const LocaleSettings former = CurrentLocaleSettings();
+  LocaleSettings locale = former;
+  locale.DecimalSeparator = U',';
+  InstallLocaleSettings(locale);
+  EXPECT_EQ(edit.Table->Edit_ContentToEditControl(*record, 2), DottedDateToLocalText("01.02.2000"));
+  EXPECT_EQ(edit.Table->Edit_ContentToEditControl(*record, 3), "1,5");
+  EXPECT_EQ(edit.Table->Edit_ContentToDisplayControl(*record, 3), "1,5");
+  EXPECT_EQ(edit.Table->Edit_ContentToEditControl(*record, 4), "x.y");
+  EXPECT_EQ(edit.Table->Edit_ContentToDisplayControl(*record, 4), "x.y");
+  EXPECT_EQ(edit.Table->Edit_ContentToEditControl(*record, 9), "");
+  InstallLocaleSettings(former);
+}
+
+TEST_F(VarnikEditObjectTest, ANewSampleGetsItsOwnInvid) {
+  auto definitions = Definitions();
+  auto object = NewEditObject(*definitions);
+  TGClass_Table* samples = object->TABLES_TableNeeded("SAMPLES");
+  TGClass_Record* first = AddRow(*samples, 1, {});
+  object->Edit_AfterInsertRecord(*samples, *first, false);
+  TGClass_Record* second = AddRow(*samples, 2, {});
+  object->Edit_AfterInsertRecord(*samples, *second, false);
+  EXPECT_FALSE(first->GetValueEmpty(2));
+  EXPECT_NE(first->GetValue(2), second->GetValue(2));
+  EXPECT_TRUE(first->GetValue(2).starts_with("PRJ001")) << first->GetValue(2);
 }
 
 }  // namespace
