@@ -19,6 +19,7 @@
 #include "core/util/SafeFile.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
+#include "model/tables/FieldDependencies.h"
 #include "model/tables/TableData.h"
 #include "model/tests/support/TestRecodeDictionaries.h"
 #include "objects/editing/LayerSyntaxCheck.h"
@@ -542,6 +543,39 @@ TEST_F(VarnikEditObjectTest, ANewSampleGetsItsOwnInvid) {
   EXPECT_FALSE(first->GetValueEmpty(2));
   EXPECT_NE(first->GetValue(2), second->GetValue(2));
   EXPECT_TRUE(first->GetValue(2).starts_with("PRJ001")) << first->GetValue(2);
+}
+
+TEST_F(VarnikEditObjectTest, FieldDependenciesNarrowAndRefreshTheFollowingCodeLists) {
+  // The chain A -> B -> C, and a chain of one name, which never restricts.
+  const auto chains = [](TGClass_ObjectTypeDefinitions& definitions) {
+    TGClass_TableStructure* structure = AddTable(definitions, "DEPS", 4, {"LOCID", "RECID", "A", "B", "C"});
+    TGClass_FieldDependencies* chain =
+        structure->GetFieldDependencyDefs()->AddFieldDependencyDef("chain")->GetFieldDependencies();
+    for (const char* name : {"A", "B", "C"}) chain->AddFieldName(name);
+    structure->GetFieldDependencyDefs()->AddFieldDependencyDef("single")->GetFieldDependencies()->AddFieldName("A");
+  };
+  auto system = Definitions();
+  chains(*system);
+  ReplaceSystemObjectTypeDefinitions(std::move(system));
+  TEditTable edit = WithTable("DEPS", 4, {"LOCID", "RECID", "A", "B", "C"});
+  TGClass_Record* record = AddRow(*edit.Table, 1, {{2, "a1"}, {3, "b1"}});
+  TDictionaryQueryRestriction restriction;
+  EXPECT_TRUE(edit.Object->Edit_GetDictionaryRestriction(record, 3, "", restriction));
+  EXPECT_EQ(restriction.ClassNodes, "U\ta1");
+  EXPECT_TRUE(edit.Object->Edit_GetDictionaryRestriction(record, 4, "", restriction));
+  EXPECT_EQ(restriction.ClassNodes, "U\tb1");
+  edit.Object->Edit_GetDictionaryRestriction(record, 2, "", restriction);
+  EXPECT_TRUE(restriction.ClassNodes.empty());
+
+  TGClass_IDList calculated, refresh;
+  std::string message;
+  edit.Object->Edit_FieldContentChanged(*edit.Table, *record, 2, calculated, refresh, message);
+  EXPECT_EQ(refresh.Count(), 2);
+  EXPECT_TRUE(refresh.HasID(3) && refresh.HasID(4));
+  TGClass_IDList none;
+  edit.Object->Edit_FieldContentChanged(*edit.Table, *record, 4, calculated, none, message);
+  EXPECT_EQ(none.Count(), 0);
+  ReplaceSystemObjectTypeDefinitions(nullptr);
 }
 
 }  // namespace
