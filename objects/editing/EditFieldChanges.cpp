@@ -236,10 +236,12 @@ bool TGClass_VarnikEditObject::Edit_NewCodeScanRecord(TGClass_Table& EditTable, 
                                                       std::string_view ACodeScan, std::int32_t& SelectFieldIndex,
                                                       bool& RecordComplete) {
   const TGClass_TableStructure* structure = EditTable.GetTableStructure();
-  const TGClass_ObjectTypeDefinitions* system = SystemObjectTypeDefinitions();
-  if (structure == nullptr || system == nullptr) return false;
+  // The system's configuration, when the object's own copy of the structure has its code field.
+  const TGClass_ObjectTypeDefinitions* definitions = VarnikObjectDefinitions();
+  if (definitions == nullptr) definitions = SystemObjectTypeDefinitions();
+  if (structure == nullptr || definitions == nullptr) return false;
   const auto* config =
-      dynamic_cast<const TGClass_CodeScanConfig*>(system->GetCodeScanSupport(structure->StructureDescriptor()));
+      dynamic_cast<const TGClass_CodeScanConfig*>(definitions->GetCodeScanSupport(structure->StructureDescriptor()));
   if (config == nullptr) return false;
   const std::string codeField = config->NewRecordCodeField();
   const std::int32_t codeIndex = FieldIndexOf(*structure, codeField);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "catalogues/measurements/CodeScanConfig.h"
+#include "catalogues/measurements/MesValueExtensions.h"
 #include "core/app/CustomerSwitches.h"
 #include "core/app/VarnikConfig.h"
 #include "core/model/ValidInfo.h"
@@ -29,9 +31,15 @@
 namespace varnik {
 namespace {
 
+// The code-scan configuration of a structure is a class of the measurement catalogues.
+void ProvideEditObjectTestClasses() {
+  ProvideVersionedDataTestClasses();
+  ProvideValueExtensionClasses();
+}
+
 class VarnikEditObjectTest : public TVersionedDataObjectTest {
  protected:
-  VarnikEditObjectTest() : TVersionedDataObjectTest("edit-object") {}
+  VarnikEditObjectTest() : TVersionedDataObjectTest("edit-object", &ProvideEditObjectTestClasses) {}
 
   std::unique_ptr<TGClass_VarnikEditObject> NewEditObject(const TGClass_ObjectTypeDefinitions& definitions,
                                                           const char* type = kVersionedType) {
@@ -575,6 +583,35 @@ TEST_F(VarnikEditObjectTest, FieldDependenciesNarrowAndRefreshTheFollowingCodeLi
   TGClass_IDList none;
   edit.Object->Edit_FieldContentChanged(*edit.Table, *record, 4, calculated, none, message);
   EXPECT_EQ(none.Count(), 0);
+  ReplaceSystemObjectTypeDefinitions(nullptr);
+}
+
+TEST_F(VarnikEditObjectTest, AScannedCodeFillsItsFieldAndNamesTheNextOne) {
+  const auto scanTable = [](TGClass_ObjectTypeDefinitions& definitions) {
+    TGClass_TableStructure* structure = AddTable(definitions, "SCAN", 4, {"LOCID", "RECID", "CODE", "NEXT"});
+    auto* config = dynamic_cast<TGClass_CodeScanConfig*>(structure->GetCodeScanConfig());
+    ASSERT_NE(config, nullptr);
+    config->SetNewRecord(true);
+    config->SetNewRecordCodeField("CODE");
+    config->SetNewRecordSelectField("NEXT");
+    config->SetNewRecordComplete(true);
+  };
+  TEditTable edit = WithTable("PLAIN", 4, {"LOCID", "RECID", "CODE"});
+  TGClass_Record* plain = AddRow(*edit.Table, 1, {});
+  std::int32_t select = 7;
+  bool complete = false;
+  // No configuration anywhere.
+  EXPECT_FALSE(edit.Object->Edit_NewCodeScanRecord(*edit.Table, *plain, "K-1", select, complete));
+
+  auto system = Definitions();
+  scanTable(*system);
+  ReplaceSystemObjectTypeDefinitions(std::move(system));
+  TEditTable scan = WithTable("SCAN", 4, {"LOCID", "RECID", "CODE", "NEXT"});
+  TGClass_Record* record = AddRow(*scan.Table, 1, {});
+  EXPECT_TRUE(scan.Object->Edit_NewCodeScanRecord(*scan.Table, *record, "K-1", select, complete));
+  EXPECT_EQ(record->GetValue(2), "K-1");
+  EXPECT_EQ(select, 3);
+  EXPECT_TRUE(complete);
   ReplaceSystemObjectTypeDefinitions(nullptr);
 }
 
