@@ -9,6 +9,7 @@
 
 #include "database/model/DemoDatabase.h"
 #include "model/tables/Record.h"
+#include "objects/editing/VarnikEditObject.h"
 #include "objects/grounddesc/GroundDescRegistry.h"
 #include "objects/grounddesc/GroundDescriptionClasses.h"
 #include "objects/location/DataSeqImportFilters.h"
@@ -49,6 +50,7 @@ class TObjectRecordMacroTranslator final : public IQueryRecordMacroTranslator {
 
 void ProvideObjectClasses() {
   ProvideLocationObjectClasses();
+  ProvideEditObjectClasses();
   ProvideObjectsCacheClasses();
   ProvideDBDataObjectClass();
   ProvideDatabaseObjectClass();

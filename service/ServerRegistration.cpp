@@ -13,6 +13,8 @@
 #include "database/model/Databases.h"
 #include "database/model/DocumentShow.h"
 #include "drawings/DrawingClasses.h"
+#include "drawings/frames/ObjectTreeFrameNodes.h"
+#include "drawings/layerqueries/SystemLayerQueryList.h"
 #include "exchange/conversion/VarnikObjectConverter.h"
 #include "exchange/imports/ImportOptions.h"
 #include "exchange/publications/PublicationRegistration.h"
@@ -20,6 +22,7 @@
 #include "exchange/xml/XmlTransformRules.h"
 #include "exchange/publications/Publications.h"
 #include "exchange/publications/SQLPublication.h"
+#include "exchange/publications/SystemPublicationList.h"
 #include "graphics/axes/AxisClasses.h"
 #include "graphics/document/GraphicClasses.h"
 #include "graphics/document/GraphicDocumentServices.h"
@@ -111,6 +114,9 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterGraphicsServices();
   RegisterSignServices();
   RegisterDrawingServices();
+  RegisterObjectTreeFrameNodes();
+  RegisterSystemLayerQueryListAdapter();
+  RegisterSystemPublicationListAdapter();
   RegisterChartServices();
   RegisterMapWebServices();
   RegisterMapServices();

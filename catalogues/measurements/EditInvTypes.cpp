@@ -1,8 +1,13 @@
 // Editor investigation types: items, look-ups and the editor's choice list with the entry the
-// user chose last; also the class IDs of these and of the comparison-list collection.
+// user chose last, a node's data-edit information and the types of an object type; also the
+// class IDs of these and of the comparison-list collection.
 #include "catalogues/measurements/EditInvTypes.h"
 
+#include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/measurements/CompListCollection.h"
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
+#include "catalogues/measurements/InvestigationTypes.h"
+#include "catalogues/measurements/MeasurementDescription.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
@@ -12,6 +17,11 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/util/RegistrySettings.h"
+#include "database/model/Database.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/TableStructure.h"
 
 namespace varnik {
 
@@ -25,6 +35,24 @@ void RegisterEditInvTypeAttributes() {
   RegisterVarnikAttributes(TGClass_CompListDatTyp::StaticVarnikClass(),
                            {{1, "DatTyp", "TG_PropertyString"}, {2, "Groups", "TGClass_CompListGroups"},
                             {3, "Options", "TG_PropertyWord32"}});
+  RegisterVarnikAttributes(TGClass_DataEditNodeInfo::StaticVarnikClass(),
+                           {{1, "NodeInvTypes", "TGClass_MESEditInvTypes"}, {2, "NodeReadOnly", "TG_PropertyBoolean"},
+                            {3, "ObjectTypeDesc", "TG_PropertyString"}});
+}
+
+constexpr std::int32_t kSampleTableType = 9;
+constexpr std::int32_t kLastSampleTypeNumber = 20;
+
+// The dictionary of the sample table's first primary sign field; null without one.
+const TGClass_Dictionary* SampleKindDictionary(TGClass_Database& ADatabase, std::string_view ObjectTypeDescriptor) {
+  const TGClass_TableStructure* samples =
+      ADatabase.ObjectTypeDefinitions->FindObjectTypeDataStructure(ObjectTypeDescriptor, kSampleTableType);
+  if (samples == nullptr || samples->GetFieldDefs() == nullptr) return nullptr;
+  const std::int32_t signField = samples->GetFieldDefs()->GetFirstPrimarySignField();
+  if (signField < 0) return nullptr;
+  const std::string dictionaryName = samples->GetFieldDefs()->FieldDef(signField)->Field_Dic();
+  if (dictionaryName.empty()) return nullptr;
+  return dynamic_cast<const TGClass_Dictionary*>(ADatabase.DICTIONARY_LoadDictionary(dictionaryName, {}));
 }
 
 }  // namespace
@@ -34,6 +62,7 @@ void ProvideEditInvTypeAndCompListCollectionClasses() {
   ProvideVarnikClass(kCompListCollectionClassID, TGClass_CompListCollection::StaticVarnikClass());
   ProvideVarnikClass(kMESEditInvTypeClassID, TGClass_MESEditInvType::StaticVarnikClass());
   ProvideVarnikClass(kMESEditInvTypesClassID, TGClass_MESEditInvTypes::StaticVarnikClass());
+  ProvideVarnikClass(kDataEditNodeInfoClassID, TGClass_DataEditNodeInfo::StaticVarnikClass());
   RegisterEditInvTypeAttributes();
 }
 
@@ -118,6 +147,50 @@ TGClass_MESEditInvType* TGClass_MESEditInvTypes::FindINVType(std::string_view In
 std::string TGClass_MESEditInvTypes::FindINVTypeDesc(TMesPointRegType MesPointRegType) const {
   const TGClass_MESEditInvType* item = FindINVType(MesPointRegType);
   return item != nullptr ? item->InvTypeDesc() : std::string();
+}
+
+// ---- Data-edit information of a node ----
+
+VARNIK_CLASS_DEFINE(TGClass_DataEditNodeInfo, TG_Varnik, "TGClass_DataEditNodeInfo")
+
+void TGClass_DataEditNodeInfo::InitProperties() {
+  InitVarnikClass<TGClass_MESEditInvTypes>(NodeInvTypesIdent);
+  InitProperty<TG_PropertyByte>(NodeReadOnlyIdent);
+  InitProperty<TG_PropertyString>(ObjectTypeDescIdent);
+}
+
+TGClass_MESEditInvTypes* TGClass_DataEditNodeInfo::NodeInvTypes() const {
+  return ChildAs<TGClass_MESEditInvTypes>(*this, NodeInvTypesIdent);
+}
+
+// ---- Investigation types of an object type ----
+
+void MEASUREMENTS_GetInvTypes(TGClass_Database& ADatabase, std::string_view ObjectTypeDescriptor,
+                              TGClass_MESEditInvTypes& MESEditInvTypes) {
+  const TGClass_MeasurementDescription* description = DatabaseMeasurementDescription(ADatabase);
+  const TGClass_MeasurementInvTypes* invTypes = description != nullptr ? description->GetInvTypes() : nullptr;
+  if (invTypes == nullptr || ADatabase.ObjectTypeDefinitions == nullptr) return;
+  TStringList descriptors;
+  descriptors.SetSorted(true);
+  descriptors.SetDuplicates(dupIgnore);
+  ADatabase.ObjectTypeDefinitions->GetObjectTypeInvTypes(ObjectTypeDescriptor, descriptors);
+  for (std::int32_t i = 0; i < descriptors.Count(); ++i) {
+    const std::string& descriptor = descriptors[i];
+    const std::string name = invTypes->GetInvTypeName(descriptor);
+    if (name.empty()) continue;
+    const TMesPointRegType regType = invTypes->GetRegType(descriptor);
+    MESEditInvTypes.AddInvType(descriptor, name, regType);
+    if (regType != mprt_PrbReg) continue;
+    const TGClass_Dictionary* dictionary = SampleKindDictionary(ADatabase, ObjectTypeDescriptor);
+    if (dictionary == nullptr) continue;
+    for (std::int32_t number = 1; number <= kLastSampleTypeNumber; ++number) {
+      const std::string sampleTypeName = dictionary->TYPES_GetCodeTypeName(number);
+      if (sampleTypeName.empty()) continue;
+      TGClass_MESEditInvType* item = MESEditInvTypes.AddInvType(descriptor, name, regType);
+      item->SetSampleTypeName(sampleTypeName);
+      item->SetSampleTypeNumber(number);
+    }
+  }
 }
 
 }  // namespace varnik

@@ -1,5 +1,6 @@
 // The investigation types the measurement editor offers for a node of the object manager, each
-// with its measuring-point register kind and an optional sample type, and the editor's choice list.
+// with its measuring-point register kind and an optional sample type, the editor's choice list,
+// and what a node tells the data editor (its types and whether its measurements are read-only).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 namespace varnik {
 
 class TCollectionOptions;
+class TGClass_Database;
 class TStringList;
 
 // Class ID 1088. Items 1 InvTypeDesc, 2 InvTypeName, 3 InvTypeRegType (TMesPointRegType),
@@ -59,5 +61,27 @@ class TGClass_MESEditInvTypes : public TG_Varnik {
   void InitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
 };
+
+// Class ID 1090. Items 1 NodeInvTypes (child 1089), 2 NodeReadOnly, 3 ObjectTypeDesc.
+class TGClass_DataEditNodeInfo : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+
+ public:
+  enum : std::int32_t { NodeInvTypesIdent = 1, NodeReadOnlyIdent, ObjectTypeDescIdent };
+
+  TGClass_MESEditInvTypes* NodeInvTypes() const;
+  bool NodeReadOnly() const { return GetPVBoolean(NodeReadOnlyIdent); }
+  void SetNodeReadOnly(bool value) { SetPVBoolean(NodeReadOnlyIdent, value); }
+  std::string ObjectTypeDesc() const { return GetPVString(ObjectTypeDescIdent); }
+  void SetObjectTypeDesc(std::string_view value) { SetPVString(ObjectTypeDescIdent, value); }
+
+  void InitProperties() override;
+};
+
+// Appends to MESEditInvTypes the investigation types of the object type that the database's
+// measurement description names, sorted by descriptor; a samples register adds one more entry
+// per sample type 1-20 that the dictionary of the sample table's first primary sign names.
+void MEASUREMENTS_GetInvTypes(TGClass_Database& ADatabase, std::string_view ObjectTypeDescriptor,
+                              TGClass_MESEditInvTypes& MESEditInvTypes);
 
 }  // namespace varnik

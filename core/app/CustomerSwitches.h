@@ -32,6 +32,9 @@ inline constexpr int kTimeLineWizardSwitch = 9;
 inline constexpr int kMvpSwitch = 10;
 // The SAH customer's SEP to SEP3 conversion: transfer conversion type "tcvSah_Sep3".
 inline constexpr int kSahSwitch = 11;
+// "ABDBHLUG": the dual coordinates, the Gauss-Krueger pair and the UTM zone 32 pair kept in step
+// by the edit object.
+inline constexpr int kHLUGDualCoordinatesSwitch = 12;
 // The further customer tools whose customer is not named: measurement import of the "ZAV" and
 // "RUZIRER" databases, the Surfer control, the object-type conversion set-up, the mixed sample.
 inline constexpr int kFurtherCustomerToolsSwitch = 13;
@@ -46,21 +49,23 @@ inline constexpr std::array<TCustomerSwitchEntry, 13> kCustomerSwitchTable = {{
     {kMapSeriesFormulasSwitch, "MapSeriesFormulasSwitch", "ABDBSEP3 formula rows and needed dictionaries, S3STAMM repair"},
     {kStreetAddressServiceSwitch, "StreetAddressServiceSwitch", "street and address look-up service settings"},
     {kExternalDataImportSwitch1, "ExternalDataImportSwitch1",
-     "import of external data (first customer), its dictionary comparison, co-workers and addresses"},
+     "import of external data (first customer, methods 37 and 38), its dictionary comparison, co-workers and addresses"},
     {kExternalDataImportSwitch2, "ExternalDataImportSwitch2",
-     "import of external data (second customer), its dictionary comparison"},
-    {kExternalDataImportSwitch3, "ExternalDataImportSwitch3", "import of external data (third customer)"},
+     "import of external data (second customer, method 37), its dictionary comparison"},
+    {kExternalDataImportSwitch3, "ExternalDataImportSwitch3", "import of external data (third customer), import to the archive (method 136)"},
     {kBorePointMapSwitch, "BorePointMapSwitch",
      "GIS map-sheet settings, map-series dictionaries SHDGK5 and SHBPKART, TK25 rule of GetPointValue, SEP to SEP3 "
-     "layer outputs, transfer conversion type tcvLanu_Sep3"},
+     "layer outputs, transfer conversion type tcvLanu_Sep3, the edit object's BOHRPUNKTK rules and coordinate rows"},
     {kDirectoryUserSwitch, "DirectoryUserSwitch", "GSANHA: the directory-service user edits"},
-    {kLGRBFormulasSwitch, "LGRBFormulasSwitch", "LGRBSTV2 formula rows, TK25 rule of GetPointValue, transfer conversion type tcvSep1_Lgrb2"},
+    {kLGRBFormulasSwitch, "LGRBFormulasSwitch", "LGRBSTV2 formula rows, TK25 rule of GetPointValue, transfer conversion type tcvSep1_Lgrb2, the edit object's "
+     "recorder lock of LGR2SVST"},
     {kTimeLineWizardSwitch, "TimeLineWizardSwitch", "the time-line set-up wizard of the quick views"},
     {kMvpSwitch, "MvpSwitch", "the MVP customer's outputs of the SEP to SEP3 layer conversion, transfer conversion type tcvMvp_Sep3"},
     {kSahSwitch, "SahSwitch", "transfer conversion type tcvSah_Sep3"},
-    {12, "UnassignedSwitch12", ""},
+    {kHLUGDualCoordinatesSwitch, "HLUGDualCoordinatesSwitch",
+     "ABDBHLUG: the Gauss-Krueger and UTM zone 32 coordinate pairs kept in step while editing"},
     {kFurtherCustomerToolsSwitch, "FurtherCustomerToolsSwitch",
-     "ZAV/RUZIRER measurement import, Surfer control, object-type conversion set-up, mixed sample"},
+     "ZAV/RUZIRER measurement import, Surfer control, object-type conversion set-up, mixed sample, moving a measuring point"},
 }};
 
 // Whether the process configuration's special functions set the switch; false without them.

@@ -661,6 +661,7 @@ TEST_F(VarnikConfigTest, CustomerSwitchTableNamesEachSwitchOnceAndReadsOnlyItsOw
                {kTimeLineWizardSwitch, "TimeLineWizardSwitch"},
                {kMvpSwitch, "MvpSwitch"},
                {kSahSwitch, "SahSwitch"},
+               {kHLUGDualCoordinatesSwitch, "HLUGDualCoordinatesSwitch"},
                {kFurtherCustomerToolsSwitch, "FurtherCustomerToolsSwitch"}};
   for (const auto& c : named) EXPECT_EQ(kCustomerSwitchTable[static_cast<std::size_t>(c.Number - 1)].Name, c.Name);
 

@@ -11,6 +11,10 @@
 #include "graphics/document/GraphicFrames.h"
 #include "graphics/elements/FrameDatabase.h"
 #include "objects/records/OverviewCondition.h"
+#include "objects/tree/DatabaseNode.h"
+#include "objects/tree/ProjectNode.h"
+#include "objects/tree/VOMElementar.h"
+#include "query/SingleQuery.h"
 #include "query/QueryResults.h"
 
 namespace varnik {
@@ -45,7 +49,29 @@ class TFrameAssignmentServices final : public IFrameAssignmentData {
             object};
   }
 
-  // Object-manager nodes come with the object-manager tree; until then no node has a query.
+  TG_Varnik* ParentSingleQuery(TG_Varnik* AVOMNode) const override {
+    auto* node = dynamic_cast<TVOM_Elementar*>(AVOMNode);
+    return node != nullptr ? node->GetParentSingleQuery() : nullptr;
+  }
+
+  TVOMNodeKind VOMNodeKind(TG_Varnik* AVOMNode) const override {
+    if (dynamic_cast<TVOMDB_Database*>(AVOMNode) != nullptr) return TVOMNodeKind::Database;
+    if (dynamic_cast<TVOMDB_Project*>(AVOMNode) != nullptr) return TVOMNodeKind::Project;
+    return TVOMNodeKind::None;
+  }
+  std::string VOMNodeDatabaseName(TG_Varnik* AVOMNode) const override {
+    auto* node = dynamic_cast<TVOM_Elementar*>(AVOMNode);
+    return node != nullptr ? node->GetDatabaseName() : std::string();
+  }
+  bool VOMNodeDatabaseOpen(TG_Varnik* AVOMNode) const override {
+    auto* node = dynamic_cast<TVOM_Elementar*>(AVOMNode);
+    TVOMDB_Database* database = node != nullptr ? node->GetDataBaseKnoten() : nullptr;
+    return database != nullptr && database->NodeIsOpen();
+  }
+  TGClass_ProjectParams* VOMNodeProjectParams(TG_Varnik* AVOMNode) const override {
+    auto* node = dynamic_cast<TVOMDB_Project*>(AVOMNode);
+    return node != nullptr ? node->GetProjectParams() : nullptr;
+  }
 
   IFrameDatabase* ProjectDatabaseNeeded(TGClass_ProjectParams& AProjectParams) const override {
     TGClass_Databases* databases = ConfiguredDatabases();

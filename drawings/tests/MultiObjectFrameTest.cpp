@@ -15,7 +15,12 @@
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"
 #include "core/util/Messages.h"
+#include "drawings/data/DrawingFrameDataSource.h"
 #include "drawings/frames/MultiObjectFrame.h"
+#include "graphics/elements/FrameDataSource.h"
+#include "objects/tree/DatabaseNode.h"
+#include "objects/tree/ObjectNodes.h"
+#include "objects/tree/ProjectNode.h"
 #include "drawings/frames/SingleObjectFrame.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/device/RasterContext.h"
@@ -394,6 +399,40 @@ TEST_F(MultiObjectFrameTest, StartElevationSelectorOnlyWhenTheUserSetsIt) {
   frame->FrameElevation()->SetStartElevation(40);
   EXPECT_EQ(frame->QView_IAmQVClassHandler(*selector), frame.get());
   EXPECT_TRUE(frame->QView_PrepareConfigClass(*selector));
+}
+
+}  // namespace
+}  // namespace varnik
+
+namespace varnik {
+namespace {
+
+// A frame binds to a database node only when it links databases, else to a project node when it
+// links projects; the project node's parameters become the frame's.
+TEST_F(MultiObjectFrameTest, BindingToObjectManagerNodesFollowsTheLinkOptions) {
+  std::unique_ptr<IFrameDataSource> previous = RegisterFrameDataSource(nullptr);
+  RegisterDrawingFrameDataSource();
+  auto database = TG_Varnik::CreateRoot<TVOMDB_Database>();
+  auto* project = database->AddChildNode<TVOMDB_Project>();
+  project->ProjectParams->SetPrjID("PRJ001");
+  auto* folder = database->AddChildNode<TVOMDB_Objects>();
+  auto databaseFrame = TG_Varnik::CreateRoot<TGClass_MObjectFrame>();
+  databaseFrame->FrameParams()->ObjectFrameLinkOptions()->SetLinkDatabase(true);
+  auto projectFrame = TG_Varnik::CreateRoot<TGClass_MObjectFrame>();
+  projectFrame->FrameParams()->ObjectFrameLinkOptions()->SetLinkProject(true);
+  const struct {
+    TGClass_MObjectFrame* Frame;
+    TG_Varnik* Node;
+    bool Bound;
+  } cases[] = {{databaseFrame.get(), database.get(), true}, {databaseFrame.get(), project, false},
+               {projectFrame.get(), database.get(), false}, {projectFrame.get(), folder, false},
+               {projectFrame.get(), project, true}};
+  for (const auto& c : cases) EXPECT_EQ(c.Frame->DATA_CheckConnectVOMDB(c.Node), c.Bound) << c.Node->ClassName();
+  // A closed database binds without connecting; the project node connects its project.
+  EXPECT_FALSE(databaseFrame->GetDATA_DatabaseConnected());
+  EXPECT_TRUE(projectFrame->GetDATA_ProjectConnected());
+  EXPECT_EQ(projectFrame->FrameParams()->ProjectParams()->PrjID(), "PRJ001");
+  RegisterFrameDataSource(std::move(previous));
 }
 
 }  // namespace

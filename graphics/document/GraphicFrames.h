@@ -57,6 +57,13 @@ class IFrameAssignmentData {
   }
   // The parent single query of an object-manager node; null for anything else.
   virtual TG_Varnik* ParentSingleQuery(TG_Varnik* /*AVOMNode*/) const { return nullptr; }
+  // What a frame binds to an object-manager node by: its kind, its database's name and whether
+  // that database is open, and a project node's project parameters (null for anything else).
+  enum class TVOMNodeKind : std::uint8_t { None, Database, Project };
+  virtual TVOMNodeKind VOMNodeKind(TG_Varnik* /*AVOMNode*/) const { return TVOMNodeKind::None; }
+  virtual std::string VOMNodeDatabaseName(TG_Varnik* /*AVOMNode*/) const { return {}; }
+  virtual bool VOMNodeDatabaseOpen(TG_Varnik* /*AVOMNode*/) const { return false; }
+  virtual TGClass_ProjectParams* VOMNodeProjectParams(TG_Varnik* /*AVOMNode*/) const { return nullptr; }
   // The project's database, opened on demand.
   virtual IFrameDatabase* ProjectDatabaseNeeded(TGClass_ProjectParams& /*AProjectParams*/) const { return nullptr; }
   // The layout overview's condition for the result object, read from its general data; any

@@ -13,6 +13,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/Messages.h"
 #include "graphics/device/RasterContext.h"
+#include "graphics/document/GraphicFrames.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/PortalData.h"
 #include "graphics/elements/FrameDataSource.h"
@@ -225,7 +226,28 @@ void TGClass_ObjectFrameBase::DATA_ConnectDataClassCalc(TG_Varnik* ADataClass, T
   DATA_ConnectAndCalcDrawElements();
 }
 
-bool TGClass_ObjectFrameBase::DATA_CheckConnectVOMDB(TG_Varnik*) { return false; }
+bool TGClass_ObjectFrameBase::DATA_CheckConnectVOMDB(TG_Varnik* AVOMClass) {
+  IFrameAssignmentData& nodes = FrameDataSource().FrameAssignment();
+  using TKind = IFrameAssignmentData::TVOMNodeKind;
+  const TKind kind = nodes.VOMNodeKind(AVOMClass);
+  const bool accepted = (kind == TKind::Database && GetDATA_AllowDatabaseConnection()) ||
+                        (kind == TKind::Project && !GetDATA_AllowDatabaseConnection() && GetDATA_AllowProjectConnection());
+  if (!accepted) return false;
+  DATA_Clear(true);
+  auto* project = dynamic_cast<TGClass_ProjectParams*>(GetDATA_ProjectParams());
+  const std::string databaseName = nodes.VOMNodeDatabaseName(AVOMClass);
+  if (project != nullptr && !databaseName.empty()) project->SetPrjDatabaseName(databaseName);
+  if (kind == TKind::Project) {
+    if (TGClass_ProjectParams* params = nodes.VOMNodeProjectParams(AVOMClass); params != nullptr && project != nullptr) {
+      project->AssignClass(params);
+      nodes.ProjectDatabaseNeeded(*project);
+      SetDATA_ProjectConnected(true);
+    }
+  } else if (nodes.VOMNodeDatabaseOpen(AVOMClass)) {
+    SetDATA_DatabaseConnected(true);
+  }
+  return true;
+}
 
 void TGClass_ObjectFrameBase::DATA_ConnectAndCalcDrawElements() {
   TMeasuringContext display;

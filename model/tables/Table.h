@@ -257,6 +257,15 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
                              bool IsDepthNumb, std::int32_t DepthFromFld, std::int32_t DepthToFld,
                              double& ADepthFrom, double& ADepthTo) const;
 
+  // ---- Edit texts and new sample names (TableEditText.cpp) ----
+  // The stored value as the user edits it (locale dates, user unit, locale decimal separator)
+  // and as a cell shows it; both come from one conversion.
+  std::string Edit_ContentToEditControl(const TGClass_Record& AEditRecord, std::int32_t AFieldIndex) const;
+  std::string Edit_ContentToDisplayControl(const TGClass_Record& AEditRecord, std::int32_t AFieldIndex) const;
+  // The proposed "INVNAME" of a sample record: the first free number of its sample type, or the
+  // number of a sample at the same depth with the next letter; empty when there is none.
+  std::string Edit_GetNewG1TestID(const TGClass_Record& AEditRecord) const;
+
   // ---- Update state and duplication (TableUpdateState.cpp) ----
   // The rows are written back whole rather than one by one.
   bool Edit_ReplaceTableContentInDB() const;

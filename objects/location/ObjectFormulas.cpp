@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogues/evaluation/MacroParser.h"
+#include "objects/location/ObjectMacroParser.h"
 #include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/Plausibilities.h"
 #include "core/app/CustomerSwitches.h"
@@ -231,21 +232,6 @@ bool IsTable(const TGClass_Table& table, std::initializer_list<std::string_view>
   return false;
 }
 
-// The parser set up for the object: its owner as database user, its definitions, and the object
-// itself for the object parameters.
-std::unique_ptr<TGClass_MacroParser> ObjectMacroParser(TGClass_VarnikObject& object,
-                                                       TFormulaCalculationOptions options) {
-  auto parser = TG_Varnik::CreateRoot<TGClass_MacroParser>();
-  parser->DataBaseUserName = object.GetObjectOwner();
-  parser->ObjectTypeDefinitions = object.VarnikObjectDefinitions();
-  parser->OnGetVarnikObjectDescriptor = [&object](TGClass_MacroParser&, std::string_view) {
-    return object.ObjectDescriptor();
-  };
-  parser->OnGetVarnikObject = [&object](TGClass_MacroParser&, std::string_view) -> IMacroObject* { return &object; };
-  parser->FormulaCalculationOptions = options;
-  return parser;
-}
-
 // The target of a sequence formula: "$name[,3]$" names the sequence; in the brackets a leading
 // non-digit is the decimal separator, the rest the number of decimals.
 struct TSequenceFormulaTarget {
@@ -273,6 +259,21 @@ TSequenceFormulaTarget ParseSequenceFormulaTarget(std::string_view left) {
 }
 
 }  // namespace
+
+// The parser set up for the object: its owner as database user, its definitions, and the object
+// itself for the object parameters.
+std::unique_ptr<TGClass_MacroParser> ObjectMacroParser(TGClass_VarnikObject& object,
+                                                       TFormulaCalculationOptions options) {
+  auto parser = TG_Varnik::CreateRoot<TGClass_MacroParser>();
+  parser->DataBaseUserName = object.GetObjectOwner();
+  parser->ObjectTypeDefinitions = object.VarnikObjectDefinitions();
+  parser->OnGetVarnikObjectDescriptor = [&object](TGClass_MacroParser&, std::string_view) {
+    return object.ObjectDescriptor();
+  };
+  parser->OnGetVarnikObject = [&object](TGClass_MacroParser&, std::string_view) -> IMacroObject* { return &object; };
+  parser->FormulaCalculationOptions = options;
+  return parser;
+}
 
 void TGClass_VarnikObject::TABLES_CalculateObjectFormulas(TFormulaCalculationOptions AFormulaCalculationOptions) {
   // 1. General data, through one record that gathers every general-data table's fields.

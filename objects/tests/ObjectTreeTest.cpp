@@ -27,81 +27,28 @@
 #include "core/util/FileFunctions.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
+#include "database/model/DatabaseProjects.h"
 #include "database/model/Databases.h"
 #include "database/model/DemoDatabase.h"
 #include "database/tests/support/ModelTestDatabase.h"
 #include "objects/ObjectClasses.h"
+#include "objects/records/DemoObjects.h"
 #include "objects/tests/support/ClassesProvided.h"
+#include "objects/tests/support/ObjectTreeFixtures.h"
 #include "objects/tree/DatabaseListNode.h"
 #include "objects/tree/DatabaseNode.h"
 #include "objects/tree/ProjectNode.h"
 #include "objects/tree/SystemNodes.h"
+#include "objects/tree/ObjectNodes.h"
+#include "objects/tree/QueryNodes.h"
+#include "query/DatabaseQueryModel.h"
+#include "database/model/SubsystemInterfaces.h"
 #include "query/ObjectQuery.h"
+#include "query/QueryResults.h"
 #include "query/QueryModel.h"
 
 namespace varnik {
 namespace {
-
-using TTreeClassesProvided = TClassesProvided<&ProvideCatalogueClasses, &ProvideQueryClasses, &ProvideObjectClasses>;
-
-// A node whose rows show the three ways of adding: an icon, a popup, the graphic row.
-class TRowsNode : public TVOM_Elementar {
- public:
-  void GetMethodList() override {
-    TVOM_Elementar::GetMethodList();
-    AddIconMethod(CWT_ProjectDelete, 4, 2321);
-    AddPopupMethod(CWT_Refresh, 2378);
-    AddGraphicMethod();
-  }
-  std::string INV_ID() const override { return FInvid; }
-  std::string FInvid;
-};
-
-struct TRow {
-  std::int32_t Ident;
-  TMethodCallType CallType;
-  std::int32_t Image;
-  std::int32_t PopupImage;
-  std::string Caption;
-  bool operator==(const TRow&) const = default;
-};
-
-std::vector<TRow> Rows(TVOM_Elementar& node) {
-  node.GetMethodList();
-  std::vector<TRow> rows;
-  for (TObject* item : node.MethodList()->Methods) {
-    const auto* method = static_cast<TV3_Method*>(item);
-    rows.push_back({method->MethodIdent, method->MethodCallType, method->MethodImage, method->PopupImage,
-                    method->MethodName});
-  }
-  return rows;
-}
-
-std::vector<std::int32_t> Idents(TVOM_Elementar& node) {
-  std::vector<std::int32_t> idents;
-  for (const TRow& row : Rows(node)) idents.push_back(row.Ident);
-  return idents;
-}
-
-class ObjectTreeTest : private TTreeClassesProvided, public TModelDatabaseTest {
- protected:
-  ObjectTreeTest() : TModelDatabaseTest("omtree") {}
-  ~ObjectTreeTest() override {
-    MethodCatalogue().clear();
-    CurrentSolutionDesign = nullptr;
-    FreeGlobalMethodRestrictionConfig();
-  }
-
-  // The method's restriction enabled for nobody: outside a request no user passes.
-  static void RestrictForNobody(std::int32_t AMethodID) {
-    if (GlobalMethodRestrictionConfig() == nullptr) {
-      CreateGlobalMethodRestrictionConfig();
-      GlobalMethodRestrictionConfig()->AddMissingRestrictions();
-    }
-    GlobalMethodRestrictionConfig()->GetMethodRestrictions()->FindRestriction(AMethodID)->UserRestrictions()
-        ->SetRestrictionsEnabled(true);
-  }
-};
 
 TEST_F(ObjectTreeTest, NodeClassesAnswerTheirStoredIDsAndUnregisteredOnesNone) {
   const struct {
@@ -299,18 +246,23 @@ TEST_F(ObjectTreeTest, TheRootAddsTheDatabaseListOnlyAfterTheSystemFilesAreLoade
   EXPECT_EQ(view.Root(0)->Child(0)->Caption, "System configuration");
 }
 
+// Opens the engine's database, prepares it and creates the projects "P00001" and "P00002".
+void OpenWithTwoProjects(TGClass_Database& database) {
+  ASSERT_TRUE(database.VarnikOpen(true, "", true));
+  database.STRUCTURE_PrepareDatabase();
+  for (const char* id : {"P00001", "P00002"}) {
+    auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+    std::string error;
+    ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, id, std::string("Projekt ") + id, "Jörg", "", {}, error))
+        << error;
+    database.PROJECT_Create(*params);
+  }
+}
+
 // Two projects in an engine's database that a database node opens on expansion.
 TEST_F(ObjectTreeTest, ADatabaseNodeOpensListsDeletesAndRefusesOnEveryEngine) {
   OnEveryEngineClosed([&](TGClass_Database& database) {
-    ASSERT_TRUE(database.VarnikOpen(true, "", true));
-    database.STRUCTURE_PrepareDatabase();
-    for (const char* id : {"P00001", "P00002"}) {
-      auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
-      std::string error;
-      ASSERT_TRUE(database.PRJMAN_PrepareProjectParams(*params, id, std::string("Projekt ") + id, "Jörg", "", {}, error))
-          << error;
-      database.PROJECT_Create(*params);
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenWithTwoProjects(database));
     database.VarnikClose();
 
     THeadlessTreeView view;
@@ -361,36 +313,77 @@ TEST_F(ObjectTreeTest, ADatabaseNodeOpensListsDeletesAndRefusesOnEveryEngine) {
   });
 }
 
-// The demonstration database in the application's list, as the server serves it.
-class ObjectTreeDemoTest : public ObjectTreeTest {
- protected:
-  ObjectTreeDemoTest() {
-    std::filesystem::create_directories(Folder() / "Daten" / "CONFIG");
-    PutFileText(Folder() / "Daten" / "VARNIK.INI", "");
-    StartVarnikConfig((Folder() / "Daten").string());
-    CreateVarnikApplication();
-    RegisterDemoObjects();
-    EXPECT_TRUE(CreateDemoDatabase());
-    FRoot = TG_Varnik::CreateRoot<TVOM_Varnik>();
-    FRoot->TreeViewUI_AddRootClassNode(&FView.TreeViewHandler());
-    FList = FRoot->AddChildNode<TVOMDB_Databases>();
-    FList->ExpandNode();
-  }
-  ~ObjectTreeDemoTest() override {
-    FRoot.reset();
-    FreeVarnikApplication();
-    StopVarnikConfig();
-    SetProgramDataFolder(FOldProgramDataFolder);
-  }
+// The object levels on every engine: the database keeps new objects in one stored query of the
+// day, which runs on the engine and is listed again after the database was reopened.
+TEST_F(ObjectTreeTest, TheDayQueryIsStoredOnceRunsAndIsListedAgainOnEveryEngine) {
+  RegisterDatabaseQueryModel();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    ASSERT_TRUE(database.VarnikOpen(true, "", true));
+    database.STRUCTURE_PrepareDatabase();
+    database.VarnikClose();
 
-  TVOMDB_Database* Demo() const { return FList->FindDatabaseByName(kDemoDatabaseName); }
+    THeadlessTreeView view;
+    auto node = TG_Varnik::CreateRoot<TVOMDB_Database>();
+    node->FDatabase = &database;
+    node->TreeViewUI_AddRootClassNode(&view.TreeViewHandler());
+    node->ExpandNode();
+    TVOMDB_ObjectQuery* day = node->PrepareUniqueAddLocation();
+    ASSERT_NE(day, nullptr);
+    const std::string name = TVOMDB_Database::UniqueAddLocationGroupName();
+    EXPECT_EQ(day->GetUserClassName(), name);
+    EXPECT_NE(day->QPrjDefItem->Obj_Ident(), -1);
+    EXPECT_EQ(node->PrepareUniqueAddLocation(), day);
+    day->ExpandNode();
+    EXPECT_TRUE(day->GetObjectQuery()->Executed);
+    EXPECT_EQ(day->QueryObjectCount(), 0);
+    EXPECT_EQ(day->GetObjectQuery()->TemplateObjID, "");  // no project above
 
-  std::string FOldProgramDataFolder = ProgramDataFolder();
-  TSettingsFileGuard FSettings{PathOf("settings.ini")};
-  THeadlessTreeView FView;
-  std::unique_ptr<TVOM_Varnik> FRoot;
-  TVOMDB_Databases* FList = nullptr;
-};
+    node->Close();
+    node->ExpandNode();
+    TVOMDB_Objects* objects = node->CheckPrepareVOMDB_Objects();
+    std::vector<std::string> names;
+    for (TVOM_Elementar* child : objects->ChildNodes()) names.push_back(child->GetUserClassName());
+    EXPECT_EQ(names, (std::vector<std::string>{name}));
+    node->Close();
+  });
+  RegisterQueryModel(nullptr);
+}
+
+// An object node's own query on every engine: the prefixed, schema-qualified registry, its
+// project ID as a literal (a quote in it is data, not SQL) and its location ID in decimal.
+TEST_F(ObjectTreeTest, AnObjectNodesOwnQueryFindsItAloneOnEveryEngine) {
+  RegisterDatabaseQueryModel();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    ASSERT_NO_FATAL_FAILURE(OpenWithTwoProjects(database));
+    CreateDemoObjects(database, "P00001");
+    database.VarnikClose();
+
+    auto node = TG_Varnik::CreateRoot<TVOMDB_Database>();
+    node->FDatabase = &database;
+    node->ExpandNodeOrBuildChildren();
+    ASSERT_TRUE(node->NodeIsOpen());
+    const struct {
+      const char* ProjectID;
+      std::int16_t LocationID;
+      std::int32_t Found;
+    } cases[] = {{"P00001", 2, 1}, {"P00002", 2, 0}, {"P0'001", 2, 0}, {"P00001", 99, 0}};
+    for (const auto& c : cases) {
+      auto* object = node->AddChildNode<TVOMDB_Object>();
+      object->PrivPRJID = c.ProjectID;
+      object->PrivLOCID = c.LocationID;
+      auto own = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+      ASSERT_TRUE(object->PrepareObjectQuery(*own));
+      database.QUERY_Execute(*own, nullptr, 0, "", 0);
+      ASSERT_EQ(own->ObjectCount(), c.Found) << c.ProjectID << " " << c.LocationID;
+      if (c.Found == 1) {
+        EXPECT_EQ(own->ObjectAt(0)->LocationID(), c.LocationID);
+      }
+      node->RemoveChildNode(object);
+    }
+    node->Close();
+  });
+  RegisterQueryModel(nullptr);
+}
 
 TEST_F(ObjectTreeDemoTest, DatabaseAndProjectOpenThroughTheViewAndTheProjectIsRecorded) {
   TVOMDB_Database* demo = Demo();
@@ -403,9 +396,11 @@ TEST_F(ObjectTreeDemoTest, DatabaseAndProjectOpenThroughTheViewAndTheProjectIsRe
   EXPECT_EQ(closedRows[1], CWT_OpenDatabase);
   demo->ExpandNode();
   ASSERT_TRUE(demo->NodeIsOpen());
-  std::vector<std::string> projects;
-  for (TVOM_Elementar* child : demo->ChildNodes()) projects.push_back(child->GetUserClassName());
-  EXPECT_EQ(projects.size(), 2U);
+  // The projects first, then the database's own objects and measuring-points folders.
+  std::vector<std::string> children;
+  for (TVOM_Elementar* child : demo->ChildNodes()) children.push_back(child->GetUserClassName());
+  ASSERT_EQ(children.size(), 4U);
+  EXPECT_EQ((std::vector<std::string>{children[2], children[3]}), (std::vector<std::string>{"Objects", "Measurement points"}));
 
   TVOMDB_Project* north = nullptr;
   for (TVOM_Elementar* child : demo->ChildNodes())

@@ -50,6 +50,9 @@ class TVOMDB_Databases : public TVOM_Elementar {
                                     std::string_view APassword);
   TVOMDB_Project* SearchProjektKnoten(std::string_view APrjID) const;
   bool HasOpenDatabase() const;
+  // Selects the node the ini text's section "Params" names; the node selected last. Missing
+  // nodes raise 3030, 2467 or 7676 with COMLastErrorCode 7; a missing project 2466 with 6.
+  TVOM_Elementar* COM_SelectObject(std::string_view AParams);
 };
 
 void ProvideDatabaseListNodeClasses();

@@ -19,6 +19,7 @@
 #include "core/util/RegistrySettings.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
+#include "database/model/DatabaseProjects.h"
 #include "database/model/Databases.h"
 #include "database/model/DocumentStore.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -27,7 +28,18 @@
 #include "sql/SqlDialect.h"
 #include "objects/records/DBDataObject.h"
 #include "objects/tree/DatabaseListNode.h"
+#include "objects/tree/DocumentNodes.h"
+#include "objects/tree/MesPointNodes.h"
+#include "objects/tree/ObjectNodes.h"
 #include "objects/tree/ProjectNode.h"
+#include "objects/tree/QueryNodes.h"
+#include "query/ObjectQuery.h"
+#include "core/app/MethodRestrictions.h"
+#include "core/text/NumberText.h"
+#include "core/model/ValueLists.h"
+#include "sql/DdlCommands.h"
+#include "sql/VDOTable.h"
+#include "query/QueryResults.h"
 #include "sql/DatabaseSettings.h"
 
 namespace varnik {
@@ -37,6 +49,11 @@ namespace {
 constexpr std::int32_t kNoConnectionImage = 25;
 
 bool SameName(std::string_view a, std::string_view b) { return SameTextAscii(a, b); }
+
+// The prefixed, schema-qualified object registry table.
+std::string RegistryTableOf(const TGClass_Database& ADatabase) {
+  return VDO_GetSchemaPrefixTabName(ADatabase.VDODatabase->DatabaseSettings().Schema(), "LOC_LOCREG");
+}
 
 }  // namespace
 
@@ -91,7 +108,10 @@ bool TVOMDB_Database::TreeViewUI_CanAddChildsOnExpand() const {
   try {
     if (FDatabase->INFO_DetailsInObjectManager()) FDatabase->INFO_PrepareObjectDetails();
     if (FDatabase->OneTableSetDB) {
-      self->AddProjectNodes();
+      if (FDatabase->VDODatabase->VAVOProjectManager())
+        self->AddProjectManagerProjects();
+      else
+        self->AddProjectNodes();
       if (FDatabase->VDODatabase->UniqueLocationID()) self->AddRuntimeProjects();
     }
   } catch (...) {
@@ -103,8 +123,86 @@ bool TVOMDB_Database::TreeViewUI_CanAddChildsOnExpand() const {
 }
 
 void TVOMDB_Database::TreeViewUI_AddChildsOnExpand() {
-  // The object levels (objects, measuring points, query and documents nodes) hang below later;
-  // the projects were listed while opening.
+  // The projects were listed while opening.
+  TreeViewUI_RefreshImage();
+  if (FDatabase == nullptr || !FDatabase->OneTableSetDB) return;
+  if (FDatabase->QUERY_AddVOMDatabaseQueries() && !FDatabase->VDODatabase->DatabaseSettings().HideDBSysQueries()) {
+    AddChildNode<TVOMDB_Objects>();
+    AddChildNode<TVOMDB_MesPoints>();
+  }
+  if (FDatabase->ObjectTypeDefinitions && FDatabase->ObjectTypeDefinitions->HasObjectTypes() &&
+      FDatabase->QUERY_HasNodeQueries(gqqn_Database))
+    AddSystemQueriesNodes(gqqn_Database, TGQ_QueryResultTypes{gqqrt_loc, gqqrt_mes}, {});
+  if (TDocumentStore(*FDatabase).DOCUMENTS_ShowDocumentsOnNode(adcn_DataBase)) AddDocumentsNode();
+}
+
+TVOMDB_Objects* TVOMDB_Database::GetLocationsNode() const {
+  for (TVOM_Elementar* child : ChildNodes())
+    if (auto* node = dynamic_cast<TVOMDB_Objects*>(child)) return node;
+  return nullptr;
+}
+
+TVOMDB_MesPoints* TVOMDB_Database::GetMesPointsNode() const {
+  for (TVOM_Elementar* child : ChildNodes())
+    if (auto* node = dynamic_cast<TVOMDB_MesPoints*>(child)) return node;
+  return nullptr;
+}
+
+TVOMDB_Objects* TVOMDB_Database::CheckPrepareVOMDB_Objects() {
+  ExpandNodeOrBuildChildren();
+  TVOMDB_Objects* objects = GetLocationsNode();
+  if (objects == nullptr) objects = AddChildNode<TVOMDB_Objects>();
+  objects->ExpandNodeOrBuildChildren();
+  return objects;
+}
+
+TVOMDB_ObjectQuery* TVOMDB_Database::PrepareUniqueAddLocation() {
+  if (FDatabase == nullptr) return nullptr;
+  FDatabase->STRUCTURE_PrepareDatabase();
+  TVOMDB_Objects* objects = CheckPrepareVOMDB_Objects();
+  const std::string name = UniqueAddLocationGroupName();
+  for (TVOM_Elementar* child : objects->ChildNodes())
+    if (auto* node = dynamic_cast<TVOMDB_ObjectQuery*>(child); node != nullptr && node->GetUserClassName() == name) {
+      node->ObjectQueryNeeded();
+      return node;
+    }
+  auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+  query->SetQueryName(name);
+  InitCreateLocNowQuery(*query, RegistryTableOf(*FDatabase));
+  if (!FDatabase->DatabaseQueries) FDatabase->DatabaseQueries = TG_Varnik::CreateRoot<TGClass_PrjDefItems>();
+  TGClass_PrjDefItem* item = FDatabase->QUERY_AddQuery(*query, kDatabaseQueryPool, *FDatabase->DatabaseQueries);
+  return objects->AddLocQueryKnoten(item, -1);
+}
+
+void TVOMDB_Database::ObjectWasDeleted(std::string_view ProjectID, std::int32_t ObjectID) {
+  std::vector<TVOM_Elementar*> pending{this};
+  while (!pending.empty()) {
+    TVOM_Elementar* node = pending.back();
+    pending.pop_back();
+    const bool queryNode =
+        dynamic_cast<TVOMDB_ObjectQuery*>(node) != nullptr || dynamic_cast<TVOMDB_MesQuery*>(node) != nullptr;
+    if (queryNode && node->Count() == 0) {
+      if (TGClass_GQQuery* query = node->GetObjectQuery()) query->DeleteResultObj(ProjectID, ObjectID);
+      continue;
+    }
+    // The matching leaves go together: their result objects are freed only after the nodes.
+    TGClass_GQQuery* leafQuery = nullptr;
+    std::vector<TVOM_Elementar*> leaves;
+    for (TVOM_Elementar* child : node->ChildNodes()) {
+      const bool leaf = dynamic_cast<TVOMDB_Object*>(child) != nullptr || dynamic_cast<TVOMDB_MesPoint*>(child) != nullptr;
+      if (!leaf) {
+        pending.push_back(child);
+        continue;
+      }
+      if (child->GetQueryResultObject() != nullptr && child->PRJ_ID() == ProjectID &&
+          (ObjectID == -1 || child->LOC_ID() == ObjectID)) {
+        leaves.push_back(child);
+        if (leafQuery == nullptr) leafQuery = child->GetObjectQuery();
+      }
+    }
+    for (TVOM_Elementar* leaf : leaves) node->RemoveChildNode(leaf);
+    if (leafQuery != nullptr) leafQuery->DeleteResultObj(ProjectID, ObjectID);
+  }
 }
 
 bool TVOMDB_Database::AddProjectNodes() {
@@ -289,6 +387,100 @@ void TVOMDB_Database::GetMethodList() {
   AddIconMethod(CWT_Publication, 150, 2277);
   if (connection.ConfigParams().Values("RIREVEZEVIRIVA") == "1") AddIconMethod(CWT_DADO_Geothermie, 46, 9270);
   AddIconMethod(CWT_ObjectCalculateFormulas, 169, 10409);
+}
+
+bool TVOMDB_Database::CreateProject(std::string_view APrjID, std::string_view AName, std::string_view AAuthor,
+                                    std::string_view AAlias, const std::vector<std::string>& AExtendedValues,
+                                    std::string& AErrorText) {
+  if (FDatabase == nullptr) return false;
+  auto params = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+  if (!FDatabase->PRJMAN_PrepareProjectParams(*params, APrjID, AName, AAuthor, AAlias, AExtendedValues, AErrorText))
+    return false;
+  // The connection's own project information has no reader: nothing is added to the parameters.
+  FDatabase->PROJECT_Create(*params);
+  TVOMDB_Project* node = AddProjektNode(*params);
+  node->TreeViewUI_SelectNode();
+  node->ExpandNodeOrBuildChildren();
+  return true;
+}
+
+bool TVOMDB_Database::CreateProject(std::string_view AName, std::string_view AAuthor) {
+  std::string error;
+  return CreateProject({}, AName, AAuthor, {}, {}, error);
+}
+
+bool TVOMDB_Database::ModifyProject(TGClass_DatabaseProject& AProject, std::string_view AName, std::string_view AAuthor,
+                                    std::string_view AAlias, const std::vector<std::string>& AExtendedValues,
+                                    std::string& AErrorText) {
+  TGClass_ProjectParams* params = AProject.ProjectParams();
+  if (FDatabase == nullptr || params == nullptr) return false;
+  auto check = TG_Varnik::CreateRoot<TGClass_ProjectParams>();
+  if (!FDatabase->PRJMAN_PrepareProjectParams(*check, params->PrjID(), AName, AAuthor, AAlias, AExtendedValues,
+                                              AErrorText))
+    return false;
+  params->SetPrjName(AName);
+  params->SetPrjAuthor(AAuthor);
+  params->SetPrjAlias(AAlias);
+  const bool projectManager = FDatabase->GetHasOSTRAEProjectManager();
+  if (projectManager && params->EnhancedProjectParams() != nullptr) {
+    params->EnhancedProjectParams()->FreeAll();
+    for (const std::string& value : AExtendedValues) params->EnhancedProjectParams()->AddString(value);
+  }
+  FDatabase->PRJMAN_Prepare();
+  FDatabase->PRJMAN_HandleProjectParams(sql::tecmd_update, *params);
+  if (TGClass_ProjectParams* listed = FDatabase->ProjectList()->FindProjectParams(params->PrjID()))
+    listed->AssignClass(params);
+  if (TVOMDB_Project* node = SearchProjektKnoten(params->PrjID())) {
+    node->ProjectParams->AssignClass(params);
+    node->TreeViewUI_RefreshNodeName();
+  }
+  if (projectManager) {
+    try {
+      auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+      records->LOCDEF_PrepareFirstG1BORLOGDefaults(*FDatabase, *params);
+    } catch (const std::exception&) {
+      // The defaults are a convenience: the change itself is written.
+    }
+  }
+  return true;
+}
+
+TVOMDB_ObjectQuery* TVOMDB_Database::AddVAVOProject(std::int32_t AProjectNumber, std::int32_t AOption,
+                                                    std::string_view AName) {
+  auto item = TG_Varnik::CreateRoot<TGClass_PrjDefItem>();
+  item->SetObj_Ident(-1);
+  item->SetObj_Desc(std::to_string(AProjectNumber));
+  item->SetObj_Name(AName);
+  item->SetObj_Opt(AOption);
+  item->Obj_EnhDesc = "$LFUGPRJQUERY";
+  item->Obj_Free = true;
+  auto query = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+  query->SetQueryName(AName);
+  InitVAVOProjectQuery(*query, AProjectNumber, "VARNIK", ".LONGNAME");
+  item->InitializeQuery(query.get());
+  TVOMDB_ObjectQuery* node = AddLocQueryKnoten(item.get(), 99);
+  if (node != nullptr) node->OwnPrjDefItem(std::move(item));
+  return node;
+}
+
+bool TVOMDB_Database::AddProjectManagerProjects() {
+  if (FDatabase == nullptr || !FDatabase->VDODatabase) return false;
+  TVDOBASDatabase& connection = *FDatabase->VDODatabase;
+  const TGClass_DatabaseSettings& settings = connection.DatabaseSettings();
+  // The table name from the connection is checked before it enters SQL; the values are bound.
+  const std::string table =
+      CheckedSchemaTable(connection.ProviderType(), settings.Schema(), connection.ProjectListDataSource());
+  const std::string owner = settings.Schema().empty() ? settings.UserName() : settings.Schema();
+  sql::TVDOTable rows;
+  connection.ReadUnstructuredTableData(
+      "SELECT * FROM " + table + " WHERE (DB_USER = :P1) OR (DB_USER = :P2) ORDER BY PBEZ",
+      {{"P1", TVDOValue(owner)}, {"P2", TVDOValue(std::string(kRightAllUsers))}}, rows, {});
+  for (std::int32_t i = 0; i < rows.GetRecordCount(); ++i) {
+    const sql::TVDORecord& row = rows.Record(i);
+    const std::int32_t number = TextToIntOrZero(row.GetValue(0));
+    AddVAVOProject(number, number > 9999 ? TextToIntOrZero(row.GetValue(3)) : 1, row.GetValue(1));
+  }
+  return rows.GetRecordCount() > 0;
 }
 
 void ProvideDatabaseNodeClasses() {

@@ -5,12 +5,19 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/util/TreeNodeTypes.h"
 #include "objects/tree/VOMElementar.h"
 
 namespace varnik {
 
 class TVOMDB_DatabaseGroup;
+class TVOMDB_MesPoints;
+class TVOMDB_MesQuery;
+class TVOMDB_ObjectQuery;
+class TVOMDB_Objects;
+class TVOMDB_ObjectsSelectionDoc;
 class TVOMDB_Project;
 class TVOMDB_RuntimeProject;
 
@@ -54,8 +61,42 @@ class TVOMDB_Database : public TVOM_Elementar {
   // Removes the project's node only after its data were deleted; 21000 before anything is
   // written when the rights refuse it.
   void DeleteProject(TVOMDB_Project& AProjectNode);
+  // ---- Projects ----
+  // Invalid texts answer false with AErrorText set; the new project's node is selected and opened.
+  bool CreateProject(std::string_view APrjID, std::string_view AName, std::string_view AAuthor, std::string_view AAlias,
+                     const std::vector<std::string>& AExtendedValues, std::string& AErrorText);
+  bool CreateProject(std::string_view AName, std::string_view AAuthor);
+  bool ModifyProject(TGClass_DatabaseProject& AProject, std::string_view AName, std::string_view AAuthor,
+                     std::string_view AAlias, const std::vector<std::string>& AExtendedValues, std::string& AErrorText);
+  // The project-manager query node of a project of the VAVO scheme.
+  TVOMDB_ObjectQuery* AddVAVOProject(std::int32_t AProjectNumber, std::int32_t AOption, std::string_view AName);
+  // The rows of the project-manager table for the schema owner or "ALLUSERS" as query nodes.
+  bool AddProjectManagerProjects();
+
   // The group name of newly created objects: message 1597, a blank and today's short date.
   static std::string UniqueAddLocationGroupName();
+  // The query node below the objects node that collects newly created objects ("DBDEF").
+  TVOMDB_ObjectQuery* PrepareUniqueAddLocation();
+
+  TVOMDB_Objects* GetLocationsNode() const;
+  TVOMDB_MesPoints* GetMesPointsNode() const;
+  // The objects node, added when missing; the node and the objects node are expanded.
+  TVOMDB_Objects* CheckPrepareVOMDB_Objects();
+  // Removes the object's nodes and result objects below (ObjectID -1: the whole project).
+  void ObjectWasDeleted(std::string_view ProjectID, std::int32_t ObjectID);
+
+  // ---- Extended object nodes and the URL call ----
+  void PrepareExtendedObjectNodes();
+  void AddExtendedObjectNodes(std::string_view AIDList, TVarnikExtNode ANodeKind, std::string_view AGroupName,
+                              TExtendedObjectNodesOptions AOptions);
+  static TGClass_PrjDefItem* AddDBExtObjGroup(TGClass_Database& ADatabase, TGQ_QueryResultType AResultType,
+                                              std::string_view AGroupName);
+  TVOMDB_ObjectQuery* AddRuntimeLocGroup(TVOM_Elementar& AParent, std::string_view AName, std::int32_t AImage);
+  TVOMDB_MesQuery* AddRuntimeMesGroup(TVOM_Elementar& AParent, std::string_view AName, std::int32_t AImage);
+  TVOMDB_ObjectsSelectionDoc* AddRuntimeAdcGroup(TVOM_Elementar& AParent, std::string_view AName);
+  // IDs pass the object-ID rule (5931) and document IDs read as integers before any look-up;
+  // a refused or failing method step goes to the log as 21001.
+  void CallVarnikMethodFromURLParams(std::string_view AParams);
 
  private:
   bool AddProjectNodes();

@@ -18,6 +18,8 @@
 #include "database/model/Databases.h"
 #include "database/model/DocumentStore.h"
 #include "objects/tree/DatabaseNode.h"
+#include "objects/tree/MesPointNodes.h"
+#include "objects/tree/ObjectNodes.h"
 #include "core/text/SqlFragments.h"
 #include "query/StandardQueries.h"
 #include "sql/SqlDialect.h"
@@ -68,8 +70,14 @@ bool TVOMDB_Project::IsOpen() const {
 void TVOMDB_Project::TreeViewUI_AddChildsOnExpand() {
   TGClass_Databases* databases = ConfiguredDatabases();
   if (GetDatabase() == nullptr || databases == nullptr) return;
-  if (databases->ProjectNeeded(*ProjectParams, {}) != nullptr) AddToHistory();
-  // The object levels (objects, measuring points, query and documents nodes) hang below later.
+  if (databases->ProjectNeeded(*ProjectParams, {}) != nullptr) {
+    AddToHistory();
+    AddChildNode<TVOMDB_Objects>();
+    AddChildNode<TVOMDB_MesPoints>();
+    AddSystemQueriesNodes(gqqn_Project, TGQ_QueryResultTypes{gqqrt_loc, gqqrt_mes}, {});
+    if (TDocumentStore(*GetDatabase()).DOCUMENTS_ShowDocumentsOnNode(adcn_Project)) AddDocumentsNode();
+  }
+  TreeViewUI_RefreshImage();
   FClosedByUser = false;
 }
 
@@ -180,6 +188,11 @@ void TVOMDB_Project::GetMethodList() {
 }
 
 VARNIK_CLASS_DEFINE(TVOMDB_RuntimeProject, TVOM_Elementar, "TVOMDB_RuntimeProject")
+
+void TVOMDB_RuntimeProject::TreeViewUI_AddChildsOnExpand() {
+  AddChildNode<TVOMDB_Objects>();
+  AddChildNode<TVOMDB_MesPoints>();
+}
 
 void ProvideProjectNodeClasses() {
   ProvideVarnikClass(kTVOMDB_ProjectClassID, TVOMDB_Project::StaticVarnikClass());

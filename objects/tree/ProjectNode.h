@@ -58,6 +58,7 @@ class TVOMDB_RuntimeProject : public TVOM_Elementar {
   std::string GetUserClassName() const override { return FDisplayName; }
   std::int32_t GetImageIndex() const override { return 99; }
   bool TreeViewUI_NodeHasChildren() const override { return true; }
+  void TreeViewUI_AddChildsOnExpand() override;
 
   std::string FDisplayName;
   std::string FDBCode;

@@ -16,6 +16,7 @@
 #include "core/text/Utf8.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
+#include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
@@ -451,9 +452,45 @@ void TVOMSY_SystemQuery::GetMethodList() {
 
 // ---- Layer queries and publications: their lists come with their subsystems ----
 
+namespace {
+
+// Neutral until the layer queries register: no files, no folder.
+class TNoLayerQueryList : public ISystemLayerQueryList {
+ public:
+  TStringList FileNames() const override { return {}; }
+  void NewSearch() const override {}
+  std::string SystemFolder() const override { return {}; }
+};
+
+// Neutral until the publications register: no publications.
+class TNoPublicationList : public ISystemPublicationList {
+ public:
+  std::vector<TSystemPublication> Publications() const override { return {}; }
+  void ReadFromConfig() const override {}
+};
+
+VARNIK_INTERFACE_SLOT(LayerQueryListSlot, "RegisterSystemLayerQueryList", "layer queries (system branch)",
+                      ISystemLayerQueryList, TNoLayerQueryList);
+VARNIK_INTERFACE_SLOT(PublicationListSlot, "RegisterSystemPublicationList", "publications (system branch)",
+                      ISystemPublicationList, TNoPublicationList);
+
+}  // namespace
+
+std::unique_ptr<ISystemLayerQueryList> RegisterSystemLayerQueryList(std::unique_ptr<ISystemLayerQueryList> impl) {
+  return LayerQueryListSlot().Replace(std::move(impl));
+}
+
+std::unique_ptr<ISystemPublicationList> RegisterSystemPublicationList(std::unique_ptr<ISystemPublicationList> impl) {
+  return PublicationListSlot().Replace(std::move(impl));
+}
+
 VARNIK_CLASS_DEFINE(TVOMSY_LayerQueries, TVOMSY_Node, "TVOMSY_LayerQueries")
 void TVOMSY_LayerQueries::InitRuntime() { TVOMSY_Node::InitRuntime(); }
-void TVOMSY_LayerQueries::TreeViewUI_AddChildsOnExpand() {}
+void TVOMSY_LayerQueries::TreeViewUI_AddChildsOnExpand() {
+  const TStringList files = LayerQueryListSlot().Get().FileNames();
+  for (std::int32_t i = 0; i < files.Count(); ++i) AddChildNode<TVOMSY_LayerQuery>()->PhysFileName = files[i];
+}
+void TVOMSY_LayerQueries::BeforeRefresh() { LayerQueryListSlot().Get().NewSearch(); }
 void TVOMSY_LayerQueries::GetMethodList() {
   TVOMSY_Node::GetMethodList();
   AddPopupMethod(CWT_Refresh, 2378);
@@ -461,13 +498,48 @@ void TVOMSY_LayerQueries::GetMethodList() {
   AddIconMethod(CWT_VLQNew, 85, 4423);
 }
 
+VARNIK_CLASS_DEFINE(TVOMSY_LayerQuery, TVOMSY_Node, "TVOMSY_LayerQuery")
+void TVOMSY_LayerQuery::InitRuntime() {
+  TVOMSY_Node::InitRuntime();
+  DefaultMethod = CWT_VLQEdit;
+}
+std::string TVOMSY_LayerQuery::GetUserClassName() const { return ExtractFileNameNoExt(PhysFileName); }
+bool TVOMSY_LayerQuery::AllowEdit() const {
+  return SystemEdit() || !SameTextLocale(ExtractFilePath(PhysFileName), LayerQueryListSlot().Get().SystemFolder());
+}
+void TVOMSY_LayerQuery::GetMethodList() {
+  TVOMSY_Node::GetMethodList();
+  const bool allowEdit = AllowEdit();
+  AddIconMethod(CWT_VLQEdit, 84, EditOrView(allowEdit));
+  if (allowEdit) AddIconMethod(CWT_VLQDelete, 86, 4426);
+}
+
 VARNIK_CLASS_DEFINE(TVOMSY_Publications, TVOMSY_Node, "TVOMSY_Publications")
 void TVOMSY_Publications::InitRuntime() { TVOMSY_Node::InitRuntime(); }
-void TVOMSY_Publications::TreeViewUI_AddChildsOnExpand() {}
+void TVOMSY_Publications::TreeViewUI_AddChildsOnExpand() {
+  for (const TSystemPublication& publication : PublicationListSlot().Get().Publications()) {
+    auto* node = AddChildNode<TVOMSY_Publication>();
+    node->PPublication = publication.Publication;
+    node->FileName = publication.FileName;
+  }
+}
+void TVOMSY_Publications::BeforeRefresh() { PublicationListSlot().Get().ReadFromConfig(); }
 void TVOMSY_Publications::GetMethodList() {
   TVOMSY_Node::GetMethodList();
   AddPopupMethod(CWT_Refresh, 2378);
   if (SystemEdit()) AddIconMethod(CWT_NewPublication, 147, 2148);
+}
+
+VARNIK_CLASS_DEFINE(TVOMSY_Publication, TVOMSY_Node, "TVOMSY_Publication")
+void TVOMSY_Publication::InitRuntime() {
+  TVOMSY_Node::InitRuntime();
+  DefaultMethod = CWT_EditPublication;
+}
+std::string TVOMSY_Publication::GetUserClassName() const { return ExtractFileNameNoExt(FileName); }
+void TVOMSY_Publication::GetMethodList() {
+  TVOMSY_Node::GetMethodList();
+  AddIconMethod(CWT_EditPublication, 148, SystemEdit() ? 2160 : 2191);
+  if (SystemEdit()) AddIconMethod(CWT_DeletePublication, 149, 2213);
 }
 
 // ---- Single configuration items ----

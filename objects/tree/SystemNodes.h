@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/text/StringList.h"
 
 #include "objects/tree/VOMElementar.h"
 
@@ -31,7 +35,7 @@ class TVOMSY_Node : public TVOM_Elementar {
   static std::int32_t EditOrView(bool AEdit) { return AEdit ? 2427 : 2430; }
 };
 
-#define VARNIK_SYSTEM_NODE(ClassName, Caption, Image, Lists)        \
+#define VARNIK_SYSTEM_NODE(ClassName, Caption, Image, Lists, ...)   \
   class ClassName : public TVOMSY_Node {                            \
     VARNIK_CLASS_DECLARE()                                          \
                                                                     \
@@ -39,6 +43,7 @@ class TVOMSY_Node : public TVOM_Elementar {
     void InitRuntime() override;                                    \
     void GetMethodList() override;                                  \
     void TreeViewUI_AddChildsOnExpand() override;                   \
+    __VA_ARGS__                                                     \
                                                                     \
    protected:                                                       \
     std::int32_t CaptionMessage() const override { return Caption; } \
@@ -66,8 +71,8 @@ VARNIK_SYSTEM_NODE(TVOMSY_DataTypes, 7065, 122, true)
 VARNIK_SYSTEM_NODE(TVOMSY_Dictionaries, 2426, 168, true)
 VARNIK_SYSTEM_NODE(TVOMSY_Signs, 2556, 30, true)
 VARNIK_SYSTEM_NODE(TVOMSY_Symbols, 2557, 32, true)
-VARNIK_SYSTEM_NODE(TVOMSY_LayerQueries, 4084, 22, true)
-VARNIK_SYSTEM_NODE(TVOMSY_Publications, 2135, 492, true)
+VARNIK_SYSTEM_NODE(TVOMSY_LayerQueries, 4084, 22, true, void BeforeRefresh() override;)
+VARNIK_SYSTEM_NODE(TVOMSY_Publications, 2135, 492, true, void BeforeRefresh() override;)
 VARNIK_SYSTEM_NODE(TVOMSY_XMLConfiguration, 3981, 263, false)
 VARNIK_SYSTEM_NODE(TVOMSY_GrainConfiguration, 5775, 323, false)
 VARNIK_SYSTEM_NODE(TVOMSY_PaperSizes, 8674, 443, false)
@@ -96,6 +101,8 @@ VARNIK_SYSTEM_ITEM_NODE(TVOMSY_Dictionary, 169, std::string DictionaryDesc; std:
 VARNIK_SYSTEM_ITEM_NODE(TVOMSY_Sign, 172, std::string SgnDesc; std::string PhysFileName;)
 VARNIK_SYSTEM_ITEM_NODE(TVOMSY_Symbol, 173, std::string SymDesc; std::string PhysFileName;)
 VARNIK_SYSTEM_ITEM_NODE(TVOMSY_SystemQuery, 90, std::string FileName;)
+VARNIK_SYSTEM_ITEM_NODE(TVOMSY_LayerQuery, 22, std::string PhysFileName; bool AllowEdit() const;)
+VARNIK_SYSTEM_ITEM_NODE(TVOMSY_Publication, 492, TG_Varnik* PPublication = nullptr; std::string FileName;)
 
 // A folder below the system queries (1300): its caption is the last part of its path.
 class TVOMSY_Folder : public TVOMSY_Node {
@@ -129,6 +136,34 @@ class TVOMSY_SystemQueries : public TVOMSY_Node {
 
 #undef VARNIK_SYSTEM_NODE
 #undef VARNIK_SYSTEM_ITEM_NODE
+
+// The lists of the system branch that subsystems above this library keep; until they register,
+// the branch lists nothing there.
+class ISystemLayerQueryList {
+ public:
+  virtual ~ISystemLayerQueryList() = default;
+  virtual TStringList FileNames() const = 0;
+  // The next request searches the folders again.
+  virtual void NewSearch() const = 0;
+  virtual std::string SystemFolder() const = 0;
+};
+
+// A publication as the branch shows it: the object (not owned) and the file it was read from.
+struct TSystemPublication {
+  TG_Varnik* Publication = nullptr;
+  std::string FileName;
+};
+
+class ISystemPublicationList {
+ public:
+  virtual ~ISystemPublicationList() = default;
+  virtual std::vector<TSystemPublication> Publications() const = 0;
+  // Empties the list and reads it again from the configuration.
+  virtual void ReadFromConfig() const = 0;
+};
+
+std::unique_ptr<ISystemLayerQueryList> RegisterSystemLayerQueryList(std::unique_ptr<ISystemLayerQueryList> impl);
+std::unique_ptr<ISystemPublicationList> RegisterSystemPublicationList(std::unique_ptr<ISystemPublicationList> impl);
 
 void ProvideSystemNodeClasses();
 

@@ -19,7 +19,16 @@
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "core/app/CustomerSwitches.h"
+#include "core/app/VarnikConfig.h"
+#include "database/model/DocumentStore.h"
+#include "database/model/ObjectDetails.h"
+#include "query/QueryConfiguration.h"
 #include "objects/tree/DatabaseNode.h"
+#include "objects/tree/DocumentNodes.h"
+#include "objects/tree/MesPointNodes.h"
+#include "objects/tree/ObjectNodes.h"
+#include "objects/tree/QueryNodes.h"
 #include "objects/tree/ProjectNode.h"
 #include "objects/tree/SystemNodes.h"
 #include "query/QueryResults.h"
@@ -158,15 +167,25 @@ void TVOM_Elementar::AddOwnedChildNode(std::unique_ptr<TVOM_Elementar> ANode, TV
     AtInsert(index, std::move(ANode));
     TreeViewUI_InsertChildNode(ABefore, node);
   }
+  ChildNodesChanged();
 }
 
 void TVOM_Elementar::RemoveChildNodes() {
   for (TVOM_Elementar* child : ChildNodes()) RemoveChildNode(child);
   // Whatever else the collection held goes as well.
   TreeViewUI_RemoveChildNodes();
+  ChildNodesChanged();
 }
 
-void TVOM_Elementar::RemoveChildNode(TVOM_Elementar* ANode) { TreeViewUI_RemoveChildNode(ANode); }
+void TVOM_Elementar::RemoveChildNode(TVOM_Elementar* ANode) {
+  TreeViewUI_RemoveChildNode(ANode);
+  ChildNodesChanged();
+}
+
+void TVOM_Elementar::MESEdit_GetInvIDList(const TGClass_MESEditInvType* /*MESEditInvType*/, TStringList& /*INVIDs*/,
+                                          TStringList& /*INVIDNames*/, TGClass_Selectors*& Selectors) {
+  Selectors = nullptr;
+}
 
 // ---- Parents and database ----
 
@@ -414,11 +433,78 @@ std::string TVOM_Elementar::CollectPluginNodeInfo() const {
   return info.dump();
 }
 
+void TVOM_Elementar::AddResultObjectChildren(TGQ_QueryParentNodeType AParentNodeType) {
+  TGClass_Database* database = GetDatabase();
+  if (database == nullptr) return;
+  if (database->QUERY_HasNodeQueries(AParentNodeType))
+    AddSystemQueriesNodes(AParentNodeType, TGQ_QueryResultTypes{gqqrt_loc, gqqrt_mes}, ObjectTypeDecriptor());
+  TVOMDB_Documents* documents = AddDocumentsNode();
+  if (documents != nullptr && Count() == 1) {
+    ExpandNode();
+    documents->ExpandNode();
+  }
+}
+
+bool TVOM_Elementar::ChildDetailsShown(const TGClass_GQConfigVOM* AConfig, TADCObjectNode ANodeKind) const {
+  TGClass_Database* database = GetDatabase();
+  if (database == nullptr || AConfig == nullptr || !AConfig->DetailsForChildsNodes()) return false;
+  return TDocumentStore(*database).DOCUMENTS_ShowDocumentsOnNode(ANodeKind) || database->INFO_DetailsInObjectManager();
+}
+
+void TVOM_Elementar::CheckINVIDDocumentDetails() {
+  TGClass_Database* database = GetDatabase();
+  if (database == nullptr || !database->ObjectDetailsDocuments) return;
+  if (HasDocuments())
+    database->ObjectDetailsDocuments->CheckAddINVID(INV_ID());
+  else
+    database->ObjectDetailsDocuments->DeleteINVID(INV_ID());
+}
+
+void TVOM_Elementar::RefreshResultObjectDocuments(TADCObjectNode ANodeKind) {
+  TGClass_Database* database = GetDatabase();
+  if (database == nullptr || !TDocumentStore(*database).DOCUMENTS_ShowDocumentsOnNode(ANodeKind)) return;
+  RefreshDocumentsNode();
+  CheckINVIDDocumentDetails();
+  TreeViewUI_RefreshImage();
+  TreeViewUI_SetHasChildren(TreeViewUI_NodeHasChildren());
+}
+
+void TVOM_Elementar::AddCustomerImportRows() {
+  if (CustomerSwitch(kExternalDataImportSwitch1) && IsUserMethod(CWT_ROVU_ImportExtData))
+    AddIconMethod(CWT_ROVU_ImportExtData, 95, 9114);
+  if (CustomerSwitch(kExternalDataImportSwitch1) && IsUserMethod(CWT_ROVU_MoveToArchiv))
+    AddIconMethod(CWT_ROVU_MoveToArchiv, 83, 9119);
+  if (CustomerSwitch(kExternalDataImportSwitch2) && IsUserMethod(CWT_ROVU_ImportExtData))
+    AddIconMethod(CWT_ROVU_ImportExtData, 95, 9114);
+  if (ImportExtDataOn()) AddIconMethod(CWT_ROVOD_ImportExtData, 95, 9114);
+  if (CustomerSwitch(kExternalDataImportSwitch3)) AddIconMethod(CWT_VW_ImportToArchive, 95, 9114);
+}
+
+bool SystemEditOn() {
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  return config != nullptr && config->ConfigSystem() != nullptr && config->ConfigSystem()->SystemEdit;
+}
+
+bool ObjectCompareOn() {
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  return config != nullptr && config->ConfigSpecialFunctions() != nullptr && config->ConfigSpecialFunctions()->ObjectCompare;
+}
+
+bool ImportExtDataOn() {
+  const TGClass_VarnikConfig* config = VarnikConfig();
+  return config != nullptr && config->ConfigSpecialFunctions() != nullptr &&
+         config->ConfigSpecialFunctions()->ShowMethod_ImportExtData();
+}
+
 void ProvideObjectTreeClasses() {
   ProvideVarnikClass(kTVOM_ElementarClassID, TVOM_Elementar::StaticVarnikClass());
   ProvideDatabaseNodeClasses();
   ProvideProjectNodeClasses();
   ProvideSystemNodeClasses();
+  ProvideObjectNodeClasses();
+  ProvideQueryNodeClasses();
+  ProvideMesPointNodeClasses();
+  ProvideDocumentNodeClasses();
 }
 
 }  // namespace varnik

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <memory>
 #include <string>
@@ -14,6 +15,9 @@
 #include "core/app/MethodTypes.h"
 #include "core/model/Varnik.h"
 #include "core/util/EnumSet.h"
+#include "core/util/ResultObjectTypes.h"
+#include "objects/location/ObjectTypes.h"
+#include "query/QueryTypes.h"
 #include "sql/DocumentTypes.h"
 
 namespace varnik {
@@ -23,12 +27,29 @@ class TGClass_Database;
 class TGClass_DatabaseProject;
 class TGClass_ProjectParams;
 class TGClass_PrjDefItem;
+class TGClass_PrjDefItems;
 class TGClass_GQQuery;
+class TGClass_GQResult;
 class TGClass_GQResultObject;
+class TGClass_GQSingleQuery;
+class TGClass_GQSystemQuery;
+class TGClass_DocumentItem;
+class TGClass_DocumentsOfObject;
+class TGClass_Selectors;
+class TGClass_MESEditInvType;
+class TGClass_DataEditNodeInfo;
+class TGClass_VarnikObject;
+class TVOMDB_ObjectQuery;
+class TVOMDB_MesQuery;
+class TVOMDB_Documents;
+class TVOMDB_DocumentElement;
 class TObjectLOCRegistryItem;
 struct TObjectLOCRegistry;
 class TVOMDB_Database;
 class TVOMDB_Project;
+
+// The pool of a database's own stored queries.
+inline constexpr std::string_view kDatabaseQueryPool = "DBDEF";
 
 // Where a node is to be dropped.
 enum TVOMDragDropDest : std::uint8_t { tvomdd_SingleFrame, tvomdd_MultiFrame, tvomdd_QVLayout };
@@ -62,10 +83,17 @@ class TVOM_Elementar : public TG_Varnik {
   std::string GetDetails() const override;
   void TreeViewUI_HandleOnDblClick() override;
   void TreeViewUI_HandleExpandingEvent(bool& allowExpansion) override;
+  // With a database and a selector (339): "(All data types)", then the measurement data types.
+  void TabList_AddListItems(TG_Varnik* propVarnik, std::int32_t propID, TStringList& list) override;
+  // With a database and a selector: the parameters of the selector's data type (item 2).
+  bool BuildParameterTree(TG_Varnik* propVarnik, std::int32_t propID, TGClass_VarnikTree& tree,
+                          std::string& hint) override;
 
   // ---- Virtual operations of a node ----
   virtual std::string GetHint() const { return {}; }
   virtual bool CanDragDrop(TVOMDragDropDest /*DragDropDest*/) const { return false; }
+  // A favoured-layouts list (class 631, a child of the query's 632) with at least one layout.
+  virtual TG_Varnik* GetFavouredLayouts() const { return nullptr; }
   // Builds the children on first demand.
   virtual void ExpandingEvent(bool& AllowExpansion);
   virtual void BeforeRefresh() {}
@@ -88,6 +116,9 @@ class TVOM_Elementar : public TG_Varnik {
   virtual std::string GetQueryTemplateObjectID() const { return {}; }
   virtual TGClass_GQResultObject* GetQueryResultObject() const { return nullptr; }
   virtual bool PrepareObjectQuery(TGClass_GQQuery& /*GQQuery*/) { return false; }
+  virtual void DataEdit_Prepare() {}
+  virtual void DataEdit_GetNodeInfo(TGClass_DataEditNodeInfo& /*DataEditNodeInfo*/,
+                                    TNodeInvTypeCollection /*NodeInvTypeCollection*/) {}
   virtual std::string PRJ_ID() const { return {}; }
   virtual std::int32_t LOC_ID() const { return 0; }
   virtual std::string INV_ID() const { return {}; }
@@ -101,6 +132,19 @@ class TVOM_Elementar : public TG_Varnik {
   virtual std::int32_t ADC_ID() const { return 0; }
   virtual void CloseADCData() {}
   virtual std::string GetFolderName() const { return {}; }
+  virtual void RefreshDocuments();
+  virtual TGClass_DocumentItem* GetADCObject() const { return nullptr; }
+  virtual TGClass_DocumentsOfObject* GetADCObjects() const { return nullptr; }
+  virtual bool GetADCIds(TStringList* /*AList*/, bool /*VGFOnly*/) const { return false; }
+  // The full form: Selectors is set to none and the lists are left as they are.
+  virtual void MESEdit_GetInvIDList(const TGClass_MESEditInvType* MESEditInvType, TStringList& INVIDs,
+                                    TStringList& INVIDNames, TGClass_Selectors*& Selectors);
+  // The short form (a selectors variable of its own) and the names-only form.
+  void MESEdit_GetInvIDList(const TGClass_MESEditInvType* MESEditInvType, TStringList& INVIDs, TStringList& INVIDNames);
+  void MESEdit_GetInvIDList(const TGClass_MESEditInvType* MESEditInvType, TStringList& INVIDNames);
+  virtual void MESImport_GetInvIDList(TStringList& /*INVIDNames*/) {}
+  virtual void MESImportSamples_GetInvIDList(std::string_view /*SampleTableDesc*/, TStringList& /*INVIDNames*/) {}
+  virtual void MESExport_GetDataTypesList(TStringList& /*DataTypesList*/) {}
   // Whether the node is open (a database node's connection, a project node's project).
   virtual bool NodeIsOpen() const { return false; }
 
@@ -112,6 +156,10 @@ class TVOM_Elementar : public TG_Varnik {
   TVOMDB_Project* GetProjektKnoten() const;
   TGClass_DatabaseProject* GetProjekt() const;
   bool IsChildOfDatabase() const;
+  void CloseCurrentDatabase();
+  // The node itself or its nearest ancestor of that query kind; null when none.
+  TVOMDB_ObjectQuery* GetLocQueryKnoten() const;
+  TVOMDB_MesQuery* GetMesQueryKnoten() const;
 
   // ---- Object identity ----
   TObjectLOCRegistryItem* ResultObjectRegistryItem() const;
@@ -174,14 +222,125 @@ class TVOM_Elementar : public TG_Varnik {
   // Frees the child nodes and, with a view, their display entries.
   void RemoveChildNodes();
   void RemoveChildNode(TVOM_Elementar* ANode);
+  // The first node of the subtree (depth first, the node itself included) that pred accepts.
+  template <class Pred>
+  TVOM_Elementar* FindInSubtree(Pred pred) {
+    if (pred(*this)) return this;
+    for (TVOM_Elementar* child : ChildNodes())
+      if (TVOM_Elementar* found = child->FindInSubtree(pred)) return found;
+    return nullptr;
+  }
+  // The nearest node from this one upwards of class T, or null.
+  template <class T>
+  T* NearestOfClass() const {
+    for (const TVOM_Elementar* node = this; node != nullptr; node = node->ParentKnoten())
+      if (auto* found = dynamic_cast<const T*>(node)) return const_cast<T*>(found);
+    return nullptr;
+  }
+
+  // ---- Changes made elsewhere ----
+  // The object's new display name on every node of it below the database node, in one update.
+  void ObjectNameChanged(TGClass_VarnikObject* AObject);
+  void ObjectNameHasChanged(TGClass_VarnikObject& AObject);
+  // Measurement details re-checked on the object and measuring-point nodes of the INVIDs (all
+  // without a list) when the database shows details in the object manager.
+  void DBMesEditChange(const TStringList* CheckObjectDetailsINVIDs);
+
+  // ---- Data editing ----
+  // Adds InvType with its name and register kind unless the info lists it already.
+  void DataEdit_CheckAddMESEditInvType(TGClass_Database& TheDataBase, std::string_view InvType,
+                                       TGClass_DataEditNodeInfo& DataEditNodeInfo) const;
+  // The result object's type, its investigation type and whether its project's measurements are
+  // read-only; nothing without the registry item.
+  void DataEdit_GetResultObjectNodeInfo(TGClass_GQQuery& GQQuery, TGClass_GQResultObject& GQResultObject,
+                                        TGClass_DataEditNodeInfo& DataEditNodeInfo) const;
+
+  // ---- Queries of a node ----
+  // The loaded query of GetObjectPrjDef, its TemplateObjID set from the nearest measuring-point,
+  // object or project node; null when none is loaded.
+  TGClass_GQQuery* GetObjectQuery() const;
+  TGClass_GQQuery* ReadObjectQueryDef(TGClass_PrjDefItem& APrjDefItem);
+  TGClass_GQQuery* ObjectQueryNeeded();
+  void ExecutedObjectQuery(TGClass_GQQuery& TheQuery);
+  TGClass_GQQuery* ExecutedObjectQueryNeeded();
+  std::int32_t QueryObjectCount();
+  std::string QueryObjectDescriptor() const;
+  std::string GetQueryName() const;
+  bool ParentIsGroup() const;
+  bool CanModifyQuery() const;
+  bool CanDuplicateQuery() const;
+  // The project's query list (pool: the project ID), else the database's ("DBDEF"), else null.
+  TGClass_PrjDefItems* GetObjectPrjDefs(std::string& CurrentPool) const;
+  TVOMDB_ObjectQuery* AddLocQueryKnoten(TGClass_PrjDefItem* APrjDefItem, std::int32_t DefImage);
+  TVOMDB_MesQuery* AddMesQueryKnoten(TGClass_PrjDefItem* APrjDefItem, std::int32_t DefImage);
+  void AddObjectsQueries();
+  void AddUniqueLocationDBQueries(std::string_view AProjectName);
+  void AddSystemQueriesNodes(TGQ_QueryParentNodeType ParentNodeType, TGQ_QueryResultTypes ResultTypes,
+                             std::string_view ACondition);
+  // Errors are swallowed: a query that fails gets no node.
+  TVOM_Elementar* AddSystemQueryKnoten(const TGClass_GQSystemQuery& ASystemQuery);
+  bool CheckAddQueryToVOM(TGClass_GQQuery& GQQuery);
+  TGClass_GQSingleQuery* GetParentSingleQuery();
+  bool AddObjectsToQueryResult(TGClass_GQResult& QueryResult, bool AppendData);
+  bool AddObjectsToQueryResult(TGClass_GQResult& QueryResult, TGQResultObjectTypes ResultTypes,
+                               std::string_view OnlyFromPRJ);
+  static void ProcessClass_RefreshExecutedQuery(TVOM_Elementar& AVarnikClass);
+
+  // ---- Documents of a node ----
+  TVOMDB_Documents* AddDocumentsNode();
+  void RefreshDocumentsNode();
+  bool HasDocuments() const;
+  TVOM_Elementar* GetDocumentsOwnerNode() const;
+  TVOMDB_DocumentElement* FindDocument(std::int32_t AADC_ID);
+  // The document rows of a document node's list.
+  void CheckADCPreviewOrSpecialMethod(const TGClass_DocumentItem& ADCObject);
+  bool ADCCanOpenInDocumentMethod(TMethodIdent ADCDocumentMethod, TGClass_DocumentItem*& ADCObject,
+                                  TGClass_Database*& TheDataBase) const;
+  void ADCObjectOLEChange(const TGClass_DocumentItem& ADCObject);
+  void ADCGeneralChange(const TGClass_DocumentsOfObject& ADCObjects);
 
  protected:
+  // The children of an object or measuring-point node: its system queries of that parent kind,
+  // then its documents node, opened when it is the only child.
+  void AddResultObjectChildren(TGQ_QueryParentNodeType AParentNodeType);
+  // Whether a query's object nodes compute details: documents or measurements shown per node.
+  bool ChildDetailsShown(const class TGClass_GQConfigVOM* AConfig, TADCObjectNode ANodeKind) const;
+  // The node's INVID joins the database's document details when its documents node holds a
+  // document, else leaves them.
+  void CheckINVIDDocumentDetails();
+  // The documents node rebuilt when the database shows documents on this kind of node, then the
+  // details, the image and the has-children mark.
+  void RefreshResultObjectDocuments(TADCObjectNode ANodeKind);
+  // The customers' import rows of object and object query nodes, each with its switch.
+  void AddCustomerImportRows();
+  // Shared by object and measurement query nodes: their query's configuration hides the method;
+  // a shape-file export needs the method shown and a select query.
+  bool QueryConfigHidesMethod(std::int32_t MethodVUID) const;
+  bool QueryAllowsSHPExport();
+  // Calls AAdd for each result object of the executed query, in result order, with the progress
+  // action AMessageID when AProgress holds (the loop stops when the request is cancelled).
+  void ForEachResultObject(TGClass_GQQuery& AQuery, bool AProgress, std::int32_t AMessageID,
+                           const std::function<void(TGClass_GQResultObject&)>& AAdd);
+
+  // Called whenever the child collection changes through the node operations.
+  virtual void ChildNodesChanged() {}
   // The message text of AMessageID (empty for -1).
   static std::string MethodCaption(std::int32_t AMessageID);
 
  private:
   std::unique_ptr<TV3_MethodList> FMethodList;
 };
+
+// A query's favoured query layouts (632) or their result layouts, when the list holds one.
+TG_Varnik* QueryFavouredLayouts(const TGClass_GQQuery* AQuery, bool AResultLayouts);
+
+// The object-manager part of a query's configuration, or null.
+const class TGClass_GQConfigVOM* QueryConfigVOM(const TGClass_GQQuery* AQuery);
+
+// The configuration switches several method lists ask; false without a configuration.
+bool SystemEditOn();
+bool ObjectCompareOn();
+bool ImportExtDataOn();
 
 // Offers the node classes with their class IDs to the class registry.
 void ProvideObjectTreeClasses();

@@ -68,8 +68,6 @@ using TSlotRows = std::vector<std::pair<std::string, std::string>>;
 // The slots whose implementation comes with a later subsystem. A subsystem that lands takes its
 // rows out; a registration forgotten in RegisterVarnikServer shows up as an extra row.
 const TSlotRows kWaitingSlots = {
-    {"RegisterMultiFrameNodes", "object manager (nodes filling frames)"},
-    {"RegisterObjectFrameNodes", "object manager (nodes binding frames)"},
     {"RegisterOdtReportFactory", "OpenDocument texts (exchange/odt)"},
 };
 
