@@ -10,6 +10,7 @@
 #include "maps/generators/InterpolationExport.h"
 #include "maps/generators/InterpolationGenerator.h"
 #include "maps/generators/InterpolationSurfaces.h"
+#include "maps/generators/KeyDateMeasurement.h"
 #include "maps/generators/Polygonizer.h"
 #include "maps/generators/SectionPolygonExport.h"
 #include "maps/generators/TerrainGenerators.h"
@@ -57,6 +58,12 @@ void RegisterGridGeneratorClasses() {
                             {3, "Tolerance", "TG_PropertyReal"},
                             {4, "IgnoreNoData", "TG_PropertyByte"},
                             {5, "SplitShapes", "TG_PropertyByte"}});
+  ProvideVarnikClass(kEGIS_KeyDateMeasurementClassID, TGClass_EGIS_KeyDateMeasurement::StaticVarnikClass(),
+                     {.ImageIndex = 511});
+  RegisterVarnikAttributes(TGClass_EGIS_KeyDateMeasurement::StaticVarnikClass(),
+                           {{1, "ReferenceDate", "TG_PropertyDateTime"},
+                            {2, "Tolerance", "TG_PropertyInt32"},
+                            {3, "ParameterName", "TG_PropertyString"}});
   ProvideVarnikClass(kInterpolationExportClassID, TGClass_InterpolationExport::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_InterpolationExport::StaticVarnikClass(),
                            {{1, "ScriptContainer", "TGClass_SurferScriptContainer"}});
