@@ -138,6 +138,20 @@ std::string KeyDateText(double AValue) {
   return buffer;
 }
 
+void FillKeyDateLayer(TGClass_Table& AResult, TGisVectorLayer& ALayer, std::string_view AParameter) {
+  TVarnikMemTable table = TextTableOf(AResult);
+  // Unset, the converter's coordinate hook converts a row's EPSG code above 1 into the layer's
+  // system, which is the map's.
+  TEGISFormatConverterExport converter;
+  converter.CreateStructureFromTable(table, ALayer);
+  converter.AddPointsToLayer(table, ALayer, "XCOORD", "YCOORD", "EPSG", "INVID");
+  TGisRenderParams& params = ALayer.Params();
+  params.SetValue("Labels.Value", "<b><u>{LONGNAME}</u></b></br>{SMPDATE}: {" + std::string(AParameter) + "}");
+  params.SetValue("Labels.Visible", "1");
+  params.SetValue("Labels.Color", "FFC0C0C0");
+  params.SetValue("Marker.Style", "Circle");
+}
+
 // ---- The generator ----
 
 VARNIK_CLASS_DEFINE(TGClass_EGIS_KeyDateMeasurement, TGClass_EGIS_GeneratorAbstract, "TGClass_EGIS_KeyDateMeasurement")
@@ -210,21 +224,13 @@ void TGClass_EGIS_KeyDateMeasurement::Execute() {
   FResultTable = TG_Varnik::CreateRoot<TGClass_Table>();
   TGClass_Table* result = FResultTable.get();
   TVDOBASDatabase* connection = ParentMap()->Database()->VDODatabase.get();
-  const std::string label = "<b><u>{LONGNAME}</u></b></br>{SMPDATE}: {" + Parameter() + "}";
+  const std::string parameter = Parameter();
   StartTask(
-      [this, viewer, layer, result, connection, statement, label](TGeneratorTask&) {
+      [this, viewer, layer, result, connection, statement, parameter](TGeneratorTask&) {
         try {
           connection->ReadUnstructuredTableData(statement, *result, {});
           TGisViewerLock lock(*viewer);
-          TVarnikMemTable table = TextTableOf(*result);
-          TEGISFormatConverterExport converter;
-          converter.CreateStructureFromTable(table, *layer);
-          converter.AddPointsToLayer(table, *layer, "XCOORD", "YCOORD", "EPSG", "INVID");
-          TGisRenderParams& params = layer->Params();
-          params.SetValue("Labels.Value", label);
-          params.SetValue("Labels.Visible", "1");
-          params.SetValue("Labels.Color", "FFC0C0C0");
-          params.SetValue("Marker.Style", "Circle");
+          FillKeyDateLayer(*result, *layer, parameter);
           viewer->Update();
         } catch (const std::exception& error) {
           FExceptionMessage = error.what();

@@ -14,6 +14,7 @@
 namespace varnik {
 
 class TGClass_Table;
+class TGisVectorLayer;
 
 // The names the statement is built from: tables already through the schema-and-prefix rule.
 struct TKeyDateStatementNames {
@@ -30,6 +31,10 @@ struct TKeyDateStatementNames {
 std::string KeyDateStatement(TVDO_ProviderType AProvider, const TKeyDateStatementNames& ANames);
 // AValue's date as "DD.MM.YYYY"; empty for a date that cannot be placed.
 std::string KeyDateText(double AValue);
+// The layer's fields from AResult's columns, one point per row (its values as texts, converted
+// from the row's EPSG code above 1 into the layer's system; rows without coordinates left out)
+// and the labels of AParameter. Raises 8133 without an XCOORD or YCOORD column.
+void FillKeyDateLayer(TGClass_Table& AResult, TGisVectorLayer& ALayer, std::string_view AParameter);
 
 // Class ID 1389.
 class TGClass_EGIS_KeyDateMeasurement : public TGClass_EGIS_GeneratorAbstract {

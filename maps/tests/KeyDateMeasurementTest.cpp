@@ -19,10 +19,13 @@
 #include "maps/model/EGISMap.h"
 #include "maps/tests/support/ClassStreamBytes.h"
 #include "maps/tests/support/MapTestClasses.h"
+#include "model/tables/Table.h"
 #include "model/tables/TableClasses.h"
 
 namespace varnik {
 namespace {
+
+constexpr std::int32_t kGaussKrueger = 31467;
 
 // The golden statements lie in maps/tests/golden, read as bytes without their final line end.
 std::string Golden(const std::string& AName) {
@@ -126,6 +129,54 @@ TEST_F(KeyDateMeasurementTest, AnEngineWithoutTemplateIsRefusedBeforeAnySQL) {
   EXPECT_EQ(viewer.Get("PreviewLayer"), nullptr);
   EXPECT_FALSE(generator->CanSaveData());
   EXPECT_EQ(generator->GetFinishedMessage(), "0 measurement values found.");
+}
+
+// A result as the worker reads it: every column text.
+std::unique_ptr<TGClass_Table> ResultTable(const std::vector<std::string>& AColumns,
+                                           const std::vector<std::vector<std::string>>& ARows) {
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  for (const std::string& column : AColumns)
+    table->GetFieldDefs_Intf()->AddField_Intf(column, varnft_Text, 254, ftUnknown, -1);
+  std::int32_t id = 0;
+  for (const std::vector<std::string>& row : ARows) {
+    IVarnikRecord* record = table->AppendRecord_Intf(++id);
+    for (std::size_t i = 0; i < row.size(); ++i) record->SetValue(static_cast<std::int32_t>(i), row[i]);
+  }
+  return table;
+}
+
+TEST_F(KeyDateMeasurementTest, RowsBecomePointsInTheMapsSystem) {
+  auto result = ResultTable({"XCOORD", "YCOORD", "EPSG", "LONGNAME", "INVID", "WSP", "SMPDATE"},
+                            {{"3500000", "5500000", "0", "Brunnen 1", "P00001LOC1BOH001", "12.5", "05.03.2024"},
+                             {"", "", "", "ohne Lage", "P00001LOC2BOH001", "3", "04.03.2024"},
+                             {"9", "48", "4326", "Pegel", "P00001LOC3BOH001", "", "06.03.2024"},
+                             {"3500100", "5500100", "1", "Brunnen 4", "P00001LOC4BOH001", "7", "05.03.2024"}});
+  auto layer = TGisVectorLayer::CreatePointLayer("PreviewLayer", kGaussKrueger, {});
+  FillKeyDateLayer(*result, *layer, "WSP");
+  const std::vector<std::int64_t> uids = layer->UIDs();
+  ASSERT_EQ(uids.size(), 3u) << "the row without coordinates is left out, the rows after it placed";
+  const auto first = layer->GetShape(uids[0]);
+  ASSERT_TRUE(first);
+  EXPECT_DOUBLE_EQ(first->Shape.Parts.at(0).at(0).X, 3500000) << "EPSG 0 keeps the coordinates";
+  const auto converted = layer->GetShape(uids[1]);
+  ASSERT_TRUE(converted);
+  EXPECT_GT(converted->Shape.Parts.at(0).at(0).X, 3400000) << "EPSG 4326 converted into the map's system";
+  EXPECT_LT(converted->Shape.Parts.at(0).at(0).X, 3600000);
+  EXPECT_GT(converted->Shape.Parts.at(0).at(0).Y, 5300000);
+  const std::int32_t wsp = layer->FieldIndex("WSP");
+  ASSERT_GE(wsp, 0);
+  EXPECT_EQ(first->Values.at(static_cast<std::size_t>(wsp)), std::optional<std::string>("12.5"));
+  EXPECT_FALSE(converted->Values.at(static_cast<std::size_t>(wsp)).has_value()) << "an empty value stays unset";
+  const auto fourth = layer->GetShape(uids[2]);
+  ASSERT_TRUE(fourth);
+  EXPECT_DOUBLE_EQ(fourth->Shape.Parts.at(0).at(0).Y, 5500100) << "EPSG 1 keeps the coordinates";
+  EXPECT_EQ(layer->Params().Value("Labels.Value"), "<b><u>{LONGNAME}</u></b></br>{SMPDATE}: {WSP}");
+  EXPECT_EQ(layer->Params().Value("Labels.Color"), "FFC0C0C0");
+  EXPECT_EQ(layer->Params().Value("Marker.Style"), "Circle");
+
+  auto withoutX = ResultTable({"YCOORD", "EPSG", "INVID"}, {{"1", "0", "x"}});
+  auto other = TGisVectorLayer::CreatePointLayer("PreviewLayer", kGaussKrueger, {});
+  EXPECT_EQ(ExpectVarnikError([&] { FillKeyDateLayer(*withoutX, *other, "WSP"); }).ID, 8133);
 }
 
 }  // namespace
