@@ -1,7 +1,8 @@
 // The grid-to-polygon conversion beside GDAL's polygoniser alone: 1,000 x 1,000 cells of 20
 // values (bands of a smooth surface), traced, simplified with the default tolerance of 2 cells
 // and written into a memory layer, beside GDALFPolygonize of the same band into an OGR memory
-// layer: at most 3 times.
+// layer: at most 3 times. The traced-only row (no simplification) shows what the tracing and the
+// writing cost by themselves.
 #include <benchmark/benchmark.h>
 
 #include <gdal.h>
@@ -47,6 +48,17 @@ void BM_PolygonizerSimplified(benchmark::State& state) {
   }
 }
 
+// Without simplification: what the tracing and the writing cost alone (no target).
+void BM_PolygonizerTracedOnly(benchmark::State& state) {
+  const TGisRasterLayer& grid = BandedGrid();
+  for (auto _ : state) {
+    auto target = TGisVectorLayer::CreateMemoryLayer("Polygons", kEPSG, TGisGeometryKind::Polygon,
+                                                     {TGisField{"AREAVALUE", TGisFieldKind::Real, 0, 0}});
+    GenerateGridPolygons(grid, *target, "AREAVALUE", TGridToPolygonOptions{true, -1, false});
+    benchmark::DoNotOptimize(target->FeatureCount());
+  }
+}
+
 void BM_GdalFPolygonize(benchmark::State& state) {
   const TGisRasterLayer& grid = BandedGrid();
   GDALRasterBandH band = GDALGetRasterBand(static_cast<GDALDatasetH>(grid.Impl().Dataset.get()), 1);
@@ -59,6 +71,7 @@ void BM_GdalFPolygonize(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PolygonizerSimplified)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolygonizerTracedOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GdalFPolygonize)->Unit(benchmark::kMillisecond);
 
 }  // namespace
