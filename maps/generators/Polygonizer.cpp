@@ -74,34 +74,48 @@ std::vector<TArea> TraceAreas(const TGisRasterLayer& AGrid, bool AIgnoreNoData, 
   return areas;
 }
 
-// The index of the first area of ATree's areas that contains APoint; -1 when none.
-std::ptrdiff_t ContainingArea(GEOSContextHandle_t AHandle, GEOSSTRtree* ATree, const std::vector<TArea>& AAreas,
-                              const GEOSGeometry* APoint) {
-  struct TQuery {
-    GEOSContextHandle_t Handle;
-    const std::vector<TArea>* Areas;
-    const GEOSGeometry* Point;
-    std::ptrdiff_t Found = -1;
-  } query{AHandle, &AAreas, APoint};
-  GEOSSTRtree_query_r(
-      AHandle, ATree, APoint,
-      [](void* AItem, void* AData) {
-        auto* q = static_cast<TQuery*>(AData);
-        const auto index = reinterpret_cast<std::ptrdiff_t>(AItem);
-        if ((q->Found < 0 || index < q->Found) &&
-            GEOSIntersects_r(q->Handle, (*q->Areas)[static_cast<std::size_t>(index)].Shape.get(), q->Point) == 1)
-          q->Found = index;
-      },
-      &query);
-  return query.Found;
-}
+// The areas of one tree, each prepared on its first point test: the plain predicate would build
+// the area's whole graph again for every point.
+struct TAreaIndex {
+  TAreaIndex(GEOSContextHandle_t AHandle, const std::vector<TArea>& AAreas)
+      : Handle(AHandle), Areas(AAreas), Tree(GEOSSTRtree_create_r(AHandle, 10)) {
+    Prepared.resize(AAreas.size());
+    for (std::size_t i = 0; i < AAreas.size(); ++i)
+      GEOSSTRtree_insert_r(AHandle, Tree, AAreas[i].Shape.get(), reinterpret_cast<void*>(i));
+  }
+  ~TAreaIndex() { GEOSSTRtree_destroy_r(Handle, Tree); }
+  TAreaIndex(const TAreaIndex&) = delete;
+  TAreaIndex& operator=(const TAreaIndex&) = delete;
 
-GEOSSTRtree* TreeOf(GEOSContextHandle_t AHandle, const std::vector<TArea>& AAreas) {
-  GEOSSTRtree* tree = GEOSSTRtree_create_r(AHandle, 10);
-  for (std::size_t i = 0; i < AAreas.size(); ++i)
-    GEOSSTRtree_insert_r(AHandle, tree, AAreas[i].Shape.get(), reinterpret_cast<void*>(i));
-  return tree;
-}
+  bool Holds(std::size_t AIndex, const GEOSGeometry* APoint) {
+    if (!Prepared[AIndex]) Prepared[AIndex] = TGeosPrepared(GEOSPrepare_r(Handle, Areas[AIndex].Shape.get()), {Handle});
+    return Prepared[AIndex] && GEOSPreparedIntersects_r(Handle, Prepared[AIndex].get(), APoint) == 1;
+  }
+
+  // The first area holding APoint; -1 when none.
+  std::ptrdiff_t Containing(const GEOSGeometry* APoint) {
+    struct TQuery {
+      TAreaIndex* Index;
+      const GEOSGeometry* Point;
+      std::ptrdiff_t Found = -1;
+    } query{this, APoint};
+    GEOSSTRtree_query_r(
+        Handle, Tree, APoint,
+        [](void* AItem, void* AData) {
+          auto* q = static_cast<TQuery*>(AData);
+          const auto index = reinterpret_cast<std::ptrdiff_t>(AItem);
+          if ((q->Found < 0 || index < q->Found) && q->Index->Holds(static_cast<std::size_t>(index), q->Point))
+            q->Found = index;
+        },
+        &query);
+    return query.Found;
+  }
+
+  GEOSContextHandle_t Handle;
+  const std::vector<TArea>& Areas;
+  GEOSSTRtree* Tree;
+  std::vector<TGeosPrepared> Prepared;
+};
 
 // The boundaries of all areas simplified once as one line set, the areas rebuilt from the
 // lines. A face takes the value of the largest area whose inner point it holds, else of the
@@ -125,7 +139,7 @@ std::vector<TArea> SimplifyAreas(GEOSContextHandle_t AHandle, std::vector<TArea>
   for (int i = 0; i < faceCount; ++i)
     rebuilt.push_back({0, Owned(AHandle, GEOSGeom_clone_r(AHandle, GEOSGetGeometryN_r(AHandle, faces.get(), i)))});
   std::vector<bool> assigned(rebuilt.size(), false);
-  GEOSSTRtree* faceTree = TreeOf(AHandle, rebuilt);
+  TAreaIndex faceIndex(AHandle, rebuilt);
   std::vector<std::pair<double, std::size_t>> bySize;
   for (std::size_t i = 0; i < AAreas.size(); ++i) {
     double size = 0;
@@ -136,25 +150,23 @@ std::vector<TArea> SimplifyAreas(GEOSContextHandle_t AHandle, std::vector<TArea>
   for (const auto& [size, index] : bySize) {
     TGeosGeometry point = Owned(AHandle, GEOSPointOnSurface_r(AHandle, AAreas[index].Shape.get()));
     if (!point) continue;
-    const std::ptrdiff_t face = ContainingArea(AHandle, faceTree, rebuilt, point.get());
+    const std::ptrdiff_t face = faceIndex.Containing(point.get());
     if (face >= 0 && !assigned[static_cast<std::size_t>(face)]) {
       assigned[static_cast<std::size_t>(face)] = true;
       rebuilt[static_cast<std::size_t>(face)].Value = AAreas[index].Value;
     }
   }
-  GEOSSTRtree_destroy_r(AHandle, faceTree);
-  GEOSSTRtree* areaTree = TreeOf(AHandle, AAreas);
+  TAreaIndex areaIndex(AHandle, AAreas);
   std::vector<TArea> result;
   for (std::size_t i = 0; i < rebuilt.size(); ++i) {
     if (!assigned[i]) {
       TGeosGeometry point = Owned(AHandle, GEOSPointOnSurface_r(AHandle, rebuilt[i].Shape.get()));
-      const std::ptrdiff_t area = point ? ContainingArea(AHandle, areaTree, AAreas, point.get()) : -1;
+      const std::ptrdiff_t area = point ? areaIndex.Containing(point.get()) : -1;
       if (area < 0) continue;
       rebuilt[i].Value = AAreas[static_cast<std::size_t>(area)].Value;
     }
     result.push_back(std::move(rebuilt[i]));
   }
-  GEOSSTRtree_destroy_r(AHandle, areaTree);
   return result;
 }
 
