@@ -16,6 +16,7 @@
 #include "core/text/ConvertError.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringList.h"
+#include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
 #include "core/util/MessageIds.h"
@@ -45,15 +46,10 @@ std::string NameOrUntitled(const std::string& AName) {
   return AName.empty() ? GetResourceText(kMsgUntitled) : AName;
 }
 
-// A whole number in plain digits; anything else raises EConvertError as the platform's reader.
+// A whole number; anything else raises EConvertError as the platform's reader does.
 std::int32_t StrToIntStrict(std::string_view AText) {
   std::int32_t value = 0;
-  const char* first = AText.data();
-  const char* last = first + AText.size();
-  if (first != last && *first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (AText.empty() || error != std::errc() || end != last)
-    throw EConvertError("'" + std::string(AText) + "' is not a valid integer value");
+  if (!TryParseInt32(AText, value)) throw EConvertError("'" + std::string(AText) + "' is not a valid integer value");
   return value;
 }
 

@@ -128,11 +128,13 @@ std::vector<TArea> SimplifyAreas(GEOSContextHandle_t AHandle, std::vector<TArea>
   TGeosGeometry all = Owned(AHandle, GEOSGeom_createCollection_r(AHandle, GEOS_GEOMETRYCOLLECTION, boundaries.data(),
                                                                   static_cast<unsigned>(boundaries.size())));
   TGeosGeometry noded = Owned(AHandle, GEOSUnaryUnion_r(AHandle, all.get()));
+  // Should GEOS refuse a step, the areas stay as traced: unsimplified, but complete.
+  if (!noded) return AAreas;
   TGeosGeometry simple = Owned(AHandle, GEOSTopologyPreserveSimplify_r(AHandle, noded.get(), ATolerance));
-  if (!simple) throw EVarnikError::CreateStr("GEOS could not simplify the area boundaries");
+  if (!simple) return AAreas;
   const GEOSGeometry* lines[] = {simple.get()};
   TGeosGeometry faces = Owned(AHandle, GEOSPolygonize_r(AHandle, lines, 1));
-  if (!faces) throw EVarnikError::CreateStr("GEOS could not rebuild the areas");
+  if (!faces) return AAreas;
 
   std::vector<TArea> rebuilt;
   const int faceCount = GEOSGetNumGeometries_r(AHandle, faces.get());
