@@ -1,6 +1,6 @@
-// The grid-to-polygon generator: GDAL's polygoniser traces the areas, GEOS simplifies their
-// shared boundaries as one line set and rebuilds the areas from it, so that simplified
-// neighbours neither overlap nor leave gaps between them.
+// The grid-to-polygon generator: GDAL's polygoniser traces the areas; their boundaries, each
+// between two areas held once, are simplified together by GEOS and the areas rebuilt from them, so
+// that simplified neighbours neither overlap nor leave gaps between them.
 #include "maps/generators/Polygonizer.h"
 
 #include <gdal.h>
@@ -9,9 +9,11 @@
 #include <ogr_api.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "core/util/MessageIds.h"
@@ -34,7 +36,7 @@ constexpr const char* kDefaultAttributeField = "AREAVALUE";
 
 struct TArea {
   double Value = 0;
-  TGeosGeometry Shape;
+  TOgrGeometry Shape;
 };
 
 int PolygonizeProgress(double /*complete*/, const char* /*message*/, void* AStop) {
@@ -42,193 +44,333 @@ int PolygonizeProgress(double /*complete*/, const char* /*message*/, void* AStop
   return (*stop && (*stop)()) ? FALSE : TRUE;
 }
 
-TGeosGeometry Owned(GEOSContextHandle_t AHandle, GEOSGeometry* AGeometry) {
-  return TGeosGeometry(AGeometry, {AHandle});
-}
-
-std::vector<TArea> TraceAreas(const TGisRasterLayer& AGrid, bool AIgnoreNoData, GEOSContextHandle_t AHandle,
-                              const std::function<bool()>& AStop) {
+std::vector<TArea> TraceAreas(GDALRasterBandH ABand, bool AIgnoreNoData, const std::function<bool()>& AStop) {
   std::vector<TArea> areas;
-  GDALRasterBandH band = GDALGetRasterBand(static_cast<GDALDatasetH>(AGrid.Impl().Dataset.get()), 1);
-  if (band == nullptr) return areas;
-  GDALRasterBandH mask = AIgnoreNoData ? GDALGetMaskBand(band) : nullptr;
+  GDALRasterBandH mask = AIgnoreNoData ? GDALGetMaskBand(ABand) : nullptr;
   auto work = TGisVectorLayer::CreateMemoryLayer("areas", 0, TGisGeometryKind::Polygon,
                                                  {TGisField{"V", TGisFieldKind::Real, 0, 0}});
   OGRLayerH layer = work->Impl().Layer;
   // No "8CONNECTED" option: areas are 4-connected.
-  const CPLErr error = GDALFPolygonize(band, mask, layer, 0, nullptr, PolygonizeProgress,
-                                       const_cast<std::function<bool()>*>(&AStop));
+  const CPLErr error =
+      GDALFPolygonize(ABand, mask, layer, 0, nullptr, PolygonizeProgress, const_cast<std::function<bool()>*>(&AStop));
   if (error != CE_None) {
     if (AStop && AStop()) return areas;
     throw EVarnikError::CreateStr(CPLGetLastErrorMsg());
   }
-  std::vector<unsigned char> buffer;
   OGR_L_ResetReading(layer);
   while (OGRFeatureH raw = OGR_L_GetNextFeature(layer)) {
     TOgrFeature feature(raw);
-    OGRGeometryH geometry = OGR_F_GetGeometryRef(raw);
-    if (geometry == nullptr) continue;
-    TGeosGeometry shape = GeosOfGeometry(AHandle, geometry, buffer);
+    TOgrGeometry shape(OGR_F_StealGeometry(raw));
     if (shape) areas.push_back({OGR_F_GetFieldAsDouble(raw, 0), std::move(shape)});
   }
   return areas;
 }
 
-// The areas of one tree, each prepared on its first point test: the plain predicate would build
-// the area's whole graph again for every point.
-struct TAreaIndex {
-  TAreaIndex(GEOSContextHandle_t AHandle, const std::vector<TArea>& AAreas)
-      : Handle(AHandle), Areas(AAreas), Tree(GEOSSTRtree_create_r(AHandle, 10)) {
-    Prepared.resize(AAreas.size());
-    for (std::size_t i = 0; i < AAreas.size(); ++i)
-      GEOSSTRtree_insert_r(AHandle, Tree, AAreas[i].Shape.get(), reinterpret_cast<void*>(i));
-  }
-  ~TAreaIndex() { GEOSSTRtree_destroy_r(Handle, Tree); }
-  TAreaIndex(const TAreaIndex&) = delete;
-  TAreaIndex& operator=(const TAreaIndex&) = delete;
-
-  bool Holds(std::size_t AIndex, const GEOSGeometry* APoint) {
-    if (!Prepared[AIndex]) Prepared[AIndex] = TGeosPrepared(GEOSPrepare_r(Handle, Areas[AIndex].Shape.get()), {Handle});
-    return Prepared[AIndex] && GEOSPreparedIntersects_r(Handle, Prepared[AIndex].get(), APoint) == 1;
+// The traced boundaries on the lattice of cell corners (vertex = row * (columns + 1) + column), cut
+// at the corners where three or more boundary edges meet into chains. Each chain lies between two
+// areas (or an area and the outside) and is held once; the rings of the areas are sequences of
+// chains, so a chain simplified once moves for both its neighbours alike.
+class TBoundaryChains {
+ public:
+  TBoundaryChains(int AColumns, int ARows, const double* AGeoTransform)
+      : FColumns(AColumns + 1), FRows(ARows + 1), FTransform(AGeoTransform) {
+    FInvertible = GDALInvGeoTransform(const_cast<double*>(AGeoTransform), FInverse) != 0;
   }
 
-  // The first area holding APoint; -1 when none.
-  std::ptrdiff_t Containing(const GEOSGeometry* APoint) {
-    struct TQuery {
-      TAreaIndex* Index;
-      const GEOSGeometry* Point;
-      std::ptrdiff_t Found = -1;
-    } query{this, APoint};
-    GEOSSTRtree_query_r(
-        Handle, Tree, APoint,
-        [](void* AItem, void* AData) {
-          auto* q = static_cast<TQuery*>(AData);
-          const auto index = reinterpret_cast<std::ptrdiff_t>(AItem);
-          if ((q->Found < 0 || index < q->Found) && q->Index->Holds(static_cast<std::size_t>(index), q->Point))
-            q->Found = index;
-        },
-        &query);
-    return query.Found;
+  // False when a ring leaves the lattice (not a traced boundary): the areas stay as traced.
+  bool Build(const std::vector<TArea>& AAreas) {
+    if (!FInvertible) return false;
+    FDirections.assign(static_cast<std::size_t>(FColumns) * FRows, 0);
+    std::vector<std::vector<std::vector<std::uint32_t>>> walks(AAreas.size());
+    for (std::size_t a = 0; a < AAreas.size(); ++a) {
+      OGRGeometryH polygon = AAreas[a].Shape.get();
+      for (int r = 0; r < OGR_G_GetGeometryCount(polygon); ++r) {
+        std::vector<std::uint32_t> walk;
+        if (!WalkOf(OGR_G_GetGeometryRef(polygon, r), walk)) return false;
+        if (walk.size() >= 4) walks[a].push_back(std::move(walk));
+      }
+    }
+    FRings.assign(AAreas.size(), {});
+    for (std::size_t a = 0; a < walks.size(); ++a)
+      for (const std::vector<std::uint32_t>& walk : walks[a]) FRings[a].push_back(ChainsOf(walk));
+    return true;
   }
 
-  GEOSContextHandle_t Handle;
-  const std::vector<TArea>& Areas;
-  GEOSSTRtree* Tree;
-  std::vector<TGeosPrepared> Prepared;
+  // All chains simplified together, so no chain crosses another. False when GEOS refuses.
+  bool Simplify(GEOSContextHandle_t AHandle, double ATolerance) {
+    std::vector<GEOSGeometry*> lines;
+    lines.reserve(FChains.size());
+    for (const TChain& chain : FChains) {
+      GEOSCoordSequence* sequence =
+          GEOSCoordSeq_copyFromBuffer_r(AHandle, chain.Points.data(), chain.Points.size() / 2, 0, 0);
+      GEOSGeometry* line = sequence != nullptr ? GEOSGeom_createLineString_r(AHandle, sequence) : nullptr;
+      if (line == nullptr) {
+        for (GEOSGeometry* made : lines) GEOSGeom_destroy_r(AHandle, made);
+        return false;
+      }
+      lines.push_back(line);
+    }
+    TGeosGeometry all(
+        GEOSGeom_createCollection_r(AHandle, GEOS_MULTILINESTRING, lines.data(), static_cast<unsigned>(lines.size())),
+        {AHandle});
+    if (!all) return false;
+    TGeosGeometry simple(GEOSTopologyPreserveSimplify_r(AHandle, all.get(), ATolerance), {AHandle});
+    if (!simple || GEOSGetNumGeometries_r(AHandle, simple.get()) != static_cast<int>(FChains.size())) return false;
+    for (std::size_t i = 0; i < FChains.size(); ++i) {
+      const GEOSCoordSequence* sequence =
+          GEOSGeom_getCoordSeq_r(AHandle, GEOSGetGeometryN_r(AHandle, simple.get(), static_cast<int>(i)));
+      unsigned int size = 0;
+      if (sequence == nullptr || GEOSCoordSeq_getSize_r(AHandle, sequence, &size) == 0 || size < 2) return false;
+      FChains[i].Simple.resize(2 * std::size_t{size});
+      if (GEOSCoordSeq_copyToBuffer_r(AHandle, sequence, FChains[i].Simple.data(), 0, 0) == 0) return false;
+    }
+    return true;
+  }
+
+  // The areas rebuilt from the simplified chains. A ring the simplification flattened (two chains
+  // between the same corners drawn onto one line) keeps its chains as traced.
+  std::vector<TArea> Rebuild(const std::vector<TArea>& AAreas) {
+    const double cellArea = std::fabs(FTransform[1] * FTransform[5] - FTransform[2] * FTransform[4]);
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (int pass = 0; pass < 2; ++pass) {
+      bool reverted = false;
+      for (const std::vector<std::vector<TChainUse>>& rings : FRings)
+        for (const std::vector<TChainUse>& ring : rings) {
+          RingPoints(ring, xs, ys);
+          if (std::fabs(SignedArea(xs, ys)) >= 1e-6 * cellArea) continue;
+          for (const TChainUse& use : ring) {
+            TChain& chain = FChains[use.Chain];
+            if (chain.Simple != chain.Points) {
+              chain.Simple = chain.Points;
+              reverted = true;
+            }
+          }
+        }
+      if (!reverted) break;
+    }
+    std::vector<TArea> result;
+    result.reserve(AAreas.size());
+    for (std::size_t a = 0; a < FRings.size(); ++a) {
+      TOgrGeometry polygon(OGR_G_CreateGeometry(wkbPolygon));
+      for (const std::vector<TChainUse>& ring : FRings[a]) {
+        RingPoints(ring, xs, ys);
+        OGRGeometryH linear = OGR_G_CreateGeometry(wkbLinearRing);
+        OGR_G_SetPoints(linear, static_cast<int>(xs.size()), xs.data(), sizeof(double), ys.data(), sizeof(double),
+                        nullptr, 0);
+        OGR_G_AddGeometryDirectly(polygon.get(), linear);
+      }
+      if (OGR_G_GetGeometryCount(polygon.get()) > 0) result.push_back({AAreas[a].Value, std::move(polygon)});
+    }
+    return result;
+  }
+
+ private:
+  struct TChain {
+    // x, y pairs, from the lattice corners where the boundary turns.
+    std::vector<double> Points;
+    std::vector<double> Simple;
+  };
+  struct TChainUse {
+    std::size_t Chain;
+    bool Reversed;
+  };
+
+  // 0 east (column + 1), 1 south (row + 1), 2 west, 3 north; the opposite is d ^ 2.
+  int Direction(std::uint32_t AFrom, std::uint32_t ATo) const {
+    if (ATo == AFrom + 1) return 0;
+    if (ATo == AFrom + static_cast<std::uint32_t>(FColumns)) return 1;
+    if (ATo + 1 == AFrom) return 2;
+    return 3;
+  }
+  bool IsNode(std::uint32_t AVertex) const { return std::popcount(FDirections[AVertex]) >= 3; }
+
+  // The ring as unit steps between lattice corners, its closing point left off.
+  bool WalkOf(OGRGeometryH ARing, std::vector<std::uint32_t>& AWalk) {
+    const int count = OGR_G_GetPointCount(ARing);
+    std::vector<double> xs(static_cast<std::size_t>(count));
+    std::vector<double> ys(static_cast<std::size_t>(count));
+    if (count > 0) OGR_G_GetPoints(ARing, xs.data(), sizeof(double), ys.data(), sizeof(double), nullptr, 0);
+    long column = 0;
+    long row = 0;
+    for (int i = 0; i < count; ++i) {
+      const double c = FInverse[0] + xs[i] * FInverse[1] + ys[i] * FInverse[2];
+      const double r = FInverse[3] + xs[i] * FInverse[4] + ys[i] * FInverse[5];
+      const long nextColumn = std::lround(c);
+      const long nextRow = std::lround(r);
+      if (std::fabs(c - nextColumn) > 1e-6 || std::fabs(r - nextRow) > 1e-6 || nextColumn < 0 ||
+          nextColumn >= FColumns || nextRow < 0 || nextRow >= FRows)
+        return false;
+      if (i == 0) {
+        column = nextColumn;
+        row = nextRow;
+        AWalk.push_back(static_cast<std::uint32_t>(row * FColumns + column));
+        continue;
+      }
+      if (nextColumn != column && nextRow != row) return false;
+      while (column != nextColumn || row != nextRow) {
+        const std::uint32_t from = AWalk.back();
+        column += (nextColumn > column) - (nextColumn < column);
+        row += (nextRow > row) - (nextRow < row);
+        const auto to = static_cast<std::uint32_t>(row * FColumns + column);
+        const int direction = Direction(from, to);
+        FDirections[from] |= static_cast<std::uint8_t>(1u << direction);
+        FDirections[to] |= static_cast<std::uint8_t>(1u << (direction ^ 2));
+        AWalk.push_back(to);
+      }
+    }
+    if (AWalk.size() > 1 && AWalk.back() == AWalk.front()) AWalk.pop_back();
+    return true;
+  }
+
+  std::vector<TChainUse> ChainsOf(const std::vector<std::uint32_t>& AWalk) {
+    const std::size_t count = AWalk.size();
+    std::vector<TChainUse> uses;
+    std::size_t first = count;
+    for (std::size_t i = 0; i < count; ++i)
+      if (IsNode(AWalk[i])) {
+        first = i;
+        break;
+      }
+    const auto at = [&](std::size_t AIndex) { return AWalk[AIndex % count]; };
+    std::vector<std::uint32_t> vertices;
+    if (first == count) {
+      // A closed boundary without corners of three areas: keyed at its lowest corner, oriented by
+      // the smaller of its two steps from there.
+      const std::size_t low = static_cast<std::size_t>(std::min_element(AWalk.begin(), AWalk.end()) - AWalk.begin());
+      const std::uint32_t vertex = AWalk[low];
+      const std::uint64_t forward = Key(vertex, at(low + 1));
+      const std::uint64_t backward = Key(vertex, at(low + count - 1));
+      const bool reversed = backward < forward;
+      for (std::size_t i = 0; i <= count; ++i) vertices.push_back(reversed ? at(low + count - i) : at(low + i));
+      uses.push_back({ChainFor(std::min(forward, backward), vertices), reversed});
+      return uses;
+    }
+    for (std::size_t start = first; start < first + count;) {
+      vertices.clear();
+      std::size_t end = start + 1;
+      while (!IsNode(at(end))) ++end;
+      for (std::size_t i = start; i <= end; ++i) vertices.push_back(at(i));
+      const std::uint64_t forward = Key(vertices.front(), vertices[1]);
+      const std::uint64_t backward = Key(vertices.back(), vertices[vertices.size() - 2]);
+      const bool reversed = backward < forward;
+      if (reversed) std::reverse(vertices.begin(), vertices.end());
+      uses.push_back({ChainFor(std::min(forward, backward), vertices), reversed});
+      start = end;
+    }
+    return uses;
+  }
+
+  std::uint64_t Key(std::uint32_t AFrom, std::uint32_t ATo) const {
+    return std::uint64_t{AFrom} * 4 + static_cast<std::uint64_t>(Direction(AFrom, ATo));
+  }
+
+  std::size_t ChainFor(std::uint64_t AKey, const std::vector<std::uint32_t>& AVertices) {
+    const auto [at, isNew] = FChainOfKey.try_emplace(AKey, FChains.size());
+    if (!isNew) return at->second;
+    TChain chain;
+    for (std::size_t i = 0; i < AVertices.size(); ++i) {
+      // Only the corners where the boundary turns, and the chain's ends.
+      if (i > 0 && i + 1 < AVertices.size() &&
+          Direction(AVertices[i - 1], AVertices[i]) == Direction(AVertices[i], AVertices[i + 1]))
+        continue;
+      const double column = AVertices[i] % static_cast<std::uint32_t>(FColumns);
+      const double row = AVertices[i] / static_cast<std::uint32_t>(FColumns);
+      chain.Points.push_back(FTransform[0] + column * FTransform[1] + row * FTransform[2]);
+      chain.Points.push_back(FTransform[3] + column * FTransform[4] + row * FTransform[5]);
+    }
+    chain.Simple = chain.Points;
+    FChains.push_back(std::move(chain));
+    return at->second;
+  }
+
+  void RingPoints(const std::vector<TChainUse>& ARing, std::vector<double>& AXs, std::vector<double>& AYs) const {
+    AXs.clear();
+    AYs.clear();
+    for (const TChainUse& use : ARing) {
+      const std::vector<double>& points = FChains[use.Chain].Simple;
+      const std::size_t count = points.size() / 2;
+      for (std::size_t k = AXs.empty() ? 0 : 1; k < count; ++k) {
+        const std::size_t i = use.Reversed ? count - 1 - k : k;
+        AXs.push_back(points[2 * i]);
+        AYs.push_back(points[2 * i + 1]);
+      }
+    }
+    if (!AXs.empty() && (AXs.front() != AXs.back() || AYs.front() != AYs.back())) {
+      AXs.push_back(AXs.front());
+      AYs.push_back(AYs.front());
+    }
+  }
+
+  static double SignedArea(const std::vector<double>& AXs, const std::vector<double>& AYs) {
+    double sum = 0;
+    for (std::size_t i = 1; i < AXs.size(); ++i)
+      sum += (AXs[i - 1] - AXs[0]) * (AYs[i] - AYs[0]) - (AXs[i] - AXs[0]) * (AYs[i - 1] - AYs[0]);
+    return sum / 2;
+  }
+
+  int FColumns;
+  int FRows;
+  const double* FTransform;
+  double FInverse[6]{};
+  bool FInvertible = false;
+  std::vector<std::uint8_t> FDirections;
+  std::vector<TChain> FChains;
+  std::unordered_map<std::uint64_t, std::size_t> FChainOfKey;
+  std::vector<std::vector<std::vector<TChainUse>>> FRings;
 };
 
-// The boundaries of all areas simplified once as one line set, the areas rebuilt from the
-// lines. A face takes the value of the largest area whose inner point it holds, else of the
-// area holding its own inner point; a face in none (a no-data hole) is dropped.
-std::vector<TArea> SimplifyAreas(GEOSContextHandle_t AHandle, std::vector<TArea> AAreas, double ATolerance) {
-  if (AAreas.empty()) return AAreas;
-  std::vector<GEOSGeometry*> boundaries;
-  boundaries.reserve(AAreas.size());
-  for (const TArea& area : AAreas) boundaries.push_back(GEOSBoundary_r(AHandle, area.Shape.get()));
-  TGeosGeometry all = Owned(AHandle, GEOSGeom_createCollection_r(AHandle, GEOS_GEOMETRYCOLLECTION, boundaries.data(),
-                                                                  static_cast<unsigned>(boundaries.size())));
-  TGeosGeometry noded = Owned(AHandle, GEOSUnaryUnion_r(AHandle, all.get()));
-  // Should GEOS refuse a step, the areas stay as traced: unsimplified, but complete.
-  if (!noded) return AAreas;
-  TGeosGeometry simple = Owned(AHandle, GEOSTopologyPreserveSimplify_r(AHandle, noded.get(), ATolerance));
-  if (!simple) return AAreas;
-  const GEOSGeometry* lines[] = {simple.get()};
-  TGeosGeometry faces = Owned(AHandle, GEOSPolygonize_r(AHandle, lines, 1));
-  if (!faces) return AAreas;
-
-  std::vector<TArea> rebuilt;
-  const int faceCount = GEOSGetNumGeometries_r(AHandle, faces.get());
-  for (int i = 0; i < faceCount; ++i)
-    rebuilt.push_back({0, Owned(AHandle, GEOSGeom_clone_r(AHandle, GEOSGetGeometryN_r(AHandle, faces.get(), i)))});
-  std::vector<bool> assigned(rebuilt.size(), false);
-  TAreaIndex faceIndex(AHandle, rebuilt);
-  std::vector<std::pair<double, std::size_t>> bySize;
-  for (std::size_t i = 0; i < AAreas.size(); ++i) {
-    double size = 0;
-    GEOSArea_r(AHandle, AAreas[i].Shape.get(), &size);
-    bySize.emplace_back(-size, i);
-  }
-  std::sort(bySize.begin(), bySize.end());
-  for (const auto& [size, index] : bySize) {
-    TGeosGeometry point = Owned(AHandle, GEOSPointOnSurface_r(AHandle, AAreas[index].Shape.get()));
-    if (!point) continue;
-    const std::ptrdiff_t face = faceIndex.Containing(point.get());
-    if (face >= 0 && !assigned[static_cast<std::size_t>(face)]) {
-      assigned[static_cast<std::size_t>(face)] = true;
-      rebuilt[static_cast<std::size_t>(face)].Value = AAreas[index].Value;
-    }
-  }
-  TAreaIndex areaIndex(AHandle, AAreas);
-  std::vector<TArea> result;
-  for (std::size_t i = 0; i < rebuilt.size(); ++i) {
-    if (!assigned[i]) {
-      TGeosGeometry point = Owned(AHandle, GEOSPointOnSurface_r(AHandle, rebuilt[i].Shape.get()));
-      const std::ptrdiff_t area = point ? areaIndex.Containing(point.get()) : -1;
-      if (area < 0) continue;
-      rebuilt[i].Value = AAreas[static_cast<std::size_t>(area)].Value;
-    }
-    result.push_back(std::move(rebuilt[i]));
-  }
-  return result;
-}
-
-void WriteArea(GEOSContextHandle_t AHandle, const GEOSGeometry* AShape, double AValue, TGisVectorLayer& ATarget,
-               std::int32_t AField) {
-  std::size_t size = 0;
-  unsigned char* wkb = GEOSGeomToWKB_buf_r(AHandle, AShape, &size);
-  if (wkb == nullptr) return;
-  OGRGeometryH geometry = nullptr;
-  const OGRErr read = OGR_G_CreateFromWkbEx(wkb, nullptr, &geometry, size);
-  GEOSFree_r(AHandle, wkb);
-  if (read != OGRERR_NONE) return;
+void WriteArea(OGRGeometryH AShape, double AValue, TGisVectorLayer& ATarget, std::int32_t AField) {
   OGRLayerH layer = ATarget.Impl().Layer;
   TOgrFeature feature(OGR_F_Create(OGR_L_GetLayerDefn(layer)));
-  OGR_F_SetGeometryDirectly(feature.get(), geometry);
+  OGR_F_SetGeometryDirectly(feature.get(), AShape);
   if (AField >= 0) OGR_F_SetFieldDouble(feature.get(), AField, AValue);
   if (OGR_L_CreateFeature(layer, feature.get()) != OGRERR_NONE) throw EVarnikError::CreateStr(CPLGetLastErrorMsg());
 }
 
-void WriteAreas(GEOSContextHandle_t AHandle, std::vector<TArea>& AAreas, bool ASplit, TGisVectorLayer& ATarget,
-                std::string_view AField) {
+void WriteAreas(std::vector<TArea>& AAreas, bool ASplit, TGisVectorLayer& ATarget, std::string_view AField) {
   const std::int32_t field = ATarget.FieldIndex(AField);
   if (ASplit) {
-    for (const TArea& area : AAreas) WriteArea(AHandle, area.Shape.get(), area.Value, ATarget, field);
+    for (TArea& area : AAreas) WriteArea(area.Shape.release(), area.Value, ATarget, field);
     return;
   }
   // One multi-part shape per value, in the order the values first appear.
   std::vector<double> order;
-  std::map<double, std::vector<GEOSGeometry*>> parts;
+  std::map<double, TOgrGeometry> parts;
   for (TArea& area : AAreas) {
     auto [at, isNew] = parts.try_emplace(area.Value);
-    if (isNew) order.push_back(area.Value);
-    if (GEOSGeomTypeId_r(AHandle, area.Shape.get()) == GEOS_MULTIPOLYGON) {
-      for (int i = 0; i < GEOSGetNumGeometries_r(AHandle, area.Shape.get()); ++i)
-        at->second.push_back(GEOSGeom_clone_r(AHandle, GEOSGetGeometryN_r(AHandle, area.Shape.get(), i)));
-    } else {
-      at->second.push_back(area.Shape.release());
+    if (isNew) {
+      order.push_back(area.Value);
+      at->second.reset(OGR_G_CreateGeometry(wkbMultiPolygon));
     }
+    OGR_G_AddGeometryDirectly(at->second.get(), area.Shape.release());
   }
-  for (const double value : order) {
-    std::vector<GEOSGeometry*>& members = parts[value];
-    TGeosGeometry multi = Owned(AHandle, GEOSGeom_createCollection_r(AHandle, GEOS_MULTIPOLYGON, members.data(),
-                                                                      static_cast<unsigned>(members.size())));
-    members.clear();
-    if (multi) WriteArea(AHandle, multi.get(), value, ATarget, field);
-  }
+  for (const double value : order) WriteArea(parts[value].release(), value, ATarget, field);
 }
 
 }  // namespace
 
 void GenerateGridPolygons(const TGisRasterLayer& AGrid, TGisVectorLayer& ATarget, std::string_view AField,
                           const TGridToPolygonOptions& AOptions, const std::function<bool()>& AStop) {
-  TGeosContext geos;
-  const GEOSContextHandle_t handle = geos.Get();
-  std::vector<TArea> areas = TraceAreas(AGrid, AOptions.IgnoreNoData, handle, AStop);
+  auto* dataset = static_cast<GDALDatasetH>(AGrid.Impl().Dataset.get());
+  GDALRasterBandH band = dataset != nullptr ? GDALGetRasterBand(dataset, 1) : nullptr;
+  if (band == nullptr) return;
+  std::vector<TArea> areas = TraceAreas(band, AOptions.IgnoreNoData, AStop);
   if (AStop && AStop()) return;
-  // Counted in cell widths, so one default serves grids in metres and in degrees.
-  const double cellWidth = AGrid.Impl().HasGeoTransform ? std::fabs(AGrid.Impl().GeoTransform[1]) : 1.0;
-  if (AOptions.Tolerance > 0) areas = SimplifyAreas(handle, std::move(areas), AOptions.Tolerance * cellWidth);
-  WriteAreas(handle, areas, AOptions.SplitShapes, ATarget, AField);
+  if (AOptions.Tolerance > 0 && !areas.empty()) {
+    // The tracer's own transform, so the rings fall on the lattice of cell corners.
+    double transform[6] = {0, 1, 0, 0, 0, 1};
+    GDALGetGeoTransform(dataset, transform);
+    // Counted in cell widths, so one default serves grids in metres and in degrees.
+    const double cellWidth = std::hypot(transform[1], transform[4]);
+    TBoundaryChains chains(GDALGetRasterXSize(dataset), GDALGetRasterYSize(dataset), transform);
+    TGeosContext geos;
+    // Should a step fail, the areas stay as traced: unsimplified, but complete.
+    if (chains.Build(areas) && chains.Simplify(geos.Get(), AOptions.Tolerance * cellWidth))
+      areas = chains.Rebuild(areas);
+  }
+  if (AStop && AStop()) return;
+  WriteAreas(areas, AOptions.SplitShapes, ATarget, AField);
 }
 
 // ---- The generator ----

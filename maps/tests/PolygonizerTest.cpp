@@ -73,6 +73,16 @@ std::vector<TResultShape> ShapesOf(const TGisVectorLayer& ALayer) {
   return shapes;
 }
 
+// No two shapes share more than their edges.
+void ExpectNoOverlaps(const std::vector<TResultShape>& AShapes) {
+  for (std::size_t i = 0; i < AShapes.size(); ++i)
+    for (std::size_t j = i + 1; j < AShapes.size(); ++j) {
+      OGRGeometryH overlap = OGR_G_Intersection(AShapes[i].Geometry.Geometry, AShapes[j].Geometry.Geometry);
+      EXPECT_LT(overlap != nullptr ? OGR_G_Area(overlap) : 0.0, 1e-6) << i << " and " << j;
+      if (overlap != nullptr) OGR_G_DestroyGeometry(overlap);
+    }
+}
+
 class PolygonizerTest : public ::testing::Test {
  protected:
   PolygonizerTest() {
@@ -230,12 +240,8 @@ TEST_F(PolygonizerTest, SimplifiedAreasNeitherOverlapNorLeaveGaps) {
     exactUnion = next;
   }
   OGRGeometryH simpleUnion = OGR_G_CreateGeometry(wkbMultiPolygon);
+  ExpectNoOverlaps(shapes);
   for (std::size_t i = 0; i < shapes.size(); ++i) {
-    for (std::size_t j = i + 1; j < shapes.size(); ++j) {
-      OGRGeometryH overlap = OGR_G_Intersection(shapes[i].Geometry.Geometry, shapes[j].Geometry.Geometry);
-      EXPECT_LT(overlap != nullptr ? OGR_G_Area(overlap) : 0.0, 1e-6) << i << " and " << j;
-      if (overlap != nullptr) OGR_G_DestroyGeometry(overlap);
-    }
     OGRGeometryH next = OGR_G_Union(simpleUnion, shapes[i].Geometry.Geometry);
     OGR_G_DestroyGeometry(simpleUnion);
     simpleUnion = next;
@@ -246,6 +252,33 @@ TEST_F(PolygonizerTest, SimplifiedAreasNeitherOverlapNorLeaveGaps) {
   EXPECT_LE(OGR_G_Area(difference), 10.0 * OGR_G_Length(outline));
   EXPECT_NEAR(OGR_G_Area(simpleUnion), OGR_G_Area(exactUnion), 10.0 * OGR_G_Length(outline));
   for (OGRGeometryH g : {exactUnion, simpleUnion, difference, outline}) OGR_G_DestroyGeometry(g);
+}
+
+TEST_F(PolygonizerTest, AreasTheSimplificationWouldFlattenKeepTheirTracedEdges) {
+  // Two cells at the top border (two boundaries between the same two corners, which a wide
+  // tolerance draws onto one line) and one cell alone in the middle.
+  const auto cells = [](int AColumn, int ARow) {
+    if (ARow == 0 && (AColumn == 5 || AColumn == 6)) return 2.0;
+    if (ARow == 10 && AColumn == 10) return 3.0;
+    return 1.0;
+  };
+  FGenerator->SetSplitShapes(true);
+  // Wide enough to flatten the border cells, narrow enough to keep the grid's corners.
+  FGenerator->SetTolerance(3);
+  const std::vector<TResultShape> shapes = RunOn(Grid(cells));
+  ASSERT_EQ(shapes.size(), 3u);
+  double total = 0;
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const double area = OGR_G_Area(shapes[i].Geometry.Geometry);
+    EXPECT_GT(area, 0.0) << shapes[i].Value;
+    EXPECT_TRUE(OGR_G_IsValid(shapes[i].Geometry.Geometry)) << shapes[i].Value;
+    if (shapes[i].Value == 2) {
+      EXPECT_DOUBLE_EQ(area, 200.0) << "the border cells as traced";
+    }
+    total += area;
+  }
+  ExpectNoOverlaps(shapes);
+  EXPECT_NEAR(total, 40000.0, 1e-6) << "neighbours share their edges: no gap, no overlap";
 }
 
 TEST_F(PolygonizerTest, WithoutAnInputGridTheRunEndsWithAnEmptyLayer) {
