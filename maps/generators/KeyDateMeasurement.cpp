@@ -103,8 +103,8 @@ TVarnikMemTable TextTableOf(TGClass_Table& AResult) {
   for (std::int32_t row = 0; row < AResult.GetRecordCount(); ++row) {
     IVarnikRecord* record = AResult.GetRecord_Intf(row);
     for (std::int32_t i = 0; i < fieldCount; ++i) {
-      const std::string value = record->GetValue(i);
-      values[static_cast<std::size_t>(i)] = value.empty() ? TVarValue() : TVarValue(value);
+      std::string value = record->GetValue(i);
+      values[static_cast<std::size_t>(i)] = value.empty() ? TVarValue() : TVarValue(std::move(value));
     }
     table.AppendRecord(values);
   }
