@@ -1,6 +1,6 @@
 // Start-up of the generators: the generator base, the topology classes, the grid generators,
-// the interpolation templates and the terrain and section generators in place of their
-// placeholders, with the JSON names of their items.
+// the interpolation templates, the monitoring configuration and the terrain and section
+// generators in place of their placeholders, with the JSON names of their items.
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
 #include "core/model/ClassJson.h"
@@ -9,6 +9,9 @@
 #include "maps/generators/GeneratorAbstract.h"
 #include "maps/generators/InterpolationExport.h"
 #include "maps/generators/InterpolationGenerator.h"
+#include "maps/generators/InterpolationSurfaces.h"
+#include "maps/generators/KeyDateMeasurement.h"
+#include "maps/generators/Polygonizer.h"
 #include "maps/generators/SectionPolygonExport.h"
 #include "maps/generators/TerrainGenerators.h"
 #include "maps/generators/TopoProcesses.h"
@@ -47,6 +50,20 @@ void RegisterGridGeneratorClasses() {
                             {3, "AttributeField", "TG_PropertyString"},
                             {4, "Interval", "TG_PropertyReal"},
                             {5, "Base", "TG_PropertyReal"}});
+  ProvideVarnikClass(kEGIS_PolygonizerClassID, TGClass_EGIS_Polygonizer::StaticVarnikClass(),
+                     {.ImageIndex = 149, .HelpClassID = 11253});
+  RegisterVarnikAttributes(TGClass_EGIS_Polygonizer::StaticVarnikClass(),
+                           {{1, "Decimals", "TG_PropertyByte"},
+                            {2, "AttributeField", "TG_PropertyString"},
+                            {3, "Tolerance", "TG_PropertyReal"},
+                            {4, "IgnoreNoData", "TG_PropertyByte"},
+                            {5, "SplitShapes", "TG_PropertyByte"}});
+  ProvideVarnikClass(kEGIS_KeyDateMeasurementClassID, TGClass_EGIS_KeyDateMeasurement::StaticVarnikClass(),
+                     {.ImageIndex = 511});
+  RegisterVarnikAttributes(TGClass_EGIS_KeyDateMeasurement::StaticVarnikClass(),
+                           {{1, "ReferenceDate", "TG_PropertyDateTime"},
+                            {2, "Tolerance", "TG_PropertyInt32"},
+                            {3, "ParameterName", "TG_PropertyString"}});
   ProvideVarnikClass(kInterpolationExportClassID, TGClass_InterpolationExport::StaticVarnikClass());
   RegisterVarnikAttributes(TGClass_InterpolationExport::StaticVarnikClass(),
                            {{1, "ScriptContainer", "TGClass_SurferScriptContainer"}});
@@ -103,6 +120,7 @@ void RegisterGeneratorClasses() {
                             {2, "UseToleranceDistance", "TG_PropertyByte"},
                             {3, "ToleranceDistance", "TG_PropertyReal"}});
   RegisterGridGeneratorClasses();
+  RegisterInterpolationSurfaceClasses();
   ProvideVarnikClass(kEGIS_ElevationClassID, TGClass_EGIS_Elevation::StaticVarnikClass(), {.ImageIndex = 448});
   RegisterVarnikAttributes(TGClass_EGIS_Elevation::StaticVarnikClass(), {{1, "SRTMCacheFolderHint", "TG_PropertyString"}});
   ProvideVarnikClass(kEGIS_OSMImageClassID, TGClass_EGIS_OSMImage::StaticVarnikClass(), {.ImageIndex = 500});

@@ -39,6 +39,9 @@
 #include "graphics/elements/FrameObjectView.h"
 #include "graphics/elements/ObjectFrameData.h"
 #include "maps/generators/GeneratorAbstract.h"
+#include "maps/generators/InterpolationSurfaces.h"
+#include "maps/generators/KeyDateMeasurement.h"
+#include "maps/generators/Polygonizer.h"
 #include "maps/generators/SectionPolygonExport.h"
 #include "maps/generators/TerrainGenerators.h"
 #include "maps/generators/TopoProcesses.h"
@@ -394,6 +397,16 @@ TEST_F(ServerRegistrationTest, TheGeneratorAndTopologyClassesReplaceTheirPlaceho
                 CreateRootByClassID(kEGIS_ExportCrossSection3dClassID).get()),
             nullptr);
   EXPECT_NE(dynamic_cast<TGClass_EGIS_ExportOption2D3D*>(CreateRootByClassID(kEGIS_ExportOption2D3DClassID).get()),
+            nullptr);
+  // The surface generators and the monitoring configuration; no request starts them.
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_Polygonizer*>(CreateRootByClassID(kEGIS_PolygonizerClassID).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_EGIS_KeyDateMeasurement*>(
+                CreateRootByClassID(kEGIS_KeyDateMeasurementClassID).get()),
+            nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_InterpolSrfMonitoring*>(CreateRootByClassID(kInterpolSrfMonitoringClassID).get()),
+            nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_InterpolSrfSubProcDifference*>(
+                CreateRootByClassID(kInterpolSrfSubProcDifferenceClassID).get()),
             nullptr);
 }
 
