@@ -289,17 +289,20 @@ std::vector<double> GridInverseDistance(const TGridPoints& APoints, const TGridS
   // projected coordinates of millions of metres.
   TThreadConfigOption sse("GDAL_USE_SSE", "NO");
   TThreadConfigOption avx("GDAL_USE_AVX", "NO");
-  std::vector<double> southUp(cells);
   const CPLErr error = GDALGridCreate(GGA_InverseDistanceToAPower, &options, static_cast<GUInt32>(APoints.Count()),
                                       APoints.X.data(), APoints.Y.data(), APoints.Z.data(), ASpec.Extent.XMin,
                                       ASpec.Extent.XMax, ASpec.Extent.YMin, ASpec.Extent.YMax, ASpec.Columns,
-                                      ASpec.Rows, GDT_Float64, southUp.data(), StopProgress,
+                                      ASpec.Rows, GDT_Float64, values.data(), StopProgress,
                                       const_cast<TGridStop*>(&AStop));
-  if (error != CE_None) return values;
-  // GDAL's first row lies at YMin.
-  for (std::int32_t row = 0; row < ASpec.Rows; ++row)
-    std::copy_n(southUp.begin() + static_cast<std::ptrdiff_t>(ASpec.Rows - 1 - row) * ASpec.Columns, ASpec.Columns,
-                values.begin() + static_cast<std::ptrdiff_t>(row) * ASpec.Columns);
+  if (error != CE_None) {
+    std::fill(values.begin(), values.end(), kNaN);
+    return values;
+  }
+  // GDAL's first row lies at YMin: the rows are flipped in place.
+  const auto columns = static_cast<std::ptrdiff_t>(ASpec.Columns);
+  for (std::int32_t row = 0; row < ASpec.Rows / 2; ++row)
+    std::swap_ranges(values.begin() + row * columns, values.begin() + (row + 1) * columns,
+                     values.begin() + static_cast<std::ptrdiff_t>(ASpec.Rows - 1 - row) * columns);
   return values;
 }
 
