@@ -395,7 +395,7 @@ const bool kGridBenchmarksRegistered = [] {
       benchmark::RegisterBenchmark(("BM_GridLocal/" + std::to_string(model) + "/" + std::to_string(tall)).c_str(),
                                    BM_GridLocal, model, tall)
           ->Unit(benchmark::kMillisecond)
-          ->Iterations(1);
+          ->Iterations(tall == 1 ? 3 : 1);  // the short run's median: one sample of it swings most
   for (const int tall : {1, 10})
     benchmark::RegisterBenchmark(("BM_GridHeatMap/" + std::to_string(tall)).c_str(), BM_GridHeatMap, tall)
         ->Unit(benchmark::kMillisecond)

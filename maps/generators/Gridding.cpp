@@ -65,10 +65,14 @@ class TPointBuckets {
     for (std::size_t i = 0; i < APoints.Count(); ++i) FIndex[fill[bucketOf[i]]++] = static_cast<std::uint32_t>(i);
   }
 
-  // The AK nearest points of (x, y), nearest first.
-  void Nearest(double x, double y, std::size_t AK, std::vector<std::uint32_t>& AResult) const {
+  using TCandidates = std::vector<std::pair<double, std::uint32_t>>;
+
+  // The AK nearest points of (x, y), nearest first; ABest is the caller's scratch, kept across
+  // cells so a cell allocates nothing.
+  void Nearest(double x, double y, std::size_t AK, std::vector<std::uint32_t>& AResult, TCandidates& ABest) const {
     AResult.clear();
-    std::vector<std::pair<double, std::uint32_t>> best;
+    TCandidates& best = ABest;
+    best.clear();
     const std::int32_t c0 = Column(x);
     const std::int32_t r0 = Row(y);
     const std::int32_t ringLimit = std::max(FColumns, FRows) + std::abs(c0) + std::abs(r0) + 1;
@@ -185,14 +189,16 @@ class TLocalSystemGridder {
     ForEachRow(ASpec.Rows, AStop, [&](std::int32_t row) {
       std::vector<std::uint32_t> neighbours;
       std::vector<std::uint32_t> previous;
+      TPointBuckets::TCandidates candidates;
       Eigen::MatrixXd matrix;
       Eigen::VectorXd right;
+      Eigen::VectorXd weights;
       Eigen::PartialPivLU<Eigen::MatrixXd> lu;
       bool singular = false;
       const double y = ASpec.CellY(row);
       for (std::int32_t column = 0; column < ASpec.Columns; ++column) {
         const double x = ASpec.CellX(column);
-        FBuckets.Nearest(x, y, k, neighbours);
+        FBuckets.Nearest(x, y, k, neighbours, candidates);
         std::sort(neighbours.begin(), neighbours.end());
         if (neighbours != previous) {
           previous = neighbours;
@@ -203,7 +209,7 @@ class TLocalSystemGridder {
         double value = kNaN;
         if (!singular) {
           FRight(neighbours, x, y, right);
-          const Eigen::VectorXd weights = lu.solve(right);
+          weights = lu.solve(right);
           if (weights.allFinite()) {
             value = 0;
             for (std::size_t i = 0; i < neighbours.size(); ++i) value += weights[static_cast<Eigen::Index>(i)] * FPoints.Z[neighbours[i]];
