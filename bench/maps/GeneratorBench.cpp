@@ -386,8 +386,8 @@ void BM_GdalContourGenerate(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_GridInverseDistance)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GdalGridInverseDistance)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GridInverseDistance)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GdalGridInverseDistance)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Registered by full name: the reporter keeps times by the function's name, without the arguments.
 const bool kGridBenchmarksRegistered = [] {
   for (int model = 0; model <= 6; ++model)
@@ -395,7 +395,7 @@ const bool kGridBenchmarksRegistered = [] {
       benchmark::RegisterBenchmark(("BM_GridLocal/" + std::to_string(model) + "/" + std::to_string(tall)).c_str(),
                                    BM_GridLocal, model, tall)
           ->Unit(benchmark::kMillisecond)
-          ->Iterations(tall == 1 ? 3 : 1);  // the short run's median: one sample of it swings most
+          ->Iterations(3);  // a mean of three: on a shared machine one threaded sample swings by a third
   for (const int tall : {1, 10})
     benchmark::RegisterBenchmark(("BM_GridHeatMap/" + std::to_string(tall)).c_str(), BM_GridHeatMap, tall)
         ->Unit(benchmark::kMillisecond)
