@@ -43,7 +43,7 @@ void ForEachRow(std::int32_t ARows, const TGridStop& AStop, const std::function<
 // Points sorted into square buckets, for the nearest-point and radius searches.
 class TPointBuckets {
  public:
-  TPointBuckets(const TGridPoints& APoints, double ABucketSize) : FPoints(APoints) {
+  TPointBuckets(const TGridPoints& APoints, double ABucketSize) {
     TGisExtent extent;
     for (std::size_t i = 0; i < APoints.Count(); ++i) extent.Include(TGisPoint{APoints.X[i], APoints.Y[i]});
     FX0 = extent.XMin;
@@ -63,6 +63,13 @@ class TPointBuckets {
     FIndex.resize(APoints.Count());
     std::vector<std::size_t> fill(FStart.begin(), FStart.end() - 1);
     for (std::size_t i = 0; i < APoints.Count(); ++i) FIndex[fill[bucketOf[i]]++] = static_cast<std::uint32_t>(i);
+    // Coordinates in bucket order: a search reads them in runs instead of all over the point set.
+    FX.resize(FIndex.size());
+    FY.resize(FIndex.size());
+    for (std::size_t k = 0; k < FIndex.size(); ++k) {
+      FX[k] = APoints.X[FIndex[k]];
+      FY[k] = APoints.Y[FIndex[k]];
+    }
   }
 
   using TCandidates = std::vector<std::pair<double, std::uint32_t>>;
@@ -83,17 +90,20 @@ class TPointBuckets {
           if (r < 0 || c < 0 || r >= FRows || c >= FColumns) continue;
           const std::size_t b = Bucket(c, r);
           for (std::size_t k = FStart[b]; k < FStart[b + 1]; ++k) {
-            const std::uint32_t i = FIndex[k];
-            best.emplace_back(std::hypot(FPoints.X[i] - x, FPoints.Y[i] - y), i);
+            const double dx = FX[k] - x;
+            const double dy = FY[k] - y;
+            best.emplace_back(dx * dx + dy * dy, FIndex[k]);
           }
         }
       }
       if (best.size() >= AK) {
         std::nth_element(best.begin(), best.begin() + static_cast<std::ptrdiff_t>(AK - 1), best.end());
         best.resize(AK);
-        // Points of later rings lie at least ring × size away from any place in the centre bucket.
+        // Points of later rings lie at least ring × size away from any place in the centre bucket
+        // (squared distances on both sides).
         const double kth = std::max_element(best.begin(), best.end())->first;
-        if (kth <= ring * FSize) break;
+        const double reach = ring * FSize;
+        if (kth <= reach * reach) break;
       }
     }
     std::sort(best.begin(), best.end());
@@ -111,11 +121,10 @@ class TPointBuckets {
       for (std::int32_t c = c1; c <= c2; ++c) {
         const std::size_t b = Bucket(c, r);
         for (std::size_t k = FStart[b]; k < FStart[b + 1]; ++k) {
-          const std::uint32_t i = FIndex[k];
-          const double dx = FPoints.X[i] - x;
-          const double dy = FPoints.Y[i] - y;
+          const double dx = FX[k] - x;
+          const double dy = FY[k] - y;
           const double d2 = dx * dx + dy * dy;
-          if (d2 <= ARadius * ARadius) AVisit(i, d2);
+          if (d2 <= ARadius * ARadius) AVisit(FIndex[k], d2);
         }
       }
     }
@@ -132,7 +141,6 @@ class TPointBuckets {
     return static_cast<std::size_t>(std::clamp(r, 0, FRows - 1)) * FColumns + std::clamp(c, 0, FColumns - 1);
   }
 
-  const TGridPoints& FPoints;
   double FX0 = 0;
   double FY0 = 0;
   double FSize = 1;
@@ -140,6 +148,8 @@ class TPointBuckets {
   std::int32_t FRows = 1;
   std::vector<std::size_t> FStart;
   std::vector<std::uint32_t> FIndex;
+  std::vector<double> FX;
+  std::vector<double> FY;
 };
 
 TGisExtent PointExtent(const TGridPoints& APoints) {
