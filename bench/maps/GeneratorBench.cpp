@@ -315,17 +315,17 @@ void BM_GdalGridInverseDistance(benchmark::State& state) {
   CPLSetThreadLocalConfigOption("GDAL_USE_AVX", nullptr);
 }
 
-// range(0): the model, 6 the spline; range(1): 1 or 10 squares.
-void BM_GridLocal(benchmark::State& state) {
-  const TGridSetup& setup = GridSetup(static_cast<int>(state.range(1)));
-  const auto model = static_cast<TEGIS_InterpolationSemivariance>(state.range(0));
+// AModel: the kriging model, 6 the spline; ATall: 1 or 10 squares.
+void BM_GridLocal(benchmark::State& state, int AModel, int ATall) {
+  const TGridSetup& setup = GridSetup(ATall);
+  const auto model = static_cast<TEGIS_InterpolationSemivariance>(AModel);
   for (auto _ : state)
-    benchmark::DoNotOptimize(state.range(0) == 6 ? GridSpline(setup.Points, setup.Spec)
-                                                 : GridKriging(setup.Points, setup.Spec, model));
+    benchmark::DoNotOptimize(AModel == 6 ? GridSpline(setup.Points, setup.Spec)
+                                         : GridKriging(setup.Points, setup.Spec, model));
 }
 
-void BM_GridHeatMap(benchmark::State& state) {
-  const TGridSetup& setup = GridSetup(static_cast<int>(state.range(0)));
+void BM_GridHeatMap(benchmark::State& state, int ATall) {
+  const TGridSetup& setup = GridSetup(ATall);
   for (auto _ : state) benchmark::DoNotOptimize(GridHeatMap(setup.Points, setup.Spec));
 }
 
@@ -386,13 +386,22 @@ void BM_GdalContourGenerate(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_GridInverseDistance)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GdalGridInverseDistance)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GridLocal)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1, 10}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(BM_GridHeatMap)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GridInverseDistance)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GdalGridInverseDistance)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Registered by full name: the reporter keeps times by the function's name, without the arguments.
+const bool kGridBenchmarksRegistered = [] {
+  for (int model = 0; model <= 6; ++model)
+    for (const int tall : {1, 10})
+      benchmark::RegisterBenchmark(("BM_GridLocal/" + std::to_string(model) + "/" + std::to_string(tall)).c_str(),
+                                   BM_GridLocal, model, tall)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(3);  // a mean of three: on a shared machine one threaded sample swings by a third
+  for (const int tall : {1, 10})
+    benchmark::RegisterBenchmark(("BM_GridHeatMap/" + std::to_string(tall)).c_str(), BM_GridHeatMap, tall)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+  return true;
+}();
 BENCHMARK(BM_GdalGridNearestNeighbour)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ContourLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GdalContourGenerate)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -62,8 +62,7 @@ double RoundContourValue(double AValue, std::int32_t ADecimals) {
 
 void GenerateContourLines(const TGisRasterLayer& AGrid, double ABase, double AInterval, TGisVectorLayer& ALines,
                           std::string_view AField, const std::function<bool()>& AStop) {
-  const double minimum = AGrid.MinHeight();
-  const double maximum = AGrid.MaxHeight();
+  const auto [minimum, maximum] = AGrid.HeightRange();
   if (!std::isfinite(minimum) || !std::isfinite(maximum) || !(AInterval > 0)) return;
   // A stored interval of 1e-9 would otherwise trace for hours.
   const double levels = std::floor((maximum - ABase) / AInterval) - std::ceil((minimum - ABase) / AInterval) + 1;

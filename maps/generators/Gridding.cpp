@@ -43,7 +43,7 @@ void ForEachRow(std::int32_t ARows, const TGridStop& AStop, const std::function<
 // Points sorted into square buckets, for the nearest-point and radius searches.
 class TPointBuckets {
  public:
-  TPointBuckets(const TGridPoints& APoints, double ABucketSize) : FPoints(APoints) {
+  TPointBuckets(const TGridPoints& APoints, double ABucketSize) {
     TGisExtent extent;
     for (std::size_t i = 0; i < APoints.Count(); ++i) extent.Include(TGisPoint{APoints.X[i], APoints.Y[i]});
     FX0 = extent.XMin;
@@ -63,12 +63,23 @@ class TPointBuckets {
     FIndex.resize(APoints.Count());
     std::vector<std::size_t> fill(FStart.begin(), FStart.end() - 1);
     for (std::size_t i = 0; i < APoints.Count(); ++i) FIndex[fill[bucketOf[i]]++] = static_cast<std::uint32_t>(i);
+    // Coordinates in bucket order: a search reads them in runs instead of all over the point set.
+    FX.resize(FIndex.size());
+    FY.resize(FIndex.size());
+    for (std::size_t k = 0; k < FIndex.size(); ++k) {
+      FX[k] = APoints.X[FIndex[k]];
+      FY[k] = APoints.Y[FIndex[k]];
+    }
   }
 
-  // The AK nearest points of (x, y), nearest first.
-  void Nearest(double x, double y, std::size_t AK, std::vector<std::uint32_t>& AResult) const {
+  using TCandidates = std::vector<std::pair<double, std::uint32_t>>;
+
+  // The AK nearest points of (x, y), nearest first; ABest is the caller's scratch, kept across
+  // cells so a cell allocates nothing.
+  void Nearest(double x, double y, std::size_t AK, std::vector<std::uint32_t>& AResult, TCandidates& ABest) const {
     AResult.clear();
-    std::vector<std::pair<double, std::uint32_t>> best;
+    TCandidates& best = ABest;
+    best.clear();
     const std::int32_t c0 = Column(x);
     const std::int32_t r0 = Row(y);
     const std::int32_t ringLimit = std::max(FColumns, FRows) + std::abs(c0) + std::abs(r0) + 1;
@@ -79,17 +90,20 @@ class TPointBuckets {
           if (r < 0 || c < 0 || r >= FRows || c >= FColumns) continue;
           const std::size_t b = Bucket(c, r);
           for (std::size_t k = FStart[b]; k < FStart[b + 1]; ++k) {
-            const std::uint32_t i = FIndex[k];
-            best.emplace_back(std::hypot(FPoints.X[i] - x, FPoints.Y[i] - y), i);
+            const double dx = FX[k] - x;
+            const double dy = FY[k] - y;
+            best.emplace_back(dx * dx + dy * dy, FIndex[k]);
           }
         }
       }
       if (best.size() >= AK) {
         std::nth_element(best.begin(), best.begin() + static_cast<std::ptrdiff_t>(AK - 1), best.end());
         best.resize(AK);
-        // Points of later rings lie at least ring × size away from any place in the centre bucket.
+        // Points of later rings lie at least ring × size away from any place in the centre bucket
+        // (squared distances on both sides).
         const double kth = std::max_element(best.begin(), best.end())->first;
-        if (kth <= ring * FSize) break;
+        const double reach = ring * FSize;
+        if (kth <= reach * reach) break;
       }
     }
     std::sort(best.begin(), best.end());
@@ -107,11 +121,10 @@ class TPointBuckets {
       for (std::int32_t c = c1; c <= c2; ++c) {
         const std::size_t b = Bucket(c, r);
         for (std::size_t k = FStart[b]; k < FStart[b + 1]; ++k) {
-          const std::uint32_t i = FIndex[k];
-          const double dx = FPoints.X[i] - x;
-          const double dy = FPoints.Y[i] - y;
+          const double dx = FX[k] - x;
+          const double dy = FY[k] - y;
           const double d2 = dx * dx + dy * dy;
-          if (d2 <= ARadius * ARadius) AVisit(i, d2);
+          if (d2 <= ARadius * ARadius) AVisit(FIndex[k], d2);
         }
       }
     }
@@ -128,7 +141,6 @@ class TPointBuckets {
     return static_cast<std::size_t>(std::clamp(r, 0, FRows - 1)) * FColumns + std::clamp(c, 0, FColumns - 1);
   }
 
-  const TGridPoints& FPoints;
   double FX0 = 0;
   double FY0 = 0;
   double FSize = 1;
@@ -136,6 +148,8 @@ class TPointBuckets {
   std::int32_t FRows = 1;
   std::vector<std::size_t> FStart;
   std::vector<std::uint32_t> FIndex;
+  std::vector<double> FX;
+  std::vector<double> FY;
 };
 
 TGisExtent PointExtent(const TGridPoints& APoints) {
@@ -185,14 +199,16 @@ class TLocalSystemGridder {
     ForEachRow(ASpec.Rows, AStop, [&](std::int32_t row) {
       std::vector<std::uint32_t> neighbours;
       std::vector<std::uint32_t> previous;
+      TPointBuckets::TCandidates candidates;
       Eigen::MatrixXd matrix;
       Eigen::VectorXd right;
+      Eigen::VectorXd weights;
       Eigen::PartialPivLU<Eigen::MatrixXd> lu;
       bool singular = false;
       const double y = ASpec.CellY(row);
       for (std::int32_t column = 0; column < ASpec.Columns; ++column) {
         const double x = ASpec.CellX(column);
-        FBuckets.Nearest(x, y, k, neighbours);
+        FBuckets.Nearest(x, y, k, neighbours, candidates);
         std::sort(neighbours.begin(), neighbours.end());
         if (neighbours != previous) {
           previous = neighbours;
@@ -203,7 +219,7 @@ class TLocalSystemGridder {
         double value = kNaN;
         if (!singular) {
           FRight(neighbours, x, y, right);
-          const Eigen::VectorXd weights = lu.solve(right);
+          weights = lu.solve(right);
           if (weights.allFinite()) {
             value = 0;
             for (std::size_t i = 0; i < neighbours.size(); ++i) value += weights[static_cast<Eigen::Index>(i)] * FPoints.Z[neighbours[i]];
@@ -289,17 +305,20 @@ std::vector<double> GridInverseDistance(const TGridPoints& APoints, const TGridS
   // projected coordinates of millions of metres.
   TThreadConfigOption sse("GDAL_USE_SSE", "NO");
   TThreadConfigOption avx("GDAL_USE_AVX", "NO");
-  std::vector<double> southUp(cells);
   const CPLErr error = GDALGridCreate(GGA_InverseDistanceToAPower, &options, static_cast<GUInt32>(APoints.Count()),
                                       APoints.X.data(), APoints.Y.data(), APoints.Z.data(), ASpec.Extent.XMin,
                                       ASpec.Extent.XMax, ASpec.Extent.YMin, ASpec.Extent.YMax, ASpec.Columns,
-                                      ASpec.Rows, GDT_Float64, southUp.data(), StopProgress,
+                                      ASpec.Rows, GDT_Float64, values.data(), StopProgress,
                                       const_cast<TGridStop*>(&AStop));
-  if (error != CE_None) return values;
-  // GDAL's first row lies at YMin.
-  for (std::int32_t row = 0; row < ASpec.Rows; ++row)
-    std::copy_n(southUp.begin() + static_cast<std::ptrdiff_t>(ASpec.Rows - 1 - row) * ASpec.Columns, ASpec.Columns,
-                values.begin() + static_cast<std::ptrdiff_t>(row) * ASpec.Columns);
+  if (error != CE_None) {
+    std::fill(values.begin(), values.end(), kNaN);
+    return values;
+  }
+  // GDAL's first row lies at YMin: the rows are flipped in place.
+  const auto columns = static_cast<std::ptrdiff_t>(ASpec.Columns);
+  for (std::int32_t row = 0; row < ASpec.Rows / 2; ++row)
+    std::swap_ranges(values.begin() + row * columns, values.begin() + (row + 1) * columns,
+                     values.begin() + static_cast<std::ptrdiff_t>(ASpec.Rows - 1 - row) * columns);
   return values;
 }
 

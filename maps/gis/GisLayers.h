@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "graphics/device/Bitmap.h"
@@ -231,6 +232,8 @@ class TGisRasterLayer : public TGisLayer {
   // The least and greatest cell value that CellValue answers; NaN when there is none.
   double MinHeight() const;
   double MaxHeight() const;
+  // Both in one pass over the grid.
+  std::pair<double, double> HeightRange() const;
 
   std::vector<TGisRampZone>& RampZones();
   const std::vector<TGisRampZone>& RampZones() const;

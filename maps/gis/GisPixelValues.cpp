@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "maps/gis/GisLayers.h"
 #include "maps/gis/GisLibrary.h"
@@ -97,24 +98,36 @@ std::optional<double> TGisRasterLayer::ValueAt(TGisPoint Point) const {
 
 namespace {
 
-// The least and greatest value of the cells CellValue answers, row by row.
-std::pair<double, double> HeightRange(const TGisRasterLayer& layer) {
+// The least and greatest value of the cells CellValue answers. A row is read at a time: a read per
+// cell costs microseconds, which on a grid of millions of cells is seconds.
+std::pair<double, double> RangeOfHeights(const TGisRasterLayer& layer) {
   double least = std::numeric_limits<double>::infinity();
   double greatest = -least;
-  for (std::int32_t row = 0; row < layer.Height(); ++row)
-    for (std::int32_t column = 0; column < layer.Width(); ++column)
-      if (const auto value = layer.CellValue(column, row)) {
-        least = std::min(least, *value);
-        greatest = std::max(greatest, *value);
-      }
+  const std::int32_t width = layer.Width();
+  GDALRasterBandH band = GDALGetRasterBand(layer.Impl().Dataset.get(), 1);
+  const std::optional<double> noData = layer.NoData();
+  const bool cut = static_cast<bool>(layer.Impl().PreparedCut);
+  std::vector<double> values(static_cast<std::size_t>(std::max(width, 0)));
+  for (std::int32_t row = 0; row < layer.Height() && width > 0; ++row) {
+    if (GDALRasterIO(band, GF_Read, 0, row, width, 1, values.data(), width, 1, GDT_Float64, 0, 0) != CE_None) continue;
+    for (std::int32_t column = 0; column < width; ++column) {
+      const double value = values[static_cast<std::size_t>(column)];
+      if (!std::isfinite(value)) continue;
+      if (noData && (value == *noData || static_cast<float>(value) == static_cast<float>(*noData))) continue;
+      if (cut && !InsideCut(layer.Impl(), layer.CellCentre(column, row))) continue;
+      least = std::min(least, value);
+      greatest = std::max(greatest, value);
+    }
+  }
   if (least > greatest) return {std::nan(""), std::nan("")};
   return {least, greatest};
 }
 
 }  // namespace
 
-double TGisRasterLayer::MinHeight() const { return HeightRange(*this).first; }
-double TGisRasterLayer::MaxHeight() const { return HeightRange(*this).second; }
+std::pair<double, double> TGisRasterLayer::HeightRange() const { return RangeOfHeights(*this); }
+double TGisRasterLayer::MinHeight() const { return HeightRange().first; }
+double TGisRasterLayer::MaxHeight() const { return HeightRange().second; }
 
 std::vector<TGisRampZone>& TGisRasterLayer::RampZones() { return FImpl->RampZones; }
 const std::vector<TGisRampZone>& TGisRasterLayer::RampZones() const { return FImpl->RampZones; }
