@@ -3,6 +3,7 @@
 #include "catalogues/measurements/MesValueExtensions.h"
 
 #include <exception>
+#include <iterator>
 #include <memory>
 
 #include "catalogues/measurements/CodeScanConfig.h"
@@ -16,6 +17,7 @@
 #include "core/model/LegacyStream.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/Variant.h"
+#include "core/ui/UIBridge.h"
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/Trim.h"
@@ -24,13 +26,22 @@
 #include "core/util/LogSink.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
+#include "core/util/UserDesktop.h"
 #include "core/util/VarnikError.h"
+#include "model/spreadsheet/ExcelAdapter.h"
+#include "model/spreadsheet/Workbook.h"
 
 namespace varnik {
 
 namespace {
 
 constexpr std::int32_t kMeasurementSubsystem = 13;
+
+// Method name, number, DIN, EURO and ISO norm, remarks.
+constexpr std::uint16_t kMethodSheetHeaders[] = {7457, 7829, 7452, 7454, 7455, 6802};
+constexpr std::uint16_t kSpreadsheetFileFilter = 8778;
+constexpr std::uint16_t kMethodsImportCaption = 6510;
+constexpr TModalResult kModalResultOK = 1;
 constexpr std::string_view kValueExtensionsStreamID = "Varnik-MESVALEXT";
 constexpr std::string_view kFormerMethodsStreamID = "Varnik20-Methoden";
 // Texts of files before version 2, and of the former methods file, are 8-bit (code page 1252).
@@ -168,6 +179,76 @@ std::int32_t TGClass_MesValueMethods::GetListIndex(const std::vector<TGClass_Mes
   for (std::size_t i = 0; i < methods.size(); ++i)
     if (methods[i] != nullptr && methods[i]->Ident() == MethodID) return static_cast<std::int32_t>(i);
   return 0;
+}
+
+void TGClass_MesValueMethods::ExportMethods(const std::string& AFileName) const {
+  TExcelAdapter adapter;
+  TWorksheet& sheet = adapter.ActiveWorksheet();
+  for (std::size_t column = 0; column < std::size(kMethodSheetHeaders); ++column)
+    sheet.SetText(0, static_cast<std::int32_t>(column), GetResourceText(kMethodSheetHeaders[column]));
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    const TGClass_MesValueMethod* method = Method(i);
+    if (method == nullptr) continue;
+    const std::string texts[] = {method->Name(), std::to_string(method->Ident()), method->DIN(),
+                                 method->EU(),   method->ISO(),                   method->Comment()};
+    for (std::size_t column = 0; column < std::size(texts); ++column)
+      if (!texts[column].empty()) sheet.SetText(i + 1, static_cast<std::int32_t>(column), texts[column]);
+  }
+  adapter.SaveToFile(AFileName);
+}
+
+bool TGClass_MesValueMethods::ImportMethods(const std::string& AFileName) {
+  if (!FileExists(AFileName)) return false;
+  TExcelAdapter adapter;
+  adapter.LoadFromFile(AFileName);
+  adapter.SetActiveWorksheet(0);
+  const TWorksheet& sheet = adapter.ActiveWorksheet();
+  const auto cellText = [&](std::int32_t row, std::int32_t column) {
+    const TSheetCell* cell = sheet.FindCell(row, column);
+    return cell != nullptr ? Trim(CellDisplayText(adapter.Workbook(), *cell)) : std::string();
+  };
+  // Read into a list of its own first: a bad row must leave the methods as they were.
+  auto imported = TG_Varnik::CreateRoot<TGClass_MesValueMethods>();
+  for (std::int32_t row = 1; row <= sheet.LastRow(); ++row) {
+    const std::string name = cellText(row, 0);
+    if (name.empty()) throw EVarnikError::CreateRes(8776);  // name and number needed
+    std::int32_t ident = 0;
+    if (!TryParseInt32(cellText(row, 1), ident)) throw EVarnikError::CreateRes(kMsgIdentFieldsMustBeNumbers);
+    TGClass_MesValueMethod* method = imported->AddMethod(ident, name);
+    method->SetDIN(cellText(row, 2));
+    method->SetEU(cellText(row, 3));
+    method->SetISO(cellText(row, 4));
+    method->SetComment(cellText(row, 5));
+  }
+  AssignClass(imported.get());
+  return true;
+}
+
+void TGClass_MesValueMethods::AfterExportVarnikClass() {
+  const TVarnikUIBridge& bridge = VarnikUIBridge();
+  if (!bridge.UIOnGetSaveFileName) return;
+  std::string fileName;
+  if (!bridge.UIOnGetSaveFileName(GetResourceText(kSpreadsheetFileFilter), fileName, "", false) ||
+      fileName.empty())
+    return;
+  ExportMethods(fileName);
+  ShowMessageDialogByID(1043, kMsgExportFilePrefix, mtInformation);  // executed successfully
+}
+
+bool TGClass_MesValueMethods::ImportCollectionClass() {
+  const TVarnikUIBridge& bridge = VarnikUIBridge();
+  if (!bridge.UIOnGetOpenFileName) return false;
+  std::string fileName;
+  if (!bridge.UIOnGetOpenFileName(GetResourceText(kSpreadsheetFileFilter), fileName, "") || fileName.empty())
+    return false;
+  // 8779: the existing methods will be overwritten.
+  if (Count() > 0 && AskMessageDialogByID(8779, kMethodsImportCaption, TMsgDlgButtons{mbOK, mbCancel}, mbCancel,
+                                          mtConfirmation) != kModalResultOK)
+    return false;
+  if (!ImportMethods(fileName)) return false;
+  TreeViewUI_RefreshChildNodes(false);
+  ShowMessageDialogByID(1043, kMethodsImportCaption, mtInformation);  // executed successfully
+  return true;
 }
 
 // ---- Matrices and laboratories ----

@@ -85,9 +85,14 @@ class TGClass_MesValueMethods : public TG_Varnik {
   std::string GetUserClassName() const override;
   void AfterInitProperties() override;
   void GetCollectionClassInfo(TCollectionOptions& options) const override;
+  // Row 0 the headers, then one row per method: name, number, DIN, EU, ISO, comment.
+  void ExportMethods(const std::string& AFileName) const;
+  // False, changing nothing, for a missing file. Every row from 1 needs a name and an integer
+  // number (8776, 8777); the methods change only when the whole sheet reads.
+  bool ImportMethods(const std::string& AFileName);
   // The spreadsheet exchange is desktop only: without a connected file dialog nothing happens.
-  void AfterExportVarnikClass() override {}
-  bool ImportCollectionClass() override { return false; }
+  void AfterExportVarnikClass() override;
+  bool ImportCollectionClass() override;
 };
 
 // Class IDs 601 and 603: 1 Name, 2 Comment.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,14 @@
 #include "core/model/ValidInfo.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
+#include "core/ui/UIBridge.h"
 #include "core/util/ClassStream.h"
 #include "core/util/LogSink.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "model/tables/FieldDefs.h"
+#include "model/spreadsheet/ExcelAdapter.h"
+#include "model/spreadsheet/Workbook.h"
 #include "model/tables/TableStructure.h"
 
 namespace varnik {
@@ -150,6 +154,129 @@ TEST_F(MesValueExtensionsTest, MethodNamesListsAndNewNumbers) {
     EXPECT_EQ(TGClass_MesValueMethods::GetListIndex(entries, id), position) << id;
   EXPECT_EQ(methods->GetMethodName(7), "DIN 38404 pH");
   EXPECT_EQ(methods->GetMethodName(6), "");
+}
+
+// A methods sheet as a user might edit it: rows of up to six cells, nullptr for an empty cell.
+void WriteMethodsSheet(const std::string& fileName, const std::vector<std::vector<const char*>>& rows) {
+  TExcelAdapter adapter;
+  TWorksheet& sheet = adapter.ActiveWorksheet();
+  sheet.SetText(0, 0, "header");
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    for (std::size_t column = 0; column < rows[row].size(); ++column)
+      if (rows[row][column] != nullptr)
+        sheet.SetText(static_cast<std::int32_t>(row + 1), static_cast<std::int32_t>(column), rows[row][column]);
+  adapter.SaveToFile(fileName);
+}
+
+std::vector<std::string> MethodRow(const TGClass_MesValueMethod& method) {
+  return {method.Name(), std::to_string(method.Ident()), method.DIN(), method.EU(), method.ISO(), method.Comment()};
+}
+
+TEST_F(MesValueExtensionsTest, MethodsRoundTripThroughASheet) {
+  auto catalogue = TG_Varnik::CreateRoot<TGClass_MesValueExtensions>();
+  TGClass_MesValueMethods* methods = catalogue->Methods();
+  TGClass_MesValueMethod* chloride = methods->AddMethod(4, "Chloride");
+  chloride->SetDIN("38405");
+  chloride->SetISO("10304");
+  chloride->SetComment("ion chromatography");
+  methods->AddMethod(12, "Sulfate")->SetEU("EN 1");
+  const std::string file = PathOf("methods.xlsx");
+  methods->ExportMethods(file);
+
+  TExcelAdapter adapter;
+  adapter.LoadFromFile(file);
+  const TWorksheet& sheet = adapter.ActiveWorksheet();
+  const auto text = [&](int row, int column) {
+    const TSheetCell* cell = sheet.FindCell(row, column);
+    return cell != nullptr ? CellDisplayText(adapter.Workbook(), *cell) : std::string("<none>");
+  };
+  const std::vector<std::vector<std::string>> expected = {
+      {"Method name", "number", "DIN-Norm", "EURO-Norm", "ISO-Norm", "Remarks"},
+      {"Chloride", "4", "38405", "<none>", "10304", "ion chromatography"},
+      {"Sulfate", "12", "<none>", "EN 1", "<none>", "<none>"}};
+  ASSERT_EQ(sheet.LastRow(), 2);
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 6; ++column) EXPECT_EQ(text(row, column), expected[row][column]) << row << column;
+  EXPECT_EQ(sheet.FindCell(1, 1)->Kind, TCellKind::Text);  // the number as decimal text
+
+  auto other = TG_Varnik::CreateRoot<TGClass_MesValueExtensions>();
+  other->Methods()->AddMethod(99, "to be replaced");
+  ASSERT_TRUE(other->Methods()->ImportMethods(file));
+  ASSERT_EQ(other->Methods()->Count(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(MethodRow(*other->Methods()->Method(i)), MethodRow(*methods->Method(i)));
+}
+
+TEST_F(MesValueExtensionsTest, BadMethodRowsLeaveTheMethodsAsTheyWere) {
+  struct Case {
+    std::vector<std::vector<const char*>> Rows;
+    std::uint16_t Message;
+  };
+  const std::vector<Case> cases = {
+      {{{"Nitrate", "2"}, {"  ", "3"}}, 8776},          // a blank name, after trimming
+      {{{"Nitrate", "2"}, {nullptr, "3", "DIN"}}, 8776},  // no name cell
+      {{{"Nitrate", "two"}}, 8777},
+      {{{"Nitrate"}}, 8777},                              // no number cell
+      {{{"Nitrate", "2.5"}}, 8777},
+  };
+  for (const Case& c : cases) {
+    const std::string file = PathOf("bad.xlsx");
+    WriteMethodsSheet(file, c.Rows);
+    auto catalogue = TG_Varnik::CreateRoot<TGClass_MesValueExtensions>();
+    catalogue->Methods()->AddMethod(5, "Kept");
+    try {
+      catalogue->Methods()->ImportMethods(file);
+      ADD_FAILURE() << "no error for message " << c.Message;
+    } catch (const EVarnikError& e) {
+      EXPECT_EQ(e.GDError(), c.Message);
+    }
+    ASSERT_EQ(catalogue->Methods()->Count(), 1);
+    EXPECT_EQ(catalogue->Methods()->Method(0)->Name(), "Kept");
+  }
+  // Trimmed cells, empty cells as empty texts; a missing file changes nothing.
+  WriteMethodsSheet(PathOf("good.xlsx"), {{" Nitrate ", " 7 ", nullptr, " EN ", "", "x"}});
+  auto catalogue = TG_Varnik::CreateRoot<TGClass_MesValueExtensions>();
+  ASSERT_TRUE(catalogue->Methods()->ImportMethods(PathOf("good.xlsx")));
+  EXPECT_EQ(MethodRow(*catalogue->Methods()->Method(0)),
+            (std::vector<std::string>{"Nitrate", "7", "", "EN", "", "x"}));
+  EXPECT_FALSE(catalogue->Methods()->ImportMethods(PathOf("missing.xlsx")));
+  EXPECT_EQ(catalogue->Methods()->Count(), 1);
+}
+
+TEST_F(MesValueExtensionsTest, MethodsExchangeGoesThroughTheFileRequests) {
+  auto catalogue = TG_Varnik::CreateRoot<TGClass_MesValueExtensions>();
+  TGClass_MesValueMethods* methods = catalogue->Methods();
+  const std::string file = PathOf("chosen.xlsx");
+  // Not connected, as on the server: nothing asked, written or read.
+  const std::set<std::string> before = Names();
+  methods->AfterExportVarnikClass();
+  EXPECT_FALSE(methods->ImportCollectionClass());
+  EXPECT_EQ(Names(), before);
+
+  TVarnikUIBridge& bridge = VarnikUIBridge();
+  std::vector<std::string> filters;
+  bridge.UIOnGetSaveFileName = [&](std::string_view aFilter, std::string& fileName, std::string_view, bool) {
+    filters.emplace_back(aFilter);
+    fileName = file;
+    return true;
+  };
+  bridge.UIOnGetOpenFileName = [&](std::string_view aFilters, std::string& fileName, std::string_view) {
+    filters.emplace_back(aFilters);
+    fileName = file;
+    return true;
+  };
+  methods->AddMethod(3, "Nitrate");
+  methods->AfterExportVarnikClass();
+  auto other = TG_Varnik::CreateRoot<TGClass_MesValueExtensions>();
+  const bool imported = other->Methods()->ImportCollectionClass();  // empty: nothing to confirm
+  // Existing methods need a confirmation that no dialog gives here.
+  const bool overwritten = methods->ImportCollectionClass();
+  bridge.UIOnGetSaveFileName = nullptr;
+  bridge.UIOnGetOpenFileName = nullptr;
+  EXPECT_TRUE(imported);
+  ASSERT_EQ(other->Methods()->Count(), 1);
+  EXPECT_EQ(other->Methods()->Method(0)->Ident(), 3);
+  EXPECT_FALSE(overwritten);
+  EXPECT_EQ(filters, std::vector<std::string>(3, "MS Excel (2007) file|*.xls; *.xlsx"));
 }
 
 TEST_F(MesValueExtensionsTest, CatalogueFileRoundTripSortsMethodsByName) {

@@ -9,8 +9,10 @@
 #include "core/util/Messages.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/ValueLists.h"
+#include "core/ui/ViewHandlers.h"
 #include "core/util/RegistrySettings.h"
 #include "database/model/Database.h"
+#include "database/model/ProjectListView.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/tests/support/EngineServers.h"
 #include "database/tests/support/ModelTestDatabase.h"
@@ -186,6 +188,37 @@ TEST_F(ProjectManagerTest, ProjectListPadsIDsNamesAndHonoursOrderAndSettings) {
   EXPECT_EQ(list.Count(), 0);
   database->PRJMAN_ReadProjectList(list, true, true);
   EXPECT_EQ(list.Count(), 3);
+}
+
+TEST_F(ProjectManagerTest, ProjectListViewShowsEveryProjectFromAListItKeeps) {
+  std::unique_ptr<TGClass_Database> database = SQLiteDatabase();
+  database->PRJMAN_Prepare();
+  database->PRJMAN_HandleProjectParams(sql::tecmd_insert, *Params("BB0001", "Zweiter"));
+  database->PRJMAN_HandleProjectParams(sql::tecmd_insert, *Params("AA0001", "Erster"));
+  // Neither the display setting nor the filter hides a project from the manager.
+  RegWriteBool("Database", "Prüfdatenbank", "ShowProjectList", false);
+  RegWriteString("Database", "Prüfdatenbank", "ProjectListWhere", "PRJ_NAME = 'Erster'");
+  database->ProjectList()->FreeAll();
+
+  THeadlessListView view;
+  std::unique_ptr<TGClass_ProjectList> shown = PRJMAN_FillProjectListView(*database, &view.ListViewHandler());
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(view.Count(), 2);
+  EXPECT_EQ(view.Item(0)->Caption, "Erster");
+  EXPECT_EQ(view.Item(1)->Caption, "Zweiter");
+  for (std::int32_t i = 0; i < view.Count(); ++i) {
+    TG_Varnik* row = view.Item(i)->Data.Varnik();
+    EXPECT_EQ(row, shown->At(i)->AsVarnik()) << i;  // a member of the answer, alive with it
+    EXPECT_EQ(row->ParentVarnik, shown.get());
+  }
+  EXPECT_EQ(database->ProjectList()->Count(), 0);  // the database's own list is not touched
+
+  // A second fill replaces the rows from a new list; the first answer may then go.
+  database->PRJMAN_HandleProjectParams(sql::tecmd_insert, *Params("CC0001", "Dritter"));
+  std::unique_ptr<TGClass_ProjectList> again = PRJMAN_FillProjectListView(*database, &view.ListViewHandler());
+  shown.reset();
+  ASSERT_EQ(view.Count(), 3);
+  EXPECT_EQ(view.Item(0)->Data.Varnik()->GetDescriptor(), "CC0001");
 }
 
 TEST_F(ProjectManagerTest, ProjectListDataSourceNullOrMissing) {

@@ -26,6 +26,7 @@
 #include "drawings/data/ObjectFrameDataServices.h"
 #include "drawings/logs/ScaleParams.h"
 #include "graphics/elements/ObjectFrameData.h"
+#include "graphics/elements/PositionFrames.h"
 #include "model/documents/DocumentStructure.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
@@ -664,6 +665,11 @@ void ProvideMultiObjectFrameClasses() {
                      {.ImageIndex = 33});
   ProvideVarnikClass(kMObjectFrameElevationClassID, TGClass_MObjectFrameElevation::StaticVarnikClass(),
                      {.ImageIndex = 199});
+}
+
+
+const TVarnikClass* TGClass_MObjectFrame::GetPositionFrameClass() const {
+  return &TGFrame_ComplexGroupPos::StaticVarnikClass();
 }
 
 }  // namespace varnik

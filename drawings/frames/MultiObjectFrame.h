@@ -140,7 +140,7 @@ class TGClass_MObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   bool DATA_GetMFrameElevation(double& AMaxElevation) override;
 
   // ---- Element and group operations ----
-  const TVarnikClass* GetPositionFrameClass() const override { return nullptr; }
+  const TVarnikClass* GetPositionFrameClass() const override;
   TG_Varnik* GraphicProperties() const override;
   void CalcDraw(TDeviceContext* CalcDC) override;
   std::string GetObjName() const override;

@@ -28,6 +28,7 @@
 #include "graphics/document/Graphic.h"
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/elements/ObjectFrameData.h"
+#include "graphics/elements/PositionFrames.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/documents/DocumentStructure.h"
 #include "objects/location/ObjectsCache.h"
@@ -726,6 +727,11 @@ void ProvideSingleObjectFrameClasses() {
                      {.ImageIndex = 33});
   ProvideVarnikClass(kObjectFrameLinkOptionsClassID, TGClass_ObjectFrameLinkOptions::StaticVarnikClass(),
                      {.ImageIndex = 112});
+}
+
+
+const TVarnikClass* TGClass_SObjectFrame::GetPositionFrameClass() const {
+  return &TGFrame_ComplexGroupPos::StaticVarnikClass();
 }
 
 }  // namespace varnik

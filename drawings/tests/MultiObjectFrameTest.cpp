@@ -26,6 +26,7 @@
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicObjects.h"
+#include "graphics/elements/PositionFrames.h"
 #include "model/documents/DocumentStructure.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
@@ -253,6 +254,13 @@ TEST_F(MultiObjectFrameTest, ElevationChangeIsNoticed) {
   child->Positions = {"0"};
   EXPECT_TRUE(frame->CheckFrameElevationChange());
   EXPECT_DOUBLE_EQ(frame->MaxElevation, 20.0);
+}
+
+TEST_F(MultiObjectFrameTest, ThePositionIsEditedInTheGroupFrame) {
+  auto frame = TG_Varnik::CreateRoot<TGClass_MObjectFrame>();
+  EXPECT_EQ(frame->GetPositionFrameClass(), &TGFrame_ComplexGroupPos::StaticVarnikClass());
+  ASSERT_NE(frame->GetBasic(), nullptr);
+  EXPECT_EQ(&frame->GetBasic()->GetFrameClass(), &TGFrame_ComplexGroupPos::StaticVarnikClass());
 }
 
 TEST_F(MultiObjectFrameTest, BindingOptionBits) {

@@ -25,6 +25,7 @@
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "drawings/tests/support/GraphicDefinitionsCacheRegistered.h"
 #include "drawings/tests/support/LayerColumnTestFrame.h"
+#include "graphics/elements/PositionFrames.h"
 #include "objects/ObjectClasses.h"
 #include "objects/records/DemoBoreholes.h"
 #include "graphics/device/RasterContext.h"
@@ -143,6 +144,13 @@ TEST_F(SingleObjectFrameTest, ClassesAndAnswersWithoutObject) {
   auto* child = frame->GroupObjects()->InsertItem(TG_Varnik::CreateWithParent<TGClass_GraphicGroup>(frame->GroupObjects()));
   ASSERT_TRUE(child->GetObjectFrameInterface(found));
   EXPECT_EQ(found, static_cast<IVarnikObjectFrame*>(frame));
+}
+
+TEST_F(SingleObjectFrameTest, ThePositionIsEditedInTheGroupFrame) {
+  auto frame = TG_Varnik::CreateRoot<TGClass_SObjectFrame>();
+  EXPECT_EQ(frame->GetPositionFrameClass(), &TGFrame_ComplexGroupPos::StaticVarnikClass());
+  ASSERT_NE(frame->GetBasic(), nullptr);
+  EXPECT_EQ(&frame->GetBasic()->GetFrameClass(), &TGFrame_ComplexGroupPos::StaticVarnikClass());
 }
 
 TEST_F(SingleObjectFrameTest, ObjectAnswersFollowTheMeasuringPoint) {

@@ -12,6 +12,7 @@
 #include "core/text/StringList.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
+#include "graphics/axes/AxisFrames.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/styles/SignOutline.h"
 
@@ -24,7 +25,7 @@ namespace {
 enum : std::uint16_t {
   kDataSeqSymbolID = 231, kGDChartTriangleID = 311, kGDChartXYID = 348, kGDChartGrainID = 722,
   kGDChartCircleID = 1152, kGDChartStiffID = 1289, kGDChartBoxplotID = 1416, kGDChartHistogramID = 1419,
-  kGDChartTriangleDurovID = 1421, kGDChartDurovXYBottomID = 1423
+  kGDChartTriangleDurovID = 1421, kGDChartDurovXYBottomID = 1423, kGDChartDurovXYRightID = 1424
 };
 
 constexpr std::string_view kDataSequenceMacroPrefix = ">DS:";
@@ -250,6 +251,14 @@ TGClass_GDChartParameter* TGClass_GDChartAxis::GetChartParameter() const {
 
 TGClass_ValueAxisParams* TGClass_GDChartAxis::GetAxisParams() const {
   return ChildAs<TGClass_ValueAxisParams>(*this, AxisParamsIdent);
+}
+
+const TVarnikClass& TGClass_GDChartAxis::GetFrameClass() const {
+  if (Inside(*this, kGDChartDurovXYRightID) || Inside(*this, kGDChartDurovXYBottomID))
+    return TG_Varnik::GetFrameClass();
+  if (Inside(*this, kGDChartXYID) && !IsYAxis()) return TGFrame_XYChartXAxis::StaticVarnikClass();
+  if (Inside(*this, kGDChartStiffID)) return TGFrame_StiffChartXAxis::StaticVarnikClass();
+  return TG_Varnik::GetFrameClass();
 }
 
 bool TGClass_GDChartAxis::IsYAxis() const {

@@ -148,6 +148,9 @@ class TGClass_GDChartAxis : public TG_Varnik {
   // Inside a Stiff chart the left title's languages; the title's languages; the scale unless
   // the X axis of an XY chart takes its categories from the records.
   void TreeViewUI_CreateChildNodes() override;
+  // The X axis of an XY chart and the axes of a Stiff chart have frames of their own; not so
+  // inside a Durov chart's XY parts.
+  const TVarnikClass& GetFrameClass() const override;
 
   TGClass_GDChartParameter* GetChartParameter() const;
   TGClass_ValueAxisParams* GetAxisParams() const;

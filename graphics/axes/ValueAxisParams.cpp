@@ -20,6 +20,7 @@
 #include "core/util/Messages.h"
 #include "core/util/Statistics.h"
 #include "graphics/axes/AxisColumnOptions.h"
+#include "graphics/axes/AxisFrames.h"
 #include "graphics/document/DrawingExtensions.h"
 #include "graphics/styles/PointLists.h"
 
@@ -32,8 +33,10 @@ enum : std::uint16_t {
   kDataSeqSerieID = 131,
   kGDTimeLineChartID = 383,
   kGDTimeLineYAxisID = 385,
+  kGDChartAxisID = 349,
   kExtValueAxisRangeID = 740,
   kGDChartSchoellerID = 901,
+  kGDChartCircleID = 1152,
   kXAxisHistogramID = 1417,
   kYAxisHistogramID = 1418,
   kYAxisBoxplotID = 1427,
@@ -166,6 +169,18 @@ std::int32_t TGClass_ValueAxisParams::GetImageIndex() const {
 
 void TGClass_ValueAxisParams::TreeViewUI_CreateChildNodes() {
   if (GetParentClass(kGDTimeLineChartID) != nullptr && !UserRange()) TreeViewUI_AddChildClass(GetExtValueAxisRange());
+}
+
+const TVarnikClass& TGClass_ValueAxisParams::GetFrameClass() const {
+  for (const std::uint16_t holderID : {kGDChartAxisID, kGDChartCircleID, kGDChartSchoellerID, kGDTimeLineYAxisID})
+    if (GetParentClass(holderID) != nullptr) return TGFrame_GDChartAxisScale::StaticVarnikClass();
+  const TG_Varnik* serie = GetParentClass(kDataSeqSerieID);
+  if (serie == nullptr) return TG_Varnik::GetFrameClass();
+  const std::optional<TDataSeqAxisOptions> column = DrawingExtensions().AxisColumnOptions().ColumnOptionsOf(*this);
+  if (!column || column->ArangeHorizontal) return TG_Varnik::GetFrameClass();
+  if (!column->ParameterAxisEachSerie) return TGFrame_ValueAxisRange::StaticVarnikClass();
+  if (serie->SortID > 1) return TGFrame_DataSeqValueAxisEachSerie::StaticVarnikClass();
+  return TG_Varnik::GetFrameClass();
 }
 
 TG_Varnik* TGClass_ValueAxisParams::GetExtValueAxisRange() const { return ChildOf(*this, ExtValueAxisRangeIdent); }

@@ -83,6 +83,9 @@ class TGClass_ValueAxisParams : public TG_Varnik {
   std::int32_t GetImageIndex() const override;
   std::uint16_t GetClassChangeMsg() const override { return 213; }
   void TreeViewUI_CreateChildNodes() override;
+  // The scale frame under a chart axis, a circle or Schoeller chart or a time-line Y axis; on a
+  // series of a vertical column the range frame, or the per-series frame after the first series.
+  const TVarnikClass& GetFrameClass() const override;
 
   // ---- Items ----
   double Step() const { return GetPVReal(StepIdent); }

@@ -15,6 +15,7 @@
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/elements/GroupMeasurementData.h"
+#include "graphics/elements/PositionFrames.h"
 #include "graphics/elements/ScaleParamsView.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
@@ -208,7 +209,9 @@ void TGClass_GraphicElementar::DATA_GetObjectIDList(TStringList& List) {
 }
 
 // The editor's position frames are not part of the server.
-const TVarnikClass* TGClass_GraphicElementar::GetPositionFrameClass() const { return nullptr; }
+const TVarnikClass* TGClass_GraphicElementar::GetPositionFrameClass() const {
+  return &TGFrame_BasicRectPos::StaticVarnikClass();
+}
 
 void TGClass_GraphicElementar::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
   ProblemInfo.TheProblem = kElementShownCorrectlyMsg;

@@ -102,7 +102,7 @@ class IVarnikObjectFrame {
 class IVarnikGraphicElementar {
  public:
   virtual std::string GetComplexParamUIName(std::string_view ParamName) = 0;
-  // The editor's position frame; the server has none (null).
+  // The class naming the editor's frame of the element's position.
   virtual const TVarnikClass* GetPositionFrameClass() const = 0;
   virtual void INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars& CalcVars) = 0;
   virtual void GetDataTypeFieldNames(std::string_view DataType, std::string_view Program, TStringList& List,

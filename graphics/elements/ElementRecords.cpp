@@ -12,6 +12,8 @@
 #include "core/util/MathFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
+#include "graphics/elements/ElementInterfaces.h"
+#include "graphics/elements/PositionFrames.h"
 #include "graphics/styles/FontStyle.h"
 #include "graphics/styles/LineStyles.h"
 #include "graphics/styles/SignOutline.h"
@@ -76,6 +78,16 @@ void TGClass_GraphicBasic::InitProperties() {
 }
 
 std::string TGClass_GraphicBasic::GetUserClassName() const { return GetResourceText(kMsgPosition); }
+
+const TVarnikClass& TGClass_GraphicBasic::GetFrameClass() const {
+  if (const auto* element = dynamic_cast<const IVarnikGraphicElementar*>(ParentVarnik))
+    if (const TVarnikClass* frame = element->GetPositionFrameClass()) return *frame;
+  return TGFrame_BasicRectPos::StaticVarnikClass();
+}
+
+VARNIK_CLASS_DEFINE(TGFrame_BasicRectPos, TGClass_GraphicBasic, "TGFrame_BasicRectPos")
+VARNIK_CLASS_DEFINE(TGFrame_SimpeGroupPos, TGClass_GraphicBasic, "TGFrame_SimpeGroupPos")
+VARNIK_CLASS_DEFINE(TGFrame_ComplexGroupPos, TGClass_GraphicBasic, "TGFrame_ComplexGroupPos")
 
 void TGClass_GraphicBasic::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
   clipboardInfo.ClipboardInfo = {};

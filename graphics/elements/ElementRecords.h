@@ -57,6 +57,8 @@ class TGClass_GraphicBasic : public TG_Varnik {
   std::int32_t GetHelpClassID() const override { return 8971; }
   // Never copied to the clipboard on its own.
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
+  // The position frame the owning element names, else the plain element's.
+  const TVarnikClass& GetFrameClass() const override;
 
   std::uint16_t Ident() const { return GetPVWord16(IdentIdent); }
   // Only the low 8 bits are stored.

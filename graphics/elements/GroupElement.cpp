@@ -26,6 +26,7 @@
 #include "graphics/elements/GroupLegendItems.h"
 #include "graphics/elements/GroupMeasurementData.h"
 #include "graphics/elements/ObjectFrameData.h"
+#include "graphics/elements/PositionFrames.h"
 #include "graphics/styles/ExportModel.h"
 
 namespace varnik {
@@ -723,6 +724,11 @@ void ProvideGroupElementClasses() {
   ProvideVarnikClass(kGraphicGroupClassID, TGClass_GraphicGroup::StaticVarnikClass(), {.ImageIndex = 62});
   RegisterVarnikAttributes(TGClass_GraphicGroup::StaticVarnikClass(),
                            {{1, "Basic", "TGClass_GraphicBasic"}, {2, "GroupObjects", "TGClass_GraphicObjects"}});
+}
+
+
+const TVarnikClass* TGClass_GraphicGroup::GetPositionFrameClass() const {
+  return &TGFrame_SimpeGroupPos::StaticVarnikClass();
 }
 
 }  // namespace varnik

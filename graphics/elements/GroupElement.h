@@ -72,6 +72,7 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IVarnikGrap
   IGroupMeasurementList* GetDATA_MeasurementList() override;
   std::string GetDATA_ProjectID() override;
   TG_Varnik* GetDATA_FirstObject() override;
+  const TVarnikClass* GetPositionFrameClass() const override;
   void LoadSgnSymTabs(std::string_view ChangeVARNDEF) override;
   std::int32_t CountSelected(std::int32_t ActLayer, bool UseAllLayer, TGClass_GraphicObjects::TCollector* AHolder) override;
   void SetSelection(TDeviceContext* DrawDC, const TWO_System& World, std::int32_t ActLayer, bool UseAllLayer,

@@ -2,6 +2,8 @@
 // data source's embedded picture: loading from files, decoding once, saving filters.
 #include "graphics/pictures/PictureRecords.h"
 
+#include <initializer_list>
+
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
@@ -72,6 +74,13 @@ void TGClass_PictureDataSource::AssignRuntime(const TG_Varnik& source) {
 }
 
 std::string TGClass_PictureDataSource::GetUserClassName() const { return GetResourceText(kMsgDataSource); }
+
+const TVarnikClass& TGClass_PictureDataSource::GetFrameClass() const {
+  if (GetParentClass(kDrawVarPictureClassID) != nullptr) return TGFrame_VarPictureDataSource::StaticVarnikClass();
+  return TG_Varnik::GetFrameClass();
+}
+
+VARNIK_CLASS_DEFINE(TGFrame_VarPictureDataSource, TG_Varnik, "TGFrame_VarPictureDataSource")
 
 // Every kind is loaded completely before the data source changes: a file that cannot be read
 // leaves the old picture in place.
@@ -253,6 +262,12 @@ void TGClass_PictureDrawOptions::InitProperties() {
 
 std::string TGClass_PictureDrawOptions::GetUserClassName() const { return GetResourceText(kMsgPresentationOptions); }
 
+void TGClass_PictureDrawOptions::TreeViewUI_CreateChildNodes() {
+  const auto* picture = dynamic_cast<const TGClass_Picture*>(GetParentClass(kPictureClassID));
+  const TGClass_PictureDataSource* source = picture != nullptr ? picture->PictureDataSource() : nullptr;
+  if (source != nullptr && source->VarPictureSource() == gvps_classdata) TreeViewUI_AddChildClass(VarnikObjectLineStyle());
+}
+
 TGClass_Line* TGClass_PictureDrawOptions::VarnikObjectLineStyle() const {
   return ChildAs<TGClass_Line>(*this, VarnikObjectLineStyleIdent);
 }
@@ -310,6 +325,13 @@ void TGClass_PictureEffects::InitProperties() {
 }
 
 std::string TGClass_PictureEffects::GetUserClassName() const { return GetResourceText(kMsgEffects); }
+
+void TGClass_PictureEffects::TreeViewUI_CreateChildNodes() {
+  if (!UseEffects()) return;
+  for (TG_Varnik* effect : std::initializer_list<TG_Varnik*>{EffectShadow(), EffectColoring(), EffectVignette(),
+                                                              EffectTransparency()})
+    TreeViewUI_AddChildClass(effect);
+}
 
 TGClass_PictureEffectShadow* TGClass_PictureEffects::EffectShadow() const {
   return ChildAs<TGClass_PictureEffectShadow>(*this, EffectShadowIdent);

@@ -77,6 +77,8 @@ class TGClass_PictureDataSource : public TG_Varnik {
   void AssignRuntime(const TG_Varnik& source) override;
   std::string GetUserClassName() const override;
   std::uint16_t GetClassChangeMsg() const override { return 202; }
+  // Inside a variable picture element its own frame.
+  const TVarnikClass& GetFrameClass() const override;
 
   TGraphPictureType PictureType() const { return static_cast<TGraphPictureType>(GetPVByte(PictureTypeIdent)); }
   void SetPictureType(TGraphPictureType value) { SetPVByte(PictureTypeIdent, value); }
@@ -155,6 +157,11 @@ class TGClass_PictureDataSource : public TG_Varnik {
   std::unique_ptr<TSJPGImage> FImage;
 };
 
+// The editor frame of a variable picture element's data source; the server shows no editor.
+class TGFrame_VarPictureDataSource : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
+};
+
 // Class ID 204: how a picture is drawn; the line style is the pen of class-data pictures.
 class TGClass_PictureDrawOptions : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
@@ -168,6 +175,8 @@ class TGClass_PictureDrawOptions : public TG_Varnik {
   void InitProperties() override;
   std::string GetUserClassName() const override;
   std::uint16_t GetClassChangeMsg() const override { return 201; }
+  // The line style only for a picture drawn from the object's class data.
+  void TreeViewUI_CreateChildNodes() override;
 
   bool Transparent() const { return GetPVBoolean(TransparentIdent); }
   void SetTransparent(bool value) { SetPVBoolean(TransparentIdent, value); }
@@ -244,6 +253,8 @@ class TGClass_PictureEffects : public TG_Varnik {
   void InitProperties() override;
   std::string GetUserClassName() const override;
   std::uint16_t GetClassChangeMsg() const override { return 216; }
+  // The effects show only while they are used.
+  void TreeViewUI_CreateChildNodes() override;
 
   bool UseEffects() const { return GetPVBoolean(UseEffectsIdent); }
   void SetUseEffects(bool value) { SetPVBoolean(UseEffectsIdent, value); }

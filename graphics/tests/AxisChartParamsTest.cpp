@@ -15,6 +15,7 @@
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
+#include "graphics/axes/AxisFrames.h"
 #include "graphics/axes/ValueAxisParams.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/tests/AxisClassesTestSupport.h"
@@ -26,7 +27,7 @@ namespace {
 enum : std::uint16_t {
   kGraphicElementarID = 110, kDataSeqSymbolID = 231, kTriangleID = 311, kXYID = 348, kGrainID = 722,
   kCircleID = 1152, kStiffID = 1289, kBoxplotID = 1416, kHistogramID = 1419, kDurovID = 1421,
-  kDurovXYBottomID = 1423, kSchoellerID = 901
+  kDurovXYBottomID = 1423, kDurovXYRightID = 1424, kSchoellerID = 901
 };
 
 class AxisChartParamsTest : public ::testing::Test {
@@ -286,6 +287,35 @@ TEST_F(AxisChartParamsTest, ChartAxisSidesNamesAndImages) {
     EXPECT_EQ(axis->IsYAxis(), c.Y);
     EXPECT_EQ(axis->GetUserClassName(), c.Y ? "Y-axis" : "X-axis");
     EXPECT_EQ(axis->GetImageIndex(), c.Y ? 7 : 124);
+  }
+}
+
+TEST_F(AxisChartParamsTest, ChartAxisEditorFrames) {
+  const TVarnikClass& own = TGClass_GDChartAxis::StaticVarnikClass();
+  const TVarnikClass& xyX = TGFrame_XYChartXAxis::StaticVarnikClass();
+  const TVarnikClass& stiff = TGFrame_StiffChartXAxis::StaticVarnikClass();
+  struct TCase {
+    std::vector<std::uint16_t> Chain;  // outermost first
+    std::uint8_t Ident;
+    const TVarnikClass* Frame;
+  };
+  const std::vector<TCase> cases = {
+      {{kXYID}, 1, &xyX},
+      {{kXYID}, 2, &own},
+      {{kStiffID}, 1, &stiff},
+      {{kStiffID}, 2, &stiff},
+      {{kGrainID}, 1, &own},
+      {{}, 1, &own},
+      // The XY parts of a Durov chart keep the axis's own frame.
+      {{kDurovID, kDurovXYRightID, kXYID}, 1, &own},
+      {{kDurovID, kDurovXYBottomID, kXYID}, 1, &own},
+  };
+  for (const TCase& c : cases) {
+    TParentChain chain;
+    for (const std::uint16_t id : c.Chain) chain.Add(id);
+    const auto* axis = chain.Add(TG_Varnik::CreateRoot<TGClass_GDChartAxis>(), c.Ident);
+    EXPECT_EQ(&axis->GetFrameClass(), c.Frame)
+        << (c.Chain.empty() ? 0 : c.Chain.back()) << " axis " << int(c.Ident) << " " << axis->GetFrameClass().Name();
   }
 }
 

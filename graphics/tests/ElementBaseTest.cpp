@@ -11,6 +11,8 @@
 #include "core/util/VarnikError.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicInterface.h"
+#include "graphics/elements/GroupElement.h"
+#include "graphics/elements/PositionFrames.h"
 #include "graphics/tests/ElementTestFrame.h"
 
 namespace varnik {
@@ -244,7 +246,7 @@ TEST_F(ElementBaseTest, BaseAnswersOfTheContract) {
   EXPECT_EQ(element->INFO_GetDepthUnitSymbol(), "m");
   EXPECT_TRUE(element->KeepInSectionBreakOff());
   EXPECT_TRUE(element->BeforeUserDelete());
-  EXPECT_EQ(element->GetPositionFrameClass(), nullptr);
+  EXPECT_EQ(element->GetPositionFrameClass(), &TGFrame_BasicRectPos::StaticVarnikClass());
   EXPECT_EQ(element->GraphicProperties(), element->GetSignOutLine());
   EXPECT_EQ(element->GetComplexParamUIName(""), "");
   EXPECT_EQ(element->GetComplexParamUIName("PH"), "[PH]");
@@ -255,6 +257,19 @@ TEST_F(ElementBaseTest, BaseAnswersOfTheContract) {
   yBeg = yEnd = 9;
   EXPECT_FALSE(element->GetMinElWide(yBeg, yEnd));
   EXPECT_EQ(yBeg + yEnd, 0);
+}
+
+TEST_F(ElementBaseTest, ThePositionRecordTakesTheFrameItsElementNames) {
+  auto element = TG_Varnik::CreateRoot<TTestAreaElement>();
+  ASSERT_NE(element->GetBasic(), nullptr);
+  EXPECT_EQ(&element->GetBasic()->GetFrameClass(), &TGFrame_BasicRectPos::StaticVarnikClass());
+  auto group = TG_Varnik::CreateRoot<TGClass_GraphicGroup>();
+  EXPECT_EQ(group->GetPositionFrameClass(), &TGFrame_SimpeGroupPos::StaticVarnikClass());
+  ASSERT_NE(group->GetBasic(), nullptr);
+  EXPECT_EQ(&group->GetBasic()->GetFrameClass(), &TGFrame_SimpeGroupPos::StaticVarnikClass());
+  // A record outside any element: the plain element's frame.
+  auto loose = TG_Varnik::CreateRoot<TGClass_GraphicBasic>();
+  EXPECT_EQ(&loose->GetFrameClass(), &TGFrame_BasicRectPos::StaticVarnikClass());
 }
 
 TEST_F(ElementBaseTest, InitRuntimeClearsTheCalculationStateAndTheBuffer) {

@@ -13,6 +13,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/ui/ViewHandlers.h"
 #include "core/util/ClassStream.h"
 #include "core/util/SafeFile.h"
 #include "graphics/device/Bitmap.h"
@@ -21,6 +22,7 @@
 #include "graphics/document/GraphicPage.h"
 #include "graphics/pictures/JPGImage.h"
 #include "graphics/pictures/Metafile.h"
+#include "graphics/styles/LineStyles.h"
 #include "graphics/tests/ElementTestFrame.h"
 #include "graphics/tests/MetafileSamples.h"
 #include "graphics/tests/StyleTestSupport.h"
@@ -148,6 +150,39 @@ TEST_F(PictureRecordsTest, RecordsShowTheirEditorIdentity) {
     EXPECT_EQ(object->GetImageIndex(), c.Image);
     EXPECT_EQ(object->GetClassChangeMsg(), c.ChangeMsg);
   }
+}
+
+TEST_F(PictureRecordsTest, EditorTreeAndFrameFollowTheSourceAndTheEffectsSwitch) {
+  const auto shown = [](TG_Varnik& root) {
+    THeadlessTreeView tree;
+    root.TreeViewUI_AddRootClassTree(&tree.TreeViewHandler());
+    std::vector<const TG_Varnik*> children;
+    for (const auto& node : tree.Root(0)->Children()) children.push_back(node->Data.Varnik());
+    return children;
+  };
+  const auto picture = TG_Varnik::CreateRoot<TGClass_Picture>();
+  TGClass_PictureDrawOptions* options = picture->PictureDrawOptions();
+  for (const TGraphVarPictureSource source : {gvps_file, gvps_adc, gvps_classdata, gvps_BarCode}) {
+    picture->PictureDataSource()->SetVarPictureSource(source);
+    const std::vector<const TG_Varnik*> expected =
+        source == gvps_classdata ? std::vector<const TG_Varnik*>{options->VarnikObjectLineStyle()}
+                                 : std::vector<const TG_Varnik*>{};
+    EXPECT_EQ(shown(*options), expected) << int(source);
+  }
+  const auto loose = TG_Varnik::CreateRoot<TGClass_PictureDrawOptions>();
+  EXPECT_TRUE(shown(*loose).empty());
+
+  const auto effects = TG_Varnik::CreateRoot<TGClass_PictureEffects>();
+  EXPECT_TRUE(shown(*effects).empty());
+  effects->SetUseEffects(true);
+  EXPECT_EQ(shown(*effects), (std::vector<const TG_Varnik*>{effects->EffectShadow(), effects->EffectColoring(),
+                                                           effects->EffectVignette(), effects->EffectTransparency()}));
+
+  // The data source of a variable picture element has a frame of its own.
+  EXPECT_EQ(&picture->PictureDataSource()->GetFrameClass(), &TGClass_PictureDataSource::StaticVarnikClass());
+  const std::unique_ptr<TG_Varnik> element = CreateRootByClassID(212);
+  const auto inElement = TG_Varnik::CreateWithParent<TGClass_PictureDataSource>(element.get());
+  EXPECT_EQ(&inElement->GetFrameClass(), &TGFrame_VarPictureDataSource::StaticVarnikClass());
 }
 
 TEST_F(PictureRecordsTest, ClassesNameTheirItems) {

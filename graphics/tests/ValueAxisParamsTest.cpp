@@ -16,6 +16,7 @@
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
 #include "graphics/axes/AxisColumnOptions.h"
+#include "graphics/axes/AxisFrames.h"
 #include "graphics/tests/AxisTestSupport.h"
 #include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/StyleTestSupport.h"
@@ -155,6 +156,45 @@ TEST_F(ValueAxisParamsTest, NamesAndImagesFollowTheEnclosingClasses) {
     EXPECT_EQ(axis->GetUserClassName(), c.Name);
     EXPECT_EQ(axis->GetImageIndex(), c.Image);
     EXPECT_EQ(axis->GetClassChangeMsg(), 213);
+  }
+}
+
+TEST_F(ValueAxisParamsTest, EditorFramesFollowTheEnclosingClassesAndTheColumn) {
+  const TVarnikClass& own = TGClass_ValueAxisParams::StaticVarnikClass();
+  const TVarnikClass& scale = TGFrame_GDChartAxisScale::StaticVarnikClass();
+  const TVarnikClass& range = TGFrame_ValueAxisRange::StaticVarnikClass();
+  const TVarnikClass& eachSerie = TGFrame_DataSeqValueAxisEachSerie::StaticVarnikClass();
+  const TDataSeqAxisOptions vertical{false, false, true};
+  const TDataSeqAxisOptions verticalEachSerie{false, true, true};
+  const TDataSeqAxisOptions horizontal{true, false, true};
+  struct Case {
+    std::uint16_t ParentID;  // 0: none
+    std::int32_t SerieSortID;
+    std::optional<TDataSeqAxisOptions> Column;
+    const TVarnikClass* Frame;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, std::nullopt, &own},
+      {349, 0, std::nullopt, &scale},  // a chart axis
+      {1152, 0, std::nullopt, &scale},
+      {901, 0, std::nullopt, &scale},
+      {385, 0, std::nullopt, &scale},
+      {383, 0, std::nullopt, &own},  // a time line itself is no Y axis
+      {131, 1, vertical, &range},
+      {131, 3, vertical, &range},
+      {131, 1, verticalEachSerie, &own},  // the first series keeps the column's frame
+      {131, 2, verticalEachSerie, &eachSerie},
+      {131, 2, horizontal, &own},
+      {131, 2, std::nullopt, &own},  // the columns have not answered
+      {134, 2, vertical, &own},      // in the column, not on a series
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ParentID << " sort " << c.SerieSortID);
+    const TColumnOptionsGuard column(c.Column);
+    const std::unique_ptr<TG_Varnik> parent = c.ParentID != 0 ? CreateRootByClassID(c.ParentID) : nullptr;
+    if (parent != nullptr) parent->SortID = c.SerieSortID;
+    auto axis = TG_Varnik::CreateWithParent<TGClass_ValueAxisParams>(parent.get());
+    EXPECT_EQ(&axis->GetFrameClass(), c.Frame) << axis->GetFrameClass().Name();
   }
 }
 

@@ -279,6 +279,10 @@ void TGClass_ObjectType::TreeViewUI_CreateChildNodes() {
   if (hasEntries(ObjectTypeVersionOptionSets())) TreeViewUI_AddChildClass(ObjectTypeVersionOptionSets());
 }
 
+const TVarnikClass& TGClass_ObjectType::GetFrameClass() const { return TGFrame_ObjectTypeSystem::StaticVarnikClass(); }
+
+VARNIK_CLASS_DEFINE(TGFrame_ObjectTypeSystem, TGClass_ObjectType, "TGFrame_ObjectTypeSystem")
+
 // ---- TGClass_ObjectTypes ----
 
 VARNIK_CLASS_DEFINE(TGClass_ObjectTypes, TG_Varnik, "TGClass_ObjectTypes")

@@ -191,6 +191,12 @@ class TGClass_ObjectType : public TG_Varnik, public IVarnikObjectType {
   // Below a definitions holder every part is shown; elsewhere only the parts that hold entries,
   // besides the variables.
   void TreeViewUI_CreateChildNodes() override;
+  const TVarnikClass& GetFrameClass() const override;
+};
+
+// Names the object type's editor frame; the server shows no editor.
+class TGFrame_ObjectTypeSystem : public TGClass_ObjectType {
+  VARNIK_CLASS_DECLARE()
 };
 
 class TGClass_ObjectTypes : public TG_Varnik {

@@ -209,6 +209,14 @@ void TGClass_ObjectTypeVars::TreeViewUI_CreateChildNodes() {
   for (std::int32_t i = 0; i < Count(); ++i) TreeViewUI_AddChildClass(Var(i));
 }
 
+const TVarnikClass& TGClass_ObjectTypeVars::GetFrameClass() const {
+  if (ParentVarnik != nullptr && ParentVarnik->VarnikClass().ClassID() == kCompare_ObjectTypeClassID)
+    return TGFrame_ObjectTypeVarsCompare::StaticVarnikClass();
+  return TG_Varnik::GetFrameClass();
+}
+
+VARNIK_CLASS_DEFINE(TGFrame_ObjectTypeVarsCompare, TG_Varnik, "TGFrame_ObjectTypeVarsCompare")
+
 TGClass_ObjectTypeVar* TGClass_ObjectTypeVars::Var(std::int32_t index) const {
   return MemberAs<TGClass_ObjectTypeVar>(*this, index);
 }

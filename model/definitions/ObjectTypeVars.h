@@ -92,6 +92,8 @@ class TGClass_ObjectTypeVars : public TG_Varnik {
   void Compare_AfterCompare() override { AddRuntimeObjectTypeVars(); }
   // The variables are nodes only directly below an object-type comparison.
   void TreeViewUI_CreateChildNodes() override;
+  // Directly below an object-type comparison the comparison frame, else its own.
+  const TVarnikClass& GetFrameClass() const override;
 
  private:
   // Exact descriptor match: an existing variable keeps its place and content.
@@ -103,6 +105,11 @@ class TGClass_ObjectTypeVars : public TG_Varnik {
   void AddRuntimeVarRes(std::string_view ADescriptor, std::int32_t AVarType, std::int32_t AValue,
                         std::uint16_t AMessageID);
   bool OwnerIsLayerQueryObjectType() const;
+};
+
+// Names the editor frame of the variables in an object-type comparison.
+class TGFrame_ObjectTypeVarsCompare : public TG_Varnik {
+  VARNIK_CLASS_DECLARE()
 };
 
 struct TLTO_CalculatedLocTypeVar {

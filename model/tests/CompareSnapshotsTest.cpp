@@ -12,6 +12,7 @@
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/definitions/DefinitionsClasses.h"
+#include "model/definitions/ObjectType.h"
 #include "model/definitions/ObjectTypeVars.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/TableClasses.h"
@@ -104,6 +105,20 @@ TEST_F(CompareSnapshotsTest, IdentitiesNamesAndParts) {
   const TG_Varnik* linked = ChildOf(*objectType, 7);
   EXPECT_EQ(linked->GetUserClassName(), "Linked object types");
   EXPECT_EQ(linked->GetImageIndex(), 126);
+}
+
+TEST_F(CompareSnapshotsTest, EditorFramesOfObjectTypesAndTheirVariables) {
+  auto comparison = TG_Varnik::CreateRoot<TGClass_Compare_ObjectType>();
+  const TG_Varnik* comparedVars = ChildOf(*comparison, 4);
+  ASSERT_NE(dynamic_cast<const TGClass_ObjectTypeVars*>(comparedVars), nullptr);
+  EXPECT_EQ(&comparedVars->GetFrameClass(), &TGFrame_ObjectTypeVarsCompare::StaticVarnikClass());
+
+  auto objectType = TG_Varnik::CreateRoot<TGClass_ObjectType>();
+  EXPECT_EQ(&objectType->GetFrameClass(), &TGFrame_ObjectTypeSystem::StaticVarnikClass());
+  // The variables of a plain object type, and loose ones, keep their own frame.
+  EXPECT_EQ(&objectType->ObjectTypeVars()->GetFrameClass(), &TGClass_ObjectTypeVars::StaticVarnikClass());
+  auto loose = TG_Varnik::CreateRoot<TGClass_ObjectTypeVars>();
+  EXPECT_EQ(&loose->GetFrameClass(), &TGClass_ObjectTypeVars::StaticVarnikClass());
 }
 
 TEST_F(CompareSnapshotsTest, FieldsAreNodesOnlyBelowATableSnapshot) {
