@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/model/ClassIds.h"
+#include "core/model/Clipboard.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/Messages.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
@@ -17,12 +18,15 @@
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicBackSteps.h"
+#include "graphics/document/GraphicEditOptions.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/GroupElement.h"
+#include "graphics/elements/PictureElement.h"
+#include "graphics/pictures/PictureRecords.h"
 #include "graphics/tests/BitmapDifferences.h"
 
 namespace varnik {
@@ -416,6 +420,107 @@ TEST_F(GraphicGroupingTest, PalettePropertiesNeedAnEditableGraphic) {
   const std::int32_t steps = FGraphic->GetBackStepCount();
   EXPECT_FALSE(FGraphic->AssignPropsFromPalette());
   EXPECT_EQ(FGraphic->GetBackStepCount(), steps);
+}
+
+// ---- The clipboard ----
+
+class GraphicClipboardTest : public GraphicGroupingTest {
+ protected:
+  GraphicClipboardTest() { TClipboard::Instance().ResetForTests(); }
+  ~GraphicClipboardTest() override { TClipboard::Instance().ResetForTests(); }
+
+  static TGraphicEditOptions WithElementFormat() {
+    TGraphicEditOptions options;
+    options.ElementClipboardFormat = TClipboard::Instance().RegisterFormat("graphic elements for tests");
+    return options;
+  }
+  void PutOnClipboard(std::uint16_t AFormat, std::vector<std::uint8_t> ABlock) {
+    TClipboard& clipboard = TClipboard::Instance();
+    ASSERT_TRUE(clipboard.Open());
+    clipboard.SetData(AFormat, std::move(ABlock));
+    clipboard.Close();
+  }
+
+  TGraphicEditOptionsScope FOptions{WithElementFormat()};
+};
+
+TEST_F(GraphicClipboardTest, PastedElementsShiftBySevenPixelsExceptFixedOnesAndKeepTheirSelection) {
+  TGClass_GraphicElementar* moving = Add(kDrawRectangleClassID, {100, 100, 200, 200});
+  TGClass_GraphicElementar* fixed = Add(kDrawRectangleClassID, {300, 100, 400, 200});
+  Add(kDrawRectangleClassID, {500, 100, 600, 200});
+  fixed->AddStyle(TGClass_GraphicBasic::kStyleFixed);
+  Select({moving, fixed});
+  FGraphic->IntCopyToClipboard(true, false, false);
+  EXPECT_FALSE(TClipboard::Instance().IsFormatAvailable(kClipboardFormatEnhMetafile));
+
+  FGraphic->GraphicLayers()->Layers()->AddNewLayer("pasted");
+  const std::int32_t pastedLayer = FGraphic->LAYER_NumberByName("pasted");
+  FGraphic->GraphicLayers()->SetActLayer(static_cast<std::uint8_t>(pastedLayer));
+  ASSERT_TRUE(FGraphic->UI_PasteFromClipboard());
+  ASSERT_EQ(Objects().Count(), 5);
+  const TGClass_GraphicElementar* movedCopy = AsGraphicElement(Objects().ElementAt(3));
+  const TGClass_GraphicElementar* fixedCopy = AsGraphicElement(Objects().ElementAt(4));
+  EXPECT_EQ(movedCopy->GetElementRectangle(), (TRect32{107, 107, 100, 100}));
+  EXPECT_EQ(fixedCopy->GetElementRectangle(), (TRect32{300, 100, 100, 100}));
+  EXPECT_EQ(movedCopy->Layer(), pastedLayer);
+  EXPECT_EQ(Objects().ElementAt(4)->SortID, 5);
+  // The copies selected as they were copied, and only they.
+  EXPECT_TRUE(movedCopy->Selected());
+  EXPECT_TRUE(fixedCopy->Selected());
+  EXPECT_EQ(FGraphic->G4_CountSelected, 2);
+  EXPECT_EQ(LastStepName(), "Insert element(s)");
+
+  // Everything copied with CopyAll.
+  FGraphic->IntCopyToClipboard(true, false, true);
+  ASSERT_TRUE(FGraphic->UI_PasteFromClipboard());
+  EXPECT_EQ(Objects().Count(), 10);
+}
+
+TEST_F(GraphicClipboardTest, AMetafileIsPastedAsOneSelectedPictureAtTheOrigin) {
+  Add(kDrawRectangleClassID, {100, 100, 200, 200});
+  FGraphic->IntCopyToClipboard(false, true, true);
+  ASSERT_TRUE(TClipboard::Instance().IsFormatAvailable(kClipboardFormatEnhMetafile));
+  EXPECT_FALSE(TClipboard::Instance().IsFormatAvailable(GraphicEditOptions().ElementClipboardFormat));
+
+  ASSERT_TRUE(FGraphic->UI_PasteFromClipboard());
+  ASSERT_EQ(Objects().Count(), 2);
+  auto* picture = dynamic_cast<TGClass_DrawPicture*>(Objects().ElementAt(1));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->XPos(), 0);
+  EXPECT_EQ(picture->YPos(), 0);
+  EXPECT_EQ(picture->XWide(), 1000);
+  EXPECT_EQ(picture->YWide(), 1000);
+  ASSERT_NE(picture->DataSource(), nullptr);
+  EXPECT_EQ(picture->DataSource()->PictureType(), gpt_wmf);
+  EXPECT_GT(picture->DataSource()->PictureDataNeeded().Size(), 0);
+  EXPECT_EQ(FGraphic->G4_SelectedElement, picture);
+  EXPECT_EQ(FGraphic->G4_CountSelected, 1);
+  EXPECT_EQ(LastStepName(), "Insert element(s)");
+}
+
+// Clipboard data comes from other programs: a block that does not read inserts nothing, though
+// the paste still leaves its undo step.
+TEST_F(GraphicClipboardTest, UnreadableClipboardDataInsertsNothing) {
+  Add(kDrawRectangleClassID, {100, 100, 200, 200});
+  const std::vector<std::uint8_t> garbage{0x10, 0x20, 0x74, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3};
+  for (const std::uint16_t format :
+       {GraphicEditOptions().ElementClipboardFormat, kClipboardFormatEnhMetafile, kClipboardFormatMetafilePicture}) {
+    SCOPED_TRACE(format);
+    TClipboard::Instance().ResetForTests();
+    const TGraphicEditOptionsScope options(WithElementFormat());
+    PutOnClipboard(format, garbage);
+    const std::int32_t steps = FGraphic->GetBackStepCount();
+    EXPECT_FALSE(FGraphic->UI_PasteFromClipboard());
+    EXPECT_EQ(Objects().Count(), 1);
+    EXPECT_EQ(FGraphic->GetBackStepCount(), steps + 1);
+  }
+}
+
+TEST_F(GraphicClipboardTest, WithoutEitherFormatPastingDoesNothing) {
+  const std::int32_t steps = FGraphic->GetBackStepCount();
+  EXPECT_FALSE(FGraphic->UI_PasteFromClipboard());
+  EXPECT_EQ(FGraphic->GetBackStepCount(), steps);
+  EXPECT_EQ(Objects().Count(), 0);
 }
 
 }  // namespace

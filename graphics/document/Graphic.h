@@ -690,6 +690,11 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void JoinGroups(TRect32& AInvRect);
   // A multi-object frame to a single-object one and back; any other element is left alone.
   void ChangeFrame(TG_Varnik* SourceFrame, TRect32& AInvRect);
+  // The elements (VarnikObj) and the page as a metafile (MetaObj) onto the clipboard, every
+  // element with CopyAll, else the selected ones. A part that fails is left off.
+  void IntCopyToClipboard(bool VarnikObj, bool MetaObj, bool CopyAll);
+  // Copied elements, else a metafile as a new picture; what cannot be read inserts nothing.
+  bool UI_PasteFromClipboard();
 
   // ---- Run-time members (not stored) ----
   std::string FCOM_SVVersionName;
