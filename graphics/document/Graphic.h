@@ -479,6 +479,9 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // Locks (or unlocks) the children of groups against selection on their own.
   void EnableDisableGroupElements(bool EnableIt);
   bool AssignPropsFromPalette();
+  // Moves the selected single-object frames vertically so that their ground elevations line up
+  // with the left-most one's at its scale; true when any moved.
+  bool DoArangeNN();
   void CreateOutPutCollection(const TGL_DrawOptions& DrawOpt, std::vector<TG_Varnik*>& OutPutCollection);
   void FindElementsByName(std::string_view AName, std::vector<TG_Varnik*>& Collection);
   void CalcAllWorldCoord();

@@ -16,6 +16,7 @@
 #include "core/util/MathFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/RegisteredSlot.h"
+#include "core/util/UserDesktop.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/DrawingLayers.h"
@@ -33,6 +34,7 @@
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/PictureElement.h"
+#include "graphics/elements/ScaleParamsView.h"
 #include "graphics/pictures/Metafile.h"
 #include "graphics/pictures/PictureRecords.h"
 
@@ -749,6 +751,65 @@ bool TGClass_Graphic::AssignPropsFromPalette() {
   IsBadGraph = true;
   StoreToBackStream("", kMsgChangePropertiesStep);
   return true;
+}
+
+namespace {
+
+// A top-level single-object frame as the alignment asks it.
+struct TAlignFrame {
+  TGClass_GraphicElementar* Element;
+  IVarnikObjectFrame* Frame;
+};
+
+}  // namespace
+
+bool TGClass_Graphic::DoArangeNN() {
+  if (G4_CountSelectedGroupsByType(GLOT_SObjectFrame) < 2) return false;
+  std::vector<TAlignFrame> frames;
+  ForEachTopLevel(*this, [&](TG_Varnik& item) {
+    TGClass_GraphicElementar* element = AsGraphicElement(&item);
+    auto* frame = dynamic_cast<IVarnikObjectFrame*>(&item);
+    if (element != nullptr && frame != nullptr && element->Ident() == GLOT_SObjectFrame && IsSelectedIn(*this, item))
+      frames.push_back({element, frame});
+  });
+  if (frames.empty()) return false;
+  // The first one wins a tie.
+  const TAlignFrame* reference = &frames.front();
+  for (const TAlignFrame& frame : frames)
+    if (frame.Element->XPos() < reference->Element->XPos()) reference = &frame;
+  double referenceElevation = 0;
+  std::int32_t referenceStart = 0;
+  if (!reference->Frame->DATA_GetElevationInfo(referenceElevation, referenceStart)) {
+    ShowMessageDialogByID(kMsgLeftMostFrameNoData, kMsgAlignToGroundLevel, mtWarning);
+    return false;
+  }
+  auto* group = dynamic_cast<IVarnikGraphicGroup*>(reference->Element);
+  const IElementScaleParams* scale = group != nullptr ? group->INFO_GetScaleParams() : nullptr;
+  const double outScale = scale != nullptr ? scale->GraphicOutScale() : 0;
+  // No usable scale gives no offsets to move by.
+  if (!(outScale > 0)) return false;
+  const std::int64_t pageHeight = GetPageSizeY();
+  bool moved = false;
+  for (const TAlignFrame& frame : frames) {
+    if (&frame == reference) continue;
+    double elevation = 0;
+    std::int32_t start = 0;
+    if (!frame.Frame->DATA_GetElevationInfo(elevation, start)) continue;
+    const std::int64_t wanted = RoundHalfEvenInt32((referenceElevation - elevation) / outScale);
+    const std::int64_t present = std::int64_t{start} - referenceStart;
+    if (wanted == present) continue;
+    const std::int64_t by = wanted - present;
+    if (by > pageHeight || -by > pageHeight) {
+      ShowMessageDialogByIDFmt(kMsgVerticalMoveExceedsPage, {frame.Frame->DATA_GetLocationShortName()},
+                               kMsgAlignToGroundLevel, mtWarning);
+      continue;
+    }
+    frame.Element->MoveBy(0, static_cast<std::int32_t>(by));
+    IsBadGraph = true;
+    moved = true;
+  }
+  if (moved) StoreToBackStream("", kMsgGroundSurfaceStep);
+  return moved;
 }
 
 void TGClass_Graphic::CreateOutPutCollection(const TGL_DrawOptions& DrawOpt, std::vector<TG_Varnik*>& OutPutCollection) {
