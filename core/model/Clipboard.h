@@ -61,6 +61,8 @@ class TClipboard {
 };
 
 inline constexpr std::uint16_t kFirstRegisteredClipboardFormat = 0xC000;
+// The desktop's fixed formats for pictures: a metafile-picture record and an enhanced metafile.
+inline constexpr std::uint16_t kClipboardFormatMetafilePicture = 3, kClipboardFormatEnhMetafile = 14;
 
 // The format under which persistent objects travel as object records; registered on first use.
 inline constexpr std::string_view kVarnikObjectClipboardFormatName = "Varnik Object Record";

@@ -567,6 +567,18 @@ void TGClass_DrawDataSequence::DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode FaxM
   World.Rectangle(*FaksDC, beginPX + ByX, top, static_cast<double>(XPos()) + XWide() + ByX, bottom);
 }
 
+// The typed point is the axis origin: the element's corner marks and the drawing area from it.
+void TGClass_DrawDataSequence::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) {
+  if (FaksDC == nullptr) return;
+  for (const TPositionFaks& p : PositionFaksPoints()) {
+    std::int32_t x = 0, y = 0;
+    PosPoint2XY(p.X1, p.Y1, x, y);
+    const double right = static_cast<double>(x) + p.X2, bottom = static_cast<double>(y) + p.Y2;
+    World.RectangleEdges(*FaksDC, x, y, right, bottom, kFaksEdgeWidth);
+    World.Rectangle(*FaksDC, static_cast<double>(x) + BasePX(), static_cast<double>(y) + BasePY(), right, bottom);
+  }
+}
+
 // ---- Problems ----
 
 void TGClass_DrawDataSequence::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {

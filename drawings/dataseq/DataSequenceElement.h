@@ -81,6 +81,7 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
                     const TGL_DrawOptions& DrawOpt) override;
   void DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode FaxMode, const TWO_System& World, std::uint8_t ActCorner,
                 std::int32_t ByX, std::int32_t ByY) override;
+  void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
   bool GetMinElWide(std::int32_t AUserWide, std::int32_t& ObjXWide, std::int32_t& ObjYBeg,
                     std::int32_t& ObjYEnd) override;
   using TGClass_GraphicElementar::GetMinElWide;

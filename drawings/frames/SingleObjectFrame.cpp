@@ -701,6 +701,12 @@ bool TGClass_SObjectFrame::DATA_GetElevationInfo(double& Elevation, std::int32_t
   return true;
 }
 
+std::string TGClass_SObjectFrame::DATA_GetLocationShortName() {
+  const TGClass_LoadedVarnikObject* loaded = FirstCachedObject();
+  TGClass_VarnikObject* object = loaded != nullptr ? loaded->LoadedObject() : nullptr;
+  return object != nullptr ? object->GENDATA_GetShortName() : std::string();
+}
+
 TGClass_Database* OpenConfiguredDatabase(std::string_view AName) {
   TGClass_Databases* databases = ConfiguredDatabases();
   TGClass_Database* database = databases != nullptr ? databases->FindDataBase(AName) : nullptr;

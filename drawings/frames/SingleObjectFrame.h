@@ -177,7 +177,8 @@ class TGClass_SObjectFrame : public TGClass_ObjectFrameBase, public IVarnikObjec
   // The caller keeps ownership of AVarnikObject: it clears the frame before it frees the object.
   void DATA_ConnectDSCalcObject(std::string_view ADatabaseName, TGClass_VarnikObject& AVarnikObject);
   bool DATA_HasConnectedObject(std::string_view AProjectID, std::int32_t AObjectID);
-  bool DATA_GetElevationInfo(double& Elevation, std::int32_t& PaperYStart);
+  bool DATA_GetElevationInfo(double& Elevation, std::int32_t& PaperYStart) override;
+  std::string DATA_GetLocationShortName() override;
 
   TGClass_SObjectFrameProperties* FrameProperties() const;
   TGClass_SObjectFrameParams* FrameParams() const;

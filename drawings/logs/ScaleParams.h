@@ -114,7 +114,7 @@ class TGClass_ScaleParams : public TG_Varnik, public IElementScaleParams {
 
   // ---- Derived values ----
   // Scale (times ScaleFactor when UseFactor) / centimetres of the base unit / 10000.
-  double GraphicOutScale() const;
+  double GraphicOutScale() const override;
   // Scale / metres of one depth unit / 10000, times 0.393701 on inch paper; the factor never
   // enters. This is the OutScale of the depth-bound elements.
   double GetGraphicOutScaleUCS(std::string_view ADepthUnitSymbol) const override;

@@ -629,6 +629,18 @@ void TGClass_DrawWell::DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode FaxMode, con
   World.Rectangle(*FaksDC, x + BasePX(), y, x + InnerRight, y + YWide());
 }
 
+// Both figures of a move at the typed axis point, its origin found as the point was made.
+void TGClass_DrawWell::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) {
+  if (FaksDC == nullptr) return;
+  for (const TPositionFaks& p : PositionFaksPoints()) {
+    std::int32_t ix = 0, iy = 0;
+    PosPoint2XY(p.X1, p.Y1, ix, iy);
+    const double x = ix, y = iy;
+    World.RectangleEdges(*FaksDC, x, y, x + p.X2, y + p.Y2, kFaksEdgeWidth);
+    World.Rectangle(*FaksDC, x + BasePX(), y, x + InnerRight, y + p.Y2);
+  }
+}
+
 // ---- Drawing ----
 
 TGClass_DrawWell::TPageValues TGClass_DrawWell::PageValues(std::int32_t OnPage) {

@@ -66,6 +66,7 @@ class TGClass_DrawWell : public TGClass_GraphicElementar, public IWellVersionNam
                     const TGL_DrawOptions& DrawOpt) override;
   void DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode FaxMode, const TWO_System& World, std::uint8_t ActCorner,
                 std::int32_t ByX, std::int32_t ByY) override;
+  void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
   void CalcWorldCoord() override;
   void SetPosPoint(std::uint8_t AMode, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY) override;
   bool GetMinElWide(std::int32_t AUserWide, std::int32_t& ObjXWide, std::int32_t& ObjYBeg,

@@ -8,21 +8,32 @@
 #include <vector>
 
 #include "core/model/ClassIds.h"
+#include "core/model/Clipboard.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/Messages.h"
+#include "drawings/dataseq/DataSequenceElement.h"
+#include "drawings/logs/WellColumn.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "graphics/device/DisplayList.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/device/Region.h"
 #include "graphics/device/WorldTransform.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/GraphicBackSteps.h"
+#include "graphics/document/GraphicEditOptions.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicObjects.h"
 #include "graphics/document/GraphicPage.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/GroupElement.h"
+#include "graphics/elements/PictureElement.h"
+#include "graphics/elements/ShapeElements.h"
+#include "graphics/elements/ShapePolyLine.h"
+#include "graphics/elements/TextElement.h"
+#include "graphics/styles/PointLists.h"
+#include "graphics/pictures/PictureRecords.h"
 #include "graphics/tests/BitmapDifferences.h"
 
 namespace varnik {
@@ -302,6 +313,133 @@ TEST_F(GraphicGroupingTest, SetNewLayerMovesTheSelectedElementsToTheChosenLayer)
 }
 
 
+// ---- Typed coordinates drawn ----
+
+class PositionFaksTest : public GraphicGroupingTest {
+ protected:
+  // The figures of the element's outline at the page's typed points.
+  std::vector<TFigure> Drawn(TGClass_GraphicElementar& AElement) {
+    TRecordingContext dc(kWidth, kHeight);
+    AElement.DrawPositionFaks(&dc, FGraphic->UIScreenWorld);
+    return dc.Figures();
+  }
+  void Typed(std::uint8_t AStatus, TRect32 ANew, TRect32 AOldNew = {}) {
+    TGL_ObjPKoord& p = FGraphic->GraphicPage()->ObjPosPoint;
+    p.ChangeStatus = AStatus;
+    p.NewPointX1 = ANew.left;
+    p.NewPointY1 = ANew.top;
+    p.NewPointX2 = ANew.right;
+    p.NewPointY2 = ANew.bottom;
+    p.OldNewPointX1 = AOldNew.left;
+    p.OldNewPointY1 = AOldNew.top;
+    p.OldNewPointX2 = AOldNew.right;
+    p.OldNewPointY2 = AOldNew.bottom;
+  }
+};
+
+TEST_F(PositionFaksTest, EachShapeIsOutlinedAtTheTypedPoints) {
+  struct TCase {
+    std::uint16_t ClassID;
+    TFigureKind Kind;
+    std::vector<TPoint32> Points;  // of the one figure, in device units
+  };
+  // Typed: (300, 200) and (100, 60).
+  const std::vector<TCase> cases{
+      // A circle's second value is its radius.
+      {kDrawCircleClassID, TFigureKind::Ellipse, {{200, 100}, {401, 301}}},
+      // An ellipse's and a symbol's are the axes round the centre.
+      {kDrawEllipseClassID, TFigureKind::Ellipse, {{250, 170}, {351, 231}}},
+      {kDrawSymbolClassID, TFigureKind::Rectangle, {{250, 170}, {351, 231}}},
+      // A line's is its end point.
+      {kDrawLineClassID, TFigureKind::Line, {{300, 200}, {100, 60}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.ClassID);
+    TGClass_GraphicElementar* element = Add(c.ClassID, {10, 10, 50, 50});
+    Typed(0, {300, 200, 100, 60});
+    const std::vector<TFigure> figures = Drawn(*element);
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0].Kind, c.Kind);
+    EXPECT_EQ(figures[0].Points, c.Points);
+    // Status 2 draws the old-and-new points only, status 1 both.
+    Typed(2, {300, 200, 100, 60}, {20, 20, 10, 10});
+    ASSERT_EQ(Drawn(*element).size(), 1u);
+    EXPECT_NE(Drawn(*element)[0].Points, c.Points);
+    Typed(1, {300, 200, 100, 60}, {20, 20, 10, 10});
+    EXPECT_EQ(Drawn(*element).size(), 2u);
+  }
+}
+
+TEST_F(PositionFaksTest, ATextBoxStartsWhereItsAnchorPutsIt) {
+  TGClass_GraphicElementar* text = Add(kDrawTextClassID, {100, 100, 200, 150});
+  Typed(0, {300, 200, 100, 50});
+  std::int32_t x = 0, y = 0;
+  dynamic_cast<TGClass_DrawText&>(*text).PosPoint2XY(300, 200, x, y);
+  const std::vector<TFigure> figures = Drawn(*text);
+  ASSERT_EQ(figures.size(), 1u);
+  EXPECT_EQ(figures[0].Kind, TFigureKind::Rectangle);
+  EXPECT_EQ(figures[0].Points, (std::vector<TPoint32>{{x, y}, {x + 101, y + 51}}));
+}
+
+TEST_F(PositionFaksTest, APolylineIsFittedIntoTheTypedRectangle) {
+  auto* line = dynamic_cast<TGClass_DrawPolyLine*>(Add(kDrawPolyLineClassID, {100, 100, 200, 200}));
+  ASSERT_NE(line, nullptr);
+  ASSERT_NE(line->PolyPoints(), nullptr);
+  line->PolyPoints()->Clear();
+  for (const TPoint32& node : {TPoint32{100, 100}, TPoint32{200, 150}, TPoint32{150, 200}})
+    line->PolyPoints()->AddPoint(node.x, node.y, 0, 0, false);
+  line->SetExtention();
+  const TRect32 extent = line->ExtR;
+  // Twice the size, moved to (300, 250).
+  Typed(0, {300, 250, 2 * line->XWide(), 2 * line->YWide()});
+  const std::vector<TFigure> figures = Drawn(*line);
+  ASSERT_FALSE(figures.empty());
+  const auto mapped = [&](std::int32_t AX, std::int32_t AY) {
+    return TPoint32{(AX - extent.left) * 2 + extent.left + 300 - line->XPos(),
+                    (AY - extent.top) * 2 + extent.top + 250 - line->YPos()};
+  };
+  const std::vector<TPoint32>& drawn = figures.back().Points;
+  ASSERT_GE(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0], mapped(100, 100));
+  EXPECT_EQ(drawn[1], mapped(200, 150));
+  EXPECT_EQ(drawn[2], mapped(150, 200));
+}
+
+// A well column and a data sequence: the element's corner marks and the column's area, both
+// from the origin the typed axis point gives.
+TEST_F(PositionFaksTest, ColumnsDrawBothFiguresFromTheOriginOfTheTypedPoint) {
+  auto* well = dynamic_cast<TGClass_DrawWell*>(Add(kDrawWellClassID, {100, 100, 300, 600}));
+  auto* sequence = dynamic_cast<TGClass_DrawDataSequence*>(Add(kDrawDataSequenceClassID, {400, 100, 700, 600}));
+  ASSERT_NE(well, nullptr);
+  ASSERT_NE(sequence, nullptr);
+  well->InnerRight = 120;
+  Typed(0, {350, 250, 200, 300});
+  std::int32_t x = 0, y = 0;
+  well->PosPoint2XY(350, 250, x, y);
+  std::vector<TFigure> figures = Drawn(*well);
+  ASSERT_GE(figures.size(), 2u);
+  EXPECT_EQ(figures.back().Kind, TFigureKind::Rectangle);
+  EXPECT_EQ(figures.back().Points, (std::vector<TPoint32>{{x + well->BasePX(), y}, {x + 120 + 1, y + 300 + 1}}));
+  const std::size_t perPoint = figures.size();
+  Typed(1, {350, 250, 200, 300}, {10, 10, 200, 300});
+  EXPECT_EQ(Drawn(*well).size(), 2 * perPoint);
+
+  Typed(0, {450, 250, 200, 300});
+  sequence->PosPoint2XY(450, 250, x, y);
+  figures = Drawn(*sequence);
+  ASSERT_GE(figures.size(), 2u);
+  EXPECT_EQ(figures.back().Kind, TFigureKind::Rectangle);
+  EXPECT_EQ(figures.back().Points,
+            (std::vector<TPoint32>{{x + sequence->BasePX(), y + sequence->BasePY()}, {x + 200 + 1, y + 300 + 1}}));
+}
+
+TEST_F(PositionFaksTest, WithoutAPageNothingIsDrawn) {
+  auto circle = TG_Varnik::CreateRoot<TGClass_DrawCircle>();
+  TRecordingContext dc(kWidth, kHeight);
+  circle->DrawPositionFaks(&dc, FGraphic->UIScreenWorld);
+  EXPECT_TRUE(dc.Figures().empty());
+}
+
 // ---- Element commands ----
 
 TEST_F(GraphicGroupingTest, CloneOffsetsTheCopiesByAStepOfTheWorldLengthOfFourPixels) {
@@ -416,6 +554,107 @@ TEST_F(GraphicGroupingTest, PalettePropertiesNeedAnEditableGraphic) {
   const std::int32_t steps = FGraphic->GetBackStepCount();
   EXPECT_FALSE(FGraphic->AssignPropsFromPalette());
   EXPECT_EQ(FGraphic->GetBackStepCount(), steps);
+}
+
+// ---- The clipboard ----
+
+class GraphicClipboardTest : public GraphicGroupingTest {
+ protected:
+  GraphicClipboardTest() { TClipboard::Instance().ResetForTests(); }
+  ~GraphicClipboardTest() override { TClipboard::Instance().ResetForTests(); }
+
+  static TGraphicEditOptions WithElementFormat() {
+    TGraphicEditOptions options;
+    options.ElementClipboardFormat = TClipboard::Instance().RegisterFormat("graphic elements for tests");
+    return options;
+  }
+  void PutOnClipboard(std::uint16_t AFormat, std::vector<std::uint8_t> ABlock) {
+    TClipboard& clipboard = TClipboard::Instance();
+    ASSERT_TRUE(clipboard.Open());
+    clipboard.SetData(AFormat, std::move(ABlock));
+    clipboard.Close();
+  }
+
+  TGraphicEditOptionsScope FOptions{WithElementFormat()};
+};
+
+TEST_F(GraphicClipboardTest, PastedElementsShiftBySevenPixelsExceptFixedOnesAndKeepTheirSelection) {
+  TGClass_GraphicElementar* moving = Add(kDrawRectangleClassID, {100, 100, 200, 200});
+  TGClass_GraphicElementar* fixed = Add(kDrawRectangleClassID, {300, 100, 400, 200});
+  Add(kDrawRectangleClassID, {500, 100, 600, 200});
+  fixed->AddStyle(TGClass_GraphicBasic::kStyleFixed);
+  Select({moving, fixed});
+  FGraphic->IntCopyToClipboard(true, false, false);
+  EXPECT_FALSE(TClipboard::Instance().IsFormatAvailable(kClipboardFormatEnhMetafile));
+
+  FGraphic->GraphicLayers()->Layers()->AddNewLayer("pasted");
+  const std::int32_t pastedLayer = FGraphic->LAYER_NumberByName("pasted");
+  FGraphic->GraphicLayers()->SetActLayer(static_cast<std::uint8_t>(pastedLayer));
+  ASSERT_TRUE(FGraphic->UI_PasteFromClipboard());
+  ASSERT_EQ(Objects().Count(), 5);
+  const TGClass_GraphicElementar* movedCopy = AsGraphicElement(Objects().ElementAt(3));
+  const TGClass_GraphicElementar* fixedCopy = AsGraphicElement(Objects().ElementAt(4));
+  EXPECT_EQ(movedCopy->GetElementRectangle(), (TRect32{107, 107, 100, 100}));
+  EXPECT_EQ(fixedCopy->GetElementRectangle(), (TRect32{300, 100, 100, 100}));
+  EXPECT_EQ(movedCopy->Layer(), pastedLayer);
+  EXPECT_EQ(Objects().ElementAt(4)->SortID, 5);
+  // The copies selected as they were copied, and only they.
+  EXPECT_TRUE(movedCopy->Selected());
+  EXPECT_TRUE(fixedCopy->Selected());
+  EXPECT_EQ(FGraphic->G4_CountSelected, 2);
+  EXPECT_EQ(LastStepName(), "Insert element(s)");
+
+  // Everything copied with CopyAll.
+  FGraphic->IntCopyToClipboard(true, false, true);
+  ASSERT_TRUE(FGraphic->UI_PasteFromClipboard());
+  EXPECT_EQ(Objects().Count(), 10);
+}
+
+TEST_F(GraphicClipboardTest, AMetafileIsPastedAsOneSelectedPictureAtTheOrigin) {
+  Add(kDrawRectangleClassID, {100, 100, 200, 200});
+  FGraphic->IntCopyToClipboard(false, true, true);
+  ASSERT_TRUE(TClipboard::Instance().IsFormatAvailable(kClipboardFormatEnhMetafile));
+  EXPECT_FALSE(TClipboard::Instance().IsFormatAvailable(GraphicEditOptions().ElementClipboardFormat));
+
+  ASSERT_TRUE(FGraphic->UI_PasteFromClipboard());
+  ASSERT_EQ(Objects().Count(), 2);
+  auto* picture = dynamic_cast<TGClass_DrawPicture*>(Objects().ElementAt(1));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->XPos(), 0);
+  EXPECT_EQ(picture->YPos(), 0);
+  EXPECT_EQ(picture->XWide(), 1000);
+  EXPECT_EQ(picture->YWide(), 1000);
+  ASSERT_NE(picture->DataSource(), nullptr);
+  EXPECT_EQ(picture->DataSource()->PictureType(), gpt_wmf);
+  EXPECT_GT(picture->DataSource()->PictureDataNeeded().Size(), 0);
+  EXPECT_EQ(FGraphic->G4_SelectedElement, picture);
+  EXPECT_EQ(FGraphic->G4_CountSelected, 1);
+  EXPECT_EQ(LastStepName(), "Insert element(s)");
+}
+
+// Clipboard data comes from other programs: a block that does not read inserts nothing, though
+// the paste still leaves its undo step.
+TEST_F(GraphicClipboardTest, UnreadableClipboardDataInsertsNothing) {
+  Add(kDrawRectangleClassID, {100, 100, 200, 200});
+  const std::vector<std::uint8_t> garbage{0x10, 0x20, 0x74, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3};
+  for (const std::uint16_t format :
+       {GraphicEditOptions().ElementClipboardFormat, kClipboardFormatEnhMetafile, kClipboardFormatMetafilePicture}) {
+    SCOPED_TRACE(format);
+    TClipboard::Instance().ResetForTests();
+    const TGraphicEditOptionsScope options(WithElementFormat());
+    PutOnClipboard(format, garbage);
+    const std::int32_t steps = FGraphic->GetBackStepCount();
+    EXPECT_FALSE(FGraphic->UI_PasteFromClipboard());
+    EXPECT_EQ(Objects().Count(), 1);
+    EXPECT_EQ(FGraphic->GetBackStepCount(), steps + 1);
+  }
+}
+
+TEST_F(GraphicClipboardTest, WithoutEitherFormatPastingDoesNothing) {
+  const std::int32_t steps = FGraphic->GetBackStepCount();
+  EXPECT_FALSE(FGraphic->UI_PasteFromClipboard());
+  EXPECT_EQ(FGraphic->GetBackStepCount(), steps);
+  EXPECT_EQ(Objects().Count(), 0);
 }
 
 }  // namespace

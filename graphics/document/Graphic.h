@@ -479,6 +479,9 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // Locks (or unlocks) the children of groups against selection on their own.
   void EnableDisableGroupElements(bool EnableIt);
   bool AssignPropsFromPalette();
+  // Moves the selected single-object frames vertically so that their ground elevations line up
+  // with the left-most one's at its scale; true when any moved.
+  bool DoArangeNN();
   void CreateOutPutCollection(const TGL_DrawOptions& DrawOpt, std::vector<TG_Varnik*>& OutPutCollection);
   void FindElementsByName(std::string_view AName, std::vector<TG_Varnik*>& Collection);
   void CalcAllWorldCoord();
@@ -690,6 +693,11 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   void JoinGroups(TRect32& AInvRect);
   // A multi-object frame to a single-object one and back; any other element is left alone.
   void ChangeFrame(TG_Varnik* SourceFrame, TRect32& AInvRect);
+  // The elements (VarnikObj) and the page as a metafile (MetaObj) onto the clipboard, every
+  // element with CopyAll, else the selected ones. A part that fails is left off.
+  void IntCopyToClipboard(bool VarnikObj, bool MetaObj, bool CopyAll);
+  // Copied elements, else a metafile as a new picture; what cannot be read inserts nothing.
+  bool UI_PasteFromClipboard();
 
   // ---- Run-time members (not stored) ----
   std::string FCOM_SVVersionName;

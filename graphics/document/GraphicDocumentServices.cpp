@@ -5,19 +5,23 @@
 
 #include <array>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIds.h"
+#include "core/model/Clipboard.h"
 #include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MathFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/RegisteredSlot.h"
+#include "core/util/UserDesktop.h"
 #include "graphics/device/RasterContext.h"
 #include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/DrawingLayers.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicEditOptions.h"
 #include "graphics/document/GraphicElementar.h"
 #include "graphics/document/GraphicExtensions.h"
 #include "graphics/document/GraphicObjects.h"
@@ -25,10 +29,13 @@
 #include "graphics/document/LayoutPartInterfaces.h"
 #include "graphics/document/ObjectFrameInterface.h"
 #include "graphics/document/PaperRect.h"
+#include "graphics/document/GraphicRendering.h"
 #include "graphics/elements/ElementBase.h"
 #include "graphics/elements/ElementRecords.h"
 #include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/PictureElement.h"
+#include "graphics/elements/ScaleParamsView.h"
+#include "graphics/pictures/Metafile.h"
 #include "graphics/pictures/PictureRecords.h"
 
 namespace varnik {
@@ -549,6 +556,139 @@ void TGClass_Graphic::Clone(const TWO_System& World, TRect32& InvRect) {
   InvRect = G4_UpdRectNew;
 }
 
+// ---- The clipboard ----
+
+void TGClass_Graphic::IntCopyToClipboard(bool VarnikObj, bool MetaObj, bool CopyAll) {
+  TClipboard& clipboard = TClipboard::Instance();
+  if (!clipboard.Open()) return;
+  clipboard.Empty();
+  if (VarnikObj) {
+    try {
+      auto collection = CreateRoot<TGClass_GraphicObjects>();
+      ForEachTopLevel(*this, [&](TG_Varnik& item) {
+        if (TGClass_GraphicElementar* element = AsGraphicElement(&item)) element->DoCopyToClipBoard(CopyAll, *collection);
+      });
+      TVarnikStream stream;
+      collection->SaveVarnikClassToStream(stream);
+      CopyToClipboardFormat(stream, GraphicEditOptions().ElementClipboardFormat, false);
+    } catch (const std::exception&) {
+      // This part stays off the clipboard; the picture may still go on it.
+    }
+  }
+  if (MetaObj) {
+    try {
+      TCreateMetaFileOptions options;
+      if (CopyAll) options.Include(CrMO_DrawAll);
+      const std::string bytes = EmfBytesOf(GetMetaFile(options, 0));
+      clipboard.SetData(kClipboardFormatEnhMetafile, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    } catch (const std::exception&) {
+    }
+  }
+  clipboard.Close();
+}
+
+namespace {
+
+// The elements of the clipboard's element block; null when there is none or it does not read
+// as an element collection.
+std::unique_ptr<TGClass_GraphicObjects> ReadClipboardElements(std::uint16_t AFormat) {
+  TVarnikStream stream;
+  PasteFromClipboardFormat(stream, AFormat);
+  if (stream.Size() == 0) return nullptr;
+  try {
+    auto collection = TG_Varnik::CreateRoot<TGClass_GraphicObjects>();
+    collection->LoadVarnikClassFromStream(stream);
+    return collection;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+// The clipboard's metafile, enhanced form first, checked and bounded; null when it holds none
+// that reads.
+std::unique_ptr<TSMetafile> ReadClipboardMetafile() {
+  for (const std::uint16_t format : {kClipboardFormatEnhMetafile, kClipboardFormatMetafilePicture}) {
+    TVarnikStream stream;
+    PasteFromClipboardFormat(stream, format);
+    if (stream.Size() == 0) continue;
+    try {
+      auto metafile = std::make_unique<TSMetafile>();
+      metafile->LoadFromStream(stream);
+      return metafile;
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool TGClass_Graphic::UI_PasteFromClipboard() {
+  const TClipboard& clipboard = TClipboard::Instance();
+  TGClass_GraphicObjects* objects = GraphicObjects();
+  if (objects == nullptr) return false;
+  const std::uint16_t elementFormat = GraphicEditOptions().ElementClipboardFormat;
+  bool inserted = false;
+  if (elementFormat != 0 && clipboard.IsFormatAvailable(elementFormat)) {
+    if (std::unique_ptr<TGClass_GraphicObjects> pasted = ReadClipboardElements(elementFormat)) {
+      UI_UnselectAll();
+      const std::int32_t offset = RoundHalfEvenInt32(UIScreenWorld.ConToW(7));
+      TMeasuringContext display;
+      {
+        TFirstCalculationScope firstCalculation(GraphicStates);
+        while (pasted->Count() > 0) {
+          TGClass_GraphicElementar* element = AsGraphicElement(pasted->ElementAt(0));
+          objects->MoveCollectionItemFrom(pasted.get(), std::int32_t{0});
+          if (element == nullptr) continue;
+          element->ChangeLayer(ActLayer(), false);
+          if (!element->IsFixed()) element->MoveBy(offset, offset);
+          element->CalcDraw(&display);
+          element->CalcWorldCoord();
+        }
+      }
+      objects->SetSortIDsByOrder();
+      IsBadGraph = true;
+      SetGRLPagesC();
+      G4_SelectionChangedSelectUnknown();
+      inserted = true;
+    }
+  } else if (clipboard.IsFormatAvailable(kClipboardFormatMetafilePicture) ||
+             clipboard.IsFormatAvailable(kClipboardFormatEnhMetafile)) {
+    if (std::unique_ptr<TSMetafile> metafile = ReadClipboardMetafile()) {
+      auto* placed = dynamic_cast<TGClass_DrawPicture*>(objects->AddClassToCollection(kDrawPictureClassID));
+      if (placed == nullptr) return false;
+      try {
+        placed->AfterInsert(1000, 1000, 0, ActLayer());
+        placed->SetElementPosition(0, 0, placed->XWide(), placed->YWide());
+        TGClass_PictureDataSource* source = placed->DataSource();
+        if (source == nullptr) throw std::runtime_error("picture without data source");
+        TVarnikStream& data = source->PictureDataNeeded();
+        data.Clear();
+        data.Write(metafile->Image().Data(), metafile->Image().Size());
+        source->SetPictureType(gpt_wmf);
+        source->SetPictureSubType(gifmt_unknown);
+        placed->SetExtention();
+        placed->CalcWorldCoord();
+      } catch (...) {
+        objects->Delete(placed);
+        throw;
+      }
+      UI_UnselectAll();
+      objects->SetSortIDsByOrder();
+      placed->SetSelectionFlag(true);
+      G4_SelectedElement = placed;
+      G4_SelectionChangedToOne();
+      IsBadGraph = true;
+      inserted = true;
+    }
+  } else {
+    return false;
+  }
+  StoreToBackStream("", kMsgInsertElementsStep);
+  return inserted;
+}
+
 void TGClass_Graphic::FixSelectedObjects(bool DoBackStreaming) {
   ForEachAtEveryDepth(*this, [this](TG_Varnik& item) {
     TGClass_GraphicElementar* element = AsGraphicElement(&item);
@@ -611,6 +751,65 @@ bool TGClass_Graphic::AssignPropsFromPalette() {
   IsBadGraph = true;
   StoreToBackStream("", kMsgChangePropertiesStep);
   return true;
+}
+
+namespace {
+
+// A top-level single-object frame as the alignment asks it.
+struct TAlignFrame {
+  TGClass_GraphicElementar* Element;
+  IVarnikObjectFrame* Frame;
+};
+
+}  // namespace
+
+bool TGClass_Graphic::DoArangeNN() {
+  if (G4_CountSelectedGroupsByType(GLOT_SObjectFrame) < 2) return false;
+  std::vector<TAlignFrame> frames;
+  ForEachTopLevel(*this, [&](TG_Varnik& item) {
+    TGClass_GraphicElementar* element = AsGraphicElement(&item);
+    auto* frame = dynamic_cast<IVarnikObjectFrame*>(&item);
+    if (element != nullptr && frame != nullptr && element->Ident() == GLOT_SObjectFrame && IsSelectedIn(*this, item))
+      frames.push_back({element, frame});
+  });
+  if (frames.empty()) return false;
+  // The first one wins a tie.
+  const TAlignFrame* reference = &frames.front();
+  for (const TAlignFrame& frame : frames)
+    if (frame.Element->XPos() < reference->Element->XPos()) reference = &frame;
+  double referenceElevation = 0;
+  std::int32_t referenceStart = 0;
+  if (!reference->Frame->DATA_GetElevationInfo(referenceElevation, referenceStart)) {
+    ShowMessageDialogByID(kMsgLeftMostFrameNoData, kMsgAlignToGroundLevel, mtWarning);
+    return false;
+  }
+  auto* group = dynamic_cast<IVarnikGraphicGroup*>(reference->Element);
+  const IElementScaleParams* scale = group != nullptr ? group->INFO_GetScaleParams() : nullptr;
+  const double outScale = scale != nullptr ? scale->GraphicOutScale() : 0;
+  // No usable scale gives no offsets to move by.
+  if (!(outScale > 0)) return false;
+  const std::int64_t pageHeight = GetPageSizeY();
+  bool moved = false;
+  for (const TAlignFrame& frame : frames) {
+    if (&frame == reference) continue;
+    double elevation = 0;
+    std::int32_t start = 0;
+    if (!frame.Frame->DATA_GetElevationInfo(elevation, start)) continue;
+    const std::int64_t wanted = RoundHalfEvenInt32((referenceElevation - elevation) / outScale);
+    const std::int64_t present = std::int64_t{start} - referenceStart;
+    if (wanted == present) continue;
+    const std::int64_t by = wanted - present;
+    if (by > pageHeight || -by > pageHeight) {
+      ShowMessageDialogByIDFmt(kMsgVerticalMoveExceedsPage, {frame.Frame->DATA_GetLocationShortName()},
+                               kMsgAlignToGroundLevel, mtWarning);
+      continue;
+    }
+    frame.Element->MoveBy(0, static_cast<std::int32_t>(by));
+    IsBadGraph = true;
+    moved = true;
+  }
+  if (moved) StoreToBackStream("", kMsgGroundSurfaceStep);
+  return moved;
 }
 
 void TGClass_Graphic::CreateOutPutCollection(const TGL_DrawOptions& DrawOpt, std::vector<TG_Varnik*>& OutPutCollection) {

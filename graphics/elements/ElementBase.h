@@ -232,6 +232,12 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   virtual void DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode FaxMode, const TWO_System& World, std::uint8_t ActCorner,
                         std::int32_t ByX, std::int32_t ByY);
   virtual void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World);
+  // The points of the page's typed coordinates an outline is drawn at: the old-and-new pair
+  // (status 1 or 2), then the new pair (status 0 or 1); none without a page.
+  struct TPositionFaks {
+    std::int32_t X1, Y1, X2, Y2;
+  };
+  std::vector<TPositionFaks> PositionFaksPoints() const;
   virtual void DoCopyToClipBoard(bool CopyAll, TGClass_GraphicObjects& GObjects);
   virtual void CreateOutPutCollection(const TGL_DrawOptions& DrawOpt, TGClass_GraphicObjects::TCollector& OutPutCollection);
   virtual void FindElementsByName(std::string_view AName, TGClass_GraphicObjects::TCollector& Collection);

@@ -476,6 +476,17 @@ void TGClass_GraphicElementar::DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode, con
 // The editor's position marks: the server passes no device, and draws none.
 void TGClass_GraphicElementar::DrawPositionFaks(TDeviceContext*, const TWO_System&) {}
 
+std::vector<TGClass_GraphicElementar::TPositionFaks> TGClass_GraphicElementar::PositionFaksPoints() const {
+  std::vector<TPositionFaks> points;
+  const TGClass_GraphicPage* page = GetGraphicPage();
+  if (page == nullptr) return points;
+  const TGL_ObjPKoord& p = page->ObjPosPoint;
+  if (p.ChangeStatus == 1 || p.ChangeStatus == 2)
+    points.push_back({p.OldNewPointX1, p.OldNewPointY1, p.OldNewPointX2, p.OldNewPointY2});
+  if (p.ChangeStatus == 0 || p.ChangeStatus == 1) points.push_back({p.NewPointX1, p.NewPointY1, p.NewPointX2, p.NewPointY2});
+  return points;
+}
+
 namespace {
 
 // The position record of the page's status display, filled from the element.

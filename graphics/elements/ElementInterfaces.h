@@ -93,6 +93,11 @@ class IVarnikObjectFrame {
   virtual TG_Varnik* DATA_GetSourceQuery(std::string_view SourceName) = 0;
   // Whether a multi-object frame uses elevations, with its highest; false for a single-object frame.
   virtual bool DATA_GetMFrameElevation(double& AMaxElevation) = 0;
+  // A single-object frame's ground elevation (its master column's) and that column's paper
+  // start; false without loaded data.
+  virtual bool DATA_GetElevationInfo(double& /*Elevation*/, std::int32_t& /*PaperYStart*/) { return false; }
+  // The short name of the loaded location; empty without one.
+  virtual std::string DATA_GetLocationShortName() { return {}; }
 
  protected:
   ~IVarnikObjectFrame() = default;

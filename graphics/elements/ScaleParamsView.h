@@ -39,6 +39,8 @@ class IElementScaleParams {
   virtual std::string ScalePaperUnitSymbol() const = 0;  // 19
 
   // Derived values.
+  // Output units per paper unit of the frame's own scale (the factor entering when used).
+  virtual double GraphicOutScale() const = 0;
   // Depth units per paper unit for a drawing whose depths are in that unit.
   virtual double GetGraphicOutScaleUCS(std::string_view ADepthUnitSymbol) const = 0;
   // The user-break interval in metres.

@@ -188,6 +188,12 @@ void TGClass_DrawCircle::DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode, const TWO
     World.Circle(*FaksDC, XPos(), YPos(), ByX);
 }
 
+// The typed centre with the typed radius.
+void TGClass_DrawCircle::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) {
+  if (FaksDC == nullptr) return;
+  for (const TPositionFaks& p : PositionFaksPoints()) World.Circle(*FaksDC, p.X1, p.Y1, p.X2);
+}
+
 void TGClass_DrawCircle::SetExtention() {
   ExtR = CentredExtent(XPos(), YPos(), Radius(), Radius());
   CalculateScreenRefreshRectangle();
@@ -323,6 +329,15 @@ void TGClass_DrawEllipse::DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode, const TW
   const TRect32 box = ActCorner == 0 ? CentredExtent(PaperSum(XPos(), ByX), PaperSum(YPos(), ByY), XWide() / 2, YWide() / 2)
                                      : CentredExtent(XPos(), YPos(), ByX / 2, ByY / 2);
   World.Ellipse(*FaksDC, box.left, box.top, box.right, box.bottom);
+}
+
+// The typed centre with the typed axes.
+void TGClass_DrawEllipse::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) {
+  if (FaksDC == nullptr) return;
+  for (const TPositionFaks& p : PositionFaksPoints()) {
+    const TRect32 box = CentredExtent(p.X1, p.Y1, p.X2 / 2, p.Y2 / 2);
+    World.Ellipse(*FaksDC, box.left, box.top, box.right, box.bottom);
+  }
 }
 
 void TGClass_DrawEllipse::SetExtention() {

@@ -99,6 +99,7 @@ class TGClass_DrawCircle final : public TClosedShapeElement {
   void DrawObjectContureToIO(TG_Varnik* ParentClass, TGL_DrawFillOptions Options) override;
   void DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode FaxMode, const TWO_System& World, std::uint8_t ActCorner,
                 std::int32_t ByX, std::int32_t ByY) override;
+  void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
   void SetExtention() override;
   void CalcWorldCoord() override;
   // Moving: the style bits and the group; resizing: ByX and ByY both end as the new radius.
@@ -125,6 +126,7 @@ class TGClass_DrawEllipse final : public TClosedShapeElement {
   void DrawObjectContureToIO(TG_Varnik* ParentClass, TGL_DrawFillOptions Options) override;
   void DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode FaxMode, const TWO_System& World, std::uint8_t ActCorner,
                 std::int32_t ByX, std::int32_t ByY) override;
+  void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
   void SetExtention() override;
   void CheckByXByY(std::uint8_t ActCorner, bool DrawNewPoly, bool ShiftPressed, std::int32_t World2, std::int32_t& ByX,
                    std::int32_t& ByY) override;

@@ -179,6 +179,12 @@ void TGClass_DrawLine::DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode, const TWO_S
   World.Line(*FaksDC, s.x, s.y, e.x, e.y);
 }
 
+// The second point is the end point itself, not a size.
+void TGClass_DrawLine::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) {
+  if (FaksDC == nullptr) return;
+  for (const TPositionFaks& p : PositionFaksPoints()) World.Line(*FaksDC, p.X1, p.Y1, p.X2, p.Y2);
+}
+
 void TGClass_DrawLine::ShiftKorr(std::uint8_t ActCorner, bool, std::int32_t& ByX, std::int32_t& ByY) {
   if (ActCorner != kStartCorner && ActCorner != kEndCorner) return;
   const bool start = ActCorner == kStartCorner;

@@ -45,6 +45,7 @@ class TGClass_DrawLine final : public TGClass_GraphicElementar {
                     const TGL_DrawOptions& DrawOpt) override;
   void DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode FaxMode, const TWO_System& World, std::uint8_t ActCorner,
                 std::int32_t ByX, std::int32_t ByY) override;
+  void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
   // The start and the end point's handles.
   void SelectionOutline(TDeviceContext* DrawDC, const TWO_System& World, std::int32_t SelRWide,
                         const TPoint32& PositionPoint, const std::array<TPoint32, 4>& AnchorPoints) override;

@@ -248,6 +248,26 @@ void TGClass_DrawPolyLine::DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode, const T
   nodes.DrawExt(*FaksDC, World, CurrentCurveType(), IsClosed(), CurrentCurveQuality());
 }
 
+// The nodes fitted into each typed rectangle (position and size) as the extent maps onto it.
+void TGClass_DrawPolyLine::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) {
+  const TGClass_PolyPoints* points = PolyPoints();
+  if (FaksDC == nullptr || points == nullptr) return;
+  for (const TPositionFaks& p : PositionFaksPoints()) {
+    const std::unique_ptr<TG_Varnik> copy = points->CreateRootClassCopy();
+    auto& nodes = static_cast<TGClass_PolyPoints&>(*copy);
+    const double fx = XWide() != 0 ? static_cast<double>(p.X2) / XWide() : 1.0;
+    const double fy = YWide() != 0 ? static_cast<double>(p.Y2) / YWide() : 1.0;
+    const double offsetX = static_cast<double>(p.X1) - XPos(), offsetY = static_cast<double>(p.Y1) - YPos();
+    for (std::int32_t i = 0; i < nodes.Count(); ++i) {
+      TGClass_PolyPoint* node = nodes.PointAt(i);
+      if (node == nullptr) continue;
+      node->SetX(RoundHalfEvenInt32((static_cast<double>(node->X()) - ExtR.left) * fx + ExtR.left + offsetX));
+      node->SetY(RoundHalfEvenInt32((static_cast<double>(node->Y()) - ExtR.top) * fy + ExtR.top + offsetY));
+    }
+    nodes.DrawExt(*FaksDC, World, CurrentCurveType(), IsClosed(), CurrentCurveQuality());
+  }
+}
+
 // ---- Geometry ----
 
 void TGClass_DrawPolyLine::SetExtention() {

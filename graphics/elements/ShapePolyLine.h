@@ -52,6 +52,7 @@ class TGClass_DrawPolyLine final : public TGClass_GraphicElementar {
   void DRAW_GetElementList(TGClass_GraphicObjects& ElementList, const TWO_System& World, std::int32_t ALayer) override;
   void DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode FaxMode, const TWO_System& World, std::uint8_t ActCorner,
                 std::int32_t ByX, std::int32_t ByY) override;
+  void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
   void SetExtention() override;
   void CalcWorldCoord() override;
   void ShiftKorr(std::uint8_t ActCorner, bool DrawNewPoly, std::int32_t& ByX, std::int32_t& ByY) override;

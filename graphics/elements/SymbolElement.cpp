@@ -114,6 +114,12 @@ void TGClass_DrawSymbol::DrawFaks(TDeviceContext* FaksDC, TGL_FaxMode, const TWO
   }
 }
 
+// The typed point is the symbol's centre.
+void TGClass_DrawSymbol::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) {
+  if (FaksDC == nullptr) return;
+  for (const TPositionFaks& p : PositionFaksPoints()) World.Rectangle(*FaksDC, CentredExtent(p.X1, p.Y1, p.X2 / 2, p.Y2 / 2));
+}
+
 void TGClass_DrawSymbol::CheckByXByY(std::uint8_t ActCorner, bool, bool ShiftPressed, std::int32_t World2,
                                      std::int32_t& ByX, std::int32_t& ByY) {
   CheckByXByYEllipse(ActCorner, ShiftPressed, World2, ByX, ByY);

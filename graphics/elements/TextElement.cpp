@@ -573,6 +573,16 @@ void TGClass_DrawText::PosPoint2XY(std::int32_t PosPX, std::int32_t PosPY, std::
   AY -= dy;
 }
 
+// The typed point is the anchor: the box starts where the anchor's table puts it.
+void TGClass_DrawText::DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) {
+  if (FaksDC == nullptr) return;
+  for (const TPositionFaks& p : PositionFaksPoints()) {
+    std::int32_t x = 0, y = 0;
+    PosPoint2XY(p.X1, p.Y1, x, y);
+    World.Rectangle(*FaksDC, {x, y, PaperSum(x, p.X2), PaperSum(y, p.Y2)});
+  }
+}
+
 TRect32 TGClass_DrawText::CalcRotatedAnchor() { return CalcRotatedAnchor(Parts()); }
 
 TRect32 TGClass_DrawText::CalcRotatedAnchor(const TTextParts& P) {

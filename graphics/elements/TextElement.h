@@ -78,6 +78,7 @@ class TGClass_DrawText : public TGClass_GraphicElementar {
   void DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,
                     const TGL_DrawOptions& DrawOpt) override;
   void CalcDraw(TDeviceContext* CalcDC) override;
+  void DrawPositionFaks(TDeviceContext* FaksDC, const TWO_System& World) override;
   bool KeepInSectionBreakOff() override { return CalcOK; }
   // The base's point, moved from the box's top left to the anchor of the alignment.
   void SetPosPoint(std::uint8_t AMode, std::uint8_t ActCorner, std::int32_t ByX, std::int32_t ByY) override;

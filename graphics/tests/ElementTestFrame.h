@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/ChildLookup.h"
@@ -79,6 +80,7 @@ class TTestScaleParams final : public IElementScaleParams {
   bool MoveNullBase() const override { return MoveNullBaseValue; }
   double ScaleFactor() const override { return ScaleFactorValue; }
   std::string ScalePaperUnitSymbol() const override { return ScalePaperUnitSymbolValue; }
+  double GraphicOutScale() const override { return ScaleValue * (UseFactor() ? ScaleFactorValue : 1.0) / 10000.0; }
   double GetGraphicOutScaleUCS(std::string_view) const override {
     const double outScale = ScaleValue / 10000.0;
     return ScalePaperUnitSymbolValue == "in" ? outScale * 0.393701 : outScale;
@@ -155,6 +157,9 @@ class TTestElementFrame : public TGClass_GraphicElementar, public IVarnikGraphic
   std::string SelectedObjectINVID;
   TGClass_GraphicElementar* Master = nullptr;    // the master CALC_SetFrameMaster chooses
   std::int32_t MaxYBaseOffset = 0;
+  // The ground elevation and paper start; none: a frame without data.
+  std::optional<std::pair<double, std::int32_t>> ElevationInfo;
+  std::string LocationShortName;
   // What the children asked, in order.
   std::vector<std::string> Calls;
 
@@ -217,6 +222,13 @@ class TTestElementFrame : public TGClass_GraphicElementar, public IVarnikGraphic
     return std::to_string(DataSourceType) + "/" + std::to_string(ObjectIndex) + "/" + std::to_string(MesPointIndex);
   }
   TG_Varnik* GetDATA_FirstObject() override { return Objects.empty() ? nullptr : Objects.front(); }
+  bool DATA_GetElevationInfo(double& Elevation, std::int32_t& PaperYStart) override {
+    if (!ElevationInfo) return false;
+    Elevation = ElevationInfo->first;
+    PaperYStart = ElevationInfo->second;
+    return true;
+  }
+  std::string DATA_GetLocationShortName() override { return LocationShortName; }
   IGroupMeasurementList* GetDATA_MeasurementList() override { return MesData; }
   TG_Varnik* DATA_GetObject(std::int32_t ObjectIndex) override {
     const auto index = static_cast<std::size_t>(ObjectIndex);

@@ -508,6 +508,77 @@ TEST_F(GraphicDocumentServicesTest, TheFirstFrameObjectIsTheFirstSingleObjectFra
   EXPECT_EQ(FGraphic->GetFirstFrameObject(), object.get());
 }
 
+// ---- Aligning frames to the ground ----
+
+class GraphicArrangeFramesTest : public GraphicDocumentServicesTest {
+ protected:
+  GraphicArrangeFramesTest() { FGraphic->SetNewPage(2100, 2970); }
+
+  // A selected single-object frame at (AXPos, 100) on the active layer; its paper start is its
+  // own top.
+  TTestElementFrame* AddFrame(std::int32_t AXPos, std::optional<double> AElevation, bool ASelected = true) {
+    auto* frame = Objects().InsertItem(TG_Varnik::CreateWithParent<TTestElementFrame>(&Objects()));
+    frame->GetBasic()->SetPVWord16(kPositionIdentIdent, GLOT_SObjectFrame);
+    frame->SetLayer(FGraphic->ActLayer());
+    frame->SetElementPosition(AXPos, 100, 100, 500);
+    frame->ScaleParams.emplace();
+    if (AElevation) frame->ElevationInfo = std::pair{*AElevation, 100};
+    frame->SetSelectionFlag(ASelected);
+    FGraphic->G4_SelectionChangedSelectUnknown();
+    return frame;
+  }
+};
+
+TEST_F(GraphicArrangeFramesTest, FramesMoveBySteppingTheElevationDifferenceAtTheLeftMostFramesScale) {
+  // Scale 1:100 is 0.01 elevation units per paper unit.
+  TTestElementFrame* lower = AddFrame(600, 99.5);
+  TTestElementFrame* reference = AddFrame(100, 100.0);
+  TTestElementFrame* tooFar = AddFrame(900, 50.0);
+  tooFar->LocationShortName = "B 7";
+  TTestElementFrame* level = AddFrame(1200, 100.0);
+  TTestElementFrame* noData = AddFrame(1500, std::nullopt);
+  TTestElementFrame* unselected = AddFrame(1800, 90.0, false);
+  EXPECT_TRUE(FGraphic->DoArangeNN());
+  EXPECT_EQ(lower->YPos(), 150);
+  EXPECT_EQ(reference->YPos(), 100);
+  // 5000 paper units exceed the page height of 2970.
+  EXPECT_EQ(tooFar->YPos(), 100);
+  EXPECT_EQ(level->YPos(), 100);
+  EXPECT_EQ(noData->YPos(), 100);
+  EXPECT_EQ(unselected->YPos(), 100);
+  EXPECT_TRUE(FGraphic->IsBadGraph);
+
+  // Moved frames start where their elevation puts them: a second alignment moves nothing.
+  lower->ElevationInfo->second = 150;
+  EXPECT_FALSE(FGraphic->DoArangeNN());
+  EXPECT_EQ(lower->YPos(), 150);
+}
+
+TEST_F(GraphicArrangeFramesTest, NothingMovesWithOneFrameOrWithoutTheLeftMostFramesDataOrScale) {
+  TTestElementFrame* reference = AddFrame(100, 100.0);
+  TTestElementFrame* other = AddFrame(600, 99.0, false);
+  FGraphic->IsBadGraph = false;
+  // One selected frame aligns nothing.
+  EXPECT_FALSE(FGraphic->DoArangeNN());
+  other->SetSelectionFlag(true);
+  FGraphic->G4_SelectionChangedSelectUnknown();
+
+  reference->ElevationInfo.reset();
+  EXPECT_FALSE(FGraphic->DoArangeNN());
+  reference->ElevationInfo = std::pair{100.0, 100};
+  // A scale of 0 would divide by zero.
+  reference->ScaleParams->ScaleValue = 0;
+  EXPECT_FALSE(FGraphic->DoArangeNN());
+  reference->ScaleParams.reset();
+  EXPECT_FALSE(FGraphic->DoArangeNN());
+  EXPECT_EQ(other->YPos(), 100);
+  EXPECT_FALSE(FGraphic->IsBadGraph);
+
+  reference->ScaleParams.emplace();
+  EXPECT_TRUE(FGraphic->DoArangeNN());
+  EXPECT_EQ(other->YPos(), 200);
+}
+
 // ---- Counts, extents, look-ups ----
 
 TEST_F(GraphicDocumentServicesTest, LayerCountsTakeEveryDepthAndLeaveEmptyLayersAtZero) {
