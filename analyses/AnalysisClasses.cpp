@@ -8,6 +8,7 @@
 #include "analyses/config/KorvelWorkflow.h"
 #include "analyses/objects/KorvelAnalyse.h"
 #include "analyses/objects/KorvelExeResults.h"
+#include "analyses/objects/KorvelFoundation.h"
 #include "analyses/objects/KorvelGroundMass.h"
 #include "analyses/values/InputValueServices.h"
 
@@ -22,6 +23,7 @@ void ProvideAnalysisClasses() {
   ProvideInputValueClasses();
   ProvideAnalysisObjectClasses();
   ProvideGroundMassClasses();
+  ProvideFoundationClasses();
   ProvideExeResultClasses();
 }
 
