@@ -7,6 +7,7 @@
 #include "analyses/config/KorvelUnits.h"
 #include "analyses/config/KorvelWorkflow.h"
 #include "analyses/objects/KorvelAnalyse.h"
+#include "analyses/objects/KorvelAnalyseExecute.h"
 #include "analyses/objects/KorvelExeResults.h"
 #include "analyses/objects/KorvelFoundation.h"
 #include "analyses/objects/KorvelGroundMass.h"
@@ -24,6 +25,7 @@ void ProvideAnalysisClasses() {
   ProvideAnalysisObjectClasses();
   ProvideGroundMassClasses();
   ProvideFoundationClasses();
+  ProvideAnalyseExecuteClasses();
   ProvideExeResultClasses();
 }
 
