@@ -318,6 +318,33 @@ bool TGClass_KorvelO_AnalyseExecute::CanExecute() const {
   return false;
 }
 
+void TGClass_KorvelO_AnalyseExecute::RefreshFieldContentOnSVObject() {
+  TGClass_VarnikObject* object = OwningObject();
+  if (object == nullptr) return;
+  const std::string name = GetUserClassName();
+  object->GENDATA_SetFieldContent("LONGNAME", name, true, false);
+  object->GENDATA_SetFieldContent("SHORTNAME", name, true, false);
+  object->GENDATA_SetFieldContent("RESOBJNAME", TreeName(), true, false);
+}
+
+bool TGClass_KorvelO_AnalyseExecute::HasAnalysisResults() const {
+  TGClass_Database* database = ParentDatabase();
+  return database != nullptr && KORVEL_HasResults(*database, GUID());
+}
+
+void TGClass_KorvelO_AnalyseExecute::DeleteAnalysisResults() {
+  TGClass_Database* database = ParentDatabase();
+  // An empty GUID would name every object without a parent.
+  if (database == nullptr || FDBData_Object == nullptr || GUID().empty()) return;
+  const std::string projectID = ParentProjectID();
+  for (const TKorvelResultRow& result : KORVEL_ReadResults(*database, GUID())) {
+    for (const TKorvelResultRow& part :
+         result.ObjectGUID.empty() ? std::vector<TKorvelResultRow>{} : KORVEL_ReadResults(*database, result.ObjectGUID))
+      FDBData_Object->OBJECT_Delete(*database, projectID, static_cast<std::uint32_t>(part.LocationID), {});
+    FDBData_Object->OBJECT_Delete(*database, projectID, static_cast<std::uint32_t>(result.LocationID), {});
+  }
+}
+
 void TGClass_KorvelO_AnalyseExecute::AfterAddCollectionItem() { SetPVString(GUIDIdent, NewGUIDString()); }
 
 void TGClass_KorvelO_AnalyseExecute::GObjectClassData_AfterCreate(bool ACreateCopy) {

@@ -10,6 +10,7 @@
 
 #include "analyses/config/KorvelClass.h"
 #include "analyses/values/AnalysisInputOwner.h"
+#include "objects/records/KorvelResults.h"
 
 namespace varnik {
 
@@ -24,7 +25,7 @@ class TGClass_KorvelO_ModelNorms;
 class TGClass_VarnikObject;
 
 // Class ID 811.
-class TGClass_KorvelO_AnalyseExecute : public TKorvelClass, public IAnalysisInputOwner {
+class TGClass_KorvelO_AnalyseExecute : public TKorvelClass, public IAnalysisInputOwner, public IObjectDeletedNotice {
   VARNIK_CLASS_DECLARE()
  public:
   enum : std::int32_t {
@@ -104,6 +105,14 @@ class TGClass_KorvelO_AnalyseExecute : public TKorvelClass, public IAnalysisInpu
   // Shows the message of a false answer.
   bool CanExecute() const;
   bool SelectAnalysisResults() { return false; }
+
+  // "LONGNAME", "SHORTNAME" and "RESOBJNAME" of the owning object.
+  void RefreshFieldContentOnSVObject();
+  // Whether an object names this one as its "PARENTGUID"; false without a database.
+  bool HasAnalysisResults() const;
+  // Each result with its own ground-model and foundation results; not the chosen inputs.
+  void DeleteAnalysisResults();
+  void GObjectClassData_ObjectDeleted() override { DeleteAnalysisResults(); }
 
   // ---- Class-data hooks of the location object ----
   void GObjectClassData_AfterCreate(bool ACreateCopy) override;
