@@ -301,5 +301,33 @@ TEST_F(KorvelFoundationTest, ThePreviewIsDrawnThroughTheWorldTransformForSpudcan
   EXPECT_TRUE(none.Figures().empty());
 }
 
+TEST_F(KorvelFoundationTest, ANewFoundationCopiesTheTemplateAndACopyKeepsItsItems) {
+  auto* foundationTemplate = static_cast<TGClass_KorvelO_Foundation*>(S.Config->FoundationTemplate());
+  ASSERT_NE(foundationTemplate, nullptr);
+  foundationTemplate->SetName("Vorlage");
+  foundationTemplate->SetFoundationTypeGUID(TSample::T2);
+  foundationTemplate->SetUnitSystemGUID("{00000000-0000-0000-0000-0000000000AA}");
+
+  auto created = TG_Varnik::CreateRoot<TGClass_KorvelO_Foundation>();
+  created->GObjectClassData_AfterCreate(false);
+  EXPECT_EQ(created->Name(), "Vorlage");
+  EXPECT_EQ(created->FoundationTypeGUID(), TSample::T2);
+  EXPECT_NE(created->GUID(), foundationTemplate->GUID());
+  // Without IsConfigCustom the template's unit system stays.
+  EXPECT_EQ(created->UnitSystemGUID(), "{00000000-0000-0000-0000-0000000000AA}");
+
+  foundationTemplate->SetPVBoolean(TGClass_KorvelO_Foundation::IsConfigCustomIdent, true);
+  auto custom = TG_Varnik::CreateRoot<TGClass_KorvelO_Foundation>();
+  custom->GObjectClassData_AfterCreate(false);
+  EXPECT_EQ(custom->UnitSystemGUID(), S.Config->DefaultUnitSystemGUID());
+
+  auto copy = TG_Varnik::CreateRoot<TGClass_KorvelO_Foundation>();
+  copy->SetName("Kopie");
+  const std::string before = copy->GUID();
+  copy->GObjectClassData_AfterCreate(true);
+  EXPECT_EQ(copy->Name(), "Kopie");
+  EXPECT_NE(copy->GUID(), before);
+}
+
 }  // namespace
 }  // namespace varnik
