@@ -7,7 +7,9 @@
 #include "analyses/config/KorvelUnits.h"
 #include "analyses/config/KorvelWorkflow.h"
 #include "analyses/objects/KorvelAnalyse.h"
+#include "analyses/objects/KorvelAnalyseExecute.h"
 #include "analyses/objects/KorvelExeResults.h"
+#include "analyses/objects/KorvelFoundation.h"
 #include "analyses/objects/KorvelGroundMass.h"
 #include "analyses/values/InputValueServices.h"
 
@@ -22,6 +24,8 @@ void ProvideAnalysisClasses() {
   ProvideInputValueClasses();
   ProvideAnalysisObjectClasses();
   ProvideGroundMassClasses();
+  ProvideFoundationClasses();
+  ProvideAnalyseExecuteClasses();
   ProvideExeResultClasses();
 }
 

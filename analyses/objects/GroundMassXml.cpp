@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "analyses/objects/AnalysisObjectXml.h"
 #include "analyses/objects/KorvelGroundMass.h"
 #include "analyses/values/InputPropertiesValues.h"
 #include "analyses/values/InputPropertyValue.h"
@@ -23,16 +24,8 @@ void EnumParameter(pugi::xml_node parent, const char* name, const std::string& v
 
 void KorvelXML(const TGClass_KorvelO_GroundMass& AGroundMass, pugi::xml_node ParentNode,
                bool UseGroundMassInAnalysisName, bool WriteAnalysisResult) {
-  pugi::xml_node model = ParentNode.append_child(WriteAnalysisResult ? "GroundmassModel" : "GroundmassModelGenerator");
-  if (WriteAnalysisResult) {
-    model.append_attribute("variation") = AGroundMass.VariationName().c_str();
-    model.append_attribute("tree-name") = AGroundMass.TreeName().c_str();
-    model.append_attribute("full-name") = AGroundMass.FullName().c_str();
-  } else if (UseGroundMassInAnalysisName) {
-    model.append_attribute("use-in-object-ids") = "yes";
-  }
-  model.append_attribute("name") = AGroundMass.Name().c_str();
-  model.append_attribute("guid") = AGroundMass.GUID().c_str();
+  pugi::xml_node model = AppendAnalysisObjectElement(AGroundMass, ParentNode, "GroundmassModel", "GroundmassModelGenerator",
+                                                    UseGroundMassInAnalysisName, WriteAnalysisResult);
   if (const TGClass_InputPropertiesValues* values = AGroundMass.GroundModelPropertiesValues()) KorvelXML(*values, model);
   const TGClass_KorvelO_GroundUnits* units = AGroundMass.KorvelO_GroundUnits();
   for (std::int32_t i = 0; units != nullptr && i < units->Count(); ++i) {

@@ -9,6 +9,7 @@
 #include "analyses/config/KorvelCatalogue.h"
 #include "analyses/config/KorvelConfig.h"
 #include "analyses/objects/KorvelAnalyse.h"
+#include "analyses/objects/NormReferences.h"
 #include "analyses/values/InputPropertiesValues.h"
 #include "analyses/values/InputPropertyValue.h"
 #include "catalogues/dictionaries/Dictionary.h"
@@ -47,20 +48,7 @@ std::string Depth41(double value) {
   return text;
 }
 
-// Copies of the references of each source, once by ident 1 and in full.
-void AddRefs(const TG_Varnik* source, TGClass_InputPropertyRefs& unique, TGClass_InputPropertyRefs& all) {
-  if (source == nullptr) return;
-  unique.AddCollectionClassItemsNoDuplicateByProperty(source, TGClass_InputPropertyRef::GUIDIdent);
-  all.AddCollectionClassItems(source);
-}
-
 TGClass_Korvel_Config* ConfigOf(const TKorvelClass& object) { return object.OwningKorvelConfig(); }
-
-std::unique_ptr<TGClass_VarnikCollection> NormConfigsOf(const TGClass_KorvelO_Analyses* analyses) {
-  auto norms = TG_Varnik::CreateRoot<TGClass_VarnikCollection>();
-  if (analyses != nullptr) analyses->GetNormConfigs(*norms);
-  return norms;
-}
 
 }  // namespace
 
@@ -174,7 +162,7 @@ void TGClass_KorvelO_GroundUnit::PrepareGroundUnitProperties() {
     for (std::int32_t b = 0; behaviours != nullptr && b < behaviours->Count(); ++b) {
       const auto* behaviour = MemberAs<TGClass_Korvel_Analyse_GM_GBehaviour>(*behaviours, b);
       if (behaviour != nullptr && behaviour->GBehaviourCode() == code)
-        AddRefs(behaviour->InputPropertyRefs(), *unique, *all);
+        AddNormReferences(behaviour->InputPropertyRefs(), *unique, *all);
     }
   }
   unique->CalculateAutomaticType(*all);
@@ -500,7 +488,7 @@ void TGClass_KorvelO_GroundMass::PrepareGroundModelProperties() {
   for (std::int32_t i = 0; i < norms->Count(); ++i) {
     const auto* norm = MemberAs<TGClass_Korvel_Analyse_Norm>(*norms, i);
     const TGClass_Korvel_Analyse_GM* model = norm != nullptr ? norm->GroundModel() : nullptr;
-    if (model != nullptr) AddRefs(model->GMInputPropertyRefs(), *unique, *all);
+    if (model != nullptr) AddNormReferences(model->GMInputPropertyRefs(), *unique, *all);
   }
   unique->CalculateAutomaticType(*all);
   values->PrepareFromConfig(properties, unique.get(), UnitSystemGUID(), TIpvPrepareOptions{tipvpo_RemoveNotUsed});

@@ -24,7 +24,7 @@ static_assert(std::size(kStoredClassIDs) == 60);
 
 // Built here; the others wait for the objects, converter and transfer.
 const std::set<std::uint16_t> kBuiltClassIDs = {
-    623, 624, 625, 626, 665, 681, 786, 787, 791, 793, 794, 795, 796, 797, 798, 799, 800, 801, 802, 803, 804, 805, 806, 807, 808, 809, 812, 864, 865,
+    623, 624, 625, 626, 665, 681, 786, 787, 791, 793, 794, 795, 796, 797, 798, 799, 800, 801, 802, 803, 804, 805, 806, 807, 808, 809, 810, 811, 812, 813, 864, 865,
     866, 867, 868, 977, 978, 989, 991, 992, 993, 994, 995, 996, 1005, 1006, 1069, 1091, 1092, 1093, 1094, 1216, 1217, 1218, 1219, 1220,
     1221, 1222};
 
@@ -34,7 +34,7 @@ class AnalysisClassesTest : public TKorvelTest {
 };
 
 TEST_F(AnalysisClassesTest, EveryStoredClassIDIsRegisteredByItsClassOrItsPlaceholder) {
-  ASSERT_EQ(kBuiltClassIDs.size(), 55U);
+  ASSERT_EQ(kBuiltClassIDs.size(), 58U);
   for (const std::uint16_t id : kStoredClassIDs) {
     SCOPED_TRACE(id);
     const TClassIdEntry* entry = FindClassIdEntry(id);

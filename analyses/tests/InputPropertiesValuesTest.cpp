@@ -381,9 +381,9 @@ TEST_F(InputPropertiesValuesTest, SectionsAskTheirFoundationAsOwner) {
   EXPECT_EQ(options.MinItemCount, 1);
   EXPECT_EQ(collection->GetUserClassName(), GetResourceText(kMsgUntitled));
 
-  // A placeholder foundation is no owner: nothing is prepared, no generator.
-  std::unique_ptr<TG_Varnik> placeholder = CreateRootByClassID(kKorvelO_FoundationClassID);
-  TG_Varnik* plain = placeholder->AddClassToCollection(kInputPropertiesValuesCollectionClassID);
+  // Sections outside a foundation have no owner: nothing is prepared, no generator.
+  std::unique_ptr<TG_Varnik> plainRoot = CreateRootByClassID(kInputPropertiesValuesCollectionClassID);
+  TG_Varnik* plain = plainRoot.get();
   EXPECT_EQ(AnalysisInputOwner(*plain, kKorvelO_FoundationClassID), nullptr);
   plain->AddClassToCollection(kInputPropertiesValuesClassID);
   plain->GetCollectionClassInfo(options);

@@ -8,6 +8,7 @@
 
 #include "analyses/tests/support/InputValuesSample.h"
 #include "analyses/tests/support/KorvelTestSupport.h"
+#include "core/model/ChildLookup.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ValidInfo.h"
 #include "core/model/ValueCollections.h"
@@ -59,7 +60,7 @@ class InputPropertyValueTest : public TKorvelTest {
   std::unique_ptr<TGClass_InputPropertiesValues> FValues;
 };
 
-TEST_F(InputPropertyValueTest, ValuesSetsAndSectionsRoundTripAloneAndInsideAPlaceholderOwner) {
+TEST_F(InputPropertyValueTest, ValuesSetsAndSectionsRoundTripAloneAndInsideTheirFoundation) {
   TGClass_InputPropertyValue& force = ValueOf(S.Force);
   force.SetInputValue("12,5 Ölkraft");
   force.SetVariationType(ipnt_increment);
@@ -72,7 +73,8 @@ TEST_F(InputPropertyValueTest, ValuesSetsAndSectionsRoundTripAloneAndInsideAPlac
   EXPECT_EQ(Reloaded(kInputPropertiesValuesClassID, set), set);
 
   std::unique_ptr<TG_Varnik> foundation = CreateRootByClassID(kKorvelO_FoundationClassID);
-  TG_Varnik* sections = foundation->AddClassToCollection(kInputPropertiesValuesCollectionClassID);
+  // The foundation's sections (item 4).
+  TG_Varnik* sections = ChildOf(*foundation, 4);
   ASSERT_NE(sections, nullptr);
   for (int i = 0; i < 2; ++i) {
     auto* section = static_cast<TGClass_InputPropertiesValues*>(
@@ -81,7 +83,7 @@ TEST_F(InputPropertyValueTest, ValuesSetsAndSectionsRoundTripAloneAndInsideAPlac
   }
   const std::vector<std::uint8_t> owner = StreamBytes(*foundation);
   EXPECT_EQ(Reloaded(kKorvelO_FoundationClassID, owner), owner);
-  const std::vector<std::uint8_t> collection = StreamBytes(*sections);
+  const std::vector<std::uint8_t> collection = StreamBytes(*sections->CreateRootClassCopy());
   EXPECT_EQ(Reloaded(kInputPropertiesValuesCollectionClassID, collection), collection);
 }
 

@@ -10,6 +10,7 @@
 #include "analyses/tests/support/AnalysisObjectsSample.h"
 #include "analyses/tests/support/KorvelTestSupport.h"
 #include "core/model/Clipboard.h"
+#include "core/model/ChildLookup.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/CollectionOptions.h"
 #include "core/model/PassThrough.h"
@@ -80,9 +81,10 @@ class KorvelAnalyseTest : public TKorvelTest {
   TSample S;
 };
 
-TEST_F(KorvelAnalyseTest, ClassesRoundTripByteForByteAloneAndInsideAPlaceholderOwner) {
+TEST_F(KorvelAnalyseTest, ClassesRoundTripByteForByteAloneAndInsideTheirFoundation) {
   std::unique_ptr<TG_Varnik> owner = CreateRootByClassID(kKorvelO_FoundationClassID);
-  auto* analyses = static_cast<TGClass_KorvelO_Analyses*>(owner->AddClassToCollection(kKorvelO_AnalysesClassID));
+  // The foundation's analyses (item 8).
+  auto* analyses = static_cast<TGClass_KorvelO_Analyses*>(ChildOf(*owner, 8));
   ASSERT_NE(analyses, nullptr);
   Added(*analyses, TSample::B);
   analyses->Analyse(0)->ModelNorms()->ModelNorm(0)->SetUseNormInAnalysisName(true);
@@ -106,12 +108,12 @@ TEST_F(KorvelAnalyseTest, ClassesRoundTripByteForByteAloneAndInsideAPlaceholderO
     EXPECT_EQ(StreamBytes(*Loaded(id, bytes)), bytes);
   }
   std::unique_ptr<TG_Varnik> again = Loaded(kKorvelO_FoundationClassID, StreamBytes(*owner));
-  EXPECT_NE(dynamic_cast<TG_PassThrough*>(again.get()), nullptr);
-  EXPECT_NE(dynamic_cast<TGClass_KorvelO_Analyses*>(again->CollectionItemClass(0)), nullptr);
+  EXPECT_NE(dynamic_cast<IAnalysisInputOwner*>(again.get()), nullptr);
+  EXPECT_NE(dynamic_cast<TGClass_KorvelO_Analyses*>(ChildOf(*again, 8)), nullptr);
 
   // Without a configuration nothing is aligned either.
   std::unique_ptr<TGClass_Korvel_Config> config = InstallKorvelConfig(nullptr);
-  const std::vector<std::uint8_t> bytes = StreamBytes(*analyses);
+  const std::vector<std::uint8_t> bytes = StreamBytes(*analyses->CreateRootClassCopy());
   EXPECT_EQ(StreamBytes(*Loaded(kKorvelO_AnalysesClassID, bytes)), bytes);
   InstallKorvelConfig(std::move(config));
 }
@@ -240,9 +242,9 @@ TEST_F(KorvelAnalyseTest, EachPlaceOffersItsConfiguredAnalyses) {
   foundation->TypeGUID = TSample::T1;
   Added(foundation->Analyses(), TSample::A);
   EXPECT_EQ(offered(foundation->Analyses()), (TGUIDs{TSample::B.data()}));
-  std::unique_ptr<TG_Varnik> placeholder = CreateRootByClassID(kKorvelO_FoundationClassID);
-  EXPECT_EQ(offered(*static_cast<TGClass_KorvelO_Analyses*>(placeholder->AddClassToCollection(kKorvelO_AnalysesClassID))),
-            TGUIDs{});
+  // A foundation without a type is offered nothing.
+  std::unique_ptr<TG_Varnik> untyped = CreateRootByClassID(kKorvelO_FoundationClassID);
+  EXPECT_EQ(offered(*static_cast<TGClass_KorvelO_Analyses*>(ChildOf(*untyped, 8))), TGUIDs{});
 
   auto groundModel = TG_Varnik::CreateRoot<TTestGroundModel>();
   EXPECT_EQ(offered(groundModel->Analyses()), basic);

@@ -138,6 +138,8 @@ class TGClass_DBData_Object : public TG_Varnik, public IVarnikObjectTypeDefiniti
                           bool AVarnikObjectsInResult);
   // Whether an option row holds AResultGUID as its OBJECTGUID.
   bool KORVEL_HasResultObject(TGClass_Database& ADatabase, std::string_view AResultGUID);
+  // Loads the analysis object and tells its class data that it is about to be deleted.
+  void KORVEL_TellObjectDeleted(TGClass_Database& ADatabase, std::string_view AProjectID, std::int32_t ALocationID);
   std::string OBJECT_GetGUID(TGClass_Database& ADatabase, std::string_view AProjectID, std::uint32_t AObjectID);
   void OBJECT_CalculateFormulas(TGClass_Database& ADatabase, std::string_view AProjectID, std::uint32_t AObjectID);
   // Without a data-sequence list nothing is written.

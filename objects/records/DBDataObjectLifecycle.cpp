@@ -1,6 +1,7 @@
 // Giving objects their identity in a project and taking it away: new objects, objects added from
 // elsewhere (with their measurements), deleted objects and projects (with theirs), and project
 // copies. Each write is one transaction.
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "model/tables/TableStructure.h"
 #include "objects/measurements/DBDataMeasurements.h"
 #include "objects/records/DBDataObject.h"
+#include "objects/records/KorvelResults.h"
 #include "query/ObjectQuery.h"
 #include "sql/BASDatabase.h"
 #include "sql/SqlDialect.h"
@@ -267,13 +269,25 @@ void TGClass_DBData_Object::OBJECT_RemoveFromStoredGroups(TGClass_Database& ADat
   }
 }
 
+namespace {
+thread_local std::vector<std::string> tDeletingObjects;
+}  // namespace
+
 void TGClass_DBData_Object::OBJECT_Delete(TGClass_Database& ADatabase, std::string_view AProjectID,
                                           std::uint32_t AObjectID, TPJ_DeleteObjectOptions Options) {
   const auto locationID = static_cast<std::int32_t>(AObjectID);
+  // Objects being deleted further out (an analysis deleting its results): a cycle of
+  // "PARENTGUID"s ends at an object met again, which the outer call deletes.
+  const std::string key = std::string(AProjectID) + '\x1F' + std::to_string(locationID);
+  if (std::find(tDeletingObjects.begin(), tDeletingObjects.end(), key) != tDeletingObjects.end()) return;
+  tDeletingObjects.push_back(key);
+  struct TForget {
+    ~TForget() { tDeletingObjects.pop_back(); }
+  } forget;
   try {
     const std::string descriptor = ADatabase.OBJECT_GetObjectTypeDesc(AProjectID, locationID);
-    // The analysis objects' notice goes to their class data, a placeholder until its class
-    // exists: there is nobody to tell yet.
+    // Analysis objects delete their results before their own transaction.
+    if (KORVEL_TellsOfDelete(descriptor)) KORVEL_TellObjectDeleted(ADatabase, AProjectID, locationID);
     ADatabase.OBJECTTYPE_CheckObjectTypeLOCTables(descriptor);
     const std::string condition = ObjectCondition(AProjectID, locationID);
     sql::TVDO_DF_ExecuteCommandSet typeTables;

@@ -6,6 +6,7 @@
 
 #include "core/text/SqlFragments.h"
 #include "core/text/StringSearch.h"
+#include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -14,6 +15,7 @@
 #include "model/tables/TableStructure.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DBDataObject.h"
+#include "objects/records/KorvelResults.h"
 #include "sql/BASDatabase.h"
 #include "sql/SqlDialect.h"
 #include "sql/VDOTable.h"
@@ -100,6 +102,44 @@ void TGClass_DBData_Object::KORVEL_ReadObjects(TGClass_Database& ADatabase, std:
 bool TGClass_DBData_Object::KORVEL_HasResultObject(TGClass_Database& ADatabase, std::string_view AResultGUID) {
   return ADatabase.VDODatabase->GetRecordCountPrefix(kOptionTable, "OBJECTGUID", "OBJECTGUID = :P1",
                                                      {{"P1", std::string(AResultGUID)}}) > 0;
+}
+
+}  // namespace varnik
+
+namespace varnik {
+
+bool KORVEL_TellsOfDelete(std::string_view ADescriptor) {
+  return SameTextAscii(ADescriptor, "G1GRANLY") || SameTextAscii(ADescriptor, "G1GRPANL");
+}
+
+bool KORVEL_HasResults(TGClass_Database& ADatabase, std::string_view AParentGUID) {
+  return ADatabase.VDODatabase->GetRecordCountPrefix(kOptionTable, "LOCID", "PARENTGUID = :P1",
+                                                     {{"P1", std::string(AParentGUID)}}) > 0;
+}
+
+std::vector<TKorvelResultRow> KORVEL_ReadResults(TGClass_Database& ADatabase, std::string_view AParentGUID) {
+  sql::TVDOTable rows;
+  ADatabase.VDODatabase->ReadUnstructuredTableData(VDO_GetPrefixTabName(kOptionTable), "LOCID,OBJECTGUID", "PARENTGUID = :P1", "", false,
+                                                   {{"P1", std::string(AParentGUID)}}, rows,
+                                                   TReadTableContentOptions{});
+  std::vector<TKorvelResultRow> results;
+  for (std::int32_t i = 0; i < rows.GetRecordCount(); ++i) {
+    TKorvelResultRow row;
+    if (!TryParseInt32(Trim(rows.Record(i).GetValue(0)), row.LocationID)) continue;
+    row.ObjectGUID = Trim(rows.Record(i).GetValue(1));
+    results.push_back(std::move(row));
+  }
+  return results;
+}
+
+void TGClass_DBData_Object::KORVEL_TellObjectDeleted(TGClass_Database& ADatabase, std::string_view AProjectID,
+                                                     std::int32_t ALocationID) {
+  const TGClass_ObjectTypeDefinitions* definitions = ADatabase.ObjectTypeDefinitions.get();
+  if (definitions == nullptr) return;
+  std::unique_ptr<TGClass_VarnikObject> object = TGClass_VarnikObject::Database_Create(&ADatabase);
+  OBJECT_LoadData(ADatabase, *object, AProjectID, static_cast<std::uint32_t>(ALocationID));
+  if (auto* notice = dynamic_cast<IObjectDeletedNotice*>(LoadedClassData(*object, *definitions)))
+    notice->GObjectClassData_ObjectDeleted();
 }
 
 }  // namespace varnik

@@ -3,7 +3,9 @@
 // class tables) or as loaded objects, and GUIDs that never change the statement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/model/ClassRegistry.h"
@@ -18,6 +20,7 @@
 #include "model/tables/TableStructure.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DBDataObject.h"
+#include "objects/records/KorvelResults.h"
 #include "objects/tests/support/ObjectTypeTestDatabase.h"
 #include "objects/tests/support/StoredObjectType.h"
 #include "sql/BASDatabase.h"
@@ -215,6 +218,37 @@ TEST_F(KorvelObjectsTest, ResultObjectsAreFoundByTheirGUIDOnly) {
       SCOPED_TRACE(guid);
       EXPECT_EQ(records->KORVEL_HasResultObject(database, guid), found);
     }
+  });
+}
+
+TEST_F(KorvelObjectsTest, ResultsAreFoundByTheirParentAndAnAnalysisObjectIsDeletedAfterItsNotice) {
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> source = Source();
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    Fill(database, *source);
+    TVDOBASDatabase& connection = *database.VDODatabase;
+    // Alpha and the apostrophe object are results of {A}; Ground one of {B}.
+    for (const auto& [project, id, parent] : std::vector<std::tuple<std::string, int, std::string>>{
+             {"P'1", 2, "{A}"}, {"P2", 2, "{A}"}, {"P'1", 4, "{B}"}})
+      connection.VDO_ExecuteSQL("UPDATE VARNIK_LOC_G1GROOPT SET PARENTGUID = :P1 WHERE PRJ_ID = :P2 AND LOCID = " +
+                                    std::to_string(id),
+                                {{"P1", parent}, {"P2", project}});
+    std::vector<std::pair<std::int32_t, std::string>> rows;
+    for (const TKorvelResultRow& row : KORVEL_ReadResults(database, "{A}")) rows.emplace_back(row.LocationID, row.ObjectGUID);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::pair<std::int32_t, std::string>>{{2, "{B}"}, {2, "{O'K}"}}));
+    for (const auto& [guid, found] : std::vector<std::pair<std::string, bool>>{
+             {"{A}", true}, {"{B}", true}, {"{G}", false}, {"' OR 1=1 --", false}}) {
+      SCOPED_TRACE(guid);
+      EXPECT_EQ(KORVEL_HasResults(database, guid), found);
+      EXPECT_EQ(KORVEL_ReadResults(database, guid).empty(), !found);
+    }
+    EXPECT_TRUE(KORVEL_TellsOfDelete("g1grpanl"));
+    EXPECT_FALSE(KORVEL_TellsOfDelete("G1GRGRM"));
+    // The analysis object is loaded for its notice and then deleted as any other.
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    records->OBJECT_Delete(database, "P2", 2, TPJ_DeleteObjectOptions{doopt_WithoutMeasurements});
+    EXPECT_EQ(connection.GetRecordCountPrefix("LOC_G1GROOPT", "*", {}), 5);
+    EXPECT_EQ(connection.GetRecordCountPrefix("LOC_G1GRANLY", "*", {}), 3);
   });
 }
 

@@ -109,19 +109,18 @@ TEST_F(ServerRegistrationTest, EverySlotHoldsItsImplementationButThoseOfLaterSub
     EXPECT_NE(std::find(all.begin(), all.end(), row), all.end()) << row.first;
 }
 
-// The analyses of an object and the ground model are classes of their own; the foundation and the
-// execution are still placeholders.
+// The analyses of an object, the ground model, the foundations and the execution are classes of
+// their own.
 TEST_F(ServerRegistrationTest, TheAnalysesOfAnObjectReplaceTheirPlaceholders) {
   for (const std::uint16_t id : {kKorvelO_AnalyseClassID, kKorvelO_AnalysesClassID, kKorvelO_ModelNormClassID,
                                  kKorvelO_ModelNormsClassID, kKorvelO_GroundUnitClassID, kKorvelO_GroundUnitsClassID,
-                                 kKorvelO_GroundMassClassID, kKorvelO_CoordinatesClassID}) {
+                                 kKorvelO_GroundMassClassID, kKorvelO_CoordinatesClassID, kKorvelO_FoundationClassID,
+                                 kKorvelO_FoundationsClassID, kKorvelO_AnalyseExecuteClassID}) {
     SCOPED_TRACE(id);
     const TVarnikClass* cls = VarnikClassRegistry().GetVarnikClass(id);
     ASSERT_NE(cls, nullptr);
     EXPECT_EQ(dynamic_cast<const TPlaceholderClass*>(cls), nullptr);
   }
-  for (const std::uint16_t id : {kKorvelO_FoundationClassID, kKorvelO_AnalyseExecuteClassID})
-    EXPECT_NE(dynamic_cast<const TPlaceholderClass*>(VarnikClassRegistry().GetVarnikClass(id)), nullptr) << id;
 }
 
 // The AGS export reaches the layouts and the legend classification of the drawings library.

@@ -10,23 +10,13 @@
 #include "analyses/config/KorvelCatalogue.h"
 #include "analyses/config/KorvelConfig.h"
 #include "analyses/config/KorvelUnits.h"
+#include "analyses/objects/KorvelFoundation.h"
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/dictionaries/DictionaryCodes.h"
 #include "core/model/ClassIds.h"
 #include "core/model/Property.h"
 
 namespace varnik {
-
-// Items a class of the analysis objects stores: kept by its placeholder, written back unchanged.
-inline TG_Varnik* AddForeignMember(TG_Varnik& ACollection, std::uint16_t AClassID, std::string_view AText) {
-  TG_Varnik* member = ACollection.AddClassToCollection(AClassID);
-  if (member == nullptr) return nullptr;
-  auto text = std::make_unique<TG_PropertyString>();
-  text->SetIdent(7);
-  member->Insert(std::move(text));
-  member->SetPVString(7, AText);
-  return member;
-}
 
 template <class T>
 T* AddSampleMember(TG_Varnik& ACollection) {
@@ -98,7 +88,7 @@ inline std::unique_ptr<TGClass_Korvel_Config> FilledKorvelConfig() {
       foundationClass->FoundationTypes()->AddClassToCollection(TGClass_Korvel_FoundationType::StaticVarnikClass()));
   type->SetName("Streifen");
   entry->SetFoundationTypeGUID(type->GUID());
-  AddForeignMember(*type->PreDefinedFoundations(), kKorvelO_FoundationClassID, "Streifen 1 m");
+  AddSampleMember<TGClass_KorvelO_Foundation>(*type->PreDefinedFoundations())->SetName("Streifen 1 m");
 
   auto* unit = static_cast<TGClass_Korvel_Unit*>(config->Korvel_UnitConfig()->KorvelUnits()->AddClassToCollection(
       TGClass_Korvel_Unit::StaticVarnikClass()));
