@@ -16,6 +16,7 @@ class TCollectionOptions;
 class TGClass_FieldDef;
 class TGClass_FieldDefs;
 class TGClass_Record;
+class TGClass_Table;
 class TStringList;
 
 // Class ID 833: one parameter's value in one list. Items 1 Field_Unused (the field definition
@@ -143,6 +144,23 @@ class TGClass_CompListGroup : public TG_Varnik {
 std::string LISTCOMPARE_ClassificateRecord(const TGClass_FieldDefs& AFieldDefs,
                                            const TGClass_CompListGroup& ACompListGroup,
                                            const TGClass_Record& ARecord);
+
+// The field test: false for an empty value, a unit that does not convert, a limit not above 0
+// or a value not above the limit. Otherwise CompareResult gets the field's name and long name,
+// the limit, its unit, the converted value, value / limit (4 decimals) and the exceedance in
+// percent (2 decimals), halves to even, and RecordID AFieldIndex.
+bool LISTCOMPARE_CalculateField(const TGClass_CompListGroup& ACompListGroup, const TGClass_Record& ARecord,
+                                const TGClass_FieldDef& AField, std::int32_t AFieldIndex,
+                                const TGClass_CompListField& CompListField, TGClass_Record& CompareResult);
+bool LISTCOMPARE_CalculateField(const TGClass_CompListGroup& ACompListGroup, const TGClass_Record& ARecord,
+                                const TGClass_FieldDef& AField, std::int32_t AFieldIndex,
+                                const TGClass_CompListField& CompListField);
+
+// For each name of ACalculateFields with a comparison field in ACompList and a field in
+// ARecordFieldDefs, an exceedance found by the field test is appended to ATable's records.
+void LISTCOMPARE_CalculateRecord(TGClass_Table& ATable, const TGClass_CompListGroup& ACompListGroup,
+                                 const TGClass_CompList& ACompList, const TGClass_Record& ARecord,
+                                 const TGClass_FieldDefs& ARecordFieldDefs, const TStringList& ACalculateFields);
 
 // Class ID 838: the comparison-list groups of a data type (its CompareLists).
 class TGClass_CompListGroups : public TG_Varnik {

@@ -39,6 +39,8 @@ namespace {
 
 VARNIK_VALUE_SLOT(ContentPreparerSlot, IDocumentContentPreparer*, "RegisterDocumentContentPreparer",
                   "documents (drawings)");
+VARNIK_VALUE_SLOT(LinkRetargeterSlot, IDocumentLinkRetargeter*, "RegisterDocumentLinkRetargeter",
+                  "document links of copied graphics and maps (drawings)");
 VARNIK_VALUE_SLOT(PortalMapProducerSlot, IPortalMapProducer*, "RegisterPortalMapProducer", "maps (maps)");
 
 // The picture types in the order of their picture kinds 1 to 8.
@@ -166,6 +168,8 @@ std::vector<std::uint8_t> ReadAdmittedLinkedFile(const TGClass_DocumentItem& AIt
 }  // namespace
 
 void RegisterDocumentContentPreparer(IDocumentContentPreparer* APreparer) { ContentPreparerSlot().Replace(APreparer); }
+void RegisterDocumentLinkRetargeter(IDocumentLinkRetargeter* ARetargeter) { LinkRetargeterSlot().Replace(ARetargeter); }
+IDocumentLinkRetargeter* DocumentLinkRetargeter() { return LinkRetargeterSlot().Get(); }
 void RegisterDocumentSizeLimit(TDocumentSizeLimitSource ASource) { DocumentSizeLimitSlot().Replace(ASource); }
 std::int64_t DocumentSizeLimit() { return DocumentSizeLimitSlot().Get()(); }
 void RegisterPortalMapProducer(IPortalMapProducer* AProducer) { PortalMapProducerSlot().Replace(AProducer); }

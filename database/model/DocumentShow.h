@@ -16,6 +16,8 @@ class TGClass_Database;
 class TGClass_DocumentItem;
 class TGClass_DocumentItems;
 class IDocumentPreparedContent;
+class TGClass_DocumentLinksChangeInfo;
+class TVarnikStream;
 
 // The set TADC_PrepareOptions, one bit each.
 enum TADC_PrepareOption : std::uint8_t {
@@ -50,8 +52,21 @@ class IPortalMapProducer {
   virtual bool GetMapAllowed(TGClass_DocumentItem& AMapDoc, std::string_view AUserName) = 0;
 };
 
+// Re-targets the internal document links of a stored graphic ("VGF", class 135) or map ("VGM",
+// class 684) when documents are copied: the class stream in, the re-targeted class stream out.
+// Registered beside the preparer; without it a copy holding such a document records 1094.
+class IDocumentLinkRetargeter {
+ public:
+  virtual ~IDocumentLinkRetargeter() = default;
+  virtual std::vector<std::uint8_t> RetargetDocumentLinks(std::string_view AType, const TVarnikStream& AContent,
+                                                          const TGClass_DocumentLinksChangeInfo& AChangeInfo) = 0;
+};
+
 // Registered at start-up, before requests run; null unregisters.
 void RegisterDocumentContentPreparer(IDocumentContentPreparer* APreparer);
+void RegisterDocumentLinkRetargeter(IDocumentLinkRetargeter* ARetargeter);
+// Null until registered.
+IDocumentLinkRetargeter* DocumentLinkRetargeter();
 void RegisterPortalMapProducer(IPortalMapProducer* AProducer);
 
 // The largest document, linked or stored, that is read or copied to be shown, in bytes: the

@@ -52,6 +52,13 @@ inline constexpr std::string_view kDocumentDatabasePrjID = "DBDEF";
 inline constexpr std::string_view kDocumentDatabaseINVID = "DATABASE";
 inline constexpr std::string_view kDocumentProjectINVID = "PROJECT";
 
+// The members of the object copy's options that a document copy reads.
+struct TDocumentCopyOptions {
+  bool Synchronize = false;
+  bool Update = false;
+  bool AddNew = false;
+};
+
 class TDocumentStore {
  public:
   explicit TDocumentStore(TGClass_Database& ADatabase) : FDatabase(ADatabase) {}
@@ -116,6 +123,14 @@ class TDocumentStore {
   bool DOCUMENTS_AllowOnNode(TADCObjectNode ANode) const;
   bool DOCUMENTS_ShowDocumentsOnNode(TADCObjectNode ANode) const;
   bool DOCUMENTS_CheckDocumentRefresh() const;
+
+  // ---- Copying to another owner or database (DocumentCopy.cpp) ----
+  // Empty project IDs: the database's documents; object ID -1: a project's. Without the
+  // link re-targeting of graphics and maps, a copy holding one raises 1094 before writing.
+  void DOCUMENTS_CopyADCs(TGClass_Database& ADestination, std::string_view ASourceProjectID,
+                          std::string_view ADestinationProjectID, std::int32_t ASourceObjectID,
+                          std::int32_t ADestinationObjectID, TDocumentCopyOptions AOptions);
+  void DOCUMENTS_CopyDataBaseADCs(TGClass_Database& ADestination);
 
   // The database's document roots ("DocumentRoots" of its "Documents" settings).
   std::vector<std::string> DocumentRoots() const;

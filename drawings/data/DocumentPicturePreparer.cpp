@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/text/TextCase.h"
+#include "core/util/ClassStream.h"
 #include "core/util/MessageIds.h"
 #include "core/util/RegisteredSlot.h"
 #include "core/util/VarnikError.h"
@@ -33,11 +34,24 @@ class TDocumentPicturePreparer final : public IDocumentContentPreparer {
   }
 };
 
+class TDocumentLinkRetargeter final : public IDocumentLinkRetargeter {
+ public:
+  std::vector<std::uint8_t> RetargetDocumentLinks(std::string_view AType, const TVarnikStream& AContent,
+                                                  const TGClass_DocumentLinksChangeInfo& AChangeInfo) override {
+    if (SameTextAscii(AType, "VGF")) return RetargetGraphicDocumentLinks(AContent, AChangeInfo);
+    // A map keeps its stream byte for byte and its links need no change: written again, it is
+    // the same stream.
+    return AContent.Bytes();
+  }
+};
+
 }  // namespace
 
 void RegisterDocumentPictureServices() {
   static TDocumentPicturePreparer preparer;
+  static TDocumentLinkRetargeter retargeter;
   RegisterDocumentContentPreparer(&preparer);
+  RegisterDocumentLinkRetargeter(&retargeter);
 }
 
 void RegisterMapDocumentPreparer(IDocumentContentPreparer* APreparer) { MapDocumentPreparerSlot().Replace(APreparer); }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/util/ClassStream.h"
@@ -31,6 +32,7 @@
 #include "graphics/styles/StyleClasses.h"
 #include "graphics/tests/BitmapDifferences.h"
 #include "model/documents/DocumentItem.h"
+#include "model/documents/DocumentStructure.h"
 #include "objects/tests/support/ClassesProvided.h"
 #include "sql/DocumentSettings.h"
 
@@ -64,6 +66,7 @@ class DocumentPicturePreparerTest : private TGraphicClassesProvided, public TMod
   }
   ~DocumentPicturePreparerTest() override {
     RegisterDocumentContentPreparer(nullptr);
+    RegisterDocumentLinkRetargeter(nullptr);
     FreeBrushStylePalette();
     FreePenStylePalette();
   }
@@ -142,6 +145,44 @@ TEST_F(DocumentPicturePreparerTest, StoredPicturesMetafilesAndLayoutsArePrepared
     // Edges may fall a pixel apart after the scaling, and JPEG rings along them.
     EXPECT_LE(DifferentPixels(drawn, page, c.Tolerance), 297 * 420 / 100) << c.Type;
     EXPECT_TRUE(IsRed(drawn.Pixel(50, 60))) << c.Type << " " << std::hex << drawn.Pixel(50, 60);
+  }
+}
+
+// Copied into another project, a compressed graphic is loaded, re-targeted, written again and
+// stored compressed; a map's stream travels unchanged.
+TEST_F(DocumentPicturePreparerTest, CopiedGraphicsAreWrittenAgainAndMapsTravelUnchanged) {
+  const std::unique_ptr<TGClass_Database> owned = SQLiteDatabase();
+  TGClass_Database& database = *owned;
+  PrepareStore(database);
+  const std::vector<std::uint8_t> map = BytesOf("map stream");
+  for (const auto& [name, type, bytes] : std::vector<std::tuple<std::string, std::string, std::vector<std::uint8_t>>>{
+           {"Lageplan", "VGF", LayoutBytes()}, {"Karte", "VGM", map}}) {
+    auto item = TG_Varnik::CreateRoot<TGClass_DocumentItem>();
+    item->SetADC_NAME(name);
+    item->SetADC_TYPE(type);
+    item->SetADCLink_PRJID("P00001");
+    item->SetADCLink_INVID(kDocumentProjectINVID);
+    item->SetADC_DATABytes(bytes);
+    item->SetDataCompressed(true);
+    item->ZipData();
+    TDocumentStore(database).DOCUMENTS_AddDocument(*item, true);
+  }
+  TDocumentStore(database).DOCUMENTS_CopyADCs(database, "P00001", "P00002", -1, -1, {});
+  auto links = TG_Varnik::CreateRoot<TGClass_DocumentLinks>();
+  ASSERT_EQ(TDocumentStore(database).DOCUMENTS_ReadDocumentLinks("P00002", -1, *links), 2);
+  for (std::int32_t i = 0; i < links->Count(); ++i) {
+    std::unique_ptr<TGClass_DocumentItem> copy = TDocumentStore(database).DOCUMENTS_ReadDocumentItem(links->Link(i)->ADC_ID());
+    EXPECT_TRUE(copy->DataCompressed()) << copy->ADC_TYPE();
+    TDocumentStore(database).DOCUMENTS_ReadDocumentData(*copy, true);
+    const std::vector<std::uint8_t>& content = copy->ADC_DATA()->Bytes();
+    if (copy->IsFileType("VGM")) {
+      EXPECT_EQ(content, map);
+      continue;
+    }
+    auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    TVarnikStream stream(content);
+    graphic->LoadVarnikClassFromStream(stream);
+    EXPECT_EQ(graphic->GraphicObjects()->Count(), FLayout->GraphicObjects()->Count());
   }
 }
 

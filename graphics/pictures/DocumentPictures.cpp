@@ -124,4 +124,16 @@ std::unique_ptr<IDocumentPreparedContent> PrepareDocumentPicture(const TGClass_D
   throw EVarnikError::CreateRes(kMsgFunctionNotAvailable);
 }
 
+std::vector<std::uint8_t> RetargetGraphicDocumentLinks(const TVarnikStream& AContent,
+                                                       const TGClass_DocumentLinksChangeInfo& AChangeInfo) {
+  const TPictureGraphicLevel level;
+  auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  TVarnikStream stream(AContent.Bytes());
+  graphic->LoadVarnikClassFromStream(stream);
+  graphic->ChangeInternalDocumentLinks(AChangeInfo);
+  TVarnikStream written;
+  graphic->SaveVarnikClassToStream(written);
+  return written.Bytes();
+}
+
 }  // namespace varnik

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "graphics/pictures/JPGImage.h"
 #include "graphics/pictures/Metafile.h"
@@ -15,6 +16,7 @@
 namespace varnik {
 
 class TGClass_Graphic;
+class TGClass_DocumentLinksChangeInfo;
 
 // A "WMF" or "EMF" document: its own stretch drawing answers.
 class TDocumentMetafile final : public IDocumentPreparedContent {
@@ -67,5 +69,9 @@ class TDocumentGraphic final : public IDocumentPreparedContent {
 std::unique_ptr<IDocumentPreparedContent> PrepareDocumentPicture(const TGClass_DocumentItem& AItem,
                                                                  std::string_view AType, std::int32_t APictureKind,
                                                                  std::string_view ADatabaseName, bool AFirstCalc);
+
+// A stored graphic's class stream with its internal document links re-targeted, written again.
+std::vector<std::uint8_t> RetargetGraphicDocumentLinks(const TVarnikStream& AContent,
+                                                       const TGClass_DocumentLinksChangeInfo& AChangeInfo);
 
 }  // namespace varnik

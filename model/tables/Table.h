@@ -196,6 +196,26 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   // the date's position; the prefix is empty or a table name and ":", the first with both.
   void BuildSMPDATTIM();
 
+  // ---- Content queries (TableContentQueries.cpp) ----
+  void AddValuesToAllRecords(const TGClass_Record& ASource, std::int32_t ASourceCount, std::int32_t AStartIndex,
+                             bool ACopyExtMesData);
+  // Timestamps of a whole day become dates; date and timestamp columns then hold text ("C").
+  void ConvertXLSDates();
+  // Values compare as texts, exactly.
+  std::int32_t GetFieldValueCount(std::int32_t AFieldNr) const;
+  bool HasFieldValue(std::int32_t AFieldNr, std::string_view AValue) const;
+  void GetFieldsWithContent(TStringList& AFieldList, std::int32_t ParameterStart) const;
+  void GetUsedFieldsValue(TStringList& AFieldList, std::string_view AValue, std::int32_t AParameterStart) const;
+  // The AResult value of the first record whose AField holds the real AContent; "" otherwise.
+  std::string GetFieldContentByFieldContent(std::string_view AResult, std::string_view AField, double AContent) const;
+  // The records whose value at ADetailKeyIndex is AMasterKey, in stored order.
+  std::int32_t DetailRecordCount(std::int32_t ADetailKeyIndex, std::string_view AMasterKey) const;
+  TGClass_Record* FindDetailRecord(std::int32_t ARecordIndex, std::int32_t ADetailKeyIndex,
+                                   std::string_view AMasterKey) const;
+  // -1 when the record is not among them.
+  std::int32_t GetDetailRecordIndex(const TGClass_Record* ADetailARecord, std::int32_t ADetailKeyIndex,
+                                    std::string_view AMasterKey) const;
+
   // ---- Finders (first match in record order) ----
   TGClass_Record* FindRecordByRecordID(std::int32_t ARecordID) const;
   TGClass_Record* FindRecordByString(std::string_view ASearchValue,

@@ -1,6 +1,7 @@
 // Field statistics, percentiles, statistic macros and bound records of a table.
 #include "model/tables/TableStatistics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "core/text/NumberFormat.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextCase.h"
+#include "core/text/StringList.h"
+#include "core/text/TextLists.h"
 #include "core/util/SharedRecords.h"
 #include "core/util/Statistics.h"
 #include "model/tables/FieldDef.h"
@@ -164,6 +167,61 @@ void FindBoundRecords(const TGClass_Table& ATable, double ASearchDateTime, std::
     else if (AAfterRecord == nullptr)
       AAfterRecord = record;
   }
+}
+
+void FindMultipleMesRecords(const TGClass_Table& ATable, TStringList& AList, TStringList& ANameList,
+                            bool AUseSmpName) {
+  AList.Clear();
+  ANameList.Clear();
+  if (ATable.GetRecordCount() == 0) return;
+  const std::int32_t idField = ATable.FindFieldIndex("SMPID");
+  const std::int32_t dateField = ATable.FindFieldIndex("SMPDATE");
+  const std::int32_t timeField = ATable.FindFieldIndex("SMPTIME");
+  const std::int32_t nameField = ATable.FindFieldIndex("SMPNAME");
+  const auto text = [](const TGClass_Record& ARecord, std::int32_t AField) {
+    return AField >= 0 ? ARecord.GetValue(AField) : std::string();
+  };
+  std::vector<double> stamps;
+  for (std::int32_t i = 0; i < ATable.GetRecordCount(); ++i) {
+    const TGClass_Record& record = *ATable.GetRecord(i);
+    const double stamp = record.GetValueTimeStamp(dateField, timeField);
+    stamps.push_back(stamp);
+    const std::string name = text(record, nameField);
+    const std::string key =
+        (AUseSmpName ? name : std::string()) + " " + text(record, dateField) + " " + text(record, timeField);
+    for (std::int32_t j = 0; j < i; ++j) {
+      if (stamps[static_cast<std::size_t>(j)] != stamp) continue;
+      const TGClass_Record& earlier = *ATable.GetRecord(j);
+      if (AUseSmpName && text(earlier, nameField) != name) continue;
+      const std::string prefix = text(earlier, idField) + "|";
+      const std::string current = text(record, idField);
+      bool found = false;
+      for (std::int32_t e = 0; e < AList.Count(); ++e)
+        if (AList[e].starts_with(prefix)) {
+          AList.Put(e, AList[e] + "|" + current);
+          found = true;
+        }
+      if (!found) {
+        AList.Add(prefix + current);
+        ANameList.Add(key);
+      }
+      break;
+    }
+  }
+  for (std::int32_t e = 0; e < ANameList.Count() && e < AList.Count(); ++e) {
+    const auto members = std::count(AList[e].begin(), AList[e].end(), '|') + 1;
+    ANameList.Put(e, ANameList[e] + "\t(" + std::to_string(members) + ")");
+  }
+}
+
+void GetMultipleMesRecords(TGClass_Table& ATable, std::string_view AListEntry, std::vector<TGClass_Record*>& ARecords) {
+  const std::int32_t idField = ATable.FindFieldIndex("SMPID");
+  if (idField < 0) return;
+  TStringList parts;
+  SplitAtChar(AListEntry, U'|', parts, false, false);
+  for (const std::string& part : parts)
+    if (auto* record = dynamic_cast<TGClass_Record*>(ATable.FindRecordByFieldValue(idField, part)))
+      ARecords.push_back(record);
 }
 
 }  // namespace varnik

@@ -43,6 +43,15 @@ void FindBoundRecords(const TGClass_Table& ATable, double ASearchDateTime, std::
                       TGClass_Record*& ABeforeRecord, TGClass_Record*& AExactRecord,
                       TGClass_Record*& AAfterRecord);
 
+// Groups of samples measured at the same time ("SMPDATE", "SMPTIME"; with AUseSmpName also the
+// same "SMPNAME"): per group one AList entry of sample IDs joined by "|" and one ANameList entry,
+// the first member's name, date and time, a TAB and the group size in parentheses.
+void FindMultipleMesRecords(const TGClass_Table& ATable, TStringList& AList, TStringList& ANameList,
+                            bool AUseSmpName);
+
+// The records of one AList entry of FindMultipleMesRecords, the first exact "SMPID" match each.
+void GetMultipleMesRecords(TGClass_Table& ATable, std::string_view AListEntry, std::vector<TGClass_Record*>& ARecords);
+
 // ATable becomes a copy of ASourceTable whose parent reference is the source's parent (structure
 // lookups through parents work; the copy is no child of that parent). With AINVIDList the rows
 // outside it go; then every selector text is applied in order, a failing one ending its own step.

@@ -219,5 +219,44 @@ TEST_F(TableStatisticsTest, BoundRecordsAroundADate) {
   }
 }
 
+// Samples of one time stamp form a group under the first one's ID; with names only samples of
+// the same name do. A group's entry finds its records again, the first exact ID match each.
+TEST_F(TableStatisticsTest, SamplesOfOneTimeStampAreGrouped) {
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  for (const char* name : {"SMPID", "SMPNAME", "SMPDATE", "SMPTIME"}) table->GetFieldDefs()->AddField(name, "C", 16, 0);
+  const std::vector<std::vector<const char*>> rows = {
+      {"1", "GW1", "01.05.2020", "10:00"}, {"2", "GW2", "01.05.2020", "10:00"}, {"3", "GW1", "01.05.2020", "11:00"},
+      {"4", "GW1", "01.05.2020", "10:00"}, {"5", "GW2", "01.05.2020", "11:00"}, {"6", "GW1", "02.05.2020", ""}};
+  for (const auto& row : rows) {
+    TGClass_Record* record = table->AppendRecord();
+    for (std::int32_t i = 0; i < 4; ++i) record->SetValue(i, row[static_cast<std::size_t>(i)]);
+  }
+  struct TCase {
+    bool UseSmpName;
+    std::vector<std::string> List, Names;
+  };
+  const std::vector<TCase> cases = {
+      {false, {"1|2|4", "3|5"}, {" 01.05.2020 10:00\t(3)", " 01.05.2020 11:00\t(2)"}},
+      {true, {"1|4"}, {"GW1 01.05.2020 10:00\t(2)"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.UseSmpName);
+    TStringList list, names;
+    list.Add("stale");
+    FindMultipleMesRecords(*table, list, names, c.UseSmpName);
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), c.List);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), c.Names);
+  }
+  std::vector<TGClass_Record*> records;
+  GetMultipleMesRecords(*table, "4|1|9", records);
+  EXPECT_EQ(records, (std::vector<TGClass_Record*>{table->GetRecord(3), table->GetRecord(0)}));
+
+  auto empty = TG_Varnik::CreateRoot<TGClass_Table>();
+  TStringList list, names;
+  list.Add("stale");
+  FindMultipleMesRecords(*empty, list, names, false);
+  EXPECT_EQ(list.Count(), 0);
+}
+
 }  // namespace
 }  // namespace varnik

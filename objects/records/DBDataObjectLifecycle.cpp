@@ -64,8 +64,13 @@ std::string ObjectCondition(std::string_view AProjectID, std::int32_t ALocationI
   return TVDOBASDatabase::SQL_GetObjectIDCondition(AProjectID, ALocationID);
 }
 
-void RefuseDocuments(TAddObjectOptions AOptions) {
-  if (AOptions.Contains(DocumentOption_HandleDocuments)) throw EVarnikError::CreateRes(1094);
+TDocumentCopyOptions DocumentCopyOptions(TAddObjectOptions AOptions) {
+  return {AOptions.Contains(DocumentOption_Synchronize), AOptions.Contains(DocumentOption_Update),
+          AOptions.Contains(DocumentOption_AddNew)};
+}
+
+bool CopiesDocuments(TGClass_Database& ADestinationDatabase, TAddObjectOptions AOptions) {
+  return AOptions.Contains(DocumentOption_HandleDocuments) && TDocumentStore(ADestinationDatabase).DOCUMENTS_CanUse();
 }
 
 // An open location ID (below 1) becomes the project's first free one; 2012 outside 1 to 9998.
@@ -230,8 +235,6 @@ void TGClass_DBData_Object::OBJECT_Add(TGClass_Database* ASourceDatabase, TGClas
                                        TGClass_VarnikObject& AVarnikObject, std::string_view ADestinationProjectID,
                                        TAddObjectOptions AOptions, TFormulaCalculationOptions AFormulaCalculationOptions,
                                        const TStringList& SourceObjectTypes) {
-  // Copying documents has no writer yet; without a source there is none to copy.
-  if (ASourceDatabase != nullptr) RefuseDocuments(AOptions);
   const std::string sourceProjectID = AVarnikObject.ProjectID();
   const std::uint32_t sourceObjectID = AVarnikObject.ObjectID();
   const std::string projectID =
@@ -239,8 +242,13 @@ void TGClass_DBData_Object::OBJECT_Add(TGClass_Database* ASourceDatabase, TGClas
   const std::int32_t locationID =
       AOptions.Contains(ObjectOption_UseObjectID) ? static_cast<std::int32_t>(sourceObjectID) : 0;
   WriteAsNew(*this, ADestinationDatabase, AVarnikObject, projectID, locationID, AOptions, AFormulaCalculationOptions);
-  if (ASourceDatabase == nullptr || RequestCancelled() || !AOptions.Contains(MeasurementOption_HandleMeasurements))
-    return;
+  if (ASourceDatabase == nullptr || RequestCancelled()) return;
+  if (CopiesDocuments(ADestinationDatabase, AOptions))
+    TDocumentStore(*ASourceDatabase)
+        .DOCUMENTS_CopyADCs(ADestinationDatabase, sourceProjectID, AVarnikObject.ProjectID(),
+                            static_cast<std::int32_t>(sourceObjectID), static_cast<std::int32_t>(AVarnikObject.ObjectID()),
+                            DocumentCopyOptions(AOptions));
+  if (!AOptions.Contains(MeasurementOption_HandleMeasurements)) return;
   auto measurements = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
   measurements->COMPLEX_CopyObjectMeasurements(*ASourceDatabase, ADestinationDatabase, AVarnikObject.ObjectDescriptor(),
                                                sourceProjectID, AVarnikObject.ProjectID(), sourceObjectID,
@@ -373,7 +381,6 @@ void TGClass_DBData_Object::PROJECT_Copy(TGClass_Database& ASourceDatabase, TGCl
                                          TAddObjectOptions AOptions) {
   // No caller passes layer versions to leave out; they are copied with the objects.
   (void)ARemoveLayerVersions;
-  RefuseDocuments(AOptions);
   const bool sameDatabase = &ASourceDatabase == &ADestinationDatabase;
   TFormulaCalculationOptions formulaOptions;
   formulaOptions.Include(trecfcopt_ObjectTable);
@@ -427,12 +434,14 @@ void TGClass_DBData_Object::PROJECT_Copy(TGClass_Database& ASourceDatabase, TGCl
   auto definitions = TG_Varnik::CreateRoot<TGClass_PrjDefItems>();
   ASourceDatabase.QUERY_LoadInfo(ASourceProjectID, {}, *definitions);
   ASourceDatabase.QUERY_CopyDEFs(*definitions, ADestinationDatabase, ASourceProjectID, ADestinationProjectID);
+  if (RequestCancelled() || !CopiesDocuments(ADestinationDatabase, AOptions)) return;
+  TDocumentStore(ASourceDatabase)
+      .DOCUMENTS_CopyADCs(ADestinationDatabase, ASourceProjectID, ADestinationProjectID, -1, -1, {});
 }
 
 void TGClass_DBData_Object::PROJECT_CopyToSendData(TGClass_Database& ASourceDatabase,
                                                    TGClass_Database& ADestinationDatabase,
                                                    TGClass_DatabaseProject& SourceProject, TAddObjectOptions AOptions) {
-  RefuseDocuments(AOptions);
   const std::string sourceProjectID = SourceProject.ProjectID();
   TStringList objectTypes;
   ASourceDatabase.OBJECTTYPE_GetObjectTypes(objectTypes, sourceProjectID);

@@ -50,6 +50,7 @@
 #include "query/QueryModel.h"
 #include "query/QueryResults.h"
 #include "sql/BASDatabase.h"
+#include "sql/DocumentSettings.h"
 
 namespace varnik {
 namespace {
@@ -728,15 +729,24 @@ TEST_F(DBDataObjectLifecycleTest, AddedObjectsKeepOrTakeTheirLocationID) {
       EXPECT_EQ(General(database, "P00002", c.Expected, "LONGNAME"), "New object");
     }
 
-    // With a source, copying documents is refused before anything is written.
-    const std::vector<std::string> before = Snapshot(*database.VDODatabase);
+    // With a source, the object's documents travel to the new object.
+    TDocumentStore store(database);
+    store.DOCUMENTS_GetObjectTypeDefs()->SetEnabled(true);
+    store.DOCUMENTS_CheckOrCreateDatabaseTables(tddl_CheckOrCreate);
+    auto document = TG_Varnik::Create<TGClass_DocumentItem>();
+    document->SetADC_NAME("Schichtenverzeichnis");
+    document->SetADC_TYPE("txt");
+    document->SetADCLink_PRJID("P00001");
+    document->SetADCLink_INVID("P000010001BOR001");
+    document->SetADC_DATABytes({'a', 'b'});
+    document->SetADC_SIZE(2);
+    store.DOCUMENTS_AddDocument(*document, true);
     auto object = Load(database, "P00001", 1);
     TAddObjectOptions options;
     options.Include(DocumentOption_HandleDocuments);
-    const std::string lines = RaisedLines(
-        [&] { records->OBJECT_Add(&database, database, *object, "P00002", options, {}, TStringList()); });
-    EXPECT_NE(lines.find("Function not available"), std::string::npos) << lines;
-    EXPECT_EQ(Snapshot(*database.VDODatabase), before);
+    records->OBJECT_Add(&database, database, *object, "P00002", options, {}, TStringList());
+    EXPECT_EQ(Values(*database.VDODatabase, "SELECT INVID FROM VARNIK_ADC_ADCLINK WHERE PRJ_ID = 'P00002'"),
+              (std::vector<std::string>{"P00002" + PadLeftChar(std::to_string(object->ObjectID()), U'0', 4) + "BOR001"}));
   });
 }
 
