@@ -281,14 +281,18 @@ void DaboTables(TGClass_VarnikObject& ASource, TGClass_VarnikObject& ADestinatio
     ADestination.TABLES_AssignDataByFieldName(ASource, from, to, nullptr);
     return std::pair{ASource.TABLES_FindTable(from), ADestination.TABLES_FindTable(to)};
   };
-  auto [drillingFrom, drillingTo] = copy("ASBBOHRL", "DABOBOHR");
+  const auto drillingTables = copy("ASBBOHRL", "DABOBOHR");
+  auto* const drillingFrom = drillingTables.first;
+  auto* const drillingTo = drillingTables.second;
   ForCopiedRecords(drillingFrom, drillingTo, [&](const TGClass_Record& from, TGClass_Record& to) {
     const std::string method = UpperCaseLocale(FieldNamed(*drillingFrom, from, "BLVERF"));
     const std::string tool = UpperCaseLocale(FieldNamed(*drillingFrom, from, "BLWERK"));
     WriteCode(*drillingTo, to, "BVERF", FindContained(kDrillingMethods, method));
     WriteCode(*drillingTo, to, "WERK", FindContained(kDrillingTools, tool));
   });
-  auto [processFrom, processTo] = copy("ASBVERFL", "DABORIVF");
+  const auto processTables = copy("ASBVERFL", "DABORIVF");
+  auto* const processFrom = processTables.first;
+  auto* const processTo = processTables.second;
   ForCopiedRecords(processFrom, processTo, [&](const TGClass_Record& from, TGClass_Record& to) {
     WriteCode(*processTo, to, "VFCODE", FindExact(kProcessCodes, FieldNamed(*processFrom, from, "VFCODE")));
     if (const std::string v = FieldNamed(*processFrom, from, "VFKGVON"); !v.empty())
@@ -296,7 +300,9 @@ void DaboTables(TGClass_VarnikObject& ASource, TGClass_VarnikObject& ADestinatio
     if (const std::string v = FieldNamed(*processFrom, from, "VFKGBIS"); !v.empty())
       SetFieldNamed(*processTo, to, "KBIS", v);
   });
-  auto [pipeFrom, pipeTo] = copy("ASBROHRE", "DABOROHR");
+  const auto pipeTables = copy("ASBROHRE", "DABOROHR");
+  auto* const pipeFrom = pipeTables.first;
+  auto* const pipeTo = pipeTables.second;
   ForCopiedRecords(pipeFrom, pipeTo, [&](const TGClass_Record& from, TGClass_Record& to) {
     WriteCode(*pipeTo, to, "ELCODE", FindExact(kPipeElements, FieldNamed(*pipeFrom, from, "ELCODE")));
     const std::string material = UpperCaseLocale(FieldNamed(*pipeFrom, from, "ELMAT"));

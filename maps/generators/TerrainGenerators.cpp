@@ -36,7 +36,6 @@ namespace varnik {
 namespace {
 
 constexpr const char* kSRTMInfoLayer = "SRTMInfoLayer";
-constexpr const char* kCuttingLayer = "cutting";
 constexpr const char* kSnapshotLayer = "SnapshotLayer";
 constexpr const char* kTriangulationSource = "TriangulationSource";
 constexpr const char* kTriangulationResult = "TriangulationResult";
