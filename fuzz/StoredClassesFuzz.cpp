@@ -114,7 +114,15 @@ void Fill(TG_Varnik& object, int depth) {
   }
   const TVarnikClass* memberClass = object.CollectionClassType();
   if (depth == 0 || memberClass == nullptr || memberClass->IsAbstract()) return;
-  for (int member = 0; member < 2; ++member) Fill(*object.AddClassToCollection(*memberClass), depth - 1);
+  for (int member = 0; member < 2; ++member) {
+    TG_Varnik* added = nullptr;
+    try {
+      added = object.AddClassToCollection(*memberClass);
+    } catch (const EVarnikError&) {
+      return;  // a class may refuse members without its configuration (a ground unit's bottom)
+    }
+    Fill(*added, depth - 1);
+  }
 }
 
 }  // namespace
