@@ -155,6 +155,22 @@ class DataTypeAddingTest : private TCatalogueClassesProvided, public TModelDatab
     return values;
   }
 
+  // The structures' fields as data type (the descriptor's first three characters) and field
+  // name, read in one order on every engine (no string functions of the engines' own).
+  std::vector<std::string> TypedFieldNames(TGClass_Database& database) {
+    const std::string select = " FROM " + database.SQL_GetTableName("SYS_MESSTRS") + " ORDER BY TAB_DESC, FIELD_NAME";
+    const std::vector<std::string> descriptors = Values(*database.VDODatabase, "SELECT TAB_DESC" + select);
+    const std::vector<std::string> fields = Values(*database.VDODatabase, "SELECT FIELD_NAME" + select);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < descriptors.size() && i < fields.size(); ++i) {
+      std::string field = fields[i];
+      while (!field.empty() && field.back() == ' ') field.pop_back();
+      names.push_back(descriptors[i].substr(0, 3) + field);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   std::unique_ptr<TGClass_MeasurementDescription> FSource;
 };
 
@@ -280,8 +296,7 @@ TEST_F(DataTypeAddingTest, AnObjectTypeAndItsLinkedTypesGetTheirAutoAndProgramDa
       ASSERT_TRUE(database.OBJECTTYPE_Register(objectType, nullptr, options, {}, {}));
     MEASUREMENTS_AddLinkedObjectTypesMesProgDataTypes(database, "BOHR");
     EXPECT_EQ(Column(database, "SYS_DATTYPES", "DAT_TYPE"), (std::vector<std::string>{"A10", "P10"}));
-    EXPECT_EQ(Column(database, "SYS_MESSTRS", "SUBSTR(TAB_DESC, 1, 3) || FIELD_NAME"),
-              (std::vector<std::string>{"A10X", "A10Y", "P10X"}));
+    EXPECT_EQ(TypedFieldNames(database), (std::vector<std::string>{"A10X", "A10Y", "P10X"}));
     // Present already: a second run adds nothing.
     MEASUREMENTS_AddLinkedObjectTypesMesProgDataTypes(database, "BOHR");
     EXPECT_EQ(Column(database, "SYS_DATTYPES", "DAT_TYPE"), (std::vector<std::string>{"A10", "P10"}));

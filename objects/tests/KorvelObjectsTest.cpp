@@ -169,7 +169,7 @@ TEST_F(KorvelObjectsTest, ClassDataCopiesFollowProjectGUIDAndOption) {
       // Values only ever compared.
       {"P2", "G1GRANLY", 0, "{O'K}", {"quoted@1"}},
       {"P'1", "G1GRANLY", 0, "' OR 1=1 --", {}},
-      {"' OR 1=1 --", "G1GRANLY", 0, "", {}},
+      {"' OR '", "G1GRANLY", 0, "", {}},  // as long as a project ID may be
       {"P'1", "G1GRANLY' OR 'A'='A", 0, "", {}},
       // An unknown type reads nothing.
       {"P'1", "NOTYPE", 0, "", {}},
