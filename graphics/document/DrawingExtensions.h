@@ -29,8 +29,8 @@ class IDrawingExtensions {
   virtual IPortalReportData& PortalReportData() const;
   // The quick-view classes' calculated variables (graphics/document/GraphicVariables.h).
   virtual IGraphicQuickViewVariables& QuickViewVariables() const;
-  // The geothermal preparation of a graphic (graphics/document/LayoutPartInterfaces.h); no
-  // drawing class answers it yet.
+  // The geothermal preparation of a graphic (graphics/document/LayoutPartInterfaces.h); the
+  // drawings answer it.
   virtual IGeothermalPreparation& GeothermalPreparation() const;
   // The layout configuration: quick views, web settings, embedded layouts (GraphicExtensions.h).
   virtual IGraphicExtensionConfig& ExtensionConfig() const;
