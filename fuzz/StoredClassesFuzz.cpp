@@ -78,6 +78,8 @@ void CheckStoredClass(const std::uint8_t* data, std::size_t size) {
   std::unique_ptr<TG_Varnik> settled;
   for (int round = 0;; ++round) {
     settled = TryLoad(classID, written, true);
+    // A kept class writes back the header it read: one the check refuses, it refuses again.
+    if (!settled && !TryLoad(classID, bytes, true)) settled = TryLoad(classID, written, false);
     if (!settled) Fail(classID, "a written stream does not load");
     std::vector<std::uint8_t> rewritten = Save(*settled);
     if (rewritten == written) break;

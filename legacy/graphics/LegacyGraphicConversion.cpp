@@ -234,8 +234,11 @@ void TGraphicConversion::ConvertHeader(const TGL_Coll& C) {
 void TGraphicConversion::ConvertLayers(const TGL_Coll& C) {
   TGClass_GraphicLayers& graphicLayers = *FGraphic.GraphicLayers();
   TGClass_Layers& layers = *graphicLayers.Layers();
-  layers.FreeAll();
-  for (const TVLO_Layer* legacy : LegacyItems<TVLO_Layer>(C.GraphLayer)) {
+  const std::vector<TVLO_Layer*> legacyLayers = LegacyItems<TVLO_Layer>(C.GraphLayer);
+  // A graphic always has a layer: one stored without any keeps the first layer it was made
+  // with, as a current stream without layers loads.
+  if (!legacyLayers.empty()) layers.FreeAll();
+  for (const TVLO_Layer* legacy : legacyLayers) {
     TGClass_Layer* layer = layers.InsertItem(TG_Varnik::CreateWithParent<TGClass_Layer>(&layers));
     layer->SetNumber(legacy->Number);
     layer->SetName(legacy->Name);

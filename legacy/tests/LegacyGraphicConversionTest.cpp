@@ -482,6 +482,22 @@ TEST_F(LegacyGraphicConversionTest, HeaderLayersPageAndUnitsComeFromTheGraphic) 
   }
 }
 
+TEST_F(LegacyGraphicConversionTest, AGraphicWithoutLayersKeepsLayerOne) {
+  // No layer list, and an empty one.
+  for (const std::string& layerList : {std::string(), SortedCollectionOf(kLayersCode, {})}) {
+    TTestGraphic g;
+    g.Minor = kMinor;
+    g.GraphLayer = layerList;
+    const auto graphic = Load(GraphicObject(g));
+    SCOPED_TRACE(layerList.size());
+    const TGClass_Layers& layers = *graphic->GraphicLayers()->Layers();
+    ASSERT_EQ(layers.Count(), 1);
+    EXPECT_EQ(layers.LayerAt(0)->Name(), GetResourceText(kMsgLayerOne));
+    // Without a layer the saved graphic gained one on its next load.
+    ExpectSavedAndReloadedUnchanged(*graphic);
+  }
+}
+
 TEST_F(LegacyGraphicConversionTest, AFrameTakesItsConnectionProjectScaleAndEmbeddedObject) {
   const struct {
     std::uint8_t JoinTyp;
