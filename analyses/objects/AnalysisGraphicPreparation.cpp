@@ -250,15 +250,16 @@ void TGClass_KorvelO_AnalyseExecute::GObjectClassData_PrepareForGraphic(TG_Varni
     }
   }
 
+  // An empty GUID would read every ground model (foundation) of the project to find none.
   auto* database = dynamic_cast<TGClass_Database*>(&ADatabase);
-  if (database != nullptr) {
-    auto groundMass = TG_Varnik::CreateRoot<TGClass_KorvelO_GroundMass>();
-    if (LoadGroundMassByGUID(database, FirstGroundMassGUID(), *groundMass))
-      PrepareGroundModelForGraphic(*groundMass, AUnitSystem);
-    auto foundation = TG_Varnik::CreateRoot<TGClass_KorvelO_Foundation>();
-    if (LoadFoundationByGUID(database, FirstActionGUID(), *foundation))
-      PrepareFoundationForGraphic(*foundation, AUnitSystem);
-  }
+  const std::string groundMassGUID = FirstGroundMassGUID();
+  auto groundMass = TG_Varnik::CreateRoot<TGClass_KorvelO_GroundMass>();
+  if (database != nullptr && !groundMassGUID.empty() && LoadGroundMassByGUID(database, groundMassGUID, *groundMass))
+    PrepareGroundModelForGraphic(*groundMass, AUnitSystem);
+  const std::string actionGUID = FirstActionGUID();
+  auto foundation = TG_Varnik::CreateRoot<TGClass_KorvelO_Foundation>();
+  if (database != nullptr && !actionGUID.empty() && LoadFoundationByGUID(database, actionGUID, *foundation))
+    PrepareFoundationForGraphic(*foundation, AUnitSystem);
 
   AddNameField("%EXECUTEMESSAGE", "Execute Message", GetPVString(ExecuteMessageIdent));
   AddNameField("%KERNELNAME", "Kernel name", GetPVString(KernelNameIdent));
