@@ -85,9 +85,19 @@ void TGClass_KorvelO_AnalyseExecute::InitRuntime() {
   CurrentGroundMassVarCount = -1;
   CurrentFoundationVarCount = -1;
   FDBData_Object = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+  FDBActions.reset();
+  FDBGroundMasses.reset();
+  FInputActionGUIDS = NewPickListInput(ActionPickList());
+  FInputGroundMassGUIDS = NewPickListInput(GroundMassPickList());
 }
 
-void TGClass_KorvelO_AnalyseExecute::FreeRuntime() { FDBData_Object.reset(); }
+void TGClass_KorvelO_AnalyseExecute::FreeRuntime() {
+  FDBActions.reset();
+  FDBGroundMasses.reset();
+  FInputActionGUIDS.reset();
+  FInputGroundMassGUIDS.reset();
+  FDBData_Object.reset();
+}
 
 void TGClass_KorvelO_AnalyseExecute::AfterInitProperties() {
   if (TGClass_KorvelO_Analyses* analyses = KorvelO_Analyses()) analyses->PrepareInputModelNorms();

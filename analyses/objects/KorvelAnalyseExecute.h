@@ -18,10 +18,15 @@ class TStringList;
 class TGClass_Database;
 class TGClass_DBData_Object;
 class TGClass_InputPropertiesValues;
+class TGClass_InputPropertyValue;
 class TGClass_KorvelO_Analyse;
 class TGClass_KorvelO_Analyse_ExeResults;
 class TGClass_KorvelO_Analyses;
+class TGClass_KorvelO_Foundation;
+class TGClass_KorvelO_GroundMass;
 class TGClass_KorvelO_ModelNorms;
+class TGClass_TableStructure;
+class TGClass_VarnikCollection;
 class TGClass_VarnikObject;
 
 // Class ID 811.
@@ -108,6 +113,52 @@ class TGClass_KorvelO_AnalyseExecute : public TKorvelClass, public IAnalysisInpu
 
   // "LONGNAME", "SHORTNAME" and "RESOBJNAME" of the owning object.
   void RefreshFieldContentOnSVObject();
+  // "G1PCAREL" of the owning object: one record per chosen result analysis.
+  void RefreshPostProcsOnSVObject();
+  // Chosen result analyses whose object is gone are dropped (and "G1PCAREL" rewritten).
+  void CheckExistingPostProcExeResults();
+
+  // ---- Graphic preparation of the owning object (nothing is saved) ----
+  void GObjectClassData_PrepareForGraphic(TG_Varnik& ADatabase, std::string_view AUnitSystem) override;
+  // A text field of the general data (added when missing) set to the content.
+  void AddNameField(std::string_view AFieldName, std::string_view ALongName, std::string_view AContent);
+  void AddNameFields(std::string_view AFieldPrefix, std::string_view ALongPrefix, std::string_view AName,
+                     std::string_view AVariation, std::string_view AFullName, std::string_view ATreeName,
+                     std::string_view AComment);
+  // The values' fields in the general data with their display values and units.
+  void AddValuesToGeneralData(const TGClass_InputPropertiesValues& AValues, std::string_view AFieldPrefix,
+                              std::string_view ALongPrefix);
+  // The ground model's names, values and "%GROUNDMODEL" table, the foundation's names, values,
+  // sections, "%FOUNDATION" table and the run-time copy a graphic element draws.
+  void PrepareGroundModelForGraphic(TGClass_KorvelO_GroundMass& AGroundMass, std::string_view AUnitSystem);
+  void PrepareFoundationForGraphic(TGClass_KorvelO_Foundation& AFoundation, std::string_view AUnitSystem);
+
+  // ---- Pick lists of the editor (Items: copies of foundations or ground models) ----
+  // The project's objects offered for choice, read once for the object's lifetime.
+  void ReadDBActions();
+  void ReadDBGroundMasses();
+  TGClass_VarnikCollection* DBActions() const { return FDBActions.get(); }
+  TGClass_VarnikCollection* DBGroundMasses() const { return FDBGroundMasses.get(); }
+  void GetPossibleFoundationGUIDs(TGClass_VarnikCollection& Items);
+  void GetCurrentFoundationGUIDs(TGClass_VarnikCollection& Items);
+  void SetCurrentFoundationGUIDs(const TGClass_VarnikCollection& Items);
+  void ActionGUIDsValueChange(TG_Varnik* Sender, TG_Varnik* SelectedObject);
+  void RemoveUselessActionGUIDs(const TGClass_VarnikCollection& Items);
+  void GetPossibleGroundMassGUIDs(TGClass_VarnikCollection& Items);
+  void GetCurrentGroundMassGUIDs(TGClass_VarnikCollection& Items);
+  void SetCurrentGroundMassGUIDs(const TGClass_VarnikCollection& Items);
+  void GroundMassGUIDsValueChange(TG_Varnik* Sender, TG_Varnik* SelectedObject);
+  void RemoveUselessGMGUIDs(const TGClass_VarnikCollection& Items);
+  // The Names of the current items joined by ",".
+  std::string GetCurrentActionNames();
+  std::string GetCurrentGroundMassNames();
+  void PrepareInputAction();
+  void PrepareInputGroundMass();
+  TGClass_InputPropertyValue* InputActionGUIDS() const { return FInputActionGUIDS.get(); }
+  TGClass_InputPropertyValue* InputGroundMassGUIDS() const { return FInputGroundMassGUIDS.get(); }
+  std::string SaveActionGUIDSList;
+  std::string SaveGroundMassGUIDSList;
+
   // Whether an object names this one as its "PARENTGUID"; false without a database.
   bool HasAnalysisResults() const;
   // Each result with its own ground-model and foundation results; not the chosen inputs.
@@ -137,8 +188,25 @@ class TGClass_KorvelO_AnalyseExecute : public TKorvelClass, public IAnalysisInpu
   // The older single analysis becomes a member of item 16 when that item was made new.
   void MigrateSingleAnalysis();
   std::int32_t SumOfVariationCounts(std::string_view ADescriptor, const TStringList& AGUIDs);
+  // The two pick lists differ only in these.
+  struct TPickList;
+  static const TPickList& ActionPickList();
+  static const TPickList& GroundMassPickList();
+  void ReadDBObjects(const TPickList& AList);
+  void GetPossibleGUIDs(const TPickList& AList, TGClass_VarnikCollection& Items);
+  void GetCurrentGUIDs(const TPickList& AList, TGClass_VarnikCollection& Items);
+  void SetCurrentGUIDs(const TPickList& AList, const TGClass_VarnikCollection& Items);
+  void GUIDsValueChange(const TPickList& AList, TG_Varnik* Sender, TG_Varnik* SelectedObject);
+  void RemoveUselessGUIDs(const TPickList& AList, const TGClass_VarnikCollection& Items);
+  std::string GetCurrentNames(const TPickList& AList);
+  void PrepareInput(const TPickList& AList);
+  std::unique_ptr<TGClass_InputPropertyValue> NewPickListInput(const TPickList& AList);
 
   std::unique_ptr<TGClass_DBData_Object> FDBData_Object;
+  std::unique_ptr<TGClass_VarnikCollection> FDBActions;
+  std::unique_ptr<TGClass_VarnikCollection> FDBGroundMasses;
+  std::unique_ptr<TGClass_InputPropertyValue> FInputActionGUIDS;
+  std::unique_ptr<TGClass_InputPropertyValue> FInputGroundMassGUIDS;
 };
 
 // The counts joined by " + ", with " = " and their sum when there are two or more.

@@ -9,7 +9,9 @@
 // Aligning the analyses of an object with 20 and with 200 analyses against 2,000 configured ones
 // (CheckConfigNorms with the model norms' inputs, as every load runs it) and rebuilding their
 // model norms (PrepareModelNorms): linear in the object's analyses (configured analyses through
-// the index).
+// the index). Preparing a result for a graphic whose ground model has 100 and 1,000 units and
+// whose foundation has 12 and 120 sections, on definitions shared by every object drawn: linear
+// in the units and sections (fields and structures are added once, the contents per object).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -23,14 +25,25 @@
 #include "analyses/config/KorvelConfig.h"
 #include "analyses/config/KorvelUnits.h"
 #include "analyses/objects/KorvelAnalyse.h"
+#include "analyses/objects/KorvelAnalyseExecute.h"
+#include "analyses/objects/KorvelFoundation.h"
+#include "analyses/objects/KorvelGroundMass.h"
 #include "analyses/objects/KorvelModelNorm.h"
 #include "analyses/values/InputPropertiesValues.h"
+#include "analyses/values/InputPropertyValue.h"
 #include "catalogues/evaluation/FormelTree.h"
 #include "bench/support/BenchSupport.h"
 #include "catalogues/CatalogueServices.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "core/util/ClassStream.h"
 #include "model/definitions/DefinitionsClasses.h"
+#include "model/definitions/ObjectType.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
+#include "objects/location/VarnikObject.h"
 #include "model/tables/TableClasses.h"
 
 namespace varnik {
@@ -246,6 +259,87 @@ void BM_PrepareModelNorms(benchmark::State& state, std::int64_t analyses) {
   });
 }
 
+// A result object of "G1GRANLY" on shared definitions, its ground model with units of a bottom
+// and a parameter each, its foundation with sections of one value each.
+struct TBenchGraphicResult {
+  static constexpr std::string_view kParameterGUID = "{BE4C0000-0000-0000-0000-000000000001}";
+
+  explicit TBenchGraphicResult(std::int64_t units) {
+    auto config = TG_Varnik::CreateRoot<TGClass_Korvel_Config>();
+    auto* bottom = Add<TGClass_InputProperty>(*config->InputProperties());
+    bottom->SetPropertyGUID(kGroundUnitBottomPropertyGUID);
+    bottom->SetMacroName("zbot");
+    bottom->NumericDefinitions()->SetPVReal(TGClass_InputPropertyNumeric::MaxValueIdent, 1e6);
+    auto* parameter = Add<TGClass_InputProperty>(*config->InputProperties());
+    parameter->SetPropertyGUID(kParameterGUID);
+    parameter->SetMacroName("phi");
+    Installed = config.get();
+    InstallKorvelConfig(std::move(config));
+
+    Definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+    auto* type = Add<TGClass_ObjectType>(*Definitions->GetObjectTypes());
+    type->SetDescriptor("G1GRANLY");
+    type->AddCoreTableDescriptor("G1GRANLYH");
+    type->AddCoreTableDescriptor("G1GRANLY");
+    TGClass_TableStructure* general = Definitions->AddCoreTableStructure("G1GRANLYH");
+    general->GetDescription()->SetTab_Type(1);
+    general->GetDescription()->SetTab_InvestigationType("LOC");
+    for (const char* field : {"PRJ_ID", "LOCID", "LONGNAME"}) general->GetFieldDefs()->AddTextFieldDef(field, 40, "");
+    Definitions->AddCoreTableStructure("G1GRANLY")->GetDescription()->SetTab_Type(37);
+
+    GroundMass = TG_Varnik::CreateRoot<TGClass_KorvelO_GroundMass>();
+    for (std::int64_t u = 0; u < units; ++u) {
+      auto* unit = Add<TGClass_KorvelO_GroundUnit>(*GroundMass->KorvelO_GroundUnits());
+      unit->PrepareGroundUnitProperties();
+      unit->FDoRecalc = false;
+      unit->SetBottom(TGClass_KorvelO_GroundUnit::BottomIdent, static_cast<double>(u + 1));
+      unit->SetGroundType("Sand");
+      unit->InputPropertiesValues()->AddProperty(*parameter, "", false)->SetInputValue("30");
+    }
+    Foundation = TG_Varnik::CreateRoot<TGClass_KorvelO_Foundation>();
+    for (std::int64_t s = 0; s < units / 25 * 3; ++s)
+      Add<TGClass_InputPropertiesValues>(*Foundation->SubInputPropertyValues())
+          ->AddProperty(*parameter, "", false)
+          ->SetInputValue(std::to_string(s));
+  }
+  ~TBenchGraphicResult() {
+    GroundMass.reset();
+    Foundation.reset();
+    if (KorvelConfig() == Installed) InstallKorvelConfig(nullptr);
+  }
+
+  // One object loaded and prepared as a "/GetImage" of a log does it, without the database reads.
+  std::size_t Prepare() const {
+    std::unique_ptr<TGClass_VarnikObject> object = TGClass_VarnikObject::Empty_Create();
+    object->RUNTIME_Initialisation("PRJ001", 1, *Definitions, "G1GRANLY");
+    auto execution = TG_Varnik::CreateRoot<TGClass_KorvelO_AnalyseExecute>();
+    TGClass_KorvelO_AnalyseExecute& prepared = *execution;
+    object->TABLES_TableNeeded("G1GRANLY")->SetTableClassData(std::move(execution));
+    TG_Varnik noDatabase;
+    prepared.GObjectClassData_PrepareForGraphic(noDatabase, "");
+    auto groundMass = TG_Varnik::CreateRoot<TGClass_KorvelO_GroundMass>();
+    groundMass->AssignClass(GroundMass.get());
+    prepared.PrepareGroundModelForGraphic(*groundMass, "");
+    auto foundation = TG_Varnik::CreateRoot<TGClass_KorvelO_Foundation>();
+    foundation->AssignClass(Foundation.get());
+    prepared.PrepareFoundationForGraphic(*foundation, "");
+    return static_cast<std::size_t>(object->TABLES_FindTable("%GROUNDMODEL")->RecordCount());
+  }
+
+  TGClass_Korvel_Config* Installed = nullptr;
+  std::unique_ptr<TGClass_ObjectTypeDefinitions> Definitions;
+  std::unique_ptr<TGClass_KorvelO_GroundMass> GroundMass;
+  std::unique_ptr<TGClass_KorvelO_Foundation> Foundation;
+};
+
+void BM_PrepareResultForGraphic(benchmark::State& state, std::int64_t units) {
+  RegisterBenchAnalysisClasses();
+  TBenchGraphicResult sample(units);
+  MeasureSkippingOnError(state, units, [&] {
+    for (auto _ : state) benchmark::DoNotOptimize(sample.Prepare());
+  });
+}
+
 [[maybe_unused]] const bool gRegistered = [] {
   for (const std::int64_t count : {200, 2'000}) {
     benchmark::RegisterBenchmark(("BM_LoadAndPrepare/" + std::to_string(count)).c_str(), BM_LoadAndPrepare, count)
@@ -274,6 +368,12 @@ void BM_PrepareModelNorms(benchmark::State& state, std::int64_t analyses) {
         ->MinWarmUpTime(0.5);
     benchmark::RegisterBenchmark(("BM_PrepareModelNorms/" + std::to_string(count)).c_str(), BM_PrepareModelNorms,
                                  count)
+        ->Unit(benchmark::kMillisecond)
+        ->MinWarmUpTime(0.5);
+  }
+  for (const std::int64_t count : {100, 1'000}) {
+    benchmark::RegisterBenchmark(("BM_PrepareResultForGraphic/" + std::to_string(count)).c_str(),
+                                 BM_PrepareResultForGraphic, count)
         ->Unit(benchmark::kMillisecond)
         ->MinWarmUpTime(0.5);
   }
@@ -306,5 +406,8 @@ int main(int argc, char** argv) {
     varnik::PrintBenchRatio("model norms of an object rebuilt: 200 analyses / 20",
                             reporter.MedianRealTime("BM_PrepareModelNorms/200"),
                             reporter.MedianRealTime("BM_PrepareModelNorms/20"), 11);
+    varnik::PrintBenchRatio("result prepared for a graphic: 1,000 units and 120 sections / 100 and 12",
+                            reporter.MedianRealTime("BM_PrepareResultForGraphic/1000"),
+                            reporter.MedianRealTime("BM_PrepareResultForGraphic/100"), 11);
   });
 }

@@ -29,6 +29,7 @@
 #include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/grounddesc/GroundDescConfig.h"
 #include "objects/grounddesc/GroundDescStyles.h"
+#include "objects/location/GraphicPreparation.h"
 #include "objects/location/VarnikObject.h"
 
 namespace varnik {
@@ -72,14 +73,6 @@ bool ListHoldsIgnoringCase(const TStringList& list, std::string_view text) {
   for (const std::string& line : list)
     if (SameTextAscii(line, text)) return true;
   return false;
-}
-
-// A table that holds its own structure object gets the prepared one.
-void CopyStructureIntoTable(TGClass_VarnikObject& object, const TGClass_TableStructure& structure) {
-  TGClass_Table* table = object.TABLES_FindTable(structure.StructureDescriptor());
-  if (table == nullptr) return;
-  if (auto* own = dynamic_cast<TGClass_TableStructure*>(table->GetObject(TGClass_Table::TableStructureIdent)))
-    if (own != &structure) own->AssignClass(&structure);
 }
 
 // "Sand. Clay.": every layer's text with a full stop, one blank between.

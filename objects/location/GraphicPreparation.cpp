@@ -122,10 +122,24 @@ void GENDATA_AddProjectInfo(TGClass_VarnikObject& AObject, TGClass_Database& ADa
       // The extended fields are a courtesy: those added before the error stay.
     }
   }
-  if (TGClass_Table* table = AObject.TABLES_FindTable(structure->StructureDescriptor())) {
-    if (auto* own = dynamic_cast<TGClass_TableStructure*>(table->GetObject(TGClass_Table::TableStructureIdent)))
-      own->AssignClass(structure);
-  }
+  CopyStructureIntoTable(AObject, *structure);
+}
+
+void CopyStructureIntoTable(TGClass_VarnikObject& AObject, const TGClass_TableStructure& AStructure) {
+  TGClass_Table* table = AObject.TABLES_FindTable(AStructure.StructureDescriptor());
+  if (table == nullptr) return;
+  if (auto* own = dynamic_cast<TGClass_TableStructure*>(table->GetObject(TGClass_Table::TableStructureIdent)))
+    if (own != &AStructure) own->AssignClass(&AStructure);
+}
+
+TGClass_TableStructure* FindOrAddStructure_PrepareForGraphic(TGClass_VarnikObject& AObject,
+                                                             std::string_view ATableDescriptor,
+                                                             std::string_view ATableDisplayName,
+                                                             std::uint16_t ATableType, std::uint16_t ATableLanguage,
+                                                             std::uint32_t ATableOptions) {
+  if (TGClass_TableStructure* existing = AObject.TABLES_FindDataStructure(ATableDescriptor)) return existing;
+  return AObject.OBJECTTYPECHANGE_AddStructure_PrepareForGraphic(ATableDescriptor, ATableDisplayName, ATableType,
+                                                                 ATableLanguage, ATableOptions);
 }
 
 void CLASSDATA_PrepareForGraphic(TGClass_VarnikObject& AObject, TGClass_Database& ADatabase,

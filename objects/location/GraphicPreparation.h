@@ -4,11 +4,13 @@
 // 1041) answer them by calling these.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace varnik {
 
 class TGClass_Database;
+class TGClass_TableStructure;
 class TGClass_VarnikObject;
 
 // Adds the "%Project_" text fields of the object's project to its general-data structure when
@@ -20,5 +22,16 @@ void GENDATA_AddProjectInfo(TGClass_VarnikObject& AObject, TGClass_Database& ADa
 // Errors of either propagate.
 void CLASSDATA_PrepareForGraphic(TGClass_VarnikObject& AObject, TGClass_Database& ADatabase,
                                  std::string_view AUnitSystem);
+// A table of the structure's descriptor that holds a structure object of its own gets the
+// prepared structure, so that it knows the added fields.
+void CopyStructureIntoTable(TGClass_VarnikObject& AObject, const TGClass_TableStructure& AStructure);
+// The structure the object's type already resolves for the descriptor (ignoring case), else a
+// new one added for the graphic: the definitions are shared by every object drawn, so a
+// structure added per preparation would grow them with every drawing.
+TGClass_TableStructure* FindOrAddStructure_PrepareForGraphic(TGClass_VarnikObject& AObject,
+                                                             std::string_view ATableDescriptor,
+                                                             std::string_view ATableDisplayName,
+                                                             std::uint16_t ATableType, std::uint16_t ATableLanguage,
+                                                             std::uint32_t ATableOptions);
 
 }  // namespace varnik
