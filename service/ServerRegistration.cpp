@@ -39,6 +39,7 @@
 #include "maps/web/MapWebServices.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
+#include "model/documents/DeveloperDocumentation.h"
 #include "model/documents/DocumentStructure.h"
 #include "model/documents/RtfText.h"
 #include "model/tables/TableClasses.h"
@@ -73,6 +74,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideDocumentStructureClasses();
   ProvideDocumentImportClasses();
   ProvideRtfDocumentClasses();
+  ProvideDeveloperDocumentationClasses();
   ProvideDatabaseClasses();
   ProvideCatalogueClasses();
   ProvideQueryClasses();
