@@ -17,6 +17,7 @@
 #include "drawings/layerqueries/SystemLayerQueryList.h"
 #include "exchange/conversion/VarnikObjectConverter.h"
 #include "exchange/imports/ImportOptions.h"
+#include "exchange/odt/OpenDocumentText.h"
 #include "exchange/publications/PublicationRegistration.h"
 #include "exchange/xml/XmlRegistration.h"
 #include "exchange/xml/XmlTransformRules.h"
@@ -80,6 +81,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideQueryClasses();
   ProvideObjectClasses();
   ProvidePublicationClasses();
+  ProvideOpenDocumentTextClasses();
   ProvideConversionClasses();
   ProvideImportOptionClasses();
   ProvidePublicationFrameworkClasses();
@@ -108,6 +110,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterQueryServices();
   RegisterObjectServices();
   RegisterPublicationServices();
+  RegisterOpenDocumentTextReport();
   RegisterPublicationIconCheck(PublicationIconDecodes);
   // Called only when the demonstration database is made new (the -demo start).
   RegisterDemoObjects();
