@@ -489,6 +489,12 @@ void TGCLASS_VarnikOpenDocumentText::MarkSuccess(std::string_view AField, std::s
   ReplaceField(AField, marked + std::string(AAppended), AAll);
 }
 
+void TGCLASS_VarnikOpenDocumentText::FieldFailed(TODTMakroType AMakroType, std::string_view AField,
+                                                 std::string_view AMessage, bool AAll) {
+  FODTChangeProtocols->AddEntry(AMakroType, odtmet_error, AField, AMessage);
+  MarkError(AField, AMessage, AAll);
+}
+
 void TGCLASS_VarnikOpenDocumentText::MarkError(std::string_view AField, std::string_view AMessage, bool AAll) {
   const auto bounds = CoreBounds(AField);
   if (!bounds) return;
@@ -548,9 +554,7 @@ void TGCLASS_VarnikOpenDocumentText::ProducePictures(const TFieldContext& AConte
     const TLongActionTokenScope token;
     try {
       if (RequestCancelled()) {
-        const std::string message = GetResourceText(kMsgActionCancelledByUser);
-        FODTChangeProtocols->AddEntry(odtmt_ProduceImage, odtmet_error, field, message);
-        MarkError(field, message, false);
+        FieldFailed(odtmt_ProduceImage, field, GetResourceText(kMsgActionCancelledByUser), false);
         return;
       }
       const std::string parameters = FieldParameters(field);
@@ -582,9 +586,7 @@ void TGCLASS_VarnikOpenDocumentText::ProducePictures(const TFieldContext& AConte
       FODTChangeProtocols->AddEntry(odtmt_ProduceImage, odtmet_success, parameters,
                                     GetResourceText(kMsgExecutedSuccessfully));
     } catch (const std::exception& error) {
-      const std::string message = ErrorText(error);
-      FODTChangeProtocols->AddEntry(odtmt_ProduceImage, odtmet_error, field, message);
-      MarkError(field, message, false);
+      FieldFailed(odtmt_ProduceImage, field, ErrorText(error), false);
     }
   }
 }
@@ -597,9 +599,7 @@ void TGCLASS_VarnikOpenDocumentText::ProduceTexts(const TFieldContext& AContext)
     const TLongActionTokenScope token;
     try {
       if (RequestCancelled()) {
-        const std::string message = GetResourceText(kMsgActionCancelledByUser);
-        FODTChangeProtocols->AddEntry(odtmt_ProduceText, odtmet_error, field, message);
-        MarkError(field, message, true);
+        FieldFailed(odtmt_ProduceText, field, GetResourceText(kMsgActionCancelledByUser), true);
         return;
       }
       const std::vector<std::string> pairs = ParameterList(FieldParameters(field));
@@ -623,15 +623,12 @@ void TGCLASS_VarnikOpenDocumentText::ProduceTexts(const TFieldContext& AContext)
         FODTChangeProtocols->AddEntry(odtmt_ProduceText, odtmet_success, field,
                                       GetResourceText(kMsgExecutedSuccessfully));
       } else {
-        const std::string message =
-            GetResourceTextFmt(kMsgTemplateElementNotFound, {ParameterValue(pairs, "ElementName"), layout});
-        FODTChangeProtocols->AddEntry(odtmt_ProduceText, odtmet_error, field, message);
-        MarkError(field, message, true);
+        FieldFailed(odtmt_ProduceText, field,
+                    GetResourceTextFmt(kMsgTemplateElementNotFound, {ParameterValue(pairs, "ElementName"), layout}),
+                    true);
       }
     } catch (const std::exception& error) {
-      const std::string message = ErrorText(error);
-      FODTChangeProtocols->AddEntry(odtmt_ProduceText, odtmet_error, field, message);
-      MarkError(field, message, true);
+      FieldFailed(odtmt_ProduceText, field, ErrorText(error), true);
     }
   }
 }

@@ -132,6 +132,8 @@ class TGCLASS_VarnikOpenDocumentText : public TG_Varnik {
   void ReplaceField(std::string_view AField, std::string_view AText, bool AAll);
   void MarkSuccess(std::string_view AField, std::string_view AAppended, bool AAll);
   void MarkError(std::string_view AField, std::string_view AMessage, bool AAll);
+  // An error entry in the protocol and the field marked red with the message.
+  void FieldFailed(TODTMakroType AMakroType, std::string_view AField, std::string_view AMessage, bool AAll);
   void RemoveTempFolder();
 
   std::string FDocument;

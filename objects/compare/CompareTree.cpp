@@ -2,6 +2,8 @@
 // removal of what is the same on both sides.
 #include "objects/compare/CompareTree.h"
 
+#include "objects/compare/CompareProcessing.h"
+
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
 #include "core/model/ClassIds.h"
@@ -54,6 +56,7 @@ bool RemoveWalk(TG_Varnik* AChildren, const TRemove& ARemove) {
 }  // namespace
 
 void ProvideCompareTreeClasses() {
+  ProvideVarnikClass(kVarnikCompareProcessingClassID, TGClass_VarnikCompareProcessing::StaticVarnikClass());
   ProvideVarnikClass(kVarnikCompareObjectsClassID, TGClass_VarnikCompareObjects::StaticVarnikClass());
   ProvideVarnikClass(kVarnikCompareObjectClassID, TGClass_VarnikCompareObject::StaticVarnikClass());
   ProvideVarnikClass(kVarnikCompareElementClassID, TGClass_VarnikCompareElement::StaticVarnikClass());

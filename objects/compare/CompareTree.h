@@ -15,7 +15,7 @@ namespace varnik {
 
 class TGClass_VarnikCollection;
 
-// Offers the classes of this file for their class IDs (1454 to 1460).
+// Offers the classes of this file and the processing object for their class IDs (1453 to 1460).
 void ProvideCompareTreeClasses();
 
 // The ordinals of these three are stored, one byte each.

@@ -2,6 +2,8 @@
 // view, tree images and the stream form.
 #include "objects/compare/CompareTree.h"
 
+#include "objects/compare/CompareProcessing.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -317,6 +319,32 @@ TEST_F(CompareTreeTest, StreamRoundTripKeepsTheTree) {
   ASSERT_NE(readClass, nullptr);
   EXPECT_EQ(readClass->SearchID(), "$BH$");
   EXPECT_EQ(readClass->VarnikClassID(), 539);
+}
+
+TEST_F(CompareTreeTest, ProcessingStoresItsResultsAndDropsPairsOfLeavingObjects) {
+  auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
+  ASSERT_NE(processing->CompareObjects(), nullptr);
+  processing->CompareObjects()->AddCompareObject()->SetDestObjectName("B 1");
+  TVarnikStream stream;
+  processing->SaveVarnikClassToStream(stream);
+  auto loaded = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
+  stream.SetPosition(0);
+  loaded->LoadVarnikClassFromStream(stream);
+  ASSERT_EQ(loaded->CompareObjects()->Count(), 1);
+  EXPECT_EQ(loaded->CompareObjects()->CompareObject(0)->DestObjectName(), "B 1");
+
+  auto first = TG_Varnik::CreateRoot<TGClass_VarnikCompareObject>();
+  auto second = TG_Varnik::CreateRoot<TGClass_VarnikCompareObject>();
+  auto third = TG_Varnik::CreateRoot<TGClass_VarnikCompareObject>();
+  TCollectionSyncItem& kept = processing->SyncObjects().Add();
+  kept.FDestinationItem = first.get();
+  kept.FSourceItem = second.get();
+  TCollectionSyncItem& gone = processing->SyncObjects().Add();
+  gone.FDestinationItem = third.get();
+  gone.FSourceItem = first.get();
+  processing->ObjectLeavesList(third.get());
+  ASSERT_EQ(processing->SyncObjects().Count(), 1);
+  EXPECT_EQ(processing->SyncObjects()[0].FSourceItem, second.get());
 }
 
 }  // namespace
