@@ -2,6 +2,7 @@
 // parts; every value put into the XML is escaped, and a field's parameters are read as XML text.
 #include "exchange/odt/OpenDocumentText.h"
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -185,6 +186,10 @@ std::string FieldParameters(std::string_view AField) {
   const std::size_t question = core.rfind('?');
   return XmlText(question == std::string_view::npos ? core : core.substr(question + 1));
 }
+
+// A value on one line of the parameter text: a line break would start an entry, or a section
+// such as another "[Database]", of its own. (A field never holds one: it ends at its line.)
+std::string IniLine(std::string_view AText) { return ReplaceChars(AText, U"\r\n", U' '); }
 
 // The "&"-separated pairs, each trimmed, empty ones dropped.
 std::vector<std::string> ParameterList(std::string_view AParameters) {
@@ -422,17 +427,27 @@ void TGCLASS_VarnikOpenDocumentText::OpenDocument(const std::string& AFileName, 
     FExtractFolder = IncludeTrailingPathDelimiter(AExtractFolder);
     FIsTempFolder = false;
   } else {
+    // The unique file reserves the folder's name; the folder is made new (never an existing
+    // one taken over) and private.
     const std::string temporary = CreateTempFileName();
-    FExtractFolder = IncludeTrailingPathDelimiter(ChangeFileExtension(temporary, ""));
+    const std::string folder = ChangeFileExtension(temporary, "");
+    const int made = ::mkdir(folder.c_str(), 0700);
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    if (CreatePrivateFolders(FExtractFolder) != 0) throw EVarnikError::CreateRes(kMsgCannotCreateTempFile, EC_IOError);
+    if (made != 0) throw EVarnikError::CreateRes(kMsgCannotCreateTempFile, EC_IOError);
+    FExtractFolder = IncludeTrailingPathDelimiter(folder);
     FIsTempFolder = true;
   }
-  const TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  UnzipStreamToFolder(stream, FExtractFolder, 0);
-  FDocument = ReadPart(FExtractFolder, kContentFile);
-  FStyles = ReadPart(FExtractFolder, kStylesFile);
+  try {
+    const TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    UnzipStreamToFolder(stream, FExtractFolder, 0);
+    FDocument = ReadPart(FExtractFolder, kContentFile);
+    FStyles = ReadPart(FExtractFolder, kStylesFile);
+  } catch (...) {
+    // A package that cannot be opened leaves no document behind that could be saved.
+    CloseDocument();
+    throw;
+  }
   FDocumentSave = FDocument;
   FStylesSave = FStyles;
   FFileName = AFileName;
@@ -506,9 +521,6 @@ void TGCLASS_VarnikOpenDocumentText::MarkError(std::string_view AField, std::str
 }
 
 namespace {
-
-// A value on one line of the parameter text: a line break would start an entry of its own.
-std::string IniLine(std::string_view AText) { return ReplaceChars(AText, U"\r\n", U' '); }
 
 // The parameter text of one layout field (without the password, which travels beside it), or
 // none when its layout lies outside the template's folder.
@@ -664,6 +676,8 @@ void TGCLASS_VarnikOpenDocumentText::ProduceMakros(bool AReplace) {
 
 void TGCLASS_VarnikOpenDocumentText::SaveToFile(const std::string& AFileName) {
   const std::string target = AFileName.empty() ? FFileName : AFileName;
+  // Without an open document there is no folder to write into.
+  if (FExtractFolder.empty() || target.empty()) throw EVarnikError::CreateResFmt(kMsgFileNotCreated, EC_IOError, {target});
   for (const auto& [name, text] : {std::pair{kContentFile, &FDocument}, std::pair{kStylesFile, &FStyles}})
     WriteFileAtomically(FExtractFolder + std::string(name), std::string(kUtf8Bom) + JoinLinesCrLf(*text));
   PackFolder(FExtractFolder, target);
@@ -671,6 +685,8 @@ void TGCLASS_VarnikOpenDocumentText::SaveToFile(const std::string& AFileName) {
 
 void TGCLASS_VarnikOpenDocumentText::CloseDocument() {
   RemoveTempFolder();
+  FExtractFolder.clear();
+  FFileName.clear();
   FDocument.clear();
   FStyles.clear();
   FODTChangeProtocols->FreeAll();

@@ -443,6 +443,9 @@ TEST_F(OpenDocumentTextTest, RefusedPackagesWriteNothing) {
   WriteFileAtomically(PathOf("plain.odt"), "no zip at all");
   EXPECT_ANY_THROW(Document->OpenDocument(PathOf("plain.odt"), extract));
   EXPECT_ANY_THROW(Document->OpenDocument(PathOf("missing.odt"), extract));
+  // Nothing open: nothing is written anywhere.
+  EXPECT_ANY_THROW(Document->SaveToFile(PathOf("never.odt")));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("never.odt")));
 }
 
 TEST_F(OpenDocumentTextTest, TemporaryFoldersGoWithTheirDocument) {

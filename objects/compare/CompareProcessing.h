@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
@@ -10,6 +11,7 @@
 namespace varnik {
 
 class TGClass_VarnikCompareObjects;
+class TGClass_VarnikObject;
 
 // Class ID 1453.
 class TGClass_VarnikCompareProcessing : public TG_Varnik {
@@ -27,6 +29,13 @@ class TGClass_VarnikCompareProcessing : public TG_Varnik {
   TStringList& LoadObjectsMessages() const { return *FLoadObjectsMessages; }
   // The connected pairs; they refer to the loaded objects of the two lists without owning them.
   TCollectionSyncItems& SyncObjects() const { return *FSyncObjects; }
+  // Pairs the loaded objects of the two lists in rounds over the identifying fields "VARNIKGUID"
+  // (only between two databases), "BID", "LONGNAME" and "SHORTNAME": the object-type descriptor
+  // + ":" + the general-data value, exact; an empty value takes no part; an object linked in one
+  // round takes part in no later one, and each ident links its first destination object only.
+  // True when some pair was connected.
+  bool ConnectByIdentifyingFields(const std::vector<TGClass_VarnikObject*>& ADestination,
+                                  const std::vector<TGClass_VarnikObject*>& ASource, bool ATwoDatabases);
   // An object that leaves its list takes its pairs along, so that none refers to a freed object.
   void ObjectLeavesList(const TG_Varnik* AObject) { FSyncObjects->RemoveItemsReferring(AObject); }
 
