@@ -9,6 +9,7 @@
 
 #include "database/model/DemoDatabase.h"
 #include "model/tables/Record.h"
+#include "objects/compare/CompareTree.h"
 #include "objects/editing/VarnikEditObject.h"
 #include "objects/grounddesc/GroundDescRegistry.h"
 #include "objects/grounddesc/GroundDescriptionClasses.h"
@@ -60,6 +61,7 @@ void ProvideObjectClasses() {
   ProvideGroundDescriptionClasses();
   ProvideDataSeqImportFilterClasses();
   ProvideObjectTreeClasses();
+  ProvideCompareTreeClasses();
 }
 
 void RegisterObjectServices() {

@@ -17,6 +17,7 @@
 #include "drawings/layerqueries/SystemLayerQueryList.h"
 #include "exchange/conversion/VarnikObjectConverter.h"
 #include "exchange/imports/ImportOptions.h"
+#include "exchange/odt/OpenDocumentText.h"
 #include "exchange/publications/PublicationRegistration.h"
 #include "exchange/xml/XmlRegistration.h"
 #include "exchange/xml/XmlTransformRules.h"
@@ -39,6 +40,7 @@
 #include "maps/web/MapWebServices.h"
 #include "model/definitions/DefinitionsClasses.h"
 #include "model/documents/DocumentImportStandards.h"
+#include "model/documents/DeveloperDocumentation.h"
 #include "model/documents/DocumentStructure.h"
 #include "model/documents/RtfText.h"
 #include "model/tables/TableClasses.h"
@@ -73,11 +75,13 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideDocumentStructureClasses();
   ProvideDocumentImportClasses();
   ProvideRtfDocumentClasses();
+  ProvideDeveloperDocumentationClasses();
   ProvideDatabaseClasses();
   ProvideCatalogueClasses();
   ProvideQueryClasses();
   ProvideObjectClasses();
   ProvidePublicationClasses();
+  ProvideOpenDocumentTextClasses();
   ProvideConversionClasses();
   ProvideImportOptionClasses();
   ProvidePublicationFrameworkClasses();
@@ -106,6 +110,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterQueryServices();
   RegisterObjectServices();
   RegisterPublicationServices();
+  RegisterOpenDocumentTextReport();
   RegisterPublicationIconCheck(PublicationIconDecodes);
   // Called only when the demonstration database is made new (the -demo start).
   RegisterDemoObjects();

@@ -49,6 +49,7 @@ void ProvideInputValueClasses() {
 void RegisterInputValueServices() {
   RegisterGeothermicFormulaParams(std::make_unique<TGeothermicFormulaParams>());
   RegisterInputPropertiesPreparation(std::make_unique<TInputPropertiesPreparation>());
+  RegisterOdtInputValues();
 }
 
 }  // namespace varnik

@@ -7,5 +7,7 @@ namespace varnik {
 void ProvideInputValueClasses();
 // The geothermic operation's formula parameters and the alignment of its parameter values.
 void RegisterInputValueServices();
+// The input values of OpenDocument templates (exchange/odt) as analysis input values.
+void RegisterOdtInputValues();
 
 }  // namespace varnik

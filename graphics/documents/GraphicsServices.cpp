@@ -8,6 +8,7 @@ namespace varnik {
 void RegisterGraphicsServices() {
   static TDeviceRtfRenderer renderer;
   RegisterRtfRenderer(&renderer);
+  RegisterGraphicLayoutProducer();
 }
 
 }  // namespace varnik

@@ -3,7 +3,8 @@
 
 namespace varnik {
 
-// The RTF holder's renderer on the drawing device.
+// The RTF holder's renderer on the drawing device and the document fillers' layout producer.
 void RegisterGraphicsServices();
+void RegisterGraphicLayoutProducer();
 
 }  // namespace varnik

@@ -70,9 +70,7 @@ using TSlotRows = std::vector<std::pair<std::string, std::string>>;
 
 // The slots whose implementation comes with a later subsystem. A subsystem that lands takes its
 // rows out; a registration forgotten in RegisterVarnikServer shows up as an extra row.
-const TSlotRows kWaitingSlots = {
-    {"RegisterOdtReportFactory", "OpenDocument texts (exchange/odt)"},
-};
+const TSlotRows kWaitingSlots = {};
 
 // Filled by the core start, not by the registration: their objects are core objects.
 const TSlotRows kFilledByTheCoreStart = {
