@@ -1,0 +1,252 @@
+// Analysis runs end to end on a SQLite database with test kernels (shell scripts the tests
+// write): results read into objects, the run folders gone, start failures, empty output, a cancel
+// during the wait, failures while a result file's objects are made, and the debug documents.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analyses/config/InputProperty.h"
+#include "analyses/config/KorvelCatalogue.h"
+#include "analyses/objects/KorvelAnalyse.h"
+#include "analyses/objects/KorvelAnalyseExecute.h"
+#include "analyses/objects/KorvelGroundMass.h"
+#include "analyses/run/AnalysisRun.h"
+#include "analyses/run/KernelResults.h"
+#include "analyses/tests/support/AnalysisObjectsSample.h"
+#include "analyses/tests/support/AnalysisRunDatabase.h"
+#include "analyses/tests/support/KorvelTestSupport.h"
+#include "core/util/MessageIds.h"
+#include "core/util/RequestCancel.h"
+#include "core/util/VarnikError.h"
+#include "model/tables/Record.h"
+#include "model/tables/Table.h"
+#include "objects/records/KorvelResults.h"
+
+namespace varnik {
+namespace {
+
+namespace fs = std::filesystem;
+using TSample = TAnalysisObjectsSample;
+
+// Writes the output file named in the input document and one result file for the analysis type
+// of the document; every input folder goes to the log, its content to the log's ".files".
+constexpr std::string_view kKernelBody = R"SH(in="$1"
+out=$(sed -n 's/.*output-filename="\([^"]*\)".*/\1/p' "$in")
+guid=$(sed -n 's/.*valueGUID="\([^"]*\)".*/\1/p' "$in" | head -n 1)
+dirname "$in" >> "$LOG"
+ls -A "$(dirname "$in")" >> "$LOG.files"
+cat > "$out" <<END
+<Output><Errors><Error><type>E</type><message>bad $guid</message></Error></Errors>
+<Messages><Message>done</Message></Messages></Output>
+END
+cat > "${out%.xml}_1.xml" <<END
+<Result kernel-name="K" kernel-version="1.0" run-date="2026-01-05" run-time="10:20:30">
+<Analysis name="Var 1" variation="v1"><parameter name="analysisType" value="x" valueGUID="$guid"/></Analysis>
+<GroundmassModel name="GM" variation="g1"><unit><p name="zBot" value="2,5"/><p name="groundType" value="S"/></unit></GroundmassModel>
+<DataSet><parameterSeries name="depth" unit="m">0,1.5</parameterSeries>
+<parameterSeries name="settlement" unit="cm" independent-parameter-series="depth">1,2,3</parameterSeries></DataSet>
+</Result>
+END
+)SH";
+
+class AnalysisRunDatabaseTest : public TKorvelTest {
+ protected:
+  // Ground units need the configuration's bottom property.
+  AnalysisRunDatabaseTest() : TKorvelTest("AnalysisRunDatabaseTest"), FSettings(PathOf("settings.ini")) {
+    auto* bottom = AddSampleMember<TGClass_InputProperty>(*S.Config->InputProperties());
+    bottom->SetPropertyGUID(kGroundUnitBottomPropertyGUID);
+    bottom->SetMacroName("zbot");
+    bottom->NumericDefinitions()->SetPVByte(TGClass_InputPropertyNumeric::DecimalsIdent, 1);
+    S.Config->BuildIndexes();
+  }
+
+  std::string Kernel(std::string_view name, std::string_view body) {
+    fs::create_directories(fs::path(PathOf(name)).parent_path());
+    WriteBytes(name, "#!/bin/sh\nLOG='" + PathOf("kernel.log") + "'\n" + std::string(body));
+    ::chmod(PathOf(name).c_str(), 0700);
+    return PathOf(name);
+  }
+  void UseKernel(std::string_view analysis, const std::string& program) {
+    S.Config->Korvel_Analyses()->FindAnalysis(analysis)->SetExecuteApplication(program);
+  }
+  // A generator with the analyses, in a database of its own.
+  TGClass_KorvelO_AnalyseExecute& Generator(std::initializer_list<std::string_view> analyses,
+                                            bool withFoundations = true) {
+    FDatabase = std::make_unique<TAnalysisRunDatabase>(PathOf("analysen.db"), withFoundations);
+    FGenerator = FDatabase->NewGenerator();
+    TGClass_KorvelO_AnalyseExecute* execution = TAnalysisRunDatabase::Execution(*FGenerator);
+    EXPECT_NE(execution, nullptr);
+    FGenerator->GENDATA_SetFieldContentInteger("OBJECTOPT", 1, true);
+    for (const std::string_view guid : analyses) {
+      auto* analysis = static_cast<TGClass_KorvelO_Analyse*>(
+          execution->KorvelO_Analyses()->AddClassToCollection(TGClass_KorvelO_Analyse::StaticVarnikClass()));
+      analysis->SetGUID(guid);
+    }
+    return *execution;
+  }
+  std::vector<std::string> Lines(std::string_view name) const {
+    std::vector<std::string> lines;
+    std::istringstream text(ReadBytes(name));
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+  }
+
+  TSettingsFileGuard FSettings;
+  TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  TSample S;
+  std::unique_ptr<TAnalysisRunDatabase> FDatabase;
+  std::unique_ptr<TGClass_VarnikObject> FGenerator;
+};
+
+TEST_F(AnalysisRunDatabaseTest, TwoIndependentAnalysesRunInFoldersOfTheirOwnAndTheirResultsBecomeObjects) {
+  const std::string kernel = Kernel("kernels dir/the kernel", kKernelBody);
+  UseKernel(TSample::A, kernel);
+  UseKernel(TSample::C, kernel);
+  TGClass_KorvelO_AnalyseExecute& execution = Generator({TSample::A, TSample::C});
+  EXPECT_EQ(ExecuteAnalyse(execution, "", {}), 2);
+
+  const std::vector<std::string> folders = Lines("kernel.log");
+  ASSERT_EQ(folders.size(), 2U);
+  EXPECT_NE(folders[0], folders[1]);
+  for (const std::string& folder : folders) EXPECT_FALSE(fs::exists(folder)) << folder;
+  // Each kernel saw its two files only: the input document and the empty output file.
+  EXPECT_EQ(Lines("kernel.log.files").size(), 4U);
+
+  // One result and one ground-model result per run, the results pointing at the generator.
+  EXPECT_EQ(FDatabase->ObjectTypes(),
+            (std::vector<std::string>{"G1GRANLY", "G1GRANLY", "G1GRGRM", "G1GRANLY", "G1GRGRM"}));
+  const std::vector<TKorvelResultRow> results = KORVEL_ReadResults(FDatabase->Database(), execution.GUID());
+  ASSERT_EQ(results.size(), 2U);
+  std::vector<std::string> types;
+  for (const TKorvelResultRow& row : results) {
+    std::unique_ptr<TGClass_VarnikObject> object = FDatabase->Load(static_cast<std::uint32_t>(row.LocationID));
+    TGClass_KorvelO_AnalyseExecute* result = TAnalysisRunDatabase::Execution(*object);
+    ASSERT_NE(result, nullptr);
+    types.push_back(object->GENDATA_GetFieldContent("ANTYPEGUID"));
+    EXPECT_EQ(object->GENDATA_GetFieldContent("OBJECTOPT"), "2");
+    EXPECT_EQ(result->Name(), "Var 1");
+    EXPECT_EQ(result->VariationName(), "v1");
+    EXPECT_EQ(result->GetPVString(TGClass_KorvelO_AnalyseExecute::KernelNameIdent), "K");
+    EXPECT_NEAR(result->KernelRun(), 46027.0 + (10 * 3600 + 20 * 60 + 30) / 86400.0, 1e-6);
+    // The result file has no messages of its own; the output file's went to the generator.
+    EXPECT_EQ(result->GetPVString(TGClass_KorvelO_AnalyseExecute::ExecuteMessageIdent), "");
+    EXPECT_TRUE(result->ActionGUIDs().empty());
+    const std::vector<TKorvelResultRow> parts = KORVEL_ReadResults(FDatabase->Database(), result->GUID());
+    ASSERT_EQ(parts.size(), 1U);
+    EXPECT_EQ(parts[0].ObjectGUID, result->GroundMassGUIDs());
+    std::unique_ptr<TGClass_VarnikObject> part = FDatabase->Load(static_cast<std::uint32_t>(parts[0].LocationID));
+    auto* groundMass = dynamic_cast<TGClass_KorvelO_GroundMass*>(part->GENDATA_GetVarnikClassTable()->TableClassData());
+    ASSERT_NE(groundMass, nullptr);
+    EXPECT_EQ(groundMass->Name(), "GM");
+    EXPECT_EQ(groundMass->TreeName(), "GM");
+    EXPECT_EQ(groundMass->KorvelO_GroundUnits()->Count(), 1);
+    EXPECT_TRUE(object->DATASEQ_IsRegistered("settlement [cm]"));
+  }
+  EXPECT_EQ(types, (std::vector<std::string>{std::string(TSample::A), std::string(TSample::C)}));
+  EXPECT_EQ(execution.GetPVString(TGClass_KorvelO_AnalyseExecute::ExecuteMessageIdent), "done");
+  // The messages of both runs are kept: one error and one message each.
+  TGClass_Table* messages = FGenerator->TABLES_FindTable("G1GRWAER");
+  ASSERT_NE(messages, nullptr);
+  EXPECT_EQ(messages->RecordCount(), 4);
+}
+
+TEST_F(AnalysisRunDatabaseTest, KernelsThatCannotStartOrWriteNothingAreReported) {
+  WriteBytes("no program.txt", "text");
+  UseKernel(TSample::A, PathOf("no program.txt"));
+  TGClass_KorvelO_AnalyseExecute& execution = Generator({TSample::A});
+  try {
+    ExecuteAnalyse(execution, "", {});
+    ADD_FAILURE() << "no error";
+  } catch (const EVarnikError& error) {
+    EXPECT_EQ(error.GDError(), kMsgKernelNotStarted) << error.what();
+  }
+  UseKernel(TSample::A, Kernel("silent.sh", "exit 0\n"));
+  try {
+    ExecuteAnalyse(execution, "", {});
+    ADD_FAILURE() << "no error";
+  } catch (const EVarnikError& error) {
+    EXPECT_NE(std::string(error.what()).find("Unable to open file"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("ZAV"), std::string::npos) << error.what();
+  }
+  // A missing kernel answers 0 at once.
+  UseKernel(TSample::A, PathOf("missing"));
+  EXPECT_EQ(ExecuteAnalyse(execution, "", {}), 0);
+  EXPECT_EQ(FDatabase->ObjectTypes(), std::vector<std::string>{"G1GRANLY"});
+}
+
+TEST_F(AnalysisRunDatabaseTest, ACancelDuringTheWaitEndsTheKernelAndReadsNothing) {
+  UseKernel(TSample::A, Kernel("slow.sh", "sleep 30\n" + std::string(kKernelBody)));
+  TGClass_KorvelO_AnalyseExecute& execution = Generator({TSample::A});
+  TVDORequestCancelScope scope;
+  TRequestCancelFlag flag = CurrentRequestCancelFlag();
+  std::thread canceller([flag] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    flag->store(true);
+  });
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(ExecuteAnalyse(execution, "", {}), 0);
+  canceller.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_FALSE(fs::exists(PathOf("kernel.log")));
+  EXPECT_EQ(FDatabase->ObjectTypes(), std::vector<std::string>{"G1GRANLY"});
+}
+
+TEST_F(AnalysisRunDatabaseTest, AResultFileWhoseObjectsCannotAllBeMadeLeavesNone) {
+  TGClass_KorvelO_AnalyseExecute& execution = Generator({TSample::A}, false);
+  const std::string guid(TSample::A);
+  const std::string type = "<Analysis><parameter name=\"analysisType\" valueGUID=\"" + guid + "\"/></Analysis>";
+  struct TCase {
+    std::string Name;
+    std::string Text;
+    std::string Error;  // a part of the error text; empty: any error
+  };
+  for (const TCase& c : {
+           // The foundation type is not in the database: its object fails after two were made.
+           TCase{"second object", "<R>" + type + "<GroundmassModel/><Action/></R>", ""},
+           TCase{"no type", "<R><Analysis><parameter name=\"analysisType\" valueGUID=\"{X}\"/></Analysis></R>",
+                 "does not contain the information (GUID) of the analysis type"},
+           TCase{"same sequence twice",
+                 "<R>" + type +
+                     "<DataSet><parameterSeries name=\"d\">1</parameterSeries>"
+                     "<parameterSeries name=\"s\" independent-parameter-series=\"d\">1</parameterSeries>"
+                     "<parameterSeries name=\"s\" independent-parameter-series=\"d\">2</parameterSeries></DataSet></R>",
+                 "The data sequence 's' already exists."},
+           TCase{"bad run date", "<R run-date=\"2026-13-45\">" + type + "</R>", ""},
+           TCase{"no XML", "<R><Analysis></R>", "Unable to open file"},
+       }) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes("result.xml", c.Text);
+    try {
+      ReadResult(execution, PathOf("result.xml"));
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& error) {
+      EXPECT_NE(std::string(error.what()).find(c.Error), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(FDatabase->ObjectTypes(), std::vector<std::string>{"G1GRANLY"});
+  }
+}
+
+TEST_F(AnalysisRunDatabaseTest, TheDebugModeWritesTheDocumentsAndStartsNoKernel) {
+  UseKernel(TSample::A, Kernel("kernel.sh", kKernelBody));
+  S.Config->Korvel_Analyses()->FindAnalysis(TSample::A)->SetName("Pile: A/B");
+  TGClass_KorvelO_AnalyseExecute& execution = Generator({TSample::A});
+  EXPECT_EQ(ExecuteAnalyse(execution, PathOf("case.xml"), {}), 0);
+  EXPECT_FALSE(fs::exists(PathOf("kernel.log")));
+  const std::string input = ReadBytes("case_Pile_ A_B.xml");
+  EXPECT_TRUE(input.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << input;
+  EXPECT_NE(input.find("output-filename=\"" + PathOf("case_Pile_ A_B_KorvelOut.xml") + "\""), std::string::npos)
+      << input;
+  EXPECT_TRUE(fs::exists(PathOf("case_Pile_ A_B_KorvelOut.xml")));
+  EXPECT_EQ(fs::file_size(PathOf("case_Pile_ A_B_KorvelOut.xml")), 0U);
+}
+
+}  // namespace
+}  // namespace varnik
