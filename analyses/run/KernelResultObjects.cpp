@@ -20,6 +20,8 @@
 #include "analyses/values/InputPropertiesValues.h"
 #include "analyses/values/InputPropertyValue.h"
 #include "catalogues/dictionaries/Dictionary.h"
+#include "catalogues/measurements/InvestigationTypes.h"
+#include "core/app/LocalizeStrings.h"
 #include "core/model/NamedTree.h"
 #include "core/text/DateText.h"
 #include "core/text/NumberFormat.h"
@@ -31,13 +33,25 @@
 #include "core/text/Trim.h"
 #include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
 #include "model/tables/Table.h"
+#include "model/tables/TableData.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
+#include "model/tables/Tables.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DBDataObject.h"
 
 namespace varnik {
 
 namespace {
+
+// The class-data table of the dynamic measurement data, and the type of its XY tables.
+constexpr std::int32_t kDynamicDataTableType = 37;
+constexpr std::uint16_t kDynamicMeasurementDataClassID = 897;
+constexpr std::uint16_t kXYTableType = 38;
 
 struct TNodeNames {
   std::string Name, Variation, FullName, TreeName;
@@ -333,6 +347,57 @@ void ReadDataSequences(TResultObjects& AFile, const TGClass_Korvel_Analyse* ACon
   object.TTABS_UpdateSummaryTable(CatT_DataSequence);
 }
 
+// The kernel's XY data as tables of type 38 in the result's dynamic measurement data.
+void ReadDynamicXYData(TResultObjects& AFile) {
+  TGClass_VarnikObject& object = *AFile.Result;
+  TGClass_Table* holder = object.TABLES_TableNeeded("G1GRDYDA");
+  if (holder == nullptr) return;
+  holder->ClearRecords();
+  holder->AppendObjectRecord(false);
+  holder->GetTableData()->WasUpdateC = true;
+  auto* dynamic = dynamic_cast<TGClass_DynamicMeasurementData*>(
+      object.TABLES_FindTableClassData(kDynamicDataTableType, kDynamicMeasurementDataClassID));
+  if (dynamic == nullptr) return;
+  TGClass_Tables* tables = dynamic->GetDynTables();
+  tables->FreeAll();
+  const TGClass_VarnikTreeNode* containers = FindFirstAnywhere(AFile.Tree, "DataPointContainers");
+  if (containers == nullptr) return;
+  for (const TGClass_VarnikTreeNode* container = containers->GetFirstChild(); container != nullptr;
+       container = container->GetNextSibling()) {
+    const TGClass_VarnikTreeNode* headers = FindDirectChild(*container, "DataPointHeaders");
+    if (!SameTextAscii(container->Text(), "DataPointContainer") || headers == nullptr) continue;
+    auto* table = static_cast<TGClass_Table*>(tables->AddClassToCollection(TGClass_Table::StaticVarnikClass()));
+    TGClass_TableDescription* description = table->TableStructure()->GetDescription();
+    description->SetTab_Type(kXYTableType);
+    const bool named = HasEntries(*container);
+    description->SetTab_Desc(named ? EntryValue(*container, "name") : "KORVELXY");
+    description->DisplayName_LocalizeStrings()->SetupNew(named ? EntryValue(*container, "full-name") : "XY Data");
+    TGClass_FieldDefs* fields = table->TableStructure()->GetFieldDefs();
+    for (const TGClass_VarnikTreeNode* header = headers->GetFirstChild(); header != nullptr;
+         header = header->GetNextSibling()) {
+      if (!SameTextAscii(header->Text(), "DataPointHeader") || !HasEntries(*header)) continue;
+      const bool number = SameTextAscii(EntryValue(*header, "type"), "float");
+      TGClass_FieldDef* field = fields->AddField(EntryValue(*header, "name"), number ? "N" : "C",
+                                                 number ? 20 : 254, number ? 4 : 0);
+      if (!number) field->SetField_FmtText("30");
+      field->SetField_LongPlain(EntryValue(*header, "full-name"));
+      field->SetField_Unit(EntryValue(*header, "unit"));
+    }
+    const TGClass_VarnikTreeNode* points = FindDirectChild(*container, "DataPoints");
+    for (const TGClass_VarnikTreeNode* point = points != nullptr ? points->GetFirstChild() : nullptr; point != nullptr;
+         point = point->GetNextSibling()) {
+      if (!SameTextAscii(point->Text(), "DataPoint")) continue;
+      TGClass_Record* record = table->AppendRecord();
+      for (const TGClass_VarnikTreeNode* value = point->GetFirstChild(); value != nullptr && record != nullptr;
+           value = value->GetNextSibling()) {
+        if (!HasEntries(*value)) continue;
+        const std::int32_t index = table->FindFieldIndex(EntryValue(*value, "name"));
+        if (index >= 0) record->SetValue(index, EntryValue(*value, "text"));
+      }
+    }
+  }
+}
+
 void SaveResultObject(TResultObjects& AFile, TGClass_VarnikObject& AObject) {
   if (AFile.SourceGroundMassFound && AFile.SourceGroundMass->HasCoordinates &&
       AFile.SourceGroundMass->G1GROOPTTable() != nullptr)
@@ -374,6 +439,7 @@ void ReadResultObjects(TGClass_KorvelO_AnalyseExecute& AExecute, TGClass_Databas
     if (file.Foundation != nullptr) ReadResultAction(file);
     const TGClass_Korvel_Analyse* configured = ReadResultAnalysis(file);
     ReadDataSequences(file, configured);
+    ReadDynamicXYData(file);
     auto* result = ClassDataOf<TGClass_KorvelO_AnalyseExecute>(file.Result.get());
     if (result != nullptr) {
       if (auto* groundMass = ClassDataOf<TGClass_KorvelO_GroundMass>(file.GroundMass.get())) {

@@ -23,11 +23,17 @@
 #include "analyses/tests/support/AnalysisObjectsSample.h"
 #include "analyses/tests/support/AnalysisRunDatabase.h"
 #include "analyses/tests/support/KorvelTestSupport.h"
+#include "catalogues/measurements/InvestigationTypes.h"
 #include "core/util/MessageIds.h"
 #include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
+#include "model/tables/Tables.h"
 #include "objects/records/KorvelResults.h"
 
 namespace varnik {
@@ -232,6 +238,54 @@ TEST_F(AnalysisRunDatabaseTest, AResultFileWhoseObjectsCannotAllBeMadeLeavesNone
     }
     EXPECT_EQ(FDatabase->ObjectTypes(), std::vector<std::string>{"G1GRANLY"});
   }
+}
+
+TEST_F(AnalysisRunDatabaseTest, AResultFileGivesItsSeriesAndXYTablesToTheResultObject) {
+  TGClass_KorvelO_AnalyseExecute& execution = Generator({TSample::A});
+  WriteBytes("result.xml",
+             "<r><ANALYSIS><parameter name='analysisType' valueGUID='" + std::string(TSample::A) +
+                 "'/></ANALYSIS><DataSet>"
+                 "<parameterSeries name='depth' unit='m' seperator=';'>0;1,5;;2</parameterSeries>"
+                 "<parameterSeries name='settlement' unit='cm' independent-parameter-series='depth' "
+                 "seperator=';'>1;2;3;4;5</parameterSeries>"
+                 "<parameterSeries name='alone'>9</parameterSeries></DataSet>"
+                 "<DataPointContainers><DataPointContainer><DataPointHeaders>"
+                 "<DataPointHeader type='FLOAT' name='X' full-name='Weg' unit='mm'/>"
+                 "<DataPointHeader type='text' name='L'/></DataPointHeaders>"
+                 "<DataPoints><DataPoint><v name='X'>1.5</v><v name='L'>a</v><v name='none'>z</v></DataPoint>"
+                 "<DataPoint><v name='X'>2</v></DataPoint></DataPoints></DataPointContainer>"
+                 "<DataPointContainer name='XY2' full-name='Zweite'/></DataPointContainers></r>");
+  ReadResult(execution, PathOf("result.xml"));
+  const std::vector<TKorvelResultRow> results = KORVEL_ReadResults(FDatabase->Database(), execution.GUID());
+  ASSERT_EQ(results.size(), 1U);
+  std::unique_ptr<TGClass_VarnikObject> object = FDatabase->Load(static_cast<std::uint32_t>(results[0].LocationID));
+  TG_Varnik::CreateRoot<TGClass_DBData_Object>()->OBJECT_CheckLoadDataSeqData(FDatabase->Database(), *object);
+  // Parts split at the first character of "seperator", the empty one kept (its line has no depth,
+  // and the stored lines read back skip it, so 4 keeps its depth 2); depths with three decimals
+  // and "."; values beyond the depths stay bare.
+  TGClass_Table* sequence = object->DATASEQ_FindTableByName("settlement [cm]");
+  ASSERT_NE(sequence, nullptr);
+  std::vector<std::string> lines;
+  for (std::int32_t i = 0; i < sequence->RecordCount(); ++i)
+    lines.push_back(sequence->GetRecord(i)->GetValue(3) + "|" + sequence->GetRecord(i)->GetValue(4));
+  EXPECT_EQ(lines, (std::vector<std::string>{"0.000|1", "1.500|2", "2.000|4", "5|"}));
+  EXPECT_EQ(object->DATASEQ_GetUniplotParamDescription(sequence->TableDescriptor()), "KorvelDepthName:depth [m]");
+  EXPECT_FALSE(object->DATASEQ_IsRegistered("alone"));
+
+  auto* dynamic = dynamic_cast<TGClass_DynamicMeasurementData*>(object->TABLES_FindTableClassData(37, 897));
+  ASSERT_NE(dynamic, nullptr);
+  ASSERT_EQ(dynamic->GetDynTables()->Count(), 1);
+  TGClass_Table* xy = dynamic->GetDynTables()->Table(0);
+  EXPECT_EQ(xy->TableStructure()->GetDescription()->Tab_Desc(), "KORVELXY");
+  EXPECT_EQ(xy->TableStructure()->GetDescription()->Tab_Type(), 38);
+  const TGClass_FieldDefs* fields = xy->TableStructure()->GetFieldDefs();
+  ASSERT_EQ(fields->Count(), 2);
+  EXPECT_EQ(fields->FieldDef(0)->Field_Type() + std::to_string(fields->FieldDef(0)->Field_Len()) +
+                fields->FieldDef(0)->Field_Unit(),
+            "N20mm");
+  EXPECT_EQ(fields->FieldDef(1)->Field_Type() + std::to_string(fields->FieldDef(1)->Field_Len()), "C254");
+  ASSERT_EQ(xy->RecordCount(), 2);
+  EXPECT_EQ(xy->GetRecord(0)->GetValue(1), "a");
 }
 
 TEST_F(AnalysisRunDatabaseTest, TheDebugModeWritesTheDocumentsAndStartsNoKernel) {

@@ -47,9 +47,12 @@ inline std::unique_ptr<TGClass_ObjectTypeDefinitions> AnalysisRunDefinitions(boo
     AddTable(*definitions, type, 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "RESOBJNAME", "GCLASSID", "GCLASSDATA"},
              kIsClassData);
     if (type != "G1GRANLY") continue;
-    for (const char* table : {"G1GRWAER", "G1GRANLYSND", "G1GRANLYSNV"}) objectType->AddCoreTableDescriptor(table);
+    for (const char* table : {"G1GRWAER", "G1GRANLYSND", "G1GRANLYSNV", "G1GRDYDA"})
+      objectType->AddCoreTableDescriptor(table);
+    AddTable(*definitions, "G1GRDYDA", 37, {"LOCID", "RECID", "GCLASSID", "GCLASSDATA"}, kIsClassData);
     AddTable(*definitions, "G1GRWAER", 3, {"LOCID", "RECID", "TYPE", "CATEGORY", "MESSAGE", "ID", "ANALYSISGUID"});
-    AddTable(*definitions, "G1GRANLYSND", 10, {"LOCID", "RECID", "SNDID", "SNDNAME", "SNDDATA"}, kMainTable);
+    AddTable(*definitions, "G1GRANLYSND", 10, {"LOCID", "RECID", "SNDID", "SNDNAME", "SNDDATA", "PARDESC"},
+             kMainTable);
     AddTable(*definitions, "G1GRANLYSNV", 11, {"LOCID", "RECID", "SNDID", "DEPTH", "SNDVALUE"});
   }
   AddTable(*definitions, "G1GROOPT", 1, {"LOCID", "RECID", "OBJECTGUID", "PARENTGUID", "OBJECTOPT", "ANTYPEGUID"});
