@@ -77,7 +77,6 @@ void RunMaster(TGClass_KorvelO_AnalyseExecute& AExecute, TGClass_KorvelO_Analyse
   const std::string output = folder.NewFile();
   const std::string input = folder.NewFile();
   WriteKernelInputFile(AExecute, AExecute.ParentDatabase(), &AMaster, input, output);
-  AExecute.GetAnalysisSerieVariationCount(&AMaster);
   RunKernelProcess(AProgram, input);
   TKernelMessageCounts counts;
   ReadExecuteResults(AExecute, output, RequestCancelled(), counts);

@@ -181,6 +181,7 @@ void WriteAnalysisResults(TGClass_KorvelO_AnalyseExecute& AExecute, TGClass_Data
       if (const TGClass_Table* table = object->GENDATA_GetVarnikClassTable()) classData = table->TableClassData();
     auto* result = dynamic_cast<TGClass_KorvelO_AnalyseExecute*>(classData);
     if (result == nullptr) continue;
+    reader->OBJECT_CheckLoadDataSeqData(*ADatabase, *object);
     pugi::xml_node element = results.append_child("AnalysisResult");
     element.append_attribute("run-date") = KernelRunText("yyyy-mm-dd", result->KernelRun()).c_str();
     element.append_attribute("run-time") = KernelRunText("hh:nn:ss", result->KernelRun()).c_str();

@@ -52,6 +52,8 @@ namespace {
 constexpr std::int32_t kDynamicDataTableType = 37;
 constexpr std::uint16_t kDynamicMeasurementDataClassID = 897;
 constexpr std::uint16_t kXYTableType = 38;
+// The value table of the data sequences.
+constexpr std::int32_t kDataSequenceValuesType = 11;
 
 struct TNodeNames {
   std::string Name, Variation, FullName, TreeName;
@@ -309,6 +311,53 @@ std::vector<TReadSerie> ReadParameterSeries(const TGClass_VarnikTreeNode& ADataS
   return series;
 }
 
+// Lines "depth<TAB>value" (depth with three decimals and "."), CR LF each, for as many positions as
+// both lists have; the rest of AValues stays as bare lines.
+void StoreDepthLines(TGClass_VarnikObject& AObject, TGClass_Table& ATable, const std::vector<std::string>& ADepths,
+                     const std::vector<std::string>& AValues) {
+  std::string blob;
+  for (std::size_t j = 0; j < AValues.size(); ++j) {
+    if (j < ADepths.size()) blob += FormatNumberText(ADepths[j], 3, TFormatNumberOptions{}, 0, 1, U'.', 0) + "\t";
+    blob += AValues[j] + "\r\n";
+  }
+  ATable.AddDataSequenceBlobString(AObject.CATTABS_GetTableVersion(ATable.TableDescriptor()), blob);
+}
+
+std::vector<std::string> ListValues(const TStringList& AList) {
+  std::vector<std::string> values;
+  for (std::int32_t i = 0; i < AList.Count(); ++i) values.push_back(AList[i]);
+  return values;
+}
+
+// The profile inputs of the values as data sequences named APrefix + the profile's display name.
+void ReadProfileDataSequences(TGClass_VarnikObject& AObject, const TGClass_InputPropertiesValues& AValues,
+                              std::string_view APrefix) {
+  if (AObject.TABLES_TableNeeded(kDataSequenceValuesType) == nullptr) return;
+  for (std::int32_t i = 0; i < AValues.Count(); ++i) {
+    const TGClass_InputPropertyValue* value = AValues.Value(i);
+    const TGClass_InputProperty* definition = value != nullptr ? value->PropertyDefinitions() : nullptr;
+    const TGClass_InputPropertyValue* profile =
+        definition != nullptr && definition->ProfileInput() ? value->GetProfileValue() : nullptr;
+    if (profile == nullptr) continue;
+    TGClass_Table* table = AObject.DATASEQ_CreateNew(std::string(APrefix) + profile->GetDisplayName());
+    if (table == nullptr) continue;
+    TStringList depths;
+    value->GetProfileDepthValues(depths);
+    TStringList numbers;
+    profile->GetNumericValueList(numbers);
+    // Here the depths lead: depths beyond the numbers stay bare.
+    std::vector<std::string> lines = ListValues(depths);
+    const std::vector<std::string> values = ListValues(numbers);
+    std::string blob;
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+      blob += FormatNumberText(lines[j], 3, TFormatNumberOptions{}, 0, 1, U'.', 0);
+      if (j < values.size()) blob += "\t" + values[j];
+      blob += "\r\n";
+    }
+    table->AddDataSequenceBlobString(AObject.CATTABS_GetTableVersion(table->TableDescriptor()), blob);
+  }
+}
+
 void ReadDataSequences(TResultObjects& AFile, const TGClass_Korvel_Analyse* AConfigured) {
   TGClass_VarnikObject& object = *AFile.Result;
   auto reader = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
@@ -329,13 +378,7 @@ void ReadDataSequences(TResultObjects& AFile, const TGClass_Korvel_Analyse* ACon
     const std::string name = serie.Unit.empty() ? serie.Name : serie.Name + " [" + serie.Unit + "]";
     TGClass_Table* table = object.DATASEQ_CreateNew(name);
     if (table == nullptr) continue;
-    std::string blob;
-    for (std::size_t j = 0; j < serie.Values.size(); ++j) {
-      if (j < independent->Values.size())
-        blob += FormatNumberText(independent->Values[j], 3, TFormatNumberOptions{}, 0, 1, U'.', 0) + "\t";
-      blob += serie.Values[j] + "\r\n";
-    }
-    table->AddDataSequenceBlobString(object.CATTABS_GetTableVersion(table->TableDescriptor()), blob);
+    StoreDepthLines(object, *table, independent->Values, serie.Values);
     std::string depthName = serie.IndepName;
     if (AConfigured != nullptr)
       if (const TGClass_Korvel_ParameterTranslation* translation =
@@ -344,6 +387,10 @@ void ReadDataSequences(TResultObjects& AFile, const TGClass_Korvel_Analyse* ACon
     if (!independent->Unit.empty()) depthName += " [" + independent->Unit + "]";
     object.DATASEQ_SetUniplotParamDescription(table->TableDescriptor(), "KorvelDepthName:" + depthName);
   }
+  if (auto* groundMass = ClassDataOf<TGClass_KorvelO_GroundMass>(AFile.GroundMass.get()))
+    ReadProfileDataSequences(object, *groundMass->GroundModelPropertiesValues(), "GM ");
+  if (auto* foundation = ClassDataOf<TGClass_KorvelO_Foundation>(AFile.Foundation.get()))
+    ReadProfileDataSequences(object, *foundation->InputPropertiesValues(), "FD ");
   object.TTABS_UpdateSummaryTable(CatT_DataSequence);
 }
 

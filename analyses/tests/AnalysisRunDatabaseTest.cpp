@@ -17,6 +17,8 @@
 #include "analyses/config/KorvelCatalogue.h"
 #include "analyses/objects/KorvelAnalyse.h"
 #include "analyses/objects/KorvelAnalyseExecute.h"
+#include "analyses/objects/KorvelExeResults.h"
+#include "analyses/run/KernelInputDocument.h"
 #include "analyses/objects/KorvelGroundMass.h"
 #include "analyses/run/AnalysisRun.h"
 #include "analyses/run/KernelResults.h"
@@ -286,6 +288,77 @@ TEST_F(AnalysisRunDatabaseTest, AResultFileGivesItsSeriesAndXYTablesToTheResultO
   EXPECT_EQ(fields->FieldDef(1)->Field_Type() + std::to_string(fields->FieldDef(1)->Field_Len()), "C254");
   ASSERT_EQ(xy->RecordCount(), 2);
   EXPECT_EQ(xy->GetRecord(0)->GetValue(1), "a");
+}
+
+TEST_F(AnalysisRunDatabaseTest, APostProcessingDocumentCarriesTheChosenResultWithItsSeries) {
+  TGClass_KorvelO_AnalyseExecute& basic = Generator({TSample::A});
+  WriteBytes("result.xml",
+             "<r kernel-name='K' kernel-version='2' run-date='2026-01-05' run-time='10:20:30'>"
+             "<Analysis name='R1' variation='v' tree-name='T' full-name='F'><parameter name='analysisType' valueGUID='" +
+                 std::string(TSample::A) +
+                 "'/></Analysis><DataSet>"
+                 "<parameterSeries name='depth'>0,1</parameterSeries>"
+                 "<parameterSeries name='other' unit='m'>0.5</parameterSeries>"
+                 "<parameterSeries name='s1' unit='cm' independent-parameter-series='depth'>1,2</parameterSeries>"
+                 "<parameterSeries name='s2' independent-parameter-series='other'>7</parameterSeries>"
+                 "<parameterSeries name='s3' unit='kPa' independent-parameter-series='depth'>3,4</parameterSeries>"
+                 "</DataSet></r>");
+  ReadResult(basic, PathOf("result.xml"));
+  const std::vector<TKorvelResultRow> results = KORVEL_ReadResults(FDatabase->Database(), basic.GUID());
+  ASSERT_EQ(results.size(), 1U);
+
+  std::unique_ptr<TGClass_VarnikObject> object = FDatabase->NewGenerator("G1GRPANL");
+  TGClass_KorvelO_AnalyseExecute* post = TAnalysisRunDatabase::Execution(*object);
+  ASSERT_NE(post, nullptr);
+  post->SetName("Auswertung 1");
+  auto* analysis = static_cast<TGClass_KorvelO_Analyse*>(
+      post->KorvelO_Analyses()->AddClassToCollection(TGClass_KorvelO_Analyse::StaticVarnikClass()));
+  analysis->SetGUID(TSample::P);
+  post->PostProcExeResults()
+      ->AddClassToCollection(TGClass_KorvelO_Analyse_ExeResult::StaticVarnikClass())
+      ->SetPVString(TGClass_KorvelO_Analyse_ExeResult::ResultAnalysisGUIDIdent, results[0].ObjectGUID);
+  // A chosen result that no longer exists is left out.
+  post->PostProcExeResults()
+      ->AddClassToCollection(TGClass_KorvelO_Analyse_ExeResult::StaticVarnikClass())
+      ->SetPVString(TGClass_KorvelO_Analyse_ExeResult::ResultAnalysisGUIDIdent, "{gone}");
+  EXPECT_EQ(KernelInputText(*post, &FDatabase->Database(), analysis, "/run/out.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<PostProcessingInputData output-filename=\"/run/out.xml\">\n"
+            "  <PostProcessingGenerator name=\"Auswertung 1\">\n"
+            "    <parameter name=\"postProcessingType\" type=\"enum\" value=\"Auswertung\" valueGUID=\"" +
+                std::string(TSample::P) +
+                "\" />\n"
+                "  </PostProcessingGenerator>\n"
+                "  <AnalysisResults>\n"
+                "    <AnalysisResult run-date=\"2026-01-05\" run-time=\"10:20:30\" kernel-version=\"2\" "
+                "kernel-name=\"K\">\n"
+                "      <AnalysisInputData>\n"
+                "        <Analysis name=\"R1\" variation=\"v\" tree-name=\"T\" full-name=\"F\">\n"
+                "          <parameter name=\"analysisType\" type=\"enum\" value=\"Grundbruch\" valueGUID=\"" +
+                std::string(TSample::A) +
+                "\" />\n"
+                // The result's analysis carries a norm per configured model, the defaults here.
+                "          <parameter guid=\"" + std::string(TSample::M1) +
+                "\" name=\"safety\" value=\"EC7\" type=\"enum\" />\n"
+                "          <parameter guid=\"" + std::string(TSample::M2) +
+                "\" name=\"soil\" value=\"mohr\" type=\"enum\" />\n"
+                "        </Analysis>\n"
+                "      </AnalysisInputData>\n"
+                "      <DataSet>\n"
+                "        <parameterSeries name=\"depth1\" type=\"float\" separator=\",\" unit=\"m\">0.000,1.000"
+                "</parameterSeries>\n"
+                "        <parameterSeries name=\"depth2\" type=\"float\" separator=\",\" unit=\"m\">0.500"
+                "</parameterSeries>\n"
+                "        <parameterSeries name=\"s1\" type=\"float\" separator=\",\" unit=\"cm\" "
+                "independent-parameter-series=\"depth1\">1,2</parameterSeries>\n"
+                "        <parameterSeries name=\"s2\" type=\"float\" separator=\",\" unit=\"\" "
+                "independent-parameter-series=\"depth2\">7</parameterSeries>\n"
+                "        <parameterSeries name=\"s3\" type=\"float\" separator=\",\" unit=\"kPa\" "
+                "independent-parameter-series=\"depth1\">3,4</parameterSeries>\n"
+                "      </DataSet>\n"
+                "    </AnalysisResult>\n"
+                "  </AnalysisResults>\n"
+                "</PostProcessingInputData>\n");
 }
 
 TEST_F(AnalysisRunDatabaseTest, TheDebugModeWritesTheDocumentsAndStartsNoKernel) {

@@ -35,7 +35,7 @@ inline std::unique_ptr<TGClass_ObjectTypeDefinitions> AnalysisRunDefinitions(boo
   using stored_object_detail::kIsClassData;
   using stored_object_detail::kMainTable;
   auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
-  std::vector<std::string> types{"G1GRANLY", "G1GRGRM"};
+  std::vector<std::string> types{"G1GRANLY", "G1GRGRM", "G1GRPANL"};
   if (AWithFoundations) types.push_back("G1GRACTN");
   for (const std::string& type : types) {
     auto* objectType = static_cast<TGClass_ObjectType*>(
@@ -71,7 +71,7 @@ class TAnalysisRunDatabase {
     OpenWithObjectType(*FDatabase, "G1GRANLY", *FDefinitions, true);
     TObjectTypeRegisterOptions options;
     options.Include(otrop_WithoutLoadingDictionaries);
-    for (const char* type : {"G1GRGRM", "G1GRACTN"}) {
+    for (const char* type : {"G1GRGRM", "G1GRPANL", "G1GRACTN"}) {
       if (type == std::string_view("G1GRACTN") && !AWithFoundations) continue;
       EXPECT_TRUE(FDatabase->OBJECTTYPE_Register(type, FDefinitions.get(), options, {}, {})) << type;
       FDatabase->OBJECTTYPE_CheckObjectTypeLOCTables(type);
@@ -90,10 +90,10 @@ class TAnalysisRunDatabase {
     TG_Varnik::CreateRoot<TGClass_DBData_Object>()->OBJECT_LoadData(*FDatabase, *object, kRunProject, AObjectID);
     return object;
   }
-  // A new generator execution object, saved and loaded again.
-  std::unique_ptr<TGClass_VarnikObject> NewGenerator() const {
+  // A new execution object ("G1GRPANL": post-processing), loaded.
+  std::unique_ptr<TGClass_VarnikObject> NewGenerator(std::string_view AType = "G1GRANLY") const {
     auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
-    const std::uint32_t id = records->OBJECT_NewToProject(*FDatabase, "G1GRANLY", kRunProject);
+    const std::uint32_t id = records->OBJECT_NewToProject(*FDatabase, AType, kRunProject);
     return Load(id);
   }
   static TGClass_KorvelO_AnalyseExecute* Execution(TGClass_VarnikObject& AObject) {
