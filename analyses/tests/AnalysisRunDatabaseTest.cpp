@@ -19,7 +19,9 @@
 #include "analyses/objects/KorvelAnalyseExecute.h"
 #include "analyses/objects/KorvelExeResults.h"
 #include "analyses/run/KernelInputDocument.h"
+#include "analyses/objects/KorvelFoundation.h"
 #include "analyses/objects/KorvelGroundMass.h"
+#include "analyses/values/InputPropertiesValues.h"
 #include "analyses/run/AnalysisRun.h"
 #include "analyses/run/KernelResults.h"
 #include "analyses/tests/support/AnalysisObjectsSample.h"
@@ -288,6 +290,70 @@ TEST_F(AnalysisRunDatabaseTest, AResultFileGivesItsSeriesAndXYTablesToTheResultO
   EXPECT_EQ(fields->FieldDef(1)->Field_Type() + std::to_string(fields->FieldDef(1)->Field_Len()), "C254");
   ASSERT_EQ(xy->RecordCount(), 2);
   EXPECT_EQ(xy->GetRecord(0)->GetValue(1), "a");
+}
+
+TEST_F(AnalysisRunDatabaseTest, ABasicDocumentNamesTheChosenGroundModelsAndFoundations) {
+  TGClass_KorvelO_AnalyseExecute& execution = Generator({TSample::C});
+  execution.SetName("Lauf");
+  auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+  std::vector<std::string> groundMasses;
+  for (const char* name : {"Sand", "Ton"}) {
+    std::unique_ptr<TGClass_VarnikObject> object =
+        FDatabase->Load(records->OBJECT_NewToProject(FDatabase->Database(), "G1GRGRM", kRunProject));
+    auto* groundMass = dynamic_cast<TGClass_KorvelO_GroundMass*>(object->GENDATA_GetVarnikClassTable()->TableClassData());
+    ASSERT_NE(groundMass, nullptr);
+    groundMass->SetName(name);
+    groundMass->KorvelO_GroundUnits()->AddClassToCollection(TGClass_KorvelO_GroundUnit::StaticVarnikClass());
+    object->GENDATA_SetVarnikClassTableUpdated();
+    records->OBJECT_SaveData(FDatabase->Database(), *object, TPJO_SaveLOCOptions::FromUInt(3));
+    groundMasses.push_back(groundMass->GUID());
+  }
+  std::unique_ptr<TGClass_VarnikObject> object =
+      FDatabase->Load(records->OBJECT_NewToProject(FDatabase->Database(), "G1GRACTN", kRunProject));
+  auto* foundation = dynamic_cast<TGClass_KorvelO_Foundation*>(object->GENDATA_GetVarnikClassTable()->TableClassData());
+  ASSERT_NE(foundation, nullptr);
+  foundation->SetName("Streifen 1");
+  foundation->SetFoundationTypeGUID(TSample::T1);
+  foundation->SubInputPropertyValues()->AddClassToCollection(TGClass_InputPropertiesValues::StaticVarnikClass());
+  object->GENDATA_SetVarnikClassTableUpdated();
+  records->OBJECT_SaveData(FDatabase->Database(), *object, TPJO_SaveLOCOptions::FromUInt(3));
+  // A GUID that names nothing is passed over.
+  execution.SetGroundMassGUIDs(groundMasses[0] + ",{nothing}, " + groundMasses[1]);
+  execution.SetActionGUIDs(foundation->GUID());
+  const std::string text = KernelInputText(execution, &FDatabase->Database(), execution.KorvelO_Analyses()->Analyse(0),
+                                           "/run/out.xml");
+  const std::string unit =
+      "      <GroundUnitGenerator>\n"
+      "        <parameter name=\"groundType\" type=\"enum\" value=\"\" />\n"
+      "        <parameter name=\"groundBehaviour\" type=\"enum\" value=\"?\" />\n"
+      "        <parameter guid=\"" + std::string(kGroundUnitBottomPropertyGUID) +
+      "\" name=\"\" auto=\"false\" value=\"1\" type=\"float\" unit=\"\" />\n"
+      "      </GroundUnitGenerator>\n";
+  EXPECT_EQ(text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<AnalysisInputData version=\"\" output-filename=\"/run/out.xml\">\n"
+                  "  <AnalysisGenerator name=\"Lauf\">\n"
+                  "    <parameter name=\"analysisType\" type=\"enum\" value=\"Gleiten\" valueGUID=\"" +
+                      std::string(TSample::C) +
+                      "\" />\n"
+                      "  </AnalysisGenerator>\n"
+                      "  <GroundmassModelGenerators>\n"
+                      "    <GroundmassModelGenerator use-in-object-ids=\"yes\" name=\"Sand\" guid=\"" +
+                      groundMasses[0] + "\">\n" + unit +
+                      "    </GroundmassModelGenerator>\n"
+                      "    <GroundmassModelGenerator use-in-object-ids=\"yes\" name=\"Ton\" guid=\"" +
+                      groundMasses[1] + "\">\n" + unit +
+                      "    </GroundmassModelGenerator>\n"
+                      "  </GroundmassModelGenerators>\n"
+                      "  <ActionGenerators>\n"
+                      "    <ActionGenerator use-in-object-ids=\"yes\" name=\"Streifen 1\" guid=\"" +
+                      foundation->GUID() +
+                      "\">\n"
+                      "      <parameter guid=\"" + std::string(TSample::T1) +
+                      "\" name=\"\" type=\"enum\" value=\"\" />\n"
+                      "      <Abschnitte />\n"
+                      "    </ActionGenerator>\n"
+                      "  </ActionGenerators>\n"
+                      "</AnalysisInputData>\n");
 }
 
 TEST_F(AnalysisRunDatabaseTest, APostProcessingDocumentCarriesTheChosenResultWithItsSeries) {
