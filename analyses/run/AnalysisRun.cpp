@@ -7,7 +7,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <cerrno>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -135,7 +135,7 @@ std::string TKernelRunFolder::NewFile() const {
 void RunKernelProcess(const std::string& AProgram, const std::string& AInputFileName) {
   TChildProcess kernel;
   if (const int error = kernel.Start({AProgram, AInputFileName}); error != 0)
-    throw EVarnikError::CreateResFmt(kMsgKernelNotStarted, {AProgram, std::string(std::strerror(error))});
+    throw EVarnikError::CreateResFmt(kMsgKernelNotStarted, {AProgram, std::system_category().message(error)});
   const std::optional<int> status = kernel.WaitPolling([] { return RequestCancelled(); });
   LogWarning("The calculation kernel " + AProgram + " ended: " + (status ? ChildExitText(*status) : "cancelled") + ".");
 }

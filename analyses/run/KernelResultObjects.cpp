@@ -22,6 +22,7 @@
 #include "catalogues/dictionaries/Dictionary.h"
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "core/app/LocalizeStrings.h"
+#include "core/model/ClassIds.h"
 #include "core/model/NamedTree.h"
 #include "core/text/DateText.h"
 #include "core/text/NumberFormat.h"
@@ -50,7 +51,6 @@ namespace {
 
 // The class-data table of the dynamic measurement data, and the type of its XY tables.
 constexpr std::int32_t kDynamicDataTableType = 37;
-constexpr std::uint16_t kDynamicMeasurementDataClassID = 897;
 constexpr std::uint16_t kXYTableType = 38;
 // The value table of the data sequences.
 constexpr std::int32_t kDataSequenceValuesType = 11;
@@ -374,7 +374,7 @@ void ReadDataSequences(TResultObjects& AFile, const TGClass_Korvel_Analyse* ACon
         independent = &candidate;
         break;
       }
-    if (independent == nullptr || independent == &serie) continue;
+    if (independent == nullptr) continue;
     const std::string name = serie.Unit.empty() ? serie.Name : serie.Name + " [" + serie.Unit + "]";
     TGClass_Table* table = object.DATASEQ_CreateNew(name);
     if (table == nullptr) continue;

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,8 @@
 #include "analyses/tests/support/AnalysisRunDatabase.h"
 #include "analyses/tests/support/KorvelTestSupport.h"
 #include "catalogues/measurements/InvestigationTypes.h"
+#include "core/model/ClassIds.h"
+#include "core/util/LogSink.h"
 #include "core/util/MessageIds.h"
 #include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
@@ -121,7 +124,14 @@ TEST_F(AnalysisRunDatabaseTest, TwoIndependentAnalysesRunInFoldersOfTheirOwnAndT
   UseKernel(TSample::A, kernel);
   UseKernel(TSample::C, kernel);
   TGClass_KorvelO_AnalyseExecute& execution = Generator({TSample::A, TSample::C});
+  std::vector<std::string> log;
+  SetLogSink([&](const std::string& line) { log.push_back(line); });
   EXPECT_EQ(ExecuteAnalyse(execution, "", {}), 2);
+  SetLogSink(nullptr);
+  // The question counts the errors of both runs, not only the last one's.
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "Analysis run: 2 errors, 0 warnings; the question was answered without a user interface."),
+            log.end());
 
   const std::vector<std::string> folders = Lines("kernel.log");
   ASSERT_EQ(folders.size(), 2U);
@@ -276,7 +286,7 @@ TEST_F(AnalysisRunDatabaseTest, AResultFileGivesItsSeriesAndXYTablesToTheResultO
   EXPECT_EQ(object->DATASEQ_GetUniplotParamDescription(sequence->TableDescriptor()), "KorvelDepthName:depth [m]");
   EXPECT_FALSE(object->DATASEQ_IsRegistered("alone"));
 
-  auto* dynamic = dynamic_cast<TGClass_DynamicMeasurementData*>(object->TABLES_FindTableClassData(37, 897));
+  auto* dynamic = dynamic_cast<TGClass_DynamicMeasurementData*>(object->TABLES_FindTableClassData(37, kDynamicMeasurementDataClassID));
   ASSERT_NE(dynamic, nullptr);
   ASSERT_EQ(dynamic->GetDynTables()->Count(), 1);
   TGClass_Table* xy = dynamic->GetDynTables()->Table(0);

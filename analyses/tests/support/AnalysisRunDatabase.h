@@ -12,52 +12,19 @@
 #include <vector>
 
 #include "analyses/objects/KorvelAnalyseExecute.h"
+#include "analyses/tests/support/AnalysisRunTypes.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/StringList.h"
 #include "database/model/Database.h"
-#include "model/definitions/ObjectType.h"
-#include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/SystemStructures.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DBDataObject.h"
-#include "objects/tests/support/StoredObjectType.h"
+#include "objects/tests/support/ObjectTypeTestDatabase.h"
 #include "sql/BASDatabase.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/VDODatabase.h"
 
 namespace varnik {
-
-inline constexpr std::string_view kRunProject = "P00001";
-
-// AWithFoundations false leaves "G1GRACTN" out: creating a foundation result then fails.
-inline std::unique_ptr<TGClass_ObjectTypeDefinitions> AnalysisRunDefinitions(bool AWithFoundations) {
-  using stored_object_detail::AddTable;
-  using stored_object_detail::kIsClassData;
-  using stored_object_detail::kMainTable;
-  auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
-  std::vector<std::string> types{"G1GRANLY", "G1GRGRM", "G1GRPANL"};
-  if (AWithFoundations) types.push_back("G1GRACTN");
-  for (const std::string& type : types) {
-    auto* objectType = static_cast<TGClass_ObjectType*>(
-        definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
-    objectType->SetDescriptor(type);
-    objectType->SetOptions(3);
-    // The general data hold the class data, as the analysis object types have them.
-    for (const std::string& table : {type, std::string("G1GROOPT")}) objectType->AddCoreTableDescriptor(table);
-    AddTable(*definitions, type, 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "RESOBJNAME", "GCLASSID", "GCLASSDATA"},
-             kIsClassData);
-    if (type != "G1GRANLY") continue;
-    for (const char* table : {"G1GRWAER", "G1GRANLYSND", "G1GRANLYSNV", "G1GRDYDA"})
-      objectType->AddCoreTableDescriptor(table);
-    AddTable(*definitions, "G1GRDYDA", 37, {"LOCID", "RECID", "GCLASSID", "GCLASSDATA"}, kIsClassData);
-    AddTable(*definitions, "G1GRWAER", 3, {"LOCID", "RECID", "TYPE", "CATEGORY", "MESSAGE", "ID", "ANALYSISGUID"});
-    AddTable(*definitions, "G1GRANLYSND", 10, {"LOCID", "RECID", "SNDID", "SNDNAME", "SNDDATA", "PARDESC"},
-             kMainTable);
-    AddTable(*definitions, "G1GRANLYSNV", 11, {"LOCID", "RECID", "SNDID", "DEPTH", "SNDVALUE"});
-  }
-  AddTable(*definitions, "G1GROOPT", 1, {"LOCID", "RECID", "OBJECTGUID", "PARENTGUID", "OBJECTOPT", "ANTYPEGUID"});
-  return definitions;
-}
 
 class TAnalysisRunDatabase {
  public:
