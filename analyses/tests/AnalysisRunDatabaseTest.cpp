@@ -257,7 +257,7 @@ TEST_F(AnalysisRunDatabaseTest, AResultFileWhoseObjectsCannotAllBeMadeLeavesNone
 TEST_F(AnalysisRunDatabaseTest, AResultFileGivesItsSeriesAndXYTablesToTheResultObject) {
   TGClass_KorvelO_AnalyseExecute& execution = Generator({TSample::A});
   WriteBytes("result.xml",
-             "<r><ANALYSIS><parameter name='analysisType' valueGUID='" + std::string(TSample::A) +
+             "<r run-date='2026-01-05'><ANALYSIS><parameter name='analysisType' valueGUID='" + std::string(TSample::A) +
                  "'/></ANALYSIS><DataSet>"
                  "<parameterSeries name='depth' unit='m' seperator=';'>0;1,5;;2</parameterSeries>"
                  "<parameterSeries name='settlement' unit='cm' independent-parameter-series='depth' "
@@ -273,6 +273,8 @@ TEST_F(AnalysisRunDatabaseTest, AResultFileGivesItsSeriesAndXYTablesToTheResultO
   const std::vector<TKorvelResultRow> results = KORVEL_ReadResults(FDatabase->Database(), execution.GUID());
   ASSERT_EQ(results.size(), 1U);
   std::unique_ptr<TGClass_VarnikObject> object = FDatabase->Load(static_cast<std::uint32_t>(results[0].LocationID));
+  // A run date without a run time is that day at midnight.
+  EXPECT_EQ(TAnalysisRunDatabase::Execution(*object)->KernelRun(), 46027.0);
   TG_Varnik::CreateRoot<TGClass_DBData_Object>()->OBJECT_CheckLoadDataSeqData(FDatabase->Database(), *object);
   // Parts split at the first character of "seperator", the empty one kept (its line has no depth,
   // and the stored lines read back skip it, so 4 keeps its depth 2); depths with three decimals
@@ -440,9 +442,19 @@ TEST_F(AnalysisRunDatabaseTest, APostProcessingDocumentCarriesTheChosenResultWit
 TEST_F(AnalysisRunDatabaseTest, TheDebugModeWritesTheDocumentsAndStartsNoKernel) {
   UseKernel(TSample::A, Kernel("kernel.sh", kKernelBody));
   S.Config->Korvel_Analyses()->FindAnalysis(TSample::A)->SetName("Pile: A/B");
-  TGClass_KorvelO_AnalyseExecute& execution = Generator({TSample::A});
+  // B depends on A: A is no master of its own, it is written in B's series.
+  TGClass_KorvelO_AnalyseExecute& execution = Generator({TSample::A, TSample::B});
   EXPECT_EQ(ExecuteAnalyse(execution, PathOf("case.xml"), {}), 0);
   EXPECT_FALSE(fs::exists(PathOf("kernel.log")));
+  EXPECT_FALSE(fs::exists(PathOf("case_Pile_ A_B.xml")));
+  const std::string series = ReadBytes("case_Setzung.xml");
+  EXPECT_NE(series.find("values=\"Setzung,Pile: A/B\""), std::string::npos) << series;
+  EXPECT_TRUE(fs::exists(PathOf("case_Setzung_KorvelOut.xml")));
+  execution.KorvelO_Analyses()->FreeAll();
+  static_cast<TGClass_KorvelO_Analyse*>(
+      execution.KorvelO_Analyses()->AddClassToCollection(TGClass_KorvelO_Analyse::StaticVarnikClass()))
+      ->SetGUID(TSample::A);
+  EXPECT_EQ(ExecuteAnalyse(execution, PathOf("case.xml"), {}), 0);
   const std::string input = ReadBytes("case_Pile_ A_B.xml");
   EXPECT_TRUE(input.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << input;
   EXPECT_NE(input.find("output-filename=\"" + PathOf("case_Pile_ A_B_KorvelOut.xml") + "\""), std::string::npos)
