@@ -2,8 +2,6 @@
 #include "service/host/ServiceInstall.h"
 
 #include <pwd.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,10 +12,9 @@
 #include <system_error>
 
 #include "core/text/TextCase.h"
+#include "core/util/ChildProcess.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/SafeFile.h"
-
-extern char** environ;
 
 namespace varnik {
 namespace {
@@ -73,15 +70,10 @@ void EnsureConfigFolder(const std::string& ADataFolder, const std::string& AUser
 // "systemctl <verb> <unit>"; its own messages go to the console, its failure is not ours (a
 // unit that was never started cannot be stopped).
 void RunSystemctl(std::string_view AVerb, const std::string& AUnit) {
-  std::string verb(AVerb);
-  std::string unit = AUnit;
-  std::string program = "systemctl";
-  char* arguments[] = {program.data(), verb.data(), unit.data(), nullptr};
-  pid_t pid = 0;
-  if (::posix_spawnp(&pid, "systemctl", nullptr, nullptr, arguments, environ) != 0) return;
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  TChildProcess systemctl;
+  if (systemctl.Start({"systemctl", std::string(AVerb), AUnit}, {.SearchPath = true, .InheritStandardStreams = true}) ==
+      0)
+    systemctl.Wait();
 }
 
 // Only the system's own unit folder is known to systemd; a unit written elsewhere (tests) is not.

@@ -18,13 +18,20 @@
 #include "core/app/VarnikConfig.h"
 #include "core/model/ClassIds.h"
 #include "core/model/Property.h"
+#include "database/DatabaseClasses.h"
+#include "objects/ObjectClasses.h"
+#include "query/QueryModel.h"
 #include "model/tests/support/TestDefinitions.h"
 
 namespace varnik {
 
+// With the database, query and object classes: the run tests read kernel results into objects.
 inline void ProvideAnalysisTestClasses() {
   ProvideDefinitionsTestClasses();
+  ProvideDatabaseClasses();
   ProvideCatalogueClasses();
+  ProvideQueryClasses();
+  ProvideObjectClasses();
   ProvideAnalysisClasses();
 }
 
