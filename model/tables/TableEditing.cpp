@@ -249,9 +249,12 @@ void TGClass_Table::Edit_FieldContentChanged(TGClass_Record& AEditRecord, std::i
 void TGClass_Table::Edit_BeforeInsertRecord(const TGClass_Record* ACurrentRecord) {
   if (ACurrentRecord == nullptr || !SameName(TableDescriptor(), "ASFKERN")) return;
   TGClass_FieldDefs* defs = GetFieldDefs();
-  if (TGClass_FieldDef* depth = defs->FieldDef(defs->FindFieldIndex("DEPTH"))) {
-    const double depthTo = ACurrentRecord->GetValueReal(GetTableStructure()->GetDepthToFldNr());
-    if (!std::isnan(depthTo)) depth->SetField_Def(FloatToStrFixedPoint(depthTo + 1, 0));
+  const std::int32_t depthToField = GetTableStructure()->GetDepthToFldNr();
+  TGClass_FieldDef* depth = defs->FieldDef(defs->FindFieldIndex("DEPTH"));
+  if (depth != nullptr && depthToField >= 0) {
+    bool valueOK = false;
+    const double depthTo = ACurrentRecord->GetValueReal(depthToField, valueOK);
+    if (valueOK && !std::isnan(depthTo)) depth->SetField_Def(FloatToStrFixedPoint(depthTo + 1, 0));
   }
   if (TGClass_FieldDef* description = defs->FieldDef(defs->FindFieldIndex("DESCR"))) description->SetField_Def("KLF");
 }

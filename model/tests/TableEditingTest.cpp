@@ -25,10 +25,8 @@
 namespace varnik {
 namespace {
 
-LocaleSettings CommaLocale() {
-  LocaleSettings settings;
-  settings.DecimalSeparator = U',';
-  settings.ThousandSeparator = U'.';
+LocaleSettings CommaSlashLocale() {
+  LocaleSettings settings = CommaLocale();
   settings.DateSeparator = U'/';
   return settings;
 }
@@ -111,7 +109,7 @@ class TableEditingTest : public ::testing::Test {
 };
 
 TEST_F(TableEditingTest, EditTextsAndPickedValuesBecomeStoredValues) {
-  TLocaleGuard locale(CommaLocale());
+  TLocaleGuard locale(CommaSlashLocale());
   auto table = Table("DATA", 1,
                      {{"DATE", "D", 10, 0}, {"REAL", "N", 10, 2}, {"STAMP", "S", 23, 0}, {"TEXT", "C", 10, 0},
                       {"SMPTIME", "C", 5, 0}, {"FIXED", "C", 10, 0}});
@@ -315,6 +313,9 @@ TEST_F(TableEditingTest, DefaultsForTheNextCoreRecord) {
   table->Edit_BeforeInsertRecord(&current);
   EXPECT_EQ(table->GetFieldDefs()->FieldDef(0)->Field_Def(), "6");  // 5.6 as a whole number
   EXPECT_EQ(table->GetFieldDefs()->FieldDef(1)->Field_Def(), "KLF");
+  // A record without a depth proposes none.
+  table->Edit_BeforeInsertRecord(table->AppendRecord());
+  EXPECT_EQ(table->GetFieldDefs()->FieldDef(0)->Field_Def(), "6");
 
   auto other = Table("OTHER", 2, {{"DEPTH", "N", 10, 2}, {"DESCR", "C", 10, 0}});
   other->AppendRecord()->SetValue(0, "4");

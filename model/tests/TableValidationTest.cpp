@@ -135,13 +135,19 @@ TEST_F(TableValidationTest, AContentOfOnlyTheEmptyMaskTextCountsAsEmpty) {
   EXPECT_EQ(TEditMask("99/99/0000;1;_", SlashLocale()).EmptyText(), "__/__/____");
   EXPECT_EQ(TEditMask("000;0;*", SlashLocale()).EmptyText(), "***");
   EXPECT_EQ(TEditMask("9:9", LocaleSettings{}).EmptyText(), "_:_");
-  Field(VPxPV, "99/99/0000;1;_");
-  EXPECT_TRUE(Check("__/__/____").IsValid);
-  Field(VPxPV, "99/99/0000;1;_", true);
-  const TTG_ValidInfo info = Check("__/__/____");
-  EXPECT_FALSE(info.IsValid);
-  EXPECT_TRUE(info.InvalidEmpty);
-  EXPECT_TRUE(EndsWith(info.ErrorMessage, "An entry is required here."));
+  // Stored or as typed alike.
+  for (bool typed : {false, true}) {
+    const auto check = [this, typed](std::string_view AContent) { return typed ? CheckTyped(AContent) : Check(AContent); };
+    Field(VPxPV, "99/99/0000;1;_");
+    EXPECT_TRUE(check("__/__/____").IsValid) << typed;
+    EXPECT_FALSE(check("24.12.2020").IsValid) << typed;
+    Field(VPxPV, "99/99/0000;1;_", true);
+    const TTG_ValidInfo info = check("__/__/____");
+    EXPECT_FALSE(info.IsValid) << typed;
+    EXPECT_TRUE(info.InvalidEmpty) << typed;
+    EXPECT_TRUE(EndsWith(info.ErrorMessage, "An entry is required here.")) << typed;
+    EXPECT_TRUE(check("24/12/2020").IsValid) << typed;
+  }
 }
 
 TEST_F(TableValidationTest, TypedChecksOfStoredValuesAndOfTextsAsTyped) {
@@ -188,18 +194,6 @@ TEST_F(TableValidationTest, TypedChecksOfStoredValuesAndOfTextsAsTyped) {
     EXPECT_NE(typed.ErrorMessage.find("Content: " + std::string(c.Content) + "\r\n"), std::string::npos);
     EXPECT_EQ(handedBack, "");
   }
-
-  // The empty mask text as typed counts as empty, with and without required.
-  TLocaleGuard locale(SlashLocale());
-  Field(VPxPV, "99/99/0000;1;_");
-  EXPECT_TRUE(CheckTyped("__/__/____").IsValid);
-  EXPECT_FALSE(CheckTyped("24.12.2020").IsValid);
-  Field(VPxPV, "99/99/0000;1;_", true);
-  const TTG_ValidInfo required = CheckTyped("__/__/____");
-  EXPECT_FALSE(required.IsValid);
-  EXPECT_TRUE(required.InvalidEmpty);
-  EXPECT_TRUE(EndsWith(required.ErrorMessage, "An entry is required here."));
-  EXPECT_TRUE(CheckTyped("24/12/2020").IsValid);
 }
 
 TEST_F(TableValidationTest, ReadOnlyFieldsAreCheckedOnlyWhenAsked) {
