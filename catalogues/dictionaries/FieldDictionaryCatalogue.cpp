@@ -62,10 +62,33 @@ class TFieldDictionaryCatalogue final : public IDictionaryCatalogue {
     if (registration == nullptr) return std::string(content);
     return registration->EDIT_RecodeCodes(content, descriptor, useSEP, sepDefWB);
   }
+
+  void ValidateCodeSpell(TVarnikEditSpellChecker& checker, TTG_ValidInfo& validInfo) override {
+    if (const TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration())
+      registration->ValidateCodeSpell(checker, validInfo);
+  }
+
+  bool CodeHasInputCategory(const TG_Varnik& code, std::string_view inputCategory) override;
+
+  std::string LANU_GetDGK5(double RW, double HW) override {
+    TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
+    if (registration == nullptr || !registration->HasRegistrationItem(kDGK5Dictionary)) return {};
+    const TGClass_Dictionary* dictionary = registration->GetDictionaryByDescriptor(kDGK5Dictionary);
+    if (dictionary == nullptr) dictionary = registration->LoadStreamDictionary(kDGK5Dictionary);
+    return dictionary != nullptr ? dictionary->LANU_GetDGK5(RW, HW) : std::string();
+  }
+
+ private:
+  static constexpr std::string_view kDGK5Dictionary = "SHDGK5R";
 };
 
 const TGClass_DictionaryCode* AsDictionaryCode(const TG_Varnik& code) {
   return dynamic_cast<const TGClass_DictionaryCode*>(&code);
+}
+
+bool TFieldDictionaryCatalogue::CodeHasInputCategory(const TG_Varnik& code, std::string_view inputCategory) {
+  const TGClass_DictionaryCode* dictionaryCode = AsDictionaryCode(code);
+  return dictionaryCode == nullptr || dictionaryCode->CodeHasInputCategory(inputCategory);
 }
 
 }  // namespace

@@ -350,5 +350,31 @@ TEST_F(FieldDictionaryTest, DamagedDictionaryStaysUnloadedAndContentPassesUnchan
   EXPECT_TRUE(info.IsValid);
 }
 
+TEST_F(FieldDictionaryTest, SpellMarksInputCategoriesAndMapSheetsThroughTheCatalogue) {
+  IDictionaryCatalogue& catalogue = DictionaryCatalogue();
+  TVarnikEditSpellChecker checker;
+  checker.Content = "G,xx";
+  TTG_ValidInfo info;
+  info.InFieldDictionary = "PETRO";
+  catalogue.ValidateCodeSpell(checker, info);
+  ASSERT_EQ(checker.SpellElements.size(), 1u);
+  EXPECT_EQ(checker.SpellElements[0].ErrorPosition, 2);
+  EXPECT_EQ(checker.SpellElements[0].ErrorString, "xx");
+
+  TGClass_DictionaryCode* gravel = registration->GetDictionaryByDescriptor("PETRO")->Codes()->SEARCH_SearchCode("G", false);
+  gravel->SetCodeCategories("AB");
+  EXPECT_TRUE(catalogue.CodeHasInputCategory(*gravel, "AB"));
+  EXPECT_FALSE(catalogue.CodeHasInputCategory(*gravel, "CD"));
+  // An object that is no dictionary code lacks no category.
+  EXPECT_TRUE(catalogue.CodeHasInputCategory(*table->Structure, "CD"));
+
+  // The map sheets answer only once their dictionary is registered.
+  AddDictionary("SHDGK5R", "60", {{"3550-6010", "Sheet", ""}});
+  EXPECT_EQ(catalogue.LANU_GetDGK5(3551000, 6011000), "");
+  registration->AddRegistrationItem("SHDGK5R", "DGK 5", ",", 0, 1, {});
+  EXPECT_EQ(catalogue.LANU_GetDGK5(3551000, 6011000), "3550-6010");
+  EXPECT_EQ(catalogue.LANU_GetDGK5(3553000, 6011000), "");
+}
+
 }  // namespace
 }  // namespace varnik

@@ -23,6 +23,7 @@ class TGClass_CopyGUIDsDiffs;
 class TGClass_IDList;
 class TStringList;
 class TTG_ValidInfo;
+class TVarnikEditSpellChecker;
 class TGClass_Table;
 
 // Implemented by the location object: the structure of its data table with that descriptor,
@@ -286,6 +287,23 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   // number of a sample at the same depth with the next letter; empty when there is none.
   std::string Edit_GetNewG1TestID(const TGClass_Record& AEditRecord) const;
 
+  // ---- Editing (TableEditing.cpp) ----
+  // The edit text (or a picked date-time above 0) stored in the field when it means another
+  // value; AUpdateFields, when given, gets the field once. True when the value changed.
+  bool Edit_ContentFromControl(TGClass_Record& AEditRecord, std::int32_t AFieldIndex, std::string_view AEditContent,
+                               double AEditDateTime, TGClass_IDList* AUpdateFields);
+  // The fields derived from the changed one by the table's rules; each written field goes once
+  // into ACalculatedFields. ACalculationMessage gets the text of a derivation that failed.
+  void Edit_FieldContentChanged(TGClass_Record& AEditRecord, std::int32_t AFieldIndex,
+                                TGClass_IDList& ACalculatedFields, std::string& ACalculationMessage);
+  // Default values proposed for the record after ACurrentRecord (null: none).
+  void Edit_BeforeInsertRecord(const TGClass_Record* ACurrentRecord);
+  void Edit_AfterRecordsDuplicate();
+  // AGridFields empty: every field. AFixedCols: the 1-based grid position of the last fixed
+  // column, 0 when it is not in the grid.
+  void EDIT_PrepareGridFields(TGClass_IDList& AGridFields, std::int32_t& AFixedCols) const;
+  bool EDIT_CanEditField(std::int32_t AFieldIndex) const;
+
   // ---- Update state and duplication (TableUpdateState.cpp) ----
   // The rows are written back whole rather than one by one.
   bool Edit_ReplaceTableContentInDB() const;
@@ -307,6 +325,14 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   // The stored value of AValidInfo.InFieldIndex against its field's validation; the result and
   // the message stay in AValidInfo, nothing is raised.
   void Edit_ValidateStaticFieldContent(TGClass_Record& AValidateRecord, TTG_ValidInfo& AValidInfo);
+  // The text as typed, without the checks the edit control enforces. AEditContent is taken
+  // over and comes back empty unless the dictionary proposes a corrected text.
+  void Edit_ValidateFieldContent(TGClass_Record& AValidateRecord, TTG_ValidInfo& AValidInfo, std::string& AEditContent);
+  // The static check of the listed fields in order, stopping at the first failure with its result.
+  void EDIT_ValidateStaticRecordContent(TGClass_Record& AValidateRecord, const TGClass_IDList& AFields,
+                                        TTG_ValidInfo& AValidInfo);
+  // Spell elements (position 0, the whole content) for a content its field's check doubts.
+  void Edit_SpellFieldContent(TVarnikEditSpellChecker& AEditSpellChecker, TTG_ValidInfo& AValidInfo);
   // False when another record has the same depth-to value (numerically).
   bool Edit_ValidDuplicateDepths(TGClass_Record& AValidateRecord, TTG_ValidInfo& AValidInfo,
                                  std::string_view ACurrentDepth) const;
@@ -320,6 +346,15 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
   // true when a record was made.
   bool TransformLDMTable(const TGClass_Table& ASourceTable, const TStringList& AGroupFields,
                          std::string_view AParameterField, std::string_view AValueField);
+  // Rebuilds this table from a tagged Octoware export ("OCT>" a sample, "EST>" its measurement
+  // point, "PPA>" a parameter value); true when a record was made. File errors reach the caller.
+  bool TransformOctowareTable(const std::string& AFileName);
+
+  // ---- Column texts (TableText.cpp) ----
+  // The column's values joined by the delimiter; empty values keep their place.
+  std::string FieldValuesToString(std::int32_t AFieldIndex, char32_t ADelimiter) const;
+  // The same with every value reformatted to ADecimals decimals.
+  std::string FieldValuesToString(std::int32_t AFieldIndex, std::int32_t ADecimals, char32_t ADelimiter) const;
 
   // ---- Collections as tables (TableCollections.cpp) ----
   // Column j shows the property AProperties[j] of every item; the fields are the caller's. Each
@@ -368,6 +403,8 @@ class TGClass_Table : public TG_Varnik, public IVarnikTable, public IVarnikRecor
 
  private:
   std::int32_t TabType() const;
+  void ValidateFieldContent(TGClass_Record& AValidateRecord, TTG_ValidInfo& AValidInfo, const std::string& content,
+                            bool AStaticMode, std::string& AEditContent);
   std::int32_t FirstCheckedField() const;
   // The records take kept's field order (by name), then the structure becomes a copy of it.
   void AdoptFieldDefs(const TGClass_FieldDefs& kept);

@@ -18,6 +18,7 @@ namespace varnik {
 class TDictionaryQueryRestriction;
 class TG_Varnik;
 class TTG_ValidInfo;
+class TVarnikEditSpellChecker;
 
 // ---- Dictionaries ----
 
@@ -80,6 +81,23 @@ class IDictionaryCatalogue {
                                   std::int32_t sepDefWB) {
     (void)descriptor, (void)useSEP, (void)sepDefWB;
     return std::string(content);
+  }
+  // ValidateCodeSpell of the registration: spell elements for the doubtful codes of the
+  // checker's content. Without dictionaries none is added.
+  virtual void ValidateCodeSpell(TVarnikEditSpellChecker& checker, TTG_ValidInfo& validInfo) {
+    (void)checker, (void)validInfo;
+  }
+  // CodeHasInputCategory of a dictionary code object; an object that is no dictionary code
+  // lacks nothing, so without dictionaries every answer is true.
+  virtual bool CodeHasInputCategory(const TG_Varnik& code, std::string_view inputCategory) {
+    (void)code, (void)inputCategory;
+    return true;
+  }
+  // LANU_GetDGK5 of the registered dictionary "SHDGK5R": the DGK 5 map sheet holding the point
+  // (RW easting, HW northing); empty when it is not registered or no sheet holds the point.
+  virtual std::string LANU_GetDGK5(double RW, double HW) {
+    (void)RW, (void)HW;
+    return {};
   }
 };
 

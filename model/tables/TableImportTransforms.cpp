@@ -1,5 +1,5 @@
-// The measurement import's table transforms: a column as a list of texts, and the pivot of a long
-// table (one value per row) into one record per sample.
+// The measurement import's table transforms: a column as a list of texts, the pivot of a long
+// table (one value per row) into one record per sample, and the tagged Octoware export.
 #include <map>
 #include <memory>
 #include <vector>
@@ -7,11 +7,14 @@
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/MesValueExtension.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
+#include "model/tables/TableText.h"
 
 namespace varnik {
 
@@ -27,6 +30,19 @@ bool NamesGroupField(const TStringList& AGroupFields, std::string_view AName) {
     if (UpperCaseLocale(group) == UpperCaseLocale(AName)) return true;
   return false;
 }
+
+void RemoveAllFields(TGClass_FieldDefs& AFields) {
+  while (AFields.Count() > 0) AFields.RemoveFieldAt(AFields.Count() - 1);
+}
+
+// The text after the first ">" of a tagged part.
+std::string AfterTag(std::string_view APart) {
+  const std::size_t mark = APart.find('>');
+  return mark == std::string_view::npos ? std::string() : std::string(APart.substr(mark + 1));
+}
+
+// The Octoware columns in front of the parameters; the values below address them by position.
+enum : std::int32_t { kOctID, kOctMeasurementPoint, kOctSampleName, kOctSampleDate, kOctSampleTime, kOctParameters };
 
 }  // namespace
 
@@ -45,7 +61,7 @@ void TGClass_Table::FieldValuesToStrings(std::int32_t AFieldIndex, TStringList& 
 bool TGClass_Table::TransformLDMTable(const TGClass_Table& ASourceTable, const TStringList& AGroupFields,
                                       std::string_view AParameterField, std::string_view AValueField) {
   TGClass_FieldDefs& fields = *GetFieldDefs();
-  while (fields.Count() > 0) fields.RemoveFieldAt(fields.Count() - 1);
+  RemoveAllFields(fields);
   ClearRecords();
   if (AGroupFields.Empty()) return false;
   const TGClass_FieldDefs& sourceFields = *ASourceTable.GetFieldDefs();
@@ -111,6 +127,53 @@ bool TGClass_Table::TransformLDMTable(const TGClass_Table& ASourceTable, const T
                  source->GetValue(extensionIndexes[e]);
     }
     target->GetValueExtWrite(destination)->SetMesComment(comment);
+  }
+  return RecordCount() > 0;
+}
+
+bool TGClass_Table::TransformOctowareTable(const std::string& AFileName) {
+  TGClass_FieldDefs& fields = *GetFieldDefs();
+  RemoveAllFields(fields);
+  ClearRecords();
+  fields.AddField("ID", "C", 0, 0);
+  fields.AddField(GetResourceText(kMsgMeasurementPoint), "C", 100, 0);
+  fields.AddField("SMPNAME", "C", 50, 0);
+  fields.AddField("SMPDATE", "D", 10, 0);
+  fields.AddField("SMPTIME", "C", 5, 0);
+
+  auto source = TG_Varnik::CreateRoot<TGClass_Table>();
+  ReadFromASCII(*source, AFileName, U'\\', false);
+
+  // A parameter is a column even when its only values come before the first sample.
+  TStringList parameters;
+  parameters.SetCaseSensitive(false);
+  parameters.SetDuplicates(dupIgnore);
+  parameters.SetSorted(true);
+  for (std::int32_t r = 0; r < source->RecordCount(); ++r) {
+    const std::string_view tag = source->FindRecord(r)->GetValueView(0);
+    if (tag.starts_with("PPA>")) parameters.Add(Trim(AfterTag(tag)));
+  }
+  for (const std::string& name : parameters) fields.AddField(name, "C", 255, 0);
+
+  TGClass_Record* current = nullptr;
+  for (std::int32_t r = 0; r < source->RecordCount(); ++r) {
+    const TGClass_Record& line = *source->FindRecord(r);
+    const std::string_view tag = line.GetValueView(0);
+    if (tag.starts_with("OCT>")) {
+      current = AppendRecord();
+      current->SetValue(kOctID, AfterTag(tag));
+      const std::string dateTime = line.GetValue(1);
+      const std::size_t blank = dateTime.find(' ');
+      current->SetValue(kOctSampleDate, dateTime.substr(0, blank));
+      current->SetValue(kOctSampleTime, blank == std::string::npos ? std::string() : dateTime.substr(blank + 1));
+      current->SetValue(kOctSampleName, line.GetValueView(6));
+    } else if (current != nullptr && tag.starts_with("EST>")) {
+      current->SetValue(kOctMeasurementPoint, AfterTag(tag));
+    } else if (current != nullptr && tag.starts_with("PPA>")) {
+      const std::int32_t position = parameters.IndexOf(Trim(AfterTag(tag)));
+      if (position >= 0)
+        current->SetValue(kOctParameters + position, Trim(line.GetValueView(2)) + Trim(line.GetValueView(3)));
+    }
   }
   return RecordCount() > 0;
 }

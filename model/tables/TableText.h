@@ -29,4 +29,16 @@ void CreateASCII(const TGClass_Table& ATable, TStringList& ADestination, char32_
 void SaveToSimpleCSV(const TGClass_Table& ATable, const std::string& AFileName, TTableTextHeader AHeaderType,
                      std::string_view AUnitSystem);
 
+// Appends one record per line (after the header line when AHasHeader) and then one text field
+// (length 255) per column of the longest line, named by the header or "Col n". Parts are
+// trimmed and empty ones kept; with the blank as delimiter each pair of blanks counts as one.
+void ReadFromASCII(TGClass_Table& ATable, const TStringList& AASCIIData, char32_t ADelimiter, bool AHasHeader);
+// The file's lines as above: its byte-order mark decides the encoding; without one, UTF-8 text
+// (what SaveToSimpleCSV writes) is read as such, other bytes as Windows-1252. A file error
+// reaches the caller before the table changes.
+void ReadFromASCII(TGClass_Table& ATable, const std::string& AFileName, char32_t ADelimiter, bool AHasHeader);
+// The records as a matrix assignment of the Maxima language: "M : matrix(", one bracketed row
+// per record, ");", every line ended by CR LF; values as stored.
+void SaveMaximaMatrix(const TGClass_Table& ATable, const std::string& AFileName);
+
 }  // namespace varnik

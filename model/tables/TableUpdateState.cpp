@@ -84,6 +84,11 @@ void TGClass_Table::Edit_AfterRecordDuplicate(TGClass_Record& AEditRecord) const
   }
 }
 
+void TGClass_Table::Edit_AfterRecordsDuplicate() {
+  for (std::int32_t i = 0; i < RecordCount(); ++i)
+    if (TGClass_Record* record = FindRecord(i)) Edit_AfterRecordDuplicate(*record);
+}
+
 void TGClass_Table::RecodeInputCodes() {
   const TGClass_FieldDefs* defs = GetFieldDefs();
   if (!defs->HasRecodeDictionaries()) return;

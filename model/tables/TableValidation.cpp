@@ -18,6 +18,8 @@
 #include "model/tables/ImportRecordInfo.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
+#include "model/tables/TableCatalogues.h"
+#include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 
 namespace varnik {
@@ -51,13 +53,51 @@ void Fail(TTG_ValidInfo& AValidInfo, const std::string& AMessage) {
   AValidInfo.ErrorMessage += AMessage;
 }
 
+const TDictionaryLongItem* FindListEntry(const TGClass_FieldValidate& AOptions, std::string_view AContent) {
+  for (const TDictionaryLongItem& item : AOptions.DictionaryLongItems())
+    if (item.LongText == AContent) return &item;
+  return nullptr;
+}
+
+bool IsListEntry(const TGClass_FieldValidate& AOptions, std::string_view AContent) {
+  return FindListEntry(AOptions, AContent) != nullptr;
+}
+
 }  // namespace
 
 bool RequiredChecksSuspended() { return GRequiredChecksSuspended.load(std::memory_order_relaxed); }
 void SetRequiredChecksSuspended(bool ASuspended) { GRequiredChecksSuspended.store(ASuspended, std::memory_order_relaxed); }
 
 void TGClass_Table::Edit_ValidateStaticFieldContent(TGClass_Record& AValidateRecord, TTG_ValidInfo& AValidInfo) {
-  const std::string content = AValidateRecord.GetValue(AValidInfo.InFieldIndex);
+  std::string editContent;
+  ValidateFieldContent(AValidateRecord, AValidInfo, AValidateRecord.GetValue(AValidInfo.InFieldIndex), true,
+                       editContent);
+}
+
+void TGClass_Table::Edit_ValidateFieldContent(TGClass_Record& AValidateRecord, TTG_ValidInfo& AValidInfo,
+                                              std::string& AEditContent) {
+  // The caller's text is taken over: it comes back only as the dictionary's correction.
+  const std::string content = std::move(AEditContent);
+  AEditContent.clear();
+  ValidateFieldContent(AValidateRecord, AValidInfo, content, false, AEditContent);
+}
+
+void TGClass_Table::EDIT_ValidateStaticRecordContent(TGClass_Record& AValidateRecord, const TGClass_IDList& AFields,
+                                                     TTG_ValidInfo& AValidInfo) {
+  AValidInfo.InLayerValidType = rt_standard;
+  AValidInfo.InvalidClass = &AValidateRecord;
+  TGClass_TableStructure* structure = GetTableStructure();
+  for (std::int32_t i = 0; i < AFields.Count(); ++i) {
+    structure->PrepareValidationInfo(static_cast<std::int32_t>(AFields.GetID(i)), AValidInfo);
+    Edit_ValidateStaticFieldContent(AValidateRecord, AValidInfo);
+    if (!AValidInfo.IsValid) return;
+  }
+}
+
+// One routine for both modes: the editor leaves out what its edit control already enforces
+// (real numbers, dates and the text length) and may get a corrected text back.
+void TGClass_Table::ValidateFieldContent(TGClass_Record& AValidateRecord, TTG_ValidInfo& AValidInfo,
+                                         const std::string& content, bool AStaticMode, std::string& AEditContent) {
   AValidInfo.IsValid = true;
   AValidInfo.InLayerValidType = rt_standard;
   AValidInfo.ShowF1Text = true;
@@ -88,13 +128,14 @@ void TGClass_Table::Edit_ValidateStaticFieldContent(TGClass_Record& AValidateRec
       return;
     }
     case VRealV:
-      if (!IsFloatText(content)) Fail(AValidInfo, GetResourceText(kMsgIdentFieldsMustBeNumbers));
+      if (AStaticMode && !IsFloatText(content)) Fail(AValidInfo, GetResourceText(kMsgIdentFieldsMustBeNumbers));
       return;
     case VPxDate:
-      if (!IsDottedDateText(content)) Fail(AValidInfo, GetResourceTextFmt(kMsgTheDateIsInvalid, {content}));
+      if (AStaticMode && !IsDottedDateText(content)) Fail(AValidInfo, GetResourceTextFmt(kMsgTheDateIsInvalid, {content}));
       return;
     case VPxDateTime:
-      if (!IsDottedDateTimeText(content)) Fail(AValidInfo, GetResourceTextFmt(kMsgTheDateIsInvalid, {content}));
+      if (AStaticMode && !IsDottedDateTimeText(content))
+        Fail(AValidInfo, GetResourceTextFmt(kMsgTheDateIsInvalid, {content}));
       return;
     case VPxTime:
       if (!IsDottedTimeText(content)) Fail(AValidInfo, GetResourceTextFmt(kMsgTheTimeIsInvalid, {content}));
@@ -102,20 +143,17 @@ void TGClass_Table::Edit_ValidateStaticFieldContent(TGClass_Record& AValidateRec
     default: break;
   }
 
-  if (field->FieldTypeType() == varnft_Text && CharLength(content) > field->Field_Len()) {
+  if (AStaticMode && field->FieldTypeType() == varnft_Text && CharLength(content) > field->Field_Len()) {
     Fail(AValidInfo, GetResourceTextFmt(kMsgFieldTooLong, {static_cast<std::int32_t>(field->Field_Len())}));
     return;
   }
   if (OnGetExtendedValidationInfo) OnGetExtendedValidationInfo(*this, AValidateRecord, AValidInfo);
   if (inputType != TV_NoDict) {
-    std::string editContent;
-    field->DictionaryContentValidate(content, true, AValidInfo, editContent);
+    field->DictionaryContentValidate(content, AStaticMode, AValidInfo, AEditContent);
     return;
   }
   if (type == VStrLV) {
-    bool listed = false;
-    for (const TDictionaryLongItem& item : options->DictionaryLongItems()) listed = listed || item.LongText == content;
-    if (!listed) Fail(AValidInfo, GetInvalidListEntryText(AValidInfo.ShowF1Text));
+    if (!IsListEntry(*options, content)) Fail(AValidInfo, GetInvalidListEntryText(AValidInfo.ShowF1Text));
     return;
   }
   if (type == VRangeV && !field->ValidateRange(content, AValidInfo)) return;
@@ -162,6 +200,45 @@ void TGClass_Table::EDIT_ValidateImportData(const TGClass_IDList* AIgnoreFields)
         info->ValueInfos()->AddValidInfo(f, validInfo.InvalidEmpty ? gmivs_IsInValidEmpty : gmivs_IsInValid,
                                          validInfo.ErrorMessage);
     }
+  }
+}
+
+void TGClass_Table::Edit_SpellFieldContent(TVarnikEditSpellChecker& AEditSpellChecker, TTG_ValidInfo& AValidInfo) {
+  const std::string& content = AEditSpellChecker.Content;
+  const TGClass_FieldDefs* fields = GetFieldDefs();
+  const TGClass_FieldDef* field = fields != nullptr ? fields->FieldDef(AValidInfo.InFieldIndex) : nullptr;
+  if (content.empty() || field == nullptr) return;
+  const TGClass_FieldValidate* options = field->ValidateOptions();
+  const TVAL_VType type = options != nullptr ? options->ValidateType() : VNoV;
+  const TVAL_InpFldType inputType = field->DictionaryInputType();
+  // The checks write their messages into a scratch info: a spell mark carries no text.
+  TTG_ValidInfo scratch;
+  auto mark = [&](TSpellErrorType AErrorType) { AEditSpellChecker.SpellElements.emplace_back(0, AErrorType, content); };
+  switch (type) {
+    case VRangeV:
+      if (!field->ValidateRange(content, scratch)) mark(mispct_Error);
+      break;
+    case VRealV:
+      if (!field->ValidateFloat(content, scratch)) mark(mispct_Error);
+      break;
+    case VDictV:
+      if (inputType == TVQC_Single || inputType == TVQC_Multi)
+        DictionaryCatalogue().ValidateCodeSpell(AEditSpellChecker, AValidInfo);
+      break;
+    case VDictComboV: {
+      if (inputType != TVKK_NoEditC && inputType != TVKK_NoEditK) break;
+      const TDictionaryLongItem* entry = FindListEntry(*options, content);
+      if (entry == nullptr) {
+        mark(mispct_Error);
+        break;
+      }
+      const std::string& category = AValidInfo.InFieldDictionaryRestriction.InputCategory;
+      if (!category.empty() && entry->Code != nullptr &&
+          !DictionaryCatalogue().CodeHasInputCategory(*entry->Code, category))
+        mark(mispct_InputCategoryWarning);
+      break;
+    }
+    default: break;
   }
 }
 

@@ -1,9 +1,12 @@
 // The long-table pivot of the measurement import: sorted parameter columns, group keys compared
-// value by value ignoring case, extension columns carried into the value comments.
+// value by value ignoring case, extension columns carried into the value comments; and the
+// tagged Octoware export read into one record per sample.
 #include <gtest/gtest.h>
 
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
+#include "core/util/Messages.h"
+#include "core/util/SafeFile.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/MesValueExtension.h"
@@ -116,6 +119,48 @@ TEST_F(TableImportTransformsTest, FieldValuesToStringsTrimsAndSkipsEmpty) {
   list.Clear();
   source->FieldValuesToStrings(0, list, {fclop_Trim, fclop_IgnoreEmpty});
   EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"x", "y"}));
+}
+
+TEST_F(TableImportTransformsTest, OctowareFilesGiveOneRecordPerSample) {
+  TMessageTableGuard messages(TMessageSource::DataFile, gstr_english);
+  TTempFolder folder("octoware");
+  const std::string file = folder.PathOf("export.txt");
+  // A parameter value before the first sample is dropped, but its parameter is still a column;
+  // tags are case-sensitive and other lines are ignored.
+  WriteFileAtomically(file,
+                      "HEADER\\Octoware export\r\n"
+                      "PPA> Zn \\x\\99\\mg\r\n"
+                      "EST>early\r\n"
+                      "OCT>S1\\24.12.2020 10:30\\a\\b\\c\\d\\Sample one\r\n"
+                      "EST>Well 1\r\n"
+                      "PPA>pH\\x\\ 7.1 \\ \r\n"
+                      "PPA>Fe\\x\\0.5\\ mg/l\r\n"
+                      "ppa>Cu\\x\\1\\\r\n"
+                      "OCT>S2\\25.12.2020\r\n"
+                      "PPA>PH\\x\\6.8\\\r\n"
+                      "PPA>Unknown stays\r\n");
+  ASSERT_TRUE(FTarget->TransformOctowareTable(file));
+  EXPECT_EQ(FieldNames(*FTarget), (std::vector<std::string>{"ID", "Measuerement point", "SMPNAME", "SMPDATE", "SMPTIME",
+                                                            "Fe", "pH", "Unknown stays", "Zn"}));
+  EXPECT_EQ(Values(*FTarget), (Rows{{"S1", "Well 1", "Sample one", "24.12.2020", "10:30", "0.5mg/l", "7.1", "", ""},
+                                    {"S2", "", "", "25.12.2020", "", "", "6.8", "", ""}}));
+  const TGClass_FieldDefs& fields = *FTarget->GetFieldDefs();
+  const auto shape = [&fields](std::int32_t i) {
+    return fields.FieldDef(i)->Field_Type() + std::to_string(fields.FieldDef(i)->Field_Len()) + " " +
+           fields.FieldDef(i)->Field_Long();
+  };
+  EXPECT_EQ(shape(0), "C0 ID");
+  EXPECT_EQ(shape(1), "C100 Measuerement point");
+  EXPECT_EQ(shape(3), "D10 SMPDATE");
+  EXPECT_EQ(shape(4), "C5 SMPTIME");
+  EXPECT_EQ(shape(5), "C255 Fe");
+
+  // The table is rebuilt on every call; a file without samples gives false.
+  WriteFileAtomically(file, "PPA>pH\\x\\7\\\r\n");
+  EXPECT_FALSE(FTarget->TransformOctowareTable(file));
+  EXPECT_EQ(FTarget->GetFieldDefs()->Count(), 6);
+  EXPECT_ANY_THROW(FTarget->TransformOctowareTable(folder.PathOf("missing.txt")));
+  EXPECT_EQ(FTarget->RecordCount(), 0);
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
+#include "model/tables/TableCatalogues.h"
 #include "model/tests/support/TableTestClasses.h"
+#include "model/tests/support/TestRecodeDictionaries.h"
 
 namespace varnik {
 namespace {
@@ -52,6 +54,18 @@ class TableValidationTest : public ::testing::Test {
     FTable->GetTableStructure()->PrepareValidationInfo(0, info);
     info.CheckReadOnlyFields = ACheckReadOnly;
     FTable->Edit_ValidateStaticFieldContent(record, info);
+    return info;
+  }
+
+  // The editor's check of field 0 over the text as typed; the stored value stays "stored".
+  TTG_ValidInfo CheckTyped(std::string_view AContent, std::string* AEditContent = nullptr) {
+    TGClass_Record& record = FTable->RecordCount() > 0 ? *FTable->FindRecord(0) : *FTable->AppendRecord();
+    record.SetValue(0, "stored");
+    TTG_ValidInfo info;
+    FTable->GetTableStructure()->PrepareValidationInfo(0, info);
+    std::string edit(AContent);
+    FTable->Edit_ValidateFieldContent(record, info, edit);
+    if (AEditContent != nullptr) *AEditContent = edit;
     return info;
   }
 
@@ -121,39 +135,47 @@ TEST_F(TableValidationTest, AContentOfOnlyTheEmptyMaskTextCountsAsEmpty) {
   EXPECT_EQ(TEditMask("99/99/0000;1;_", SlashLocale()).EmptyText(), "__/__/____");
   EXPECT_EQ(TEditMask("000;0;*", SlashLocale()).EmptyText(), "***");
   EXPECT_EQ(TEditMask("9:9", LocaleSettings{}).EmptyText(), "_:_");
-  Field(VPxPV, "99/99/0000;1;_");
-  EXPECT_TRUE(Check("__/__/____").IsValid);
-  Field(VPxPV, "99/99/0000;1;_", true);
-  const TTG_ValidInfo info = Check("__/__/____");
-  EXPECT_FALSE(info.IsValid);
-  EXPECT_TRUE(info.InvalidEmpty);
-  EXPECT_TRUE(EndsWith(info.ErrorMessage, "An entry is required here."));
+  // Stored or as typed alike.
+  for (bool typed : {false, true}) {
+    const auto check = [this, typed](std::string_view AContent) { return typed ? CheckTyped(AContent) : Check(AContent); };
+    Field(VPxPV, "99/99/0000;1;_");
+    EXPECT_TRUE(check("__/__/____").IsValid) << typed;
+    EXPECT_FALSE(check("24.12.2020").IsValid) << typed;
+    Field(VPxPV, "99/99/0000;1;_", true);
+    const TTG_ValidInfo info = check("__/__/____");
+    EXPECT_FALSE(info.IsValid) << typed;
+    EXPECT_TRUE(info.InvalidEmpty) << typed;
+    EXPECT_TRUE(EndsWith(info.ErrorMessage, "An entry is required here.")) << typed;
+    EXPECT_TRUE(check("24/12/2020").IsValid) << typed;
+  }
 }
 
-TEST_F(TableValidationTest, TypedChecksOfStoredValues) {
+TEST_F(TableValidationTest, TypedChecksOfStoredValuesAndOfTextsAsTyped) {
+  // The editor leaves real numbers, dates and the length to its edit control; times it checks.
   struct Case {
     TVAL_VType Type;
     const char* Content;
     bool Valid;
+    bool TypedValid;
     std::string Message;
   };
   const Case cases[] = {
-      {VRealV, "12.5", true, ""},
-      {VRealV, "abc", false, "Identfields must contain numbers."},
-      {VPxDate, "24.12.2020", true, ""},
-      {VPxDate, "abc", false, "The date abc is invalid!"},
-      {VPxDateTime, "24.12.2020 10:30:00", true, ""},
-      {VPxDateTime, "24.12.2020 25:30", false, "The date 24.12.2020 25:30 is invalid!"},
-      {VPxTime, "10:30", true, ""},
-      {VPxTime, "10:30:15", true, ""},
-      {VPxTime, "10:30:15:250", true, ""},
-      {VPxTime, "24:00", false, "The time 24:00 is invalid."},
-      {VPxTime, "10:3", false, "The time 10:3 is invalid."},
-      {VPxTime, "10-30", false, "The time 10-30 is invalid."},
-      {VPxTime, "10:30:5", false, "The time 10:30:5 is invalid."},
-      {VNoV, "0123456789", true, ""},
-      {VNoV, "0123456789x", false, "The length of the data field exceeds the maximum length of 10 characters."},
-      {VNoV, "äöüäöüäöüä", true, ""},  // characters, not bytes
+      {VRealV, "12.5", true, true, ""},
+      {VRealV, "abc", false, true, "Identfields must contain numbers."},
+      {VPxDate, "24.12.2020", true, true, ""},
+      {VPxDate, "abc", false, true, "The date abc is invalid!"},
+      {VPxDateTime, "24.12.2020 10:30:00", true, true, ""},
+      {VPxDateTime, "24.12.2020 25:30", false, true, "The date 24.12.2020 25:30 is invalid!"},
+      {VPxTime, "10:30", true, true, ""},
+      {VPxTime, "10:30:15", true, true, ""},
+      {VPxTime, "10:30:15:250", true, true, ""},
+      {VPxTime, "24:00", false, false, "The time 24:00 is invalid."},
+      {VPxTime, "10:3", false, false, "The time 10:3 is invalid."},
+      {VPxTime, "10-30", false, false, "The time 10-30 is invalid."},
+      {VPxTime, "10:30:5", false, false, "The time 10:30:5 is invalid."},
+      {VNoV, "0123456789", true, true, ""},
+      {VNoV, "0123456789x", false, true, "The length of the data field exceeds the maximum length of 10 characters."},
+      {VNoV, "äöüäöüäöüä", true, true, ""},  // characters, not bytes
   };
   for (const Case& c : cases) {
     Field(c.Type);
@@ -162,6 +184,15 @@ TEST_F(TableValidationTest, TypedChecksOfStoredValues) {
     if (!c.Valid) {
       EXPECT_TRUE(EndsWith(info.ErrorMessage, c.Message)) << info.ErrorMessage;
     }
+    std::string handedBack;
+    const TTG_ValidInfo typed = CheckTyped(c.Content, &handedBack);
+    EXPECT_EQ(typed.IsValid, c.TypedValid) << "typed " << c.Content;
+    if (!c.TypedValid) {
+      EXPECT_TRUE(EndsWith(typed.ErrorMessage, c.Message)) << typed.ErrorMessage;
+    }
+    // The text as typed is checked, not the stored one, and not handed back.
+    EXPECT_NE(typed.ErrorMessage.find("Content: " + std::string(c.Content) + "\r\n"), std::string::npos);
+    EXPECT_EQ(handedBack, "");
   }
 }
 
@@ -240,6 +271,180 @@ TEST_F(TableValidationTest, ImportDataChecksOnlyImportableRecordsIntoTheirValueS
   FTable->EDIT_ValidateImportData(nullptr);
   EXPECT_EQ(states(0)->FindValueInfo(2)->ValidState(), gmivs_IsInValid);
   EXPECT_EQ(states(0)->Count(), 3);
+}
+
+TEST_F(TableValidationTest, ARecordCheckStopsAtTheFirstFailingListedField) {
+  FTable = TG_Varnik::CreateRoot<TGClass_Table>();
+  TGClass_FieldDefs& fields = *FTable->GetFieldDefs();
+  fields.AddField("A", "C", 10, 0, "A");
+  fields.AddField("B", "D", 10, 0, "B");
+  fields.AddField("C", "C", 10, 0, "C")->SetIsRequired(true);
+  fields.AddField("D", "D", 10, 0, "D");
+  for (std::int32_t i = 0; i < fields.Count(); ++i) fields.FieldDef(i)->PrepareValidationOptions();
+  TGClass_Record& record = *FTable->AppendRecord();
+  record.SetValue(0, "ok");
+  record.SetValue(1, "31.02.2020");
+  record.SetValue(3, "also bad");
+  // Listed as A, B, C: B fails, C (also invalid) is never looked at.
+  TGClass_IDList listed;
+  listed.AddIDs(std::vector<std::uint32_t>{0, 1, 2});
+  TTG_ValidInfo info;
+  FTable->EDIT_ValidateStaticRecordContent(record, listed, info);
+  EXPECT_FALSE(info.IsValid);
+  EXPECT_FALSE(info.InvalidEmpty);
+  EXPECT_EQ(info.InFieldIndex, 1);
+  EXPECT_EQ(info.InvalidClass, &record);
+  EXPECT_TRUE(EndsWith(info.ErrorMessage, "The date 31.02.2020 is invalid!"));
+  // In list order, not field order: C before D.
+  TGClass_IDList reversed;
+  reversed.AddIDs(std::vector<std::uint32_t>{0, 2, 3});
+  FTable->EDIT_ValidateStaticRecordContent(record, reversed, info);
+  EXPECT_EQ(info.InFieldIndex, 2);
+  EXPECT_TRUE(info.InvalidEmpty);
+  TGClass_IDList good;
+  good.AddID(0);
+  FTable->EDIT_ValidateStaticRecordContent(record, good, info);
+  EXPECT_TRUE(info.IsValid);
+}
+
+// "SOIL" of the codes G (Gravel) and S (Sand). The registration accepts the code "G" where codes
+// are typed and the long text "Gravel" where long texts are, marks the word "xx" of every content it is asked to spell, and gives the gravel code the input
+// category "A" only.
+class TSoilDictionary : public TRecodeDictionary {
+ public:
+  TSoilDictionary() : TRecodeDictionary("SOIL", false) {
+    for (const char* code : {"G", "S"}) {
+      auto object = TG_Varnik::CreateRoot<TGClass_FieldDef>();
+      object->SetField_Name(code);
+      Codes.push_back(std::move(object));
+    }
+  }
+  const TG_Varnik* SearchCode(std::string_view code, bool) const override {
+    for (const auto& object : Codes)
+      if (object->Field_Name() == code) return object.get();
+    return nullptr;
+  }
+  std::string CodeText(const TG_Varnik& code) const override {
+    return static_cast<const TGClass_FieldDef&>(code).Field_Name();
+  }
+  std::string TranslationInputLong(const TG_Varnik& code) const override {
+    return CodeText(code) == "G" ? "Gravel" : "Sand";
+  }
+  void DefaultLongs(std::vector<std::pair<std::string, const TG_Varnik*>>& list, std::string_view) const override {
+    list = {{"Gravel", Codes[0].get()}, {"Sand", Codes[1].get()}};
+  }
+  std::vector<std::unique_ptr<TGClass_FieldDef>> Codes;
+};
+
+class TSoilCatalogue : public TNoDictionaryCatalogue {
+ public:
+  IFieldDictionary* LoadedDictionary(std::string_view descriptor) override {
+    return descriptor == "SOIL" ? &Soil : nullptr;
+  }
+  bool CanUseDictionary(std::string_view descriptor) override { return descriptor == "SOIL"; }
+  bool ValidateDictionary(TVAL_InpFldType inputType, std::string_view content, TTG_ValidInfo& validInfo) override {
+    const bool codes = inputType == TVQC_Single || inputType == TVQC_Multi;
+    if (content == (codes ? "G" : "Gravel")) return true;
+    validInfo.ErrorMessage = "Unknown code.";
+    return false;
+  }
+  void ValidateCodeSpell(TVarnikEditSpellChecker& checker, TTG_ValidInfo&) override {
+    const std::size_t at = checker.Content.find("xx");
+    if (at != std::string::npos) checker.SpellElements.emplace_back(static_cast<std::int32_t>(at), mispct_Error, "xx");
+  }
+  bool CodeHasInputCategory(const TG_Varnik& code, std::string_view inputCategory) override {
+    return &code == Soil.Codes[0].get() && inputCategory == "A";
+  }
+  TSoilDictionary Soil;
+};
+
+class TableDictionaryValidationTest : public TableValidationTest {
+ protected:
+  ~TableDictionaryValidationTest() override { RegisterDictionaryCatalogue(std::move(FSaved)); }
+
+  // Field 0 "F" of dictionary "SOIL" with the input type; the options come from the dictionary.
+  void DictionaryField(TVAL_InpFldType AInputType, TVAL_VType AType) {
+    FTable = TG_Varnik::CreateRoot<TGClass_Table>();
+    TGClass_FieldDef& field = *FTable->GetFieldDefs()->AddField("F", "C", 10, 0, "Field F");
+    field.SetField_Dic("SOIL");
+    field.SetDictionaryInputType(AInputType);
+    field.PrepareValidationOptions();
+    field.ValidateOptions()->SetValidateType(AType);
+  }
+
+  std::vector<std::string> Spell(std::string_view AContent, std::string_view AInputCategory = {}) {
+    TVarnikEditSpellChecker checker;
+    checker.Content = std::string(AContent);
+    TTG_ValidInfo info;
+    FTable->GetTableStructure()->PrepareValidationInfo(0, info);
+    info.InFieldDictionaryRestriction.InputCategory = std::string(AInputCategory);
+    FTable->Edit_SpellFieldContent(checker, info);
+    std::vector<std::string> marks;
+    for (const TSpellElement& element : checker.SpellElements)
+      marks.push_back(std::to_string(element.ErrorPosition) +
+                      (element.ErrorType == mispct_InputCategoryWarning ? " warn " : " error ") + element.ErrorString);
+    return marks;
+  }
+
+  std::unique_ptr<IDictionaryCatalogue> FSaved = RegisterDictionaryCatalogue(std::make_unique<TSoilCatalogue>());
+};
+
+TEST_F(TableDictionaryValidationTest, TheEditorGetsTheDictionarysCorrectedText) {
+  DictionaryField(TVQK_Single, VDictV);
+  std::string edit;
+  EXPECT_TRUE(CheckTyped("G", &edit).IsValid);
+  EXPECT_EQ(edit, "Gravel");  // the code typed becomes its long text
+  EXPECT_TRUE(CheckTyped("Gravel", &edit).IsValid);
+  EXPECT_EQ(edit, "");
+  const TTG_ValidInfo unknown = CheckTyped("Q", &edit);
+  EXPECT_FALSE(unknown.IsValid);
+  EXPECT_TRUE(EndsWith(unknown.ErrorMessage, "Unknown code."));
+  EXPECT_EQ(edit, "");
+  // A code the registration accepts needs no correction.
+  DictionaryField(TVQC_Single, VDictV);
+  EXPECT_TRUE(CheckTyped("G", &edit).IsValid);
+  EXPECT_EQ(edit, "");
+}
+
+TEST_F(TableDictionaryValidationTest, SpellMarksByValidationType) {
+  using Marks = std::vector<std::string>;
+  // The registration's own marks for the coded types, nothing for the others.
+  for (TVAL_InpFldType input : {TVQC_Single, TVQC_Multi}) {
+    DictionaryField(input, VDictV);
+    EXPECT_EQ(Spell("G xx"), (Marks{"2 error xx"})) << input;
+  }
+  DictionaryField(TVQK_Single, VDictV);
+  EXPECT_EQ(Spell("G xx"), Marks{});
+
+  // Lists: an unknown entry is an error, a known one without the restriction's category a warning.
+  for (TVAL_InpFldType input : {TVKK_NoEditC, TVKK_NoEditK}) {
+    DictionaryField(input, VDictComboV);
+    EXPECT_EQ(Spell("Clay"), (Marks{"0 error Clay"})) << input;
+    EXPECT_EQ(Spell("Gravel"), Marks{});
+    EXPECT_EQ(Spell("Gravel", "A"), Marks{});
+    EXPECT_EQ(Spell("Sand", "A"), (Marks{"0 warn Sand"}));
+  }
+  DictionaryField(TVKK_EditK, VDictComboV);
+  EXPECT_EQ(Spell("Clay"), Marks{});
+
+  // Numbers: the whole content when the range or the digits refuse it.
+  Field(VRangeV);
+  FTable->GetFieldDefs()->FieldDef(0)->ValidateOptions()->SetValidateRangeMin(1);
+  FTable->GetFieldDefs()->FieldDef(0)->ValidateOptions()->SetValidateRangeMax(9);
+  EXPECT_EQ(Spell("5"), Marks{});
+  EXPECT_EQ(Spell("12"), (Marks{"0 error 12"}));
+  FTable = TG_Varnik::CreateRoot<TGClass_Table>();
+  FTable->GetFieldDefs()->AddField("R", "N", 10, 2, "Real")->PrepareValidationOptions();
+  EXPECT_EQ(Spell("1.25"), Marks{});
+  EXPECT_EQ(Spell("1.2.5"), (Marks{"0 error 1.2.5"}));
+  EXPECT_EQ(Spell("1.255"), (Marks{"0 error 1.255"}));
+
+  // Nothing for an empty content, a missing field or a type without marks.
+  EXPECT_EQ(Spell(""), Marks{});
+  Field(VNoV);
+  EXPECT_EQ(Spell("xx"), Marks{});
+  FTable = TG_Varnik::CreateRoot<TGClass_Table>();
+  EXPECT_EQ(Spell("xx"), Marks{});
 }
 
 }  // namespace
