@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/app/CommandScripts.h"
+#include "core/app/Updates.h"
 #include "core/app/GridViewSettings.h"
 #include "core/app/MethodRestrictions.h"
 #include "core/app/PaperSizes.h"
@@ -46,6 +47,7 @@ void ProvideCoreClasses() {
   ProvideHttpClasses();
   ProvideGridViewClasses();
   ProvideCommandScriptClasses();
+  ProvideUpdateClasses();
   ProvideCompareClasses();
   RegisterTreeNodeDataGridReader();
 }
