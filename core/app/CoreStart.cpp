@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/app/CommandScripts.h"
+#include "core/app/Plugins.h"
 #include "core/app/Updates.h"
 #include "core/app/GridViewSettings.h"
 #include "core/app/MethodRestrictions.h"
@@ -48,6 +49,7 @@ void ProvideCoreClasses() {
   ProvideGridViewClasses();
   ProvideCommandScriptClasses();
   ProvideUpdateClasses();
+  ProvidePluginClasses();
   ProvideCompareClasses();
   RegisterTreeNodeDataGridReader();
 }

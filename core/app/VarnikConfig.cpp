@@ -245,6 +245,8 @@ void TGClass_VarnikConfigSystem::ReadFromVarnikIni(const TExtIniFile& TheIniFile
   InstallSource = WithTrailingDelimiter(lines.Values("InstallSource"));
   UseOnlineUpdate = GetListBool(lines, "UseOnlineUpdate", false);
   UnitConversionURL = lines.Values("UnitConversionURL");
+  PluginCatalogURL = lines.Values("PluginCatalogURL");
+  PluginCatalogKey = lines.Values("PluginCatalogKey");
   SRTMServer = lines.Values("SRTMServer");
   while (!SRTMServer.empty() && SRTMServer.back() == '/') SRTMServer.pop_back();
   TileServiceURL = lines.Values("TileServiceURL");

@@ -117,6 +117,11 @@ class TGClass_VarnikConfigSystem : public TG_Varnik {
   bool UseOnlineUpdate = false;
   // Where the unit catalogue is fetched from when its file is missing; empty: never fetched.
   std::string UnitConversionURL;
+  // The plugin catalogue's base address (HTTPS, ending in "/plugins/"); empty: nothing is
+  // fetched. The PEM file of the public key its packages are signed with; empty: nothing is
+  // installed.
+  std::string PluginCatalogURL;
+  std::string PluginCatalogKey;
   // Scheme and host of the elevation-tile server, a trailing "/" dropped; empty: only cached
   // tiles are used.
   std::string SRTMServer;

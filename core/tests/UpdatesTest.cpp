@@ -16,6 +16,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/PassThrough.h"
 #include "core/tests/support/ClassAttributesCheck.h"
+#include "core/tests/support/StreamHeaderChecks.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/text/StringList.h"
 #include "core/util/ClassStream.h"
@@ -122,26 +123,9 @@ TEST_F(UpdatesTest, TheHeaderIsCheckedAndAnOlderListReadsEightBitTexts) {
   update->SetMajorVersion(9);
   AddBuild(*update->BuildUpdates(), "9.1", "Wärme", {})->SetBackupFolder("Öl");
   const Bytes current = Saved(*updates);
-  const std::string id = "VARNIK-UPDATES";
-  const auto at = std::search(current.begin(), current.end(), id.begin(), id.end());
-  ASSERT_NE(at, current.end());
-  const std::size_t version = static_cast<std::size_t>(at - current.begin()) + id.size();
+  ExpectStreamHeaderRefusals(current, "VARNIK-UPDATES", [](const Bytes& bytes) { Loaded(kUpdatesClassID, bytes); });
+  const std::size_t version = StreamVersionOffset(current, "VARNIK-UPDATES");
   EXPECT_EQ(current[version], 2);
-
-  struct TCase {
-    const char* Name;
-    std::size_t Offset;
-    std::uint8_t Byte;
-    std::uint16_t Error;
-  };
-  for (const TCase& c : {TCase{"newer major", version, 3, kMsgFileVersionTooHigh},
-                         TCase{"newer minor", version + 1, 1, kMsgFileVersionTooHigh},
-                         TCase{"another identifier", version - 1, 'X', kMsgObjectTypeIsNot}}) {
-    SCOPED_TRACE(c.Name);
-    Bytes changed = current;
-    changed[c.Offset] = c.Byte;
-    EXPECT_EQ(RaisedError([&] { Loaded(kUpdatesClassID, changed); }).GDError(), c.Error);
-  }
 
   // Major version 1: the texts are 16-bit counts and code page 1252 bytes.
   Bytes older = current;
