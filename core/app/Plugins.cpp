@@ -36,11 +36,6 @@ namespace {
 constexpr std::string_view kPluginContainerStreamID = "Varnik Plugin Container Config";
 constexpr std::string_view kPluginContainerFileName = "plugins.cfg";
 
-const TGClass_VarnikConfigSystem* ConfigSystemOrNull() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? config->ConfigSystem() : nullptr;
-}
-
 std::string NewGUIDWithoutBraces() {
   std::string guid = NewGUIDString();
   if (guid.size() >= 2 && guid.front() == '{' && guid.back() == '}') guid = guid.substr(1, guid.size() - 2);
@@ -104,7 +99,7 @@ bool UnpackPackage(const TVarnikStream& package, const fs::path& target) {
 }  // namespace
 
 std::string PluginContainerFile() {
-  const TGClass_VarnikConfigSystem* system = ConfigSystemOrNull();
+  const TGClass_VarnikConfigSystem* system = CurrentConfigSystem();
   return system != nullptr ? system->ConfigFolder() + std::string(kPluginContainerFileName) : std::string();
 }
 
@@ -267,7 +262,7 @@ void TGClass_PluginContainer::SaveToConfig() {
 }
 
 std::string TGClass_PluginContainer::CatalogAddress(std::string_view AGUID, std::string_view ASuffix) const {
-  const TGClass_VarnikConfigSystem* system = ConfigSystemOrNull();
+  const TGClass_VarnikConfigSystem* system = CurrentConfigSystem();
   // The GUID goes into the address: only a GUID text may, and only below an HTTPS base.
   if (system == nullptr || !IsHttpsAddress(system->PluginCatalogURL) || !IsPluginGUIDText(AGUID)) return {};
   return system->PluginCatalogURL + std::string(AGUID) + std::string(ASuffix);
@@ -352,7 +347,7 @@ bool TGClass_PluginContainer::InstallOnlinePlugin() {
       onlineIndex = i;
   }
   if (onlineIndex < 0) throw EVarnikError::CreateResFmt(kMsgPluginConfigurationMissing, {guid});
-  const TGClass_VarnikConfigSystem* system = ConfigSystemOrNull();
+  const TGClass_VarnikConfigSystem* system = CurrentConfigSystem();
   if (system == nullptr || system->PluginCatalogKey.empty()) return false;
   const std::string& key = system->PluginCatalogKey;
 

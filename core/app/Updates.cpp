@@ -29,18 +29,13 @@ constexpr std::string_view kLocalBuildUpdatesName = "builds.vol";
 constexpr std::uint8_t kFirstUnicodeUpdatesMajor = 2;
 constexpr std::uint8_t kDefaultMajorVersion = 9;
 
-const TGClass_VarnikConfigSystem* ConfigSystemOrNull() {
-  const TGClass_VarnikConfig* config = VarnikConfig();
-  return config != nullptr ? config->ConfigSystem() : nullptr;
-}
-
 std::string ProgramDataFolderOfConfig() {
-  const TGClass_VarnikConfigSystem* system = ConfigSystemOrNull();
+  const TGClass_VarnikConfigSystem* system = CurrentConfigSystem();
   return system != nullptr ? system->ProgramDataFolder() : std::string();
 }
 
 std::string UpdateFolderOfConfig() {
-  const TGClass_VarnikConfigSystem* system = ConfigSystemOrNull();
+  const TGClass_VarnikConfigSystem* system = CurrentConfigSystem();
   return system != nullptr ? system->UpdateFolder() : std::string();
 }
 
@@ -70,7 +65,7 @@ TTargetPlace TargetPlaceOf(std::string_view fileName) {
   if (first == std::string_view::npos) return {programData, std::string(fileName)};
   const std::string_view head = fileName.substr(0, first + 1);
   const std::string rest(fileName.substr(first + 1));
-  if (const TGClass_VarnikConfigSystem* system = ConfigSystemOrNull()) {
+  if (const TGClass_VarnikConfigSystem* system = CurrentConfigSystem()) {
     for (const std::string& folder :
          {system->SyslibFolder(), system->ConfigFolder(), system->SourceFolder(), system->ShuttleFolder()}) {
       if (SameTextLocale(head, ExtractLastFolderName(folder) + "\\")) return {folder, rest};

@@ -572,9 +572,13 @@ void TGClass_VarnikConfig::SaveVarnikIniFile(std::string_view /*AFileName*/) {
 
 TGClass_VarnikConfig* VarnikConfig() { return ProcessConfig.load(); }
 
-std::string SystemLibraryFolder() {
+TGClass_VarnikConfigSystem* CurrentConfigSystem() {
   const TGClass_VarnikConfig* config = VarnikConfig();
-  const TGClass_VarnikConfigSystem* system = config != nullptr ? config->ConfigSystem() : nullptr;
+  return config != nullptr ? config->ConfigSystem() : nullptr;
+}
+
+std::string SystemLibraryFolder() {
+  const TGClass_VarnikConfigSystem* system = CurrentConfigSystem();
   return system != nullptr ? system->SyslibFolder() : std::string();
 }
 

@@ -339,6 +339,8 @@ class TGClass_VarnikConfig : public TG_Varnik {
 
 // The process-wide instance; null before StartVarnikConfig and after StopVarnikConfig.
 TGClass_VarnikConfig* VarnikConfig();
+// The [System] part of the process-wide configuration; null without one.
+TGClass_VarnikConfigSystem* CurrentConfigSystem();
 // The system library folder of the process-wide configuration; empty without one.
 std::string SystemLibraryFolder();
 // Builds the process-wide instance (this process's executable and parameters), publishes the
