@@ -314,7 +314,10 @@ TEST_F(PluginsTest, InstallationUnpacksAndAReinstallReplacesTheSameItem) {
 
 TEST_F(PluginsTest, ARefusedPackageLeavesTheFolderAndTheConfigurationAsTheyWere) {
   const std::string guid = kGUID;
-  const std::string otherPort = std::to_string(httptest::UnusedLoopbackPort());
+  // The plain server hands out the very package whose signature the catalogue publishes: only
+  // the HTTPS rule refuses it.
+  std::string plainPackage;
+  httptest::TLoopbackHttpServer plain([&](const TRecordedRequest&) { return HttpAnswer(200, "OK", plainPackage); });
   struct TCase {
     const char* Name;
     std::function<void()> Change;
@@ -337,7 +340,9 @@ TEST_F(PluginsTest, ARefusedPackageLeavesTheFolderAndTheConfigurationAsTheyWere)
        }},
       {"redirect to http",
        [&] {
-         Serve(guid + "/plugin.zip", "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:" + otherPort +
+         plainPackage = TextOf(MakeArchive({{"alt.dll", "über http"}}));
+         ServeBody(guid + "/plugin.zip.sig", FKey.Sign(plainPackage));
+         Serve(guid + "/plugin.zip", "HTTP/1.1 302 Found\r\nLocation: " + plain.BaseURL() +
                                          "/plugin.zip\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
        }},
   };
