@@ -13,6 +13,7 @@
 #include "query/QueryHelper.h"
 #include "query/QueryResults.h"
 #include "query/SingleQuery.h"
+#include "query/DatabaseActions.h"
 #include "query/SystemQueries.h"
 #include "query/VOMQuery.h"
 #include "query/WhereConditions.h"
@@ -114,6 +115,7 @@ void ProvideQueryClasses() {
   ProvideSystemQueryClasses();
   ProvideGISQueryClasses();
   ProvideVOMQueryClasses();
+  ProvideDatabaseActionClasses();
   RegisterQueryAttributes();
 }
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/app/CommandScripts.h"
+#include "core/app/Plugins.h"
+#include "core/app/Updates.h"
 #include "core/app/GridViewSettings.h"
 #include "core/app/MethodRestrictions.h"
 #include "core/app/PaperSizes.h"
@@ -46,6 +48,8 @@ void ProvideCoreClasses() {
   ProvideHttpClasses();
   ProvideGridViewClasses();
   ProvideCommandScriptClasses();
+  ProvideUpdateClasses();
+  ProvidePluginClasses();
   ProvideCompareClasses();
   RegisterTreeNodeDataGridReader();
 }

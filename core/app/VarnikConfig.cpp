@@ -245,6 +245,8 @@ void TGClass_VarnikConfigSystem::ReadFromVarnikIni(const TExtIniFile& TheIniFile
   InstallSource = WithTrailingDelimiter(lines.Values("InstallSource"));
   UseOnlineUpdate = GetListBool(lines, "UseOnlineUpdate", false);
   UnitConversionURL = lines.Values("UnitConversionURL");
+  PluginCatalogURL = lines.Values("PluginCatalogURL");
+  PluginCatalogKey = lines.Values("PluginCatalogKey");
   SRTMServer = lines.Values("SRTMServer");
   while (!SRTMServer.empty() && SRTMServer.back() == '/') SRTMServer.pop_back();
   TileServiceURL = lines.Values("TileServiceURL");
@@ -570,9 +572,13 @@ void TGClass_VarnikConfig::SaveVarnikIniFile(std::string_view /*AFileName*/) {
 
 TGClass_VarnikConfig* VarnikConfig() { return ProcessConfig.load(); }
 
-std::string SystemLibraryFolder() {
+TGClass_VarnikConfigSystem* CurrentConfigSystem() {
   const TGClass_VarnikConfig* config = VarnikConfig();
-  const TGClass_VarnikConfigSystem* system = config != nullptr ? config->ConfigSystem() : nullptr;
+  return config != nullptr ? config->ConfigSystem() : nullptr;
+}
+
+std::string SystemLibraryFolder() {
+  const TGClass_VarnikConfigSystem* system = CurrentConfigSystem();
   return system != nullptr ? system->SyslibFolder() : std::string();
 }
 

@@ -117,6 +117,11 @@ class TGClass_VarnikConfigSystem : public TG_Varnik {
   bool UseOnlineUpdate = false;
   // Where the unit catalogue is fetched from when its file is missing; empty: never fetched.
   std::string UnitConversionURL;
+  // The plugin catalogue's base address (HTTPS, ending in "/plugins/"); empty: nothing is
+  // fetched. The PEM file of the public key its packages are signed with; empty: nothing is
+  // installed.
+  std::string PluginCatalogURL;
+  std::string PluginCatalogKey;
   // Scheme and host of the elevation-tile server, a trailing "/" dropped; empty: only cached
   // tiles are used.
   std::string SRTMServer;
@@ -334,6 +339,8 @@ class TGClass_VarnikConfig : public TG_Varnik {
 
 // The process-wide instance; null before StartVarnikConfig and after StopVarnikConfig.
 TGClass_VarnikConfig* VarnikConfig();
+// The [System] part of the process-wide configuration; null without one.
+TGClass_VarnikConfigSystem* CurrentConfigSystem();
 // The system library folder of the process-wide configuration; empty without one.
 std::string SystemLibraryFolder();
 // Builds the process-wide instance (this process's executable and parameters), publishes the

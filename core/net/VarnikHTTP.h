@@ -41,6 +41,8 @@ struct THTTPClientOptions {
   // Bytes a body may hold (0: no bound); a longer answer fails the transfer. The body is kept
   // in memory, and a server that sends without end would fill it within the total timeout.
   std::int64_t MaxBodySize = 0;
+  // Only "https" addresses, redirects included: for downloads whose origin must be proven.
+  bool HttpsOnly = false;
 };
 
 // One platform HTTP client per call, so one helper serves one call at a time; callers on

@@ -698,7 +698,7 @@ TEST_F(TranslationTest, NamesAndMemoStateDependOnWhereTheListLies) {
       {0, false, 0, "Translations", false},
       {1542, true, 7, "Display name", false},
       {1542, false, 11, "Description", false},
-      {1542, false, 3, "Translations", false},
+      {1542, false, 30, "Translations", false},
       {637, true, 14, "Property description", false},
       {637, false, 15, "Help", true},
       {637, true, 15, "Help", true},

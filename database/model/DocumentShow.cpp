@@ -42,6 +42,8 @@ VARNIK_VALUE_SLOT(ContentPreparerSlot, IDocumentContentPreparer*, "RegisterDocum
 VARNIK_VALUE_SLOT(LinkRetargeterSlot, IDocumentLinkRetargeter*, "RegisterDocumentLinkRetargeter",
                   "document links of copied graphics and maps (drawings)");
 VARNIK_VALUE_SLOT(PortalMapProducerSlot, IPortalMapProducer*, "RegisterPortalMapProducer", "maps (maps)");
+VARNIK_VALUE_SLOT(MapProjectIDTranslatorSlot, IMapProjectIDTranslator*, "RegisterMapProjectIDTranslator",
+                  "project IDs of maps (maps)");
 
 // The picture types in the order of their picture kinds 1 to 8.
 constexpr std::array<std::string_view, 8> kPictureTypes = {"JPEG", "JPG", "BMP", "PNG", "TIFF", "ICO", "PCX", "TIF"};
@@ -173,6 +175,10 @@ IDocumentLinkRetargeter* DocumentLinkRetargeter() { return LinkRetargeterSlot().
 void RegisterDocumentSizeLimit(TDocumentSizeLimitSource ASource) { DocumentSizeLimitSlot().Replace(ASource); }
 std::int64_t DocumentSizeLimit() { return DocumentSizeLimitSlot().Get()(); }
 void RegisterPortalMapProducer(IPortalMapProducer* AProducer) { PortalMapProducerSlot().Replace(AProducer); }
+void RegisterMapProjectIDTranslator(IMapProjectIDTranslator* ATranslator) {
+  MapProjectIDTranslatorSlot().Replace(ATranslator);
+}
+IMapProjectIDTranslator* MapProjectIDTranslator() { return MapProjectIDTranslatorSlot().Get(); }
 
 std::string ShowDocumentAnswerText(std::string_view AFileName, bool ADeleteTempFile, std::string_view ADocumentType,
                                    std::string_view AName) {

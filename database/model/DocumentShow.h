@@ -18,6 +18,7 @@ class TGClass_DocumentItems;
 class IDocumentPreparedContent;
 class TGClass_DocumentLinksChangeInfo;
 class TVarnikStream;
+class TStringList;
 
 // The set TADC_PrepareOptions, one bit each.
 enum TADC_PrepareOption : std::uint8_t {
@@ -62,7 +63,21 @@ class IDocumentLinkRetargeter {
                                                           const TGClass_DocumentLinksChangeInfo& AChangeInfo) = 0;
 };
 
+// Replaces the project IDs in the query layers of a stored map ("VGM", class 684) by the lines
+// old=new of ATranslation: the map's class stream in, true with the changed stream out when one
+// was replaced. Registered by the maps library beside its preparer; without it no map's project
+// IDs can be changed.
+class IMapProjectIDTranslator {
+ public:
+  virtual ~IMapProjectIDTranslator() = default;
+  virtual bool ChangeMapProjectIDs(const TVarnikStream& AContent, const TStringList& ATranslation,
+                                   TVarnikStream& AChanged) = 0;
+};
+
 // Registered at start-up, before requests run; null unregisters.
+void RegisterMapProjectIDTranslator(IMapProjectIDTranslator* ATranslator);
+// Null until registered.
+IMapProjectIDTranslator* MapProjectIDTranslator();
 void RegisterDocumentContentPreparer(IDocumentContentPreparer* APreparer);
 void RegisterDocumentLinkRetargeter(IDocumentLinkRetargeter* ARetargeter);
 // Null until registered.

@@ -2,6 +2,7 @@
 #include "maps/web/MapDocumentPreparer.h"
 
 #include "maps/model/EGISMap.h"
+#include "core/util/ClassStream.h"
 #include "maps/web/EGISWebMapHelper.h"
 
 namespace varnik {
@@ -16,6 +17,17 @@ std::unique_ptr<IDocumentPreparedContent> TMapDocumentPreparer::PrepareContent(T
   map->SetDatabase(&ADatabase);
   map->PrepareForDocument(AItem);
   return map;
+}
+
+bool TMapProjectIDTranslator::ChangeMapProjectIDs(const TVarnikStream& AContent, const TStringList& ATranslation,
+                                                  TVarnikStream& AChanged) {
+  auto map = TG_Varnik::CreateRoot<TGClass_EGIS_Map>();
+  TVarnikStream content(AContent.Bytes());
+  map->LoadVarnikClassFromStream(content);
+  if (!map->DATA_ChangePRJ_IDReferences(ATranslation)) return false;
+  AChanged = TVarnikStream();
+  map->SaveVarnikClassToStream(AChanged);
+  return true;
 }
 
 }  // namespace varnik

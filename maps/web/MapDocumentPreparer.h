@@ -15,4 +15,12 @@ class TMapDocumentPreparer final : public IDocumentContentPreparer {
                                                            TADC_PrepareOptions AOptions) override;
 };
 
+// The project IDs of a map's query layers, changed through DATA_ChangePRJ_IDReferences on the
+// map loaded from its class stream; the changed map is written back as a class stream.
+class TMapProjectIDTranslator final : public IMapProjectIDTranslator {
+ public:
+  bool ChangeMapProjectIDs(const TVarnikStream& AContent, const TStringList& ATranslation,
+                           TVarnikStream& AChanged) override;
+};
+
 }  // namespace varnik

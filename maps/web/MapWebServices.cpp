@@ -13,8 +13,10 @@ void RegisterMapWebServices() {
   // Stateless: one of each serves every request.
   static TEGISWebMapHelper webMap;
   static TMapDocumentPreparer preparer;
+  static TMapProjectIDTranslator projectIDs;
   RegisterPortalMapProducer(&webMap);
   RegisterMapDocumentPreparer(&preparer);
+  RegisterMapProjectIDTranslator(&projectIDs);
   SetDemoDatabaseMapFiller(&AddDemoMap);
 }
 
