@@ -16,7 +16,9 @@
 #include "drawings/frames/ObjectTreeFrameNodes.h"
 #include "drawings/layerqueries/SystemLayerQueryList.h"
 #include "exchange/conversion/VarnikObjectConverter.h"
+#include "exchange/imports/ImportObjectGroup.h"
 #include "exchange/imports/ImportOptions.h"
+#include "exchange/imports/MesImport.h"
 #include "exchange/publications/PublicationRegistration.h"
 #include "exchange/xml/XmlRegistration.h"
 #include "exchange/xml/XmlTransformRules.h"
@@ -80,6 +82,8 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvidePublicationClasses();
   ProvideConversionClasses();
   ProvideImportOptionClasses();
+  ProvideMesImportClasses();
+  ProvideImportObjectGroupClasses();
   ProvidePublicationFrameworkClasses();
   ProvideXmlExportClasses();
   RegisterXmlTransformItemRules();
