@@ -18,6 +18,7 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -32,10 +33,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgMeasurementPoint = 6681;
-constexpr std::uint16_t kMsgDataSource = 3141;
-constexpr std::uint16_t kMsgMeasurementPointAssignment = 6509;
-constexpr std::uint16_t kMsgParameterLinks = 8888;
 constexpr std::int32_t kLinkColumnsWidth = 75;
 constexpr std::int32_t kLinkColumnMinWidth = 37;
 

@@ -14,6 +14,7 @@
 #include "core/model/Property.h"
 #include "core/text/Format.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
 #include "core/util/StreamIdentifiers.h"
@@ -31,13 +32,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgDataSource = 3141;
-constexpr std::uint16_t kMsgState = 5990;
-constexpr std::uint16_t kMsgImportFile = 7584;
-constexpr std::uint16_t kMsgGroupCreated = 4509;
-constexpr std::uint16_t kMsgObjectsFound = 4517;
-constexpr std::uint16_t kMsgObjectsNotFound = 4520;
-constexpr std::uint16_t kMsgInvalidSqlName = 23423;
 
 bool IsRegisterField(std::string_view name) {
   return SameTextAscii(name, "PRJ_ID") || SameTextAscii(name, "LOCID") || SameTextAscii(name, "LONGNAME");
@@ -46,7 +40,7 @@ bool IsRegisterField(std::string_view name) {
 void CheckSqlName(const TGClass_Database& ADatabase, std::string_view name) {
   const TVDO_ProviderType provider =
       ADatabase.VDODatabase != nullptr ? ADatabase.VDODatabase->ProviderType() : ProviderType_Unknown;
-  if (!IsDDLIdentifierFor(provider, name)) throw EVarnikError::CreateResFmt(kMsgInvalidSqlName, {std::string(name)});
+  if (!IsDDLIdentifierFor(provider, name)) throw EVarnikError::CreateResFmt(kMsgImportInvalidSqlName, {std::string(name)});
 }
 
 // The key under which RecordMatch can find a value equal: exact for integers and case-sensitive

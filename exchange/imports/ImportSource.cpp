@@ -9,6 +9,7 @@
 
 #include "core/text/CodePage.h"
 #include "core/text/Utf8.h"
+#include "core/util/MessageIds.h"
 #include "core/util/VarnikError.h"
 #include "exchange/imports/ImportLinks.h"
 #include "model/spreadsheet/ExcelAdapter.h"
@@ -22,10 +23,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgImportTypeNotSupported = 7882;
-constexpr std::uint16_t kMsgFileTooLarge = 23420;
-constexpr std::uint16_t kMsgLineTooLong = 23421;
-constexpr std::uint16_t kMsgTooManyColumns = 23422;
 constexpr std::uint8_t kFieldLength = 255;
 
 // One row's cells; false at the end of the text.
@@ -38,7 +35,7 @@ bool NextRow(std::string_view text, std::size_t& pos, char delimiter, std::strin
   bool quoted = false;
   while (pos < text.size()) {
     if (pos - start > kImportSourceMaxLineBytes)
-      throw EVarnikError::CreateResFmt(kMsgLineTooLong, {std::string(fileName)});
+      throw EVarnikError::CreateResFmt(kMsgImportLineTooLong, {std::string(fileName)});
     const char ch = text[pos];
     if (quoted) {
       if (ch == '"') {
@@ -60,7 +57,7 @@ bool NextRow(std::string_view text, std::size_t& pos, char delimiter, std::strin
       cells.push_back(std::move(cell));
       cell.clear();
       if (static_cast<std::int32_t>(cells.size()) >= kImportSourceMaxColumns)
-        throw EVarnikError::CreateResFmt(kMsgTooManyColumns, {std::string(fileName)});
+        throw EVarnikError::CreateResFmt(kMsgImportTooManyColumns, {std::string(fileName)});
     } else if (ch == '\n' || ch == '\r') {
       pos += ch == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
       break;
@@ -77,7 +74,7 @@ bool NextRow(std::string_view text, std::size_t& pos, char delimiter, std::strin
 
 void DelimitedTextToTable(std::string_view AText, char ADelimiter, bool AFirstLineHeader, std::string_view AFileName,
                           TGClass_Table& ATable) {
-  if (AText.size() > kImportSourceMaxBytes) throw EVarnikError::CreateResFmt(kMsgFileTooLarge, {std::string(AFileName)});
+  if (AText.size() > kImportSourceMaxBytes) throw EVarnikError::CreateResFmt(kMsgImportFileTooLarge, {std::string(AFileName)});
   std::string converted;
   if (AText.starts_with("\xEF\xBB\xBF")) {
     AText.remove_prefix(3);
@@ -121,7 +118,7 @@ void ReadImportSource(std::string_view AImpType, const std::string& AFileName, s
   if (csv) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(AFileName, error);
-    if (!error && size > kImportSourceMaxBytes) throw EVarnikError::CreateResFmt(kMsgFileTooLarge, {AFileName});
+    if (!error && size > kImportSourceMaxBytes) throw EVarnikError::CreateResFmt(kMsgImportFileTooLarge, {AFileName});
     std::ifstream in(AFileName, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     DelimitedTextToTable(text, ATableOrDelimiter.empty() ? ',' : ATableOrDelimiter.front(), AFirstLineHeader, AFileName,

@@ -19,6 +19,7 @@
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
 #include "core/util/IniFile.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/PathResolver.h"
 #include "core/util/ProcessInfo.h"
@@ -32,16 +33,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgConfiguration = 3219;
-constexpr std::uint16_t kMsgUnknownDataType = 6852;
-constexpr std::uint16_t kMsgDataTypeReadOnly = 6197;
-constexpr std::uint16_t kMsgImportTypeNotSupported = 7882;
-constexpr std::uint16_t kMsgFileDoesNotExist = 3692;
-constexpr std::uint16_t kMsgFileOutsideImportFolder = 22900;
-constexpr std::uint16_t kMsgImportCompleted = 8954;
-constexpr std::uint16_t kMsgImportCancelled = 8955;
-constexpr std::uint16_t kMsgNotTested = 6771;
-constexpr std::uint16_t kMsgNotDetected = 6773;
 constexpr int kProtocolColumnsMax = 10;
 constexpr int kProtocolValuesWidth = 50;
 
@@ -132,7 +123,7 @@ void TGClass_GMesImport::InitializeFromParams(const TMesImportParamsContext& ACo
   if (AContext.DataTypeState) {
     switch (AContext.DataTypeState(datType)) {
       case TMesImportDataTypeState::Unknown:
-        ErrorMessages.Add(GetResourceTextFmt(kMsgUnknownDataType, {datType}));
+        ErrorMessages.Add(GetResourceTextFmt(kMsgDataTypeUnknown, {datType}));
         return;
       case TMesImportDataTypeState::ReadOnly:
       case TMesImportDataTypeState::Hidden:

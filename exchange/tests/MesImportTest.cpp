@@ -10,7 +10,9 @@
 #include "core/model/ValueLists.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
+#include "catalogues/units/UnitAlgebra.h"
 #include "exchange/imports/ImportLinks.h"
 #include "exchange/imports/ImportObjectGroup.h"
 #include "exchange/imports/ImportSource.h"
@@ -87,7 +89,7 @@ TEST_F(MesImportTest, DefaultsAndLinkStructures) {
   EXPECT_EQ(points.FieldDef(0)->Field_Dic(), "%IMDIMD");
   EXPECT_TRUE(points.FieldDef(0)->DictionaryCodeToDB());
   EXPECT_EQ(points.FieldDef(1)->Field_Name(), "$%MESPOINTLINKSOURCE");
-  EXPECT_EQ(FImport->ParameterLink()->LinkItems()->GetFieldDefs()->FieldCount(), 6);
+  ASSERT_EQ(FImport->ParameterLink()->LinkItems()->GetFieldDefs()->FieldCount(), 6);
   EXPECT_EQ(FImport->ParameterLink()->LinkItems()->GetFieldDefs()->FieldDef(5)->Field_Name(), "$%PARAMETERLINKSOURCEUNIT");
   const std::pair<TGMesImportMode, std::uint16_t> captions[] = {
       {GMesImportMesData_Samples, 6125}, {GMesImportGenData_NewObjects, 4143},
