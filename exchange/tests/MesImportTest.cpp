@@ -21,6 +21,7 @@
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
+#include "model/tables/SystemStructures.h"
 #include "model/tables/Table.h"
 
 namespace varnik {
@@ -34,10 +35,22 @@ TStringList Lines(std::initializer_list<std::string> lines) { return TStringList
 
 class MesImportTest : public ::testing::Test {
  protected:
-  MesImportTest() { RegisterCoreClassesOnce(&ProvideExchangeTestClasses); }
+  // The classes and the message table first: the link tables take their structures and long
+  // names from them when the import is created.
+  MesImportTest() {
+    RegisterCoreClassesOnce(&ProvideExchangeTestClasses);
+    FCreatedStructures = SystemStructures() == nullptr;
+    if (FCreatedStructures) CreateSystemStructures();
+    FImport = TG_Varnik::CreateRoot<TGClass_GMesImport>();
+  }
+  ~MesImportTest() override {
+    if (FCreatedStructures) FreeSystemStructures();
+  }
 
-  std::unique_ptr<TGClass_GMesImport> FImport = TG_Varnik::CreateRoot<TGClass_GMesImport>();
+  bool FCreatedStructures = false;
+
   TMessageTableGuard FMessages{TMessageSource::DataFile, gstr_english};
+  std::unique_ptr<TGClass_GMesImport> FImport;
   TTempFolder FFolder{"mesimport"};
 };
 
@@ -52,15 +65,15 @@ TEST_F(MesImportTest, ClassesNameTheirItems) {
 }
 
 TEST_F(MesImportTest, ConfigurationRoundTripsAsClassStreamAndClassXml) {
-  FImport->SetDestinationMesPoint("PRJ001000001MST");
+  FImport->SetDestinationMesPoint("PRJ0010001MST001");
   FImport->DataSource()->SetDateFormat("MM/DD/YYYY");
   FImport->DataSource()->SetImportFormat(gmipfo_ldm);
   FImport->DataSource()->OptionsLDM()->GroupFields()->AddString("Probe");
-  FImport->MesPointLink()->AddLink("PRJ001000001MST", "Well ä");
+  FImport->MesPointLink()->AddLink("PRJ0010001MST001", "Well ä");
   FImport->ParameterLink()->AddLink(std::string_view("NO3"), "Nitrat", "0.001");
   FImport->Options()->Records()->SetUpdateType(gmirup_Extend);
   const auto expect = [](const TGClass_GMesImport& loaded) {
-    EXPECT_EQ(loaded.DestinationMesPoint(), "PRJ001000001MST");
+    EXPECT_EQ(loaded.DestinationMesPoint(), "PRJ0010001MST001");
     EXPECT_EQ(loaded.DataSource()->DateFormat(), "MM/DD/YYYY");
     EXPECT_EQ(loaded.DataSource()->ImportFormat(), gmipfo_ldm);
     EXPECT_EQ(loaded.DataSource()->OptionsLDM()->GroupFields()->GetString(0), "Probe");
@@ -102,19 +115,19 @@ TEST_F(MesImportTest, DefaultsAndLinkStructures) {
 
 TEST_F(MesImportTest, MesPointLinksAndTheirAnswers) {
   TGClass_GMesImportMesPointLink& link = *FImport->MesPointLink();
-  EXPECT_EQ(link.ImportLinks(Lines({"PRJ001000001MST='Well 1'", "PRJ001000002MST=Well 2", "=x", "noequals",
-                                    "PRJ001000003MST=Well 3", "x'); DROP TABLE MES_MESREG; --=Bad"}),
+  EXPECT_EQ(link.ImportLinks(Lines({"PRJ0010001MST001='Well 1'", "PRJ0010002MST001=Well 2", "=x", "noequals",
+                                    "PRJ0010003MST001=Well 3", "x'); DROP TABLE MES_MESREG; --=Bad"}),
                              true),
-            "PRJ001000001MST");
+            "PRJ0010001MST001");
   ASSERT_EQ(link.LinkItems()->RecordCount(), 4);
   EXPECT_EQ(link.LinkItems()->GetRecord(0)->GetValue(1), "Well 1");
   // Nothing answers before the measuring points are set up.
   EXPECT_EQ(link.GetINVID("Well 1"), "");
   link.PrepareAddedLinks("Point");
   EXPECT_EQ(link.LinkField(), "Point");
-  EXPECT_EQ(link.GetINVID("  well 1 "), "PRJ001000001MST");  // trimmed, any case
+  EXPECT_EQ(link.GetINVID("  well 1 "), "PRJ0010001MST001");  // trimmed, any case
   // A link to an INVID no measuring point has, and one no object can have, give no INVID.
-  link.AddLink("PRJ009000009MST", "Elsewhere");
+  link.AddLink("PRJ0090009MST001", "Elsewhere");
   EXPECT_EQ(link.GetINVID("Elsewhere"), "");
   EXPECT_EQ(link.GetINVID("Bad"), "");
   EXPECT_TRUE(link.HasMesPointDataSource("WELL 2"));
@@ -127,12 +140,12 @@ TEST_F(MesImportTest, ColumnWidthsFollowTheLongestName) {
   const struct {
     int Length;
     int First, Second;
-  } cases[] = {{50, 37, 37}, {20, 20, 55}, {38, 37, 37}, {37, 37, 38}};
+  } cases[] = {{50, 37, 37}, {20, 20, 55}, {39, 37, 37}, {38, 38, 37}, {37, 37, 38}};
   for (const auto& c : cases) {
     TGClass_GMesImportMesPointLink& link = *FImport->MesPointLink();
     TStringList points;
     for (int i = 0; i < 10; ++i)
-      points.Add("PRJ00100000" + std::to_string(i) + "MST\t" + std::string(i == 3 ? c.Length : 5, 'n'));
+      points.Add("PRJ001000" + std::to_string(i) + "MST001\t" + (i == 3 ? std::string(c.Length, 'n') : "Point " + std::to_string(i)));
     link.SetupMesPoints(points);
     const TGClass_FieldDefs& defs = *link.LinkItems()->GetFieldDefs();
     EXPECT_EQ(defs.FieldDef(0)->DefaultTextColWidth(), c.First) << c.Length;
@@ -159,7 +172,7 @@ TEST_F(MesImportTest, ParameterLinksTakeFactorsOnlyWhenNumbers) {
   std::unique_ptr<TAffineConstant> converter;
   EXPECT_EQ(link.GetDatabaseFieldInfo("nitrat", converter), "NO3");
   ASSERT_NE(converter, nullptr);
-  EXPECT_EQ(link.GetDatabaseFieldInfo("Other", converter), "no3");
+  EXPECT_EQ(link.GetDatabaseFieldInfo("Other", converter), "NO3");  // the field's own spelling
   EXPECT_EQ(converter, nullptr);  // factor 1: values pass unchanged
   EXPECT_EQ(link.GetDatabaseFieldInfo("Bemerkung", converter), "REMARK");
   EXPECT_EQ(converter, nullptr);
@@ -216,7 +229,7 @@ TEST_F(MesImportParamsTest, OptionsAndLinks) {
   for (const auto& c : cases) {
     FImport = TG_Varnik::CreateRoot<TGClass_GMesImport>();
     EXPECT_TRUE(Run(Params("ImpType=CSV\n[ImportOptions]\n" + c.Options +
-                           "[MesPointLink]\nPRJ001000001MST='W 1'\n[DataSource]\nMesPointLink=Point\n"))
+                           "[MesPointLink]\nPRJ0010001MST001='W 1'\n[DataSource]\nMesPointLink=Point\n"))
                     .Empty());
     EXPECT_EQ(FImport->ParamsImportTable, ",");
     const TGClass_GMesImportOptions& options = *FImport->Options();
@@ -225,7 +238,7 @@ TEST_F(MesImportParamsTest, OptionsAndLinks) {
     EXPECT_EQ(options.Validation()->DetailProtocol(), c.Detail) << c.Options;
     EXPECT_EQ(options.Records()->SearchBy(), c.Search) << c.Options;
     EXPECT_EQ(options.Records()->UpdateType(), c.Type) << c.Options;
-    EXPECT_EQ(FImport->MesPointLink()->GetINVID("w 1"), "PRJ001000001MST");
+    EXPECT_EQ(FImport->MesPointLink()->GetINVID("w 1"), "PRJ0010001MST001");
   }
 }
 
@@ -286,11 +299,22 @@ TEST_F(MesImportTest, OlderConfigurationFromItsClassXmlFile) {
   older->MesImportInvids()->SetPVString(TGClass_MesImportInvids::SourceFieldIdent, "Point");
   auto* invid = static_cast<TGClass_MesImportInvid*>(older->MesImportInvids()->MesImportInvidList()->AddClassToCollection(
       TGClass_MesImportInvid::StaticVarnikClass()));
-  invid->SetPVString(TGClass_MesImportInvid::InvIdIdent, "PRJ001000001MST");
+  invid->SetPVString(TGClass_MesImportInvid::InvIdIdent, "PRJ0010001MST001");
   invid->SetPVString(TGClass_MesImportInvid::ValueIdent, "W1");
   older->SaveToClassXMLFile(FFolder.PathOf("older.xml"));
   WriteFile(FFolder.PathOf("data.csv"), "A\n");
 
+  // Taken over directly, the file's options hold.
+  auto fromFile = TG_Varnik::CreateRoot<TGClass_MesImport>();
+  fromFile->LoadFromClassXMLFile(FFolder.PathOf("older.xml"));
+  auto direct = TG_Varnik::CreateRoot<TGClass_GMesImport>();
+  direct->AssignDefinitions(*fromFile);
+  EXPECT_FALSE(direct->Options()->Records()->AddRecords());
+  EXPECT_TRUE(direct->Options()->Records()->UpdateRecords());
+  EXPECT_EQ(direct->Options()->Records()->UpdateType(), gmirup_Ignore);
+
+  // Through the parameter text the options section comes after it and sets add and update again;
+  // the update type stays, as no "UpdateType" names another.
   TStringList errors;
   FImport->InitializeFromParams({FFolder.Path().string(), {}},
                                 "[Params]\nImpType=CSV\nImpDatFile=data.csv\nImpCmdFile=older.xml\n"
@@ -298,8 +322,8 @@ TEST_F(MesImportTest, OlderConfigurationFromItsClassXmlFile) {
                                 errors);
   EXPECT_TRUE(errors.Empty()) << errors.Text();
   const TGClass_GMesImportOptionsRecords& records = *FImport->Options()->Records();
-  EXPECT_FALSE(records.AddRecords());
-  EXPECT_TRUE(records.UpdateRecords());
+  EXPECT_TRUE(records.AddRecords());
+  EXPECT_FALSE(records.UpdateRecords());
   EXPECT_EQ(records.UpdateType(), gmirup_Ignore);
   EXPECT_EQ(records.SearchBy(), gmirsb_SmpDate);
   const TGClass_Table& params = *FImport->ParameterLink()->LinkItems();
@@ -307,7 +331,7 @@ TEST_F(MesImportTest, OlderConfigurationFromItsClassXmlFile) {
   EXPECT_EQ(params.GetRecord(0)->GetValue(1), "NO3");
   EXPECT_EQ(params.GetRecord(0)->GetValue(4), "0.001");
   EXPECT_EQ(FImport->MesPointLink()->LinkField(), "Point");
-  EXPECT_EQ(FImport->MesPointLink()->GetINVID("W1"), "PRJ001000001MST");
+  EXPECT_EQ(FImport->MesPointLink()->GetINVID("W1"), "PRJ0010001MST001");
 }
 
 TEST_F(MesImportTest, OlderUpdateModes) {
