@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "catalogues/MeasurementTypes.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
+#include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/units/UnitAlgebra.h"
 #include "core/model/ChildLookup.h"
 #include "core/model/ClassIdTable.h"
@@ -332,6 +334,22 @@ void TGClass_GMesImportParameterLink::SetDataObjectTypeFields(const TGClass_Fiel
     if (std::any_of(AExcept.begin(), AExcept.end(), [&](std::string_view n) { return SameTextAscii(n, field.Field_Name()); }))
       continue;
     FDataObjectTypeFields->InsertFieldDefCopy(FDataObjectTypeFields->FieldCount(), field);
+  }
+}
+
+void TGClass_GMesImportParameterLink::SetupDataTypeFields(const TGClass_MeasurementDataType* DataType,
+                                                          bool AddExtMesParamFields) {
+  FDataObjectTypeFields->ClearFields();
+  if (DataType == nullptr) return;
+  DataType->FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*FDataObjectTypeFields, dtfltp_UserParameters);
+  if (!AddExtMesParamFields) return;
+  auto valueTable = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
+  DataType->FIELDDEFS_DATTYPE_GetDataTypeTableFieldDefs(dttt_val, *valueTable);
+  constexpr std::string_view keys[] = {"INVID", "SMPID", "PARAM_DESC", "MESVALUE", "PARSMPID", "VARNIKGUID"};
+  for (std::int32_t i = 0; i < valueTable->FieldCount(); ++i) {
+    const TGClass_FieldDef& field = *valueTable->FieldDef(i);
+    if (std::none_of(std::begin(keys), std::end(keys), [&](std::string_view k) { return SameTextAscii(k, field.Field_Name()); }))
+      FDataObjectTypeFields->InsertFieldDefCopy(FDataObjectTypeFields->FieldCount(), field);
   }
 }
 

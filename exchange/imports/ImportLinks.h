@@ -18,6 +18,7 @@ namespace varnik {
 class TAffineConstant;
 class TGClass_FieldDef;
 class TGClass_FieldDefs;
+class TGClass_MeasurementDataType;
 class TGClass_Record;
 class TGClass_StringList;
 class TGClass_Table;
@@ -155,6 +156,9 @@ class TGClass_GMesImportParameterLink : public TG_Varnik {
   bool IsValidLink(const TGClass_Record& Record) const;
   bool DeleteInvalid();
   bool AutoLink();
+  // The data type's user parameter fields (null: none); with AddExtMesParamFields also the
+  // columns of its value table that are no keys.
+  void SetupDataTypeFields(const TGClass_MeasurementDataType* DataType, bool AddExtMesParamFields);
   // The fields that may be linked become AFields (copies), except those named in AExcept.
   void SetDataObjectTypeFields(const TGClass_FieldDefs& AFields, const std::vector<std::string_view>& AExcept = {});
 

@@ -5,16 +5,23 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "exchange/imports/ImportOptions.h"
+#include "exchange/imports/ImportStateFields.h"
 
 namespace varnik {
 
 class TAffineConstant;
+class TGClass_Database;
+class TGClass_DBData_Measurements;
+class TGClass_MeasurementDataType;
+class TGClass_Table;
 class TGClass_FieldDef;
 class TGClass_GMesImportDataSource;
 class TGClass_GMesImportMesPointLink;
@@ -72,6 +79,28 @@ class TGClass_GMesImport : public TG_Varnik {
   // The clock of the protocol's date and time.
   std::function<double()> Now;
 
+  // ---- The run ----
+  // The data type of a descriptor, sub data types included; by default the program's
+  // measurement description answers.
+  std::function<TGClass_MeasurementDataType*(std::string_view ADescriptor)> FindDataType;
+  // Called with (position 1-based, count) once per source record while building.
+  std::function<void(std::int32_t, std::int32_t)> OnPreviewProgress;
+  // The progress indicator's running text while writing ("Data record %d of %d").
+  std::function<void(const std::string&)> OnProgressText;
+  // When not 0, written into "PARSMPID" of every import record.
+  std::int64_t PARSMPID = 0;
+  // The import records of the last build; the counts of its states.
+  std::unique_ptr<TGClass_Table> ImportData;
+  TGMesImportRecordCounts Counts;
+
+  // Builds ImportData from the source table (one record per source record with values); a
+  // missing table, data type or link field leaves it empty. Each call starts afresh.
+  void BuildDataTypeImportData(TGClass_Database& DataBase, TGClass_Table* ImportTable);
+  // Writes the accepted records of the last build; false when the request was cancelled.
+  bool ExecuteDataTypeImportData(TGClass_Table* ImportTable);
+  // The protocol without writing anything.
+  void ProtocolPreview(TGClass_Table* ImportTable);
+
   // Problems go to ErrorMessages as lines and end the setup; nothing is raised.
   void InitializeFromParams(const TMesImportParamsContext& AContext, std::string_view Params, TStringList& ErrorMessages);
   void AssignDefinitions(const TGClass_MesImport& MesImport);
@@ -81,10 +110,34 @@ class TGClass_GMesImport : public TG_Varnik {
                                           std::int32_t AColumnCount);
   void AppendClosingProtocolLine(bool ACancelled);
 
+  TGClass_GMesImport();
+  ~TGClass_GMesImport() override;
   void InitProperties() override;
   void InitRuntime() override;
   std::string GetUserClassName() const override;
   std::int32_t GetImageIndex() const override { return 70; }
+
+ private:
+  struct TDestinationInfo;
+  TGClass_MeasurementDataType* RunDataType() const;
+  void PrepareImportStructure(const TGClass_MeasurementDataType& DataType);
+  void BuildImportRecords(const TGClass_MeasurementDataType& DataType, TGClass_Table& SourceTable,
+                          std::int32_t LinkFieldIndex);
+  std::string RecordINVID(const TGClass_Record& ASource, std::int32_t LinkFieldIndex) const;
+  void TransferRecordValues(TGClass_Record& SourceRecord, const TGClass_Table& SourceTable,
+                            TGClass_Record& ImportRecord, const std::vector<TDestinationInfo>& DestinationInfos);
+  void UpdateValue(TGClass_Record& ImportRecord, std::int32_t AFieldIndex, const std::string& AConverted);
+  void ValidateImportValues(const TGClass_MeasurementDataType& DataType);
+  void WriteProtocolHeader();
+  void WriteRecordProtocol(std::int32_t ARecordNumber, const TGClass_Record& AImportRecord, std::int32_t AColumnCount,
+                           std::int32_t AParameterStart);
+  bool ExecuteMeasurementRecords(TGClass_MeasurementDataType& DataType, std::int32_t AColumnCount);
+  void EmptyDataTypeCaches();
+
+  TGClass_Database* FDatabase = nullptr;
+  std::unique_ptr<TGClass_DBData_Measurements> FDBData_Measurements;
+  std::int32_t FINVIDField = -1, FINVTYPEField = -1, FSMPIDField = -1, FPARSMPIDField = -1, FSMPNAMEField = -1,
+               FSMPDATEField = -1, FSMPTIMEField = -1;
 };
 
 // One source value converted for its destination field (the caller applies the update rule).
