@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model/Varnik.h"
@@ -124,6 +125,14 @@ class TGClass_GMesImport : public TG_Varnik {
   void BuildImportRecords(const TGClass_MeasurementDataType& DataType, TGClass_Table& SourceTable,
                           std::int32_t LinkFieldIndex);
   std::string RecordINVID(const TGClass_Record& ASource, std::int32_t LinkFieldIndex) const;
+  bool PrepareSearchFields(const TGClass_MeasurementDataType& DataType, const TGClass_Table& SourceTable);
+  std::string BuildSearchKey(const TGClass_MeasurementDataType& DataType, std::string_view INVID,
+                             const TGClass_Record& SourceRecord, bool WithTime, bool WithKind) const;
+  void PreloadExistingRecords(const TGClass_MeasurementDataType& DataType, const TGClass_Table& SourceTable,
+                              std::int32_t LinkFieldIndex);
+  bool BuildSearchIndex(const TGClass_MeasurementDataType& DataType);
+  const TGClass_Record* FindExistingRecord(const TGClass_MeasurementDataType& DataType, std::string_view INVID,
+                                           const TGClass_Record& SourceRecord) const;
   void TransferRecordValues(TGClass_Record& SourceRecord, const TGClass_Table& SourceTable,
                             TGClass_Record& ImportRecord, const std::vector<TDestinationInfo>& DestinationInfos);
   void UpdateValue(TGClass_Record& ImportRecord, std::int32_t AFieldIndex, const std::string& AConverted);
@@ -136,6 +145,10 @@ class TGClass_GMesImport : public TG_Varnik {
 
   TGClass_Database* FDatabase = nullptr;
   std::unique_ptr<TGClass_DBData_Measurements> FDBData_Measurements;
+  // Search key to the first loaded record that has it; keys compare exactly.
+  std::unordered_map<std::string, std::int32_t> FSearchIndex;
+  bool FSearchIndexBuilt = false;
+  std::int32_t FSearchDate = -1, FSearchTime = -1, FSearchName = -1, FSearchSmpID = -1;
   std::int32_t FINVIDField = -1, FINVTYPEField = -1, FSMPIDField = -1, FPARSMPIDField = -1, FSMPNAMEField = -1,
                FSMPDATEField = -1, FSMPTIMEField = -1;
 };

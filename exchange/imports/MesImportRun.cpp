@@ -12,11 +12,15 @@
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/units/UnitAlgebra.h"
 #include "core/model/ValueLists.h"
+#include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
 #include "core/text/Identifiers.h"
 #include "core/text/NumberText.h"
+#include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
+#include "core/text/Utf8.h"
+#include "core/util/FieldTypes.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
 #include "exchange/imports/ImportLinks.h"
@@ -28,6 +32,9 @@
 #include "objects/measurements/DBDataMeasurements.h"
 #include "objects/measurements/LoadedDataTypes.h"
 #include "query/ObjectIdRule.h"
+#include "sql/BoundSql.h"
+#include "sql/VDODatabase.h"
+#include "database/model/Database.h"
 
 namespace varnik {
 
@@ -37,6 +44,14 @@ namespace {
 constexpr std::int32_t kMesParameterStart = 8;
 constexpr std::int32_t kGenDataParameterStart = 2;
 constexpr std::size_t kProtocolRuleWidth = 100;
+
+// An SMPID as read: an integer, or a number or text an engine gives for one.
+std::string SmpIDText(const TVDOValue& value) {
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) return std::to_string(*integer);
+  if (const auto* real = std::get_if<double>(&value)) return std::to_string(static_cast<std::int64_t>(*real));
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  return {};
+}
 
 }  // namespace
 
@@ -75,9 +90,14 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& DataBase, TGC
   // 4.
   if (!SameTextAscii(dataType->Descriptor(), "$SI")) MEASUREMENTS_CheckDataTypeStructures(DataBase, *dataType);
   ParameterLink()->SetupDataTypeFields(dataType, false);
-  // 5. to 7. (6, the preload of records to update, needs UpdateRecords: see BuildImportRecords.)
+  // 5. to 8.
   PrepareImportStructure(*dataType);
+  // Each build reads afresh: records an earlier run wrote or changed must be seen.
+  FDBData_Measurements = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
+  PreloadExistingRecords(*dataType, *ImportTable, linkField);
   BuildImportRecords(*dataType, *ImportTable, linkField);
+  FSearchIndex.clear();
+  FSearchIndexBuilt = false;
   // 11.
   ValidateImportValues(*dataType);
   // 14., 15.
@@ -115,6 +135,172 @@ std::string TGClass_GMesImport::RecordINVID(const TGClass_Record& ASource, std::
   return MesPointLink()->GetINVID(ASource.GetValue(LinkFieldIndex));
 }
 
+// ---- Existing records ----
+
+bool TGClass_GMesImport::PrepareSearchFields(const TGClass_MeasurementDataType& DataType,
+                                             const TGClass_Table& SourceTable) {
+  FSearchDate = FSearchTime = FSearchName = FSearchSmpID = -1;
+  if (!Options()->Records()->UpdateRecords()) return false;
+  const auto sourceOf = [&](std::string_view field) {
+    const std::string source = ParameterLink()->GetDataSourceFieldName(field);
+    return source.empty() ? -1 : SourceTable.FindFieldIndex(source);
+  };
+  switch (Options()->Records()->SearchBy()) {
+    case gmirsb_SmpDate:
+      if (DataType.Option_WithoutDateTime()) return false;
+      FSearchDate = sourceOf("SMPDATE");
+      if (FSearchDate < 0) return false;
+      FSearchTime = DataType.Option_WithoutTime() ? -1 : sourceOf("SMPTIME");
+      return true;
+    case gmirsb_SmpName:
+      if (DataType.Option_WithoutName()) return false;
+      FSearchName = sourceOf("SMPNAME");
+      return FSearchName >= 0;
+    case gmirsb_SmpID:
+      FSearchSmpID = sourceOf("SMPID");
+      return FSearchSmpID >= 0;
+  }
+  return false;
+}
+
+// The key BuildSearchIndex gives a loaded record, for a source record: with the kind it is what
+// the preload asks for, the search value from character 20 on.
+std::string TGClass_GMesImport::BuildSearchKey(const TGClass_MeasurementDataType& DataType, std::string_view INVID,
+                                               const TGClass_Record& SourceRecord, bool WithTime,
+                                               bool WithKind) const {
+  const TGClass_GMesImportOptionsRecords& records = *Options()->Records();
+  const TGClass_GMesImportOptionsValidation& validation = *Options()->Validation();
+  std::string key = WithKind ? std::to_string(static_cast<int>(records.SearchBy())) + " " : std::string();
+  key += std::string(INVID) + " ";
+  switch (records.SearchBy()) {
+    case gmirsb_SmpName: {
+      std::string name = SourceRecord.GetValue(FSearchName);
+      if (name.empty() && validation.UseAutoName()) name = validation.AutoName();
+      return key + name;
+    }
+    case gmirsb_SmpID: return key + SourceRecord.GetValue(FSearchSmpID);
+    case gmirsb_SmpDate: break;
+  }
+  const std::string value = SourceRecord.GetValue(FSearchDate);
+  const std::string dateFormat = DataSource()->DateFormat();
+  if (DataType.INFO_UseTimeStamp()) {
+    if (value.empty() && validation.UseAutoDate()) return key + DateTimeToDottedTextMs(validation.AutoDate());
+    return key + ConvertDateTimeTextFormat(value, dateFormat, true);
+  }
+  std::string date = ConvertDateTimeTextFormat(value, dateFormat, false);
+  if (date.empty() && validation.UseAutoDate()) date = DateToDottedText(validation.AutoDate());
+  if (WithTime)
+    date = DottedDateToSortText(date, CharSubstr(FSearchTime >= 0 ? SourceRecord.GetValue(FSearchTime) : std::string(), 0, 5));
+  return key + date;
+}
+
+void TGClass_GMesImport::PreloadExistingRecords(const TGClass_MeasurementDataType& DataType,
+                                                const TGClass_Table& SourceTable, std::int32_t LinkFieldIndex) {
+  // 1.
+  if (!PrepareSearchFields(DataType, SourceTable)) return;
+  TGClass_DBData_DataType& entry = *FDBData_Measurements->GetDBData_DataTypes()->NeedMesdataDataType(DataType, true);
+  // 2. The search field and how its value is bound.
+  const TGMesImportRecordSearchBy searchBy = Options()->Records()->SearchBy();
+  const std::string_view searchField = searchBy == gmirsb_SmpName ? "SMPNAME" : searchBy == gmirsb_SmpID ? "SMPID" : "SMPDATE";
+  const TVarnikFieldType searchType = searchBy == gmirsb_SmpName ? varnft_Text
+                                      : searchBy == gmirsb_SmpID ? varnft_Int
+                                      : DataType.INFO_UseTimeStamp() ? varnft_TimeStamp
+                                                                     : varnft_Date;
+  // A value the column cannot hold finds no record: it is not asked for.
+  const auto bindable = [&](const std::string& value) {
+    std::int64_t number = 0;
+    switch (searchType) {
+      case varnft_Int: return TryParseInt64(value, number);
+      case varnft_Date: return IsDottedDateText(value);
+      case varnft_TimeStamp: return IsDottedDateTimeText(value);
+      default: return true;
+    }
+  };
+  // 3.
+  TStringList keys;
+  keys.SetSorted(true);
+  keys.SetDuplicates(dupIgnore);
+  for (std::int32_t n = 0; n < SourceTable.RecordCount(); ++n) {
+    const TGClass_Record& source = *SourceTable.GetRecord(n);
+    if (source.IsEmpty()) continue;
+    const std::string invid = RecordINVID(source, LinkFieldIndex);
+    if (!invid.empty()) keys.Add(BuildSearchKey(DataType, invid, source, false, true));
+  }
+  if (keys.Empty()) return;
+  // 4. One statement for every key: the values, the descriptor too, are bound.
+  const std::string sql = "SELECT SMPID FROM " + FDatabase->SQL_GetTableName("MES_MESREG") + " WHERE (INVID = :P1) AND (" +
+                          std::string(searchField) + " = :P2) AND (DAT_TYPE = :P3)";
+  // 5.
+  TStringList smpids;
+  smpids.SetSorted(true);
+  smpids.SetDuplicates(dupIgnore);
+  for (const std::string& key : keys) {
+    if (entry.SearchConditions().IndexOf(key) >= 0) continue;
+    entry.SearchConditions().Add(key);
+    const std::string value = CharSubstr(key, 19);
+    if (value.empty() || !bindable(value)) continue;
+    TBoundSql bound;
+    bound.AddText(CharSubstr(key, 2, 16), varnft_Text, "INVID");
+    bound.AddText(value, searchType, searchField);
+    bound.AddText(DataType.Descriptor(), varnft_Text, "DAT_TYPE");
+    const TVDOReadResult rows = FDatabase->VDODatabase->VDO_ReadSQL(sql, bound.Params());
+    for (const auto& row : rows.Rows) {
+      const std::string smpid = row.empty() ? std::string() : SmpIDText(row[0]);
+      if (!smpid.empty() && entry.LoadedIDs().IndexOf(smpid) < 0) smpids.Add(smpid);
+    }
+  }
+  // 6. Records a read-only condition protects are never updated.
+  if (smpids.Empty()) return;
+  auto local = TG_Varnik::CreateRoot<TGClass_DBData_DataType>();
+  local->InitializeDataType(DataType, true);
+  local->LoadDataType(*FDatabase, DataType, smpids, TMESLoadOptions{mlopt_LoadExtMesVal, mlopt_LoadSMPIds}, nullptr,
+                      nullptr, "");
+  TGClass_Table& loaded = *local->LoadedDataTypeTable();
+  for (std::int32_t i = 0; i < loaded.RecordCount(); ++i) {
+    TGClass_Record& record = *loaded.GetRecord(i);
+    if (FDBData_Measurements->RecordHasReadOnlyCondition(*FDatabase, &DataType, record)) continue;
+    entry.LoadedDataTypeTable()->AddRecord(&record);
+  }
+  for (const std::string& smpid : smpids) entry.LoadedIDs().Add(smpid);
+  entry.StateLoaded = true;
+}
+
+bool TGClass_GMesImport::BuildSearchIndex(const TGClass_MeasurementDataType& DataType) {
+  FSearchIndex.clear();
+  FSearchIndexBuilt = false;
+  const TGClass_DBData_DataType* entry =
+      FDBData_Measurements->GetDBData_DataTypes()->FindMesdataDataType(DataType.Descriptor());
+  if (entry == nullptr) return false;
+  const TGClass_Table& loaded = *entry->LoadedDataTypeTable();
+  const TGMesImportRecordSearchBy searchBy = Options()->Records()->SearchBy();
+  for (std::int32_t i = 0; i < loaded.RecordCount(); ++i) {
+    const TGClass_Record& record = *loaded.GetRecord(i);
+    std::string key = record.GetValue(FINVIDField) + " ";
+    if (searchBy == gmirsb_SmpName)
+      key += record.GetValue("SMPNAME");
+    else if (searchBy == gmirsb_SmpID)
+      key += record.GetValue("SMPID");
+    else if (DataType.INFO_UseTimeStamp())
+      key += record.GetValue("SMPDATE");
+    else
+      key += DottedDateToSortText(record.GetValue("SMPDATE"),
+                                  DataType.Option_WithoutTime() ? std::string() : record.GetValue("SMPTIME"));
+    FSearchIndex.emplace(std::move(key), i);
+  }
+  FSearchIndexBuilt = true;
+  return true;
+}
+
+const TGClass_Record* TGClass_GMesImport::FindExistingRecord(const TGClass_MeasurementDataType& DataType,
+                                                             std::string_view INVID,
+                                                             const TGClass_Record& SourceRecord) const {
+  const TGClass_DBData_DataType* entry =
+      FDBData_Measurements->GetDBData_DataTypes()->FindMesdataDataType(DataType.Descriptor());
+  if (entry == nullptr || !FSearchIndexBuilt) return nullptr;
+  const auto found = FSearchIndex.find(BuildSearchKey(DataType, INVID, SourceRecord, true, false));
+  return found != FSearchIndex.end() ? entry->LoadedDataTypeTable()->GetRecord(found->second) : nullptr;
+}
+
 void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& DataType, TGClass_Table& SourceTable,
                                             std::int32_t LinkFieldIndex) {
   const TGClass_FieldDefs& sourceFields = *SourceTable.GetFieldDefs();
@@ -129,6 +315,7 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
     if (DataType.MESPARAM_DATTYPE_HasField(field)) hasParameterLinks = true;
   }
 
+  const bool searchIndexBuilt = PrepareSearchFields(DataType, SourceTable) && BuildSearchIndex(DataType);
   const TGClass_GMesImportOptionsRecords& records = *Options()->Records();
   const TGClass_GMesImportOptionsValidation& validation = *Options()->Validation();
   const std::int32_t count = SourceTable.RecordCount();
@@ -139,9 +326,16 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
     if (source.IsEmpty()) continue;
     const std::string invid = RecordINVID(source, LinkFieldIndex);
 
+    const TGClass_Record* existing =
+        searchIndexBuilt && !invid.empty() ? FindExistingRecord(DataType, invid, source) : nullptr;
+
     TGClass_Record& record = *ImportData->AppendRecord();
-    record.SetValue(FINVIDField, invid);
-    record.SetValue(FINVTYPEField, invid.empty() ? std::string() : GetIDTypeCode(invid));
+    if (existing != nullptr) {
+      record.AssignValues(*existing);
+    } else {
+      record.SetValue(FINVIDField, invid);
+      record.SetValue(FINVTYPEField, invid.empty() ? std::string() : GetIDTypeCode(invid));
+    }
     record.SetRecordState(trst_read);
     record.SetRecordClassData(TG_Varnik::CreateRoot<TGClass_GMesImportRecordInfo>());
     record.VarnikTag = &source;
@@ -150,8 +344,14 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
       info.SetRecordState(gmirs_WithoutMesParamLink);
     else if (invid.empty())
       info.SetRecordState(gmirs_WithoutMesPointLink);
-    else
+    else if (existing != nullptr && records.UpdateType() == gmirup_Ignore)
+      info.SetRecordState(gmirs_UpdateIgnore);
+    else if (existing != nullptr) {
+      info.SetRecordState(gmirs_UpdateImport);
+      for (std::int32_t f = 0; f < importFields.FieldCount(); ++f) info.ValueInfos()->AddUpdateInfo(f, gmius_Keep);
+    } else
       info.SetRecordState(records.AddRecords() ? gmirs_NewImport : gmirs_NewIgnore);
+    if (info.RecordState() == gmirs_UpdateIgnore) continue;
 
     if (hasParameterLinks) TransferRecordValues(source, SourceTable, record, destinations);
     if (FPARSMPIDField >= 0 && PARSMPID != 0) record.SetValue(FPARSMPIDField, std::to_string(PARSMPID));
@@ -277,8 +477,15 @@ bool TGClass_GMesImport::ExecuteMeasurementRecords(TGClass_MeasurementDataType& 
   return true;
 }
 
+// The entries forget what they were asked for as well: keys of an emptied entry found nothing.
 void TGClass_GMesImport::EmptyDataTypeCaches() {
-  if (FDBData_Measurements != nullptr) FDBData_Measurements->GetDBData_DataTypes()->UnloadMesdataDataTypes();
+  if (FDBData_Measurements == nullptr) return;
+  TGClass_DBData_DataTypes& entries = *FDBData_Measurements->GetDBData_DataTypes();
+  entries.UnloadMesdataDataTypes();
+  for (std::int32_t i = 0; i < entries.DataTypeCount(); ++i) {
+    entries.DataType(i)->SearchConditions().Clear();
+    entries.DataType(i)->LoadedIDs().Clear();
+  }
 }
 
 // ---- Protocol ----

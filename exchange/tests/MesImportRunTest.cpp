@@ -152,6 +152,88 @@ TEST_F(MesImportRunTest, RecordsTheirStatesValuesAndTheProtocol) {
   });
 }
 
+TEST_F(MesImportRunTest, ExistingSamplesAreFoundByDateAndUpdatedAsTheUpdateTypeSays) {
+  auto source = Source("Point;Date;pH;Note\nW1;04.03.2024;8;neu\nW1;05.03.2024;9;\n");
+  WithDataType([&](TGClass_Database& database) {
+    AddSample(database, kSDMType, 1, kW1, "04.03.2024");
+    AddTab01Row(database, kSDMType, 1, kW1, "04.03.2024", {{"PH", "7"}});
+    TGClass_GMesImportOptionsRecords& records = *FImport->Options()->Records();
+
+    // Without updates nothing is read: the same sample is a new one.
+    FImport->BuildDataTypeImportData(database, source.get());
+    EXPECT_EQ(StateOf(*FImport->ImportData->GetRecord(0)), gmirs_NewImport);
+    records.SetAddRecords(false);
+    FImport->BuildDataTypeImportData(database, source.get());
+    EXPECT_EQ(StateOf(*FImport->ImportData->GetRecord(0)), gmirs_NewIgnore);
+    records.SetAddRecords(true);
+
+    records.SetUpdateRecords(true);
+    records.SetUpdateType(gmirup_Ignore);
+    FImport->BuildDataTypeImportData(database, source.get());
+    EXPECT_EQ(StateOf(*FImport->ImportData->GetRecord(0)), gmirs_UpdateIgnore);
+
+    records.SetUpdateType(gmirup_Extend);
+    FImport->BuildDataTypeImportData(database, source.get());
+    const TGClass_Table& data = *FImport->ImportData;
+    ASSERT_EQ(data.RecordCount(), 2);
+    const TGClass_Record& update = *data.GetRecord(0);
+    EXPECT_EQ(StateOf(update), gmirs_UpdateImport);
+    EXPECT_EQ(update.RecordState(), trst_update);
+    EXPECT_EQ(update.GetValue("SMPID"), "1");
+    EXPECT_EQ(std::stod(update.GetValue("PH")), 7.0);  // extend writes into empty fields only
+    const TGClass_GMesImportRecordValueInfos& values = *update.GMesImportRecordInfo()->ValueInfos();
+    const TGClass_GMesImportRecordValueInfo* ph = values.FindValueInfo(data.FindFieldIndex("PH"));
+    ASSERT_NE(ph, nullptr);
+    EXPECT_EQ(ph->UpdateState(), gmius_NoUpdate);
+    EXPECT_EQ(ph->OldValue(), "8");
+    EXPECT_EQ(values.FindValueInfo(data.FindFieldIndex("NOTE"))->UpdateState(), gmius_New);
+    EXPECT_EQ(StateOf(*data.GetRecord(1)), gmirs_NewImport);
+    EXPECT_EQ(FImport->Counts.CountUpdateRecords, 1);
+    EXPECT_EQ(FImport->Counts.CountNewRecords, 1);
+
+    EXPECT_TRUE(FImport->ExecuteDataTypeImportData(source.get()));
+    EXPECT_EQ(Column(database, "SMPID", "MESREG").size(), 2u);
+    const std::vector<std::string> written = Column(database, "PH", "MSDTAB01");
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(std::stod(written[0]), 7.0);
+    EXPECT_EQ(std::stod(written[1]), 9.0);
+    EXPECT_EQ(Column(database, "NOTE", "MSDTAB01").at(0), "neu");
+
+    // Replace overwrites and keeps the value it replaced.
+    records.SetUpdateType(gmirup_Replace);
+    FImport->BuildDataTypeImportData(database, source.get());
+    const TGClass_Record& replaced = *FImport->ImportData->GetRecord(0);
+    EXPECT_EQ(replaced.GetValue("PH"), "8");
+    const TGClass_GMesImportRecordValueInfo* replacedPh =
+        replaced.GMesImportRecordInfo()->ValueInfos()->FindValueInfo(FImport->ImportData->FindFieldIndex("PH"));
+    ASSERT_NE(replacedPh, nullptr);
+    EXPECT_EQ(replacedPh->UpdateState(), gmius_Update);
+    EXPECT_EQ(std::stod(replacedPh->OldValue()), 7.0);
+  });
+}
+
+TEST_F(MesImportRunTest, ASearchByNameTakesTheAutomaticNameAndBindsEveryValue) {
+  auto source = Source("Point;Name;pH\nW1;;8\nW1;\"" + std::string(kInjection) + "\";9\n");
+  FImport->ParameterLink()->ImportLinks(TStringList({"SMPNAME=Name", "PH=pH"}));
+  WithDataType([&](TGClass_Database& database) {
+    AddSample(database, kSDMType, 1, kW1, "04.03.2024", "", "Auto");
+    AddSample(database, kSDMType, 2, kW1, "04.03.2024", "", std::string(kInjection));
+    TGClass_GMesImportOptionsRecords& records = *FImport->Options()->Records();
+    records.SetUpdateRecords(true);
+    records.SetSearchBy(gmirsb_SmpName);
+    FImport->Options()->Validation()->SetUseAutoName(true);
+    FImport->Options()->Validation()->SetAutoName("Auto");
+    FImport->BuildDataTypeImportData(database, source.get());
+    const TGClass_Table& data = *FImport->ImportData;
+    ASSERT_EQ(data.RecordCount(), 2);
+    EXPECT_EQ(StateOf(*data.GetRecord(0)), gmirs_UpdateImport);
+    EXPECT_EQ(data.GetRecord(0)->GetValue("SMPID"), "1");
+    EXPECT_EQ(StateOf(*data.GetRecord(1)), gmirs_UpdateImport);
+    EXPECT_EQ(data.GetRecord(1)->GetValue("SMPID"), "2");
+    EXPECT_EQ(Column(database, "SMPID", "MESREG").size(), 2u);
+  });
+}
+
 TEST_F(MesImportRunTest, WithoutRecordsOnlyTheHeaderAndTheClosingLine) {
   auto source = Source("Point;Date;pH\r\n");
   WithDataType([&](TGClass_Database& database) {
