@@ -353,6 +353,18 @@ void TGClass_GMesImportParameterLink::SetupDataTypeFields(const TGClass_Measurem
   }
 }
 
+void TGClass_GMesImportParameterLink::PrepareDataTypeLinks(const TGClass_MeasurementDataType& DataType) {
+  // The links of the copy are these alone: a link left from another data type would route a
+  // source field into a field of the wrong name.
+  EmptyRecords(LinkItems());
+  SetDataObjectTypeDesc(DataType.Descriptor());
+  SetupDataTypeFields(&DataType, false);
+  for (std::int32_t i = 0; i < FDataObjectTypeFields->FieldCount(); ++i) {
+    const TGClass_FieldDef& field = *FDataObjectTypeFields->FieldDef(i);
+    AddLink(field, field.Field_Name(), "1");
+  }
+}
+
 void TGClass_GMesImportParameterLink::AddLink(const TGClass_FieldDef& DataTypeField, std::string_view ParameterDataSource,
                                               std::string_view Factor) {
   TGClass_Record* record = LinkItems()->AppendRecord();

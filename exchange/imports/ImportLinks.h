@@ -159,6 +159,9 @@ class TGClass_GMesImportParameterLink : public TG_Varnik {
   // The data type's user parameter fields (null: none); with AddExtMesParamFields also the
   // columns of its value table that are no keys.
   void SetupDataTypeFields(const TGClass_MeasurementDataType* DataType, bool AddExtMesParamFields);
+  // The data type's fields each linked to the source field of its own name with factor 1: the
+  // copy of measurements from one database into another.
+  void PrepareDataTypeLinks(const TGClass_MeasurementDataType& DataType);
   // The fields that may be linked become AFields (copies), except those named in AExcept.
   void SetDataObjectTypeFields(const TGClass_FieldDefs& AFields, const std::vector<std::string_view>& AExcept = {});
 

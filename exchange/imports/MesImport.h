@@ -137,6 +137,11 @@ class TGClass_GMesImport : public TG_Varnik {
                             TGClass_Record& ImportRecord, const std::vector<TDestinationInfo>& DestinationInfos);
   void UpdateValue(TGClass_Record& ImportRecord, std::int32_t AFieldIndex, const std::string& AConverted);
   void ValidateImportValues(const TGClass_MeasurementDataType& DataType);
+  void ValidateRecordConditions(const TGClass_MeasurementDataType& DataType);
+  void WriteChangeProtocol(const TGClass_MeasurementDataType& DataType);
+  // The preloaded record of the data type with the record's SMPID (exactly); null without one.
+  const TGClass_Record* OnGetOriginalRecord(const TGClass_MeasurementDataType& DataType,
+                                            const TGClass_Record& Record) const;
   void WriteProtocolHeader();
   void WriteRecordProtocol(std::int32_t ARecordNumber, const TGClass_Record& AImportRecord, std::int32_t AColumnCount,
                            std::int32_t AParameterStart);

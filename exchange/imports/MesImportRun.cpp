@@ -10,16 +10,20 @@
 #include "catalogues/measurements/DataTypeTables.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/Plausibilities.h"
 #include "catalogues/units/UnitAlgebra.h"
 #include "core/model/ValueLists.h"
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
 #include "core/text/Identifiers.h"
+#include "core/model/ValidInfo.h"
 #include "core/text/NumberText.h"
+#include "core/text/StringBuild.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
+#include "core/util/ActingUser.h"
 #include "core/util/FieldTypes.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
@@ -98,8 +102,10 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& DataBase, TGC
   BuildImportRecords(*dataType, *ImportTable, linkField);
   FSearchIndex.clear();
   FSearchIndexBuilt = false;
-  // 11.
+  // 10., 11., 13. (12, the formulas, is not run here.)
+  ValidateRecordConditions(*dataType);
   ValidateImportValues(*dataType);
+  WriteChangeProtocol(*dataType);
   // 14., 15.
   AddStateFields(*ImportData);
   SetRecordStateFields(*ImportData, Counts);
@@ -435,6 +441,46 @@ void TGClass_GMesImport::ValidateImportValues(const TGClass_MeasurementDataType&
     skip("SMPTIME");
   }
   ImportData->EDIT_ValidateImportData(ignore.get());
+}
+
+void TGClass_GMesImport::ValidateRecordConditions(const TGClass_MeasurementDataType& DataType) {
+  if (Options()->Validation()->IgnorePlausibilityErrors()) return;
+  const TGClass_Plausibilities* plausibilities = DataType.Plausibilities();
+  if (plausibilities == nullptr || !plausibilities->HasValidationConditions()) return;
+  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
+    TGClass_Record& record = *ImportData->GetRecord(r);
+    TGClass_GMesImportRecordInfo* info = record.GMesImportRecordInfo();
+    if (info == nullptr || !info->IsImportable()) continue;
+    TTG_ValidInfo validInfo;
+    FDBData_Measurements->ValidateRecordContent(*FDatabase, DataType, record, validInfo);
+    if (validInfo.IsValid) continue;
+    info->SetRecordState(gmirs_NotPlausible);
+    info->SetPlausiMessage(ReplaceAll(validInfo.ErrorMessage, "\r\n\r\n", "\r\n"));
+  }
+}
+
+const TGClass_Record* TGClass_GMesImport::OnGetOriginalRecord(const TGClass_MeasurementDataType& DataType,
+                                                              const TGClass_Record& Record) const {
+  const std::string smpid = Record.GetValue(FSMPIDField);
+  if (smpid.empty() || FDBData_Measurements == nullptr) return nullptr;
+  const TGClass_DBData_DataType* entry =
+      FDBData_Measurements->GetDBData_DataTypes()->FindMesdataDataType(DataType.Descriptor());
+  if (entry == nullptr) return nullptr;
+  const TGClass_Table& loaded = *entry->LoadedDataTypeTable();
+  const std::int32_t loadedSmpid = loaded.FindFieldIndex("SMPID");
+  for (std::int32_t i = 0; i < loaded.RecordCount(); ++i)
+    if (loaded.GetRecord(i)->GetValue(loadedSmpid) == smpid) return loaded.GetRecord(i);
+  return nullptr;
+}
+
+void TGClass_GMesImport::WriteChangeProtocol(const TGClass_MeasurementDataType& DataType) {
+  if (!Options()->Validation()->CalcRecordChanges() || !DataType.Option_RecordChangeProtocol()) return;
+  std::string user = FDatabase->VDODatabase->DBOwner();
+  if (user.empty()) user = ActingUserName();
+  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
+    TGClass_Record& record = *ImportData->GetRecord(r);
+    if (record.GMesImportStateImport()) record.MES_ChangeProtocol(OnGetOriginalRecord(DataType, record), user);
+  }
 }
 
 // ---- Execute ----

@@ -6,6 +6,9 @@
 
 #include <fstream>
 
+#include "catalogues/CatalogueServices.h"
+#include "catalogues/evaluation/MacroParser.h"
+#include "catalogues/measurements/MeasurementDescription.h"
 #include "core/text/DateText.h"
 #include "core/util/RequestCancel.h"
 #include "exchange/imports/ImportLinks.h"
@@ -23,6 +26,8 @@ namespace {
 
 void ProvideMesImportRunClasses() {
   ProvideExchangeTestClasses();
+  ProvideCatalogueClasses();
+  ProvideMacroParserClass();
   ProvideObjectClasses();
 }
 using TMesImportRunClassesProvided = TClassesProvided<&ProvideMesImportRunClasses>;
@@ -232,6 +237,58 @@ TEST_F(MesImportRunTest, ASearchByNameTakesTheAutomaticNameAndBindsEveryValue) {
     EXPECT_EQ(data.GetRecord(1)->GetValue("SMPID"), "2");
     EXPECT_EQ(Column(database, "SMPID", "MESREG").size(), 2u);
   });
+}
+
+// The change protocol is a data type option: the copy of the test type in the measurement
+// description carries it.
+TEST_F(MesImportRunTest, UpdatesWriteTheirChangesIntoTheValueComments) {
+  auto source = Source("Point;Date;pH\nW1;04.03.2024;8\nW1;05.03.2024;12\n");
+  OnEveryEngineWithDataTypes([&](TGClass_Database& database, TGClass_MeasurementDataType& sdm,
+                                 TGClass_MeasurementDataType&) {
+    CreateSystemMeasurementDescription();
+    TGClass_MeasurementDataType& definition = *SystemMeasurementDescription()->GetDataTypes()->AddDataType(kSDMType);
+    definition.AssignClass(&sdm);
+    definition.SetOption(TGClass_MeasurementDataType::optRecordChangeProtocol, true);
+    FImport->FindDataType = [&](std::string_view d) { return d == kSDMType ? &definition : nullptr; };
+    AddSample(database, kSDMType, 1, kW1, "04.03.2024");
+    AddTab01Row(database, kSDMType, 1, kW1, "04.03.2024", {{"PH", "7"}});
+    FImport->Options()->Records()->SetUpdateRecords(true);
+
+    // Only when asked to.
+    FImport->BuildDataTypeImportData(database, source.get());
+    const std::int32_t ph = FImport->ImportData->FindFieldIndex("PH");
+    EXPECT_EQ(FImport->ImportData->GetRecord(0)->GetValueExtRead(ph), nullptr);
+
+    FImport->Options()->Validation()->SetCalcRecordChanges(true);
+    FImport->BuildDataTypeImportData(database, source.get());
+    const TGClass_Table& data = *FImport->ImportData;
+    ASSERT_EQ(data.RecordCount(), 2);
+    EXPECT_EQ(StateOf(*data.GetRecord(0)), gmirs_UpdateImport);
+    const TMEMClass_MesValueExtension* change = data.GetRecord(0)->GetValueExtRead(ph);
+    ASSERT_NE(change, nullptr);
+    EXPECT_NE(change->MesComment().find(" by 8 replaced ("), std::string::npos) << change->MesComment();
+    const TMEMClass_MesValueExtension* inserted = data.GetRecord(1)->GetValueExtRead(ph);
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_EQ(inserted->MesComment().rfind("12 inserted (", 0), 0u) << inserted->MesComment();
+    FreeSystemMeasurementDescription();
+  });
+}
+
+// The copy into another database links every user field to the source field of its own name.
+TEST_F(MesImportRunTest, DataTypeLinksNameEveryUserField) {
+  auto dataType = TestDataType(kSDMType, false);
+  TGClass_GMesImportParameterLink& link = *FImport->ParameterLink();
+  link.PrepareDataTypeLinks(*dataType);
+  EXPECT_EQ(link.DataObjectTypeDesc(), kSDMType);
+  std::vector<std::string> linked;
+  for (std::int32_t i = 0; i < link.LinkItems()->RecordCount(); ++i) {
+    const TGClass_Record& record = *link.LinkItems()->GetRecord(i);
+    EXPECT_EQ(record.GetValue(1), record.GetValue(2));
+    linked.push_back(record.GetValue(1));
+  }
+  EXPECT_EQ(linked, (std::vector<std::string>{"SMPNAME", "SMPDATE", "SMPTIME", "PH", "TEMP", "NOTE", "SAMPLED"}));
+  EXPECT_EQ(link.LinkItems()->GetRecord(3)->GetValue(4), "1");  // numeric: factor 1
+  EXPECT_EQ(link.LinkItems()->GetRecord(5)->GetValue(4), "");   // text: none
 }
 
 TEST_F(MesImportRunTest, WithoutRecordsOnlyTheHeaderAndTheClosingLine) {

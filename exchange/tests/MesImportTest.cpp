@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/model/ValueLists.h"
@@ -32,6 +33,16 @@ void WriteFile(const std::string& path, std::string_view text) {
 }
 
 TStringList Lines(std::initializer_list<std::string> lines) { return TStringList(lines); }
+
+// The stored form begins with the identifier, the version bytes 1, 1, 0, 0 and no older class.
+::testing::AssertionResult StartsWithHeader(const std::vector<std::uint8_t>& stored, std::string_view identifier) {
+  TRecordWriter header;
+  header.Header(identifier, 1, 0, 0);
+  const std::vector<std::uint8_t> expected = header.Result();
+  if (stored.size() >= expected.size() && std::equal(expected.begin(), expected.end(), stored.begin()))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the stored form does not begin with the header of " << identifier;
+}
 
 class MesImportTest : public ::testing::Test {
  protected:
@@ -83,7 +94,9 @@ TEST_F(MesImportTest, ConfigurationRoundTripsAsClassStreamAndClassXml) {
     EXPECT_EQ(loaded.ParameterLink()->LinkItems()->GetRecord(0)->GetValue(4), "0.001");
     EXPECT_EQ(loaded.Options()->Records()->UpdateType(), gmirup_Extend);
   };
-  expect(*StreamRoundTrip(*FImport));
+  std::vector<std::uint8_t> stored;
+  expect(*StreamRoundTrip(*FImport, &stored));
+  EXPECT_TRUE(StartsWithHeader(stored, "VARNIK-MESIMPORTCFG"));
   const std::string xml = FImport->SaveToClassXMLString();
   auto loaded = TG_Varnik::CreateRoot<TGClass_GMesImport>();
   loaded->LoadFromClassXMLString(xml);
@@ -481,7 +494,9 @@ TEST_F(ImportObjectGroupTest, CancelStopsTheMatching) {
 
 TEST_F(ImportObjectGroupTest, ConfigurationRoundTrips) {
   FGroup->GetOptions()->SetMatchCaseSensitive(false);
-  auto loaded = StreamRoundTrip(*FGroup);
+  std::vector<std::uint8_t> stored;
+  auto loaded = StreamRoundTrip(*FGroup, &stored);
+  EXPECT_TRUE(StartsWithHeader(stored, "VARNIK-IMPORTOBJECTGROUPCFG"));
   EXPECT_FALSE(loaded->GetOptions()->MatchCaseSensitive());
   EXPECT_EQ(loaded->GetObjectLink()->TableDesc(), "LOCREG");
   ASSERT_EQ(loaded->GetObjectLink()->GetLinkItems()->RecordCount(), 1);
