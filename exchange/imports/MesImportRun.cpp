@@ -4,6 +4,7 @@
 // cancel flag.
 #include "exchange/imports/MesImport.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "catalogues/MeasurementTypes.h"
@@ -205,6 +206,9 @@ void TGClass_GMesImport::PreloadExistingRecords(const TGClass_MeasurementDataTyp
   // 1.
   if (!PrepareSearchFields(DataType, SourceTable)) return;
   TGClass_DBData_DataType& entry = *FDBData_Measurements->GetDBData_DataTypes()->NeedMesdataDataType(DataType, true);
+  // Asked once per key and SMPID: sorted, so that 20,000 rows do not cost 20,000 scans each.
+  entry.SearchConditions().SetSorted(true);
+  entry.LoadedIDs().SetSorted(true);
   // 2. The search field and how its value is bound.
   const TGMesImportRecordSearchBy searchBy = Options()->Records()->SearchBy();
   const std::string_view searchField = searchBy == gmirsb_SmpName ? "SMPNAME" : searchBy == gmirsb_SmpID ? "SMPID" : "SMPDATE";
@@ -223,23 +227,22 @@ void TGClass_GMesImport::PreloadExistingRecords(const TGClass_MeasurementDataTyp
     }
   };
   // 3.
-  TStringList keys;
-  keys.SetSorted(true);
-  keys.SetDuplicates(dupIgnore);
+  // Sorted once at the end: inserting each into a sorted list moves half the list every time.
+  std::vector<std::string> keys;
   for (std::int32_t n = 0; n < SourceTable.RecordCount(); ++n) {
     const TGClass_Record& source = *SourceTable.GetRecord(n);
     if (source.IsEmpty()) continue;
     const std::string invid = RecordINVID(source, LinkFieldIndex);
-    if (!invid.empty()) keys.Add(BuildSearchKey(DataType, invid, source, false, true));
+    if (!invid.empty()) keys.push_back(BuildSearchKey(DataType, invid, source, false, true));
   }
-  if (keys.Empty()) return;
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  if (keys.empty()) return;
   // 4. One statement for every key: the values, the descriptor too, are bound.
   const std::string sql = "SELECT SMPID FROM " + FDatabase->SQL_GetTableName("MES_MESREG") + " WHERE (INVID = :P1) AND (" +
                           std::string(searchField) + " = :P2) AND (DAT_TYPE = :P3)";
   // 5.
-  TStringList smpids;
-  smpids.SetSorted(true);
-  smpids.SetDuplicates(dupIgnore);
+  std::vector<std::string> found;
   for (const std::string& key : keys) {
     if (entry.SearchConditions().IndexOf(key) >= 0) continue;
     entry.SearchConditions().Add(key);
@@ -252,9 +255,13 @@ void TGClass_GMesImport::PreloadExistingRecords(const TGClass_MeasurementDataTyp
     const TVDOReadResult rows = FDatabase->VDODatabase->VDO_ReadSQL(sql, bound.Params());
     for (const auto& row : rows.Rows) {
       const std::string smpid = row.empty() ? std::string() : SmpIDText(row[0]);
-      if (!smpid.empty() && entry.LoadedIDs().IndexOf(smpid) < 0) smpids.Add(smpid);
+      if (!smpid.empty() && entry.LoadedIDs().IndexOf(smpid) < 0) found.push_back(smpid);
     }
   }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  TStringList smpids;
+  for (std::string& smpid : found) smpids.Add(std::move(smpid));
   // 6. Records a read-only condition protects are never updated.
   if (smpids.Empty()) return;
   auto local = TG_Varnik::CreateRoot<TGClass_DBData_DataType>();
