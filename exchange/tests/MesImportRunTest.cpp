@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "catalogues/CatalogueServices.h"
@@ -289,6 +290,29 @@ TEST_F(MesImportRunTest, DataTypeLinksNameEveryUserField) {
   EXPECT_EQ(linked, (std::vector<std::string>{"SMPNAME", "SMPDATE", "SMPTIME", "PH", "TEMP", "NOTE", "SAMPLED"}));
   EXPECT_EQ(link.LinkItems()->GetRecord(3)->GetValue(4), "1");  // numeric: factor 1
   EXPECT_EQ(link.LinkItems()->GetRecord(5)->GetValue(4), "");   // text: none
+}
+
+// A value its field cannot hold is marked, counted as invalid and left out when writing.
+TEST_F(MesImportRunTest, InvalidValuesAreCountedAndNotWritten) {
+  auto source = Source("Point;Date;pH;Note\nW1;04.03.2024;abc;ok\n");
+  WithDataType([&](TGClass_Database& database) {
+    FImport->Options()->Validation()->SetDetailProtocol(true);
+    FImport->ImportProtocol.Clear();
+    FImport->BuildDataTypeImportData(database, source.get());
+    const TGClass_Table& data = *FImport->ImportData;
+    ASSERT_EQ(data.RecordCount(), 1);
+    EXPECT_EQ(StateOf(*data.GetRecord(0)), gmirs_NewImport);
+    const TGClass_GMesImportRecordValueInfo* ph =
+        data.GetRecord(0)->GMesImportRecordInfo()->ValueInfos()->FindValueInfo(data.FindFieldIndex("PH"));
+    ASSERT_NE(ph, nullptr);
+    EXPECT_NE(ph->ValidState(), gmivs_IsValid);
+    EXPECT_TRUE(FImport->ExecuteDataTypeImportData(source.get()));
+    const std::vector<std::string> protocol = Protocol();
+    EXPECT_NE(std::find(protocol.begin(), protocol.end(), "Parameters: New: 1; Updated: 0; Unchanged: 0; Invalid: 1"),
+              protocol.end());
+    EXPECT_EQ(Column(database, "NOTE", "MSDTAB01"), std::vector<std::string>{"ok"});
+    EXPECT_EQ(Column(database, "PH", "MSDTAB01"), std::vector<std::string>{""});
+  });
 }
 
 TEST_F(MesImportRunTest, WithoutRecordsOnlyTheHeaderAndTheClosingLine) {
