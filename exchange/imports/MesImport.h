@@ -101,6 +101,9 @@ class TGClass_GMesImport : public TG_Varnik {
   bool ExecuteDataTypeImportData(TGClass_Table* ImportTable);
   // The protocol without writing anything.
   void ProtocolPreview(TGClass_Table* ImportTable);
+  // The object type descriptor of an INVID's object: the one its link record caches (value 2),
+  // else the database's, then cached there; empty when no link record holds the INVID.
+  std::string OnGetVarnikObjectDescriptor(std::string_view INVID);
 
   // Problems go to ErrorMessages as lines and end the setup; nothing is raised.
   void InitializeFromParams(const TMesImportParamsContext& AContext, std::string_view Params, TStringList& ErrorMessages);
@@ -147,6 +150,7 @@ class TGClass_GMesImport : public TG_Varnik {
                            std::int32_t AParameterStart);
   bool ExecuteMeasurementRecords(TGClass_MeasurementDataType& DataType, std::int32_t AColumnCount);
   void EmptyDataTypeCaches();
+  void NewMeasurementReader(const TGClass_MeasurementDataType& DataType);
 
   TGClass_Database* FDatabase = nullptr;
   std::unique_ptr<TGClass_DBData_Measurements> FDBData_Measurements;

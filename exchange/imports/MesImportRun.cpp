@@ -97,8 +97,7 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& DataBase, TGC
   ParameterLink()->SetupDataTypeFields(dataType, false);
   // 5. to 8.
   PrepareImportStructure(*dataType);
-  // Each build reads afresh: records an earlier run wrote or changed must be seen.
-  FDBData_Measurements = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
+  NewMeasurementReader(*dataType);
   PreloadExistingRecords(*dataType, *ImportTable, linkField);
   BuildImportRecords(*dataType, *ImportTable, linkField);
   FSearchIndex.clear();
@@ -140,6 +139,35 @@ std::string TGClass_GMesImport::RecordINVID(const TGClass_Record& ASource, std::
   const std::string destination = DestinationMesPoint();
   if (!destination.empty()) return IsSafeObjectID(destination) ? destination : std::string();
   return MesPointLink()->GetINVID(ASource.GetValue(LinkFieldIndex));
+}
+
+// Each build reads afresh: records an earlier run wrote or changed must be seen. The reader's
+// hooks answer the formulas and conditions of the run from this engine.
+void TGClass_GMesImport::NewMeasurementReader(const TGClass_MeasurementDataType& DataType) {
+  FDBData_Measurements = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
+  FDBData_Measurements->OnGetVarnikObjectDescriptor = [this](TGClass_MacroParser&, std::string_view INVID) {
+    return OnGetVarnikObjectDescriptor(INVID);
+  };
+  const TGClass_MeasurementDataType* dataType = &DataType;
+  FDBData_Measurements->OnGetOriginalRecord = [this, dataType](TGClass_MacroParser&, const TGClass_Record& record) {
+    return const_cast<TGClass_Record*>(OnGetOriginalRecord(*dataType, record));
+  };
+}
+
+std::string TGClass_GMesImport::OnGetVarnikObjectDescriptor(std::string_view INVID) {
+  TGClass_Table& links = *MesPointLink()->LinkItems();
+  for (std::int32_t i = 0; i < links.RecordCount(); ++i) {
+    TGClass_Record& link = *links.GetRecord(i);
+    if (link.GetValue(0) != INVID) continue;
+    std::string descriptor = link.GetValue(TGClass_GMesImportMesPointLink::kDescriptorValueIndex);
+    if (!descriptor.empty() || FDatabase == nullptr) return descriptor;
+    std::int32_t location = 0;
+    if (CharLength(INVID) < 10 || !TryParseInt32(CharSubstr(INVID, 6, 4), location) || location == 0) return {};
+    descriptor = FDatabase->OBJECT_GetObjectTypeDesc(CharSubstr(INVID, 0, 6), location);
+    link.SetValue(TGClass_GMesImportMesPointLink::kDescriptorValueIndex, descriptor);
+    return descriptor;
+  }
+  return {};
 }
 
 // ---- Existing records ----

@@ -315,6 +315,21 @@ TEST_F(MesImportRunTest, InvalidValuesAreCountedAndNotWritten) {
   });
 }
 
+// The formulas ask for an INVID's object type: the link record caches it.
+TEST_F(MesImportRunTest, TheObjectTypeOfAnINVIDComesFromItsLinkRecord) {
+  auto source = Source("Point;pH\nW1;1\n");
+  WithDataType([&](TGClass_Database& database) {
+    FImport->BuildDataTypeImportData(database, source.get());
+    FImport->MesPointLink()->LinkItems()->GetRecord(0)->SetValue(2, "BOHRUNG");
+    EXPECT_EQ(FImport->OnGetVarnikObjectDescriptor(kW1), "BOHRUNG");
+    EXPECT_EQ(FImport->OnGetVarnikObjectDescriptor("PRJ0019999BOR001"), "");  // no link holds it
+    EXPECT_EQ(FImport->OnGetVarnikObjectDescriptor("prj0010001bor001"), "");  // exactly
+    // Not cached: the database is asked, and its error for a missing object passes.
+    EXPECT_EQ(ErrorLines(RaisedError([&] { FImport->OnGetVarnikObjectDescriptor(kW2); })),
+              std::vector<std::string>{"The object with the ID: 2 could not be found."});
+  });
+}
+
 TEST_F(MesImportRunTest, WithoutRecordsOnlyTheHeaderAndTheClosingLine) {
   auto source = Source("Point;Date;pH\r\n");
   WithDataType([&](TGClass_Database& database) {
