@@ -16,8 +16,10 @@
 #include "drawings/frames/ObjectTreeFrameNodes.h"
 #include "drawings/layerqueries/SystemLayerQueryList.h"
 #include "exchange/conversion/VarnikObjectConverter.h"
+#include "exchange/imports/ImportObjectGroup.h"
 #include "exchange/imports/ImportOptions.h"
 #include "exchange/odt/OpenDocumentText.h"
+#include "exchange/imports/MesImport.h"
 #include "exchange/publications/PublicationRegistration.h"
 #include "exchange/xml/XmlRegistration.h"
 #include "exchange/xml/XmlTransformRules.h"
@@ -84,6 +86,8 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   ProvideOpenDocumentTextClasses();
   ProvideConversionClasses();
   ProvideImportOptionClasses();
+  ProvideMesImportClasses();
+  ProvideImportObjectGroupClasses();
   ProvidePublicationFrameworkClasses();
   ProvideXmlExportClasses();
   RegisterXmlTransformItemRules();

@@ -2,6 +2,9 @@
 // value states the build left in the records.
 #include "exchange/imports/ImportStateFields.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/util/MessageIds.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -29,6 +32,21 @@ void AddStateFields(TGClass_Table& AImportData) {
   fields.SetDateFieldDefToString();
   for (std::string_view name : {kImportValidStateField, kImportUpdateStateField, kImportWriteStateField})
     fields.AddFieldRes(name, "C", 5, 0, 0, 0, kMsgState);
+}
+
+void RemoveStateFields(TGClass_Table& AImportData, const TGClass_FieldDefs& ADataFields) {
+  TGClass_FieldDefs& fields = *AImportData.GetFieldDefs();
+  if (TGClass_FieldDef* time = fields.FieldDef(fields.FindFieldIndex("_SMPTIME"))) time->SetField_Name("SMPTIME");
+  for (std::int32_t i = 0; i < fields.FieldCount(); ++i) {
+    TGClass_FieldDef& field = *fields.FieldDef(i);
+    const TGClass_FieldDef* data = ADataFields.FieldDef(ADataFields.FindFieldIndex(field.Field_Name()));
+    if (data != nullptr && (data->IsDateField() || data->IsTimeStampField())) field.SetField_Type(data->Field_Type());
+  }
+  std::vector<std::int32_t> stateFields;
+  for (std::string_view name : {kImportValidStateField, kImportUpdateStateField, kImportWriteStateField})
+    if (const std::int32_t index = fields.FindFieldIndex(name); index >= 0) stateFields.push_back(index);
+  std::sort(stateFields.begin(), stateFields.end());
+  AImportData.RemoveFields(stateFields);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 namespace varnik {
 
+class TGClass_FieldDefs;
 class TGClass_Table;
 
 inline constexpr std::string_view kImportValidStateField = "MIMPRECVALSTATE";
@@ -32,6 +33,9 @@ extern const std::array<TGMesImportRecStateFilter, 9> MesImportRecStateFilters;
 
 // "SMPTIME" becomes "_SMPTIME", date fields become text fields, the three state fields are appended.
 void AddStateFields(TGClass_Table& AImportData);
+// Undoes AddStateFields before the records are written: "_SMPTIME" is "SMPTIME" again, a field
+// that is a date or time stamp among ADataFields gets that type back, the state fields go.
+void RemoveStateFields(TGClass_Table& AImportData, const TGClass_FieldDefs& ADataFields);
 // The state fields of every import record from its import information, counted into ACounts.
 void SetRecordStateFields(TGClass_Table& AImportData, TGMesImportRecordCounts& ACounts);
 

@@ -2,7 +2,9 @@
 // for every test file, as the registry is registered once per process.
 #pragma once
 
+#include "exchange/imports/ImportObjectGroup.h"
 #include "exchange/imports/ImportOptions.h"
+#include "exchange/imports/MesImport.h"
 #include "exchange/publications/PublicationRegistration.h"
 #include "exchange/publications/SQLPublication.h"
 #include "query/QueryModel.h"
@@ -14,6 +16,8 @@ inline void ProvideExchangeTestClasses() {
   ProvidePublicationClasses();
   ProvidePublicationFrameworkClasses();
   ProvideImportOptionClasses();
+  ProvideMesImportClasses();
+  ProvideImportObjectGroupClasses();
 }
 
 }  // namespace varnik

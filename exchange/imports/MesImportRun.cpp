@@ -1,0 +1,645 @@
+// The measurement import's run: import records built from a source table with a state per record
+// and value, the accepted ones written through the measurement writer, and the protocol of both.
+// A caller runs it headless; the engine belongs to the calling thread and stops at its request's
+// cancel flag.
+#include "exchange/imports/MesImport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalogues/MeasurementTypes.h"
+#include "catalogues/measurements/DataTypeTables.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/Plausibilities.h"
+#include "catalogues/units/UnitAlgebra.h"
+#include "core/model/ValueLists.h"
+#include "core/text/DateFormats.h"
+#include "core/text/DateText.h"
+#include "core/text/Identifiers.h"
+#include "core/model/ValidInfo.h"
+#include "core/text/NumberText.h"
+#include "core/text/StringBuild.h"
+#include "core/text/StringSearch.h"
+#include "core/text/TextCase.h"
+#include "core/text/Trim.h"
+#include "core/text/Utf8.h"
+#include "core/util/ActingUser.h"
+#include "core/util/FieldTypes.h"
+#include "core/util/Messages.h"
+#include "core/util/RequestCancel.h"
+#include "exchange/imports/ImportLinks.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/ImportRecordInfo.h"
+#include "model/tables/Record.h"
+#include "model/tables/Table.h"
+#include "objects/measurements/DBDataMeasurements.h"
+#include "objects/measurements/LoadedDataTypes.h"
+#include "query/ObjectIdRule.h"
+#include "sql/BoundSql.h"
+#include "sql/VDODatabase.h"
+#include "database/model/Database.h"
+
+namespace varnik {
+
+namespace {
+
+// The first parameter field of every data type's complete table; the general data start at 2.
+constexpr std::int32_t kMesParameterStart = 8;
+constexpr std::int32_t kGenDataParameterStart = 2;
+constexpr std::size_t kProtocolRuleWidth = 100;
+
+// An SMPID as read: an integer, or a number or text an engine gives for one.
+std::string SmpIDText(const TVDOValue& value) {
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) return std::to_string(*integer);
+  if (const auto* real = std::get_if<double>(&value)) return std::to_string(static_cast<std::int64_t>(*real));
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  return {};
+}
+
+}  // namespace
+
+struct TGClass_GMesImport::TDestinationInfo {
+  std::int32_t FieldIndex = -1;
+  std::unique_ptr<TAffineConstant> Converter;
+};
+
+TGClass_GMesImport::TGClass_GMesImport() = default;
+TGClass_GMesImport::~TGClass_GMesImport() = default;
+
+TGClass_MeasurementDataType* TGClass_GMesImport::RunDataType() const {
+  const std::string descriptor = ParameterLink()->DataObjectTypeDesc();
+  if (FindDataType) return FindDataType(descriptor);
+  const TGClass_MeasurementDescription* description = SystemMeasurementDescription();
+  return description != nullptr ? description->DATATYPE_COMPLEX_FindDataType(descriptor) : nullptr;
+}
+
+// ---- Build ----
+
+void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& DataBase, TGClass_Table* ImportTable) {
+  // 1.
+  FDatabase = &DataBase;
+  Counts = {};
+  ImportData = TG_Varnik::CreateRoot<TGClass_Table>();
+  // 2.
+  if (ImportTable == nullptr) return;
+  TGClass_MeasurementDataType* dataType = RunDataType();
+  if (dataType == nullptr) return;
+  // 3.
+  std::int32_t linkField = -1;
+  if (DestinationMesPoint().empty()) {
+    linkField = ImportTable->FindFieldIndex(MesPointLink()->LinkField());
+    if (linkField < 0) return;
+  }
+  // 4.
+  if (!SameTextAscii(dataType->Descriptor(), "$SI")) MEASUREMENTS_CheckDataTypeStructures(DataBase, *dataType);
+  ParameterLink()->SetupDataTypeFields(dataType, false);
+  // 5. to 8.
+  PrepareImportStructure(*dataType);
+  NewMeasurementReader(*dataType);
+  PreloadExistingRecords(*dataType, *ImportTable, linkField);
+  BuildImportRecords(*dataType, *ImportTable, linkField);
+  FSearchIndex.clear();
+  FSearchIndexBuilt = false;
+  // 10., 11., 13. (12, the formulas, is not run here.)
+  ValidateRecordConditions(*dataType);
+  ValidateImportValues(*dataType);
+  WriteChangeProtocol(*dataType);
+  // 14., 15.
+  AddStateFields(*ImportData);
+  SetRecordStateFields(*ImportData, Counts);
+}
+
+void TGClass_GMesImport::PrepareImportStructure(const TGClass_MeasurementDataType& DataType) {
+  TGClass_FieldDefs& fields = *ImportData->GetFieldDefs();
+  DataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(fields, dtfltp_CompleteTable);
+  for (std::int32_t i = 0; i < fields.FieldCount(); ++i) {
+    TGClass_FieldDef& field = *fields.FieldDef(i);
+    field.ValueCount = ParameterLink()->HasDatabaseParameter(field.Field_Name()) ? 1 : 0;
+    field.SetIsLastFixedCol(false);
+  }
+  DataType.EDIT_PrepareINVIDField(*ImportData->GetTableStructure(), kImportMesPointDictionary, false);
+  if (TGClass_FieldDef* invid = fields.FieldDef(fields.FindFieldIndex("INVID"))) {
+    invid->SetField_Long(GetResourceText(kMsgMeasurementPoint));
+    invid->ValueCount = 1;
+  }
+  if (TGClass_FieldDef* name = fields.FieldDef(fields.FindFieldIndex("SMPNAME"))) name->SetDefaultTextColWidth(20);
+  FINVIDField = fields.FindFieldIndex("INVID");
+  FINVTYPEField = fields.FindFieldIndex("INVTYPE");
+  FSMPIDField = fields.FindFieldIndex("SMPID");
+  FPARSMPIDField = fields.FindFieldIndex("PARSMPID");
+  FSMPNAMEField = fields.FindFieldIndex("SMPNAME");
+  FSMPDATEField = fields.FindFieldIndex("SMPDATE");
+  FSMPTIMEField = fields.FindFieldIndex("SMPTIME");
+}
+
+std::string TGClass_GMesImport::RecordINVID(const TGClass_Record& ASource, std::int32_t LinkFieldIndex) const {
+  // An INVID no object can have counts as none: rows written under it would belong to no object.
+  const std::string destination = DestinationMesPoint();
+  if (!destination.empty()) return IsSafeObjectID(destination) ? destination : std::string();
+  return MesPointLink()->GetINVID(ASource.GetValue(LinkFieldIndex));
+}
+
+// Each build reads afresh: records an earlier run wrote or changed must be seen. The reader's
+// hooks answer the formulas and conditions of the run from this engine.
+void TGClass_GMesImport::NewMeasurementReader(const TGClass_MeasurementDataType& DataType) {
+  FDBData_Measurements = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
+  FDBData_Measurements->OnGetVarnikObjectDescriptor = [this](TGClass_MacroParser&, std::string_view INVID) {
+    return OnGetVarnikObjectDescriptor(INVID);
+  };
+  const TGClass_MeasurementDataType* dataType = &DataType;
+  FDBData_Measurements->OnGetOriginalRecord = [this, dataType](TGClass_MacroParser&, const TGClass_Record& record) {
+    return const_cast<TGClass_Record*>(OnGetOriginalRecord(*dataType, record));
+  };
+}
+
+std::string TGClass_GMesImport::OnGetVarnikObjectDescriptor(std::string_view INVID) {
+  TGClass_Table& links = *MesPointLink()->LinkItems();
+  for (std::int32_t i = 0; i < links.RecordCount(); ++i) {
+    TGClass_Record& link = *links.GetRecord(i);
+    if (link.GetValue(0) != INVID) continue;
+    std::string descriptor = link.GetValue(TGClass_GMesImportMesPointLink::kDescriptorValueIndex);
+    if (!descriptor.empty() || FDatabase == nullptr) return descriptor;
+    std::int32_t location = 0;
+    if (CharLength(INVID) < 10 || !TryParseInt32(CharSubstr(INVID, 6, 4), location) || location == 0) return {};
+    descriptor = FDatabase->OBJECT_GetObjectTypeDesc(CharSubstr(INVID, 0, 6), location);
+    link.SetValue(TGClass_GMesImportMesPointLink::kDescriptorValueIndex, descriptor);
+    return descriptor;
+  }
+  return {};
+}
+
+// ---- Existing records ----
+
+bool TGClass_GMesImport::PrepareSearchFields(const TGClass_MeasurementDataType& DataType,
+                                             const TGClass_Table& SourceTable) {
+  FSearchDate = FSearchTime = FSearchName = FSearchSmpID = -1;
+  if (!Options()->Records()->UpdateRecords()) return false;
+  const auto sourceOf = [&](std::string_view field) {
+    const std::string source = ParameterLink()->GetDataSourceFieldName(field);
+    return source.empty() ? -1 : SourceTable.FindFieldIndex(source);
+  };
+  switch (Options()->Records()->SearchBy()) {
+    case gmirsb_SmpDate:
+      if (DataType.Option_WithoutDateTime()) return false;
+      FSearchDate = sourceOf("SMPDATE");
+      if (FSearchDate < 0) return false;
+      FSearchTime = DataType.Option_WithoutTime() ? -1 : sourceOf("SMPTIME");
+      return true;
+    case gmirsb_SmpName:
+      if (DataType.Option_WithoutName()) return false;
+      FSearchName = sourceOf("SMPNAME");
+      return FSearchName >= 0;
+    case gmirsb_SmpID:
+      FSearchSmpID = sourceOf("SMPID");
+      return FSearchSmpID >= 0;
+  }
+  return false;
+}
+
+// The key BuildSearchIndex gives a loaded record, for a source record: with the kind it is what
+// the preload asks for, the search value from character 20 on.
+std::string TGClass_GMesImport::BuildSearchKey(const TGClass_MeasurementDataType& DataType, std::string_view INVID,
+                                               const TGClass_Record& SourceRecord, bool WithTime,
+                                               bool WithKind) const {
+  const TGClass_GMesImportOptionsRecords& records = *Options()->Records();
+  const TGClass_GMesImportOptionsValidation& validation = *Options()->Validation();
+  std::string key = WithKind ? std::to_string(static_cast<int>(records.SearchBy())) + " " : std::string();
+  key += std::string(INVID) + " ";
+  switch (records.SearchBy()) {
+    case gmirsb_SmpName: {
+      std::string name = SourceRecord.GetValue(FSearchName);
+      if (name.empty() && validation.UseAutoName()) name = validation.AutoName();
+      return key + name;
+    }
+    case gmirsb_SmpID: return key + SourceRecord.GetValue(FSearchSmpID);
+    case gmirsb_SmpDate: break;
+  }
+  const std::string value = SourceRecord.GetValue(FSearchDate);
+  const std::string dateFormat = DataSource()->DateFormat();
+  if (DataType.INFO_UseTimeStamp()) {
+    if (value.empty() && validation.UseAutoDate()) return key + DateTimeToDottedTextMs(validation.AutoDate());
+    return key + ConvertDateTimeTextFormat(value, dateFormat, true);
+  }
+  std::string date = ConvertDateTimeTextFormat(value, dateFormat, false);
+  if (date.empty() && validation.UseAutoDate()) date = DateToDottedText(validation.AutoDate());
+  if (WithTime)
+    date = DottedDateToSortText(date, CharSubstr(FSearchTime >= 0 ? SourceRecord.GetValue(FSearchTime) : std::string(), 0, 5));
+  return key + date;
+}
+
+void TGClass_GMesImport::PreloadExistingRecords(const TGClass_MeasurementDataType& DataType,
+                                                const TGClass_Table& SourceTable, std::int32_t LinkFieldIndex) {
+  // 1.
+  if (!PrepareSearchFields(DataType, SourceTable)) return;
+  TGClass_DBData_DataType& entry = *FDBData_Measurements->GetDBData_DataTypes()->NeedMesdataDataType(DataType, true);
+  // Asked once per key and SMPID: sorted, so that 20,000 rows do not cost 20,000 scans each.
+  entry.SearchConditions().SetSorted(true);
+  entry.LoadedIDs().SetSorted(true);
+  // 2. The search field and how its value is bound.
+  const TGMesImportRecordSearchBy searchBy = Options()->Records()->SearchBy();
+  const std::string_view searchField = searchBy == gmirsb_SmpName ? "SMPNAME" : searchBy == gmirsb_SmpID ? "SMPID" : "SMPDATE";
+  const TVarnikFieldType searchType = searchBy == gmirsb_SmpName ? varnft_Text
+                                      : searchBy == gmirsb_SmpID ? varnft_Int
+                                      : DataType.INFO_UseTimeStamp() ? varnft_TimeStamp
+                                                                     : varnft_Date;
+  // A value the column cannot hold finds no record: it is not asked for.
+  const auto bindable = [&](const std::string& value) {
+    std::int64_t number = 0;
+    switch (searchType) {
+      case varnft_Int: return TryParseInt64(value, number);
+      case varnft_Date: return IsDottedDateText(value);
+      case varnft_TimeStamp: return IsDottedDateTimeText(value);
+      default: return true;
+    }
+  };
+  // 3.
+  // Sorted once at the end: inserting each into a sorted list moves half the list every time.
+  std::vector<std::string> keys;
+  for (std::int32_t n = 0; n < SourceTable.RecordCount(); ++n) {
+    const TGClass_Record& source = *SourceTable.GetRecord(n);
+    if (source.IsEmpty()) continue;
+    const std::string invid = RecordINVID(source, LinkFieldIndex);
+    if (!invid.empty()) keys.push_back(BuildSearchKey(DataType, invid, source, false, true));
+  }
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  if (keys.empty()) return;
+  // 4. One statement for every key: the values, the descriptor too, are bound.
+  const std::string sql = "SELECT SMPID FROM " + FDatabase->SQL_GetTableName("MES_MESREG") + " WHERE (INVID = :P1) AND (" +
+                          std::string(searchField) + " = :P2) AND (DAT_TYPE = :P3)";
+  // 5.
+  std::vector<std::string> found;
+  for (const std::string& key : keys) {
+    if (entry.SearchConditions().IndexOf(key) >= 0) continue;
+    entry.SearchConditions().Add(key);
+    const std::string value = CharSubstr(key, 19);
+    if (value.empty() || !bindable(value)) continue;
+    TBoundSql bound;
+    bound.AddText(CharSubstr(key, 2, 16), varnft_Text, "INVID");
+    bound.AddText(value, searchType, searchField);
+    bound.AddText(DataType.Descriptor(), varnft_Text, "DAT_TYPE");
+    const TVDOReadResult rows = FDatabase->VDODatabase->VDO_ReadSQL(sql, bound.Params());
+    for (const auto& row : rows.Rows) {
+      const std::string smpid = row.empty() ? std::string() : SmpIDText(row[0]);
+      if (!smpid.empty() && entry.LoadedIDs().IndexOf(smpid) < 0) found.push_back(smpid);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  TStringList smpids;
+  for (std::string& smpid : found) smpids.Add(std::move(smpid));
+  // 6. Records a read-only condition protects are never updated.
+  if (smpids.Empty()) return;
+  auto local = TG_Varnik::CreateRoot<TGClass_DBData_DataType>();
+  local->InitializeDataType(DataType, true);
+  local->LoadDataType(*FDatabase, DataType, smpids, TMESLoadOptions{mlopt_LoadExtMesVal, mlopt_LoadSMPIds}, nullptr,
+                      nullptr, "");
+  TGClass_Table& loaded = *local->LoadedDataTypeTable();
+  for (std::int32_t i = 0; i < loaded.RecordCount(); ++i) {
+    TGClass_Record& record = *loaded.GetRecord(i);
+    if (FDBData_Measurements->RecordHasReadOnlyCondition(*FDatabase, &DataType, record)) continue;
+    entry.LoadedDataTypeTable()->AddRecord(&record);
+  }
+  for (const std::string& smpid : smpids) entry.LoadedIDs().Add(smpid);
+  entry.StateLoaded = true;
+}
+
+bool TGClass_GMesImport::BuildSearchIndex(const TGClass_MeasurementDataType& DataType) {
+  FSearchIndex.clear();
+  FSearchIndexBuilt = false;
+  const TGClass_DBData_DataType* entry =
+      FDBData_Measurements->GetDBData_DataTypes()->FindMesdataDataType(DataType.Descriptor());
+  if (entry == nullptr) return false;
+  const TGClass_Table& loaded = *entry->LoadedDataTypeTable();
+  const TGMesImportRecordSearchBy searchBy = Options()->Records()->SearchBy();
+  for (std::int32_t i = 0; i < loaded.RecordCount(); ++i) {
+    const TGClass_Record& record = *loaded.GetRecord(i);
+    std::string key = record.GetValue(FINVIDField) + " ";
+    if (searchBy == gmirsb_SmpName)
+      key += record.GetValue("SMPNAME");
+    else if (searchBy == gmirsb_SmpID)
+      key += record.GetValue("SMPID");
+    else if (DataType.INFO_UseTimeStamp())
+      key += record.GetValue("SMPDATE");
+    else
+      key += DottedDateToSortText(record.GetValue("SMPDATE"),
+                                  DataType.Option_WithoutTime() ? std::string() : record.GetValue("SMPTIME"));
+    FSearchIndex.emplace(std::move(key), i);
+  }
+  FSearchIndexBuilt = true;
+  return true;
+}
+
+const TGClass_Record* TGClass_GMesImport::FindExistingRecord(const TGClass_MeasurementDataType& DataType,
+                                                             std::string_view INVID,
+                                                             const TGClass_Record& SourceRecord) const {
+  const TGClass_DBData_DataType* entry =
+      FDBData_Measurements->GetDBData_DataTypes()->FindMesdataDataType(DataType.Descriptor());
+  if (entry == nullptr || !FSearchIndexBuilt) return nullptr;
+  const auto found = FSearchIndex.find(BuildSearchKey(DataType, INVID, SourceRecord, true, false));
+  return found != FSearchIndex.end() ? entry->LoadedDataTypeTable()->GetRecord(found->second) : nullptr;
+}
+
+void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& DataType, TGClass_Table& SourceTable,
+                                            std::int32_t LinkFieldIndex) {
+  const TGClass_FieldDefs& sourceFields = *SourceTable.GetFieldDefs();
+  const TGClass_FieldDefs& importFields = *ImportData->GetFieldDefs();
+  std::vector<TDestinationInfo> destinations(static_cast<std::size_t>(sourceFields.FieldCount()));
+  bool hasParameterLinks = false;
+  for (std::int32_t f = 0; f < sourceFields.FieldCount(); ++f) {
+    TDestinationInfo& info = destinations[static_cast<std::size_t>(f)];
+    const std::string field = ParameterLink()->GetDatabaseFieldInfo(sourceFields.FieldDef(f)->Field_Name(), info.Converter);
+    if (field.empty()) continue;
+    info.FieldIndex = importFields.FindFieldIndex(field);
+    if (DataType.MESPARAM_DATTYPE_HasField(field)) hasParameterLinks = true;
+  }
+
+  const bool searchIndexBuilt = PrepareSearchFields(DataType, SourceTable) && BuildSearchIndex(DataType);
+  const TGClass_GMesImportOptionsRecords& records = *Options()->Records();
+  const TGClass_GMesImportOptionsValidation& validation = *Options()->Validation();
+  const std::int32_t count = SourceTable.RecordCount();
+  for (std::int32_t n = 0; n < count; ++n) {
+    if (OnPreviewProgress) OnPreviewProgress(n + 1, count);
+    if (RequestCancelled()) break;
+    TGClass_Record& source = *SourceTable.GetRecord(n);
+    if (source.IsEmpty()) continue;
+    const std::string invid = RecordINVID(source, LinkFieldIndex);
+
+    const TGClass_Record* existing =
+        searchIndexBuilt && !invid.empty() ? FindExistingRecord(DataType, invid, source) : nullptr;
+
+    TGClass_Record& record = *ImportData->AppendRecord();
+    if (existing != nullptr) {
+      record.AssignValues(*existing);
+    } else {
+      record.SetValue(FINVIDField, invid);
+      record.SetValue(FINVTYPEField, invid.empty() ? std::string() : GetIDTypeCode(invid));
+    }
+    record.SetRecordState(trst_read);
+    record.SetRecordClassData(TG_Varnik::CreateRoot<TGClass_GMesImportRecordInfo>());
+    record.VarnikTag = &source;
+    TGClass_GMesImportRecordInfo& info = *record.GMesImportRecordInfo();
+    if (!hasParameterLinks)
+      info.SetRecordState(gmirs_WithoutMesParamLink);
+    else if (invid.empty())
+      info.SetRecordState(gmirs_WithoutMesPointLink);
+    else if (existing != nullptr && records.UpdateType() == gmirup_Ignore)
+      info.SetRecordState(gmirs_UpdateIgnore);
+    else if (existing != nullptr) {
+      info.SetRecordState(gmirs_UpdateImport);
+      for (std::int32_t f = 0; f < importFields.FieldCount(); ++f) info.ValueInfos()->AddUpdateInfo(f, gmius_Keep);
+    } else
+      info.SetRecordState(records.AddRecords() ? gmirs_NewImport : gmirs_NewIgnore);
+    if (info.RecordState() == gmirs_UpdateIgnore) continue;
+
+    if (hasParameterLinks) TransferRecordValues(source, SourceTable, record, destinations);
+    if (FPARSMPIDField >= 0 && PARSMPID != 0) record.SetValue(FPARSMPIDField, std::to_string(PARSMPID));
+    if (FSMPDATEField >= 0) {
+      if (DataType.Option_WithoutDateTime())
+        record.SetValue(FSMPDATEField, DateToDottedText(std::floor(Now ? Now() : LocalNowDateTime())));
+      else if (validation.UseAutoDate() && record.GetValueEmpty(FSMPDATEField))
+        record.SetValue(FSMPDATEField, DateToDottedText(validation.AutoDate()));
+    }
+    if (FSMPNAMEField >= 0 && DataType.Option_WithName() && validation.UseAutoName() &&
+        record.GetValueEmpty(FSMPNAMEField))
+      record.SetValue(FSMPNAMEField, validation.AutoName());
+    if (info.IsImportable() && !record.MES_HasData(kMesParameterStart)) {
+      info.SetRecordState(gmirs_WithoutData);
+      record.SetRecordState(trst_read);
+    }
+  }
+}
+
+void TGClass_GMesImport::TransferRecordValues(TGClass_Record& SourceRecord, const TGClass_Table& SourceTable,
+                                              TGClass_Record& ImportRecord,
+                                              const std::vector<TDestinationInfo>& DestinationInfos) {
+  const TGClass_FieldDefs& sourceFields = *SourceTable.GetFieldDefs();
+  const TGClass_FieldDefs& importFields = *ImportData->GetFieldDefs();
+  const std::string dateFormat = DataSource()->DateFormat();
+  const bool cutText = Options()->Validation()->CutText();
+  for (TMEMClass_RecordValue& value : SourceRecord.MEMValues().Items()) {
+    value.Value = TrimRight(value.Value);
+    if (value.Value.empty() || value.FieldIndex >= DestinationInfos.size()) continue;
+    const TDestinationInfo& destination = DestinationInfos[value.FieldIndex];
+    const TGClass_FieldDef* field = importFields.FieldDef(destination.FieldIndex);
+    if (destination.FieldIndex < 0 || field == nullptr) continue;
+    const TGClass_FieldDef* sourceField = sourceFields.FieldDef(value.FieldIndex);
+    const bool sourceIsDate = sourceField != nullptr && (sourceField->IsDateField() || sourceField->IsTimeStampField());
+    UpdateValue(ImportRecord, destination.FieldIndex,
+                TransferImportValue(*field, value.Value, sourceIsDate, destination.Converter.get(), dateFormat, cutText));
+  }
+}
+
+void TGClass_GMesImport::UpdateValue(TGClass_Record& ImportRecord, std::int32_t AFieldIndex,
+                                     const std::string& AConverted) {
+  TGClass_GMesImportRecordInfo& info = *ImportRecord.GMesImportRecordInfo();
+  if (info.RecordState() != gmirs_UpdateImport) {
+    ImportRecord.SetValue(AFieldIndex, AConverted);
+    if (info.RecordState() == gmirs_NewImport) ImportRecord.SetRecordState(trst_new);
+    return;
+  }
+  const std::string present = ImportRecord.GetValue(AFieldIndex);
+  if (AConverted.empty() || AConverted == present) return;
+  const TGClass_FieldDef* field = ImportRecord.HasFieldDef(AFieldIndex);
+  // The old value is shown, never stored: a number takes the shown decimal separator.
+  const auto shown = [&](const std::string& text) {
+    return field != nullptr && field->IsNumeric() ? DotToDecimalSeparator(text) : text;
+  };
+  TGClass_GMesImportRecordValueInfos& values = *info.ValueInfos();
+  if (present.empty()) {
+    ImportRecord.SetValue(AFieldIndex, AConverted);
+    ImportRecord.SetRecordState(trst_update);
+    values.AddUpdateInfo(AFieldIndex, gmius_New);
+  } else if (Options()->Records()->UpdateType() != gmirup_Replace) {
+    values.AddUpdateInfo(AFieldIndex, gmius_NoUpdate)->SetOldValue(shown(AConverted));
+  } else {
+    ImportRecord.SetValue(AFieldIndex, AConverted);
+    ImportRecord.SetRecordState(trst_update);
+    values.AddUpdateInfo(AFieldIndex, gmius_Update)->SetOldValue(shown(present));
+  }
+}
+
+void TGClass_GMesImport::ValidateImportValues(const TGClass_MeasurementDataType& DataType) {
+  auto ignore = TG_Varnik::CreateRoot<TGClass_IDList>();
+  const auto skip = [&](std::string_view name) {
+    if (const std::int32_t index = ImportData->FindFieldIndex(name); index >= 0)
+      ignore->AddID(static_cast<std::uint32_t>(index));
+  };
+  for (std::string_view name : {"INVID", "INVIDMI", "INVTYPE", "SMPID"}) skip(name);
+  if (DataType.Option_WithoutName()) skip("SMPNAME");
+  if (DataType.Option_WithoutDateTime()) {
+    skip("SMPDATE");
+    skip("SMPTIME");
+  } else if (DataType.Option_WithoutTime()) {
+    skip("SMPTIME");
+  }
+  ImportData->EDIT_ValidateImportData(ignore.get());
+}
+
+void TGClass_GMesImport::ValidateRecordConditions(const TGClass_MeasurementDataType& DataType) {
+  if (Options()->Validation()->IgnorePlausibilityErrors()) return;
+  const TGClass_Plausibilities* plausibilities = DataType.Plausibilities();
+  if (plausibilities == nullptr || !plausibilities->HasValidationConditions()) return;
+  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
+    TGClass_Record& record = *ImportData->GetRecord(r);
+    TGClass_GMesImportRecordInfo* info = record.GMesImportRecordInfo();
+    if (info == nullptr || !info->IsImportable()) continue;
+    TTG_ValidInfo validInfo;
+    FDBData_Measurements->ValidateRecordContent(*FDatabase, DataType, record, validInfo);
+    if (validInfo.IsValid) continue;
+    info->SetRecordState(gmirs_NotPlausible);
+    info->SetPlausiMessage(ReplaceAll(validInfo.ErrorMessage, "\r\n\r\n", "\r\n"));
+  }
+}
+
+const TGClass_Record* TGClass_GMesImport::OnGetOriginalRecord(const TGClass_MeasurementDataType& DataType,
+                                                              const TGClass_Record& Record) const {
+  const std::string smpid = Record.GetValue(FSMPIDField);
+  if (smpid.empty() || FDBData_Measurements == nullptr) return nullptr;
+  const TGClass_DBData_DataType* entry =
+      FDBData_Measurements->GetDBData_DataTypes()->FindMesdataDataType(DataType.Descriptor());
+  if (entry == nullptr) return nullptr;
+  const TGClass_Table& loaded = *entry->LoadedDataTypeTable();
+  const std::int32_t loadedSmpid = loaded.FindFieldIndex("SMPID");
+  for (std::int32_t i = 0; i < loaded.RecordCount(); ++i)
+    if (loaded.GetRecord(i)->GetValue(loadedSmpid) == smpid) return loaded.GetRecord(i);
+  return nullptr;
+}
+
+void TGClass_GMesImport::WriteChangeProtocol(const TGClass_MeasurementDataType& DataType) {
+  if (!Options()->Validation()->CalcRecordChanges() || !DataType.Option_RecordChangeProtocol()) return;
+  std::string user = FDatabase->VDODatabase->DBOwner();
+  if (user.empty()) user = ActingUserName();
+  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
+    TGClass_Record& record = *ImportData->GetRecord(r);
+    if (record.GMesImportStateImport()) record.MES_ChangeProtocol(OnGetOriginalRecord(DataType, record), user);
+  }
+}
+
+// ---- Execute ----
+
+bool TGClass_GMesImport::ExecuteDataTypeImportData(TGClass_Table* ImportTable) {
+  WriteProtocolHeader();
+  const std::int32_t columns = ImportTable != nullptr ? ImportTable->GetFieldDefs()->FieldCount() - 1 : 0;
+  TGClass_MeasurementDataType* dataType = RunDataType();
+  if (ImportData == nullptr || dataType == nullptr || FDatabase == nullptr) return true;
+  RemoveStateFields(*ImportData, ParameterLink()->DataObjectTypeFields());
+  bool completed = true;
+  try {
+    completed = ExecuteMeasurementRecords(*dataType, columns);
+  } catch (...) {
+    EmptyDataTypeCaches();
+    throw;
+  }
+  EmptyDataTypeCaches();
+  AppendClosingProtocolLine(!completed || RequestCancelled());
+  return completed;
+}
+
+bool TGClass_GMesImport::ExecuteMeasurementRecords(TGClass_MeasurementDataType& DataType, std::int32_t AColumnCount) {
+  if (FDBData_Measurements == nullptr) FDBData_Measurements = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
+  const std::int32_t total = Counts.CountNewRecords + Counts.CountUpdateRecords;
+  std::int32_t written = 0;
+  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
+    TGClass_Record& record = *ImportData->GetRecord(r);
+    WriteRecordProtocol(r + 1, record, AColumnCount, kMesParameterStart);
+    const TGClass_GMesImportRecordInfo* info = record.GMesImportRecordInfo();
+    const TRecordState state = record.RecordState();
+    if (info == nullptr || !info->IsImportable() || (state != trst_new && state != trst_update)) continue;
+    record.ClearInvalidValues();
+    FDBData_Measurements->MesRecordAction(*FDatabase, DataType, record,
+                                          state == trst_new ? sql::tecmd_insert : sql::tecmd_update, {});
+    ++written;
+    if (OnProgressText) OnProgressText(GetResourceTextFmt(3293, {written, total}));  // "Data record %d of %d"
+    if (RequestCancelled()) return false;
+  }
+  return true;
+}
+
+// The entries forget what they were asked for as well: keys of an emptied entry found nothing.
+void TGClass_GMesImport::EmptyDataTypeCaches() {
+  if (FDBData_Measurements == nullptr) return;
+  TGClass_DBData_DataTypes& entries = *FDBData_Measurements->GetDBData_DataTypes();
+  entries.UnloadMesdataDataTypes();
+  for (std::int32_t i = 0; i < entries.DataTypeCount(); ++i) {
+    entries.DataType(i)->SearchConditions().Clear();
+    entries.DataType(i)->LoadedIDs().Clear();
+  }
+}
+
+// ---- Protocol ----
+
+void TGClass_GMesImport::ProtocolPreview(TGClass_Table* ImportTable) {
+  const bool measurements = ImportMode == GMesImportMesData_MesData || ImportMode == GMesImportMesData_Samples;
+  if (measurements && RunDataType() == nullptr) return;
+  WriteProtocolHeader();
+  if (ImportData == nullptr) return;
+  const std::int32_t columns = ImportTable != nullptr ? ImportTable->GetFieldDefs()->FieldCount() - 1 : 0;
+  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r)
+    WriteRecordProtocol(r + 1, *ImportData->GetRecord(r), columns,
+                        measurements ? kMesParameterStart : kGenDataParameterStart);
+}
+
+void TGClass_GMesImport::WriteProtocolHeader() {
+  ImportProtocol.Add(GetResourceText(MethodCaptionID()) + ": " + DateTimeToLocalOrderText(Now ? Now() : LocalNowDateTime()));
+  ImportProtocol.Add("");
+  ImportProtocol.Add(GetResourceText(4899) + ":");  // "Summary"
+  ImportProtocol.Add("");
+  const std::pair<std::uint16_t, std::int32_t> counts[] = {{kMsgNewRecords, Counts.CountNewRecords},
+                                                           {kMsgRecordsUpdated, Counts.CountUpdateRecords},
+                                                           {kMsgRecordsNotUpdated, Counts.CountKeepRecords},
+                                                           {kMsgRecordsNotImported, Counts.CountNoImportRecords}};
+  for (const auto& [id, count] : counts) ImportProtocol.Add(GetResourceText(id) + ": " + std::to_string(count));
+  ImportProtocol.Add("");
+  ImportProtocol.Add(GetResourceText(kMsgRecords) + ":");
+  ImportProtocol.Add("");
+}
+
+void TGClass_GMesImport::WriteRecordProtocol(std::int32_t ARecordNumber, const TGClass_Record& AImportRecord,
+                                             std::int32_t AColumnCount, std::int32_t AParameterStart) {
+  if (const auto* source = static_cast<const TGClass_Record*>(AImportRecord.VarnikTag))
+    ImportProtocol.Add(RecordProtocolValues(ARecordNumber, *source, AColumnCount));
+  const TGClass_GMesImportRecordInfo* info = AImportRecord.GMesImportRecordInfo();
+  if (info != nullptr && info->IsImportable()) {
+    // "The data record was taken into account" and "New", "Updated" or "Unchanged data record".
+    const std::uint16_t kind =
+        AImportRecord.RecordState() == trst_new ? 8949 : AImportRecord.RecordState() == trst_update ? 8950 : 8957;
+    ImportProtocol.Add(GetResourceText(8947) + " (" + GetResourceText(kind) + ")");
+    if (Options()->Validation()->DetailProtocol() && ImportMode != GMesImportMesData_Samples) {
+      std::int32_t added = 0, updated = 0, unchanged = 0, invalid = 0;
+      const TGClass_FieldDefs& fields = *ImportData->GetFieldDefs();
+      for (std::int32_t f = AParameterStart; f < fields.FieldCount(); ++f) {
+        TGMesImportValueValidState valid = gmivs_IsValid;
+        TGMesImportValueUpdateState update = gmius_WithoutParameter;
+        info->ValueInfos()->GetFieldStates(f, ParameterLink()->HasDatabaseParameter(fields.FieldDef(f)->Field_Name()),
+                                           valid, update);
+        if (update == gmius_WithoutParameter) continue;
+        if (valid != gmivs_IsValid)
+          ++invalid;
+        else if (update == gmius_New)
+          ++added;
+        else if (update == gmius_Update)
+          ++updated;
+        else if (update == gmius_NoUpdate)
+          ++unchanged;
+      }
+      // "New", "Updated", "Unchanged" and "Invalid".
+      ImportProtocol.Add(GetResourceText(kMsgParameters) + ": " + GetResourceText(1084) + ": " + std::to_string(added) +
+                         "; " + GetResourceText(8951) + ": " + std::to_string(updated) + "; " + GetResourceText(8952) +
+                         ": " + std::to_string(unchanged) + "; " + GetResourceText(kMsgInvalid) + ": " +
+                         std::to_string(invalid));
+    }
+  } else {
+    ImportProtocol.Add(GetResourceText(8948));  // "The data record was not taken into account"
+    if (info != nullptr) {
+      const bool genData = ImportMode == GMesImportGenData_NewObjects || ImportMode == GMesImportGenData_UpdateObjects;
+      ImportProtocol.Add(info->GetRecordStateText(Options()->Records()->UpdateRecords(), genData));
+    }
+  }
+  ImportProtocol.Add(std::string(kProtocolRuleWidth, '-'));
+  ImportProtocol.Add("");
+}
+
+}  // namespace varnik
