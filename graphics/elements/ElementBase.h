@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "core/model/Varnik.h"
+#include "core/util/FieldListOptions.h"
 #include "core/util/Geometry.h"
 #include "graphics/GraphicTypes.h"
 #include "graphics/device/DeviceContext.h"
@@ -55,6 +56,7 @@ class TGClass_SignOutLine;
 class TLTO_CalculatedLocTypeVars;
 class TStringList;
 class TSVO_DataSeqPics;
+class TVarnikCBDropDown;
 class TWO_System;
 struct TLoadedSingleQueryResult;
 
@@ -412,6 +414,19 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
                              bool NumericOnly) override;
   TG_Varnik* GetLayoutListPictureByName(std::string_view PictureName) override;
   bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) override;
+
+  // ---- Editor parameter trees and lists (ElementParameterTrees.cpp). ----
+  // A root "CALCPARS" with the long and short parameter names and the unit.
+  void AddMesParam(TGClass_VarnikTree& Tree);
+  // The investigation type's descriptor; empty without object or measurement description.
+  std::string BuildInvTypeParameters(TGClass_VarnikTree& Tree, std::int32_t ActINVType, TLTO_BuildFieldListOptions BuildOptions);
+  void AddQueryTemplateStructures(std::string_view SourceName, TGClass_VarnikTree& Tree, TLTO_BuildFieldListOptions TVOptions);
+  void AddDataSourceQueryParams(std::string_view DataSourceQueryName, TGClass_VarnikTree& Tree);
+  // The object-type parameters of the element's object for AVType1..AVType2; nothing without one.
+  void AddObjectTypeParameters(TGClass_VarnikTree& Tree, std::int32_t AVType1, std::int32_t AVType2,
+                               TLTO_BuildFieldListOptions BuildOptions);
+  // Sorted names to link to: the object frame (1032), group members of those types, site plans.
+  void Link_GetLinkToList(TStringList& Items, const TGL_OTypes& ElementTypes);
 
   // ---- Portal links (ElementPortalLinks.cpp); nothing happens without portal output ----
   // The link of the condition that holds for frame object MFrameObjIndex (from 1); the previous

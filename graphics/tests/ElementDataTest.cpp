@@ -19,6 +19,11 @@
 #include "graphics/tests/FrameDatabaseFake.h"
 #include "graphics/tests/FrameDataFakes.h"
 #include "graphics/tests/ObjectAnswersFakes.h"
+#include "graphics/elements/GroupElement.h"
+#include "graphics/elements/PositionFrames.h"
+#include "core/tests/support/TreeLines.h"
+#include "core/util/FieldListOptions.h"
+#include "graphics/elements/GroupMeasurementData.h"
 #include "model/documents/DocumentItem.h"
 #include "model/documents/DocumentStructure.h"
 
@@ -59,6 +64,42 @@ class TTestDataServices final : public TTestObjectAnswers {
   void DatabaseNeeded(std::string_view ADatabaseName) const override {
     Calls.push_back("DatabaseNeeded " + std::string(ADatabaseName));
   }
+
+  // The editor trees: each call leaves its arguments in Calls, the trees one node.
+  std::string InvType;  // what the definitions answer for an investigation type
+  std::string ComplexParamUIName(TG_Varnik&, std::string_view AParamName) const override {
+    return "UI " + std::string(AParamName);
+  }
+  void DataTypeFieldNames(TG_Varnik* AMeasurementDescription, std::string_view ADataType, std::string_view AProgram,
+                          TStringList& List, bool NumericOnly) const override {
+    List.Add(std::string(ADataType) + "/" + std::string(AProgram) + (NumericOnly ? " numeric" : "") +
+             (AMeasurementDescription != nullptr ? " described" : ""));
+  }
+  std::string InvTypeParameters(TG_Varnik&, std::string_view ADescriptor, TGClass_VarnikTree& Tree,
+                                std::int32_t ActINVType, TLTO_BuildFieldListOptions BuildOptions) const override {
+    Calls.push_back("InvType " + std::string(ADescriptor) + " " + std::to_string(ActINVType) + " " +
+                    std::to_string(BuildOptions.ToUInt()));
+    Tree.AddNameNode(nullptr, "inv", 0, nullptr);
+    return InvType;
+  }
+  void ComplexParameters(TG_Varnik&, TGClass_VarnikTree& Tree, std::string_view AInvTypeDesc,
+                         TLTO_BuildFieldListOptions BuildOptions) const override {
+    Calls.push_back("Complex " + std::string(AInvTypeDesc) + " " + std::to_string(BuildOptions.ToUInt()));
+    Tree.AddNameNode(nullptr, "complex", 0, nullptr);
+  }
+};
+
+// A frame's measurement list with a description of its own.
+class TTestMeasurementList final : public IGroupMeasurementList {
+ public:
+  explicit TTestMeasurementList(TG_Varnik& ADescription) : FDescription(ADescription) {}
+  TG_Varnik& ListObject() const override { return FDescription; }
+  void InitializeMeasurementDescription(const IFrameDatabase&, std::string_view) override {}
+  TG_Varnik* MeasurementDescription() const override { return &FDescription; }
+  void Load(std::string_view, const TStringList&, const TStringList&, std::string_view) override {}
+
+ private:
+  TG_Varnik& FDescription;
 };
 
 // The frame's database: its own object as its definitions, and a failing frame query.
@@ -470,6 +511,109 @@ TEST_F(ElementDataTest, ElementsLinkedToEachOtherAreRefreshedOnceEach) {
   EXPECT_EQ(Element->CalcDrawCount, 1);
   EXPECT_EQ(other->CalcDrawCount, 1);
   EXPECT_EQ(third->CalcDrawCount, 1);
+}
+
+// ---- Editor trees and lists ----
+
+TEST_F(ElementDataTest, MeasurementParameterMacrosUnderTheSeriesParameterNode) {
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  Element->AddMesParam(*tree);
+  EXPECT_EQ(TreeLines(*tree), (std::vector<std::string>{
+                                  "Series parameter   [CALCPARS] #125",
+                                  "  Parameter name (long)   [%MESPARAMLONG] #110",
+                                  "  Parameter name (short)   [%MESPARAMSHORT] #110",
+                                  "  Unit of measurement   [%MESPARAMUNIT] #110",
+                              }));
+}
+
+TEST_F(ElementDataTest, ComplexParameterNamesAndFieldNamesNeedTheDescription) {
+  EXPECT_EQ(Element->GetComplexParamUIName(""), "");
+  EXPECT_EQ(Element->GetComplexParamUIName("ABC:PH"), "[ABC:PH]");  // no description
+  TStringList fields;
+  fields.Add("stale");
+  Element->GetDataTypeFieldNames("", "", fields, false);
+  EXPECT_EQ(fields.Count(), 0);
+  Element->GetDataTypeFieldNames("ABC", "Prog", fields, true);
+  EXPECT_EQ(fields.Text(), "ABC/Prog numeric\r\n");
+
+  auto description = TG_Varnik::CreateRoot<TTestAreaElement>();
+  TTestMeasurementList list(*description);
+  Frame->MesData = &list;
+  EXPECT_EQ(Element->GetComplexParamUIName("ABC:PH"), "UI ABC:PH");
+  Element->GetDataTypeFieldNames("ABC", "", fields, false);
+  EXPECT_EQ(fields.Text(), "ABC/ described\r\n");
+}
+
+// The definitions give the investigation type; its measurement values follow only when asked
+// for and when there is one, with the data-type prefix and the header when asked for.
+TEST_F(ElementDataTest, InvestigationTypeParametersWithTheirMeasurementValues) {
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  auto description = TG_Varnik::CreateRoot<TTestAreaElement>();
+  TTestMeasurementList list(*description);
+  Frame->MesData = &list;
+  EXPECT_EQ(Element->BuildInvTypeParameters(*tree, 9, {lbtvo_AddMesswerte}), "");  // no object
+  Frame->Objects = {Object.get()};
+  EXPECT_EQ(Element->BuildInvTypeParameters(*tree, 9, {lbtvo_AddMesswerte}), "");  // no definitions
+  Services->ObjectDefinitions = true;
+  Services->Descriptor = "BOREHOLE";
+  const std::uint32_t datTypeDesc = TLTO_BuildFieldListOptions{lbtvo_AppendDatTypeDesc}.ToUInt();
+  const std::uint32_t withHeader =
+      TLTO_BuildFieldListOptions{lbtvo_AppendDatTypeDesc, lbtvo_AddMesswerteHeader}.ToUInt();
+  struct TCase {
+    std::string InvType;
+    TLTO_BuildFieldListOptions Options;
+    std::vector<std::string> Complex;
+  };
+  const std::vector<TCase> cases{
+      {"SAMPLES", {lbtvo_AddInvTables}, {}},
+      {"", {lbtvo_AddMesswerte}, {}},
+      {"SAMPLES", {lbtvo_AddMesswerte}, {"Complex SAMPLES " + std::to_string(datTypeDesc)}},
+      {"SAMPLES", {lbtvo_AddMesswerte, lbtvo_AddMesswerteHeader}, {"Complex SAMPLES " + std::to_string(withHeader)}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.InvType + " " + std::to_string(c.Options.ToUInt()));
+    Services->InvType = c.InvType;
+    Services->Calls.clear();
+    EXPECT_EQ(Element->BuildInvTypeParameters(*tree, 9, c.Options), c.InvType);
+    std::vector<std::string> expected{"InvType BOREHOLE 9 " + std::to_string(c.Options.ToUInt())};
+    expected.insert(expected.end(), c.Complex.begin(), c.Complex.end());
+    EXPECT_EQ(Services->Calls, expected);
+  }
+  Frame->MesData = nullptr;
+  Services->Calls.clear();
+  EXPECT_EQ(Element->BuildInvTypeParameters(*tree, 9, {lbtvo_AddMesswerte}), "");  // no description
+  EXPECT_TRUE(Services->Calls.empty());
+}
+
+// The object frame when the frame's type is asked for, the named members of the asked types by
+// their compare names; sorted and appended.
+TEST_F(ElementDataTest, LinkTargetsOfTheAskedTypesSorted) {
+  Frame->BasicRecord()->SetIdent(GLOT_SObjectFrame);
+  Element->BasicRecord()->SetIdent(GLOT_DrawLog);
+  Element->SetElementName("Zeta");
+  auto* log = Frame->AddChild<TLinkedTestElement>();
+  log->BasicRecord()->SetIdent(GLOT_DrawLog);
+  log->SetElementName("alpha");
+  auto* unnamed = Frame->AddChild<TLinkedTestElement>();
+  unnamed->BasicRecord()->SetIdent(GLOT_DrawLog);
+  auto* text = Frame->AddChild<TLinkedTestElement>();
+  text->BasicRecord()->SetIdent(GLOT_Varnik3DrawText);
+  text->SetElementName("Text");
+
+  TStringList items;
+  items.Add("kept");
+  Element->Link_GetLinkToList(items, {GLOT_DrawLog, GLOT_SObjectFrame, GLOT_SitePlan});
+  EXPECT_EQ(items.Text(), "kept\r\nalpha\r\nObject frame\r\nZeta\r\n");
+  items.Clear();
+  Element->Link_GetLinkToList(items, {GLOT_Varnik3DrawText});
+  EXPECT_EQ(items.Text(), "Text\r\n");
+}
+
+// A group is edited as itself; a class derived from it shows the double-click hint.
+TEST_F(ElementDataTest, AGroupNamesItsOwnFrameAndItsDescendantsTheHint) {
+  auto group = TG_Varnik::CreateRoot<TGClass_GraphicGroup>();
+  EXPECT_EQ(&group->GetFrameClass(), &TGClass_GraphicGroup::StaticVarnikClass());
+  EXPECT_EQ(&group->BasicRecord()->GetFrameClass(), &TGFrame_SimpeGroupPos::StaticVarnikClass());
 }
 
 }  // namespace
