@@ -8,6 +8,9 @@
 #include "charts/ChartElement.h"
 #include "charts/axes/ChartSeries.h"
 #include "charts/grain/GrainAnalysis.h"
+#include "charts/regression/TimeLineGenerator.h"
+#include "charts/regression/TimeLineRegression.h"
+#include "drawings/layouts/PortalLinkParams.h"
 #include "charts/timeline/TimeLineSerie.h"
 #include "charts/timeline/TimeLineSeries.h"
 #include "catalogues/MeasurementTypes.h"
@@ -39,6 +42,7 @@ constexpr std::uint16_t kAllDataTypesMsg = 3325;
 constexpr std::uint16_t kObjectManagerQueryMsg = 5884;
 
 constexpr std::int32_t kCategoriesLabelPropID = 6;
+constexpr std::int32_t kReportLayoutListPropID = 1;
 
 // Edited classes (descendants included) that share a row.
 constexpr std::uint16_t kFormulaParameterClassIDs[] = {
@@ -168,6 +172,17 @@ bool IsAnyClassType(const TG_Varnik& AObject, const std::uint16_t (&AClassIDs)[N
   return false;
 }
 
+// The data-source type the regression, generator or checked fixed line writes to.
+std::int32_t DestinationDataSourceType(const TG_Varnik& APart) {
+  if (const auto* regression = dynamic_cast<const TGClass_GDTimeLineRegression*>(&APart))
+    return regression->DestDataSourceType();
+  if (const auto* generator = dynamic_cast<const TGClass_GDTimeLineGenerator*>(&APart))
+    return generator->DestDataSourceType();
+  if (const auto* fixedLine = dynamic_cast<const TGClass_GDTimeLineCheckedFixedLine*>(&APart))
+    return fixedLine->DestDataSourceType();
+  return 0;
+}
+
 void TChartParameterTree::Build(TG_Varnik& PropVarnik, std::int32_t PropID) {
   if (PropVarnik.IsClassType(kSelectorClassID)) {
     const auto* selector = dynamic_cast<const TGClass_Selector*>(&PropVarnik);
@@ -207,6 +222,19 @@ void TChartParameterTree::Build(TG_Varnik& PropVarnik, std::int32_t PropID) {
     MeasurementParameters({lbtvo_AddMesswerteHeader, lbtvo_AppendDatTypeDesc});
     EnclosingSerieQueryFields(PropVarnik);
     if (IsXY()) DynamicParameters({lbtvo_DynForXY});
+  } else if (PropVarnik.IsClassType(kGDTimeLineRegressionClassID) ||
+             PropVarnik.IsClassType(kGDTimeLineGeneratorClassID) ||
+             PropVarnik.IsClassType(kGDTimeLineCheckedFixedLineClassID)) {
+    MeasurementParameters({lbtvo_AppendDatTypeDesc}, FObject.INVID_GetTableInvType(DestinationDataSourceType(PropVarnik)));
+  } else if (PropVarnik.IsClassType(kGLGetPortalPageClassID) || PropVarnik.IsClassType(kGLGetPortalDataClassID)) {
+    FChart.PORTAL_AddPortalInformation(FTree, 1);
+  } else if (PropVarnik.IsClassType(kGLGetPortalReportClassID)) {
+    if (PropID == kReportLayoutListPropID)
+      FChart.PORTAL_AddPortalInformation(FTree, 2);
+    else if (const auto* report = dynamic_cast<const TGClass_GLGetPortalReport*>(&PropVarnik))
+      report->AddReportNames(FTree);
+  } else if (PropVarnik.IsClassType(kGLQueryClassID)) {
+    FChart.PORTAL_AddLayoutQueryNames(PropVarnik, FTree);
   } else if (IsAnyClassType(PropVarnik, kLinkPartClassIDs)) {
     ObjectParameters(3, 26, {lbtvo_locvars});
   }
@@ -312,6 +340,8 @@ void TGClass_DrawGDChart::TabList_AddListItems(TG_Varnik* PropVarnik, std::int32
   } else if (PropVarnik->IsClassType(kGDTimeLineDataSourceClassID) || PropVarnik->IsClassType(kGDChartDataSourceClassID)) {
     TabList_AddListItem(List, GetResourceText(kObjectManagerQueryMsg) + " [->UTQREP]", PR_Query);
     DATA_AddQueryDataSources(List);
+  } else if (PropVarnik->IsClassType(kGLQLSettingClassID)) {
+    PORTAL_AddLayoutQVCNames(*PropVarnik, List);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "graphics/elements/FrameDatabase.h"
 #include "graphics/elements/FrameObjectView.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "objects/location/VarnikObject.h"
 #include "query/QueryHelper.h"
 #include "query/SingleQuery.h"
 
@@ -79,11 +80,13 @@ class TElementDataAccess final : public IElementDataServices {
       description->GUI_COMPLEX_BuildParameters(Tree, nullptr, AInvTypeDesc, {}, BuildOptions);
   }
 
-  void ObjectTypeParameters(TG_Varnik& ADefinitions, std::string_view ADescriptor, TGClass_VarnikTree& Tree,
-                            std::int32_t AVType1, std::int32_t AVType2,
+  void ObjectTypeParameters(TG_Varnik& AObject, TGClass_VarnikTree& Tree, std::int32_t AVType1, std::int32_t AVType2,
                             TLTO_BuildFieldListOptions BuildOptions) const override {
-    if (const auto* definitions = dynamic_cast<const TGClass_ObjectTypeDefinitions*>(&ADefinitions))
-      definitions->BuildObjectTypeParameters(Tree, nullptr, ADescriptor, {}, AVType1, AVType2, BuildOptions, {});
+    const auto* object = dynamic_cast<const TGClass_VarnikObject*>(&AObject);
+    const TGClass_ObjectTypeDefinitions* definitions = object != nullptr ? object->VarnikObjectDefinitions() : nullptr;
+    if (definitions != nullptr)
+      definitions->BuildObjectTypeParameters(Tree, nullptr, object->ObjectDescriptor(), {}, AVType1, AVType2,
+                                             BuildOptions, {});
   }
 
   void QueryTableParameters(const IFrameDatabase& ADatabase, TG_Varnik& ASourceQuery, TGClass_VarnikTree& Tree,

@@ -422,9 +422,10 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   std::string BuildInvTypeParameters(TGClass_VarnikTree& Tree, std::int32_t ActINVType, TLTO_BuildFieldListOptions BuildOptions);
   void AddQueryTemplateStructures(std::string_view SourceName, TGClass_VarnikTree& Tree, TLTO_BuildFieldListOptions TVOptions);
   void AddDataSourceQueryParams(std::string_view DataSourceQueryName, TGClass_VarnikTree& Tree);
-  // The object-type parameters of the element's object for AVType1..AVType2; nothing without one.
-  void AddObjectTypeParameters(TGClass_VarnikTree& Tree, std::int32_t AVType1, std::int32_t AVType2,
-                               TLTO_BuildFieldListOptions BuildOptions);
+  // The object-type parameters of AObject (a frame's location object) for AVType1..AVType2;
+  // nothing without one.
+  void AddObjectTypeParameters(TG_Varnik* AObject, TGClass_VarnikTree& Tree, std::int32_t AVType1,
+                               std::int32_t AVType2, TLTO_BuildFieldListOptions BuildOptions);
   // Sorted names to link to: the object frame (1032), group members of those types, site plans.
   void Link_GetLinkToList(TStringList& Items, const TGL_OTypes& ElementTypes);
 
@@ -439,6 +440,16 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   void PORTAL_BasicLinkMap(TG_Varnik* ConditionLinks, std::string_view HintText, const TWO_System& World,
                            TGClass_LinkMapItems& LinkMapItems, std::unique_ptr<TG_Varnik>& GLLinkParams,
                            std::int32_t& ConditionFontColor);
+  // The link editor's trees (ElementPortalTrees.cpp): fields and macros for the link part
+  // PropVarnik, the available layouts (What 1) or layout lists (What 2), and the query and
+  // quick-view names of a destination layout.
+  void PORTAL_BuildLinkParameters(TG_Varnik* CurrentObject, std::string_view DataSourceQueryName,
+                                  TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree);
+  void PORTAL_AddPortalInformation(TGClass_VarnikTree& Tree, std::int32_t What);
+  void PORTAL_AddLayoutQueryNames(std::string_view DestinationLayout, TGClass_VarnikTree& Tree);
+  void PORTAL_AddLayoutQueryNames(TG_Varnik& GLQuery, TGClass_VarnikTree& Tree);
+  void PORTAL_AddLayoutQVCNames(std::string_view DestinationLayout, TStringList& List);
+  void PORTAL_AddLayoutQVCNames(TG_Varnik& GLQLSetting, TStringList& List);
 
   // ---- Operations of the persistent base ----
   void InitRuntime() override;

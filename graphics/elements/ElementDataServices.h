@@ -55,9 +55,9 @@ class IElementDataServices {
   }
   virtual void ComplexParameters(TG_Varnik& /*AMeasurementDescription*/, TGClass_VarnikTree& /*Tree*/,
                                  std::string_view /*AInvTypeDesc*/, TLTO_BuildFieldListOptions /*BuildOptions*/) const {}
-  virtual void ObjectTypeParameters(TG_Varnik& /*ADefinitions*/, std::string_view /*ADescriptor*/,
-                                    TGClass_VarnikTree& /*Tree*/, std::int32_t /*AVType1*/, std::int32_t /*AVType2*/,
-                                    TLTO_BuildFieldListOptions /*BuildOptions*/) const {}
+  // Of a location object's type.
+  virtual void ObjectTypeParameters(TG_Varnik& /*AObject*/, TGClass_VarnikTree& /*Tree*/, std::int32_t /*AVType1*/,
+                                    std::int32_t /*AVType2*/, TLTO_BuildFieldListOptions /*BuildOptions*/) const {}
   // The table parameters of a frame's source query, in the unit system.
   virtual void QueryTableParameters(const IFrameDatabase& /*ADatabase*/, TG_Varnik& /*ASourceQuery*/,
                                     TGClass_VarnikTree& /*Tree*/, TLTO_BuildFieldListOptions /*TVOptions*/,

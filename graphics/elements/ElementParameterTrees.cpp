@@ -60,13 +60,11 @@ void TGClass_GraphicElementar::AddDataSourceQueryParams(std::string_view DataSou
   AddQueryTemplateStructures(DataSourceQueryName, Tree, {lbtvo_AppendTabDesc, lbtvo_AppendDatTypeDesc});
 }
 
-void TGClass_GraphicElementar::AddObjectTypeParameters(TGClass_VarnikTree& Tree, std::int32_t AVType1,
-                                                       std::int32_t AVType2, TLTO_BuildFieldListOptions BuildOptions) {
-  const std::unique_ptr<IFrameObjectView> object = DATA_GetObjectView();
-  TG_Varnik* definitions = object != nullptr ? object->ObjectTypeDefinitions() : nullptr;
-  if (definitions == nullptr) return;
-  FrameDataSource().ElementData().ObjectTypeParameters(*definitions, object->Descriptor(), Tree, AVType1, AVType2,
-                                                       BuildOptions);
+void TGClass_GraphicElementar::AddObjectTypeParameters(TG_Varnik* AObject, TGClass_VarnikTree& Tree,
+                                                       std::int32_t AVType1, std::int32_t AVType2,
+                                                       TLTO_BuildFieldListOptions BuildOptions) {
+  if (AObject != nullptr)
+    FrameDataSource().ElementData().ObjectTypeParameters(*AObject, Tree, AVType1, AVType2, BuildOptions);
 }
 
 std::string TGClass_GraphicElementar::GetComplexParamUIName(std::string_view ParamName) {

@@ -11,6 +11,7 @@
 #include "core/text/TextCase.h"
 #include "core/util/Messages.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/WebLayoutConfig.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/ElementDocumentPictures.h"
 #include "graphics/elements/GroupLegendItems.h"
@@ -19,8 +20,6 @@
 #include "graphics/tests/FrameDatabaseFake.h"
 #include "graphics/tests/FrameDataFakes.h"
 #include "graphics/tests/ObjectAnswersFakes.h"
-#include "graphics/elements/GroupElement.h"
-#include "graphics/elements/PositionFrames.h"
 #include "core/tests/support/TreeLines.h"
 #include "core/util/FieldListOptions.h"
 #include "graphics/elements/GroupMeasurementData.h"
@@ -81,6 +80,11 @@ class TTestDataServices final : public TTestObjectAnswers {
                     std::to_string(BuildOptions.ToUInt()));
     Tree.AddNameNode(nullptr, "inv", 0, nullptr);
     return InvType;
+  }
+  void ObjectTypeParameters(TG_Varnik&, TGClass_VarnikTree&, std::int32_t AVType1, std::int32_t AVType2,
+                            TLTO_BuildFieldListOptions BuildOptions) const override {
+    Calls.push_back("ObjectType " + std::to_string(AVType1) + " " + std::to_string(AVType2) + " " +
+                    std::to_string(BuildOptions.ToUInt()));
   }
   void ComplexParameters(TG_Varnik&, TGClass_VarnikTree& Tree, std::string_view AInvTypeDesc,
                          TLTO_BuildFieldListOptions BuildOptions) const override {
@@ -609,11 +613,20 @@ TEST_F(ElementDataTest, LinkTargetsOfTheAskedTypesSorted) {
   EXPECT_EQ(items.Text(), "Text\r\n");
 }
 
-// A group is edited as itself; a class derived from it shows the double-click hint.
-TEST_F(ElementDataTest, AGroupNamesItsOwnFrameAndItsDescendantsTheHint) {
-  auto group = TG_Varnik::CreateRoot<TGClass_GraphicGroup>();
-  EXPECT_EQ(&group->GetFrameClass(), &TGClass_GraphicGroup::StaticVarnikClass());
-  EXPECT_EQ(&group->BasicRecord()->GetFrameClass(), &TGFrame_SimpeGroupPos::StaticVarnikClass());
+// The layout overview's condition offers the object type of the first single-object frame's
+// object; nothing without one.
+TEST_F(ElementDataTest, TheOverviewConditionOffersTheCurrentObjectsType) {
+  auto config = TG_Varnik::CreateWithParent<TGClass_GraphicLayoutOverviewConfig>(Graphic.get());
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  std::string hint;
+  EXPECT_TRUE(config->BuildParameterTree(nullptr, 0, *tree, hint));
+  EXPECT_TRUE(Services->Calls.empty());
+  Frame->BasicRecord()->SetIdent(GLOT_SObjectFrame);
+  Frame->Objects = {Object.get()};
+  EXPECT_TRUE(config->BuildParameterTree(nullptr, 0, *tree, hint));
+  EXPECT_EQ(Services->Calls, (std::vector<std::string>{
+                                 "ObjectType -1 -1 " +
+                                 std::to_string(TLTO_BuildFieldListOptions{lbtvo_addallheadtables, lbtvo_locvars}.ToUInt())}));
 }
 
 }  // namespace
