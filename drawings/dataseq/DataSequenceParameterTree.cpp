@@ -3,16 +3,19 @@
 // the object's sequences, samples, layers and measurement values).
 #include <string>
 
+#include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/model/ClassSearch.h"
 #include "core/model/NamedTree.h"
 #include "core/text/StringList.h"
+#include "core/text/Utf8.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "drawings/dataseq/DataSequenceElement.h"
 #include "drawings/dataseq/DataSequenceOptions.h"
 #include "drawings/dataseq/DataSequenceSeries.h"
 #include "drawings/legends/LegendMacros.h"
+#include "graphics/elements/ElementRecords.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/Selectors.h"
 #include "objects/location/VarnikObject.h"
@@ -76,6 +79,15 @@ class TDataSequenceTree {
     if (FDescription != nullptr) FDescription->GUI_BuildSelectorParameters(FTree, nullptr, ASelector.SelectionObject());
     if (!ASelector.IsDataTypeSelection())
       ObjectTypeParameters(ASelector.SelectionObject(), {lbtvo_addsingletable, lbtvo_RemoveUGLStyleSheetFields});
+  }
+  // The series' parameter names its data type in characters 5 to 7 behind a 4-character prefix.
+  void AngleParameters() {
+    if (FDescription == nullptr || FParam == nullptr || FParam->ParamName().empty()) return;
+    const std::u32string name = Utf8ToU32(FParam->ParamName());
+    if (name.size() < 5) return;
+    TGClass_MeasurementDataType* dataType = FDescription->DATATYPE_COMPLEX_FindDataType(U32ToUtf8(name.substr(4, 3)));
+    if (dataType != nullptr)
+      dataType->BuildParameters(FTree, nullptr, U32ToUtf8(name.substr(0, 4)), kMeasurementOptions);
   }
   void SequenceParameters(TLTO_BuildFieldListOptions AOptions) {
     FObject.DATASEQ_BuildParameters(FTree, nullptr, AOptions, FElement.INFO_UnitSystem());
@@ -153,6 +165,8 @@ bool TGClass_DrawDataSequence::BuildParameterTree(TG_Varnik* PropVarnik, std::in
     tree.Selector(*selector);
   else if (dynamic_cast<const TGClass_DataSeqCurveLegend*>(PropVarnik) != nullptr)
     tree.SequenceParameters({});
+  else if (dynamic_cast<const TGClass_AngleParam*>(PropVarnik) != nullptr)
+    tree.AngleParameters();
   else if (const auto* param = dynamic_cast<const TGClass_DataSeqParam*>(PropVarnik))
     tree.ParamFields(*param, PropID);
   else if (dynamic_cast<const TGClass_LegendMacro*>(PropVarnik) != nullptr)

@@ -11,7 +11,13 @@
 #include <vector>
 
 #include "core/model/ClassIds.h"
+#include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/ParameterGroups.h"
 #include "core/model/NamedTree.h"
+#include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/GroupMeasurementData.h"
 #include "core/tests/support/TreeLines.h"
 #include "objects/location/LogPictures.h"
 #include "core/text/StringList.h"
@@ -505,6 +511,45 @@ TEST_F(DataSequenceColumnLegendTest, TheChoiceListsOfSelectorsAndParameters) {
   EXPECT_EQ(items(&selector).front(), "122\t(" + GetResourceText(3325) + ")");
   FFrame->Objects.clear();
   EXPECT_EQ(items(&selector), (std::vector<std::string>{"122\t(" + GetResourceText(3325) + ")"}));
+}
+
+// A frame's measurement list with a description holding the data type "WAS".
+class TWasDescriptionList final : public IGroupMeasurementList {
+ public:
+  TWasDescriptionList() {
+    TGClass_MeasurementDataType* dataType = FDescription->GetDataTypes()->AddDataType("WAS");
+    DataTypeParameterGroups(*dataType)->AddGroup("P", "P")->GetParamDefs()->AddDoubleFieldDef("PH", "pH value");
+  }
+  TG_Varnik& ListObject() const override { return *FDescription; }
+  void InitializeMeasurementDescription(const IFrameDatabase&, std::string_view) override {}
+  TG_Varnik* MeasurementDescription() const override { return FDescription.get(); }
+  void Load(std::string_view, const TStringList&, const TStringList&, std::string_view) override {}
+
+ private:
+  std::unique_ptr<TGClass_MeasurementDescription> FDescription =
+      TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
+};
+
+// An angle offers the parameters of the data type its series' parameter names, with the
+// parameter's prefix; nothing without a description or a parameter name.
+TEST_F(DataSequenceColumnLegendTest, AnAngleOffersTheDataTypeItsSeriesNames) {
+  TGClass_DataSeqSerie& serie = Serie(0, dsqdt_Curve, "-}  WAS:PH");
+  TG_Varnik* angle = serie.Graphic()->AngleParam();
+  ASSERT_NE(angle, nullptr);
+  const auto lines = [&] {
+    auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+    std::string hint;
+    FColumn->BuildParameterTree(angle, 0, *tree, hint);
+    return TreeLines(*tree);
+  };
+  EXPECT_TRUE(lines().empty());
+  TWasDescriptionList descriptions;
+  FFrame->MesData = &descriptions;
+  const std::vector<std::string> withDescription = lines();
+  EXPECT_TRUE(HasNode(withDescription, "[-}  WAS:PH]")) << withDescription.size();
+  serie.ParamDef()->SetParamName("");
+  EXPECT_TRUE(lines().empty());
+  FFrame->MesData = nullptr;
 }
 
 }  // namespace

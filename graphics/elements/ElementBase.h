@@ -654,6 +654,13 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   void SetGraphBad();
   std::string GetFinalLogDataSourceDesc(std::string_view DataSourceName);
   std::string GetFinalLogDataTableDesc(std::string_view DataSourceName);
+  // The editor's drop-downs of log data sources: "(Automatic)" and the sorted tables (versions)
+  // of the object, an entry carrying its internal name in its last square brackets.
+  // A name no entry carries is added in brackets and selected.
+  void SetLogDataTabName(TVarnikCBDropDown& CB, std::string_view DataSourceName, bool AAddUGLDescriptionTypes,
+                         bool AAddGWaterCalculations);
+  void SetWellDataTabName(TVarnikCBDropDown& CB, std::int32_t ADataSourceIntV);
+  std::string GetLogDataTabName(TVarnikCBDropDown& CB, std::string_view DataSourceName);
   std::string GetSignLevelFieldNames(std::string_view DataSource, std::uint8_t Level);
   std::string GetGraphCOMSVVersionName();
   std::string GetGraphCOMASBVersionName();

@@ -10,6 +10,7 @@
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/TextCase.h"
 #include "core/util/Messages.h"
+#include "core/ui/EditorControls.h"
 #include "graphics/document/Graphic.h"
 #include "graphics/document/WebLayoutConfig.h"
 #include "graphics/elements/ElementDataServices.h"
@@ -47,6 +48,18 @@ class TTestDataServices final : public TTestObjectAnswers {
     return DisplayTable.empty() ? std::string(ADataSource) : DisplayTable;
   }
   std::string AutomaticLayerTable(TG_Varnik&) const override { return AutomaticTable; }
+  bool AutomaticGroundwater = false;
+  void LayerTableNames(TG_Varnik&, TStringList& AList, bool AAddUGLDescriptionTypes) const override {
+    AList.Add("Schichten [SCHICHT]");
+    if (AAddUGLDescriptionTypes) AList.Add("Beschreibung [SEP3:1]");
+    AList.Add("Alte Schichten [ALT]");
+  }
+  bool HasAutomaticGroundwaterCalculation(TG_Varnik&) const override { return AutomaticGroundwater; }
+  void GroundwaterTableNames(TG_Varnik&, TStringList& AList) const override { AList.Add("Grundwasser [GW]"); }
+  void WellVersionNames(TG_Varnik&, TStringList& AList) const override {
+    AList.Add("Umbau [2]");
+    AList.Add("Erstausbau [1]");
+  }
   void ProjectNeeded(TGClass_ProjectParams& AProjectParams) const override {
     Calls.push_back("ProjectNeeded " + AProjectParams.PrjID());
     if (Fail) throw std::runtime_error("project refused");
@@ -627,6 +640,61 @@ TEST_F(ElementDataTest, TheOverviewConditionOffersTheCurrentObjectsType) {
   EXPECT_EQ(Services->Calls, (std::vector<std::string>{
                                  "ObjectType -1 -1 " +
                                  std::to_string(TLTO_BuildFieldListOptions{lbtvo_addallheadtables, lbtvo_locvars}.ToUInt())}));
+}
+
+// ---- Log data-source drop-downs ----
+
+TEST_F(ElementDataTest, LogDataSourcesListTheObjectsTablesAndSelectByTheirBracketName) {
+  TVarnikCBDropDown cb;
+  Element->SetLogDataTabName(cb, "SCHICHT", true, false);  // no object: the automatic entry alone
+  EXPECT_EQ(cb.Items, (std::vector<std::string>{"(Automatic)", "[SCHICHT]"}));
+  EXPECT_EQ(Element->GetLogDataTabName(cb, ""), "no linked object");
+
+  Frame->Objects = {Object.get()};
+  struct TCase {
+    std::string Name;
+    bool UGL, GWater, AutomaticGW;
+    std::vector<std::string> Items;
+    std::int32_t Selected;
+  };
+  const std::vector<TCase> cases{
+      {"", false, false, false, {"(Automatic)", "Alte Schichten [ALT]", "Schichten [SCHICHT]"}, 0},
+      {"SCHICHT", true, false, false,
+       {"(Automatic)", "Alte Schichten [ALT]", "Beschreibung [SEP3:1]", "Schichten [SCHICHT]"}, 3},
+      {"GW", false, true, false,
+       {"(Automatic)", "Alte Schichten [ALT]", "Grundwasser [GW]", "Schichten [SCHICHT]"}, 2},
+      // An automatic ground-water calculation leaves the layer tables out.
+      {"GW", false, true, true, {"(Automatic)", "Grundwasser [GW]"}, 1},
+      {"NOSUCH", false, false, false, {"(Automatic)", "Alte Schichten [ALT]", "Schichten [SCHICHT]", "[NOSUCH]"}, 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Services->AutomaticGroundwater = c.AutomaticGW;
+    Element->SetLogDataTabName(cb, c.Name, c.UGL, c.GWater);
+    EXPECT_EQ(cb.Items, c.Items);
+    EXPECT_EQ(cb.ItemIndex, c.Selected);
+    EXPECT_EQ(cb.Text, c.Items[static_cast<std::size_t>(c.Selected)]);
+  }
+
+  // The entry of the final data source: the automatic layer table, or "SV_VERST" for a
+  // separate-layer object; the drop-down's text when a name is given.
+  Services->AutomaticGroundwater = false;
+  Element->SetLogDataTabName(cb, "", false, false);
+  Services->AutomaticTable = "ALT";
+  EXPECT_EQ(Element->GetLogDataTabName(cb, ""), "Alte Schichten [ALT]");
+  EXPECT_EQ(Element->GetLogDataTabName(cb, "SCHICHT"), "(Automatic)");
+  Services->Descriptor = "ABDBSEP3";
+  EXPECT_EQ(Element->GetLogDataTabName(cb, ""), "");
+}
+
+TEST_F(ElementDataTest, WellVersionsSelectByTheirNumberElseTheAutomaticEntry) {
+  Frame->Objects = {Object.get()};
+  TVarnikCBDropDown cb;
+  for (const auto& [version, selected] : {std::pair{2, 2}, std::pair{1, 1}, std::pair{7, 0}, std::pair{-1, 0}}) {
+    Element->SetWellDataTabName(cb, version);
+    EXPECT_EQ(cb.Items, (std::vector<std::string>{"(Automatic)", "Erstausbau [1]", "Umbau [2]"}));
+    EXPECT_EQ(cb.ItemIndex, selected) << version;
+  }
 }
 
 }  // namespace
