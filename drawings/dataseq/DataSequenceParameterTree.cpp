@@ -114,6 +114,15 @@ class TDataSequenceTree {
     FObject.DATASEQ_BuildLayerParameters(FTree, nullptr);
     ObjectTypeParameters({}, {lbtvo_addallheadtables, lbtvo_AppendTabDesc, lbtvo_PrefixDelCharDD}, kObjectTypePrefix);
   }
+  // A table's optional macro: the head tables, then the query's fields or the measurement
+  // values of the sample, filter and general-data kinds.
+  void TableMacro() {
+    ObjectTypeParameters({}, kHeadTableOptions);
+    if (FromQuery()) return QueryStructures();
+    for (const std::int32_t kind : {9, 8})
+      FElement.BuildInvTypeParameters(FTree, kind, {lbtvo_AddInvTables, lbtvo_AddMesswerte, lbtvo_AddMesswerteHeader});
+    FElement.BuildInvTypeParameters(FTree, 1, {lbtvo_AddMesswerte, lbtvo_AddMesswerteHeader});
+  }
   void LegendMacro() {
     ObjectTypeParameters({}, kHeadTableOptions);
     if (FromQuery())
@@ -171,6 +180,9 @@ bool TGClass_DrawDataSequence::BuildParameterTree(TG_Varnik* PropVarnik, std::in
     tree.ParamFields(*param, PropID);
   else if (dynamic_cast<const TGClass_LegendMacro*>(PropVarnik) != nullptr)
     tree.LegendMacro();
+  else if (const auto* table = dynamic_cast<const TGClass_DataSeqTable*>(PropVarnik);
+           table != nullptr && table->OptionalMacroAllowed())
+    tree.TableMacro();
   return true;
 }
 

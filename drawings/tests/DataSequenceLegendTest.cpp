@@ -17,7 +17,9 @@
 #include "catalogues/measurements/ParameterGroups.h"
 #include "core/model/NamedTree.h"
 #include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/GroupMeasurementData.h"
+#include "drawings/data/DrawingFrameDataSource.h"
 #include "core/tests/support/TreeLines.h"
 #include "objects/location/LogPictures.h"
 #include "core/text/StringList.h"
@@ -550,6 +552,26 @@ TEST_F(DataSequenceColumnLegendTest, AnAngleOffersTheDataTypeItsSeriesNames) {
   serie.ParamDef()->SetParamName("");
   EXPECT_TRUE(lines().empty());
   FFrame->MesData = nullptr;
+}
+
+// A table's optional macro, allowed only for a series from measurements or a query, offers the
+// head tables and then the sample table's parameters.
+TEST_F(DataSequenceColumnLegendTest, ATablesOptionalMacroOffersHeadTablesAndTheSampleTable) {
+  TGClass_DataSeqSerie& serie = Serie(0, dsqdt_Curve, "Tip");
+  TG_Varnik* table = serie.Graphic()->Tabelle();
+  ASSERT_NE(table, nullptr);
+  // The measurement values come through the data road's element services.
+  std::unique_ptr<IFrameDataSource> previous = RegisterFrameDataSource(nullptr);
+  RegisterDrawingFrameDataSource();
+  TWasDescriptionList descriptions;
+  FFrame->MesData = &descriptions;
+  EXPECT_TRUE(TopNodes(*FColumn, table).empty());  // a data sequence: no optional macro
+  serie.ParamDef()->SetParamName("-}  WAS:PH");
+  const std::vector<std::string> nodes = TopNodes(*FColumn, table);
+  EXPECT_TRUE(HasNode(nodes, "[LOCREGHD]"));
+  EXPECT_TRUE(HasNode(nodes, "[PROBEN]"));
+  FFrame->MesData = nullptr;
+  RegisterFrameDataSource(std::move(previous));
 }
 
 }  // namespace

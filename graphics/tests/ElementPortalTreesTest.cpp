@@ -15,6 +15,7 @@
 #include "core/text/StringList.h"
 #include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/elements/PictureElement.h"
 #include "graphics/elements/PortalLinkModel.h"
 #include "graphics/tests/ConcernFakesTestSupport.h"
 #include "graphics/tests/ElementTestFrame.h"
@@ -95,6 +96,18 @@ TEST_F(ElementPortalTreesTest, EachLinkPartOffersItsOwnParameters) {
   EXPECT_EQ(LinkTree(kGLGetPortalReportClassID, 2), (std::vector<std::string>{"report names #0"}));
   // Without a destination layout a query part offers nothing.
   EXPECT_TRUE(LinkTree(kGLQueryClassID).empty());
+}
+
+// The picture element's editor tree is the link editor's.
+TEST_F(ElementPortalTreesTest, APictureOffersTheLinkParameters) {
+  TGClass_GraphicObjects* objects = Graphic->GraphicObjects();
+  auto* picture = objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_DrawPicture>(objects));
+  auto part = CreateRootByClassID(kGLConditionLinkClassID);
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  std::string hint = "kept";
+  EXPECT_TRUE(picture->BuildParameterTree(part.get(), 0, *tree, hint));
+  EXPECT_EQ(TreeLines(*tree), (std::vector<std::string>{"cell texts #0"}));
+  EXPECT_EQ(hint, "kept");
 }
 
 }  // namespace
