@@ -21,6 +21,7 @@
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
 #include "drawings/legends/LegendMacros.h"
+#include "drawings/tests/support/DescriptionListFake.h"
 #include "drawings/tests/support/FrameQueryTestSupport.h"
 #include "graphics/axes/ChartParams.h"
 #include "graphics/document/Graphic.h"
@@ -49,18 +50,6 @@ class TRecordingDataServices final : public TTestObjectAnswers {
     Calls.push_back("inv " + std::to_string(ActINVType) + " " + std::to_string(BuildOptions.ToUInt()));
     return {};
   }
-};
-
-class TDescriptionList final : public IGroupMeasurementList {
- public:
-  TG_Varnik& ListObject() const override { return *FDescription; }
-  void InitializeMeasurementDescription(const IFrameDatabase&, std::string_view) override {}
-  TG_Varnik* MeasurementDescription() const override { return FDescription.get(); }
-  void Load(std::string_view, const TStringList&, const TStringList&, std::string_view) override {}
-
- private:
-  std::unique_ptr<TGClass_MeasurementDescription> FDescription =
-      TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
 };
 
 std::string Bits(TLTO_BuildFieldListOptions AOptions) { return std::to_string(AOptions.ToUInt()); }
@@ -123,7 +112,7 @@ class ChartParameterTreeTest : public TChartTest {
   std::unique_ptr<TGClass_Graphic> FGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
   std::unique_ptr<TTestAreaElement> FQuery = TG_Varnik::CreateRoot<TTestAreaElement>();
   std::unique_ptr<TTestAreaElement> FDatabase = TG_Varnik::CreateRoot<TTestAreaElement>();
-  TDescriptionList FDescriptions;
+  TDescriptionListFake FDescriptions;
 };
 
 TEST_F(ChartParameterTreeTest, WithoutALinkedObjectOnlyTheHint) {

@@ -20,6 +20,7 @@
 #include "graphics/elements/FrameDataSource.h"
 #include "graphics/elements/GroupMeasurementData.h"
 #include "drawings/data/DrawingFrameDataSource.h"
+#include "drawings/tests/support/DescriptionListFake.h"
 #include "core/tests/support/TreeLines.h"
 #include "objects/location/LogPictures.h"
 #include "core/text/StringList.h"
@@ -515,22 +516,11 @@ TEST_F(DataSequenceColumnLegendTest, TheChoiceListsOfSelectorsAndParameters) {
   EXPECT_EQ(items(&selector), (std::vector<std::string>{"122\t(" + GetResourceText(3325) + ")"}));
 }
 
-// A frame's measurement list with a description holding the data type "WAS".
-class TWasDescriptionList final : public IGroupMeasurementList {
- public:
-  TWasDescriptionList() {
-    TGClass_MeasurementDataType* dataType = FDescription->GetDataTypes()->AddDataType("WAS");
-    DataTypeParameterGroups(*dataType)->AddGroup("P", "P")->GetParamDefs()->AddDoubleFieldDef("PH", "pH value");
-  }
-  TG_Varnik& ListObject() const override { return *FDescription; }
-  void InitializeMeasurementDescription(const IFrameDatabase&, std::string_view) override {}
-  TG_Varnik* MeasurementDescription() const override { return FDescription.get(); }
-  void Load(std::string_view, const TStringList&, const TStringList&, std::string_view) override {}
-
- private:
-  std::unique_ptr<TGClass_MeasurementDescription> FDescription =
-      TG_Varnik::CreateRoot<TGClass_MeasurementDescription>();
-};
+// The data type "WAS" with its parameter "PH".
+void AddWasDataType(TGClass_MeasurementDescription& ADescription) {
+  TGClass_MeasurementDataType* dataType = ADescription.GetDataTypes()->AddDataType("WAS");
+  DataTypeParameterGroups(*dataType)->AddGroup("P", "P")->GetParamDefs()->AddDoubleFieldDef("PH", "pH value");
+}
 
 // An angle offers the parameters of the data type its series' parameter names, with the
 // parameter's prefix; nothing without a description or a parameter name.
@@ -545,7 +535,8 @@ TEST_F(DataSequenceColumnLegendTest, AnAngleOffersTheDataTypeItsSeriesNames) {
     return TreeLines(*tree);
   };
   EXPECT_TRUE(lines().empty());
-  TWasDescriptionList descriptions;
+  TDescriptionListFake descriptions;
+  AddWasDataType(descriptions.Description());
   FFrame->MesData = &descriptions;
   const std::vector<std::string> withDescription = lines();
   EXPECT_TRUE(HasNode(withDescription, "[-}  WAS:PH]")) << withDescription.size();
@@ -563,7 +554,8 @@ TEST_F(DataSequenceColumnLegendTest, ATablesOptionalMacroOffersHeadTablesAndTheS
   // The measurement values come through the data road's element services.
   std::unique_ptr<IFrameDataSource> previous = RegisterFrameDataSource(nullptr);
   RegisterDrawingFrameDataSource();
-  TWasDescriptionList descriptions;
+  TDescriptionListFake descriptions;
+  AddWasDataType(descriptions.Description());
   FFrame->MesData = &descriptions;
   EXPECT_TRUE(TopNodes(*FColumn, table).empty());  // a data sequence: no optional macro
   serie.ParamDef()->SetParamName("-}  WAS:PH");
