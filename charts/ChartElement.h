@@ -70,6 +70,10 @@ class TGClass_DrawGDChart : public TGClass_GraphicElementar {
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
   std::string TabList_GetInfoHint() const override;
+  // The editor's parameters by the class of the edited configuration object (ChartParameterTree.cpp).
+  bool BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree,
+                          std::string& InfoHint) override;
+  void TabList_AddListItems(TG_Varnik* PropVarnik, std::int32_t PropID, TStringList& List) override;
   TRect32 CalculateScreenRefreshRectangle() override;
   void LoadSgnSymTabs(std::string_view ChangeVARNDEF) override;
   void IntDrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,

@@ -8,6 +8,7 @@
 #include "graphics/elements/FrameObjectView.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/TableCatalogues.h"
+#include "objects/location/GroundwaterPictures.h"
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
 
@@ -43,6 +44,18 @@ class TFrameObjectView final : public IFrameObjectView {
   std::string DataTableOfDisplayDataSource(std::string_view ADataSource) const override {
     return FObject != nullptr ? FObject->TABLES_GetDataTableDescriptorFromDisplayDataSource(ADataSource)
                               : std::string();
+  }
+  void LayerTableNames(TStringList& AList, bool AAddUGLDescriptionTypes) const override {
+    if (FObject != nullptr) FObject->LAYERS_AddTableNames(AList, AAddUGLDescriptionTypes);
+  }
+  bool HasAutomaticGroundwaterCalculation() const override {
+    return FObject != nullptr && GWATER_FindAutoCalculation(*FObject) >= 0;
+  }
+  void GroundwaterTableNames(TStringList& AList) const override {
+    if (FObject != nullptr) GWATER_AddTableNames(*FObject, AList);
+  }
+  void WellVersionNames(TStringList& AList) const override {
+    if (FObject != nullptr) FObject->WELL_AddVersionNames(AList);
   }
   std::string AutomaticLayerTable() const override {
     std::string table;

@@ -67,6 +67,11 @@ class TGClass_DrawDataSequence : public TGClass_GraphicElementar {
   std::string GetUserClassName() const override;
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
+  // The editor's choices and parameters for a selector, a series' parameter or legend, by the
+  // edited series' frame object (DataSequenceParameterTree.cpp).
+  void TabList_AddListItems(TG_Varnik* PropVarnik, std::int32_t PropID, TStringList& List) override;
+  bool BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree,
+                          std::string& InfoHint) override;
 
   // ---- The element base's operations, in slot order ----
   std::uint8_t GetCalculationLevel() const override { return 1; }

@@ -211,6 +211,25 @@ bool TConditionalPortalLinkModel::CheckCanGoToPage(TG_Varnik& ConditionLink) con
   return link == nullptr || link->CheckCanGoToPage();
 }
 
+bool TConditionalPortalLinkModel::IsRecordCondition(const TG_Varnik& ConditionLink) const {
+  const auto* link = dynamic_cast<const TGClass_GLConditionLink*>(&ConditionLink);
+  return link != nullptr && link->ConditionLinkType() == tcl_recordcondition;
+}
+
+void TConditionalPortalLinkModel::BuildCellTextParameters(const TG_Varnik& ConditionLink,
+                                                          TGClass_VarnikTree& Tree) const {
+  if (const auto* link = dynamic_cast<const TGClass_GLConditionLink*>(&ConditionLink)) link->BuildCellTextParameters(Tree);
+}
+
+void TConditionalPortalLinkModel::AddReportNames(const TG_Varnik& PortalReport, TGClass_VarnikTree& Tree) const {
+  if (const auto* report = dynamic_cast<const TGClass_GLGetPortalReport*>(&PortalReport)) report->AddReportNames(Tree);
+}
+
+bool TConditionalPortalLinkModel::GetDestinationLayout(const TG_Varnik& Link, std::string& LayoutName) const {
+  const auto* link = dynamic_cast<const TGClass_GLLink*>(&Link);
+  return link != nullptr && link->GetDestinationLayout(LayoutName);
+}
+
 void ProvideConditionalLinkClasses() {
   ProvideVarnikClass(kGLConditionLinkClassID, TGClass_GLConditionLink::StaticVarnikClass(), {.ImageIndex = 177});
   ProvideVarnikClass(kGLConditionLinksClassID, TGClass_GLConditionLinks::StaticVarnikClass(), {.ImageIndex = 253});

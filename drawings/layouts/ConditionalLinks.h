@@ -119,6 +119,10 @@ class TConditionalPortalLinkModel : public TLayoutPortalLinkModel {
                                TG_Varnik* TableStructure, std::int32_t CurrentObjectCount) const override;
   std::int32_t GetConditionFontColor(const TG_Varnik& ConditionLink) const override;
   bool CheckCanGoToPage(TG_Varnik& ConditionLink) const override;
+  bool IsRecordCondition(const TG_Varnik& ConditionLink) const override;
+  void BuildCellTextParameters(const TG_Varnik& ConditionLink, TGClass_VarnikTree& Tree) const override;
+  void AddReportNames(const TG_Varnik& PortalReport, TGClass_VarnikTree& Tree) const override;
+  bool GetDestinationLayout(const TG_Varnik& Link, std::string& LayoutName) const override;
 };
 
 // Registers the classes above under their IDs.

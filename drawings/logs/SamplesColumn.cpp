@@ -143,6 +143,18 @@ void TGClass_DrawSamples::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInf
 
 TG_Varnik* TGClass_DrawSamples::TreeViewUI_DefaultClass() { return dynamic_cast<TG_Varnik*>(INFO_GetScaleParams()); }
 
+bool TGClass_DrawSamples::BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t, TGClass_VarnikTree& Tree,
+                                             std::string& InfoHint) {
+  InfoHint = GetResourceText(kMsgListNeedsObject);
+  TGClass_VarnikObject* object = LoadedObject();
+  if (object == nullptr || PropVarnik == nullptr) return true;
+  const bool textMacro = dynamic_cast<TGClass_SampleTextMacro*>(PropVarnik) != nullptr;
+  if (!textMacro && dynamic_cast<TGClass_TableSelection*>(PropVarnik) == nullptr) return true;
+  object->TRANSLATE_BuildParameters(object->TABLES_FindDataStructureDesc(kSampleTableType, false), Tree, nullptr,
+                                    textMacro);
+  return true;
+}
+
 TGClass_Samples* TGClass_DrawSamples::SampleParams() const { return ChildAs<TGClass_Samples>(*this, SampleParamsIdent); }
 
 void TGClass_DrawSamples::LoadSgnSymTabs(std::string_view) {

@@ -33,6 +33,10 @@ class TGClass_DrawSamples : public TGClass_GraphicElementar {
   std::string GetUserClassName() const override;
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
+  // The sample table's fields: with the object type's variables for a text macro, alone for a
+  // table selection.
+  bool BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree,
+                          std::string& InfoHint) override;
 
   // ---- The element base's operations ----
   void GetProblemInfo(TGL_ProblemInfo& ProblemInfo) override;

@@ -125,6 +125,16 @@ void TGClass_DrawWell::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& 
 
 TG_Varnik* TGClass_DrawWell::TreeViewUI_DefaultClass() { return dynamic_cast<TG_Varnik*>(INFO_GetScaleParams()); }
 
+bool TGClass_DrawWell::BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t, TGClass_VarnikTree& Tree,
+                                          std::string& InfoHint) {
+  InfoHint = GetResourceText(kMsgListNeedsObject);
+  const auto* text = dynamic_cast<const TGClass_WellTableText*>(PropVarnik);
+  TGClass_VarnikObject* object = LoadedObject();
+  if (text == nullptr || object == nullptr) return true;
+  object->TRANSLATE_BuildParameters(object->TABLES_FindDataStructureDesc(text->TabType(), false), Tree, nullptr, true);
+  return true;
+}
+
 void TGClass_DrawWell::LoadSgnSymTabs(std::string_view) {
   if (const TGClass_Well* params = WellParams()) params->LoadSgnSymTabs();
 }

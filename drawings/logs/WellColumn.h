@@ -58,6 +58,9 @@ class TGClass_DrawWell : public TGClass_GraphicElementar, public IWellVersionNam
   std::string GetUserClassName() const override;
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
+  // A table text's fields from the object's table of its TabType.
+  bool BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree,
+                          std::string& InfoHint) override;
   void GetProblemInfo(TGL_ProblemInfo& ProblemInfo) override;
   void LoadSgnSymTabs(std::string_view ChangeVARNDEF) override;
 

@@ -31,6 +31,9 @@
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
 #include "database/model/Databases.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/TableKinds.h"
+#include "core/model/NamedTree.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "drawings/siteplans/SitePlanMapFrameInterface.h"
@@ -188,6 +191,35 @@ void TGClass_SitePlan::TreeViewUI_CreateChildNodes() {
 TGClass_SitePlanObjects* TGClass_SitePlan::SitePlanObjects() const {
   return ChildAs<TGClass_SitePlanObjects>(*this, SitePlanObjectsIdent);
 }
+namespace {
+
+// The definitions of the first project's database, when that database is in the list; the
+// editor's lists open no database.
+const TGClass_ObjectTypeDefinitions* FirstProjectDefinitions(const TGClass_SitePlan& ASitePlan) {
+  const TGClass_ProjectList* projects = ASitePlan.ProjectList();
+  const auto* first = projects != nullptr && projects->Count() > 0
+                          ? dynamic_cast<const TGClass_ProjectParams*>(projects->At(0))
+                          : nullptr;
+  const TGClass_Databases* databases = ConfiguredDatabases();
+  const TGClass_Database* database =
+      first != nullptr && databases != nullptr ? databases->FindDataBase(first->PrjDatabaseName()) : nullptr;
+  return database != nullptr ? database->ObjectTypeDefinitions.get() : nullptr;
+}
+
+}  // namespace
+
+bool TGClass_SitePlan::BuildParameterTree(TG_Varnik*, std::int32_t, TGClass_VarnikTree& Tree, std::string& InfoHint) {
+  InfoHint.clear();
+  if (const TGClass_ObjectTypeDefinitions* definitions = FirstProjectDefinitions(*this))
+    definitions->BuildObjectTypeParameters(Tree, nullptr, {}, {}, -1, -1, {lbtvo_addallheadtables}, {});
+  return true;
+}
+
+void TGClass_SitePlan::GetGenDataFieldNames(TStringList& List) const {
+  if (const TGClass_ObjectTypeDefinitions* definitions = FirstProjectDefinitions(*this))
+    definitions->GetFieldNamesExt({}, TLTO_TabSet{1}, List, {}, -1);
+}
+
 TGClass_ProjectList* TGClass_SitePlan::ProjectList() const {
   return ChildAs<TGClass_ProjectList>(*this, ProjectListIdent);
 }

@@ -60,6 +60,11 @@ class TGClass_SitePlan : public TG_Varnik,
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   void BeforeDeleteCollectionItem(TG_Varnik* member, bool& handled) override;
   void TreeViewUI_CreateChildNodes() override;
+  // The object-type parameters of the first project's database; always true.
+  bool BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree,
+                          std::string& InfoHint) override;
+  // The field names of the general-data tables of that database.
+  void GetGenDataFieldNames(TStringList& List) const;
 
   TGClass_SitePlanObjects* SitePlanObjects() const;
   TGClass_ProjectList* ProjectList() const;

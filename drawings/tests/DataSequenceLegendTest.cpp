@@ -11,6 +11,17 @@
 #include <vector>
 
 #include "core/model/ClassIds.h"
+#include "catalogues/measurements/DataTypeCollection.h"
+#include "catalogues/measurements/MeasurementDataType.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/ParameterGroups.h"
+#include "core/model/NamedTree.h"
+#include "graphics/elements/ElementRecords.h"
+#include "graphics/elements/FrameDataSource.h"
+#include "graphics/elements/GroupMeasurementData.h"
+#include "drawings/data/DrawingFrameDataSource.h"
+#include "drawings/tests/support/DescriptionListFake.h"
+#include "core/tests/support/TreeLines.h"
 #include "objects/location/LogPictures.h"
 #include "core/text/StringList.h"
 #include "core/util/Messages.h"
@@ -429,6 +440,130 @@ TEST_F(DataSequenceColumnLegendTest, ARequestLineNamingTheRangeLeavesTheAxis) {
   FColumn->QView_DoPropChange(*range, 0);
   EXPECT_DOUBLE_EQ(MasterAxis().UserVon(), 1);
   EXPECT_DOUBLE_EQ(MasterAxis().UserBis(), 9);
+}
+
+// ---- Editor lists and trees ----
+
+// Top-level nodes of the editor's tree for AEdited; the hint is the one of an unlinked element.
+std::vector<std::string> TopNodes(TGClass_DrawDataSequence& AColumn, TG_Varnik* AEdited, std::int32_t APropID = 0) {
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  std::string hint;
+  EXPECT_TRUE(AColumn.BuildParameterTree(AEdited, APropID, *tree, hint));
+  EXPECT_EQ(hint, GetResourceText(2715));
+  std::vector<std::string> nodes;
+  for (TGClass_VarnikTreeNode* node = tree->RootNode(); node != nullptr; node = node->GetNextSibling())
+    nodes.push_back(node->Text());
+  return nodes;
+}
+
+bool HasNode(const std::vector<std::string>& ANodes, std::string_view ADescriptor) {
+  return std::any_of(ANodes.begin(), ANodes.end(),
+                     [&](const std::string& node) { return node.find(ADescriptor) != std::string::npos; });
+}
+
+// A legend macro offers the object type's head tables and the series' parameter macros; a
+// series from a query has its query's fields in place of the macros.
+TEST_F(DataSequenceColumnLegendTest, ALegendMacroOffersHeadTablesAndTheSeriesMacros) {
+  TGClass_DataSeqSerie& serie = Serie(0, dsqdt_Curve, "Tip");
+  TGClass_LegendMacro& macro = AddMacro(serie, "");
+  const std::vector<std::string> nodes = TopNodes(*FColumn, &macro);
+  ASSERT_FALSE(nodes.empty());
+  EXPECT_TRUE(HasNode(nodes, "[LOCREGHD]"));
+  EXPECT_EQ(nodes.back(), "Series parameter   [CALCPARS]");
+  serie.ParamDef()->SetQueryName("Q");
+  EXPECT_FALSE(HasNode(TopNodes(*FColumn, &macro), "Series parameter"));
+  FFrame->Objects.clear();
+  EXPECT_TRUE(TopNodes(*FColumn, &macro).empty());
+}
+
+// A parameter's depth fields offer the samples and no sequences; its other items the sequences,
+// the samples, the layers and the prefixed object-type tables.
+TEST_F(DataSequenceColumnLegendTest, AParametersDepthFieldsOfferTheSamplesItsNameTheSequencesToo) {
+  TGClass_DataSeqParam& param = *Serie(0, dsqdt_Curve, "Tip").ParamDef();
+  const std::vector<std::string> depth = TopNodes(*FColumn, &param, 10);
+  EXPECT_EQ(TopNodes(*FColumn, &param, 13), depth);
+  const std::vector<std::string> name = TopNodes(*FColumn, &param, 1);
+  EXPECT_GT(name.size(), depth.size());
+  for (const std::string& node : depth) EXPECT_TRUE(HasNode(name, node)) << node;
+  // The head tables' fields carry the prefix.
+  const auto allLines = [&](std::int32_t APropID) {
+    auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+    std::string hint;
+    FColumn->BuildParameterTree(&param, APropID, *tree, hint);
+    return TreeLines(*tree);
+  };
+  EXPECT_TRUE(HasNode(allLines(1), "[-+  "));
+  EXPECT_FALSE(HasNode(allLines(10), "[-+  "));
+}
+
+TEST_F(DataSequenceColumnLegendTest, TheChoiceListsOfSelectorsAndParameters) {
+  TGClass_DataSeqSerie& serie = Serie(0, dsqdt_Curve, "Tip");
+  const auto items = [&](TG_Varnik* AEdited) {
+    TStringList list;
+    FColumn->TabList_AddListItems(AEdited, 0, list);
+    return std::vector<std::string>(list.begin(), list.end());
+  };
+  const std::vector<std::string> params = items(serie.ParamDef());
+  ASSERT_FALSE(params.empty());
+  EXPECT_EQ(params.front(), "1\t" + GetResourceText(1326));
+
+  TGClass_Selector& selector = *serie.ParamDef()->PreSelection()->GetSelectors()->AddSelector("", "");
+  // Not from measurements: "not chosen" before the object's tables.
+  EXPECT_EQ(items(&selector).front(), "1\t(" + GetResourceText(3343) + ")");
+  serie.ParamDef()->SetParamName("-}  WAS:PH");
+  EXPECT_EQ(items(&selector).front(), "122\t(" + GetResourceText(3325) + ")");
+  FFrame->Objects.clear();
+  EXPECT_EQ(items(&selector), (std::vector<std::string>{"122\t(" + GetResourceText(3325) + ")"}));
+}
+
+// The data type "WAS" with its parameter "PH".
+void AddWasDataType(TGClass_MeasurementDescription& ADescription) {
+  TGClass_MeasurementDataType* dataType = ADescription.GetDataTypes()->AddDataType("WAS");
+  DataTypeParameterGroups(*dataType)->AddGroup("P", "P")->GetParamDefs()->AddDoubleFieldDef("PH", "pH value");
+}
+
+// An angle offers the parameters of the data type its series' parameter names, with the
+// parameter's prefix; nothing without a description or a parameter name.
+TEST_F(DataSequenceColumnLegendTest, AnAngleOffersTheDataTypeItsSeriesNames) {
+  TGClass_DataSeqSerie& serie = Serie(0, dsqdt_Curve, "-}  WAS:PH");
+  TG_Varnik* angle = serie.Graphic()->AngleParam();
+  ASSERT_NE(angle, nullptr);
+  const auto lines = [&] {
+    auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+    std::string hint;
+    FColumn->BuildParameterTree(angle, 0, *tree, hint);
+    return TreeLines(*tree);
+  };
+  EXPECT_TRUE(lines().empty());
+  TDescriptionListFake descriptions;
+  AddWasDataType(descriptions.Description());
+  FFrame->MesData = &descriptions;
+  const std::vector<std::string> withDescription = lines();
+  EXPECT_TRUE(HasNode(withDescription, "[-}  WAS:PH]")) << withDescription.size();
+  serie.ParamDef()->SetParamName("");
+  EXPECT_TRUE(lines().empty());
+  FFrame->MesData = nullptr;
+}
+
+// A table's optional macro, allowed only for a series from measurements or a query, offers the
+// head tables and then the sample table's parameters.
+TEST_F(DataSequenceColumnLegendTest, ATablesOptionalMacroOffersHeadTablesAndTheSampleTable) {
+  TGClass_DataSeqSerie& serie = Serie(0, dsqdt_Curve, "Tip");
+  TG_Varnik* table = serie.Graphic()->Tabelle();
+  ASSERT_NE(table, nullptr);
+  // The measurement values come through the data road's element services.
+  std::unique_ptr<IFrameDataSource> previous = RegisterFrameDataSource(nullptr);
+  RegisterDrawingFrameDataSource();
+  TDescriptionListFake descriptions;
+  AddWasDataType(descriptions.Description());
+  FFrame->MesData = &descriptions;
+  EXPECT_TRUE(TopNodes(*FColumn, table).empty());  // a data sequence: no optional macro
+  serie.ParamDef()->SetParamName("-}  WAS:PH");
+  const std::vector<std::string> nodes = TopNodes(*FColumn, table);
+  EXPECT_TRUE(HasNode(nodes, "[LOCREGHD]"));
+  EXPECT_TRUE(HasNode(nodes, "[PROBEN]"));
+  FFrame->MesData = nullptr;
+  RegisterFrameDataSource(std::move(previous));
 }
 
 }  // namespace

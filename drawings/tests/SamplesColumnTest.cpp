@@ -16,6 +16,7 @@
 #include "catalogues/evaluation/FormelTree.h"
 #include "core/app/LocalizeStrings.h"
 #include "core/util/Messages.h"
+#include "core/model/NamedTree.h"
 #include "drawings/legends/LegendItems.h"
 #include "drawings/logs/SamplesColumnParams.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
@@ -604,6 +605,30 @@ TEST_F(SamplesColumnTest, ALabelOutsideTheKnownAlignmentsIsPlacedAtTheBottomOnEv
     }
     TextOptions().SetAllowOverlapping(false);
   }
+}
+
+// The editor offers the sample table's fields: with the object type's variables for the text
+// macro, alone for the selection, nothing for other parts or without an object.
+TEST_F(SamplesColumnTest, TheEditorTreeOffersTheSampleTableByTheEditedPart) {
+  const auto topNodes = [&](TG_Varnik* AEdited) {
+    auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+    std::string hint;
+    EXPECT_TRUE(FColumn->BuildParameterTree(AEdited, 0, *tree, hint));
+    EXPECT_EQ(hint, GetResourceText(2715));
+    std::vector<std::string> nodes;
+    for (TGClass_VarnikTreeNode* node = tree->RootNode(); node != nullptr; node = node->GetNextSibling())
+      nodes.push_back(node->Text());
+    return nodes;
+  };
+  const std::vector<std::string> macro = topNodes(&Macro());
+  ASSERT_EQ(macro.size(), 2u);
+  EXPECT_NE(macro[0].find("[PROBEN]"), std::string::npos) << macro[0];
+  EXPECT_EQ(macro[1], "Calculated parameters   [CALCPARS]");
+  const std::vector<std::string> selection = topNodes(Params().SampleSourceOptions()->Selection());
+  EXPECT_EQ(selection, std::vector<std::string>{macro[0]});
+  EXPECT_TRUE(topNodes(&TextOptions()).empty());
+  FFrame->Objects.clear();
+  EXPECT_TRUE(topNodes(&Macro()).empty());
 }
 
 }  // namespace

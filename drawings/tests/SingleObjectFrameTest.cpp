@@ -151,6 +151,8 @@ TEST_F(SingleObjectFrameTest, ThePositionIsEditedInTheGroupFrame) {
   EXPECT_EQ(frame->GetPositionFrameClass(), &TGFrame_ComplexGroupPos::StaticVarnikClass());
   ASSERT_NE(frame->GetBasic(), nullptr);
   EXPECT_EQ(&frame->GetBasic()->GetFrameClass(), &TGFrame_ComplexGroupPos::StaticVarnikClass());
+  // A frame is a group only by descent: its editor shows the hint to double-click its members.
+  EXPECT_EQ(&frame->GetFrameClass(), &TGHint_DblClickSelect::StaticVarnikClass());
 }
 
 TEST_F(SingleObjectFrameTest, ObjectAnswersFollowTheMeasuringPoint) {

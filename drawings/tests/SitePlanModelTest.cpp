@@ -40,6 +40,7 @@
 #include "graphics/tests/GraphicDocumentTestSupport.h"
 #include "drawings/legends/LegendItems.h"
 #include "model/documents/DocumentStructure.h"
+#include "core/model/NamedTree.h"
 #include "core/text/StringList.h"
 #include "graphics/styles/SignOutline.h"
 #include "graphics/styles/SignReferences.h"
@@ -681,6 +682,36 @@ TEST_F(SitePlanDemoTest, AnOverviewPlanTakesAQueryResultFramesItAndNilLeavesTheF
       EXPECT_GT(ElementsOnLayer(*FPlanGraphic, frameScene.GraphicLayerID()), 0);
     }
   }
+}
+
+// The editor's tree and the general-data field names come from the first project's database as
+// the database list holds it; a database the list does not hold gives nothing and is not opened.
+TEST_F(SitePlanDemoTest, TheEditorTreeAndGeneralFieldsComeFromTheFirstProjectsDatabase) {
+  const auto topNodes = [this] {
+    auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+    std::string hint;
+    EXPECT_TRUE(Plan().BuildParameterTree(nullptr, 0, *tree, hint));
+    std::vector<std::string> nodes;
+    for (TGClass_VarnikTreeNode* node = tree->RootNode(); node != nullptr; node = node->GetNextSibling())
+      nodes.push_back(node->Text());
+    return nodes;
+  };
+  const auto fields = [this] {
+    TStringList list;
+    Plan().GetGenDataFieldNames(list);
+    return list.Count();
+  };
+  EXPECT_TRUE(topNodes().empty());
+  EXPECT_EQ(fields(), 0);
+  const TKey key = KeyOf("N1");
+  Plan().AddSitePlanObject(*Project(key.PrjID), key.LocID);
+  EXPECT_FALSE(topNodes().empty());
+  EXPECT_GT(fields(), 0);
+  auto* first = dynamic_cast<TGClass_ProjectParams*>(Plan().ProjectList()->At(0));
+  ASSERT_NE(first, nullptr);
+  first->SetPrjDatabaseName("NOSUCHDATABASE");
+  EXPECT_TRUE(topNodes().empty());
+  EXPECT_EQ(fields(), 0);
 }
 
 }  // namespace

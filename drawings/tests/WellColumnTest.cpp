@@ -15,6 +15,8 @@
 #include "core/text/NumberText.h"
 #include "core/tests/support/TestSupport.h"
 #include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
+#include "core/model/NamedTree.h"
 #include "graphics/device/DisplayList.h"
 #include "graphics/document/DocumentPageBounds.h"
 #include "graphics/document/PortalOutput.h"
@@ -504,6 +506,33 @@ TEST_F(WellColumnTest, StoredFormAndRoundTripInsideALayout) {
   EXPECT_EQ(inside->Ident(), GLOT_DrawWell);
   EXPECT_EQ(inside->GetImageIndex(), 83);
   EXPECT_EQ(inside->HelpClassID(), 1327);
+}
+
+// A table text of the column offers the fields of the object's table of its type and the
+// object type's variables; other parts and a column without object offer nothing.
+TEST_F(WellColumnTest, ATableTextOffersTheFieldsOfItsTable) {
+  AddTable(*FDefinitions, "BOHRABSCHNITT", 4, {"PRJ_ID", "LOCID", "TIEFE"});
+  AddType(*FDefinitions, "AUSBAU", {"GEN", "BOHRABSCHNITT"});
+  TGClass_WellText& texts = *FColumn->WellParams()->WellText();
+  const auto topNodes = [&](TG_Varnik* AEdited) {
+    auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+    std::string hint;
+    EXPECT_TRUE(FColumn->BuildParameterTree(AEdited, 0, *tree, hint));
+    EXPECT_EQ(hint, GetResourceText(kMsgListNeedsObject));
+    std::vector<std::string> nodes;
+    for (TGClass_VarnikTreeNode* node = tree->RootNode(); node != nullptr; node = node->GetNextSibling())
+      nodes.push_back(node->Text());
+    return nodes;
+  };
+  EXPECT_TRUE(topNodes(texts.TextBorehole()).empty());
+  FObject = NewObject("AUSBAU");
+  FFrame->Objects = {FObject.get()};
+  const std::vector<std::string> borehole = topNodes(texts.TextBorehole());
+  ASSERT_EQ(borehole.size(), 2u);
+  EXPECT_NE(borehole[0].find("[BOHRABSCHNITT]"), std::string::npos) << borehole[0];
+  EXPECT_NE(borehole[1].find("[CALCPARS]"), std::string::npos) << borehole[1];
+  EXPECT_TRUE(topNodes(texts.TextBackfill()).empty());  // no table of type 5
+  EXPECT_TRUE(topNodes(&texts).empty());
 }
 
 }  // namespace

@@ -21,6 +21,9 @@
 #include "core/util/Messages.h"
 #include "core/model/ClassSearch.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/GraphicInterface.h"
+#include "graphics/elements/ElementDataServices.h"
+#include "graphics/elements/FrameDataSource.h"
 
 namespace varnik {
 
@@ -176,6 +179,16 @@ VARNIK_CLASS_DEFINE(TGClass_GraphicLayoutOverviewConfig, TG_Varnik, "TGClass_Gra
 void TGClass_GraphicLayoutOverviewConfig::InitProperties() { InitProperty(TPropertyKind::String, ObjectConditionIdent); }
 
 std::string TGClass_GraphicLayoutOverviewConfig::GetUserClassName() const { return GetResourceText(8876); }
+
+bool TGClass_GraphicLayoutOverviewConfig::BuildParameterTree(TG_Varnik*, std::int32_t, TGClass_VarnikTree& Tree,
+                                                             std::string& InfoHint) {
+  InfoHint.clear();
+  const auto* graphic = dynamic_cast<const IVarnikGraphic*>(GetParentClass(kGraphicClassID));
+  if (TG_Varnik* object = graphic != nullptr ? graphic->GetFirstFrameObject() : nullptr)
+    FrameDataSource().ElementData().ObjectTypeParameters(*object, Tree, -1, -1,
+                                                         {lbtvo_addallheadtables, lbtvo_locvars});
+  return true;
+}
 
 // ---- TGClass_GraphicExtConfig ----
 

@@ -140,6 +140,10 @@ class TGClass_GraphicLayoutOverviewConfig : public TG_Varnik {
   void InitProperties() override;
   std::string GetUserClassName() const override;  // message 8876
   std::uint16_t GetClassChangeMsg() const override { return 293; }
+  // The head tables and calculated parameters of the graphic's current object; nothing without
+  // one.
+  bool BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree,
+                          std::string& InfoHint) override;
 
   // A condition formula with object macros; empty takes every object.
   std::string ObjectCondition() const { return GetPVString(ObjectConditionIdent); }

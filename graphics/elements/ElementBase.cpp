@@ -488,20 +488,10 @@ void TGClass_GraphicElementar::CheckLegendCalcDraw() {}
 
 // ---- IVarnikGraphicElementar ----
 
-// Without a measurement description (none reaches the base yet) the name in brackets.
-std::string TGClass_GraphicElementar::GetComplexParamUIName(std::string_view ParamName) {
-  if (ParamName.empty()) return {};
-  return "[" + std::string(ParamName) + "]";
-}
-
 void TGClass_GraphicElementar::INFO_AppendMacroParameters(TLTO_CalculatedLocTypeVars& CalcVars) {
   Ask(*this, &IVarnikGraphicGroup::INFO_AppendMacroParameters, CalcVars);
   IVarnikGraphic* graphic = nullptr;
   if (GetGraphicInterface(graphic)) graphic->AddCalculatedVariables(CalcVars);
-}
-
-void TGClass_GraphicElementar::GetDataTypeFieldNames(std::string_view, std::string_view, TStringList& List, bool) {
-  List.Clear();
 }
 
 // ---- Persistent base ----

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "core/model/Varnik.h"
+#include "core/util/FieldListOptions.h"
 #include "core/util/Geometry.h"
 #include "graphics/GraphicTypes.h"
 #include "graphics/device/DeviceContext.h"
@@ -55,6 +56,7 @@ class TGClass_SignOutLine;
 class TLTO_CalculatedLocTypeVars;
 class TStringList;
 class TSVO_DataSeqPics;
+class TVarnikCBDropDown;
 class TWO_System;
 struct TLoadedSingleQueryResult;
 
@@ -413,6 +415,20 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   TG_Varnik* GetLayoutListPictureByName(std::string_view PictureName) override;
   bool PORTAL_GetGraphicPageInfo(TPageInformation& PageInformation) override;
 
+  // ---- Editor parameter trees and lists (ElementParameterTrees.cpp). ----
+  // A root "CALCPARS" with the long and short parameter names and the unit.
+  void AddMesParam(TGClass_VarnikTree& Tree);
+  // The investigation type's descriptor; empty without object or measurement description.
+  std::string BuildInvTypeParameters(TGClass_VarnikTree& Tree, std::int32_t ActINVType, TLTO_BuildFieldListOptions BuildOptions);
+  void AddQueryTemplateStructures(std::string_view SourceName, TGClass_VarnikTree& Tree, TLTO_BuildFieldListOptions TVOptions);
+  void AddDataSourceQueryParams(std::string_view DataSourceQueryName, TGClass_VarnikTree& Tree);
+  // The object-type parameters of AObject (a frame's location object) for AVType1..AVType2;
+  // nothing without one.
+  void AddObjectTypeParameters(TG_Varnik* AObject, TGClass_VarnikTree& Tree, std::int32_t AVType1,
+                               std::int32_t AVType2, TLTO_BuildFieldListOptions BuildOptions);
+  // Sorted names to link to: the object frame (1032), group members of those types, site plans.
+  void Link_GetLinkToList(TStringList& Items, const TGL_OTypes& ElementTypes);
+
   // ---- Portal links (ElementPortalLinks.cpp); nothing happens without portal output ----
   // The link of the condition that holds for frame object MFrameObjIndex (from 1); the previous
   // parameters are freed, and none stays when no condition holds or its link can not be filled.
@@ -424,6 +440,16 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   void PORTAL_BasicLinkMap(TG_Varnik* ConditionLinks, std::string_view HintText, const TWO_System& World,
                            TGClass_LinkMapItems& LinkMapItems, std::unique_ptr<TG_Varnik>& GLLinkParams,
                            std::int32_t& ConditionFontColor);
+  // The link editor's trees (ElementPortalTrees.cpp): fields and macros for the link part
+  // PropVarnik, the available layouts (What 1) or layout lists (What 2), and the query and
+  // quick-view names of a destination layout.
+  void PORTAL_BuildLinkParameters(TG_Varnik* CurrentObject, std::string_view DataSourceQueryName,
+                                  TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree);
+  void PORTAL_AddPortalInformation(TGClass_VarnikTree& Tree, std::int32_t What);
+  void PORTAL_AddLayoutQueryNames(std::string_view DestinationLayout, TGClass_VarnikTree& Tree);
+  void PORTAL_AddLayoutQueryNames(TG_Varnik& GLQuery, TGClass_VarnikTree& Tree);
+  void PORTAL_AddLayoutQVCNames(std::string_view DestinationLayout, TStringList& List);
+  void PORTAL_AddLayoutQVCNames(TG_Varnik& GLQLSetting, TStringList& List);
 
   // ---- Operations of the persistent base ----
   void InitRuntime() override;
@@ -628,6 +654,13 @@ class TGClass_GraphicElementar : public TG_Varnik, public IVarnikGraphicElementa
   void SetGraphBad();
   std::string GetFinalLogDataSourceDesc(std::string_view DataSourceName);
   std::string GetFinalLogDataTableDesc(std::string_view DataSourceName);
+  // The editor's drop-downs of log data sources: "(Automatic)" and the sorted tables (versions)
+  // of the object, an entry carrying its internal name in its last square brackets.
+  // A name no entry carries is added in brackets and selected.
+  void SetLogDataTabName(TVarnikCBDropDown& CB, std::string_view DataSourceName, bool AAddUGLDescriptionTypes,
+                         bool AAddGWaterCalculations);
+  void SetWellDataTabName(TVarnikCBDropDown& CB, std::int32_t ADataSourceIntV);
+  std::string GetLogDataTabName(TVarnikCBDropDown& CB, std::string_view DataSourceName);
   std::string GetSignLevelFieldNames(std::string_view DataSource, std::uint8_t Level);
   std::string GetGraphCOMSVVersionName();
   std::string GetGraphCOMASBVersionName();

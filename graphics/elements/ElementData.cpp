@@ -1,6 +1,7 @@
 // The element's access to its frame's data: objects and identifiers, elevations, query results,
 // the opening of databases and projects, the log data sources, and what it asks of the graphic
 // (unit system, version names, file names, selectors, frames around it).
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -8,6 +9,7 @@
 #include "core/model/ProjectDefinitions.h"
 #include "core/model/TableInterfaces.h"
 #include "core/text/StringList.h"
+#include "core/ui/EditorControls.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
@@ -182,6 +184,74 @@ std::string TGClass_GraphicElementar::GetFinalLogDataSourceDesc(std::string_view
       object->DataTableOfDisplayDataSource(kSeparateLayerDataSource) == kSeparateLayerDataSource)
     return std::string(kSeparateLayerDataSource);
   return object->AutomaticLayerTable();
+}
+
+namespace {
+
+constexpr std::uint16_t kAutomaticMsg = 1038;
+constexpr std::uint16_t kNoLinkedObjectMsg = 3142;
+
+// The text inside the entry's last square brackets; empty without.
+std::string_view BracketContent(std::string_view AEntry) {
+  const std::size_t open = AEntry.rfind('[');
+  if (open == std::string_view::npos) return {};
+  const std::size_t close = AEntry.find(']', open);
+  return close == std::string_view::npos ? std::string_view{} : AEntry.substr(open + 1, close - open - 1);
+}
+
+std::int32_t EntryCarrying(const TVarnikComboBox& CB, std::string_view AName) {
+  for (std::size_t i = 0; i < CB.Items.size(); ++i)
+    if (BracketContent(CB.Items[i]) == AName) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+void FillDropDown(TVarnikComboBox& CB, TStringList& ANames) {
+  CB.Items.assign(1, "(" + GetResourceText(kAutomaticMsg) + ")");
+  ANames.Sort();
+  for (std::int32_t i = 0; i < ANames.Count(); ++i) CB.Items.push_back(ANames[i]);
+}
+
+void Select(TVarnikComboBox& CB, std::int32_t AIndex) {
+  CB.ItemIndex = AIndex;
+  CB.Text = CB.Items[static_cast<std::size_t>(AIndex)];
+}
+
+}  // namespace
+
+void TGClass_GraphicElementar::SetLogDataTabName(TVarnikCBDropDown& CB, std::string_view DataSourceName,
+                                                 bool AAddUGLDescriptionTypes, bool AAddGWaterCalculations) {
+  TStringList names;
+  if (const std::unique_ptr<IFrameObjectView> object = DATA_GetObjectView()) {
+    if (!AAddGWaterCalculations || !object->HasAutomaticGroundwaterCalculation())
+      object->LayerTableNames(names, AAddUGLDescriptionTypes);
+    if (AAddGWaterCalculations) object->GroundwaterTableNames(names);
+  }
+  FillDropDown(CB, names);
+  if (DataSourceName.empty()) return Select(CB, 0);
+  std::int32_t index = EntryCarrying(CB, DataSourceName);
+  if (index < 0) {
+    CB.Items.push_back("[" + std::string(DataSourceName) + "]");
+    index = static_cast<std::int32_t>(CB.Items.size()) - 1;
+  }
+  Select(CB, index);
+}
+
+void TGClass_GraphicElementar::SetWellDataTabName(TVarnikCBDropDown& CB, std::int32_t ADataSourceIntV) {
+  TStringList names;
+  if (const std::unique_ptr<IFrameObjectView> object = DATA_GetObjectView()) object->WellVersionNames(names);
+  FillDropDown(CB, names);
+  Select(CB, std::max(EntryCarrying(CB, std::to_string(ADataSourceIntV)), 0));
+}
+
+std::string TGClass_GraphicElementar::GetLogDataTabName(TVarnikCBDropDown& CB, std::string_view DataSourceName) {
+  const std::unique_ptr<IFrameObjectView> object = DATA_GetObjectView();
+  if (object == nullptr) return GetResourceText(kNoLinkedObjectMsg);
+  if (!DataSourceName.empty()) return CB.Text;
+  const std::string final = SameTextAscii(object->Descriptor(), kSeparateLayerObjectType)
+                                ? std::string(kSeparateLayerDataSource)
+                                : GetFinalLogDataSourceDesc({});
+  const std::int32_t index = EntryCarrying(CB, final);
+  return index >= 0 ? CB.Items[static_cast<std::size_t>(index)] : std::string();
 }
 
 std::string TGClass_GraphicElementar::GetFinalLogDataTableDesc(std::string_view DataSourceName) {

@@ -11,12 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/util/FieldListOptions.h"
 #include "core/util/ResultObjectTypes.h"
 
 namespace varnik {
 
+class IFrameDatabase;
 class IFrameObjectView;
 class TG_Varnik;
+class TGClass_VarnikTree;
 class TGClass_ProjectParams;
 class TStringList;
 
@@ -35,6 +38,30 @@ class IElementDataServices {
   // Whether PrjDatabaseName was replaced by a chosen database.
   virtual bool CheckChooseDatabaseName(TGClass_ProjectParams& /*AProjectParams*/) const { return false; }
   virtual void DatabaseNeeded(std::string_view /*ADatabaseName*/) const {}
+
+  // ---- Editor trees and lists over the measurement description, the object-type definitions
+  // and the frame queries ----
+  // Neutral: the name in brackets.
+  virtual std::string ComplexParamUIName(TG_Varnik& AMeasurementDescription, std::string_view AParamName) const;
+  // With a program the application's description answers, else AMeasurementDescription (may be
+  // null); List is filled, not cleared.
+  virtual void DataTypeFieldNames(TG_Varnik* /*AMeasurementDescription*/, std::string_view /*ADataType*/,
+                                  std::string_view /*AProgram*/, TStringList& /*List*/, bool /*NumericOnly*/) const {}
+  // The definitions' investigation-type parameters; the investigation type's descriptor.
+  virtual std::string InvTypeParameters(TG_Varnik& /*ADefinitions*/, std::string_view /*ADescriptor*/,
+                                        TGClass_VarnikTree& /*Tree*/, std::int32_t /*ActINVType*/,
+                                        TLTO_BuildFieldListOptions /*BuildOptions*/) const {
+    return {};
+  }
+  virtual void ComplexParameters(TG_Varnik& /*AMeasurementDescription*/, TGClass_VarnikTree& /*Tree*/,
+                                 std::string_view /*AInvTypeDesc*/, TLTO_BuildFieldListOptions /*BuildOptions*/) const {}
+  // Of a location object's type.
+  virtual void ObjectTypeParameters(TG_Varnik& /*AObject*/, TGClass_VarnikTree& /*Tree*/, std::int32_t /*AVType1*/,
+                                    std::int32_t /*AVType2*/, TLTO_BuildFieldListOptions /*BuildOptions*/) const {}
+  // The table parameters of a frame's source query, in the unit system.
+  virtual void QueryTableParameters(const IFrameDatabase& /*ADatabase*/, TG_Varnik& /*ASourceQuery*/,
+                                    TGClass_VarnikTree& /*Tree*/, TLTO_BuildFieldListOptions /*TVOptions*/,
+                                    std::string_view /*AUnitSystem*/) const {}
 };
 
 }  // namespace varnik

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
+#include "core/util/Messages.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/elements/ElementBase.h"
 
@@ -13,6 +15,7 @@ namespace varnik {
 namespace {
 
 constexpr std::string_view kObjectFrameCompareName = "%ObjectFrameLegend";
+constexpr std::uint16_t kObjectFrameMsg = 1032;
 
 // The columns whose legends follow them.
 const TGL_OTypes kLogColumnTypes{GLOT_DrawLog, GLOT_DrawGWater, GLOT_DrawSamples, GLOT_DrawSymbolLog};
@@ -80,6 +83,21 @@ TG_Varnik* TGClass_GraphicElementar::Link_GetLinkTo() {
   });
   if (found != nullptr) return found;
   return inGraphic ? graphic->SITEPLAN_ByName(linkName) : nullptr;
+}
+
+void TGClass_GraphicElementar::Link_GetLinkToList(TStringList& Items, const TGL_OTypes& ElementTypes) {
+  TStringList names;
+  const TGClass_GraphicElementar* parent = ParentElement(*this);
+  if (parent != nullptr && TypeInSet(ElementTypes, parent->Ident())) names.Add(GetResourceText(kObjectFrameMsg));
+  ForEachGroupMember(*this, [&](TGClass_GraphicElementar& member) {
+    if (TypeInSet(ElementTypes, member.Ident()) && !member.ElementName().empty())
+      names.Add(member.GetLink_CompareName());
+    return true;
+  });
+  IVarnikGraphic* graphic = nullptr;
+  if (ElementTypes.Contains(GLOT_SitePlan) && GetGraphicInterface(graphic)) graphic->SITEPLAN_GetNames(names);
+  names.Sort();
+  for (std::int32_t i = 0; i < names.Count(); ++i) Items.Add(names[i]);
 }
 
 TGClass_GraphicElementar* TGClass_GraphicElementar::Link_GetLinkToElementar() {

@@ -88,6 +88,7 @@ const TVarnikClass& TGClass_GraphicBasic::GetFrameClass() const {
 VARNIK_CLASS_DEFINE(TGFrame_BasicRectPos, TGClass_GraphicBasic, "TGFrame_BasicRectPos")
 VARNIK_CLASS_DEFINE(TGFrame_SimpeGroupPos, TGClass_GraphicBasic, "TGFrame_SimpeGroupPos")
 VARNIK_CLASS_DEFINE(TGFrame_ComplexGroupPos, TGClass_GraphicBasic, "TGFrame_ComplexGroupPos")
+VARNIK_CLASS_DEFINE(TGHint_DblClickSelect, TG_Varnik, "TGHint_DblClickSelect")
 
 void TGClass_GraphicBasic::GetClipboardInfo(const TVarnikClass&, TTG_ClipboardInfo& clipboardInfo) const {
   clipboardInfo.ClipboardInfo = {};

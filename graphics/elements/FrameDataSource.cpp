@@ -56,6 +56,10 @@ std::unique_ptr<IFrameObjectView> IElementDataServices::ObjectView(std::unique_p
   return AObject != nullptr ? std::make_unique<TDefaultObjectView>(AObject->Persistent()) : nullptr;
 }
 
+std::string IElementDataServices::ComplexParamUIName(TG_Varnik&, std::string_view AParamName) const {
+  return "[" + std::string(AParamName) + "]";
+}
+
 std::unique_ptr<IFrameObjectsCache> IObjectFrameData::CreateObjectsCache(TG_Varnik& AOwner) {
   return std::make_unique<TNeutralObjectsCache>(AOwner);
 }

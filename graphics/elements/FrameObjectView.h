@@ -48,6 +48,12 @@ class IFrameObjectView {
   virtual std::string SignLevelFieldNames(std::string_view /*ADataSource*/, std::uint8_t /*ALevel*/) const {
     return {};
   }
+  // ---- The log data sources an editor offers: "display name [descriptor]" lines ----
+  virtual void LayerTableNames(TStringList& /*AList*/, bool /*AAddUGLDescriptionTypes*/) const {}
+  virtual bool HasAutomaticGroundwaterCalculation() const { return false; }
+  virtual void GroundwaterTableNames(TStringList& /*AList*/) const {}
+  // "version name [number]" per well-construction version.
+  virtual void WellVersionNames(TStringList& /*AList*/) const {}
   virtual void PrepareINVIDs(std::int32_t /*AINVIDType*/, std::string_view /*AMesPointINVID*/,
                              std::string_view /*AINVArten*/, std::string_view /*AINVArtenField*/,
                              bool /*AINVArtenExcl*/, TStringList& /*AINVIDList*/) const {}

@@ -727,6 +727,11 @@ void ProvideGroupElementClasses() {
 }
 
 
+const TVarnikClass& TGClass_GraphicGroup::GetFrameClass() const {
+  if (&VarnikClass() == &StaticVarnikClass()) return VarnikClass();
+  return TGHint_DblClickSelect::StaticVarnikClass();
+}
+
 const TVarnikClass* TGClass_GraphicGroup::GetPositionFrameClass() const {
   return &TGFrame_SimpeGroupPos::StaticVarnikClass();
 }

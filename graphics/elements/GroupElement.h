@@ -73,6 +73,9 @@ class TGClass_GraphicGroup : public TGClass_GraphicElementar, public IVarnikGrap
   std::string GetDATA_ProjectID() override;
   TG_Varnik* GetDATA_FirstObject() override;
   const TVarnikClass* GetPositionFrameClass() const override;
+  // The group itself is edited as a group; a class derived from it (the object frames) shows the
+  // hint to double-click its members.
+  const TVarnikClass& GetFrameClass() const override;
   void LoadSgnSymTabs(std::string_view ChangeVARNDEF) override;
   std::int32_t CountSelected(std::int32_t ActLayer, bool UseAllLayer, TGClass_GraphicObjects::TCollector* AHolder) override;
   void SetSelection(TDeviceContext* DrawDC, const TWO_System& World, std::int32_t ActLayer, bool UseAllLayer,

@@ -297,6 +297,14 @@ void TGClass_DrawPicture::CreateElementPictures() {
                        picture->GLPortalConditionLinks(), {}, GLLinkParams, FConditionFontColor);
 }
 
+bool TGClass_DrawPicture::BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree,
+                                             std::string&) {
+  const TGClass_PictureDataSource* D = DataSource();
+  PORTAL_BuildLinkParameters(DATA_GetObject(), D != nullptr ? D->MacroDataSource() : std::string(), PropVarnik, PropID,
+                             Tree);
+  return true;
+}
+
 void TGClass_DrawPicture::PORTAL_GetLinkMap(const TWO_System& World, TGClass_LinkMapItems& LinkMapItems) {
   const TGClass_Picture* picture = Picture();
   PORTAL_BasicLinkMap(picture != nullptr ? picture->GLPortalConditionLinks() : nullptr, {}, World, LinkMapItems,

@@ -50,6 +50,9 @@ class TGClass_DrawPicture : public TGClass_GraphicElementar {
   // ElementName, or "Image".
   std::string GetUserClassName() const override;
   TG_Varnik* TreeViewUI_DefaultClass() override;
+  // The link editor's fields and macros for the element's object and its data source.
+  bool BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree,
+                          std::string& InfoHint) override;
   void GetProblemInfo(TGL_ProblemInfo& ProblemInfo) override;
   bool BeforeUserDelete() override;
   void DrawToDevice(TDeviceContext* DrawDC, TG_Varnik* ParentClass, const TWO_System& World,

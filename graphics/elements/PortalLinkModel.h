@@ -19,6 +19,7 @@ namespace varnik {
 class IFrameDatabase;
 class IFrameQueries;
 class TG_Varnik;
+class TGClass_VarnikTree;
 
 // Class ID of the computed link, created by the element and filled by the link.
 
@@ -50,6 +51,14 @@ class IPortalLinkModel {
   virtual bool GetLinkParams(TG_Varnik& ConditionLink, TG_Varnik& GLLinkParams, std::string_view ActFrameObjectID,
                              TG_Varnik* VarnikObject, TG_Varnik* DS, TG_Varnik* TableStructure) const;
   virtual TPortalLinkParams ReadLinkParams(const TG_Varnik& GLLinkParams) const;
+
+  // ---- The link editor's trees ----
+  // A condition link tested on the data-source record.
+  virtual bool IsRecordCondition(const TG_Varnik& /*ConditionLink*/) const { return false; }
+  virtual void BuildCellTextParameters(const TG_Varnik& /*ConditionLink*/, TGClass_VarnikTree& /*Tree*/) const {}
+  virtual void AddReportNames(const TG_Varnik& /*PortalReport*/, TGClass_VarnikTree& /*Tree*/) const {}
+  // The destination layout of a link (class 498); false when its kind has none.
+  virtual bool GetDestinationLayout(const TG_Varnik& /*Link*/, std::string& /*LayoutName*/) const { return false; }
 };
 
 // The record a link's conditions and macros read for one frame object, a concern of the frame

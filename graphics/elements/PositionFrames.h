@@ -1,5 +1,6 @@
-// The editor frames of an element's position: a plain element's, a group's and a frame's. They
-// only name the frame; the server shows no editor.
+// The editor frames of an element's position: a plain element's, a group's and a frame's, and
+// the hint a group's editor shows for its members. They only name the frame; the server shows
+// no editor.
 #pragma once
 
 #include "graphics/elements/ElementRecords.h"
@@ -15,6 +16,11 @@ class TGFrame_SimpeGroupPos : public TGClass_GraphicBasic {
 };
 
 class TGFrame_ComplexGroupPos : public TGClass_GraphicBasic {
+  VARNIK_CLASS_DECLARE()
+};
+
+// Members of a group are edited by a double click that selects them.
+class TGHint_DblClickSelect : public TG_Varnik {
   VARNIK_CLASS_DECLARE()
 };
 

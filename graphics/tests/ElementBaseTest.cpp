@@ -267,6 +267,7 @@ TEST_F(ElementBaseTest, ThePositionRecordTakesTheFrameItsElementNames) {
   EXPECT_EQ(group->GetPositionFrameClass(), &TGFrame_SimpeGroupPos::StaticVarnikClass());
   ASSERT_NE(group->GetBasic(), nullptr);
   EXPECT_EQ(&group->GetBasic()->GetFrameClass(), &TGFrame_SimpeGroupPos::StaticVarnikClass());
+  EXPECT_EQ(&group->GetFrameClass(), &TGClass_GraphicGroup::StaticVarnikClass());
   // A record outside any element: the plain element's frame.
   auto loose = TG_Varnik::CreateRoot<TGClass_GraphicBasic>();
   EXPECT_EQ(&loose->GetFrameClass(), &TGFrame_BasicRectPos::StaticVarnikClass());

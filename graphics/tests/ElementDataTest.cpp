@@ -10,7 +10,9 @@
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/TextCase.h"
 #include "core/util/Messages.h"
+#include "core/ui/EditorControls.h"
 #include "graphics/document/Graphic.h"
+#include "graphics/document/WebLayoutConfig.h"
 #include "graphics/elements/ElementDataServices.h"
 #include "graphics/elements/ElementDocumentPictures.h"
 #include "graphics/elements/GroupLegendItems.h"
@@ -19,6 +21,9 @@
 #include "graphics/tests/FrameDatabaseFake.h"
 #include "graphics/tests/FrameDataFakes.h"
 #include "graphics/tests/ObjectAnswersFakes.h"
+#include "core/tests/support/TreeLines.h"
+#include "core/util/FieldListOptions.h"
+#include "graphics/elements/GroupMeasurementData.h"
 #include "model/documents/DocumentItem.h"
 #include "model/documents/DocumentStructure.h"
 
@@ -43,6 +48,18 @@ class TTestDataServices final : public TTestObjectAnswers {
     return DisplayTable.empty() ? std::string(ADataSource) : DisplayTable;
   }
   std::string AutomaticLayerTable(TG_Varnik&) const override { return AutomaticTable; }
+  bool AutomaticGroundwater = false;
+  void LayerTableNames(TG_Varnik&, TStringList& AList, bool AAddUGLDescriptionTypes) const override {
+    AList.Add("Schichten [SCHICHT]");
+    if (AAddUGLDescriptionTypes) AList.Add("Beschreibung [SEP3:1]");
+    AList.Add("Alte Schichten [ALT]");
+  }
+  bool HasAutomaticGroundwaterCalculation(TG_Varnik&) const override { return AutomaticGroundwater; }
+  void GroundwaterTableNames(TG_Varnik&, TStringList& AList) const override { AList.Add("Grundwasser [GW]"); }
+  void WellVersionNames(TG_Varnik&, TStringList& AList) const override {
+    AList.Add("Umbau [2]");
+    AList.Add("Erstausbau [1]");
+  }
   void ProjectNeeded(TGClass_ProjectParams& AProjectParams) const override {
     Calls.push_back("ProjectNeeded " + AProjectParams.PrjID());
     if (Fail) throw std::runtime_error("project refused");
@@ -59,6 +76,47 @@ class TTestDataServices final : public TTestObjectAnswers {
   void DatabaseNeeded(std::string_view ADatabaseName) const override {
     Calls.push_back("DatabaseNeeded " + std::string(ADatabaseName));
   }
+
+  // The editor trees: each call leaves its arguments in Calls, the trees one node.
+  std::string InvType;  // what the definitions answer for an investigation type
+  std::string ComplexParamUIName(TG_Varnik&, std::string_view AParamName) const override {
+    return "UI " + std::string(AParamName);
+  }
+  void DataTypeFieldNames(TG_Varnik* AMeasurementDescription, std::string_view ADataType, std::string_view AProgram,
+                          TStringList& List, bool NumericOnly) const override {
+    List.Add(std::string(ADataType) + "/" + std::string(AProgram) + (NumericOnly ? " numeric" : "") +
+             (AMeasurementDescription != nullptr ? " described" : ""));
+  }
+  std::string InvTypeParameters(TG_Varnik&, std::string_view ADescriptor, TGClass_VarnikTree& Tree,
+                                std::int32_t ActINVType, TLTO_BuildFieldListOptions BuildOptions) const override {
+    Calls.push_back("InvType " + std::string(ADescriptor) + " " + std::to_string(ActINVType) + " " +
+                    std::to_string(BuildOptions.ToUInt()));
+    Tree.AddNameNode(nullptr, "inv", 0, nullptr);
+    return InvType;
+  }
+  void ObjectTypeParameters(TG_Varnik&, TGClass_VarnikTree&, std::int32_t AVType1, std::int32_t AVType2,
+                            TLTO_BuildFieldListOptions BuildOptions) const override {
+    Calls.push_back("ObjectType " + std::to_string(AVType1) + " " + std::to_string(AVType2) + " " +
+                    std::to_string(BuildOptions.ToUInt()));
+  }
+  void ComplexParameters(TG_Varnik&, TGClass_VarnikTree& Tree, std::string_view AInvTypeDesc,
+                         TLTO_BuildFieldListOptions BuildOptions) const override {
+    Calls.push_back("Complex " + std::string(AInvTypeDesc) + " " + std::to_string(BuildOptions.ToUInt()));
+    Tree.AddNameNode(nullptr, "complex", 0, nullptr);
+  }
+};
+
+// A frame's measurement list with a description of its own.
+class TTestMeasurementList final : public IGroupMeasurementList {
+ public:
+  explicit TTestMeasurementList(TG_Varnik& ADescription) : FDescription(ADescription) {}
+  TG_Varnik& ListObject() const override { return FDescription; }
+  void InitializeMeasurementDescription(const IFrameDatabase&, std::string_view) override {}
+  TG_Varnik* MeasurementDescription() const override { return &FDescription; }
+  void Load(std::string_view, const TStringList&, const TStringList&, std::string_view) override {}
+
+ private:
+  TG_Varnik& FDescription;
 };
 
 // The frame's database: its own object as its definitions, and a failing frame query.
@@ -470,6 +528,173 @@ TEST_F(ElementDataTest, ElementsLinkedToEachOtherAreRefreshedOnceEach) {
   EXPECT_EQ(Element->CalcDrawCount, 1);
   EXPECT_EQ(other->CalcDrawCount, 1);
   EXPECT_EQ(third->CalcDrawCount, 1);
+}
+
+// ---- Editor trees and lists ----
+
+TEST_F(ElementDataTest, MeasurementParameterMacrosUnderTheSeriesParameterNode) {
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  Element->AddMesParam(*tree);
+  EXPECT_EQ(TreeLines(*tree), (std::vector<std::string>{
+                                  "Series parameter   [CALCPARS] #125",
+                                  "  Parameter name (long)   [%MESPARAMLONG] #110",
+                                  "  Parameter name (short)   [%MESPARAMSHORT] #110",
+                                  "  Unit of measurement   [%MESPARAMUNIT] #110",
+                              }));
+}
+
+TEST_F(ElementDataTest, ComplexParameterNamesAndFieldNamesNeedTheDescription) {
+  EXPECT_EQ(Element->GetComplexParamUIName(""), "");
+  EXPECT_EQ(Element->GetComplexParamUIName("ABC:PH"), "[ABC:PH]");  // no description
+  TStringList fields;
+  fields.Add("stale");
+  Element->GetDataTypeFieldNames("", "", fields, false);
+  EXPECT_EQ(fields.Count(), 0);
+  Element->GetDataTypeFieldNames("ABC", "Prog", fields, true);
+  EXPECT_EQ(fields.Text(), "ABC/Prog numeric\r\n");
+
+  auto description = TG_Varnik::CreateRoot<TTestAreaElement>();
+  TTestMeasurementList list(*description);
+  Frame->MesData = &list;
+  EXPECT_EQ(Element->GetComplexParamUIName("ABC:PH"), "UI ABC:PH");
+  Element->GetDataTypeFieldNames("ABC", "", fields, false);
+  EXPECT_EQ(fields.Text(), "ABC/ described\r\n");
+}
+
+// The definitions give the investigation type; its measurement values follow only when asked
+// for and when there is one, with the data-type prefix and the header when asked for.
+TEST_F(ElementDataTest, InvestigationTypeParametersWithTheirMeasurementValues) {
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  auto description = TG_Varnik::CreateRoot<TTestAreaElement>();
+  TTestMeasurementList list(*description);
+  Frame->MesData = &list;
+  EXPECT_EQ(Element->BuildInvTypeParameters(*tree, 9, {lbtvo_AddMesswerte}), "");  // no object
+  Frame->Objects = {Object.get()};
+  EXPECT_EQ(Element->BuildInvTypeParameters(*tree, 9, {lbtvo_AddMesswerte}), "");  // no definitions
+  Services->ObjectDefinitions = true;
+  Services->Descriptor = "BOREHOLE";
+  const std::uint32_t datTypeDesc = TLTO_BuildFieldListOptions{lbtvo_AppendDatTypeDesc}.ToUInt();
+  const std::uint32_t withHeader =
+      TLTO_BuildFieldListOptions{lbtvo_AppendDatTypeDesc, lbtvo_AddMesswerteHeader}.ToUInt();
+  struct TCase {
+    std::string InvType;
+    TLTO_BuildFieldListOptions Options;
+    std::vector<std::string> Complex;
+  };
+  const std::vector<TCase> cases{
+      {"SAMPLES", {lbtvo_AddInvTables}, {}},
+      {"", {lbtvo_AddMesswerte}, {}},
+      {"SAMPLES", {lbtvo_AddMesswerte}, {"Complex SAMPLES " + std::to_string(datTypeDesc)}},
+      {"SAMPLES", {lbtvo_AddMesswerte, lbtvo_AddMesswerteHeader}, {"Complex SAMPLES " + std::to_string(withHeader)}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.InvType + " " + std::to_string(c.Options.ToUInt()));
+    Services->InvType = c.InvType;
+    Services->Calls.clear();
+    EXPECT_EQ(Element->BuildInvTypeParameters(*tree, 9, c.Options), c.InvType);
+    std::vector<std::string> expected{"InvType BOREHOLE 9 " + std::to_string(c.Options.ToUInt())};
+    expected.insert(expected.end(), c.Complex.begin(), c.Complex.end());
+    EXPECT_EQ(Services->Calls, expected);
+  }
+  Frame->MesData = nullptr;
+  Services->Calls.clear();
+  EXPECT_EQ(Element->BuildInvTypeParameters(*tree, 9, {lbtvo_AddMesswerte}), "");  // no description
+  EXPECT_TRUE(Services->Calls.empty());
+}
+
+// The object frame when the frame's type is asked for, the named members of the asked types by
+// their compare names; sorted and appended.
+TEST_F(ElementDataTest, LinkTargetsOfTheAskedTypesSorted) {
+  Frame->BasicRecord()->SetIdent(GLOT_SObjectFrame);
+  Element->BasicRecord()->SetIdent(GLOT_DrawLog);
+  Element->SetElementName("Zeta");
+  auto* log = Frame->AddChild<TLinkedTestElement>();
+  log->BasicRecord()->SetIdent(GLOT_DrawLog);
+  log->SetElementName("alpha");
+  auto* unnamed = Frame->AddChild<TLinkedTestElement>();
+  unnamed->BasicRecord()->SetIdent(GLOT_DrawLog);
+  auto* text = Frame->AddChild<TLinkedTestElement>();
+  text->BasicRecord()->SetIdent(GLOT_Varnik3DrawText);
+  text->SetElementName("Text");
+
+  TStringList items;
+  items.Add("kept");
+  Element->Link_GetLinkToList(items, {GLOT_DrawLog, GLOT_SObjectFrame, GLOT_SitePlan});
+  EXPECT_EQ(items.Text(), "kept\r\nalpha\r\nObject frame\r\nZeta\r\n");
+  items.Clear();
+  Element->Link_GetLinkToList(items, {GLOT_Varnik3DrawText});
+  EXPECT_EQ(items.Text(), "Text\r\n");
+}
+
+// The layout overview's condition offers the object type of the first single-object frame's
+// object; nothing without one.
+TEST_F(ElementDataTest, TheOverviewConditionOffersTheCurrentObjectsType) {
+  auto config = TG_Varnik::CreateWithParent<TGClass_GraphicLayoutOverviewConfig>(Graphic.get());
+  auto tree = TG_Varnik::CreateRoot<TGClass_VarnikTree>();
+  std::string hint;
+  EXPECT_TRUE(config->BuildParameterTree(nullptr, 0, *tree, hint));
+  EXPECT_TRUE(Services->Calls.empty());
+  Frame->BasicRecord()->SetIdent(GLOT_SObjectFrame);
+  Frame->Objects = {Object.get()};
+  EXPECT_TRUE(config->BuildParameterTree(nullptr, 0, *tree, hint));
+  EXPECT_EQ(Services->Calls, (std::vector<std::string>{
+                                 "ObjectType -1 -1 " +
+                                 std::to_string(TLTO_BuildFieldListOptions{lbtvo_addallheadtables, lbtvo_locvars}.ToUInt())}));
+}
+
+// ---- Log data-source drop-downs ----
+
+TEST_F(ElementDataTest, LogDataSourcesListTheObjectsTablesAndSelectByTheirBracketName) {
+  TVarnikCBDropDown cb;
+  Element->SetLogDataTabName(cb, "SCHICHT", true, false);  // no object: the automatic entry alone
+  EXPECT_EQ(cb.Items, (std::vector<std::string>{"(Automatic)", "[SCHICHT]"}));
+  EXPECT_EQ(Element->GetLogDataTabName(cb, ""), "no linked object");
+
+  Frame->Objects = {Object.get()};
+  struct TCase {
+    std::string Name;
+    bool UGL, GWater, AutomaticGW;
+    std::vector<std::string> Items;
+    std::int32_t Selected;
+  };
+  const std::vector<TCase> cases{
+      {"", false, false, false, {"(Automatic)", "Alte Schichten [ALT]", "Schichten [SCHICHT]"}, 0},
+      {"SCHICHT", true, false, false,
+       {"(Automatic)", "Alte Schichten [ALT]", "Beschreibung [SEP3:1]", "Schichten [SCHICHT]"}, 3},
+      {"GW", false, true, false,
+       {"(Automatic)", "Alte Schichten [ALT]", "Grundwasser [GW]", "Schichten [SCHICHT]"}, 2},
+      // An automatic ground-water calculation leaves the layer tables out.
+      {"GW", false, true, true, {"(Automatic)", "Grundwasser [GW]"}, 1},
+      {"NOSUCH", false, false, false, {"(Automatic)", "Alte Schichten [ALT]", "Schichten [SCHICHT]", "[NOSUCH]"}, 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Services->AutomaticGroundwater = c.AutomaticGW;
+    Element->SetLogDataTabName(cb, c.Name, c.UGL, c.GWater);
+    EXPECT_EQ(cb.Items, c.Items);
+    EXPECT_EQ(cb.ItemIndex, c.Selected);
+    EXPECT_EQ(cb.Text, c.Items[static_cast<std::size_t>(c.Selected)]);
+  }
+
+  // The entry of the final data source: the automatic layer table, or "SV_VERST" for a
+  // separate-layer object; the drop-down's text when a name is given.
+  Services->AutomaticGroundwater = false;
+  Element->SetLogDataTabName(cb, "", false, false);
+  Services->AutomaticTable = "ALT";
+  EXPECT_EQ(Element->GetLogDataTabName(cb, ""), "Alte Schichten [ALT]");
+  EXPECT_EQ(Element->GetLogDataTabName(cb, "SCHICHT"), "(Automatic)");
+  Services->Descriptor = "ABDBSEP3";
+  EXPECT_EQ(Element->GetLogDataTabName(cb, ""), "");
+}
+
+TEST_F(ElementDataTest, WellVersionsSelectByTheirNumberElseTheAutomaticEntry) {
+  Frame->Objects = {Object.get()};
+  TVarnikCBDropDown cb;
+  for (const auto& [version, selected] : {std::pair{2, 2}, std::pair{1, 1}, std::pair{7, 0}, std::pair{-1, 0}}) {
+    Element->SetWellDataTabName(cb, version);
+    EXPECT_EQ(cb.Items, (std::vector<std::string>{"(Automatic)", "Erstausbau [1]", "Umbau [2]"}));
+    EXPECT_EQ(cb.ItemIndex, selected) << version;
+  }
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ class TTestObjectAnswers : public IElementDataServices {
   virtual std::string LayerDescriptionTable(TG_Varnik&, std::string_view) const { return {}; }
   virtual std::string DataTableOfDisplayDataSource(TG_Varnik&, std::string_view) const { return {}; }
   virtual std::string AutomaticLayerTable(TG_Varnik&) const { return {}; }
+  virtual void LayerTableNames(TG_Varnik&, TStringList&, bool) const {}
+  virtual bool HasAutomaticGroundwaterCalculation(TG_Varnik&) const { return false; }
+  virtual void GroundwaterTableNames(TG_Varnik&, TStringList&) const {}
+  virtual void WellVersionNames(TG_Varnik&, TStringList&) const {}
   virtual std::string SignLevelFieldNames(TG_Varnik&, std::string_view, std::uint8_t) const { return {}; }
   virtual void PrepareINVIDs(TG_Varnik&, std::int32_t, std::string_view, std::string_view, std::string_view, bool,
                              TStringList&) const {}
@@ -53,6 +57,14 @@ class TTestObjectView final : public IFrameObjectView {
     return FAnswers.DataTableOfDisplayDataSource(FObject, ADataSource);
   }
   std::string AutomaticLayerTable() const override { return FAnswers.AutomaticLayerTable(FObject); }
+  void LayerTableNames(TStringList& AList, bool AAddUGLDescriptionTypes) const override {
+    FAnswers.LayerTableNames(FObject, AList, AAddUGLDescriptionTypes);
+  }
+  bool HasAutomaticGroundwaterCalculation() const override {
+    return FAnswers.HasAutomaticGroundwaterCalculation(FObject);
+  }
+  void GroundwaterTableNames(TStringList& AList) const override { FAnswers.GroundwaterTableNames(FObject, AList); }
+  void WellVersionNames(TStringList& AList) const override { FAnswers.WellVersionNames(FObject, AList); }
   std::string SignLevelFieldNames(std::string_view ADataSource, std::uint8_t ALevel) const override {
     return FAnswers.SignLevelFieldNames(FObject, ADataSource, ALevel);
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/util/EnumSet.h"
+#include "core/util/FieldListOptions.h"
 
 namespace varnik {
 
@@ -27,17 +28,7 @@ using TFieldContentListOptions = TEnumSet<TFieldContentListOption, 2>;
 enum TSVO_CopyContentOption : std::uint8_t { tcopyco_EmptyValuesOnly };
 using TSVO_CopyContentOptions = TEnumSet<TSVO_CopyContentOption, 1>;
 
-enum TLTO_BuildFieldListOption : std::uint8_t {
-  lbtvo_addsingletable, lbtvo_addallheadtables, lbtvo_addsummaryheadtable, lbtvo_locvars,
-  lbtvo_vlqlocvars, lbtvo_AddInvTables, lbtvo_AddHeadTablesForPRBAndFil, lbtvo_AddMesswerte,
-  lbtvo_AddMesswerteHeader, lbtvo_DatTypeTabsOnly, lbtvo_DatTypeTabsExcluse, lbtvo_AppendTabDesc,
-  lbtvo_SndForXY, lbtvo_DynForXY, lbtvo_AppendDatTypeDesc, lbtvo_AddTableLocvars,
-  lbtvo_AddBegOffsetField, lbtvo_AddKein, lbtvo_AddAuto, lbtvo_SndAddDepth, lbtvo_NumberFieldsOnly,
-  lbtvo_TextFieldsOnly, lbtvo_DictionaryFieldsOnly, lbtvo_PrefixDelCharDD, lbtvo_PrefixDelCharNone,
-  lbtvo_RemoveUGLStyleSheetFields, lbtvo_FieldNames, lbtvo_FieldNamesDollar, lbtvo_FieldLongOnly,
-  lbtvo_AddCASNumber, lbtvo_WithoutReadOnlyField
-};
-using TLTO_BuildFieldListOptions = TEnumSet<TLTO_BuildFieldListOption, 31>;
+// TLTO_BuildFieldListOption(s): core/util/FieldListOptions.h.
 
 enum TLTO_BuildTableListOption : std::uint8_t {
   lbtlo_ExcludeUnvisible, lbtlo_AddImageIndex, lbtlo_OnlyCalculatedTables, lbtlo_LocalizeIPName,
