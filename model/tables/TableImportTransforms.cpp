@@ -136,7 +136,7 @@ bool TGClass_Table::TransformOctowareTable(const std::string& AFileName) {
   RemoveAllFields(fields);
   ClearRecords();
   fields.AddField("ID", "C", 0, 0);
-  fields.AddField(GetResourceText(kMsgMeasurementPoint), "C", 100, 0);
+  fields.AddField(GetResourceText(kMsgTaggedMeasurementPoint), "C", 100, 0);
   fields.AddField("SMPNAME", "C", 50, 0);
   fields.AddField("SMPDATE", "D", 10, 0);
   fields.AddField("SMPTIME", "C", 5, 0);
