@@ -9,6 +9,7 @@
 #include "core/model/ValueLists.h"
 #include "core/text/StringList.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/definitions/DefinitionsDictionaries.h"
 #include "model/definitions/DefinitionsMasksUnits.h"
@@ -22,8 +23,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kMsgObjectTypeLinkedInto = 8727;
-constexpr std::uint16_t kMsgUnableToDeinstallObjectType = 8728;
 constexpr std::string_view kLineBreak = "\r\n";
 
 TStringList SortedUniqueList() {

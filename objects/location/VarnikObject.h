@@ -417,6 +417,13 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   // apostrophe) matches quoted text, an empty ANewCode drops the code.
   bool TABLES_ReplaceCodes(const TGClass_TableStructure& ATabDef, std::int32_t AFieldNr, std::string_view AOldContent,
                            std::string_view AOldCode, std::string_view ANewCode, std::string& ANewContent) const;
+  // ---- Search and replace, link rows (ObjectTableReplace.cpp) ----
+  // ATab is a table descriptor or the ground-description descriptor + ":" + a data source. The
+  // count of values changed; WasReadOnly when the table or the field refuses editing.
+  std::int32_t TABLES_SearchAndReplace(std::string_view ATab, std::string_view FieldName, std::string_view ToSearch,
+                                       std::string_view ToReplace, bool& WasReadOnly, bool WithWildCard);
+  // Appends a link row to the table of type LnkType (made when missing); nothing without one.
+  void TABLES_InsertLink(std::int32_t LnkType, std::string_view AInv, std::string_view AInvT);
   // Copies from an object of another type; fields are matched by name and field indexes
   // above 1024 are never mapped.
   void TABLES_AssignGENDATA(TGClass_VarnikObject& ASourceObject);
@@ -859,6 +866,7 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   void IMPORT_RecodeSEPRecord(TGClass_Record& ARecord, const TGClass_TableStructure& TabDef) const;
 
  private:
+  TGClass_Table* SearchAndReplaceTable(std::string_view ATab);
   void IMPORT_ReadSEPFixedLine(int ALineNumber, const std::string& ALine);
   void IMPORT_AddSEPLayer(TGClass_Table& ALayers, TGClass_Table* ASamples, const std::string& AText);
   void IMPORT_AddSEPSamples(TGClass_Table& ASamples, const std::string& AText);
