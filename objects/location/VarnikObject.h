@@ -668,6 +668,14 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   // Loads the three estimate sequences of the profile into the edit table, merged by depth
   // text and sorted by depth; holds the long-action token meanwhile.
   void DATASEQ_PrepareDesignProfileTable(std::string_view AProfilName);
+  // The three estimate sequences found or made; except for dpt_user, the depth points of the
+  // layer table found automatically appended to each (3 decimals, no values), dpt_doubleLayer
+  // with a point 0.001 above and below every inner boundary.
+  void DATASEQ_CreateDesignProfile(std::string_view ProfilName, TSVO_DesignProfilType DesignProfilType);
+  // Nothing without the edit table: the profile's sequences deleted and the edit table emptied.
+  void DATASEQ_DeleteDesignProfile(std::string_view ProfilName);
+  // The profile in the edit table (its display name) renamed; estimates that are missing stay so.
+  void DATASEQ_RenameDesignProfile(std::string_view AProfilName);
   // All four false, then from a layer row: IsDABOW/IsDABOK whether the "HBS1" code has dictionary
   // type 1/2, IsDABOABF whether "ABFOLGE" has a value, HasRegStrat whether "REG" has one.
   void LAYERS_GetDABOSchichtInfo(const TGClass_Record* ARecord, const TGClass_TableStructure* AStructure,
