@@ -933,6 +933,13 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   TGClass_TableStructure* LAYERS_IsDepthSelector(const TGClass_Selector& ASelector, std::string& AUsedTable) const;
   bool LAYERS_HasDepthSelection(const TGClass_PreSelection* APreSelection) const;
   bool LAYERS_CheckDepthSelection(const TGClass_PreSelection* APreSelection, double ABottomDepth) const;
+  // ---- Syntax check of layer tables (LayerTableSyntax.cpp) ----
+  // The number of the last row with an error, -1 when none. Without ErrorLog the check ends at
+  // the first error; with it, each field error adds a line of nine tab-separated columns and each
+  // syntax-class error its text.
+  std::int32_t LAYERS_CheckSyntax(TGClass_Table& ALayerTable, TStringList* ErrorLog);
+  std::string LAYERS_SyntaxLogLine(const TGClass_Table& ALayerTable, const TGClass_Record& ARecord,
+                                   std::int32_t AFieldIndex, const TTG_ValidInfo& AValidInfo) const;
   // ---- Layer depth validation (LayerDepthValidation.cpp) ----
   // Leaves AValidInfo as it came when the layer column stays consistent.
   void Edit_ValidateLayerDepths(const TGClass_TableStructure& AValidateStructure, const TGClass_Record& AValidateRecord,
