@@ -64,25 +64,13 @@ class DataTypeInfoLoaderTest : public TMeasurementDatabaseTest {
     for (std::int32_t i = 0; i < AInvids; ++i) loader->GetDataTypeInfo()->FIDs.Add(Invid(i));
     return loader;
   }
-
-  // Registry reads while the body runs, from the command log.
-  static std::int32_t RegistryReads(const std::function<void()>& body) {
-    StartVDOLogging();
-    body();
-    std::int32_t reads = 0;
-    const std::vector<std::string> lines = ActiveVDOLogger()->LogFile().Lines();
-    for (std::size_t i = 0; i + 2 < lines.size(); ++i)
-      if (lines[i].ends_with("QUERY:") && lines[i + 2].find("MES_MESREG") != std::string::npos) ++reads;
-    StopVDOLogging("");
-    return reads;
-  }
 };
 
 TEST_F(DataTypeInfoLoaderTest, FewRecordsLoadEverythingAndTwoHundredFiftyInvidsTakeThreeQueries) {
   OnEveryEngineWithDataTypes([&](TGClass_Database& db, TGClass_MeasurementDataType& sdm, TGClass_MeasurementDataType&) {
     Fill(db, kSDMType, 10, 100, 250);  // 1,000 records over ten days: below RecordLoadMax
     auto loader = Loader(db, sdm, 250);
-    EXPECT_EQ(RegistryReads([&] { loader->Initalize(); }), 3);
+    EXPECT_EQ(MesRegistryReads([&] { loader->Initalize(); }), 3);
     const TGClass_MesdataDataTypeInfo& info = *loader->GetDataTypeInfo();
     EXPECT_EQ(info.StatRecordCount, 1000);
     EXPECT_EQ(info.StatRecordMinDate, Day(0));
@@ -105,7 +93,7 @@ TEST_F(DataTypeInfoLoaderTest, FewRecordsLoadEverythingAndTwoHundredFiftyInvidsT
 
     // No INVIDs: nothing is read.
     auto none = Loader(db, sdm, 0);
-    EXPECT_EQ(RegistryReads([&] { none->Initalize(); }), 0);
+    EXPECT_EQ(MesRegistryReads([&] { none->Initalize(); }), 0);
     EXPECT_EQ(none->GetDataTypeInfo()->StatRecordCount, 0);
   });
 }
@@ -115,7 +103,7 @@ TEST_F(DataTypeInfoLoaderTest, ManyRecordsLoadTheNewestPartCorrectedByItsCount) 
     Fill(db, kSDMType, 100, 120, 10);  // 12,000 records over 100 days
     auto loader = Loader(db, sdm, 10);
     // Statistics, then the count in the first estimate's range.
-    EXPECT_EQ(RegistryReads([&] { loader->Initalize(); }), 2);
+    EXPECT_EQ(MesRegistryReads([&] { loader->Initalize(); }), 2);
     const TGClass_MesdataDataTypeInfo& info = *loader->GetDataTypeInfo();
     EXPECT_EQ(info.StatRecordCount, 12000);
     EXPECT_EQ(info.LoadMode, dtlm_timerange);
@@ -187,7 +175,7 @@ TEST_F(DataTypeInfoLoaderTest, StepsCountTheNewestIntervalsFirstQuietlyAndACance
 
     db.VDODatabase->SetShowVDOCursor(true);
     // The step's own queries stay out of the command log.
-    EXPECT_EQ(RegistryReads([&] { EXPECT_TRUE(loader->RunPendingStep()); }), 0);
+    EXPECT_EQ(MesRegistryReads([&] { EXPECT_TRUE(loader->RunPendingStep()); }), 0);
     EXPECT_FALSE(db.VDODatabase->Logger().Suspended());
     EXPECT_TRUE(db.VDODatabase->ShowVDOCursor());
     EXPECT_EQ(drawn, 1);
