@@ -19,6 +19,7 @@
 #include "objects/measurements/DBDataMeasurements.h"
 #include "objects/measurements/LoadedDataTypes.h"
 #include "objects/measurements/MeasurementList.h"
+#include "objects/measurements/RegressionEquations.h"
 #include "objects/records/DBDataObject.h"
 #include "objects/records/DatabaseObject.h"
 #include "objects/records/DemoObjects.h"
@@ -58,6 +59,7 @@ void ProvideObjectClasses() {
   ProvideLoadedDataTypeClasses();
   ProvideDBDataMeasurementsClass();
   ProvideMesdataInvidListClass();
+  ProvideRegressionEquationClasses();
   ProvideGroundDescriptionClasses();
   ProvideDataSeqImportFilterClasses();
   ProvideObjectTreeClasses();

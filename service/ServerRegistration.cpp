@@ -14,6 +14,7 @@
 #include "database/model/DocumentShow.h"
 #include "drawings/DrawingClasses.h"
 #include "drawings/frames/ObjectTreeFrameNodes.h"
+#include "drawings/layerqueries/LayerSyntaxCheckService.h"
 #include "drawings/layerqueries/SystemLayerQueryList.h"
 #include "exchange/conversion/VarnikObjectConverter.h"
 #include "exchange/imports/ImportObjectGroup.h"
@@ -125,6 +126,7 @@ void RegisterVarnikServer(const std::string& AServiceName) {
   RegisterDrawingServices();
   RegisterObjectTreeFrameNodes();
   RegisterSystemLayerQueryListAdapter();
+  RegisterLayerSyntaxCheckService();
   RegisterSystemPublicationListAdapter();
   RegisterChartServices();
   RegisterMapWebServices();

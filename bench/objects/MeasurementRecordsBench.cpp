@@ -3,6 +3,8 @@
 // always; the servers of scripts/engine-servers.sh when VARNIK_TEST_PG, _MYSQL and _FB name them.
 // A database complex of 5 and of 50 sub data types brought up to the system's (one new parameter
 // per member, one new sub data type) on SQLite: a configuration tool waits on it.
+// The registry statistics of a data type's load information over 250 and 2,500 INVIDs of ten
+// samples each, read in batches of 100 INVIDs: an editor waits on them before its first load.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -46,9 +48,12 @@
 #include "model/tables/TableClasses.h"
 #include "objects/ObjectClasses.h"
 #include "objects/measurements/DBDataMeasurements.h"
+#include "objects/measurements/DataTypeInfoLoader.h"
+#include "objects/measurements/DataTypeLoadInfo.h"
 #include "objects/measurements/LoadedDataTypes.h"
 #include "objects/location/VarnikObject.h"
 #include "sql/BASDatabase.h"
+#include "sql/BoundSql.h"
 #include "sql/DatabaseSettings.h"
 #include "sql/SqlDialect.h"
 
@@ -168,6 +173,60 @@ void BM_LoadByINVIDs(benchmark::State& state, const TBenchEngine& engine, bool l
   });
 }
 
+constexpr std::int32_t kRegistryInvids = 2500;
+constexpr std::int32_t kSamplesPerInvid = 10;
+
+std::string RegistryInvid(std::int32_t AObject) {
+  const std::string digits = std::to_string(AObject);
+  return "BENCH2" + std::string(4 - digits.size(), '0') + digits + "PRB001";
+}
+
+// Registry rows of "BRI" only: ten samples a day apart for each of the 2,500 INVIDs.
+void WriteRegistryRows(TGClass_Database& ADatabase) {
+  MEASUREMENTS_DeleteMESREGData(ADatabase, "DAT_TYPE = 'BRI'");
+  const std::string table = ADatabase.SQL_GetTableName("MES_MESREG");
+  ADatabase.VDODatabase->VDO_BeginTransaction();
+  std::int64_t smpid = 9000000;
+  for (std::int32_t object = 0; object < kRegistryInvids; ++object)
+    for (std::int32_t sample = 0; sample < kSamplesPerInvid; ++sample, ++smpid) {
+      TBoundSql bound;
+      std::string values = bound.AddValue({TVDOValue(smpid), varnft_Int, std::to_string(smpid)});
+      values += "," + bound.AddText(RegistryInvid(object), varnft_Text, "INVID");
+      const std::string day = std::string(sample < 9 ? "0" : "") + std::to_string(1 + sample);
+      values += "," + bound.AddText(day + ".01.2025", varnft_Date, "SMPDATE");
+      ADatabase.VDODatabase->VDO_ExecuteSQL(
+          "INSERT INTO " + table + " (SMPID,INVID,SMPDATE,SMPTIME,INV_TYPE,DAT_TYPE) VALUES (" + values +
+              ",'10:00','PRB','BRI')",
+          bound.Params());
+    }
+  ADatabase.VDODatabase->VDO_CommitTransaction();
+}
+
+// Items are INVIDs: the statistics of the first AInvids INVIDs' registry rows.
+void BM_RunInBatches(benchmark::State& state, const TBenchEngine& engine, std::int64_t invids) {
+  RegisterOnce();
+  MeasureSkippingOnError(state, invids, [&] {
+    TGClass_Database& database = *BenchDatabase(engine).Database;
+    static bool written = false;
+    if (!written) WriteRegistryRows(database);
+    written = true;
+    auto dataType = BenchNumericDataType("BRI", 1, false);
+    auto loader = TG_Varnik::CreateRoot<TGClass_MesdataDataTypeInfoLoader>();
+    loader->Database = &database;
+    loader->DataType = dataType.get();
+    TGClass_MesdataDataTypeInfo& info = *loader->GetDataTypeInfo();
+    for (std::int32_t object = 0; object < invids; ++object) info.FIDs.Add(RegistryInvid(object));
+    for (auto _ : state) {
+      info.StatRecordCount = 0;
+      loader->RunInBatches(TMESLoadOptions{mlopt_GetStatParams});
+      if (info.StatRecordCount != invids * kSamplesPerInvid) {
+        state.SkipWithError("the statistics missed registry rows");
+        break;
+      }
+    }
+  });
+}
+
 // The complex "KBX" with ASubDataTypes members "A00", "A01", ... of one parameter each; the
 // newer form gives every member a second parameter and adds the member "Z99".
 void BuildComplex(TGClass_MeasurementDescription& ADescription, std::int32_t ASubDataTypes, bool ANewer) {
@@ -242,7 +301,14 @@ int main(int argc, char** argv) {
   for (const std::int64_t subDataTypes : {5, 50})
     RegisterInRealTime("BM_ExtendDataTypeCOMPLEX/" + sqlite.Name + "/" + std::to_string(subDataTypes),
                        BM_ExtendDataTypeCOMPLEX, sqlite, subDataTypes);
+  for (const std::int64_t invids : {250, 2500})
+    RegisterInRealTime("BM_RunInBatches/" + sqlite.Name + "/" + std::to_string(invids), BM_RunInBatches, sqlite, invids);
   return RunBenchmarks(argc, argv, [&](const TBenchTimesReporter& AReporter) {
+    const std::string batches = "BM_RunInBatches/" + sqlite.Name + "/";
+    const double fewer = AReporter.MedianRealTime(batches + "250");
+    const double more = AReporter.MedianRealTime(batches + "2500");
+    if (!std::isnan(fewer) && !std::isnan(more))
+      PrintBenchRatio("RunInBatches/SQLite: 2,500 INVIDs / 250", more, fewer, 11);
     const std::string name = "BM_ExtendDataTypeCOMPLEX/" + sqlite.Name + "/";
     const double small = AReporter.MedianRealTime(name + "5");
     const double large = AReporter.MedianRealTime(name + "50");

@@ -73,6 +73,13 @@ class TRegistrationDefinitionsDictionaries : public IDefinitionsDictionaries {
     TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration();
     return registration != nullptr ? registration->LoadStreamDictionary(descriptor) : nullptr;
   }
+  TG_Varnik* SystemRegistration() override { return SystemDictionaryRegistration(); }
+  void RemoveRegistrationItem(TG_Varnik& registration, std::string_view descriptor) override {
+    dynamic_cast<TGClass_DictionaryRegistration&>(registration).RemoveRegistrationItemByDescriptor(descriptor);
+  }
+  void SaveRegistration(TG_Varnik& registration, std::string_view folder) override {
+    dynamic_cast<TGClass_DictionaryRegistration&>(registration).SaveDictionaryRegistration(folder);
+  }
 
  private:
   static bool HasMeasuringPoints(const TGClass_Dictionary& dictionary) {

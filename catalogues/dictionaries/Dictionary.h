@@ -12,6 +12,7 @@
 #include "catalogues/dictionaries/DictionaryDescription.h"
 #include "core/model/Varnik.h"
 #include "model/tables/TableCatalogues.h"
+#include "model/tables/TableKinds.h"
 
 namespace varnik {
 
@@ -22,11 +23,10 @@ class TTG_ValidInfo;
 class TVarnikMemTable;
 class ILegacyDictionary;
 
-// The stream identifier of a dictionary file, and the file extension shared by every place that
-// names a dictionary file.
+// The stream identifier of a dictionary file (its file extension, kDictionaryFileExtension, is the
+// table model's, so the definitions name the same files).
 inline constexpr std::string_view kDictionaryStreamID = "Varnik20-DICSTM";
 inline constexpr std::int16_t kDictionaryOldStreamClassID = 2049;
-inline constexpr std::string_view kDictionaryFileExtension = ".VSD";
 
 // Class ID 878. It is also the table model's view of a loaded dictionary, so the view lives
 // exactly as long as the dictionary.

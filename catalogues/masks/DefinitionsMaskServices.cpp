@@ -87,6 +87,24 @@ class TDefinitionsMaskRegistry : public IDefinitionsMaskRegistry {
     return true;
   }
 
+  void RemoveRegistrationItem(TG_Varnik& ARegistration, std::string_view AMask) override {
+    AsRegistration(ARegistration).RemoveRegistrationItemByDescriptor(AMask);
+  }
+
+  std::int32_t MaskListCount(const TG_Varnik& ARegistration) override {
+    return AsRegistration(ARegistration).MaskLists()->Count();
+  }
+
+  std::string MaskListDescriptor(const TG_Varnik& ARegistration, std::int32_t AIndex) override {
+    const TGClass_InputMaskList* list = AsRegistration(ARegistration).MaskLists()->ListAt(AIndex);
+    return list != nullptr ? list->Descriptor() : std::string();
+  }
+
+  void RemoveMaskList(TG_Varnik& ARegistration, std::int32_t AIndex) override {
+    TGClass_InputMaskLists* lists = AsRegistration(ARegistration).MaskLists();
+    if (const TG_Varnik* list = lists->CollectionItemClass(AIndex)) lists->FreeCollectionItem(list);
+  }
+
   void LoadMask(TG_Varnik& ARegistration, std::string_view AMask) override {
     AsRegistration(ARegistration).LoadVarnikMask(AMask);
   }

@@ -2,6 +2,7 @@
 #include "core/util/ProcessInfo.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -36,6 +37,13 @@ std::uint32_t CurrentHeapUse() {
   const struct mallinfo2 info = ::mallinfo2();
   // In-use bytes of the arenas plus the blocks that are mapped one by one (the large ones).
   return static_cast<std::uint32_t>(info.uordblks + info.hblkhd);
+}
+
+std::uint64_t AvailablePhysicalMemory() {
+  const long pages = ::sysconf(_SC_AVPHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
 }
 
 }  // namespace varnik

@@ -9,5 +9,7 @@ namespace varnik {
 double LocalNowDateTime();
 // The bytes the allocator has handed out and not taken back, truncated to 32 bits.
 std::uint32_t CurrentHeapUse();
+// The physical memory the system has free now, in bytes; 0 when it cannot tell.
+std::uint64_t AvailablePhysicalMemory();
 
 }  // namespace varnik

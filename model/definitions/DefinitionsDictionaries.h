@@ -48,6 +48,14 @@ class IDefinitionsDictionaries {
                                 std::string_view /*destinationFolder*/) {}
   // The dictionary object of the descriptor, loaded when needed; null when there is none.
   virtual TG_Varnik* StreamDictionary(std::string_view /*descriptor*/) { return nullptr; }
+
+  // ---- Removal, when an object type is deleted ----
+  // The process-wide registration; null while none is loaded.
+  virtual TG_Varnik* SystemRegistration() { return nullptr; }
+  // A descriptor without a registration item changes nothing.
+  virtual void RemoveRegistrationItem(TG_Varnik& /*ARegistration*/, std::string_view /*descriptor*/) {}
+  // Writes AFolder + "DICREG.SYS".
+  virtual void SaveRegistration(TG_Varnik& /*ARegistration*/, std::string_view /*AFolder*/) {}
 };
 
 // No registration: nothing is detected, loaded or defines measuring points.

@@ -60,6 +60,14 @@ class IDefinitionsMaskRegistry {
                                   std::string& /*ADisplayName*/) {
     return false;
   }
+
+  // ---- Removal, when an object type is deleted (neutral: nothing is removed) ----
+  // A mask without a registration item changes nothing.
+  virtual void RemoveRegistrationItem(TG_Varnik& /*ARegistration*/, std::string_view /*AMask*/) {}
+  virtual std::int32_t MaskListCount(const TG_Varnik& /*ARegistration*/) { return 0; }
+  // The descriptor the mask list at the index belongs to.
+  virtual std::string MaskListDescriptor(const TG_Varnik& /*ARegistration*/, std::int32_t /*AIndex*/) { return {}; }
+  virtual void RemoveMaskList(TG_Varnik& /*ARegistration*/, std::int32_t /*AIndex*/) {}
 };
 
 // No registration: no list, nothing loaded, nothing written.

@@ -39,6 +39,7 @@ class TSObject;
 class ILegacyObjectTypeDefinitions;
 class TVE_CustomListViewHandler;
 class TEGISLayerCache;
+class IGroundDescriptionConfigs;
 class TObjectTypeEntries;
 enum class TEGISFileOrigin : std::uint8_t;
 enum LTPRegType : std::uint8_t;
@@ -478,7 +479,22 @@ class TGClass_ObjectTypeDefinitions : public TG_Varnik {
   void ObjectType_ChangeDictionaryItemDescriptor(std::string_view AOldDesc, std::string_view ANewDesc);
   bool NeedsENISO0002FILUpdate() const;
 
+  // ---- Deleting object types (DefinitionsObjectTypeDeletion.cpp) ----
+  // Empty when the object type may go; otherwise message 8727 naming the object types that link
+  // it (descriptors compared case-sensitively here).
+  std::string CanDeleteObjectType(std::string_view AObjectTypeDescriptor) const;
+  // Removes the object type and what only it needed. The registrations are the catalogues'
+  // objects (null: nothing removed there); AUGLConfigs and ADeleteSyslibFiles may be null.
+  void DeleteObjectTypeFromDefinitions(std::string_view AObjectTypeDescriptor, TG_Varnik* ADictionaryRegistration,
+                                       TG_Varnik* AInputMaskRegistration, IGroundDescriptionConfigs* AUGLConfigs,
+                                       TStringList* ADeleteSyslibFiles);
+  // The same against the process-wide registrations; then the definitions and both registrations
+  // are saved to the system folder and, with ADeleteSyslibFiles, the files listed are deleted.
+  void DeleteObjectTypeFromConfiguration(std::string_view AObjectTypeDescriptor, bool ADeleteSyslibFiles);
+
   // ---- Class hooks ----
+  bool CanDeleteCollectionItem(TG_Varnik* Item, std::string& MessageText) override;
+  void BeforeDeleteCollectionItem(TG_Varnik* Item, bool& ItemRemoved) override;
   void BeforeCompare() { BeforeTGStore(); }
   void Aftercompare() { AfterTGStore(); }
   // Appends the EPSG codes the coordinate service knows: geographic, then projected.

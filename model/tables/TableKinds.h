@@ -21,6 +21,8 @@ enum TVarnikMaskType : std::uint8_t {
 // general-data mask may have a companion that is copied and deleted with it.
 inline constexpr std::string_view kInputMaskFileExtension = ".VBM";
 inline constexpr std::string_view kInputMaskCompanionFileExtension = ".VBM2";
+// A dictionary file is its descriptor + kDictionaryFileExtension in the system library folder.
+inline constexpr std::string_view kDictionaryFileExtension = ".VSD";
 
 enum TMesPointRegType : std::uint8_t { mprt_Unknown, mprt_LocReg, mprt_FilReg, mprt_PrbReg };
 

@@ -1,22 +1,23 @@
+// The slot of the layer-description syntax check.
 #include "objects/editing/LayerSyntaxCheck.h"
 
 #include <utility>
+
+#include "core/util/RegisteredSlot.h"
 
 namespace varnik {
 
 namespace {
 
-std::unique_ptr<ILayerSyntaxCheck>& Slot() {
-  static std::unique_ptr<ILayerSyntaxCheck> check;
-  return check;
-}
+VARNIK_INTERFACE_SLOT(LayerSyntaxCheckSlot, "RegisterLayerSyntaxCheck", "layer queries (drawings/layerqueries)",
+                      ILayerSyntaxCheck, TNoLayerSyntaxCheck);
 
 }  // namespace
 
 std::unique_ptr<ILayerSyntaxCheck> RegisterLayerSyntaxCheck(std::unique_ptr<ILayerSyntaxCheck> ACheck) {
-  return std::exchange(Slot(), std::move(ACheck));
+  return LayerSyntaxCheckSlot().Replace(std::move(ACheck));
 }
 
-const ILayerSyntaxCheck* LayerSyntaxCheck() { return Slot().get(); }
+const ILayerSyntaxCheck* LayerSyntaxCheck() { return &LayerSyntaxCheckSlot().Get(); }
 
 }  // namespace varnik

@@ -1,6 +1,7 @@
-// The layer-description syntax check the edit object asks before it accepts a layer record. The
-// layer queries, which lie above the objects, register the check at start-up; until then no
-// object type has a syntax class and the rule is skipped.
+// The layer-description syntax check the edit object asks before it accepts a layer record and
+// the objects' syntax check of whole layer tables run. The layer queries, which lie above the
+// objects, register the check at start-up; until then no object type has a syntax class and the
+// rule is skipped.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +25,18 @@ class ILayerSyntaxCheck {
                                          const TGClass_Record& ARecord) const = 0;
 };
 
-// Answers the one registered before.
+// No layer queries: no syntax class, nothing to report.
+class TNoLayerSyntaxCheck : public ILayerSyntaxCheck {
+ public:
+  std::int32_t GetSyntaxOperationID(std::string_view, std::string_view) const override { return -1; }
+  std::string CheckSchichtSyntax(TGClass_VarnikObject&, std::string_view, const TGClass_Record&) const override {
+    return {};
+  }
+};
+
+// Answers the one registered before; null puts the neutral check back.
 std::unique_ptr<ILayerSyntaxCheck> RegisterLayerSyntaxCheck(std::unique_ptr<ILayerSyntaxCheck> ACheck);
+// Never null.
 const ILayerSyntaxCheck* LayerSyntaxCheck();
 
 }  // namespace varnik

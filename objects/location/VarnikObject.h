@@ -417,6 +417,13 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   // apostrophe) matches quoted text, an empty ANewCode drops the code.
   bool TABLES_ReplaceCodes(const TGClass_TableStructure& ATabDef, std::int32_t AFieldNr, std::string_view AOldContent,
                            std::string_view AOldCode, std::string_view ANewCode, std::string& ANewContent) const;
+  // ---- Search and replace, link rows (ObjectTableReplace.cpp) ----
+  // ATab is a table descriptor or the ground-description descriptor + ":" + a data source. The
+  // count of values changed; WasReadOnly when the table or the field refuses editing.
+  std::int32_t TABLES_SearchAndReplace(std::string_view ATab, std::string_view FieldName, std::string_view ToSearch,
+                                       std::string_view ToReplace, bool& WasReadOnly, bool WithWildCard);
+  // Appends a link row to the table of type LnkType (made when missing); nothing without one.
+  void TABLES_InsertLink(std::int32_t LnkType, std::string_view AInv, std::string_view AInvT);
   // Copies from an object of another type; fields are matched by name and field indexes
   // above 1024 are never mapped.
   void TABLES_AssignGENDATA(TGClass_VarnikObject& ASourceObject);
@@ -661,6 +668,14 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   // Loads the three estimate sequences of the profile into the edit table, merged by depth
   // text and sorted by depth; holds the long-action token meanwhile.
   void DATASEQ_PrepareDesignProfileTable(std::string_view AProfilName);
+  // The three estimate sequences found or made; except for dpt_user, the depth points of the
+  // layer table found automatically appended to each (3 decimals, no values), dpt_doubleLayer
+  // with a point 0.001 above and below every inner boundary.
+  void DATASEQ_CreateDesignProfile(std::string_view ProfilName, TSVO_DesignProfilType DesignProfilType);
+  // Nothing without the edit table: the profile's sequences deleted and the edit table emptied.
+  void DATASEQ_DeleteDesignProfile(std::string_view ProfilName);
+  // The profile in the edit table (its display name) renamed; estimates that are missing stay so.
+  void DATASEQ_RenameDesignProfile(std::string_view AProfilName);
   // All four false, then from a layer row: IsDABOW/IsDABOK whether the "HBS1" code has dictionary
   // type 1/2, IsDABOABF whether "ABFOLGE" has a value, HasRegStrat whether "REG" has one.
   void LAYERS_GetDABOSchichtInfo(const TGClass_Record* ARecord, const TGClass_TableStructure* AStructure,
@@ -859,6 +874,7 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   void IMPORT_RecodeSEPRecord(TGClass_Record& ARecord, const TGClass_TableStructure& TabDef) const;
 
  private:
+  TGClass_Table* SearchAndReplaceTable(std::string_view ATab);
   void IMPORT_ReadSEPFixedLine(int ALineNumber, const std::string& ALine);
   void IMPORT_AddSEPLayer(TGClass_Table& ALayers, TGClass_Table* ASamples, const std::string& AText);
   void IMPORT_AddSEPSamples(TGClass_Table& ASamples, const std::string& AText);
@@ -917,6 +933,13 @@ class TGClass_VarnikObject : public TG_Varnik, public IVarnikObject, public IMac
   TGClass_TableStructure* LAYERS_IsDepthSelector(const TGClass_Selector& ASelector, std::string& AUsedTable) const;
   bool LAYERS_HasDepthSelection(const TGClass_PreSelection* APreSelection) const;
   bool LAYERS_CheckDepthSelection(const TGClass_PreSelection* APreSelection, double ABottomDepth) const;
+  // ---- Syntax check of layer tables (LayerTableSyntax.cpp) ----
+  // The number of the last row with an error, -1 when none. Without ErrorLog the check ends at
+  // the first error; with it, each field error adds a line of nine tab-separated columns and each
+  // syntax-class error its text.
+  std::int32_t LAYERS_CheckSyntax(TGClass_Table& ALayerTable, TStringList* ErrorLog);
+  std::string LAYERS_SyntaxLogLine(const TGClass_Table& ALayerTable, const TGClass_Record& ARecord,
+                                   std::int32_t AFieldIndex, const TTG_ValidInfo& AValidInfo) const;
   // ---- Layer depth validation (LayerDepthValidation.cpp) ----
   // Leaves AValidInfo as it came when the layer column stays consistent.
   void Edit_ValidateLayerDepths(const TGClass_TableStructure& AValidateStructure, const TGClass_Record& AValidateRecord,

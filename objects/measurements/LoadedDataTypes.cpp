@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "catalogues/measurements/DataTypeCollection.h"
 #include "catalogues/measurements/DataTypeTables.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDeletion.h"
@@ -24,6 +25,7 @@
 #include "core/text/Trim.h"
 #include "core/util/ClassStream.h"
 #include "core/util/MessageIds.h"
+#include "core/util/ProcessInfo.h"
 #include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
 #include "database/model/Database.h"
@@ -35,6 +37,8 @@
 #include "model/tables/TableDescription.h"
 #include "model/tables/TableStructure.h"
 #include "objects/location/ObjectsCache.h"
+#include "objects/measurements/DataTypeInfoLoader.h"
+#include "objects/measurements/DataTypeLoadInfo.h"
 #include "objects/location/VarnikObject.h"
 #include "sql/BoundSql.h"
 #include "sql/DatabaseSettings.h"
@@ -107,7 +111,7 @@ void SwitchSMPDATEToDateTime(sql::TVDOTable& ATable) {
 }
 
 bool TimeRange(const TGClass_MesdataDataTypeInfo* ARange) {
-  return ARange != nullptr && ARange->FLoadMode == dtlm_timerange;
+  return ARange != nullptr && ARange->LoadMode == dtlm_timerange;
 }
 
 std::string Select(TGClass_Database& ADatabase, std::string_view ATable, std::string_view AFields,
@@ -366,11 +370,23 @@ void TGClass_DBData_DataType::LoadDataType(TGClass_Database& ADatabase, const TG
                                            const TStringList& AIDs, TMESLoadOptions AMESLoadOptions,
                                            const TGClass_MesdataDataTypeInfo* ARangeSettings,
                                            const TMesLoadSelectors* ASelectors, std::string_view AUnitSystem) {
-  // A statistics loader's range settings win (none is made on the server).
-  if (FDataTypeInfoLoader) ARangeSettings = &FDataTypeInfoLoader->FDataTypeInfo;
+  // A statistics loader's range settings win, and it learns what the load cost.
+  TGClass_MesdataDataTypeInfo* info = FDataTypeInfoLoader ? FDataTypeInfoLoader->GetDataTypeInfo() : nullptr;
+  if (info != nullptr) {
+    ARangeSettings = info;
+    info->FStartLoadTime = LocalNowDateTime();
+    info->FStartFreeMem = static_cast<std::int64_t>(AvailablePhysicalMemory());
+    info->FStartUsedMem = CurrentHeapUse();
+  }
+  const std::int32_t recordsBefore = FLoadedDataTypeTable ? FLoadedDataTypeTable->RecordCount() : 0;
   if (!LoadCore(ADatabase, ADataType, AIDs, AMESLoadOptions, ARangeSettings)) {
     UnLoadMesdataDataType(!AMESLoadOptions.Contains(mlopt_IntervalChanged));
     return;
+  }
+  if (info != nullptr) {
+    info->FEndLoadTime = LocalNowDateTime();
+    info->FEndUsedMem = CurrentHeapUse();
+    info->CalculateRecordStatistic(LoadedTable().RecordCount() - recordsBefore);
   }
   TGClass_Table& table = LoadedTable();
   if (ASelectors != nullptr)
@@ -668,8 +684,21 @@ void TGClass_DBData_DataType::VarnikClassNeeded(TG_Varnik& AVarnikClass, std::in
   AVarnikClass.LoadFromClassXMLString(xml);
 }
 
-void TGClass_DBData_DataType::InitDataTypeInfoLoader(const TGClass_MeasurementDataType&, TGClass_Database&,
-                                                     const TStringList&) {}
+void TGClass_DBData_DataType::InitDataTypeInfoLoader(const TGClass_MeasurementDataType& DataType,
+                                                     TGClass_Database& Database, const TStringList& IDs) {
+  if (FDataTypeInfoLoader) return;
+  FDataTypeInfoLoader = TG_Varnik::CreateRoot<TGClass_MesdataDataTypeInfoLoader>();
+  FDataTypeInfoLoader->DataType = &DataType;
+  FDataTypeInfoLoader->Database = &Database;
+  TGClass_MesdataDataTypeInfo& info = *FDataTypeInfoLoader->GetDataTypeInfo();
+  info.FUseTimeStamp = DataType.INFO_UseTimeStamp();
+  info.FIDs.AddStrings(IDs);
+  const TGClass_MeasurementDataType* definition = ProgramDefinition(DataType.Descriptor());
+  if (const TGClass_MeasurementDataTypeLoadOptions* options = definition != nullptr ? definition->LoadOptions() : nullptr) {
+    info.SetRecordLoadMax(options->InitiallyRecordCount());
+    info.FBuildMesFrequency = options->BuildMesFrequency();
+  }
+}
 
 void TGClass_DBData_DataType::ReduceToRange(double RangeStart, double RangeEnd) {
   TGClass_Table& table = LoadedTable();

@@ -17,6 +17,8 @@
 namespace varnik {
 
 class TGClass_Database;
+class TGClass_MesdataDataTypeInfo;
+class TGClass_MesdataDataTypeInfoLoader;
 class TGClass_MeasurementDataType;
 class TGClass_Table;
 class TGClass_TableStructure;
@@ -30,29 +32,6 @@ enum : std::int32_t {
 inline constexpr std::int32_t kLoadedDataTypeTableType = 17;
 // IDs per statement, for the registry and the value tables alike.
 inline constexpr std::size_t kLoadIDBatchSize = 100;
-
-// The range settings of a load. The statistics loader that owns them on the desktop is not made
-// by the server; callers pass their own.
-struct TGClass_MesdataDataTypeInfo {
-  TDataTypeLoadMode FLoadMode = dtlm_all;
-  double FLoadMinDate = 0.0;
-  double FLoadMaxDate = 0.0;
-  bool FUseTimeStamp = false;
-  TStringList FIDs;
-  std::int16_t Item1 = 0;
-  bool FBuildMesFrequency = false;
-  double FStartLoadTime = 0.0;
-  double FEndLoadTime = 0.0;
-  std::int64_t FStartFreeMem = 0;
-  std::int64_t FStartUsedMem = 0;
-  std::int64_t FEndUsedMem = 0;
-};
-
-// The statistics loader of a data type. The server makes none: it stays a stand-in that only
-// carries its range settings, so the steps that read it are in place for when one comes.
-struct TGClass_MesdataDataTypeInfoLoader {
-  TGClass_MesdataDataTypeInfo FDataTypeInfo;
-};
 
 // A selector of a load: it marks the records its expression selects, for every data type when
 // DataTypeDesc is empty, else for that descriptor only.
@@ -89,7 +68,8 @@ class TGClass_DBData_DataType : public TG_Varnik {
   TGClass_Table* CalculatedComplexTable() const;
   TStringList& SearchConditions() { return FSearchConditions; }
   TStringList& LoadedIDs() { return FLoadedIDs; }
-  // Always null on the server (no statistics loader is made).
+  // Null until InitDataTypeInfoLoader; while there is one, its range settings govern the loads
+  // and each load reports its time and memory to it.
   TGClass_MesdataDataTypeInfoLoader* DataTypeInfoLoader() const { return FDataTypeInfoLoader.get(); }
 
   void InitializeDataType(const TGClass_MeasurementDataType& DataType, bool AssignTableStructures);
@@ -129,7 +109,9 @@ class TGClass_DBData_DataType : public TG_Varnik {
   void GetLoadedInvidList(TStringList& InvIdList) const;
   // Loads AVarnikClass from the class-XML text in the first record's field AFieldIndex.
   void VarnikClassNeeded(TG_Varnik& AVarnikClass, std::int32_t AFieldIndex) const;
-  // Stand-in: the server makes no statistics loader (nothing calls this there).
+  // Makes the statistics loader once (the service itself calls this nowhere): the data type's
+  // time stamps, the IDs, and the record limit and frequency switch of the program definition's
+  // load options.
   void InitDataTypeInfoLoader(const TGClass_MeasurementDataType& DataType, TGClass_Database& Database,
                               const TStringList& IDs);
   // Keeps the records with RangeStart <= SMPDATE+SMPTIME < RangeEnd.

@@ -176,11 +176,7 @@ void RemoveFromGroupsAfterCommit(TGClass_DBData_Object& ARecords, TGClass_Databa
 std::uint32_t TGClass_DBData_Object::OBJECT_New(TGClass_Database& ADatabase, std::string_view AObjectTypeDesc,
                                                 std::string& AProjectID, bool AWithLink, std::string_view AInv,
                                                 std::string_view AInvT, bool ADoInitialInsert) {
-  (void)AInv;
-  (void)AInvT;
   try {
-    // Link rows have no writer yet: a link asked for must not silently go missing.
-    if (AWithLink) throw EVarnikError::CreateRes(1094);
     std::string projectID = AProjectID;
     std::int32_t locationID = 0;
     TGClass_DatabaseProject& project = ProjectForNewObject(ADatabase, projectID, locationID);
@@ -196,6 +192,7 @@ std::uint32_t TGClass_DBData_Object::OBJECT_New(TGClass_Database& ADatabase, std
                                                *ADatabase.ObjectTypeDefinitions, AObjectTypeDesc);
     SetNewLongName(ADatabase, *object, AObjectTypeDesc);
     object->RUNTIME_PrepareAfterCreate();
+    if (AWithLink) object->TABLES_InsertLink(kLinkType, AInv, AInvT);
     object->TABLES_SetAllUpdStatus();
     object->TABLES_CalculateUpdated();
 

@@ -592,7 +592,6 @@ TEST_F(DBDataObjectLifecycleTest, NewObjectsAreRefusedBeforeAnythingIsWritten) {
     const char* ExpectedLine;
   };
   const std::vector<TCase> cases = {
-      {"a link", [](TGClass_Database&) {}, true, "Function not available"},
       {"project full",
        [](TGClass_Database& d) {
          d.VDODatabase->VDO_ExecuteSQL("INSERT INTO VARNIK_LOC_LOCREG (PRJ_ID, LOCID, LOCTYPE, INVID, OPT_PARAM) "
@@ -621,6 +620,38 @@ TEST_F(DBDataObjectLifecycleTest, NewObjectsAreRefusedBeforeAnythingIsWritten) {
       EXPECT_EQ(Snapshot(*database.VDODatabase), before);
     });
   }
+}
+
+TEST_F(DBDataObjectLifecycleTest, AnObjectMadeWithALinkHasItsLinkRow) {
+  auto source = StoredObjectTypeDefinitions();
+  source->FindObjectType(kStoredType)->AddCoreTableDescriptor("BOHRWLNK");
+  // The link columns with the dimensions the link table's template asks for.
+  stored_object_detail::AddTable(*source, "BOHRWLNK", 12, {"LOCID", "RECID", "INVID"});
+  TGClass_FieldDefs* links = source->FindDefinitionsCoreStructure("BOHRWLNK")->GetFieldDefs();
+  links->AddField("LNKINVID", "C", 16, 0, 4, 0, "");
+  links->AddField("INVIDT", "C", 60, 0, 5, 0, "");
+  links->AddField("LNKINVIDT", "C", 60, 0, 6, 0, "");
+  OnEveryEngineClosed([&](TGClass_Database& database) {
+    OpenWithStoredObjectType(database, *source);
+    CreateProjects(database, {"P00001"});
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    std::string project = "P00001";
+    ASSERT_EQ(records->OBJECT_New(database, kStoredType, project, true, "P000070001PRB001", "PRB", true), 1U);
+    const auto column = [&](const std::string& field) {
+      return Values(*database.VDODatabase, "SELECT " + field + " FROM VARNIK_LOC_BOHRWLNK");
+    };
+    const std::string own = Load(database, "P00001", 1)->INVID_GetLocationINVID();
+    EXPECT_EQ(own.substr(0, 10), "P000010001");
+    EXPECT_EQ(column("LOCID"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(column("INVID"), (std::vector<std::string>{own}));
+    EXPECT_EQ(column("LNKINVID"), (std::vector<std::string>{"P000070001PRB001"}));
+    EXPECT_EQ(column("INVIDT"), (std::vector<std::string>{own}));
+    EXPECT_EQ(column("LNKINVIDT"), (std::vector<std::string>{"PRB"}));
+    // Without the link flag no link row is written.
+    ASSERT_EQ(records->OBJECT_New(database, kStoredType, project, false, "P000070001PRB001", "PRB", true), 2U);
+    EXPECT_EQ(Values(*database.VDODatabase, "SELECT COUNT(*) FROM VARNIK_LOC_BOHRWLNK"),
+              (std::vector<std::string>{"1"}));
+  });
 }
 
 TEST_F(DBDataObjectLifecycleTest, NewObjectsAreNumberedFromOneWithRecordGUIDs) {

@@ -11,6 +11,7 @@
 
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/util/RequestCancel.h"
+#include "objects/measurements/DataTypeLoadInfo.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
@@ -217,12 +218,12 @@ TEST_F(LoadedDataTypesTest, TimeRangeReadsTheLowerBoundAndNotTheUpper) {
     for (TGClass_MeasurementDataType* type : {&sdm, &ldm}) {
       for (const TCase& c : cases) {
         SCOPED_TRACE(type->Descriptor() + ": " + c.Name);
-        TGClass_MesdataDataTypeInfo range;
-        range.FLoadMode = dtlm_timerange;
-        range.FLoadMinDate = c.Min;
-        range.FLoadMaxDate = c.Max;
+        auto range = TG_Varnik::CreateRoot<TGClass_MesdataDataTypeInfo>();
+        range->LoadMode = dtlm_timerange;
+        range->FLoadMinDate = c.Min;
+        range->FLoadMaxDate = c.Max;
         auto loaded = TG_Varnik::CreateRoot<TGClass_DBData_DataType>();
-        loaded->LoadDataType(db, *type, IDs({"P000010001BOR001"}), {}, &range, nullptr, "");
+        loaded->LoadDataType(db, *type, IDs({"P000010001BOR001"}), {}, range.get(), nullptr, "");
         EXPECT_EQ(Keys(*loaded), c.Keys);
         if (!c.Keys.empty() && c.Keys.front().back() == '1') {
           EXPECT_DOUBLE_EQ(Number(Value(*loaded, 0, kPH)), 7.1);

@@ -79,17 +79,7 @@ class TMeasurementListDatabaseTest : private TMeasurementListClassesProvided, pu
   }
 
   // Registry statements the load makes: one per batch of one LoadDataType.
-  std::int32_t RegistryReads(const std::function<void()>& load) {
-    StartVDOLogging();
-    load();
-    std::int32_t reads = 0;
-    // Each command is logged as "QUERY:", then its text.
-    const std::vector<std::string> lines = ActiveVDOLogger()->LogFile().Lines();
-    for (std::size_t i = 0; i + 2 < lines.size(); ++i)
-      if (lines[i].ends_with("QUERY:") && lines[i + 2].find("MES_MESREG") != std::string::npos) ++reads;
-    StopVDOLogging("");
-    return reads;
-  }
+  std::int32_t RegistryReads(const std::function<void()>& load) { return MesRegistryReads(load); }
 
   static TStringList List(std::initializer_list<std::string_view> items) {
     TStringList list;

@@ -19,6 +19,7 @@
 #include "database/tests/support/ModelTestDatabase.h"
 #include "objects/measurements/LoadedDataTypes.h"
 #include "sql/BoundSql.h"
+#include "sql/CommandLog.h"
 
 namespace varnik {
 
@@ -30,6 +31,19 @@ struct TTestParameter {
 };
 inline constexpr TTestParameter kTestParameters[] = {
     {"PH", "N", 1}, {"TEMP", "N", 2}, {"NOTE", "C", 3}, {"SAMPLED", "D", 42}};
+
+// Registry statements ("MES_MESREG") the body makes, counted in the command log: each command is
+// logged as "QUERY:", then its text.
+inline std::int32_t MesRegistryReads(const std::function<void()>& body) {
+  StartVDOLogging();
+  body();
+  std::int32_t reads = 0;
+  const std::vector<std::string> lines = ActiveVDOLogger()->LogFile().Lines();
+  for (std::size_t i = 0; i + 2 < lines.size(); ++i)
+    if (lines[i].ends_with("QUERY:") && lines[i + 2].find("MES_MESREG") != std::string::npos) ++reads;
+  StopVDOLogging("");
+  return reads;
+}
 
 // "MSD" keeps its values in MSDTAB01 (extensions in MSDTAB02); "MLD" in MLDVAL01, MLDTXT01 and
 // MLDDAT01. Both carry the extended extension columns (MESLABORAT, ...).
