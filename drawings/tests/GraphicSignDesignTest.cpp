@@ -261,6 +261,7 @@ TEST_F(GraphicSignDesignTest, TheUsersStandardLibraryIsLoadedIntoEveryElementWit
   TSettingsFileGuard settings{PathOf("settings.ini")};
   FGraphic->PrepareBackFunction();
   const std::int32_t steps = FGraphic->GetBackStepCount();
+  FGraphic->IsBadGraph = false;
   // No setting: nothing changes.
   FGraphic->ChangeVARNDEFSign();
   EXPECT_EQ(FGraphic->GetBackStepCount(), steps);

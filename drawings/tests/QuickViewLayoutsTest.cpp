@@ -124,7 +124,7 @@ TEST_F(QuickViewLayoutsTest, ACOMParameterAddsItsListOrRaisesByKind) {
   EXPECT_EQ(layout->LayoutListID, 2);
   EXPECT_EQ(FTree->LayoutFolders()->Count(), 1);
   // Found again without "|" among the loaded lists.
-  EXPECT_EQ(FTree->COMLayoutNeeded("LAYOUT:Zweite", false, parent)->LayoutListID, 2);
+  EXPECT_EQ(FTree->COMLayoutNeeded("LAYOUT:Erste", false, parent)->LayoutListID, 2);
 
   const struct {
     std::string Param;
