@@ -1,6 +1,7 @@
 // Start-up of the drawings library: the classes of its folders and the services of data/.
 #include "drawings/DrawingClasses.h"
 
+#include "core/app/CoreStart.h"
 #include "drawings/DrawingClassExtensions.h"
 #include "drawings/data/DocumentPicturePreparer.h"
 #include "drawings/data/DrawingFrameDataSource.h"
@@ -14,6 +15,7 @@
 #include "drawings/legends/LegendClasses.h"
 #include "drawings/logs/VarnikObjectGraphics.h"
 #include "drawings/quickview/QuickViewClasses.h"
+#include "drawings/quickview/QuickViewLayouts.h"
 #include "drawings/sections/SectionClasses.h"
 #include "drawings/siteplans/SitePlanClasses.h"
 
@@ -39,6 +41,8 @@ void RegisterDrawingServices() {
   RegisterDocumentPictureServices();
   RegisterAGSLayouts();
   RegisterSingleLayerQuery();
+  // The desktop's quick-view tree slot and loader lock; no request fills the slot.
+  RegisterCoreObjects(CreateQVLayoutsGlobals, FreeQVLayoutsGlobals);
 }
 
 }  // namespace varnik

@@ -9,6 +9,7 @@
 #include "drawings/layouts/QuickViewSelectorInfo.h"
 #include "drawings/quickview/FavouredLayouts.h"
 #include "drawings/quickview/QuickViewConfigTree.h"
+#include "drawings/quickview/QuickViewLayouts.h"
 #include "drawings/quickview/QuickViewSelectorClasses.h"
 #include "drawings/quickview/QuickViewSelectors.h"
 #include "graphics/document/DrawingExtensions.h"
@@ -57,6 +58,7 @@ void ProvideQuickViewClasses() {
   ProvideQuickViewSelectorClasses();
   ProvideQuickViewConfigTreeClasses();
   ProvideFavouredLayoutClasses();
+  ProvideQuickViewLayoutClasses();
   RegisterQuickViewSelectorInfo(std::make_unique<TQuickViewSelectorInfo>());
 }
 

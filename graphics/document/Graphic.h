@@ -31,6 +31,9 @@ class TGLO_BackSteps;
 class TRegion;
 class TGO_SectionTool;
 class TGClass_SignOutLine;
+class TGClass_BasicSign;
+class TGClass_GraphicSign;
+class TGClass_GraphicElementar;
 class TGClass_GraphicLayers;
 class TGClass_Layer;
 class TGClass_Layers;
@@ -192,6 +195,21 @@ class TGClass_Graphic : public TG_Varnik, public IVarnikGraphic, public IVarnikO
   // The largest page count of the top-level elements, at least 1.
   void SetGRLPagesC();
   void LoadUsedSgnTabs(std::string_view ChangeVARNDEF);
+
+  // ---- Fill-pattern design (GraphicSignDesign.cpp) ----
+  // A design graphic has the layers "fill pattern rectangle" and "fill pattern symbols".
+  bool IsSignGraphic() const;
+  // The sign of the design, owned by the caller, its text form appended to AsciiDef; null (and
+  // AsciiDef unchanged) without the layers or the cell rectangle.
+  std::unique_ptr<TGClass_BasicSign> CreateSignFromGraphic(TStringList& AsciiDef) const;
+  // Rebuilds the run-time library "$MS" + session ID and fills the preview elements with its sign.
+  void SIG_Change();
+  bool AssignGraphicSignToObjects(const std::vector<TGClass_GraphicElementar*>& Objects,
+                                  const TGClass_GraphicSign& ASign);
+  // The user's "ChangeVARNDEF" library becomes every element's standard sign library.
+  void ChangeVARNDEFSign();
+  // The run-time library name of this graphic's design.
+  std::string SignDesignLibraryName() const;
 
   // ---- Selection ----
   // An element is selected for the graphic when its Selected item is set and it lies on the

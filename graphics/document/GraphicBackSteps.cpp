@@ -83,8 +83,8 @@ class TBackStepWriting {
 }  // namespace
 
 void TGClass_Graphic::StoreToBackStream(std::string_view ATPref, std::uint16_t AText, bool /*DisableGauge*/) {
-  // The sign of a sign-design graphic would be rebuilt here first; such graphics are edited only
-  // on the desktop.
+  // The preview of a fill-pattern design follows every edit, also when no step is kept.
+  SIG_Change();
   const TGraphicEditOptions& options = GraphicEditOptions();
   if (!BackSteps || options.MaxBackSteps <= 1) return;
   if (options.MaxBackMemory < BackSteps->Memory(true) + TheSize && BackSteps->Count() <= 1) return;

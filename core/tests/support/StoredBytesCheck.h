@@ -29,8 +29,8 @@ inline std::size_t StreamHeaderSize(const TG_Varnik& object) {
   return idf.STM_ID.empty() ? 0 : 2 + 2 + idf.STM_ID.size() + 2;
 }
 
-// A class ID no subsystem builds yet (a quick-view layout folder): a pass-through placeholder.
-inline constexpr std::uint16_t kStillPlaceholderClassID = kQVLayoutFolderClassID;
+// A class ID no subsystem builds yet (the yearly statistics' configuration): a pass-through placeholder.
+inline constexpr std::uint16_t kStillPlaceholderClassID = kReportYearStatConfigClassID;
 
 // PlaceholderParentID must name a class that is still a placeholder in the test. A class with a
 // file kind keeps its header alone; as a child it is the object record without it.
