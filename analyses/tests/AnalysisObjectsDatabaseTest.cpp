@@ -152,8 +152,9 @@ TEST_F(AnalysisObjectsDatabaseTest, ALoadByGUIDFindsThatObjectAndPreparesIt) {
   EXPECT_EQ(loaded->Name(), "Streifen");
   EXPECT_EQ(loaded->FoundationTypeGUID(), TSample::T1);
 
-  for (const std::string& guid : std::vector<std::string>{"", "{00000000-0000-0000-0000-000000000000}", "{x' OR '1'='1}",
-                                 "' OR 1=1 --", foundation.GUID}) {
+  const std::vector<std::string> missingGUIDs{"", "{00000000-0000-0000-0000-000000000000}", "{x' OR '1'='1}",
+                                              "' OR 1=1 --", foundation.GUID};
+  for (const std::string& guid : missingGUIDs) {
     SCOPED_TRACE(guid);
     auto missing = TG_Varnik::CreateRoot<TGClass_KorvelO_GroundMass>();
     EXPECT_FALSE(execution.LoadGroundMassByGUID(&FDatabase->Database(), guid, *missing));
@@ -162,7 +163,8 @@ TEST_F(AnalysisObjectsDatabaseTest, ALoadByGUIDFindsThatObjectAndPreparesIt) {
 }
 
 TEST_F(AnalysisObjectsDatabaseTest, TheGraphicPreparationDrawsTheGroundModelAndFoundationOfItsGUIDs) {
-  const TStored model = Store("G1GRGRM", "Baugrund", 2, [](TG_Varnik& AData) { AddUnits(AData, {"Ton", "Sand", "Kies"}); });
+  const TStored model =
+      Store("G1GRGRM", "Baugrund", 2, [](TG_Varnik& AData) { AddUnits(AData, {"Ton", "Sand", "Kies"}); });
   const TStored foundation = Store("G1GRACTN", "Streifen", 2, [](TG_Varnik& AData) {
     static_cast<TGClass_KorvelO_Foundation&>(AData).SetFoundationTypeGUID(TSample::T1);
   });
@@ -204,7 +206,8 @@ TEST_F(AnalysisObjectsDatabaseTest, ChosenResultAnalysesWhoseObjectIsGoneAreDrop
   TGClass_KorvelO_AnalyseExecute& post = Execution(true, "G1GRPANL");
   TGClass_VarnikObject& object = *FObjects.back();
   for (const std::string& guid : {kept.GUID, std::string("{gone}"), deleted.GUID, std::string("{x' OR '1'='1}")}) {
-    TG_Varnik* entry = post.PostProcExeResults()->AddClassToCollection(TGClass_KorvelO_Analyse_ExeResult::StaticVarnikClass());
+    TG_Varnik* entry =
+        post.PostProcExeResults()->AddClassToCollection(TGClass_KorvelO_Analyse_ExeResult::StaticVarnikClass());
     entry->SetPVString(TGClass_KorvelO_Analyse_ExeResult::ResultAnalysisGUIDIdent, guid);
     entry->SetPVString(TGClass_KorvelO_Analyse_ExeResult::ResultAnalysisTypeGUIDIdent, TSample::A);
   }
