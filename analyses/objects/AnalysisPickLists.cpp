@@ -112,10 +112,13 @@ void TGClass_KorvelO_AnalyseExecute::ReadDBObjects(const TPickList& AList) {
   objects = TG_Varnik::CreateRoot<TGClass_VarnikCollection>();
   TGClass_Database* database = ParentDatabase();
   if (database == nullptr || FDBData_Object == nullptr) return;
-  // A generator offers every definition of the project, a result only its own result object.
+  // A generator offers every definition of the project, a result only its own result object;
+  // a result without one offers nothing (no GUID filter would read every result's).
   const bool generator = IsGenerator();
-  FDBData_Object->KORVEL_ReadObjects(*database, ParentProjectID(), AList.Descriptor, *objects, generator ? 1 : 2,
-                                     generator ? std::string() : GetPVString(AList.GUIDsIdent), false);
+  const std::string guid = generator ? std::string() : GetPVString(AList.GUIDsIdent);
+  if (!generator && guid.empty()) return;
+  FDBData_Object->KORVEL_ReadObjects(*database, ParentProjectID(), AList.Descriptor, *objects, generator ? 1 : 2, guid,
+                                     false);
 }
 
 void TGClass_KorvelO_AnalyseExecute::GetPossibleGUIDs(const TPickList& AList, TGClass_VarnikCollection& Items) {

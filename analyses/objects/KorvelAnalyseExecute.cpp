@@ -201,7 +201,9 @@ void TGClass_KorvelO_AnalyseExecute::SetupUnitSystem() { InputPropertiesValues()
 bool TGClass_KorvelO_AnalyseExecute::LoadKorvelObjectByGUID(TGClass_Database* ADatabase, std::string_view ADescriptor,
                                                             std::string_view AGUID, std::int32_t AIdent,
                                                             TG_Varnik& ATarget) {
-  if (ADatabase == nullptr || FDBData_Object == nullptr) return false;
+  // An empty GUID would read every object of the type in the project, and find one whose GUID
+  // is empty.
+  if (ADatabase == nullptr || FDBData_Object == nullptr || AGUID.empty()) return false;
   auto objects = TG_Varnik::CreateRoot<TGClass_VarnikCollection>();
   FDBData_Object->KORVEL_ReadObjects(*ADatabase, ParentProjectID(), ADescriptor, *objects, 0, AGUID, false);
   for (std::int32_t i = 0; i < objects->Count(); ++i) {

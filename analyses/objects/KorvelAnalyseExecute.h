@@ -92,7 +92,7 @@ class TGClass_KorvelO_AnalyseExecute : public TKorvelClass, public IAnalysisInpu
   TKorvelAnalysisProcessType AnalysisProcessType() const override;
 
   // The first object of the type in the project whose text item AIdent equals the GUID, assigned
-  // to ATarget; false when none (or without a database).
+  // to ATarget; false when none (or without a database, or for an empty GUID).
   bool LoadKorvelObjectByGUID(TGClass_Database* ADatabase, std::string_view ADescriptor, std::string_view AGUID,
                               std::int32_t AIdent, TG_Varnik& ATarget);
   // Loaded and prepared from the configuration.

@@ -1,7 +1,7 @@
 // The analysis object types of the run tests and the result-file fuzz target (no test framework
 // here): generators and results with their option rows, class data in the general data, the
-// message table, data sequences and XY data; ground models; post-processing executions; and
-// foundations unless left out.
+// message table, data sequences and XY data; ground models; post-processing executions with
+// their relation table; and foundations unless left out.
 #pragma once
 
 #include <initializer_list>
@@ -37,8 +37,9 @@ inline void AddRunTable(TGClass_ObjectTypeDefinitions& definitions, std::string_
     const bool number = field == "LOCID" || field == "RECID" || field == "SNDID" || field == "GCLASSID" ||
                         field == "OBJECTOPT";
     const bool blob = field == "SNDDATA" || field == "GCLASSDATA";
+    // A stored structure needs a long name for each field: its field name here.
     structure->GetFieldDefs()->AddField(field, blob ? "B" : (number || depth) ? "N" : "C",
-                                        depth ? 20 : number ? 10 : blob ? 0 : 60, depth ? 4 : 0, count++, 0, "");
+                                        depth ? 20 : number ? 10 : blob ? 0 : 60, depth ? 4 : 0, count++, 0, field);
   }
 }
 
@@ -59,14 +60,21 @@ inline std::unique_ptr<TGClass_ObjectTypeDefinitions> AnalysisRunDefinitions(boo
     for (const std::string& table : {type, std::string("G1GROOPT")}) objectType->AddCoreTableDescriptor(table);
     AddRunTable(*definitions, type, 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "RESOBJNAME", "GCLASSID", "GCLASSDATA"},
                 kIsClassData);
+    // The investigation type makes the objects' INVIDs, by which requests name them.
+    definitions->FindDefinitionsCoreStructure(type)->GetDescription()->SetTab_InvestigationType("LOC");
+    if (type == "G1GRPANL") {
+      objectType->AddCoreTableDescriptor("G1PCAREL");
+      AddRunTable(*definitions, "G1PCAREL", 3, {"LOCID", "RECID", "CONSANGUID", "ANTYPEGUID"});
+    }
     if (type != "G1GRANLY") continue;
-    for (const char* table : {"G1GRWAER", "G1GRANLYSND", "G1GRANLYSNV", "G1GRDYDA"})
+    // Stored names are short: table descriptors have at most eight characters, field names ten.
+    for (const char* table : {"G1GRWAER", "G1GRSEQR", "G1GRSEQV", "G1GRDYDA"})
       objectType->AddCoreTableDescriptor(table);
     AddRunTable(*definitions, "G1GRDYDA", 37, {"LOCID", "RECID", "GCLASSID", "GCLASSDATA"}, kIsClassData);
-    AddRunTable(*definitions, "G1GRWAER", 3, {"LOCID", "RECID", "TYPE", "CATEGORY", "MESSAGE", "ID", "ANALYSISGUID"});
-    AddRunTable(*definitions, "G1GRANLYSND", 10, {"LOCID", "RECID", "SNDID", "SNDNAME", "SNDDATA", "PARDESC"},
+    AddRunTable(*definitions, "G1GRWAER", 3, {"LOCID", "RECID", "TYPE", "CATEGORY", "MESSAGE", "ID", "ANALYSGUID"});
+    AddRunTable(*definitions, "G1GRSEQR", 10, {"LOCID", "RECID", "SNDID", "SNDNAME", "SNDDATA", "PARDESC"},
                 kMainTable);
-    AddRunTable(*definitions, "G1GRANLYSNV", 11, {"LOCID", "RECID", "SNDID", "DEPTH", "SNDVALUE"});
+    AddRunTable(*definitions, "G1GRSEQV", 11, {"LOCID", "RECID", "SNDID", "DEPTH", "SNDVALUE"});
   }
   AddRunTable(*definitions, "G1GROOPT", 1, {"LOCID", "RECID", "OBJECTGUID", "PARENTGUID", "OBJECTOPT", "ANTYPEGUID"});
   return definitions;
