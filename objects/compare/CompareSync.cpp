@@ -1,0 +1,358 @@
+// The details of one comparison element and the synchronisation of the destination object: both
+// always work on fresh loads of the two objects; only the destination is ever saved.
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/text/Identifiers.h"
+#include "core/util/MessageIds.h"
+#include "core/util/Messages.h"
+#include "core/util/VarnikError.h"
+#include "database/model/Database.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
+#include "model/tables/Record.h"
+#include "model/tables/Table.h"
+#include "model/tables/TableData.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
+#include "objects/compare/CompareProcessing.h"
+#include "objects/compare/CompareTree.h"
+#include "objects/location/VarnikObject.h"
+#include "objects/records/DBDataObject.h"
+
+namespace varnik {
+
+namespace {
+
+// The two fresh objects of one detail or synchronisation.
+struct TComparePair {
+  std::unique_ptr<TGClass_VarnikObject> Destination;
+  std::unique_ptr<TGClass_VarnikObject> Source;
+};
+
+[[noreturn]] void InternalError(std::string_view ACode) { throw std::runtime_error("IERR:" + std::string(ACode)); }
+
+EVarnikError ValuesChangedError(const TGClass_Database& ADatabase) {
+  EVarnikError error = EVarnikError::CreateResFmt(6156, {"\"" + ADatabase.DatabaseName() + "\""});
+  error.SetMessage(error.Message() + "\r\n\r\n" + GetResourceText(6163));
+  return error;
+}
+
+TGClass_Record* FindRecordByID(const TGClass_Table* ATable, std::int32_t ARecordID) {
+  if (ATable == nullptr || ARecordID == 0) return nullptr;
+  for (TGClass_Record* record : TableRecords(ATable))
+    if (record->RecordID == ARecordID) return record;
+  return nullptr;
+}
+
+bool Stored(const TGClass_Record* ARecord, std::int32_t AIndex) {
+  return ARecord != nullptr && ARecord->MEMValues().GetRecordValue(AIndex) != nullptr;
+}
+
+// One value element per compared position, ordered by long name and bracketed field name.
+void MakeValueElements(TGClass_VarnikCompareElementRecord& AElement, const TGClass_Table& ATable,
+                       const TGClass_Record* ADestination, const TGClass_Record* ASource) {
+  AElement.RemoveChildCompareElements(TGClass_VarnikCompareElementRecordValue::StaticVarnikClass());
+  const TCompareTableLayout layout = TableCompareLayout(ATable);
+  const TGClass_FieldDefs& fields = *ATable.GetFieldDefs();
+  std::vector<std::pair<std::string, std::int32_t>> order;
+  for (std::int32_t i = 0; i < fields.FieldCount(); ++i) {
+    if (i < static_cast<std::int32_t>(layout.Excluded.size()) && layout.Excluded[static_cast<std::size_t>(i)]) continue;
+    order.emplace_back(fields.FieldDef(i)->Field_LongPlain() + " [" + fields.FieldDef(i)->Field_Name() + "]", i);
+  }
+  std::stable_sort(order.begin(), order.end());
+  for (const auto& [caption, index] : order) {
+    auto* value = AElement.AddChildElement<TGClass_VarnikCompareElementRecordValue>();
+    value->SetElementName(caption);
+    value->SetFieldIndex(static_cast<std::int16_t>(index));
+    value->SetFieldName(fields.FieldDef(index)->Field_Name());
+    value->SetFieldLong(fields.FieldDef(index)->Field_LongPlain());
+    const bool inDestination = Stored(ADestination, index);
+    const bool inSource = Stored(ASource, index);
+    if (inDestination) value->SetDestValue(ADestination->GetValue(index));
+    if (inSource) value->SetSourceValue(ASource->GetValue(index));
+    if (inDestination && inSource && value->DestValue() != value->SourceValue())
+      value->SetCompareStates(ccmpst_SameClassPropsDifferent, ccmpst_SameClassPropsDifferent);
+    else if (inSource && !inDestination)
+      value->SetCompareStates(ccmpst_MissingClass, ccmpst_NewClass);
+    else if (inDestination && !inSource)
+      value->SetCompareStates(ccmpst_NewClass, ccmpst_MissingClass);
+    else
+      value->SetCompareStates(ccmpst_SameClass, ccmpst_SameClass);
+  }
+}
+
+bool IsVarnikGuidField(const TGClass_Table& ATable, std::int32_t AIndex, bool AWithLayerFields) {
+  const std::string name = ATable.GetFieldDefs()->FieldDef(AIndex)->Field_Name();
+  return name == "VARNIKGUID" || (AWithLayerFields && (name == "INTV" || name == "LAYERID"));
+}
+
+// Every field from position 2 on but "VARNIKGUID", "INTV" and "LAYERID" takes the source's value.
+void CopyRecordValues(const TGClass_Table& ATable, TGClass_Record& ADestination, const TGClass_Record& ASource) {
+  for (std::int32_t i = 2; i < ATable.GetFieldDefs()->FieldCount(); ++i) {
+    if (IsVarnikGuidField(ATable, i, true)) continue;
+    ADestination.SetValue(i, ASource.GetValue(i));
+  }
+  ADestination.SetRecordState(trst_update);
+}
+
+}  // namespace
+
+// ---- Loading ----
+
+namespace {
+
+TComparePair LoadPair(TGClass_VarnikCompareProcessing& AProcessing, const TGClass_VarnikCompareObject& ACompareObject,
+                      const TLTO_TabSet& ATables, const TGClass_VarnikCompareElementTable* ATableElement) {
+  TComparePair pair{TGClass_VarnikObject::Database_Create(AProcessing.DestinationDatabase()),
+                    TGClass_VarnikObject::Database_Create(AProcessing.SourceDatabase())};
+  TLTO_TabSet tables = ATables;
+  const bool withLayerTables = tables.Contains(19);
+  if (withLayerTables) tables.Include(18);
+  if (ATableElement != nullptr && !withLayerTables) {
+    const auto restrict = [](TGClass_VarnikObject& object, TClassCompareState state, std::string descriptor,
+                             std::int32_t recordID) {
+      object.LoadSingleTableDescriptor = state == ccmpst_MissingClass ? std::string("$-") : descriptor;
+      object.LoadSingleTableRecordID = state == ccmpst_MissingClass ? 0 : recordID;
+    };
+    restrict(*pair.Destination, ATableElement->DestinationCompareState(), ATableElement->DestinationDescriptor(),
+             ATableElement->LoadDestinationRecordID());
+    restrict(*pair.Source, ATableElement->SourceCompareState(), ATableElement->SourceDescriptor(),
+             ATableElement->LoadSourceRecordID());
+  }
+  TLTO_TabSet skip;
+  TLTO_TabSet destinationTables = tables;
+  AProcessing.DestinationDBData_Object()->OBJECT_LoadData(
+      *AProcessing.DestinationDatabase(), *pair.Destination, ACompareObject.DestProjectID(),
+      static_cast<std::uint32_t>(ACompareObject.DestObjectID()), destinationTables, skip,
+      TObjectLoadOptions{oblopt_WithoutGeneralDataDefaults}, "");
+  TLTO_TabSet sourceTables = tables;
+  AProcessing.SourceDBData_Object()->OBJECT_LoadData(
+      *AProcessing.SourceDatabase(), *pair.Source, ACompareObject.SourceProjectID(),
+      static_cast<std::uint32_t>(ACompareObject.SourceObjectID()), sourceTables, skip,
+      TObjectLoadOptions{oblopt_WithoutGeneralDataDefaults}, "");
+  pair.Destination->LoadSingleTableDescriptor.clear();
+  pair.Destination->LoadSingleTableRecordID = 0;
+  pair.Source->LoadSingleTableDescriptor.clear();
+  pair.Source->LoadSingleTableRecordID = 0;
+  return pair;
+}
+
+std::pair<TGClass_Table*, TGClass_Table*> TablesNeeded(TComparePair& APair, const TGClass_VarnikCompareElementTable& ATE) {
+  const auto tableOf = [&ATE](TGClass_VarnikObject& object, const std::string& descriptor, const char* code) {
+    if (TGClass_Table* table = object.TABLES_FindTable(descriptor)) return table;
+    TGClass_Table* table = object.TABLES_CreateObjectTable(ATE.StructureDescriptor());
+    if (table == nullptr) InternalError(code);
+    if (table->TableDescriptor() != descriptor) table->SetDataDescriptor(descriptor);
+    return table;
+  };
+  return {tableOf(*APair.Destination, ATE.DestinationDescriptor(), "2017A"),
+          tableOf(*APair.Source, ATE.SourceDescriptor(), "2017B")};
+}
+
+}  // namespace
+
+// ---- Details ----
+
+TG_Varnik* TGClass_VarnikCompareProcessing::PrepareElementDetails(TGClass_VarnikCompareObject& AVarnikCompareObject,
+                                                                  TGClass_VarnikCompareElement& AVarnikCompareElement) {
+  if (auto* record = dynamic_cast<TGClass_VarnikCompareElementRecord*>(&AVarnikCompareElement)) {
+    if (record->RecordType() == CmpRecType_GeneralData) {
+      TComparePair pair = LoadPair(*this, AVarnikCompareObject, TLTO_TabSet{1}, nullptr);
+      std::unique_ptr<TGClass_Table> general = GeneralDataTable(*pair.Destination, *pair.Source);
+      MakeValueElements(*record, *general, general->FindRecord(0), general->FindRecord(1));
+      return record;
+    }
+    auto* table = dynamic_cast<TGClass_VarnikCompareElementTable*>(record->ParentElement());
+    if (table == nullptr) return nullptr;
+    table->SetLoadDestinationRecordID(record->DestinationRecordID());
+    table->SetLoadSourceRecordID(record->SourceRecordID());
+    TComparePair pair = LoadPair(*this, AVarnikCompareObject, TLTO_TabSet{static_cast<std::uint8_t>(table->TableType())}, table);
+    auto [destinationTable, sourceTable] = TablesNeeded(pair, *table);
+    TGClass_Record* destination = FindRecordByID(destinationTable, record->DestinationRecordID());
+    TGClass_Record* source = FindRecordByID(sourceTable, record->SourceRecordID());
+    if (destination == nullptr && record->DestinationCompareState() != ccmpst_MissingClass)
+      throw ValuesChangedError(*FDestinationDatabase);
+    if (source == nullptr && record->SourceCompareState() != ccmpst_MissingClass)
+      throw ValuesChangedError(*FSourceDatabase);
+    MakeValueElements(*record, *destinationTable, destination, source);
+    return record;
+  }
+  if (auto* table = dynamic_cast<TGClass_VarnikCompareElementTable*>(&AVarnikCompareElement);
+      table != nullptr && table->ElementType() == CmpEl_DataTable) {
+    table->SetLoadDestinationRecordID(0);
+    table->SetLoadSourceRecordID(0);
+    TComparePair pair = LoadPair(*this, AVarnikCompareObject, TLTO_TabSet{static_cast<std::uint8_t>(table->TableType())}, table);
+    auto [destinationTable, sourceTable] = TablesNeeded(pair, *table);
+    table->RemoveChildCompareElements(TGClass_VarnikCompareElement::StaticVarnikClass());
+    const TCompareTableLayout layout = TableCompareLayout(*destinationTable);
+    TCollectionSyncItems items;
+    PairRecords(TableRecords(destinationTable), TableRecords(sourceTable), layout, items);
+    if (layout.DepthField >= 0) items.ReSort();
+    for (std::int32_t i = 0; i < items.Count(); ++i) AddRecordElement(*table, items[i], layout);
+    return table;
+  }
+  return nullptr;
+}
+
+void TGClass_VarnikCompareProcessing::CloseRecordCompareView(TGClass_VarnikCompareElementRecord& AVarnikCompareRecord) {
+  AVarnikCompareRecord.RemoveChildCompareElements(TGClass_VarnikCompareElementRecordValue::StaticVarnikClass());
+  if (AVarnikCompareRecord.DestinationCompareState() != ccmpst_MissingClass ||
+      AVarnikCompareRecord.SourceCompareState() != ccmpst_MissingClass)
+    return;
+  if (TGClass_VarnikCompareElement* parent = AVarnikCompareRecord.ParentElement())
+    parent->RemoveChildElement(&AVarnikCompareRecord);
+}
+
+void TGClass_VarnikCompareProcessing::AfterUpdateRecords(TGClass_VarnikCompareElementTable& AVarnikCompareTable) {
+  AVarnikCompareTable.RemoveDeletedDestChilds();
+  AVarnikCompareTable.CheckCompareState();
+}
+
+// ---- Synchronisation ----
+
+namespace {
+
+void ApplyRecordAction(TGClass_VarnikCompareElementRecord& R, TGClass_Table& ATable, TGClass_Record* D,
+                       const TGClass_Record* S) {
+  switch (R.ElementAction()) {
+    case CmpElAction_UpdateDetails:
+      for (TGClass_VarnikCompareElement* child : R.ChildElements()) {
+        auto* value = dynamic_cast<TGClass_VarnikCompareElementRecordValue*>(child);
+        if (value == nullptr || D == nullptr) continue;
+        if (value->ElementAction() == CmpElAction_Source2Dest) {
+          const std::string text = S != nullptr ? S->GetValue(value->FieldIndex()) : std::string();
+          D->SetValue(value->FieldIndex(), text);
+          value->SetDestValue(text);
+        } else if (value->ElementAction() == CmpElAction_DeleteDest) {
+          D->ClearColumn(value->FieldIndex());
+          value->SetDestValue("");
+        } else {
+          continue;
+        }
+        D->SetRecordState(trst_update);
+        value->SetCompareStates(ccmpst_SameClass, ccmpst_SameClass);
+      }
+      R.CheckRecordSameClassState();
+      break;
+    case CmpElAction_Source2Dest:
+    case CmpElAction_Assign:
+      if (D != nullptr && S != nullptr) CopyRecordValues(ATable, *D, *S);
+      R.AfterFullUpdateRecord(ccmpst_SameClass);
+      break;
+    case CmpElAction_DeleteDest:
+      if (D != nullptr) ATable.DeleteObjectRecord(D);
+      R.AfterFullUpdateRecord(ccmpst_MissingClass);
+      break;
+    case CmpElAction_Nothing:
+      break;
+  }
+}
+
+bool CreatesMissing(TCompareElementAction AAction) {
+  return AAction == CmpElAction_Source2Dest || AAction == CmpElAction_Assign || AAction == CmpElAction_UpdateDetails;
+}
+
+void UpdateGeneralData(TComparePair& APair, TGClass_VarnikCompareElementRecord& R) {
+  std::unique_ptr<TGClass_Table> general = GeneralDataTable(*APair.Destination, *APair.Source);
+  TGClass_Record* destination = general->FindRecord(0);
+  ApplyRecordAction(R, *general, destination, general->FindRecord(1));
+  APair.Destination->GENDATA_UpdateRecord(*destination, *general, nullptr);
+}
+
+std::int32_t NextRecordID(const TGClass_Table& ATable) {
+  std::int32_t next = 1;
+  for (const TGClass_Record* record : TableRecords(&ATable)) next = std::max(next, record->RecordID + 1);
+  return next;
+}
+
+void UpdateRecord(TComparePair& APair, const TGClass_Database& ADestinationDatabase,
+                  const TGClass_Database& ASourceDatabase, TGClass_VarnikCompareElementRecord& R) {
+  auto* PT = dynamic_cast<TGClass_VarnikCompareElementTable*>(R.ParentElement());
+  if (PT == nullptr) return;
+  auto [destinationTable, sourceTable] = TablesNeeded(APair, *PT);
+  TGClass_Record* destination = FindRecordByID(destinationTable, R.DestinationRecordID());
+  TGClass_Record* source = FindRecordByID(sourceTable, R.SourceRecordID());
+  if (source == nullptr && R.SourceCompareState() != ccmpst_MissingClass) throw ValuesChangedError(ASourceDatabase);
+  if (destination == nullptr) {
+    if (R.DestinationCompareState() != ccmpst_MissingClass) throw ValuesChangedError(ADestinationDatabase);
+    if (CreatesMissing(R.ElementAction())) {
+      destination = destinationTable->GetTableData()->AppendRecord(NextRecordID(*destinationTable), true);
+      R.SetDestinationRecordID(destination->RecordID);
+    }
+  }
+  ApplyRecordAction(R, *destinationTable, destination, source);
+  PT->CheckCompareState();
+}
+
+// The destination table becomes a copy of the source table; within one database every copy
+// takes a new GUID, since a GUID names one record of the database.
+void CopyTable(TGClass_Table& ADestination, const TGClass_Table& ASource, bool ASameDatabase) {
+  ADestination.GetTableData()->ClearRecords();
+  const std::int32_t guidField = ADestination.FindFieldIndex("VARNIKGUID");
+  std::int32_t recordID = 1;
+  for (const TGClass_Record* source : TableRecords(&ASource)) {
+    TGClass_Record* copy = ADestination.GetTableData()->AppendRecord(recordID++, true);
+    for (std::int32_t i = 0; i < ADestination.GetFieldDefs()->FieldCount(); ++i)
+      if (Stored(source, i)) copy->SetValue(i, source->GetValue(i));
+    if (guidField >= 0 && ASameDatabase) copy->SetValue(guidField, "{" + NewGUIDString() + "}");
+    copy->SetRecordState(trst_new);
+  }
+}
+
+void UpdateTable(TComparePair& APair, bool ASameDatabase, TGClass_VarnikCompareElementTable& TE) {
+  auto [destinationTable, sourceTable] = TablesNeeded(APair, TE);
+  CopyTable(*destinationTable, *sourceTable, ASameDatabase);
+  TE.RemoveChildCompareElements(TGClass_VarnikCompareElement::StaticVarnikClass());
+  TE.SetCompareStates(ccmpst_SameClass, ccmpst_SameClass);
+}
+
+}  // namespace
+
+void TGClass_VarnikCompareProcessing::UpdateCompareObject(TGClass_VarnikCompareObject& AVarnikCompareObject,
+                                                          const std::vector<TGClass_VarnikCompareElement*>& AUpdateElements) {
+  TLTO_TabSet tables{1};
+  for (TGClass_VarnikCompareElement* element : AUpdateElements) {
+    if (auto* table = dynamic_cast<TGClass_VarnikCompareElementTable*>(element))
+      tables.Include(static_cast<std::uint8_t>(table->TableType()));
+    else if (auto* parent = dynamic_cast<TGClass_VarnikCompareElementTable*>(element->ParentElement()))
+      tables.Include(static_cast<std::uint8_t>(parent->TableType()));
+  }
+  TComparePair pair = LoadPair(*this, AVarnikCompareObject, tables, nullptr);
+  // The saver does not test it: a read-only destination must stay as it is.
+  if (pair.Destination->ObjectReadOnly() || FDestinationDatabase->PROJECT_IsReadOnly(AVarnikCompareObject.DestProjectID()))
+    throw EVarnikError::CreateRes(kMsgSyncDestinationReadOnly);
+  // The elements change as they are applied; a failure puts the tree back as it was, so that
+  // nothing shows as synchronised that was never saved.
+  auto saved = CreateRoot<TGClass_VarnikCompareObject>();
+  saved->AssignClass(&AVarnikCompareObject);
+  try {
+    for (TGClass_VarnikCompareElement* element : AUpdateElements) {
+      if (auto* record = dynamic_cast<TGClass_VarnikCompareElementRecord*>(element)) {
+        if (record->RecordType() == CmpRecType_GeneralData)
+          UpdateGeneralData(pair, *record);
+        else
+          UpdateRecord(pair, *FDestinationDatabase, *FSourceDatabase, *record);
+      } else if (auto* table = dynamic_cast<TGClass_VarnikCompareElementTable*>(element)) {
+        UpdateTable(pair, SameDatabase(), *table);
+      }
+    }
+    pair.Destination->TABLES_CalculateObjectFormulas(TFormulaCalculationOptions{trecfcopt_ObjectTable});
+    FDestinationDBData_Object->OBJECT_SaveData(*FDestinationDatabase, *pair.Destination,
+                                               TPJO_SaveLOCOptions{slo_CalcUpdateFlags, slo_History});
+  } catch (...) {
+    AVarnikCompareObject.AssignClass(saved.get());
+    throw;
+  }
+}
+
+void TGClass_VarnikCompareProcessing::UpdateCompareElement(TGClass_VarnikCompareElement& ACompareElement) {
+  TGClass_VarnikCompareObject* compareObject = EnclosingCompareObject(ACompareElement);
+  if (compareObject == nullptr) return;
+  UpdateCompareObject(*compareObject, {&ACompareElement});
+}
+
+}  // namespace varnik
