@@ -7,11 +7,11 @@
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "objects/compare/CompareRecords.h"
+#include "objects/records/DBDataObject.h"
 
 namespace varnik {
 
 class TGClass_Database;
-class TGClass_DBData_Object;
 class TGClass_LoadedVarnikObject;
 class TGClass_LoadedVarnikObjects;
 class TGClass_Record;

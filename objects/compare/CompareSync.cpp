@@ -263,9 +263,14 @@ void UpdateGeneralData(TComparePair& APair, TGClass_VarnikCompareElementRecord& 
   APair.Destination->GENDATA_UpdateRecord(*destination, *general, nullptr);
 }
 
-std::int32_t NextRecordID(const TGClass_Table& ATable) {
+// Above every record of the table and every ID the tree remembers for it: a record deleted in
+// the database meanwhile must not lend its ID to a new one, or its element would find that.
+std::int32_t NextRecordID(const TGClass_Table& ATable, const TGClass_VarnikCompareElementTable& APT) {
   std::int32_t next = 1;
   for (const TGClass_Record* record : TableRecords(&ATable)) next = std::max(next, record->RecordID + 1);
+  for (TGClass_VarnikCompareElement* element : APT.ChildElements())
+    if (auto* record = dynamic_cast<TGClass_VarnikCompareElementRecord*>(element))
+      next = std::max(next, record->DestinationRecordID() + 1);
   return next;
 }
 
@@ -280,7 +285,7 @@ void UpdateRecord(TComparePair& APair, const TGClass_Database& ADestinationDatab
   if (destination == nullptr) {
     if (R.DestinationCompareState() != ccmpst_MissingClass) throw ValuesChangedError(ADestinationDatabase);
     if (CreatesMissing(R.ElementAction())) {
-      destination = destinationTable->GetTableData()->AppendRecord(NextRecordID(*destinationTable), true);
+      destination = destinationTable->GetTableData()->AppendRecord(NextRecordID(*destinationTable, *PT), true);
       R.SetDestinationRecordID(destination->RecordID);
     }
   }
@@ -298,8 +303,7 @@ void CopyTable(TGClass_Table& ADestination, const TGClass_Table& ASource, bool A
     TGClass_Record* copy = ADestination.GetTableData()->AppendRecord(recordID++, true);
     for (std::int32_t i = 0; i < ADestination.GetFieldDefs()->FieldCount(); ++i)
       if (Stored(source, i)) copy->SetValue(i, source->GetValue(i));
-    if (guidField >= 0 && ASameDatabase) copy->SetValue(guidField, "{" + NewGUIDString() + "}");
-    copy->SetRecordState(trst_new);
+    if (guidField >= 0 && ASameDatabase) copy->SetValue(guidField, NewGUIDString());
   }
 }
 

@@ -1,0 +1,227 @@
+// Comparing stored objects and synchronising the destination, between two databases and within
+// one: pairing by identifying fields, record actions, table copies and the refusals.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/util/VarnikError.h"
+#include "database/tests/support/ModelTestDatabase.h"
+#include "objects/compare/CompareProcessing.h"
+#include "objects/compare/CompareTree.h"
+#include "objects/ObjectClasses.h"
+#include "objects/tests/support/ClassesProvided.h"
+#include "objects/location/ObjectsCache.h"
+#include "objects/records/DBDataObject.h"
+#include "objects/tests/support/StoredObjectType.h"
+
+namespace varnik {
+namespace {
+
+constexpr std::string_view kType = "CMPW";
+constexpr std::string_view kLayers = "CMPWSCH";
+constexpr const char* kProject = "PC001";
+
+std::unique_ptr<TGClass_ObjectTypeDefinitions> CompareTypeDefinitions() {
+  using stored_object_detail::AddTable;
+  auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+  auto* objectType = static_cast<TGClass_ObjectType*>(
+      definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+  objectType->SetDescriptor(kType);
+  objectType->SetOptions(3);
+  objectType->AddCoreTableDescriptor("CMPWGEN");
+  objectType->AddCoreTableDescriptor(kLayers);
+  AddTable(*definitions, "CMPWGEN", 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "BID", "VARNIKGUID"});
+  AddTable(*definitions, kLayers, 2, {"LOCID", "RECID", "DEPTH", "PETRO", "VARNIKGUID"});
+  return definitions;
+}
+
+class CompareSyncTest : private TClassesProvided<&ProvideObjectClasses>, public TModelDatabaseTest {
+ protected:
+  CompareSyncTest() : TModelDatabaseTest("cmpsync") {}
+
+  static TGClass_VarnikCompareElementTable* LayersElement(const TGClass_VarnikCompareObject& compareObject) {
+    for (TGClass_VarnikCompareElement* group : compareObject.Elements())
+      for (TGClass_VarnikCompareElement* element : group->ChildElements())
+        if (auto* table = dynamic_cast<TGClass_VarnikCompareElementTable*>(element)) return table;
+    return nullptr;
+  }
+
+  // An object with general data and its layers as (depth, petrography, GUID).
+  static void Store(TGClass_Database& database, std::uint32_t id, std::string_view bid, std::string_view longName,
+                    const std::vector<std::vector<std::string>>& layers) {
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    auto object = TGClass_VarnikObject::Empty_Create();
+    object->RUNTIME_InitialisationNewInProject(kProject, id, *database.ObjectTypeDefinitions, kType);
+    object->Params()->SetINVID(std::string(kProject) + std::to_string(id));
+    AddStoredRecord(*object, "CMPWGEN", 1, {{"SHORTNAME", "S" + std::to_string(id)}, {"LONGNAME", std::string(longName)},
+                                            {"BID", std::string(bid)}, {"VARNIKGUID", "{G" + std::to_string(id) + "}"}});
+    std::int32_t recordID = 1;
+    for (const auto& layer : layers)
+      AddStoredRecord(*object, kLayers, recordID++, {{"DEPTH", layer[0]}, {"PETRO", layer[1]}, {"VARNIKGUID", layer[2]}});
+    object->TABLES_SetAllUpdStatus();
+    records->OBJECT_LOCREGCmd(database, *object, sql::tecmd_insert);
+    records->OBJECT_SaveData(database, *object, TPJO_SaveLOCOptions{slo_History});
+  }
+
+  // "depth petro guid" per stored layer.
+  static std::vector<std::string> Layers(TGClass_Database& database, std::uint32_t id) {
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    auto object = TGClass_VarnikObject::Database_Create(&database);
+    records->OBJECT_LoadData(database, *object, kProject, id);
+    std::vector<std::string> rows;
+    for (TGClass_Record* record : TableRecords(object->TABLES_FindTable(kLayers)))
+      rows.push_back(record->GetValue("DEPTH") + " " + record->GetValue("PETRO") + " " + record->GetValue("VARNIKGUID"));
+    return rows;
+  }
+
+  // "name dest/source" per record element below the table element: Same, New, Missing, Different.
+  static std::vector<std::string> Elements(const TGClass_VarnikCompareElement& table) {
+    const auto letter = [](TClassCompareState state) {
+      switch (state) {
+        case ccmpst_SameClass: return "S";
+        case ccmpst_NewClass: return "N";
+        case ccmpst_MissingClass: return "M";
+        case ccmpst_SameClassPropsDifferent: return "D";
+        default: return "?";
+      }
+    };
+    std::vector<std::string> rows;
+    for (TGClass_VarnikCompareElement* element : table.ChildElements())
+      rows.push_back(element->ElementName() + " " + letter(element->DestinationCompareState()) + "/" +
+                     letter(element->SourceCompareState()));
+    return rows;
+  }
+
+  // Destination 1 and source 2 (or 1 in another database), connected and compared: the layers
+  // table element, its records listed.
+  TGClass_VarnikCompareElementTable* CompareLayers(TGClass_VarnikCompareProcessing& processing,
+                                                   TGClass_Database& destination, TGClass_Database& source,
+                                                   std::uint32_t sourceID) {
+    processing.AddObject(aot_Destination, destination, "Ziel", kProject, 1);
+    processing.AddObject(aot_Source, source, "Quelle", kProject, sourceID);
+    EXPECT_EQ(processing.LoadObjectsMessages().Count(), 0);
+    EXPECT_TRUE(processing.AutoConnectObjects());
+    processing.AddCompareObjects();
+    TGClass_VarnikCompareObject* compareObject = processing.CompareObjects()->CompareObject(0);
+    if (compareObject == nullptr) return nullptr;
+    TGClass_VarnikCompareElementTable* table = LayersElement(*compareObject);
+    if (table != nullptr) {
+      EXPECT_EQ(processing.PrepareElementDetails(*compareObject, *table), table);
+    }
+    return table;
+  }
+
+  static TGClass_VarnikCompareElement* Child(const TGClass_VarnikCompareElement& parent, std::string_view name) {
+    for (TGClass_VarnikCompareElement* element : parent.ChildElements())
+      if (element->ElementName() == name) return element;
+    return nullptr;
+  }
+
+  void OnBothSetups(const std::function<void(TGClass_Database&, TGClass_Database&, std::uint32_t)>& body) {
+    auto definitions = CompareTypeDefinitions();
+    {
+      SCOPED_TRACE("two databases");
+      auto destination = NewDatabase(NewSQLiteDatabase("ziel.db"), "Ziel");
+      auto source = NewDatabase(NewSQLiteDatabase("quelle.db"), "Quelle");
+      OpenWithObjectType(*destination, kType, *definitions);
+      OpenWithObjectType(*source, kType, *definitions);
+      Store(*destination, 1, "B-7", "Bohrung", {{"1.50", "Sand", "{L1}"}, {"3", "Ton", "{L2}"}});
+      Store(*source, 1, "B-7", "Bohrung", {{"1.5", "Sand", "{L1}"}, {"4", "Kies", "{L3}"}});
+      body(*destination, *source, 1);
+    }
+    {
+      SCOPED_TRACE("one database");
+      auto database = NewDatabase(NewSQLiteDatabase("eine.db"), "Eine");
+      OpenWithObjectType(*database, kType, *definitions);
+      Store(*database, 1, "", "Bohrung", {{"1.50", "Sand", "{L1}"}, {"3", "Ton", "{L2}"}});
+      Store(*database, 2, "", "Bohrung", {{"1.5", "Sand", "{L4}"}, {"4", "Kies", "{L3}"}});
+      body(*database, *database, 2);
+    }
+  }
+};
+
+TEST_F(CompareSyncTest, RecordActionsReachTheDestinationOnly) {
+  OnBothSetups([&](TGClass_Database& destination, TGClass_Database& source, std::uint32_t sourceID) {
+    auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
+    TGClass_VarnikCompareElementTable* table = CompareLayers(*processing, destination, source, sourceID);
+    ASSERT_NE(table, nullptr);
+    // Records paired by depth; then the one-sided ones.
+    EXPECT_EQ(Elements(*table), (std::vector<std::string>{"1.5 S/S", "3 N/M", "4 M/N"}));
+    Child(*table, "3")->SetElementAction(CmpElAction_DeleteDest);
+    Child(*table, "4")->SetElementAction(CmpElAction_Source2Dest);
+    TGClass_VarnikCompareObject& compareObject = *EnclosingCompareObject(*table);
+    TCompareElementList update;
+    compareObject.GetUpdateElements(update);
+    processing->UpdateCompareObject(compareObject, update);
+    // The source's GUID is not copied into the new record (the saver gives it one of its own);
+    // the deleted one leaves the tree on closing.
+    const std::vector<std::string> layers = Layers(destination, 1);
+    ASSERT_EQ(layers.size(), 2U);
+    EXPECT_EQ(layers[0], "1.5 Sand {L1}");
+    EXPECT_EQ(layers[1].substr(0, 7), "4 Kies ");
+    EXPECT_NE(layers[1], "4 Kies {L3}");
+    EXPECT_EQ(Elements(*table), (std::vector<std::string>{"1.5 S/S", "3 M/M", "4 S/S"}));
+    processing->CloseRecordCompareView(*static_cast<TGClass_VarnikCompareElementRecord*>(Child(*table, "3")));
+    EXPECT_EQ(Elements(*table), (std::vector<std::string>{"1.5 S/S", "4 S/S"}));
+    EXPECT_EQ(Layers(source, sourceID).size(), 2U);
+  });
+}
+
+TEST_F(CompareSyncTest, TableCopyGivesNewGuidsOnlyWithinOneDatabase) {
+  OnBothSetups([&](TGClass_Database& destination, TGClass_Database& source, std::uint32_t sourceID) {
+    auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
+    TGClass_VarnikCompareElementTable* table = CompareLayers(*processing, destination, source, sourceID);
+    ASSERT_NE(table, nullptr);
+    table->SetElementAction(CmpElAction_Source2Dest);
+    processing->UpdateCompareElement(*table);
+    const std::vector<std::string> layers = Layers(destination, 1);
+    ASSERT_EQ(layers.size(), 2U);
+    if (&destination != &source) {
+      EXPECT_EQ(layers, (std::vector<std::string>{"1.5 Sand {L1}", "4 Kies {L3}"}));
+    } else {
+      // One GUID in braces each, none the source's.
+      const std::regex fresh(R"((1\.5 Sand|4 Kies) \{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\})");
+      EXPECT_TRUE(std::regex_match(layers[0], fresh)) << layers[0];
+      EXPECT_TRUE(std::regex_match(layers[1], fresh)) << layers[1];
+      EXPECT_EQ(layers[0].substr(0, 4), "1.5 ");
+    }
+    EXPECT_EQ(table->ChildElements().size(), 0U);
+    EXPECT_TRUE(table->SameClassState());
+  });
+}
+
+TEST_F(CompareSyncTest, ChangedDatabaseAndFailedSaveLeaveTreeAndDataAsBefore) {
+  OnBothSetups([&](TGClass_Database& destination, TGClass_Database& source, std::uint32_t sourceID) {
+    auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
+    TGClass_VarnikCompareElementTable* table = CompareLayers(*processing, destination, source, sourceID);
+    ASSERT_NE(table, nullptr);
+    auto* record = static_cast<TGClass_VarnikCompareElementRecord*>(Child(*table, "3"));
+    // The record goes from the destination database after the comparison.
+    destination.VDODatabase->ExecuteSQL("DELETE FROM VARNIK_LOC_" + std::string(kLayers) + " WHERE RECID = 2");
+    try {
+      processing->PrepareElementDetails(*EnclosingCompareObject(*table), *record);
+      ADD_FAILURE() << "no error";
+    } catch (const EVarnikError& error) {
+      EXPECT_EQ(error.Message(), "Values in the database \"" + destination.DatabaseName() +
+                                     "\" have been changed in the meantime.\r\n\r\nUpdate the object comparison.");
+    }
+    // Synchronising it fails the same way after an element applied before it: nothing saved,
+    // and that element shows its difference again.
+    TGClass_VarnikCompareElement* added = Child(*table, "4");
+    added->SetElementAction(CmpElAction_Source2Dest);
+    record->SetElementAction(CmpElAction_Source2Dest);
+    const std::vector<std::string> before = Elements(*table);
+    const std::vector<std::string> stored = Layers(destination, 1);
+    TGClass_VarnikCompareObject& compareObject = *EnclosingCompareObject(*table);
+    EXPECT_THROW(processing->UpdateCompareObject(compareObject, {added, record}), EVarnikError);
+    EXPECT_EQ(Layers(destination, 1), stored);
+    ASSERT_NE(LayersElement(compareObject), nullptr);
+    EXPECT_EQ(Elements(*LayersElement(compareObject)), before);
+  });
+}
+
+}  // namespace
+}  // namespace varnik
