@@ -51,11 +51,12 @@ class CompareSyncTest : private TClassesProvided<&ProvideObjectClasses>, public 
 
   // An object with general data and its layers as (depth, petrography, GUID).
   static void Store(TGClass_Database& database, std::uint32_t id, std::string_view bid, std::string_view longName,
-                    const std::vector<std::vector<std::string>>& layers) {
+                    const std::vector<std::vector<std::string>>& layers, std::uint32_t locRegOptions = 0) {
     auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
     auto object = TGClass_VarnikObject::Empty_Create();
     object->RUNTIME_InitialisationNewInProject(kProject, id, *database.ObjectTypeDefinitions, kType);
     object->Params()->SetINVID(std::string(kProject) + std::to_string(id));
+    object->LocRegOptions = locRegOptions;
     AddStoredRecord(*object, "CMPWGEN", 1, {{"SHORTNAME", "S" + std::to_string(id)}, {"LONGNAME", std::string(longName)},
                                             {"BID", std::string(bid)}, {"VARNIKGUID", "{G" + std::to_string(id) + "}"}});
     std::int32_t recordID = 1;
@@ -120,26 +121,30 @@ class CompareSyncTest : private TClassesProvided<&ProvideObjectClasses>, public 
     return nullptr;
   }
 
+  // The registry options of the destination object (1: read-only).
+  std::uint32_t FDestinationOptions = 0;
+
+  // Per engine: the engine's database as the destination and a SQLite file as the source, then
+  // both lists from the engine's database.
   void OnBothSetups(const std::function<void(TGClass_Database&, TGClass_Database&, std::uint32_t)>& body) {
     auto definitions = CompareTypeDefinitions();
-    {
+    OnEveryEngineClosed([&](TGClass_Database& destination) {
       SCOPED_TRACE("two databases");
-      auto destination = NewDatabase(NewSQLiteDatabase("ziel.db"), "Ziel");
       auto source = NewDatabase(NewSQLiteDatabase("quelle.db"), "Quelle");
-      OpenWithObjectType(*destination, kType, *definitions);
+      OpenWithObjectType(destination, kType, *definitions);
       OpenWithObjectType(*source, kType, *definitions);
-      Store(*destination, 1, "B-7", "Bohrung", {{"1.50", "Sand", "{L1}"}, {"3", "Ton", "{L2}"}});
+      Store(destination, 1, "B-7", "Bohrung", {{"1.50", "Sand", "{L1}"}, {"3", "Ton", "{L2}"}}, FDestinationOptions);
       Store(*source, 1, "B-7", "Bohrung", {{"1.5", "Sand", "{L1}"}, {"4", "Kies", "{L3}"}});
-      body(*destination, *source, 1);
-    }
-    {
+      body(destination, *source, 1);
+      source->VarnikClose();
+    });
+    OnEveryEngineClosed([&](TGClass_Database& database) {
       SCOPED_TRACE("one database");
-      auto database = NewDatabase(NewSQLiteDatabase("eine.db"), "Eine");
-      OpenWithObjectType(*database, kType, *definitions);
-      Store(*database, 1, "", "Bohrung", {{"1.50", "Sand", "{L1}"}, {"3", "Ton", "{L2}"}});
-      Store(*database, 2, "", "Bohrung", {{"1.5", "Sand", "{L4}"}, {"4", "Kies", "{L3}"}});
-      body(*database, *database, 2);
-    }
+      OpenWithObjectType(database, kType, *definitions);
+      Store(database, 1, "", "Bohrung", {{"1.50", "Sand", "{L1}"}, {"3", "Ton", "{L2}"}}, FDestinationOptions);
+      Store(database, 2, "", "Bohrung", {{"1.5", "Sand", "{L4}"}, {"4", "Kies", "{L3}"}});
+      body(database, database, 2);
+    });
   }
 };
 
@@ -220,6 +225,26 @@ TEST_F(CompareSyncTest, ChangedDatabaseAndFailedSaveLeaveTreeAndDataAsBefore) {
     EXPECT_EQ(Layers(destination, 1), stored);
     ASSERT_NE(LayersElement(compareObject), nullptr);
     EXPECT_EQ(Elements(*LayersElement(compareObject)), before);
+  });
+}
+
+TEST_F(CompareSyncTest, ReadOnlyDestinationIsRefused) {
+  FDestinationOptions = 1;
+  OnBothSetups([&](TGClass_Database& destination, TGClass_Database& source, std::uint32_t sourceID) {
+    auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
+    TGClass_VarnikCompareElementTable* table = CompareLayers(*processing, destination, source, sourceID);
+    ASSERT_NE(table, nullptr);
+    table->SetElementAction(CmpElAction_Source2Dest);
+    const std::vector<std::string> stored = Layers(destination, 1);
+    try {
+      processing->UpdateCompareElement(*table);
+      ADD_FAILURE() << "no error";
+    } catch (const EVarnikError& error) {
+      EXPECT_EQ(error.GDError(), 21100);
+      EXPECT_EQ(error.Message(), "The destination object or its project is read-only; nothing was synchronised.");
+    }
+    EXPECT_EQ(Layers(destination, 1), stored);
+    EXPECT_EQ(Elements(*table).size(), 3U);
   });
 }
 
