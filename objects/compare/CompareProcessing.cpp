@@ -16,6 +16,11 @@
 #include "objects/location/ObjectsCache.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DBDataObject.h"
+#include "objects/tree/ObjectNodes.h"
+#include "objects/tree/QueryNodes.h"
+#include "core/util/RequestCancel.h"
+#include "query/ObjectQuery.h"
+#include "query/QueryResults.h"
 
 namespace varnik {
 
@@ -104,6 +109,29 @@ std::vector<TGClass_LoadedVarnikObject*> TGClass_VarnikCompareProcessing::ListOb
     if (TGClass_LoadedVarnikObject* entry = list.Entry(i); entry != nullptr && entry->LoadedObject() != nullptr)
       objects.push_back(entry);
   return objects;
+}
+
+void TGClass_VarnikCompareProcessing::AddObjectsFromVOM(TVOM_Elementar& AVOMElementar, TAddObjectsTarget ATarget) {
+  FLoadObjectsMessages->Clear();
+  TGClass_Database* database = AVOMElementar.GetDatabase();
+  if (database == nullptr) return;
+  if (auto* objectNode = dynamic_cast<TVOMDB_Object*>(&AVOMElementar)) {
+    AddObject(ATarget, *database, objectNode->GetUserClassName(), objectNode->PRJ_ID(),
+              static_cast<std::uint32_t>(objectNode->LOC_ID()));
+    return;
+  }
+  auto* queryNode = dynamic_cast<TVOMDB_ObjectQuery*>(&AVOMElementar);
+  TGClass_GQQuery* query = queryNode != nullptr ? queryNode->GetObjectQuery() : nullptr;
+  if (query == nullptr || !query->IsExecuted()) return;
+  for (std::int32_t i = 0; i < query->ObjectCount(); ++i) {
+    // The request's cancel flag stands in for the desktop's abort key.
+    if (RequestCancelled()) break;
+    const TGClass_GQResultObject* result = query->ObjectAt(i);
+    const std::size_t before = static_cast<std::size_t>(FLoadObjectsMessages->Count());
+    AddObject(ATarget, *database, result->VisName(), result->PRJID(), static_cast<std::uint32_t>(result->LocationID()));
+    // Another database refuses every object alike: once said is enough.
+    if (ListDatabase(ATarget) != database && static_cast<std::size_t>(FLoadObjectsMessages->Count()) > before) break;
+  }
 }
 
 void TGClass_VarnikCompareProcessing::AddObject(TAddObjectsTarget ATarget, TGClass_Database& ADatabase,

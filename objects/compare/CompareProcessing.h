@@ -22,6 +22,7 @@ class TGClass_VarnikCompareElementTable;
 class TGClass_VarnikCompareObject;
 class TGClass_VarnikCompareObjects;
 class TGClass_VarnikObject;
+class TVOM_Elementar;
 
 enum TAddObjectsTarget : std::uint8_t { aot_Destination, aot_Source };
 
@@ -58,6 +59,9 @@ class TGClass_VarnikCompareProcessing : public TG_Varnik {
   TGClass_DBData_Object* SourceDBData_Object() const { return FSourceDBData_Object.get(); }
   // The loaded objects of one list, in list order.
   std::vector<TGClass_LoadedVarnikObject*> ListObjects(TAddObjectsTarget ATarget) const;
+  // Adds the node's object, or the result objects of its executed object query, to the list;
+  // LoadObjectsMessages says what was not added and why.
+  void AddObjectsFromVOM(TVOM_Elementar& AVOMElementar, TAddObjectsTarget ATarget);
   // Adds one object of ADatabase to the list, or says in the messages why not (another
   // database, already in a list, general data as a class, a differing definition).
   void AddObject(TAddObjectsTarget ATarget, TGClass_Database& ADatabase, std::string_view AName,

@@ -24,17 +24,26 @@ constexpr std::string_view kType = "CMPW";
 constexpr std::string_view kLayers = "CMPWSCH";
 constexpr const char* kProject = "PC001";
 
-std::unique_ptr<TGClass_ObjectTypeDefinitions> CompareTypeDefinitions() {
+// "CMPW" with general data and a layer table; "CMPX" with general data only. AWithAlias gives
+// "CMPW" one more general-data field, so that the two definitions differ.
+std::unique_ptr<TGClass_ObjectTypeDefinitions> CompareTypeDefinitions(bool AWithAlias = false) {
   using stored_object_detail::AddTable;
   auto definitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
-  auto* objectType = static_cast<TGClass_ObjectType*>(
-      definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
-  objectType->SetDescriptor(kType);
-  objectType->SetOptions(3);
-  objectType->AddCoreTableDescriptor("CMPWGEN");
-  objectType->AddCoreTableDescriptor(kLayers);
-  AddTable(*definitions, "CMPWGEN", 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "BID", "VARNIKGUID"});
+  const auto addType = [&](std::string_view descriptor, std::initializer_list<std::string_view> tables) {
+    auto* objectType = static_cast<TGClass_ObjectType*>(
+        definitions->GetObjectTypes()->AddClassToCollection(TGClass_ObjectType::StaticVarnikClass()));
+    objectType->SetDescriptor(descriptor);
+    objectType->SetOptions(3);
+    for (std::string_view table : tables) objectType->AddCoreTableDescriptor(table);
+  };
+  addType(kType, {"CMPWGEN", kLayers});
+  addType("CMPX", {"CMPXGEN"});
+  if (AWithAlias)
+    AddTable(*definitions, "CMPWGEN", 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "BID", "VARNIKGUID", "ALIAS"});
+  else
+    AddTable(*definitions, "CMPWGEN", 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "BID", "VARNIKGUID"});
   AddTable(*definitions, kLayers, 2, {"LOCID", "RECID", "DEPTH", "PETRO", "VARNIKGUID"});
+  AddTable(*definitions, "CMPXGEN", 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "BID", "VARNIKGUID"});
   return definitions;
 }
 
@@ -51,13 +60,14 @@ class CompareSyncTest : private TClassesProvided<&ProvideObjectClasses>, public 
 
   // An object with general data and its layers as (depth, petrography, GUID).
   static void Store(TGClass_Database& database, std::uint32_t id, std::string_view bid, std::string_view longName,
-                    const std::vector<std::vector<std::string>>& layers, std::uint32_t locRegOptions = 0) {
+                    const std::vector<std::vector<std::string>>& layers, std::uint32_t locRegOptions = 0,
+                    std::string_view type = kType) {
     auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
     auto object = TGClass_VarnikObject::Empty_Create();
-    object->RUNTIME_InitialisationNewInProject(kProject, id, *database.ObjectTypeDefinitions, kType);
+    object->RUNTIME_InitialisationNewInProject(kProject, id, *database.ObjectTypeDefinitions, type);
     object->Params()->SetINVID(std::string(kProject) + std::to_string(id));
     object->LocRegOptions = locRegOptions;
-    AddStoredRecord(*object, "CMPWGEN", 1, {{"SHORTNAME", "S" + std::to_string(id)}, {"LONGNAME", std::string(longName)},
+    AddStoredRecord(*object, std::string(type) + "GEN", 1, {{"SHORTNAME", "S" + std::to_string(id)}, {"LONGNAME", std::string(longName)},
                                             {"BID", std::string(bid)}, {"VARNIKGUID", "{G" + std::to_string(id) + "}"}});
     std::int32_t recordID = 1;
     for (const auto& layer : layers)
@@ -246,6 +256,67 @@ TEST_F(CompareSyncTest, ReadOnlyDestinationIsRefused) {
     EXPECT_EQ(Layers(destination, 1), stored);
     EXPECT_EQ(Elements(*table).size(), 3U);
   });
+}
+
+TEST_F(CompareSyncTest, ListsTakeObjectsOfOneDatabaseOnceAndConnectOnlyLikeTypes) {
+  auto definitions = CompareTypeDefinitions();
+  auto other = CompareTypeDefinitions(true);
+  auto a = NewDatabase(NewSQLiteDatabase("a.db"), "Daten A");
+  auto b = NewDatabase(NewSQLiteDatabase("b.db"), "Daten B");
+  OpenWithObjectType(*a, kType, *definitions);
+  TObjectTypeRegisterOptions options;
+  options.Include(otrop_WithoutLoadingDictionaries);
+  a->OBJECTTYPE_Register("CMPX", definitions.get(), options, {}, {});
+  a->OBJECTTYPE_CheckObjectTypeLOCTables("CMPX");
+  OpenWithObjectType(*b, kType, *other);
+  Store(*a, 1, "B-7", "Bohrung", {});
+  Store(*a, 2, "", "Bohrung", {});
+  Store(*a, 3, "B-7", "Bohrung", {}, 0, "CMPX");
+  Store(*b, 1, "B-7", "Bohrung", {});
+  auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
+  TStringList& messages = processing->LoadObjectsMessages();
+  const auto add = [&](TAddObjectsTarget target, TGClass_Database& database, std::string_view name, std::uint32_t id) {
+    messages.Clear();
+    processing->AddObject(target, database, name, kProject, id);
+    std::vector<std::string> lines;
+    for (std::int32_t i = 0; i < messages.Count(); ++i) lines.push_back(messages[i]);
+    return lines;
+  };
+  using TLines = std::vector<std::string>;
+  EXPECT_EQ(add(aot_Destination, *a, "A1", 1), TLines{});
+  EXPECT_EQ(add(aot_Destination, *b, "B1", 1),
+            (TLines{"The list already contains objects from the database \"Daten A\".",
+                    "Only objects from the same database can be added to the list."}));
+  EXPECT_EQ(add(aot_Destination, *a, "A1", 1), TLines{"A1: The object is already in the list."});
+  EXPECT_EQ(add(aot_Source, *a, "A1", 1), TLines{"A1: The object is already in the opposite list."});
+  EXPECT_EQ(add(aot_Source, *a, "A3", 3), TLines{});
+  EXPECT_EQ(processing->ListObjects(aot_Destination).size(), 1U);
+
+  // Objects of two types are not connected by hand, nor by their equal "BID".
+  TGClass_LoadedVarnikObject* a1 = processing->ListObjects(aot_Destination)[0];
+  EXPECT_FALSE(processing->AutoConnectObjects());
+  EXPECT_EQ(processing->ManualConnectObjects(a1, processing->ListObjects(aot_Source)[0]), nullptr);
+  EXPECT_EQ(add(aot_Source, *a, "A2", 2), TLines{});
+  EXPECT_EQ(messages.Count(), 0);
+  processing->ManualConnectObjects(a1, processing->ListObjects(aot_Source)[0]);
+  EXPECT_EQ(messages.Count(), 2);
+  if (messages.Count() == 2) {
+    EXPECT_EQ(messages[0], "The objects cannot be compared.");
+    EXPECT_EQ(messages[1], "The objekt type is different for the objects \"A1\" und \"A3\".");
+  }
+  TCollectionSyncItem* pair = processing->ManualConnectObjects(a1, processing->ListObjects(aot_Source)[1]);
+  ASSERT_NE(pair, nullptr);
+  EXPECT_EQ(pair->FDisplayName, "manual");
+
+  // Emptying the source list forgets its database; a differing definition is refused then.
+  processing->RemoveListObjects(aot_Source, processing->ListObjects(aot_Source));
+  EXPECT_EQ(processing->SyncObjects().Count(), 0);
+  EXPECT_EQ(processing->SourceDatabase(), nullptr);
+  const TLines refused = add(aot_Source, *b, "B1", 1);
+  ASSERT_EQ(refused.size(), 1U);
+  EXPECT_EQ(refused[0].rfind("B1: The object definition \"", 0), 0U) << refused[0];
+  EXPECT_NE(refused[0].find("\" differs in the two databases."), std::string::npos) << refused[0];
+  EXPECT_TRUE(processing->ListObjects(aot_Source).empty());
 }
 
 }  // namespace
