@@ -8,6 +8,8 @@
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
+#include "model/tables/FieldDef.h"
+#include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableDescription.h"
@@ -62,6 +64,31 @@ TGClass_VarnikCompareElementRecord* AddRecordElement(TGClass_VarnikCompareElemen
   else
     element->SetCompareStates(ccmpst_SameClassPropsDifferent, ccmpst_SameClassPropsDifferent);
   return element;
+}
+
+void SetDisplayTexts(TCollectionSyncItems& AItems, const TGClass_Table& ATable, TGClass_VarnikObject& ADestination,
+                     TGClass_VarnikObject& ASource, bool ASubLayer) {
+  TGClass_TableStructure* structure = ATable.GetTableStructure();
+  const std::int32_t type = structure->GetDescription()->Tab_Type();
+  if (type != 2 && type != 19) return;
+  const TCompareTableLayout layout = TableCompareLayout(ATable);
+  std::string macro;
+  if (ASubLayer) {
+    macro = GetResourceText(2660) + ": $LAYERCNTR$";
+  } else if (layout.DepthField >= 0) {
+    const TGClass_FieldDef* depth = ATable.GetFieldDefs()->FieldDef(layout.DepthField);
+    macro = depth->Field_LongPlain() + ": $" + depth->Field_Name() + "$$" + depth->Field_Name() + "~US$";
+  }
+  if (macro.empty()) return;
+  for (std::int32_t i = 0; i < AItems.Count(); ++i) {
+    TCollectionSyncItem& item = AItems[i];
+    const bool fromDestination = item.FDestinationItem != nullptr;
+    auto* record = static_cast<TGClass_Record*>(fromDestination ? item.FDestinationItem : item.FSourceItem);
+    if (record == nullptr) continue;
+    TGClass_VarnikObject& object = fromDestination ? ADestination : ASource;
+    const std::string text = object.TRANSLATE_RecordData(macro, 0, "", record, structure, TSVO_TransOpts{});
+    if (!text.empty()) item.FDisplayName = text;
+  }
 }
 
 namespace {

@@ -110,6 +110,10 @@ std::vector<TGClass_Record*> TableRecords(const TGClass_Table* ATable);
 TCompareTableLayout TableCompareLayout(const TGClass_Table& ATable);
 // A general-data table of the destination's type, the destination's record first.
 std::unique_ptr<TGClass_Table> GeneralDataTable(TGClass_VarnikObject& ADestination, TGClass_VarnikObject& ASource);
+// Layer records are shown by their depth with its unit (sub-layers by their counter); the key
+// stays where the text comes out empty.
+void SetDisplayTexts(TCollectionSyncItems& AItems, const TGClass_Table& ATable, TGClass_VarnikObject& ADestination,
+                     TGClass_VarnikObject& ASource, bool ASubLayer);
 // The record element of a pair below AParent, with its states.
 TGClass_VarnikCompareElementRecord* AddRecordElement(TGClass_VarnikCompareElement& AParent,
                                                      const TCollectionSyncItem& AItem,

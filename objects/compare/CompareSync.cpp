@@ -191,6 +191,7 @@ TG_Varnik* TGClass_VarnikCompareProcessing::PrepareElementDetails(TGClass_Varnik
     const TCompareTableLayout layout = TableCompareLayout(*destinationTable);
     TCollectionSyncItems items;
     PairRecords(TableRecords(destinationTable), TableRecords(sourceTable), layout, items);
+    SetDisplayTexts(items, *destinationTable, *pair.Destination, *pair.Source, false);
     if (layout.DepthField >= 0) items.ReSort();
     for (std::int32_t i = 0; i < items.Count(); ++i) AddRecordElement(*table, items[i], layout);
     return table;

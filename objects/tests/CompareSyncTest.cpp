@@ -43,6 +43,9 @@ std::unique_ptr<TGClass_ObjectTypeDefinitions> CompareTypeDefinitions(bool AWith
   else
     AddTable(*definitions, "CMPWGEN", 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "BID", "VARNIKGUID"});
   AddTable(*definitions, kLayers, 2, {"LOCID", "RECID", "DEPTH", "PETRO", "VARNIKGUID"});
+  TGClass_FieldDef* depth = definitions->FindDefinitionsCoreStructure(kLayers)->GetFieldDefs()->FindFieldDef("DEPTH");
+  depth->SetField_LongPlain("Tiefe");
+  depth->SetField_Unit("m");
   AddTable(*definitions, "CMPXGEN", 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "BID", "VARNIKGUID"});
   return definitions;
 }
@@ -163,10 +166,10 @@ TEST_F(CompareSyncTest, RecordActionsReachTheDestinationOnly) {
     auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
     TGClass_VarnikCompareElementTable* table = CompareLayers(*processing, destination, source, sourceID);
     ASSERT_NE(table, nullptr);
-    // Records paired by depth; then the one-sided ones.
-    EXPECT_EQ(Elements(*table), (std::vector<std::string>{"1.5 S/S", "3 N/M", "4 M/N"}));
-    Child(*table, "3")->SetElementAction(CmpElAction_DeleteDest);
-    Child(*table, "4")->SetElementAction(CmpElAction_Source2Dest);
+    // Records paired by depth and shown by it with its unit; then the one-sided ones.
+    EXPECT_EQ(Elements(*table), (std::vector<std::string>{"Tiefe: 1.5000m S/S", "Tiefe: 3.0000m N/M", "Tiefe: 4.0000m M/N"}));
+    Child(*table, "Tiefe: 3.0000m")->SetElementAction(CmpElAction_DeleteDest);
+    Child(*table, "Tiefe: 4.0000m")->SetElementAction(CmpElAction_Source2Dest);
     TGClass_VarnikCompareObject& compareObject = *EnclosingCompareObject(*table);
     TCompareElementList update;
     compareObject.GetUpdateElements(update);
@@ -178,9 +181,9 @@ TEST_F(CompareSyncTest, RecordActionsReachTheDestinationOnly) {
     EXPECT_EQ(layers[0], "1.5 Sand {L1}");
     EXPECT_EQ(layers[1].substr(0, 7), "4 Kies ");
     EXPECT_NE(layers[1], "4 Kies {L3}");
-    EXPECT_EQ(Elements(*table), (std::vector<std::string>{"1.5 S/S", "3 M/M", "4 S/S"}));
-    processing->CloseRecordCompareView(*static_cast<TGClass_VarnikCompareElementRecord*>(Child(*table, "3")));
-    EXPECT_EQ(Elements(*table), (std::vector<std::string>{"1.5 S/S", "4 S/S"}));
+    EXPECT_EQ(Elements(*table), (std::vector<std::string>{"Tiefe: 1.5000m S/S", "Tiefe: 3.0000m M/M", "Tiefe: 4.0000m S/S"}));
+    processing->CloseRecordCompareView(*static_cast<TGClass_VarnikCompareElementRecord*>(Child(*table, "Tiefe: 3.0000m")));
+    EXPECT_EQ(Elements(*table), (std::vector<std::string>{"Tiefe: 1.5000m S/S", "Tiefe: 4.0000m S/S"}));
     EXPECT_EQ(Layers(source, sourceID).size(), 2U);
   });
 }
@@ -213,7 +216,7 @@ TEST_F(CompareSyncTest, ChangedDatabaseAndFailedSaveLeaveTreeAndDataAsBefore) {
     auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
     TGClass_VarnikCompareElementTable* table = CompareLayers(*processing, destination, source, sourceID);
     ASSERT_NE(table, nullptr);
-    auto* record = static_cast<TGClass_VarnikCompareElementRecord*>(Child(*table, "3"));
+    auto* record = static_cast<TGClass_VarnikCompareElementRecord*>(Child(*table, "Tiefe: 3.0000m"));
     // The record goes from the destination database after the comparison.
     destination.VDODatabase->ExecuteSQL("DELETE FROM VARNIK_LOC_" + std::string(kLayers) + " WHERE RECID = 2");
     try {
@@ -225,7 +228,7 @@ TEST_F(CompareSyncTest, ChangedDatabaseAndFailedSaveLeaveTreeAndDataAsBefore) {
     }
     // Synchronising it fails the same way after an element applied before it: nothing saved,
     // and that element shows its difference again.
-    TGClass_VarnikCompareElement* added = Child(*table, "4");
+    TGClass_VarnikCompareElement* added = Child(*table, "Tiefe: 4.0000m");
     added->SetElementAction(CmpElAction_Source2Dest);
     record->SetElementAction(CmpElAction_Source2Dest);
     const std::vector<std::string> before = Elements(*table);
@@ -256,6 +259,58 @@ TEST_F(CompareSyncTest, ReadOnlyDestinationIsRefused) {
     EXPECT_EQ(Layers(destination, 1), stored);
     EXPECT_EQ(Elements(*table).size(), 3U);
   });
+}
+
+TEST_F(CompareSyncTest, GeneralDataDetailsAndUpdateAndEqualObjectsDropped) {
+  auto definitions = CompareTypeDefinitions();
+  auto a = NewDatabase(NewSQLiteDatabase("a.db"), "Daten A");
+  auto b = NewDatabase(NewSQLiteDatabase("b.db"), "Daten B");
+  OpenWithObjectType(*a, kType, *definitions);
+  OpenWithObjectType(*b, kType, *definitions);
+  Store(*a, 1, "B-7", "Alt", {{"2", "Sand", "{L1}"}});
+  Store(*a, 2, "B-8", "Gleich", {{"2", "Sand", "{L1}"}});
+  Store(*b, 1, "B-7", "Neu", {{"2", "Sand", "{L1}"}});
+  // The GUID differs and is never compared.
+  Store(*b, 2, "B-8", "Gleich", {{"2", "Sand", "{L9}"}});
+  auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
+  for (std::uint32_t id : {1U, 2U}) {
+    processing->AddObject(aot_Destination, *a, "A" + std::to_string(id), kProject, id);
+    processing->AddObject(aot_Source, *b, "B" + std::to_string(id), kProject, id);
+  }
+  ASSERT_TRUE(processing->AutoConnectObjects());
+  ASSERT_EQ(processing->SyncObjects().Count(), 2);
+  processing->AddCompareObjects();
+  // Only the pair that differs is kept, and in it only its general data.
+  TGClass_VarnikCompareObjects& compareObjects = *processing->CompareObjects();
+  ASSERT_NE(compareObjects.CompareObject(0), nullptr);
+  EXPECT_EQ(compareObjects.CompareObject(1), nullptr);
+  TGClass_VarnikCompareObject& compareObject = *compareObjects.CompareObject(0);
+  EXPECT_EQ(compareObject.DestObjectName(), "A1");
+  ASSERT_EQ(compareObject.Elements().size(), 1U);
+  auto* general = dynamic_cast<TGClass_VarnikCompareElementRecord*>(compareObject.Elements()[0]);
+  ASSERT_NE(general, nullptr);
+  EXPECT_EQ(general->ElementName(), "General data");
+  EXPECT_EQ(processing->PrepareElementDetails(compareObject, *general), general);
+  TGClass_VarnikCompareElementRecordValue* longName = nullptr;
+  std::vector<std::string> differing;
+  for (TGClass_VarnikCompareElement* element : general->ChildElements()) {
+    auto* value = static_cast<TGClass_VarnikCompareElementRecordValue*>(element);
+    if (value->DestinationCompareState() != ccmpst_SameClass)
+      differing.push_back(value->FieldName() + " " + value->DestValue() + ">" + value->SourceValue());
+    if (value->FieldName() == "LONGNAME") longName = value;
+  }
+  EXPECT_EQ(differing, std::vector<std::string>{"LONGNAME Alt>Neu"});
+  ASSERT_NE(longName, nullptr);
+  longName->SetElementAction(CmpElAction_Source2Dest);
+  general->SetElementAction(CmpElAction_UpdateDetails);
+  processing->UpdateCompareElement(*general);
+  EXPECT_EQ(longName->DestValue(), "Neu");
+  EXPECT_TRUE(general->SameClassState());
+  auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+  auto stored = TGClass_VarnikObject::Database_Create(a.get());
+  records->OBJECT_LoadData(*a, *stored, kProject, 1);
+  EXPECT_EQ(stored->GENDATA_GetFieldContent("LONGNAME"), "Neu");
+  EXPECT_EQ(stored->GENDATA_GetFieldContent("BID"), "B-7");
 }
 
 TEST_F(CompareSyncTest, ListsTakeObjectsOfOneDatabaseOnceAndConnectOnlyLikeTypes) {
