@@ -1,5 +1,6 @@
 // Building the comparison of connected pairs: general data and layer tables on fresh loads of
 // both objects, keeping only what differs.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
 #include "model/tables/TableDescription.h"
+#include "model/tables/Tables.h"
 #include "model/tables/TableStructure.h"
 #include "objects/compare/CompareProcessing.h"
 #include "objects/compare/CompareTree.h"
@@ -98,6 +100,37 @@ void LoadForComparison(TGClass_DBData_Object& AReader, TGClass_Database& ADataba
   TLTO_TabSet loadTabs{1, 2, 18, 19};
   TLTO_TabSet skipTabs;
   AReader.OBJECT_LoadData(ADatabase, AObject, AListed.ProjectID(), AListed.ObjectID(), loadTabs, skipTabs);
+  AObject.TTABS_CreateTempTableSet(CatT_LayerDescription);
+}
+
+// A table element when the two tables differ (either may be missing); ADescriptor names both.
+void CompareTablePair(TGClass_VarnikCompareElement& AParent, const TGClass_Table* ADestination,
+                      const TGClass_Table* ASource, std::int16_t ATableType, std::string_view ADescriptor,
+                      std::string_view AName) {
+  if (ADestination == nullptr && ASource == nullptr) return;
+  TClassCompareState destinationState = ccmpst_SameClassPropsDifferent;
+  TClassCompareState sourceState = ccmpst_SameClassPropsDifferent;
+  std::string name(AName);
+  if (ASource == nullptr) {
+    destinationState = ccmpst_NewClass;
+    sourceState = ccmpst_MissingClass;
+    if (name.empty()) name = ADestination->DisplayName();
+  } else if (ADestination == nullptr) {
+    destinationState = ccmpst_MissingClass;
+    sourceState = ccmpst_NewClass;
+    if (name.empty()) name = ASource->DisplayName();
+  } else {
+    if (RecordListsEqual(TableRecords(ADestination), TableRecords(ASource), TableCompareLayout(*ADestination), nullptr))
+      return;
+    if (name.empty()) name = ADestination->DisplayName();
+  }
+  auto* element = AParent.AddChildElement<TGClass_VarnikCompareElementTable>();
+  element->SetElementName(name);
+  element->SetElementType(CmpEl_DataTable);
+  element->SetTableType(ATableType);
+  element->SetDestinationDescriptor(ADescriptor);
+  element->SetSourceDescriptor(ADescriptor);
+  element->SetCompareStates(destinationState, sourceState);
 }
 
 // One table element per type-2 structure (not class data) whose two tables differ.
@@ -107,32 +140,54 @@ void CompareLayerTables(TGClass_VarnikCompareElement& AGroup, TGClass_VarnikObje
        ADestination.VarnikObjectDefinitions()->ObjectTypeDataStructures(ADestination.ObjectDescriptor(), 2)) {
     if (structure->GetDescription()->IsClassData()) continue;
     const std::string descriptor = structure->GetDescription()->Tab_Desc();
-    TGClass_Table* destination = ADestination.TABLES_FindTable(descriptor);
-    TGClass_Table* source = ASource.TABLES_FindTable(descriptor);
-    if (destination == nullptr && source == nullptr) continue;
-    TClassCompareState destinationState = ccmpst_SameClassPropsDifferent;
-    TClassCompareState sourceState = ccmpst_SameClassPropsDifferent;
-    std::string name;
-    if (source == nullptr) {
-      destinationState = ccmpst_NewClass;
-      sourceState = ccmpst_MissingClass;
-      name = destination->DisplayName();
-    } else if (destination == nullptr) {
-      destinationState = ccmpst_MissingClass;
-      sourceState = ccmpst_NewClass;
-      name = source->DisplayName();
-    } else {
-      if (RecordListsEqual(TableRecords(destination), TableRecords(source), TableCompareLayout(*destination), nullptr))
-        continue;
-      name = destination->DisplayName();
+    CompareTablePair(AGroup, ADestination.TABLES_FindTable(descriptor), ASource.TABLES_FindTable(descriptor), 2,
+                     descriptor, "");
+  }
+}
+
+// The layer-description versions: the destination's, then the source's new ones; each keeps
+// its master record when it differs and its layers when they differ.
+void CompareLayerVersions(TGClass_VarnikCompareElement& AGroup, TGClass_VarnikObject& ADestination,
+                          TGClass_VarnikObject& ASource) {
+  const TGClass_TableStructure* master = ADestination.TABLES_FindDataStructure(18, false);
+  const TGClass_TableStructure* layers = ADestination.TABLES_FindDataStructure(19, false);
+  if (master == nullptr || layers == nullptr) return;
+  const std::string masterDescriptor = master->StructureDescriptor();
+  std::vector<std::pair<std::string, std::string>> versions;
+  for (TGClass_VarnikObject* object : {&ADestination, &ASource}) {
+    const TGClass_Tables* list = object->CategoryTables(CatT_LayerDescription);
+    for (std::int32_t i = 0; list != nullptr && i < list->Count(); ++i) {
+      const TGClass_Table* table = list->Table(i);
+      const std::string descriptor = table->TableDescriptor();
+      const bool listed = std::any_of(versions.begin(), versions.end(),
+                                      [&descriptor](const auto& version) { return version.first == descriptor; });
+      // A version table without its master row is no version.
+      if (!listed && object->LAYERS_FindLayerVersionMasterRecord(descriptor) != nullptr)
+        versions.emplace_back(descriptor, table->DisplayName());
     }
-    auto* element = AGroup.AddChildElement<TGClass_VarnikCompareElementTable>();
-    element->SetElementName(name);
-    element->SetElementType(CmpEl_DataTable);
-    element->SetTableType(2);
-    element->SetDestinationDescriptor(descriptor);
-    element->SetSourceDescriptor(descriptor);
-    element->SetCompareStates(destinationState, sourceState);
+  }
+  const TCompareTableLayout masterLayout = CompareTableLayout(*master, 18, false, false);
+  for (const auto& [descriptor, name] : versions) {
+    auto* version = AGroup.AddChildElement<TGClass_VarnikCompareElementTable>();
+    version->SetElementName(name);
+    version->SetElementType(CmpEl_LayerVersion);
+    version->SetTableType(18);
+    version->SetDestinationDescriptor(masterDescriptor);
+    version->SetSourceDescriptor(masterDescriptor);
+    version->SetDestinationLayerVersionDesc(descriptor);
+    version->SetSourceLayerVersionDesc(descriptor);
+    TCollectionSyncItem masters;
+    masters.FDestinationItem = ADestination.LAYERS_FindLayerVersionMasterRecord(descriptor);
+    masters.FSourceItem = ASource.LAYERS_FindLayerVersionMasterRecord(descriptor);
+    masters.FDisplayName = ADestination.TABLES_GetLongTabNameIPLocalized(masterDescriptor);
+    TGClass_VarnikCompareElementRecord* record = AddRecordElement(*version, masters, masterLayout);
+    record->SetRecordType(CmpRecType_Master);
+    if (record->SameClassState()) version->RemoveChildElement(record);
+    CompareTablePair(*version, ADestination.TTABS_FindTempTable(CatT_LayerDescription, descriptor),
+                     ASource.TTABS_FindTempTable(CatT_LayerDescription, descriptor), 19, descriptor,
+                     ADestination.TABLES_GetLongTabNameIPLocalized(layers->StructureDescriptor()));
+    version->CheckCompareState();
+    if (version->ChildElements().empty()) AGroup.RemoveChildElement(version);
   }
 }
 
@@ -179,6 +234,7 @@ void TGClass_VarnikCompareProcessing::AddCompareObject(std::string_view ADestina
   group->SetElementName(GetResourceText(1158));
   group->SetElementType(CmpEl_LayerDataGroup);
   CompareLayerTables(*group, ADestinationObject, ASourceObject);
+  CompareLayerVersions(*group, ADestinationObject, ASourceObject);
   if (group->ChildElements().empty()) compareObject->CompareElements()->FreeI(group);
 
   if (compareObject->Elements().empty()) CompareObjects()->FreeI(compareObject);

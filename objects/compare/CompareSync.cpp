@@ -134,6 +134,10 @@ TComparePair LoadPair(TGClass_VarnikCompareProcessing& AProcessing, const TGClas
       *AProcessing.SourceDatabase(), *pair.Source, ACompareObject.SourceProjectID(),
       static_cast<std::uint32_t>(ACompareObject.SourceObjectID()), sourceTables, skip,
       TObjectLoadOptions{oblopt_WithoutGeneralDataDefaults}, "");
+  if (withLayerTables) {
+    pair.Destination->TTABS_CreateTempTableSet(CatT_LayerDescription);
+    pair.Source->TTABS_CreateTempTableSet(CatT_LayerDescription);
+  }
   pair.Destination->LoadSingleTableDescriptor.clear();
   pair.Destination->LoadSingleTableRecordID = 0;
   pair.Source->LoadSingleTableDescriptor.clear();
@@ -141,8 +145,20 @@ TComparePair LoadPair(TGClass_VarnikCompareProcessing& AProcessing, const TGClas
   return pair;
 }
 
+// A version's layers live in the object's version tables ("SV_V…"), one per version number.
+TGClass_Table* VersionTableNeeded(TGClass_VarnikObject& AObject, const std::string& ADescriptor) {
+  if (TGClass_Table* table = AObject.TTABS_FindTempTable(CatT_LayerDescription, ADescriptor)) return table;
+  const std::int32_t version = AObject.CATTABS_GetTableVersion(ADescriptor);
+  return version > 0 ? AObject.TTABS_AddTempTable(CatT_LayerDescription, version, "") : nullptr;
+}
+
 std::pair<TGClass_Table*, TGClass_Table*> TablesNeeded(TComparePair& APair, const TGClass_VarnikCompareElementTable& ATE) {
   const auto tableOf = [&ATE](TGClass_VarnikObject& object, const std::string& descriptor, const char* code) {
+    if (ATE.TableType() == 19) {
+      TGClass_Table* table = VersionTableNeeded(object, descriptor);
+      if (table == nullptr) InternalError(code);
+      return table;
+    }
     if (TGClass_Table* table = object.TABLES_FindTable(descriptor)) return table;
     TGClass_Table* table = object.TABLES_CreateObjectTable(ATE.StructureDescriptor());
     if (table == nullptr) InternalError(code);
@@ -275,10 +291,46 @@ std::int32_t NextRecordID(const TGClass_Table& ATable, const TGClass_VarnikCompa
   return next;
 }
 
+// The destination takes over the source's version; the tree names it by its new descriptor.
+void AddVersion(TComparePair& APair, TGClass_VarnikCompareElementTable& V) {
+  const std::string descriptor = APair.Destination->LAYERS_AddSourceVersion(*APair.Source, V.SourceLayerVersionDesc());
+  if (descriptor.empty()) InternalError("2017F");
+  V.SetDestinationLayerVersionDesc(descriptor);
+  if (TGClass_VarnikCompareElementTable* layers = V.GetLayerVersionTable()) layers->SetDestinationDescriptor(descriptor);
+  if (TGClass_VarnikCompareElementRecord* master = V.GetLayerVersionMasterRecord())
+    master->AfterFullUpdateRecord(ccmpst_SameClass);
+  V.CheckCompareState();
+}
+
+bool HasVersionMaster(const TComparePair& APair, const TGClass_VarnikCompareElementTable& V) {
+  return !V.DestinationLayerVersionDesc().empty() &&
+         APair.Destination->LAYERS_FindLayerVersionMasterRecord(V.DestinationLayerVersionDesc()) != nullptr;
+}
+
+void UpdateTable(TComparePair& APair, bool ASameDatabase, TGClass_VarnikCompareElementTable& TE);
+
 void UpdateRecord(TComparePair& APair, const TGClass_Database& ADestinationDatabase,
                   const TGClass_Database& ASourceDatabase, TGClass_VarnikCompareElementRecord& R) {
   auto* PT = dynamic_cast<TGClass_VarnikCompareElementTable*>(R.ParentElement());
   if (PT == nullptr) return;
+  if (CreatesMissing(R.ElementAction())) {
+    if (PT->TableType() == 18 && R.DestinationCompareState() == ccmpst_MissingClass) {
+      AddVersion(APair, *PT);
+      return;
+    }
+    if (PT->TableType() == 19) {
+      auto* V = dynamic_cast<TGClass_VarnikCompareElementTable*>(PT->ParentElement());
+      if (V == nullptr) InternalError("2017E");
+      if (!HasVersionMaster(APair, *V)) AddVersion(APair, *V);
+    }
+  } else if (R.ElementAction() == CmpElAction_DeleteDest && PT->TableType() == 18 &&
+             R.RecordType() == CmpRecType_Master) {
+    if (TGClass_VarnikCompareElementTable* layers = PT->GetLayerVersionTable()) {
+      layers->SetElementAction(CmpElAction_DeleteDest);
+      UpdateTable(APair, false, *layers);
+      layers->SetElementAction(CmpElAction_Nothing);
+    }
+  }
   auto [destinationTable, sourceTable] = TablesNeeded(APair, *PT);
   TGClass_Record* destination = FindRecordByID(destinationTable, R.DestinationRecordID());
   TGClass_Record* source = FindRecordByID(sourceTable, R.SourceRecordID());
@@ -287,16 +339,20 @@ void UpdateRecord(TComparePair& APair, const TGClass_Database& ADestinationDatab
     if (R.DestinationCompareState() != ccmpst_MissingClass) throw ValuesChangedError(ADestinationDatabase);
     if (CreatesMissing(R.ElementAction())) {
       destination = destinationTable->GetTableData()->AppendRecord(NextRecordID(*destinationTable, *PT), true);
+      if (PT->TableType() == 19)
+        destination->SetValue(2, std::to_string(APair.Destination->CATTABS_GetTableVersion(PT->DestinationDescriptor())));
       R.SetDestinationRecordID(destination->RecordID);
     }
   }
   ApplyRecordAction(R, *destinationTable, destination, source);
+  if (PT->TableType() == 19 || PT->TableType() == 18) APair.Destination->TTABS_UpdateSummaryTable(CatT_LayerDescription);
   PT->CheckCompareState();
 }
 
 // The destination table becomes a copy of the source table; within one database every copy
 // takes a new GUID, since a GUID names one record of the database.
-void CopyTable(TGClass_Table& ADestination, const TGClass_Table& ASource, bool ASameDatabase) {
+void CopyTable(TGClass_Table& ADestination, const TGClass_Table& ASource, bool ASameDatabase,
+               std::int32_t AVersion = -1) {
   ADestination.GetTableData()->ClearRecords();
   const std::int32_t guidField = ADestination.FindFieldIndex("VARNIKGUID");
   std::int32_t recordID = 1;
@@ -305,14 +361,38 @@ void CopyTable(TGClass_Table& ADestination, const TGClass_Table& ASource, bool A
     for (std::int32_t i = 0; i < ADestination.GetFieldDefs()->FieldCount(); ++i)
       if (Stored(source, i)) copy->SetValue(i, source->GetValue(i));
     if (guidField >= 0 && ASameDatabase) copy->SetValue(guidField, NewGUIDString());
+    if (AVersion >= 0) copy->SetValue(2, std::to_string(AVersion));
   }
 }
 
 void UpdateTable(TComparePair& APair, bool ASameDatabase, TGClass_VarnikCompareElementTable& TE) {
-  auto [destinationTable, sourceTable] = TablesNeeded(APair, TE);
-  CopyTable(*destinationTable, *sourceTable, ASameDatabase);
+  if (TE.TableType() == 19) {
+    auto* V = dynamic_cast<TGClass_VarnikCompareElementTable*>(TE.ParentElement());
+    if (CreatesMissing(TE.ElementAction())) {
+      if (V == nullptr) InternalError("2017E");
+      if (!HasVersionMaster(APair, *V)) {
+        if (V->GetLayerVersionMasterRecord() == nullptr) InternalError("2017F");
+        AddVersion(APair, *V);
+      }
+      const std::int32_t version = APair.Destination->CATTABS_GetTableVersion(V->DestinationLayerVersionDesc());
+      auto [destinationTable, sourceTable] = TablesNeeded(APair, TE);
+      CopyTable(*destinationTable, *sourceTable, ASameDatabase, version);
+    } else if (TE.ElementAction() == CmpElAction_DeleteDest) {
+      if (V == nullptr) InternalError("2017G");
+      if (TGClass_Table* table =
+              APair.Destination->TTABS_FindTempTable(CatT_LayerDescription, V->DestinationLayerVersionDesc()))
+        table->GetTableData()->ClearRecords();
+    }
+    APair.Destination->TTABS_UpdateSummaryTable(CatT_LayerDescription);
+  } else {
+    auto [destinationTable, sourceTable] = TablesNeeded(APair, TE);
+    CopyTable(*destinationTable, *sourceTable, ASameDatabase);
+  }
   TE.RemoveChildCompareElements(TGClass_VarnikCompareElement::StaticVarnikClass());
   TE.SetCompareStates(ccmpst_SameClass, ccmpst_SameClass);
+  // A version shows as done once its layers are.
+  if (TE.TableType() == 19)
+    if (auto* V = dynamic_cast<TGClass_VarnikCompareElementTable*>(TE.ParentElement())) V->CheckCompareState();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // one: pairing by identifying fields, record actions, table copies and the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <string>
@@ -36,7 +37,7 @@ std::unique_ptr<TGClass_ObjectTypeDefinitions> CompareTypeDefinitions(bool AWith
     objectType->SetOptions(3);
     for (std::string_view table : tables) objectType->AddCoreTableDescriptor(table);
   };
-  addType(kType, {"CMPWGEN", kLayers});
+  addType(kType, {"CMPWGEN", kLayers, "CMPWLVM", "CMPWLVD"});
   addType("CMPX", {"CMPXGEN"});
   if (AWithAlias)
     AddTable(*definitions, "CMPWGEN", 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "BID", "VARNIKGUID", "ALIAS"});
@@ -46,6 +47,13 @@ std::unique_ptr<TGClass_ObjectTypeDefinitions> CompareTypeDefinitions(bool AWith
   TGClass_FieldDef* depth = definitions->FindDefinitionsCoreStructure(kLayers)->GetFieldDefs()->FindFieldDef("DEPTH");
   depth->SetField_LongPlain("Tiefe");
   depth->SetField_Unit("m");
+  AddTable(*definitions, "CMPWLVM", 18, {"LOCID", "RECID", "INTV", "VNAME", "VARNIKGUID"});
+  AddTable(*definitions, "CMPWLVD", 19, {"LOCID", "RECID", "INTV", "DEPTH", "SOIL", "VARNIKGUID"});
+  for (const char* table : {"CMPWLVM", "CMPWLVD"}) {
+    TGClass_FieldDef* version = definitions->FindDefinitionsCoreStructure(table)->GetFieldDefs()->FindFieldDef("INTV");
+    version->SetField_Type("N");
+    version->SetField_Len(10);
+  }
   AddTable(*definitions, "CMPXGEN", 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "BID", "VARNIKGUID"});
   return definitions;
 }
@@ -64,7 +72,8 @@ class CompareSyncTest : private TClassesProvided<&ProvideObjectClasses>, public 
   // An object with general data and its layers as (depth, petrography, GUID).
   static void Store(TGClass_Database& database, std::uint32_t id, std::string_view bid, std::string_view longName,
                     const std::vector<std::vector<std::string>>& layers, std::uint32_t locRegOptions = 0,
-                    std::string_view type = kType) {
+                    std::string_view type = kType, const std::vector<std::vector<std::string>>& versions = {},
+                    const std::vector<std::vector<std::string>>& versionLayers = {}) {
     auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
     auto object = TGClass_VarnikObject::Empty_Create();
     object->RUNTIME_InitialisationNewInProject(kProject, id, *database.ObjectTypeDefinitions, type);
@@ -75,6 +84,12 @@ class CompareSyncTest : private TClassesProvided<&ProvideObjectClasses>, public 
     std::int32_t recordID = 1;
     for (const auto& layer : layers)
       AddStoredRecord(*object, kLayers, recordID++, {{"DEPTH", layer[0]}, {"PETRO", layer[1]}, {"VARNIKGUID", layer[2]}});
+    recordID = 1;
+    for (const auto& version : versions)
+      AddStoredRecord(*object, "CMPWLVM", recordID++, {{"INTV", version[0]}, {"VNAME", version[1]}});
+    recordID = 1;
+    for (const auto& layer : versionLayers)
+      AddStoredRecord(*object, "CMPWLVD", recordID++, {{"INTV", layer[0]}, {"DEPTH", layer[1]}, {"SOIL", layer[2]}});
     object->TABLES_SetAllUpdStatus();
     records->OBJECT_LOCREGCmd(database, *object, sql::tecmd_insert);
     records->OBJECT_SaveData(database, *object, TPJO_SaveLOCOptions{slo_History});
@@ -311,6 +326,55 @@ TEST_F(CompareSyncTest, GeneralDataDetailsAndUpdateAndEqualObjectsDropped) {
   records->OBJECT_LoadData(*a, *stored, kProject, 1);
   EXPECT_EQ(stored->GENDATA_GetFieldContent("LONGNAME"), "Neu");
   EXPECT_EQ(stored->GENDATA_GetFieldContent("BID"), "B-7");
+}
+
+TEST_F(CompareSyncTest, SourceOnlyLayerVersionIsAdded) {
+  auto definitions = CompareTypeDefinitions();
+  OnEveryEngineClosed([&](TGClass_Database& destination) {
+    auto source = NewDatabase(NewSQLiteDatabase("quelle.db"), "Quelle");
+    OpenWithObjectType(destination, kType, *definitions);
+    OpenWithObjectType(*source, kType, *definitions);
+    Store(destination, 1, "B-7", "Bohrung", {}, 0, kType, {{"1", "Erst"}}, {{"1", "2", "Sand"}});
+    Store(*source, 1, "B-7", "Bohrung", {}, 0, kType, {{"1", "Erst"}, {"2", "Zweit"}},
+          {{"1", "2", "Sand"}, {"2", "5", "Kies"}, {"2", "7", "Ton"}});
+    auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
+    processing->AddObject(aot_Destination, destination, "Ziel", kProject, 1);
+    processing->AddObject(aot_Source, *source, "Quelle", kProject, 1);
+    ASSERT_TRUE(processing->AutoConnectObjects());
+    processing->AddCompareObjects();
+    TGClass_VarnikCompareObject* compareObject = processing->CompareObjects()->CompareObject(0);
+    ASSERT_NE(compareObject, nullptr);
+    // The equal first version gives nothing; the second exists in the source only.
+    ASSERT_EQ(compareObject->Elements().size(), 1U);
+    const TCompareElementList versions = compareObject->Elements()[0]->ChildElements();
+    ASSERT_EQ(versions.size(), 1U);
+    auto* version = static_cast<TGClass_VarnikCompareElementTable*>(versions[0]);
+    EXPECT_EQ(version->ElementType(), CmpEl_LayerVersion);
+    EXPECT_EQ(version->SourceLayerVersionDesc(), "SV_V0002");
+    ASSERT_NE(version->GetLayerVersionMasterRecord(), nullptr);
+    ASSERT_NE(version->GetLayerVersionTable(), nullptr);
+    EXPECT_EQ(version->GetLayerVersionMasterRecord()->DestinationCompareState(), ccmpst_MissingClass);
+    EXPECT_EQ(version->GetLayerVersionTable()->DestinationCompareState(), ccmpst_MissingClass);
+    version->GetLayerVersionTable()->SetElementAction(CmpElAction_Source2Dest);
+    TCompareElementList update;
+    compareObject->GetUpdateElements(update);
+    processing->UpdateCompareObject(*compareObject, update);
+    EXPECT_TRUE(version->SameClassState());
+
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    auto stored = TGClass_VarnikObject::Database_Create(&destination);
+    records->OBJECT_LoadData(destination, *stored, kProject, 1);
+    std::vector<std::string> masters;
+    for (TGClass_Record* record : TableRecords(stored->TABLES_FindTable("CMPWLVM")))
+      masters.push_back(record->GetValue("INTV") + " " + record->GetValue("VNAME"));
+    EXPECT_EQ(masters, (std::vector<std::string>{"1 Erst", "2 Zweit"}));
+    std::vector<std::string> layers;
+    for (TGClass_Record* record : TableRecords(stored->TABLES_FindTable("CMPWLVD")))
+      layers.push_back(record->GetValue("INTV") + " " + record->GetValue("DEPTH") + " " + record->GetValue("SOIL"));
+    std::sort(layers.begin(), layers.end());
+    EXPECT_EQ(layers, (std::vector<std::string>{"1 2 Sand", "2 5 Kies", "2 7 Ton"}));
+    source->VarnikClose();
+  });
 }
 
 TEST_F(CompareSyncTest, ListsTakeObjectsOfOneDatabaseOnceAndConnectOnlyLikeTypes) {
