@@ -377,6 +377,48 @@ TEST_F(CompareSyncTest, SourceOnlyLayerVersionIsAdded) {
   });
 }
 
+TEST_F(CompareSyncTest, FailingSaveLeavesDatabaseAndTreeUnchanged) {
+  auto definitions = CompareTypeDefinitions();
+  OnEveryEngineClosed([&](TGClass_Database& destination) {
+    auto source = NewDatabase(NewSQLiteDatabase("quelle.db"), "Quelle");
+    OpenWithObjectType(destination, kType, *definitions);
+    OpenWithObjectType(*source, kType, *definitions);
+    Store(destination, 1, "B-7", "Alt", {{"2", "Sand", "{L1}"}});
+    Store(*source, 1, "B-7", "Neu", {{"2", "Sand", "{L1}"}, {"4", "Sand", "{L2}"}});
+    auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
+    processing->AddObject(aot_Destination, destination, "Ziel", kProject, 1);
+    processing->AddObject(aot_Source, *source, "Quelle", kProject, 1);
+    ASSERT_TRUE(processing->AutoConnectObjects());
+    processing->AddCompareObjects();
+    TGClass_VarnikCompareObject* compareObject = processing->CompareObjects()->CompareObject(0);
+    ASSERT_NE(compareObject, nullptr);
+    const TCompareElementList elements = compareObject->Elements();
+    ASSERT_EQ(elements.size(), 2U);
+    elements[0]->SetElementAction(CmpElAction_Source2Dest);
+    TGClass_VarnikCompareElementTable* table = LayersElement(*compareObject);
+    ASSERT_NE(table, nullptr);
+    table->SetElementAction(CmpElAction_Source2Dest);
+    // The second layer cannot be written: the general data written before it go back too.
+    destination.VDODatabase->ExecuteSQL("CREATE UNIQUE INDEX CMPW_PETRO ON VARNIK_LOC_" + std::string(kLayers) + " (PETRO)");
+    TCompareElementList update;
+    compareObject->GetUpdateElements(update);
+    try {
+      processing->UpdateCompareObject(*compareObject, update);
+      ADD_FAILURE() << "no error";
+    } catch (const EVarnikError& error) {
+      EXPECT_EQ(error.Message().rfind("The object could not be saved.", 0), 0U) << error.Message();
+    }
+    EXPECT_EQ(Values(*destination.VDODatabase, "SELECT LONGNAME FROM VARNIK_LOC_CMPWGEN"),
+              std::vector<std::string>{"Alt"});
+    const TCompareElementList after = compareObject->Elements();
+    ASSERT_EQ(after.size(), 2U);
+    EXPECT_EQ(after[0]->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
+    ASSERT_NE(LayersElement(*compareObject), nullptr);
+    EXPECT_EQ(LayersElement(*compareObject)->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
+    source->VarnikClose();
+  });
+}
+
 TEST_F(CompareSyncTest, ListsTakeObjectsOfOneDatabaseOnceAndConnectOnlyLikeTypes) {
   auto definitions = CompareTypeDefinitions();
   auto other = CompareTypeDefinitions(true);
