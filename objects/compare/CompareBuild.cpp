@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ClassIds.h"
 #include "core/model/ValueLists.h"
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
@@ -18,6 +19,7 @@
 #include "model/tables/TableStructure.h"
 #include "objects/compare/CompareProcessing.h"
 #include "objects/compare/CompareTree.h"
+#include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DBDataObject.h"
 
@@ -191,7 +193,66 @@ void CompareLayerVersions(TGClass_VarnikCompareElement& AGroup, TGClass_VarnikOb
   }
 }
 
+// The ground descriptions borehole by borehole, keyed by their description type. Only the first
+// type-2 structure with class data lists them: every such structure reads the one ground
+// description, and a second listing would be synchronised twice.
+void CompareGroundDescriptions(TGClass_VarnikCompareElement& AGroup, TGClass_VarnikObject& ADestination,
+                               TGClass_VarnikObject& ASource) {
+  for (TGClass_TableStructure* structure :
+       ADestination.VarnikObjectDefinitions()->ObjectTypeDataStructures(ADestination.ObjectDescriptor(), 2)) {
+    if (!structure->GetDescription()->IsClassData()) continue;
+    const std::string descriptor = structure->GetDescription()->Tab_Desc();
+    TGClass_UGL_Boreholes* destination = GroundDescriptionBoreholes(ADestination);
+    TGClass_UGL_Boreholes* source = GroundDescriptionBoreholes(ASource);
+    std::vector<std::pair<TGClass_UGL_Borehole*, TGClass_UGL_Borehole*>> pairs;
+    std::vector<std::string> macros;
+    // Layer GUIDs are cleared on both sides of these throw-away loads: a new GUID on one side
+    // only would make every borehole differ, identical ones too.
+    for (TGClass_UGL_Boreholes* boreholes : {destination, source})
+      for (std::int32_t i = 0; boreholes != nullptr && i < boreholes->Count(); ++i) boreholes->Borehole(i)->BuildGUIDS(true);
+    for (std::int32_t i = 0; destination != nullptr && i < destination->Count(); ++i) {
+      TGClass_UGL_Borehole* borehole = destination->Borehole(i);
+      macros.push_back(borehole->DescriptionTypeMacro());
+      pairs.emplace_back(borehole, source != nullptr ? source->FindByDescriptionTypeMacro(macros.back()) : nullptr);
+    }
+    for (std::int32_t i = 0; source != nullptr && i < source->Count(); ++i) {
+      TGClass_UGL_Borehole* borehole = source->Borehole(i);
+      if (std::find(macros.begin(), macros.end(), borehole->DescriptionTypeMacro()) == macros.end())
+        pairs.emplace_back(nullptr, borehole);
+    }
+    for (auto [destinationBorehole, sourceBorehole] : pairs) {
+      TClassCompareState destinationState = ccmpst_SameClassPropsDifferent;
+      TClassCompareState sourceState = ccmpst_SameClassPropsDifferent;
+      if (sourceBorehole == nullptr) {
+        destinationState = ccmpst_NewClass;
+        sourceState = ccmpst_MissingClass;
+      } else if (destinationBorehole == nullptr) {
+        destinationState = ccmpst_MissingClass;
+        sourceState = ccmpst_NewClass;
+      } else if (destinationBorehole->Compare_ClassIdenticalWith(sourceBorehole)) {
+        continue;
+      }
+      const TGClass_UGL_Borehole& shown = destinationBorehole != nullptr ? *destinationBorehole : *sourceBorehole;
+      auto* element = AGroup.AddChildElement<TGClass_VarnikCompareElementClass>();
+      element->SetElementName(shown.GetUserClassName());
+      element->SetElementType(CmpEl_Class);
+      element->SetTableType(2);
+      element->SetDescriptor(descriptor);
+      element->SetVarnikClassID(kUGL_BoreholeClassID);
+      element->SetSearchID(shown.DescriptionTypeMacro());
+      element->SetCompareStates(destinationState, sourceState);
+    }
+    return;
+  }
+}
+
 }  // namespace
+
+TGClass_UGL_Boreholes* GroundDescriptionBoreholes(const TGClass_VarnikObject& AObject) {
+  auto* ground = dynamic_cast<TGClass_UGL_ObjectGroundDescription*>(
+      AObject.TABLES_FindTableClassData(kUGL_ObjectGroundDescriptionClassID));
+  return ground != nullptr ? ground->UGL_Boreholes() : nullptr;
+}
 
 void TGClass_VarnikCompareProcessing::AddCompareObjects() {
   TGClass_VarnikCompareObjects* compareObjects = CompareObjects();
@@ -235,6 +296,7 @@ void TGClass_VarnikCompareProcessing::AddCompareObject(std::string_view ADestina
   group->SetElementType(CmpEl_LayerDataGroup);
   CompareLayerTables(*group, ADestinationObject, ASourceObject);
   CompareLayerVersions(*group, ADestinationObject, ASourceObject);
+  CompareGroundDescriptions(*group, ADestinationObject, ASourceObject);
   if (group->ChildElements().empty()) compareObject->CompareElements()->FreeI(group);
 
   if (compareObject->Elements().empty()) CompareObjects()->FreeI(compareObject);

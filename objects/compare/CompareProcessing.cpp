@@ -40,6 +40,7 @@ void TGClass_VarnikCompareProcessing::InitRuntime() {
 }
 
 void TGClass_VarnikCompareProcessing::FreeRuntime() {
+  CloseClassCompareView();
   // The pairs refer to the lists' objects: they go first.
   FSyncObjects.reset();
   FSourceDBData_Object.reset();

@@ -4,9 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/model/ClassCompare.h"
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
 #include "objects/compare/CompareRecords.h"
+#include "objects/location/VarnikObject.h"
 #include "objects/records/DBDataObject.h"
 
 namespace varnik {
@@ -16,7 +18,9 @@ class TGClass_LoadedVarnikObject;
 class TGClass_LoadedVarnikObjects;
 class TGClass_Record;
 class TGClass_Table;
+class TGClass_UGL_Boreholes;
 class TGClass_VarnikCompareElement;
+class TGClass_VarnikCompareElementClass;
 class TGClass_VarnikCompareElementRecord;
 class TGClass_VarnikCompareElementTable;
 class TGClass_VarnikCompareObject;
@@ -84,6 +88,10 @@ class TGClass_VarnikCompareProcessing : public TG_Varnik {
   TG_Varnik* PrepareElementDetails(TGClass_VarnikCompareObject& AVarnikCompareObject,
                                    TGClass_VarnikCompareElement& AVarnikCompareElement);
   void CloseRecordCompareView(TGClass_VarnikCompareElementRecord& AVarnikCompareRecord);
+  // Frees the two objects and the two comparison results of a borehole's details.
+  void CloseClassCompareView();
+  TGClass_VarnikCompareResult* CompareDestinationClass() const { return FCompareDestinationClass.get(); }
+  TGClass_VarnikCompareResult* CompareSourceClass() const { return FCompareSourceClass.get(); }
   void AfterUpdateRecords(TGClass_VarnikCompareElementTable& AVarnikCompareTable);
   // Applies the elements' actions to a fresh destination object and saves it; a read-only
   // destination is refused with 21100, and on any error the compare object is as before.
@@ -92,6 +100,7 @@ class TGClass_VarnikCompareProcessing : public TG_Varnik {
   void UpdateCompareElement(TGClass_VarnikCompareElement& ACompareElement);
 
  private:
+  TG_Varnik* PrepareClassDetails(TGClass_VarnikCompareObject& ACompareObject, TGClass_VarnikCompareElementClass& CE);
   TGClass_LoadedVarnikObjects& List(TAddObjectsTarget ATarget) const;
   TGClass_Database*& ListDatabase(TAddObjectsTarget ATarget) {
     return ATarget == aot_Destination ? FDestinationDatabase : FSourceDatabase;
@@ -101,6 +110,11 @@ class TGClass_VarnikCompareProcessing : public TG_Varnik {
   TGClass_Database* FSourceDatabase = nullptr;
   std::unique_ptr<TGClass_DBData_Object> FDestinationDBData_Object;
   std::unique_ptr<TGClass_DBData_Object> FSourceDBData_Object;
+  // A borehole's details: the results refer into the two objects, so they go first.
+  std::unique_ptr<TGClass_VarnikObject> FDetailDestinationVarnikClass;
+  std::unique_ptr<TGClass_VarnikObject> FDetailSourceVarnikClass;
+  std::unique_ptr<TGClass_VarnikCompareResult> FCompareDestinationClass;
+  std::unique_ptr<TGClass_VarnikCompareResult> FCompareSourceClass;
   std::unique_ptr<TStringList> FLoadObjectsMessages;
   std::unique_ptr<TCollectionSyncItems> FSyncObjects;
 };
@@ -114,6 +128,8 @@ std::unique_ptr<TGClass_Table> GeneralDataTable(TGClass_VarnikObject& ADestinati
 // stays where the text comes out empty.
 void SetDisplayTexts(TCollectionSyncItems& AItems, const TGClass_Table& ATable, TGClass_VarnikObject& ADestination,
                      TGClass_VarnikObject& ASource, bool ASubLayer);
+// The boreholes of the object's ground description (class data 1270), else null.
+TGClass_UGL_Boreholes* GroundDescriptionBoreholes(const TGClass_VarnikObject& AObject);
 // The record element of a pair below AParent, with its states.
 TGClass_VarnikCompareElementRecord* AddRecordElement(TGClass_VarnikCompareElement& AParent,
                                                      const TCollectionSyncItem& AItem,

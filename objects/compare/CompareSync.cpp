@@ -20,6 +20,7 @@
 #include "model/tables/TableStructure.h"
 #include "objects/compare/CompareProcessing.h"
 #include "objects/compare/CompareTree.h"
+#include "objects/grounddesc/GroundDescBorehole.h"
 #include "objects/location/VarnikObject.h"
 #include "objects/records/DBDataObject.h"
 
@@ -173,6 +174,35 @@ std::pair<TGClass_Table*, TGClass_Table*> TablesNeeded(TComparePair& APair, cons
 
 // ---- Details ----
 
+namespace {
+std::pair<TGClass_UGL_Boreholes*, TGClass_UGL_Boreholes*> GroundDescriptionsNeeded(
+    TComparePair& APair, const TGClass_VarnikCompareElementClass& CE);
+std::unique_ptr<TGClass_VarnikCompareElementTable> ClassTableElement(const TGClass_VarnikCompareElementClass& CE);
+}  // namespace
+
+TG_Varnik* TGClass_VarnikCompareProcessing::PrepareClassDetails(TGClass_VarnikCompareObject& ACompareObject,
+                                                                TGClass_VarnikCompareElementClass& CE) {
+  CloseClassCompareView();
+  std::unique_ptr<TGClass_VarnikCompareElementTable> table = ClassTableElement(CE);
+  TComparePair pair = LoadPair(*this, ACompareObject, TLTO_TabSet{static_cast<std::uint8_t>(CE.TableType())}, table.get());
+  auto [destination, source] = GroundDescriptionsNeeded(pair, CE);
+  const auto boreholeOf = [&CE](TGClass_UGL_Boreholes& boreholes) {
+    TGClass_UGL_Borehole* borehole = boreholes.FindByDescriptionTypeMacro(CE.SearchID());
+    if (borehole == nullptr)
+      borehole = static_cast<TGClass_UGL_Borehole*>(boreholes.AddClassToCollection(TGClass_UGL_Borehole::StaticVarnikClass()));
+    borehole->BuildGUIDS(true);
+    return borehole;
+  };
+  TGClass_UGL_Borehole* destinationBorehole = boreholeOf(*destination);
+  TGClass_UGL_Borehole* sourceBorehole = boreholeOf(*source);
+  FDetailDestinationVarnikClass = std::move(pair.Destination);
+  FDetailSourceVarnikClass = std::move(pair.Source);
+  FCompareDestinationClass = CreateRoot<TGClass_VarnikCompareResult>();
+  FCompareSourceClass = CreateRoot<TGClass_VarnikCompareResult>();
+  Compare_CompareClasses(*destinationBorehole, *sourceBorehole, *FCompareDestinationClass, *FCompareSourceClass);
+  return FCompareDestinationClass->Count() > 0 ? dynamic_cast<TG_Varnik*>(FCompareDestinationClass->At(0)) : nullptr;
+}
+
 TG_Varnik* TGClass_VarnikCompareProcessing::PrepareElementDetails(TGClass_VarnikCompareObject& AVarnikCompareObject,
                                                                   TGClass_VarnikCompareElement& AVarnikCompareElement) {
   if (auto* record = dynamic_cast<TGClass_VarnikCompareElementRecord*>(&AVarnikCompareElement)) {
@@ -212,7 +242,16 @@ TG_Varnik* TGClass_VarnikCompareProcessing::PrepareElementDetails(TGClass_Varnik
     for (std::int32_t i = 0; i < items.Count(); ++i) AddRecordElement(*table, items[i], layout);
     return table;
   }
+  if (auto* classElement = dynamic_cast<TGClass_VarnikCompareElementClass*>(&AVarnikCompareElement))
+    return PrepareClassDetails(AVarnikCompareObject, *classElement);
   return nullptr;
+}
+
+void TGClass_VarnikCompareProcessing::CloseClassCompareView() {
+  FCompareDestinationClass.reset();
+  FCompareSourceClass.reset();
+  FDetailDestinationVarnikClass.reset();
+  FDetailSourceVarnikClass.reset();
 }
 
 void TGClass_VarnikCompareProcessing::CloseRecordCompareView(TGClass_VarnikCompareElementRecord& AVarnikCompareRecord) {
@@ -395,6 +434,48 @@ void UpdateTable(TComparePair& APair, bool ASameDatabase, TGClass_VarnikCompareE
     if (auto* V = dynamic_cast<TGClass_VarnikCompareElementTable*>(TE.ParentElement())) V->CheckCompareState();
 }
 
+// The stand-in table element of a class element: its structure on both sides.
+std::unique_ptr<TGClass_VarnikCompareElementTable> ClassTableElement(const TGClass_VarnikCompareElementClass& CE) {
+  auto element = TG_Varnik::CreateRoot<TGClass_VarnikCompareElementTable>();
+  element->SetTableType(CE.TableType());
+  element->SetDestinationDescriptor(CE.Descriptor());
+  element->SetSourceDescriptor(CE.Descriptor());
+  return element;
+}
+
+std::pair<TGClass_UGL_Boreholes*, TGClass_UGL_Boreholes*> GroundDescriptionsNeeded(
+    TComparePair& APair, const TGClass_VarnikCompareElementClass& CE) {
+  TablesNeeded(APair, *ClassTableElement(CE));
+  TGClass_UGL_Boreholes* destination = GroundDescriptionBoreholes(*APair.Destination);
+  if (destination == nullptr) InternalError("2017H");
+  TGClass_UGL_Boreholes* source = GroundDescriptionBoreholes(*APair.Source);
+  if (source == nullptr) InternalError("2017I");
+  return {destination, source};
+}
+
+void UpdateClass(TComparePair& APair, bool ASameDatabase, TGClass_VarnikCompareElementClass& CE) {
+  auto [destination, source] = GroundDescriptionsNeeded(APair, CE);
+  TGClass_UGL_Borehole* existing = destination->FindByDescriptionTypeMacro(CE.SearchID());
+  if (CreatesMissing(CE.ElementAction())) {
+    if (TGClass_UGL_Borehole* from = source->FindByDescriptionTypeMacro(CE.SearchID())) {
+      if (existing == nullptr)
+        existing = static_cast<TGClass_UGL_Borehole*>(
+            destination->AddClassToCollection(TGClass_UGL_Borehole::StaticVarnikClass()));
+      existing->AssignClass(from);
+      if (ASameDatabase) existing->BuildGUIDS(false);
+    }
+  } else if (CE.ElementAction() == CmpElAction_DeleteDest && existing != nullptr) {
+    destination->FreeI(existing);
+  }
+  // The saver writes class data only when its table says it changed.
+  if (TGClass_Table* table = APair.Destination->TABLES_FindTable(CE.Descriptor());
+      table != nullptr && table->GetTableClassData() != nullptr) {
+    table->GetTableData()->WasUpdateC = true;
+    table->GetTableClassData()->GObjectClassData_SetVersion();
+  }
+  CE.SetCompareStates(ccmpst_SameClass, ccmpst_SameClass);
+}
+
 }  // namespace
 
 void TGClass_VarnikCompareProcessing::UpdateCompareObject(TGClass_VarnikCompareObject& AVarnikCompareObject,
@@ -403,6 +484,8 @@ void TGClass_VarnikCompareProcessing::UpdateCompareObject(TGClass_VarnikCompareO
   for (TGClass_VarnikCompareElement* element : AUpdateElements) {
     if (auto* table = dynamic_cast<TGClass_VarnikCompareElementTable*>(element))
       tables.Include(static_cast<std::uint8_t>(table->TableType()));
+    else if (auto* classElement = dynamic_cast<TGClass_VarnikCompareElementClass*>(element))
+      tables.Include(static_cast<std::uint8_t>(classElement->TableType()));
     else if (auto* parent = dynamic_cast<TGClass_VarnikCompareElementTable*>(element->ParentElement()))
       tables.Include(static_cast<std::uint8_t>(parent->TableType()));
   }
@@ -423,6 +506,8 @@ void TGClass_VarnikCompareProcessing::UpdateCompareObject(TGClass_VarnikCompareO
           UpdateRecord(pair, *FDestinationDatabase, *FSourceDatabase, *record);
       } else if (auto* table = dynamic_cast<TGClass_VarnikCompareElementTable*>(element)) {
         UpdateTable(pair, SameDatabase(), *table);
+      } else if (auto* classElement = dynamic_cast<TGClass_VarnikCompareElementClass*>(element)) {
+        UpdateClass(pair, SameDatabase(), *classElement);
       }
     }
     pair.Destination->TABLES_CalculateObjectFormulas(TFormulaCalculationOptions{trecfcopt_ObjectTable});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -12,6 +13,8 @@
 #include "database/tests/support/ModelTestDatabase.h"
 #include "objects/compare/CompareProcessing.h"
 #include "objects/compare/CompareTree.h"
+#include "objects/grounddesc/GroundDescBorehole.h"
+#include "objects/grounddesc/GroundDescLayers.h"
 #include "objects/ObjectClasses.h"
 #include "objects/tests/support/ClassesProvided.h"
 #include "objects/location/ObjectsCache.h"
@@ -37,7 +40,7 @@ std::unique_ptr<TGClass_ObjectTypeDefinitions> CompareTypeDefinitions(bool AWith
     objectType->SetOptions(3);
     for (std::string_view table : tables) objectType->AddCoreTableDescriptor(table);
   };
-  addType(kType, {"CMPWGEN", kLayers, "CMPWLVM", "CMPWLVD"});
+  addType(kType, {"CMPWGEN", kLayers, "CMPWLVM", "CMPWLVD", "CMPWGD"});
   addType("CMPX", {"CMPXGEN"});
   if (AWithAlias)
     AddTable(*definitions, "CMPWGEN", 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "BID", "VARNIKGUID", "ALIAS"});
@@ -54,6 +57,7 @@ std::unique_ptr<TGClass_ObjectTypeDefinitions> CompareTypeDefinitions(bool AWith
     version->SetField_Type("N");
     version->SetField_Len(10);
   }
+  AddTable(*definitions, "CMPWGD", 2, {"LOCID", "RECID", "DEPTH", "GCLASSID", "GCLASSDATA"}, 1U << 10);
   AddTable(*definitions, "CMPXGEN", 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "BID", "VARNIKGUID"});
   return definitions;
 }
@@ -73,7 +77,8 @@ class CompareSyncTest : private TClassesProvided<&ProvideObjectClasses>, public 
   static void Store(TGClass_Database& database, std::uint32_t id, std::string_view bid, std::string_view longName,
                     const std::vector<std::vector<std::string>>& layers, std::uint32_t locRegOptions = 0,
                     std::string_view type = kType, const std::vector<std::vector<std::string>>& versions = {},
-                    const std::vector<std::vector<std::string>>& versionLayers = {}) {
+                    const std::vector<std::vector<std::string>>& versionLayers = {},
+                    const std::vector<std::pair<std::string, std::string>>& boreholes = {}) {
     auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
     auto object = TGClass_VarnikObject::Empty_Create();
     object->RUNTIME_InitialisationNewInProject(kProject, id, *database.ObjectTypeDefinitions, type);
@@ -90,6 +95,20 @@ class CompareSyncTest : private TClassesProvided<&ProvideObjectClasses>, public 
     recordID = 1;
     for (const auto& layer : versionLayers)
       AddStoredRecord(*object, "CMPWLVD", recordID++, {{"INTV", layer[0]}, {"DEPTH", layer[1]}, {"SOIL", layer[2]}});
+    if (!boreholes.empty()) {
+      // One layer per borehole, 3 m deep, described by the text. Each gets GUIDs of its own, so
+      // equal boreholes of two objects differ only in them.
+      TGClass_Table* table = object->TABLES_TableNeeded("CMPWGD");
+      auto* ground = static_cast<TGClass_UGL_ObjectGroundDescription*>(table->GetTableClassData());
+      for (const auto& [macro, text] : boreholes) {
+        auto* borehole = static_cast<TGClass_UGL_Borehole*>(
+            ground->UGL_Boreholes()->AddClassToCollection(TGClass_UGL_Borehole::StaticVarnikClass()));
+        borehole->SetStandardID(1);
+        borehole->SetDescriptionTypeMacro(macro);
+        borehole->LayerData()->AddLayer(3)->SetDescription(text);
+      }
+      AddStoredRecord(*object, "CMPWGD", 1, {{"GCLASSID", "1270"}});
+    }
     object->TABLES_SetAllUpdStatus();
     records->OBJECT_LOCREGCmd(database, *object, sql::tecmd_insert);
     records->OBJECT_SaveData(database, *object, TPJO_SaveLOCOptions{slo_History});
@@ -106,8 +125,8 @@ class CompareSyncTest : private TClassesProvided<&ProvideObjectClasses>, public 
     return rows;
   }
 
-  // "name dest/source" per record element below the table element: Same, New, Missing, Different.
-  static std::vector<std::string> Elements(const TGClass_VarnikCompareElement& table) {
+  // "dest/source": Same, New, Missing, Different.
+  static std::string States(const TGClass_VarnikCompareElement& element) {
     const auto letter = [](TClassCompareState state) {
       switch (state) {
         case ccmpst_SameClass: return "S";
@@ -117,10 +136,14 @@ class CompareSyncTest : private TClassesProvided<&ProvideObjectClasses>, public 
         default: return "?";
       }
     };
+    return std::string(letter(element.DestinationCompareState())) + "/" + letter(element.SourceCompareState());
+  }
+
+  // "name dest/source" per child element.
+  static std::vector<std::string> Elements(const TGClass_VarnikCompareElement& table) {
     std::vector<std::string> rows;
     for (TGClass_VarnikCompareElement* element : table.ChildElements())
-      rows.push_back(element->ElementName() + " " + letter(element->DestinationCompareState()) + "/" +
-                     letter(element->SourceCompareState()));
+      rows.push_back(element->ElementName() + " " + States(*element));
     return rows;
   }
 
@@ -415,6 +438,60 @@ TEST_F(CompareSyncTest, FailingSaveLeavesDatabaseAndTreeUnchanged) {
     EXPECT_EQ(after[0]->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
     ASSERT_NE(LayersElement(*compareObject), nullptr);
     EXPECT_EQ(LayersElement(*compareObject)->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
+    source->VarnikClose();
+  });
+}
+
+TEST_F(CompareSyncTest, GroundDescriptionBoreholesByDescriptionType) {
+  auto definitions = CompareTypeDefinitions();
+  OnEveryEngineClosed([&](TGClass_Database& destination) {
+    auto source = NewDatabase(NewSQLiteDatabase("quelle.db"), "Quelle");
+    OpenWithObjectType(destination, kType, *definitions);
+    OpenWithObjectType(*source, kType, *definitions);
+    Store(destination, 1, "B-7", "Bohrung", {}, 0, kType, {}, {}, {{"A", "Sand"}, {"B", "Ton"}, {"D", "Mergel"}});
+    Store(*source, 1, "B-7", "Bohrung", {}, 0, kType, {}, {}, {{"A", "Kies"}, {"C", "Lehm"}, {"D", "Mergel"}});
+    auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
+    processing->AddObject(aot_Destination, destination, "Ziel", kProject, 1);
+    processing->AddObject(aot_Source, *source, "Quelle", kProject, 1);
+    ASSERT_TRUE(processing->AutoConnectObjects());
+    processing->AddCompareObjects();
+    TGClass_VarnikCompareObject* compareObject = processing->CompareObjects()->CompareObject(0);
+    ASSERT_NE(compareObject, nullptr);
+    ASSERT_EQ(compareObject->Elements().size(), 1U);
+    // Boreholes equal but for their layer GUIDs give nothing; the others pair by description type.
+    std::vector<std::string> elements;
+    std::map<std::string, TGClass_VarnikCompareElementClass*> bySearchID;
+    for (TGClass_VarnikCompareElement* element : compareObject->Elements()[0]->ChildElements()) {
+      auto* classElement = dynamic_cast<TGClass_VarnikCompareElementClass*>(element);
+      ASSERT_NE(classElement, nullptr);
+      elements.push_back(classElement->SearchID() + " " + States(*classElement) + " " + classElement->Descriptor());
+      bySearchID[classElement->SearchID()] = classElement;
+    }
+    EXPECT_EQ(elements, (std::vector<std::string>{"A D/D CMPWGD", "B N/M CMPWGD", "C M/N CMPWGD"}));
+    ASSERT_EQ(bySearchID.size(), 3U);
+    EXPECT_NE(processing->PrepareElementDetails(*compareObject, *bySearchID["A"]), nullptr);
+    EXPECT_NE(processing->CompareDestinationClass(), nullptr);
+    processing->CloseClassCompareView();
+    EXPECT_EQ(processing->CompareDestinationClass(), nullptr);
+
+    bySearchID["A"]->SetElementAction(CmpElAction_Source2Dest);
+    bySearchID["B"]->SetElementAction(CmpElAction_DeleteDest);
+    bySearchID["C"]->SetElementAction(CmpElAction_Assign);
+    TCompareElementList update;
+    compareObject->GetUpdateElements(update);
+    processing->UpdateCompareObject(*compareObject, update);
+
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    auto stored = TGClass_VarnikObject::Database_Create(&destination);
+    records->OBJECT_LoadData(destination, *stored, kProject, 1);
+    TGClass_UGL_Boreholes* boreholes = GroundDescriptionBoreholes(*stored);
+    ASSERT_NE(boreholes, nullptr);
+    std::vector<std::string> stores;
+    for (std::int32_t i = 0; i < boreholes->Count(); ++i) {
+      TGClass_UGL_Borehole* borehole = boreholes->Borehole(i);
+      stores.push_back(borehole->DescriptionTypeMacro() + " " + borehole->LayerData()->Layer(0)->Description());
+    }
+    EXPECT_EQ(stores, (std::vector<std::string>{"A Kies", "D Mergel", "C Lehm"}));
     source->VarnikClose();
   });
 }
