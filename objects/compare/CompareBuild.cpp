@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model/ClassIds.h"
@@ -70,6 +71,49 @@ TGClass_VarnikCompareElementRecord* AddRecordElement(TGClass_VarnikCompareElemen
   return element;
 }
 
+TLayerSplit SplitLayers(const TGClass_Table* ATable) {
+  TLayerSplit split;
+  if (ATable == nullptr) return split;
+  const TGClass_TableStructure& structure = *ATable->GetTableStructure();
+  const std::int32_t idField = structure.GetDepthLayerIDFld();
+  const std::int32_t counterField = structure.GetDepthLayerCntFld();
+  std::unordered_map<std::string, TGClass_Record*> mainOf;
+  const std::vector<TGClass_Record*> records = TableRecords(ATable);
+  for (TGClass_Record* record : records)
+    if (record->GetValueInt(counterField) == 0) {
+      split.Mains.push_back(record);
+      mainOf.try_emplace(record->GetValue(idField), record);
+    }
+  for (TGClass_Record* record : records) {
+    if (record->GetValueInt(counterField) == 0) continue;
+    const auto main = mainOf.find(record->GetValue(idField));
+    // A component without its main layer belongs to no layer the comparison can show.
+    if (main != mainOf.end()) split.Subs[main->second].push_back(record);
+  }
+  return split;
+}
+
+bool LayerTablesEqual(const TGClass_Table& ADestination, const TGClass_Table& ASource) {
+  const TGClass_TableStructure& structure = *ADestination.GetTableStructure();
+  const std::int32_t type = structure.GetDescription()->Tab_Type();
+  const TLayerSplit destination = SplitLayers(&ADestination);
+  const TLayerSplit source = SplitLayers(&ASource);
+  TCollectionSyncItems mains;
+  if (!RecordListsEqual(destination.Mains, source.Mains, CompareTableLayout(structure, type, true, false), &mains))
+    return false;
+  const TCompareTableLayout subLayout = CompareTableLayout(structure, type, true, true);
+  for (std::int32_t i = 0; i < mains.Count(); ++i) {
+    const auto subsOf = [](const TLayerSplit& split, TG_Varnik* main) {
+      const auto found = split.Subs.find(static_cast<TGClass_Record*>(main));
+      return found != split.Subs.end() ? found->second : std::vector<TGClass_Record*>();
+    };
+    if (!RecordListsEqual(subsOf(destination, mains[i].FDestinationItem), subsOf(source, mains[i].FSourceItem),
+                          subLayout, nullptr))
+      return false;
+  }
+  return true;
+}
+
 void SetDisplayTexts(TCollectionSyncItems& AItems, const TGClass_Table& ATable, TGClass_VarnikObject& ADestination,
                      TGClass_VarnikObject& ASource, bool ASubLayer) {
   TGClass_TableStructure* structure = ATable.GetTableStructure();
@@ -122,8 +166,11 @@ void CompareTablePair(TGClass_VarnikCompareElement& AParent, const TGClass_Table
     sourceState = ccmpst_NewClass;
     if (name.empty()) name = ASource->DisplayName();
   } else {
-    if (RecordListsEqual(TableRecords(ADestination), TableRecords(ASource), TableCompareLayout(*ADestination), nullptr))
-      return;
+    const bool equal = ADestination->GetTableStructure()->GetDescription()->LayerHasComponents()
+                           ? LayerTablesEqual(*ADestination, *ASource)
+                           : RecordListsEqual(TableRecords(ADestination), TableRecords(ASource),
+                                              TableCompareLayout(*ADestination), nullptr);
+    if (equal) return;
     if (name.empty()) name = ADestination->DisplayName();
   }
   auto* element = AParent.AddChildElement<TGClass_VarnikCompareElementTable>();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model/ClassCompare.h"
@@ -124,6 +125,14 @@ std::vector<TGClass_Record*> TableRecords(const TGClass_Table* ATable);
 TCompareTableLayout TableCompareLayout(const TGClass_Table& ATable);
 // A general-data table of the destination's type, the destination's record first.
 std::unique_ptr<TGClass_Table> GeneralDataTable(TGClass_VarnikObject& ADestination, TGClass_VarnikObject& ASource);
+// A layer table with components as its main layers, each with its components in order.
+struct TLayerSplit {
+  std::vector<TGClass_Record*> Mains;
+  std::unordered_map<TGClass_Record*, std::vector<TGClass_Record*>> Subs;
+};
+TLayerSplit SplitLayers(const TGClass_Table* ATable);
+// Main layers paired by depth and equal, and within each pair the components by counter.
+bool LayerTablesEqual(const TGClass_Table& ADestination, const TGClass_Table& ASource);
 // Layer records are shown by their depth with its unit (sub-layers by their counter); the key
 // stays where the text comes out empty.
 void SetDisplayTexts(TCollectionSyncItems& AItems, const TGClass_Table& ATable, TGClass_VarnikObject& ADestination,

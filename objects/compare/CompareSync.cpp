@@ -1,6 +1,7 @@
 // The details of one comparison element and the synchronisation of the destination object: both
 // always work on fresh loads of the two objects; only the destination is ever saved.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -57,7 +58,10 @@ bool Stored(const TGClass_Record* ARecord, std::int32_t AIndex) {
 void MakeValueElements(TGClass_VarnikCompareElementRecord& AElement, const TGClass_Table& ATable,
                        const TGClass_Record* ADestination, const TGClass_Record* ASource) {
   AElement.RemoveChildCompareElements(TGClass_VarnikCompareElementRecordValue::StaticVarnikClass());
-  const TCompareTableLayout layout = TableCompareLayout(ATable);
+  const TGClass_TableDescription& description = *ATable.GetTableStructure()->GetDescription();
+  const TCompareTableLayout layout =
+      CompareTableLayout(*ATable.GetTableStructure(), description.Tab_Type(), description.LayerHasComponents(),
+                         AElement.RecordType() == CmpRecType_ComponentSubLayer);
   const TGClass_FieldDefs& fields = *ATable.GetFieldDefs();
   std::vector<std::pair<std::string, std::int32_t>> order;
   for (std::int32_t i = 0; i < fields.FieldCount(); ++i) {
@@ -73,9 +77,9 @@ void MakeValueElements(TGClass_VarnikCompareElementRecord& AElement, const TGCla
     value->SetFieldLong(fields.FieldDef(index)->Field_LongPlain());
     const bool inDestination = Stored(ADestination, index);
     const bool inSource = Stored(ASource, index);
-    if (inDestination) value->SetDestValue(ADestination->GetValue(index));
-    if (inSource) value->SetSourceValue(ASource->GetValue(index));
-    if (inDestination && inSource && value->DestValue() != value->SourceValue())
+    if (inDestination) value->SetDestValue(ATable.Edit_ContentToEditControl(*ADestination, index));
+    if (inSource) value->SetSourceValue(ATable.Edit_ContentToEditControl(*ASource, index));
+    if (inDestination && inSource && ADestination->GetValue(index) != ASource->GetValue(index))
       value->SetCompareStates(ccmpst_SameClassPropsDifferent, ccmpst_SameClassPropsDifferent);
     else if (inSource && !inDestination)
       value->SetCompareStates(ccmpst_MissingClass, ccmpst_NewClass);
@@ -98,6 +102,14 @@ void CopyRecordValues(const TGClass_Table& ATable, TGClass_Record& ADestination,
     ADestination.SetValue(i, ASource.GetValue(i));
   }
   ADestination.SetRecordState(trst_update);
+}
+
+// The table element a record element belongs to: its parent, or for a component its main
+// layer's parent.
+TGClass_VarnikCompareElementTable* EnclosingTable(const TGClass_VarnikCompareElement& AElement) {
+  for (TGClass_VarnikCompareElement* parent = AElement.ParentElement(); parent != nullptr; parent = parent->ParentElement())
+    if (auto* table = dynamic_cast<TGClass_VarnikCompareElementTable*>(parent)) return table;
+  return nullptr;
 }
 
 }  // namespace
@@ -175,6 +187,39 @@ std::pair<TGClass_Table*, TGClass_Table*> TablesNeeded(TComparePair& APair, cons
 // ---- Details ----
 
 namespace {
+
+// Every main-layer pair (by depth) with, below it, its component pairs (by counter).
+void AddLayerElements(TGClass_VarnikCompareElementTable& TE, const TGClass_Table& ADestinationTable,
+                      const TGClass_Table& ASourceTable, TGClass_VarnikObject& ADestination,
+                      TGClass_VarnikObject& ASource) {
+  const TGClass_TableStructure& structure = *ADestinationTable.GetTableStructure();
+  const std::int32_t type = structure.GetDescription()->Tab_Type();
+  const TCompareTableLayout mainLayout = CompareTableLayout(structure, type, true, false);
+  const TCompareTableLayout subLayout = CompareTableLayout(structure, type, true, true);
+  const TLayerSplit destination = SplitLayers(&ADestinationTable);
+  const TLayerSplit source = SplitLayers(&ASourceTable);
+  TCollectionSyncItems mains;
+  PairRecords(destination.Mains, source.Mains, mainLayout, mains);
+  SetDisplayTexts(mains, ADestinationTable, ADestination, ASource, false);
+  mains.ReSort();
+  const auto subsOf = [](const TLayerSplit& split, TG_Varnik* main) {
+    const auto found = split.Subs.find(static_cast<TGClass_Record*>(main));
+    return found != split.Subs.end() ? found->second : std::vector<TGClass_Record*>();
+  };
+  for (std::int32_t i = 0; i < mains.Count(); ++i) {
+    TGClass_VarnikCompareElementRecord* main = AddRecordElement(TE, mains[i], mainLayout);
+    main->SetRecordType(CmpRecType_ComponentMainLayer);
+    TCollectionSyncItems subs;
+    PairRecords(subsOf(destination, mains[i].FDestinationItem), subsOf(source, mains[i].FSourceItem), subLayout, subs);
+    SetDisplayTexts(subs, ADestinationTable, ADestination, ASource, true);
+    for (std::int32_t j = 0; j < subs.Count(); ++j)
+      AddRecordElement(*main, subs[j], subLayout)->SetRecordType(CmpRecType_ComponentSubLayer);
+  }
+}
+
+}  // namespace
+
+namespace {
 std::pair<TGClass_UGL_Boreholes*, TGClass_UGL_Boreholes*> GroundDescriptionsNeeded(
     TComparePair& APair, const TGClass_VarnikCompareElementClass& CE);
 std::unique_ptr<TGClass_VarnikCompareElementTable> ClassTableElement(const TGClass_VarnikCompareElementClass& CE);
@@ -212,7 +257,7 @@ TG_Varnik* TGClass_VarnikCompareProcessing::PrepareElementDetails(TGClass_Varnik
       MakeValueElements(*record, *general, general->FindRecord(0), general->FindRecord(1));
       return record;
     }
-    auto* table = dynamic_cast<TGClass_VarnikCompareElementTable*>(record->ParentElement());
+    TGClass_VarnikCompareElementTable* table = EnclosingTable(*record);
     if (table == nullptr) return nullptr;
     table->SetLoadDestinationRecordID(record->DestinationRecordID());
     table->SetLoadSourceRecordID(record->SourceRecordID());
@@ -234,6 +279,10 @@ TG_Varnik* TGClass_VarnikCompareProcessing::PrepareElementDetails(TGClass_Varnik
     TComparePair pair = LoadPair(*this, AVarnikCompareObject, TLTO_TabSet{static_cast<std::uint8_t>(table->TableType())}, table);
     auto [destinationTable, sourceTable] = TablesNeeded(pair, *table);
     table->RemoveChildCompareElements(TGClass_VarnikCompareElement::StaticVarnikClass());
+    if (destinationTable->GetTableStructure()->GetDescription()->LayerHasComponents()) {
+      AddLayerElements(*table, *destinationTable, *sourceTable, *pair.Destination, *pair.Source);
+      return table;
+    }
     const TCompareTableLayout layout = TableCompareLayout(*destinationTable);
     TCollectionSyncItems items;
     PairRecords(TableRecords(destinationTable), TableRecords(sourceTable), layout, items);
@@ -324,9 +373,14 @@ void UpdateGeneralData(TComparePair& APair, TGClass_VarnikCompareElementRecord& 
 std::int32_t NextRecordID(const TGClass_Table& ATable, const TGClass_VarnikCompareElementTable& APT) {
   std::int32_t next = 1;
   for (const TGClass_Record* record : TableRecords(&ATable)) next = std::max(next, record->RecordID + 1);
-  for (TGClass_VarnikCompareElement* element : APT.ChildElements())
-    if (auto* record = dynamic_cast<TGClass_VarnikCompareElementRecord*>(element))
-      next = std::max(next, record->DestinationRecordID() + 1);
+  const std::function<void(const TGClass_VarnikCompareElement&)> walk = [&](const TGClass_VarnikCompareElement& parent) {
+    for (TGClass_VarnikCompareElement* element : parent.ChildElements())
+      if (auto* record = dynamic_cast<TGClass_VarnikCompareElementRecord*>(element)) {
+        next = std::max(next, record->DestinationRecordID() + 1);
+        walk(*record);
+      }
+  };
+  walk(APT);
   return next;
 }
 
@@ -348,9 +402,32 @@ bool HasVersionMaster(const TComparePair& APair, const TGClass_VarnikCompareElem
 
 void UpdateTable(TComparePair& APair, bool ASameDatabase, TGClass_VarnikCompareElementTable& TE);
 
+// A layer record is made as the table makes layers (a component in its main layer's layer);
+// any other is plain.
+TGClass_Record* NewDestinationRecord(TGClass_VarnikObject& ADestination, TGClass_Table& ATable,
+                                     const TGClass_VarnikCompareElementTable& PT,
+                                     const TGClass_VarnikCompareElementRecord& R) {
+  const std::int32_t free = NextRecordID(ATable, PT);
+  TGClass_Record* record = nullptr;
+  if (R.RecordType() == CmpRecType_ComponentSubLayer) {
+    auto* main = dynamic_cast<TGClass_VarnikCompareElementRecord*>(R.ParentElement());
+    if (main == nullptr) InternalError("2017C");
+    const TGClass_Record* mainRecord = FindRecordByID(&ATable, main->DestinationRecordID());
+    if (mainRecord == nullptr) InternalError("2017D");
+    record = ATable.CreateLayerRecord(mainRecord->GetValueInt(ATable.GetTableStructure()->GetDepthLayerIDFld()), false, -1);
+  } else if (R.RecordType() == CmpRecType_ComponentMainLayer || PT.TableType() == 19) {
+    record = ATable.CreateLayerRecord(-1, false, -1);
+  } else {
+    return ATable.GetTableData()->AppendRecord(free, true);
+  }
+  record->RecordID = std::max(record->RecordID, free);
+  if (PT.TableType() == 19) record->SetValue(2, std::to_string(ADestination.CATTABS_GetTableVersion(PT.DestinationDescriptor())));
+  return record;
+}
+
 void UpdateRecord(TComparePair& APair, const TGClass_Database& ADestinationDatabase,
                   const TGClass_Database& ASourceDatabase, TGClass_VarnikCompareElementRecord& R) {
-  auto* PT = dynamic_cast<TGClass_VarnikCompareElementTable*>(R.ParentElement());
+  TGClass_VarnikCompareElementTable* PT = EnclosingTable(R);
   if (PT == nullptr) return;
   if (CreatesMissing(R.ElementAction())) {
     if (PT->TableType() == 18 && R.DestinationCompareState() == ccmpst_MissingClass) {
@@ -377,9 +454,7 @@ void UpdateRecord(TComparePair& APair, const TGClass_Database& ADestinationDatab
   if (destination == nullptr) {
     if (R.DestinationCompareState() != ccmpst_MissingClass) throw ValuesChangedError(ADestinationDatabase);
     if (CreatesMissing(R.ElementAction())) {
-      destination = destinationTable->GetTableData()->AppendRecord(NextRecordID(*destinationTable, *PT), true);
-      if (PT->TableType() == 19)
-        destination->SetValue(2, std::to_string(APair.Destination->CATTABS_GetTableVersion(PT->DestinationDescriptor())));
+      destination = NewDestinationRecord(*APair.Destination, *destinationTable, *PT, R);
       R.SetDestinationRecordID(destination->RecordID);
     }
   }
@@ -486,7 +561,7 @@ void TGClass_VarnikCompareProcessing::UpdateCompareObject(TGClass_VarnikCompareO
       tables.Include(static_cast<std::uint8_t>(table->TableType()));
     else if (auto* classElement = dynamic_cast<TGClass_VarnikCompareElementClass*>(element))
       tables.Include(static_cast<std::uint8_t>(classElement->TableType()));
-    else if (auto* parent = dynamic_cast<TGClass_VarnikCompareElementTable*>(element->ParentElement()))
+    else if (TGClass_VarnikCompareElementTable* parent = EnclosingTable(*element))
       tables.Include(static_cast<std::uint8_t>(parent->TableType()));
   }
   TComparePair pair = LoadPair(*this, AVarnikCompareObject, tables, nullptr);

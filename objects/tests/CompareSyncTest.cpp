@@ -40,7 +40,7 @@ std::unique_ptr<TGClass_ObjectTypeDefinitions> CompareTypeDefinitions(bool AWith
     objectType->SetOptions(3);
     for (std::string_view table : tables) objectType->AddCoreTableDescriptor(table);
   };
-  addType(kType, {"CMPWGEN", kLayers, "CMPWLVM", "CMPWLVD", "CMPWGD"});
+  addType(kType, {"CMPWGEN", kLayers, "CMPWLVM", "CMPWLVD", "CMPWGD", "CMPWKOMP"});
   addType("CMPX", {"CMPXGEN"});
   if (AWithAlias)
     AddTable(*definitions, "CMPWGEN", 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "BID", "VARNIKGUID", "ALIAS"});
@@ -57,6 +57,16 @@ std::unique_ptr<TGClass_ObjectTypeDefinitions> CompareTypeDefinitions(bool AWith
     version->SetField_Type("N");
     version->SetField_Len(10);
   }
+  // Main layers ("LAYERCNTR" 0) with their components.
+  AddTable(*definitions, "CMPWKOMP", 2, {"LOCID", "RECID", "LAYERID", "LAYERCNTR", "DEPTHFROM", "DEPTHTO", "PETRO"}, 1U << 8);
+  for (const char* name : {"LAYERID", "LAYERCNTR", "DEPTHFROM", "DEPTHTO"}) {
+    TGClass_FieldDef* field = definitions->FindDefinitionsCoreStructure("CMPWKOMP")->GetFieldDefs()->FindFieldDef(name);
+    const bool depth = std::string_view(name).starts_with("DEPTH");
+    field->SetField_Type("N");
+    field->SetField_Len(depth ? 20 : 10);
+    field->SetField_Dec(depth ? 4 : 0);
+  }
+  definitions->FindDefinitionsCoreStructure("CMPWKOMP")->GetFieldDefs()->FindFieldDef("DEPTHTO")->SetField_LongPlain("Bis");
   AddTable(*definitions, "CMPWGD", 2, {"LOCID", "RECID", "DEPTH", "GCLASSID", "GCLASSDATA"}, 1U << 10);
   AddTable(*definitions, "CMPXGEN", 1, {"LOCID", "RECID", "SHORTNAME", "LONGNAME", "BID", "VARNIKGUID"});
   return definitions;
@@ -78,7 +88,8 @@ class CompareSyncTest : private TClassesProvided<&ProvideObjectClasses>, public 
                     const std::vector<std::vector<std::string>>& layers, std::uint32_t locRegOptions = 0,
                     std::string_view type = kType, const std::vector<std::vector<std::string>>& versions = {},
                     const std::vector<std::vector<std::string>>& versionLayers = {},
-                    const std::vector<std::pair<std::string, std::string>>& boreholes = {}) {
+                    const std::vector<std::pair<std::string, std::string>>& boreholes = {},
+                    const std::vector<std::vector<std::string>>& components = {}) {
     auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
     auto object = TGClass_VarnikObject::Empty_Create();
     object->RUNTIME_InitialisationNewInProject(kProject, id, *database.ObjectTypeDefinitions, type);
@@ -95,6 +106,10 @@ class CompareSyncTest : private TClassesProvided<&ProvideObjectClasses>, public 
     recordID = 1;
     for (const auto& layer : versionLayers)
       AddStoredRecord(*object, "CMPWLVD", recordID++, {{"INTV", layer[0]}, {"DEPTH", layer[1]}, {"SOIL", layer[2]}});
+    recordID = 1;
+    for (const auto& row : components)
+      AddStoredRecord(*object, "CMPWKOMP", recordID++,
+                      {{"LAYERID", row[0]}, {"LAYERCNTR", row[1]}, {"DEPTHTO", row[2]}, {"PETRO", row[3]}});
     if (!boreholes.empty()) {
       // One layer per borehole, 3 m deep, described by the text. Each gets GUIDs of its own, so
       // equal boreholes of two objects differ only in them.
@@ -494,6 +509,41 @@ TEST_F(CompareSyncTest, GroundDescriptionBoreholesByDescriptionType) {
     EXPECT_EQ(stores, (std::vector<std::string>{"A Kies", "D Mergel", "C Lehm"}));
     source->VarnikClose();
   });
+}
+
+TEST_F(CompareSyncTest, LayersWithComponentsPairMainLayersThenComponents) {
+  auto definitions = CompareTypeDefinitions();
+  auto a = NewDatabase(NewSQLiteDatabase("a.db"), "Daten A");
+  auto b = NewDatabase(NewSQLiteDatabase("b.db"), "Daten B");
+  OpenWithObjectType(*a, kType, *definitions);
+  OpenWithObjectType(*b, kType, *definitions);
+  // The layer IDs differ and are never compared.
+  Store(*a, 1, "B-7", "Bohrung", {}, 0, kType, {}, {}, {},
+        {{"1", "0", "2", "Sand"}, {"1", "1", "", "Kies"}, {"2", "0", "5", "Ton"}});
+  Store(*b, 1, "B-7", "Bohrung", {}, 0, kType, {}, {}, {},
+        {{"7", "0", "2", "Sand"}, {"7", "1", "", "Kies"}, {"7", "2", "", "Stein"}, {"8", "0", "5", "Ton"}});
+  auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
+  processing->AddObject(aot_Destination, *a, "Ziel", kProject, 1);
+  processing->AddObject(aot_Source, *b, "Quelle", kProject, 1);
+  ASSERT_TRUE(processing->AutoConnectObjects());
+  processing->AddCompareObjects();
+  TGClass_VarnikCompareObject* compareObject = processing->CompareObjects()->CompareObject(0);
+  ASSERT_NE(compareObject, nullptr);
+  TGClass_VarnikCompareElementTable* table = LayersElement(*compareObject);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->DestinationDescriptor(), "CMPWKOMP");
+  ASSERT_EQ(processing->PrepareElementDetails(*compareObject, *table), table);
+  ASSERT_EQ(Elements(*table), (std::vector<std::string>{"Bis: 2.0000 S/S", "Bis: 5.0000 S/S"}));
+  TGClass_VarnikCompareElement* first = table->ChildElements()[0];
+  EXPECT_EQ(Elements(*first), (std::vector<std::string>{"Sub-layer: 1 S/S", "Sub-layer: 2 M/N"}));
+  EXPECT_TRUE(table->ChildElements()[1]->ChildElements().empty());
+
+  // The missing component is made in the destination's own layer.
+  first->ChildElements()[1]->SetElementAction(CmpElAction_Source2Dest);
+  processing->UpdateCompareElement(*first->ChildElements()[1]);
+  EXPECT_EQ(Values(*a->VDODatabase, "SELECT LAYERID || ':' || LAYERCNTR || ':' || PETRO FROM VARNIK_LOC_CMPWKOMP "
+                                    "ORDER BY LAYERID, LAYERCNTR"),
+            (std::vector<std::string>{"1:0:Sand", "1:1:Kies", "1:2:Stein", "2:0:Ton"}));
 }
 
 TEST_F(CompareSyncTest, ListsTakeObjectsOfOneDatabaseOnceAndConnectOnlyLikeTypes) {
