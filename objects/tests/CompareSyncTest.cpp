@@ -546,6 +546,34 @@ TEST_F(CompareSyncTest, LayersWithComponentsPairMainLayersThenComponents) {
             (std::vector<std::string>{"1:0:Sand", "1:1:Kies", "1:2:Stein", "2:0:Ton"}));
 }
 
+TEST_F(CompareSyncTest, TableMissingInTheSourceEmptiesTheDestination) {
+  auto definitions = CompareTypeDefinitions();
+  auto a = NewDatabase(NewSQLiteDatabase("a.db"), "Daten A");
+  auto b = NewDatabase(NewSQLiteDatabase("b.db"), "Daten B");
+  OpenWithObjectType(*a, kType, *definitions);
+  OpenWithObjectType(*b, kType, *definitions);
+  Store(*a, 1, "B-7", "Bohrung", {{"2", "Sand", "{L1}"}, {"4", "Kies", "{L2}"}});
+  Store(*b, 1, "B-7", "Bohrung", {});
+  auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
+  processing->AddObject(aot_Destination, *a, "Ziel", kProject, 1);
+  processing->AddObject(aot_Source, *b, "Quelle", kProject, 1);
+  ASSERT_TRUE(processing->AutoConnectObjects());
+  processing->AddCompareObjects();
+  TGClass_VarnikCompareObject* compareObject = processing->CompareObjects()->CompareObject(0);
+  ASSERT_NE(compareObject, nullptr);
+  TGClass_VarnikCompareElementTable* table = LayersElement(*compareObject);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(States(*table), "N/M");
+  // The source's side is made empty: its records show as destination-only.
+  ASSERT_EQ(processing->PrepareElementDetails(*compareObject, *table), table);
+  EXPECT_EQ(Elements(*table), (std::vector<std::string>{"Tiefe: 2.0000m N/M", "Tiefe: 4.0000m N/M"}));
+  table->SetElementAction(CmpElAction_Source2Dest);
+  processing->UpdateCompareElement(*table);
+  EXPECT_EQ(Values(*a->VDODatabase, "SELECT COUNT(*) FROM VARNIK_LOC_" + std::string(kLayers)),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(States(*table), "S/S");
+}
+
 TEST_F(CompareSyncTest, ListsTakeObjectsOfOneDatabaseOnceAndConnectOnlyLikeTypes) {
   auto definitions = CompareTypeDefinitions();
   auto other = CompareTypeDefinitions(true);
