@@ -162,17 +162,48 @@ class CompareSyncTest : private TClassesProvided<&ProvideObjectClasses>, public 
     return rows;
   }
 
-  // Destination 1 and source 2 (or 1 in another database), connected and compared: the layers
-  // table element, its records listed.
-  TGClass_VarnikCompareElementTable* CompareLayers(TGClass_VarnikCompareProcessing& processing,
-                                                   TGClass_Database& destination, TGClass_Database& source,
-                                                   std::uint32_t sourceID) {
+  // Object 1 of the destination and ASourceID of the source in the lists, connected and compared:
+  // the compare object, null when they are equal.
+  static TGClass_VarnikCompareObject* CompareObjectOne(TGClass_VarnikCompareProcessing& processing,
+                                                      TGClass_Database& destination, TGClass_Database& source,
+                                                      std::uint32_t sourceID = 1) {
     processing.AddObject(aot_Destination, destination, "Ziel", kProject, 1);
     processing.AddObject(aot_Source, source, "Quelle", kProject, sourceID);
     EXPECT_EQ(processing.LoadObjectsMessages().Count(), 0);
     EXPECT_TRUE(processing.AutoConnectObjects());
     processing.AddCompareObjects();
-    TGClass_VarnikCompareObject* compareObject = processing.CompareObjects()->CompareObject(0);
+    return processing.CompareObjects()->CompareObject(0);
+  }
+
+  // "Daten A" and "Daten B", two SQLite files opened with the test types.
+  std::pair<std::unique_ptr<TGClass_Database>, std::unique_ptr<TGClass_Database>> TwoSQLiteDatabases() {
+    auto definitions = CompareTypeDefinitions();
+    auto a = NewDatabase(NewSQLiteDatabase("a.db"), "Daten A");
+    auto b = NewDatabase(NewSQLiteDatabase("b.db"), "Daten B");
+    OpenWithObjectType(*a, kType, *definitions);
+    OpenWithObjectType(*b, kType, *definitions);
+    return {std::move(a), std::move(b)};
+  }
+
+  // Per engine, its database as the destination and a SQLite file as the source, both opened
+  // with the test types.
+  void OnEveryEngineAgainstSQLite(const std::function<void(TGClass_Database&, TGClass_Database&)>& body) {
+    auto definitions = CompareTypeDefinitions();
+    OnEveryEngineClosed([&](TGClass_Database& destination) {
+      auto source = NewDatabase(NewSQLiteDatabase("quelle.db"), "Quelle");
+      OpenWithObjectType(destination, kType, *definitions);
+      OpenWithObjectType(*source, kType, *definitions);
+      body(destination, *source);
+      source->VarnikClose();
+    });
+  }
+
+  // Destination 1 and source 2 (or 1 in another database), connected and compared: the layers
+  // table element, its records listed.
+  TGClass_VarnikCompareElementTable* CompareLayers(TGClass_VarnikCompareProcessing& processing,
+                                                   TGClass_Database& destination, TGClass_Database& source,
+                                                   std::uint32_t sourceID) {
+    TGClass_VarnikCompareObject* compareObject = CompareObjectOne(processing, destination, source, sourceID);
     if (compareObject == nullptr) return nullptr;
     TGClass_VarnikCompareElementTable* table = LayersElement(*compareObject);
     if (table != nullptr) {
@@ -315,11 +346,7 @@ TEST_F(CompareSyncTest, ReadOnlyDestinationIsRefused) {
 }
 
 TEST_F(CompareSyncTest, GeneralDataDetailsAndUpdateAndEqualObjectsDropped) {
-  auto definitions = CompareTypeDefinitions();
-  auto a = NewDatabase(NewSQLiteDatabase("a.db"), "Daten A");
-  auto b = NewDatabase(NewSQLiteDatabase("b.db"), "Daten B");
-  OpenWithObjectType(*a, kType, *definitions);
-  OpenWithObjectType(*b, kType, *definitions);
+  auto [a, b] = TwoSQLiteDatabases();
   Store(*a, 1, "B-7", "Alt", {{"2", "Sand", "{L1}"}});
   Store(*a, 2, "B-8", "Gleich", {{"2", "Sand", "{L1}"}});
   Store(*b, 1, "B-7", "Neu", {{"2", "Sand", "{L1}"}});
@@ -367,20 +394,12 @@ TEST_F(CompareSyncTest, GeneralDataDetailsAndUpdateAndEqualObjectsDropped) {
 }
 
 TEST_F(CompareSyncTest, SourceOnlyLayerVersionIsAdded) {
-  auto definitions = CompareTypeDefinitions();
-  OnEveryEngineClosed([&](TGClass_Database& destination) {
-    auto source = NewDatabase(NewSQLiteDatabase("quelle.db"), "Quelle");
-    OpenWithObjectType(destination, kType, *definitions);
-    OpenWithObjectType(*source, kType, *definitions);
+  OnEveryEngineAgainstSQLite([&](TGClass_Database& destination, TGClass_Database& source) {
     Store(destination, 1, "B-7", "Bohrung", {}, 0, kType, {{"1", "Erst"}}, {{"1", "2", "Sand"}});
-    Store(*source, 1, "B-7", "Bohrung", {}, 0, kType, {{"1", "Erst"}, {"2", "Zweit"}},
+    Store(source, 1, "B-7", "Bohrung", {}, 0, kType, {{"1", "Erst"}, {"2", "Zweit"}},
           {{"1", "2", "Sand"}, {"2", "5", "Kies"}, {"2", "7", "Ton"}});
     auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
-    processing->AddObject(aot_Destination, destination, "Ziel", kProject, 1);
-    processing->AddObject(aot_Source, *source, "Quelle", kProject, 1);
-    ASSERT_TRUE(processing->AutoConnectObjects());
-    processing->AddCompareObjects();
-    TGClass_VarnikCompareObject* compareObject = processing->CompareObjects()->CompareObject(0);
+    TGClass_VarnikCompareObject* compareObject = CompareObjectOne(*processing, destination, source);
     ASSERT_NE(compareObject, nullptr);
     // The equal first version gives nothing; the second exists in the source only.
     ASSERT_EQ(compareObject->Elements().size(), 1U);
@@ -411,24 +430,15 @@ TEST_F(CompareSyncTest, SourceOnlyLayerVersionIsAdded) {
       layers.push_back(record->GetValue("INTV") + " " + record->GetValue("DEPTH") + " " + record->GetValue("SOIL"));
     std::sort(layers.begin(), layers.end());
     EXPECT_EQ(layers, (std::vector<std::string>{"1 2 Sand", "2 5 Kies", "2 7 Ton"}));
-    source->VarnikClose();
   });
 }
 
 TEST_F(CompareSyncTest, FailingSaveLeavesDatabaseAndTreeUnchanged) {
-  auto definitions = CompareTypeDefinitions();
-  OnEveryEngineClosed([&](TGClass_Database& destination) {
-    auto source = NewDatabase(NewSQLiteDatabase("quelle.db"), "Quelle");
-    OpenWithObjectType(destination, kType, *definitions);
-    OpenWithObjectType(*source, kType, *definitions);
+  OnEveryEngineAgainstSQLite([&](TGClass_Database& destination, TGClass_Database& source) {
     Store(destination, 1, "B-7", "Alt", {{"2", "Sand", "{L1}"}});
-    Store(*source, 1, "B-7", "Neu", {{"2", "Sand", "{L1}"}, {"4", "Sand", "{L2}"}});
+    Store(source, 1, "B-7", "Neu", {{"2", "Sand", "{L1}"}, {"4", "Sand", "{L2}"}});
     auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
-    processing->AddObject(aot_Destination, destination, "Ziel", kProject, 1);
-    processing->AddObject(aot_Source, *source, "Quelle", kProject, 1);
-    ASSERT_TRUE(processing->AutoConnectObjects());
-    processing->AddCompareObjects();
-    TGClass_VarnikCompareObject* compareObject = processing->CompareObjects()->CompareObject(0);
+    TGClass_VarnikCompareObject* compareObject = CompareObjectOne(*processing, destination, source);
     ASSERT_NE(compareObject, nullptr);
     const TCompareElementList elements = compareObject->Elements();
     ASSERT_EQ(elements.size(), 2U);
@@ -453,24 +463,15 @@ TEST_F(CompareSyncTest, FailingSaveLeavesDatabaseAndTreeUnchanged) {
     EXPECT_EQ(after[0]->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
     ASSERT_NE(LayersElement(*compareObject), nullptr);
     EXPECT_EQ(LayersElement(*compareObject)->DestinationCompareState(), ccmpst_SameClassPropsDifferent);
-    source->VarnikClose();
   });
 }
 
 TEST_F(CompareSyncTest, GroundDescriptionBoreholesByDescriptionType) {
-  auto definitions = CompareTypeDefinitions();
-  OnEveryEngineClosed([&](TGClass_Database& destination) {
-    auto source = NewDatabase(NewSQLiteDatabase("quelle.db"), "Quelle");
-    OpenWithObjectType(destination, kType, *definitions);
-    OpenWithObjectType(*source, kType, *definitions);
+  OnEveryEngineAgainstSQLite([&](TGClass_Database& destination, TGClass_Database& source) {
     Store(destination, 1, "B-7", "Bohrung", {}, 0, kType, {}, {}, {{"A", "Sand"}, {"B", "Ton"}, {"D", "Mergel"}});
-    Store(*source, 1, "B-7", "Bohrung", {}, 0, kType, {}, {}, {{"A", "Kies"}, {"C", "Lehm"}, {"D", "Mergel"}});
+    Store(source, 1, "B-7", "Bohrung", {}, 0, kType, {}, {}, {{"A", "Kies"}, {"C", "Lehm"}, {"D", "Mergel"}});
     auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
-    processing->AddObject(aot_Destination, destination, "Ziel", kProject, 1);
-    processing->AddObject(aot_Source, *source, "Quelle", kProject, 1);
-    ASSERT_TRUE(processing->AutoConnectObjects());
-    processing->AddCompareObjects();
-    TGClass_VarnikCompareObject* compareObject = processing->CompareObjects()->CompareObject(0);
+    TGClass_VarnikCompareObject* compareObject = CompareObjectOne(*processing, destination, source);
     ASSERT_NE(compareObject, nullptr);
     ASSERT_EQ(compareObject->Elements().size(), 1U);
     // Boreholes equal but for their layer GUIDs give nothing; the others pair by description type.
@@ -507,27 +508,18 @@ TEST_F(CompareSyncTest, GroundDescriptionBoreholesByDescriptionType) {
       stores.push_back(borehole->DescriptionTypeMacro() + " " + borehole->LayerData()->Layer(0)->Description());
     }
     EXPECT_EQ(stores, (std::vector<std::string>{"A Kies", "D Mergel", "C Lehm"}));
-    source->VarnikClose();
   });
 }
 
 TEST_F(CompareSyncTest, LayersWithComponentsPairMainLayersThenComponents) {
-  auto definitions = CompareTypeDefinitions();
-  auto a = NewDatabase(NewSQLiteDatabase("a.db"), "Daten A");
-  auto b = NewDatabase(NewSQLiteDatabase("b.db"), "Daten B");
-  OpenWithObjectType(*a, kType, *definitions);
-  OpenWithObjectType(*b, kType, *definitions);
+  auto [a, b] = TwoSQLiteDatabases();
   // The layer IDs differ and are never compared.
   Store(*a, 1, "B-7", "Bohrung", {}, 0, kType, {}, {}, {},
         {{"1", "0", "2", "Sand"}, {"1", "1", "", "Kies"}, {"2", "0", "5", "Ton"}});
   Store(*b, 1, "B-7", "Bohrung", {}, 0, kType, {}, {}, {},
         {{"7", "0", "2", "Sand"}, {"7", "1", "", "Kies"}, {"7", "2", "", "Stein"}, {"8", "0", "5", "Ton"}});
   auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
-  processing->AddObject(aot_Destination, *a, "Ziel", kProject, 1);
-  processing->AddObject(aot_Source, *b, "Quelle", kProject, 1);
-  ASSERT_TRUE(processing->AutoConnectObjects());
-  processing->AddCompareObjects();
-  TGClass_VarnikCompareObject* compareObject = processing->CompareObjects()->CompareObject(0);
+  TGClass_VarnikCompareObject* compareObject = CompareObjectOne(*processing, *a, *b);
   ASSERT_NE(compareObject, nullptr);
   TGClass_VarnikCompareElementTable* table = LayersElement(*compareObject);
   ASSERT_NE(table, nullptr);
@@ -547,19 +539,11 @@ TEST_F(CompareSyncTest, LayersWithComponentsPairMainLayersThenComponents) {
 }
 
 TEST_F(CompareSyncTest, TableMissingInTheSourceEmptiesTheDestination) {
-  auto definitions = CompareTypeDefinitions();
-  auto a = NewDatabase(NewSQLiteDatabase("a.db"), "Daten A");
-  auto b = NewDatabase(NewSQLiteDatabase("b.db"), "Daten B");
-  OpenWithObjectType(*a, kType, *definitions);
-  OpenWithObjectType(*b, kType, *definitions);
+  auto [a, b] = TwoSQLiteDatabases();
   Store(*a, 1, "B-7", "Bohrung", {{"2", "Sand", "{L1}"}, {"4", "Kies", "{L2}"}});
   Store(*b, 1, "B-7", "Bohrung", {});
   auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
-  processing->AddObject(aot_Destination, *a, "Ziel", kProject, 1);
-  processing->AddObject(aot_Source, *b, "Quelle", kProject, 1);
-  ASSERT_TRUE(processing->AutoConnectObjects());
-  processing->AddCompareObjects();
-  TGClass_VarnikCompareObject* compareObject = processing->CompareObjects()->CompareObject(0);
+  TGClass_VarnikCompareObject* compareObject = CompareObjectOne(*processing, *a, *b);
   ASSERT_NE(compareObject, nullptr);
   TGClass_VarnikCompareElementTable* table = LayersElement(*compareObject);
   ASSERT_NE(table, nullptr);
