@@ -558,6 +558,29 @@ TEST_F(CompareSyncTest, TableMissingInTheSourceEmptiesTheDestination) {
   EXPECT_EQ(States(*table), "S/S");
 }
 
+TEST_F(CompareSyncTest, BoreholeReachesADestinationWithoutGroundDescription) {
+  auto [a, b] = TwoSQLiteDatabases();
+  Store(*a, 1, "B-7", "Bohrung", {});
+  Store(*b, 1, "B-7", "Bohrung", {}, 0, kType, {}, {}, {{"A", "Kies"}});
+  auto processing = TG_Varnik::CreateRoot<TGClass_VarnikCompareProcessing>();
+  TGClass_VarnikCompareObject* compareObject = CompareObjectOne(*processing, *a, *b);
+  ASSERT_NE(compareObject, nullptr);
+  ASSERT_EQ(compareObject->Elements().size(), 1U);
+  EXPECT_EQ(Elements(*compareObject->Elements()[0]).size(), 1U);
+  TGClass_VarnikCompareElement* borehole = compareObject->Elements()[0]->ChildElements()[0];
+  EXPECT_EQ(States(*borehole), "M/N");
+  borehole->SetElementAction(CmpElAction_Source2Dest);
+  processing->UpdateCompareElement(*borehole);
+  auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+  auto stored = TGClass_VarnikObject::Database_Create(a.get());
+  records->OBJECT_LoadData(*a, *stored, kProject, 1);
+  TGClass_UGL_Boreholes* boreholes = GroundDescriptionBoreholes(*stored);
+  ASSERT_NE(boreholes, nullptr);
+  ASSERT_EQ(boreholes->Count(), 1);
+  EXPECT_EQ(boreholes->Borehole(0)->DescriptionTypeMacro(), "A");
+  EXPECT_EQ(States(*borehole), "S/S");
+}
+
 TEST_F(CompareSyncTest, ListsTakeObjectsOfOneDatabaseOnceAndConnectOnlyLikeTypes) {
   auto definitions = CompareTypeDefinitions();
   auto other = CompareTypeDefinitions(true);
