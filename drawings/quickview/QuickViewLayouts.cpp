@@ -107,7 +107,8 @@ bool IsBelow(const TG_Varnik* AObject, const TG_Varnik& AAncestor) {
 }
 
 const TQVNamedObject* FindNamed(const TQVNamedObjects& AList, std::string_view AName) {
-  const auto found = std::ranges::find_if(AList, [&](const TQVNamedObject& entry) { return SameTextAscii(entry.Name, AName); });
+  const auto found =
+      std::ranges::find_if(AList, [&](const TQVNamedObject& entry) { return SameTextAscii(entry.Name, AName); });
   return found != AList.end() ? &*found : nullptr;
 }
 
@@ -664,7 +665,8 @@ void TGClass_QVLayouts::ForgetObjectsBelow(const TG_Varnik& AFolder) {
   }
 }
 
-TGClass_QVLayoutFolder* TGClass_QVLayouts::RefreshRunTimeFolder(TQVLayoutFolderType AFolderType, const std::string& AName) {
+TGClass_QVLayoutFolder* TGClass_QVLayouts::RefreshRunTimeFolder(TQVLayoutFolderType AFolderType,
+                                                                const std::string& AName) {
   DeleteRunTimeFolder(AFolderType, AName);
   return AddRunTimeFolder(AFolderType, AName);
 }
@@ -770,7 +772,8 @@ void TGClass_QVLayouts::FavouredLayoutsNeeded(const TGClass_FavouredLayouts* AFa
       TGClass_QVLayout* layout = COMLayoutNeeded(param, false, report);
       TG_Varnik* found = report != nullptr ? static_cast<TG_Varnik*>(report) : layout;
       // A node shows one place in the tree: a favourite named twice is listed once.
-      const bool listed = std::ranges::any_of(ActiveFavouredLayouts, [&](const TQVNamedObject& e) { return e.Object == found; });
+      const bool listed =
+          std::ranges::any_of(ActiveFavouredLayouts, [&](const TQVNamedObject& entry) { return entry.Object == found; });
       if (found != nullptr && !listed) ActiveFavouredLayouts.push_back({param, found});
     } catch (const std::exception& error) {
       ErrorListToStrings(error, EStack);
@@ -809,7 +812,8 @@ void TGClass_QVLayouts::HandleFavouredLayouts(const TGClass_FavouredLayouts* AFa
     for (std::int32_t i = 0; start == nullptr && i < AFavouredLayouts->Count(); ++i) {
       const TGClass_FavouredLayout* favourite = AFavouredLayouts->Item(i);
       if (favourite == nullptr || !favourite->IsStartLayout()) continue;
-      if (const TQVNamedObject* entry = FindNamed(ActiveFavouredLayouts, favourite->GetCOMParameter())) start = entry->Object;
+      if (const TQVNamedObject* entry = FindNamed(ActiveFavouredLayouts, favourite->GetCOMParameter()))
+        start = entry->Object;
     }
     if (start == nullptr) {
       CheckSelectDefaultNode();
