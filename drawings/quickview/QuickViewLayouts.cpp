@@ -23,7 +23,9 @@
 #include "core/util/VarnikError.h"
 #include "drawings/layouts/LayoutLists.h"
 #include "drawings/quickview/QuickViewLayouts.h"
+#include "drawings/quickview/FavouredLayouts.h"
 #include "graphics/document/Graphic.h"
+#include "objects/tree/VOMElementar.h"
 #include "query/QueryResults.h"
 
 namespace varnik {
@@ -97,6 +99,19 @@ bool InSystemList(std::string_view AEntry, bool AFolders) {
   return false;
 }
 
+bool IsBelow(const TG_Varnik* AObject, const TG_Varnik& AAncestor) {
+  for (const TG_Varnik* object = AObject; object != nullptr; object = object->ParentVarnik) {
+    if (object == &AAncestor) return true;
+  }
+  return false;
+}
+
+const TQVNamedObject* FindNamed(const TQVNamedObjects& AList, std::string_view AName) {
+  const auto found =
+      std::ranges::find_if(AList, [&](const TQVNamedObject& entry) { return SameTextAscii(entry.Name, AName); });
+  return found != AList.end() ? &*found : nullptr;
+}
+
 [[noreturn]] void RaiseMessage(std::uint16_t AMessage, std::string_view AArgument) {
   throw EVarnikError::CreateResFmt(AMessage, {std::string(AArgument)});
 }
@@ -136,6 +151,11 @@ std::string TGClass_QVLayoutFolder::GetUserClassName() const {
   const std::string name = FolderName();
   const std::size_t delimiter = name.find_last_of("\\/");
   return delimiter == std::string::npos ? name : name.substr(delimiter + 1);
+}
+
+void TGClass_QVLayoutFolder::TreeViewUI_CreateChildNodes() {
+  if (!TreeViewUI_HasConnection()) return;
+  for (TG_Varnik* child : ChildrenOf(*FolderObjects())) TreeViewUI_AddChildClass(child);
 }
 
 TGClass_QVLayoutFolderObjects* TGClass_QVLayoutFolder::FolderObjects() const {
@@ -401,6 +421,25 @@ std::string TGClass_QVLayouts::GetUserClassName() const {
   return GetResourceText(ShowFavouredLayouts ? kMsgFavouriteLayouts : kMsgAvailableLayouts);
 }
 
+void TGClass_QVLayouts::TreeViewUI_CreateChildNodes() {
+  if (!TreeViewUI_HasConnection()) return;
+  if (!ShowFavouredLayouts) {
+    for (TG_Varnik* folder : ChildrenOf(*LayoutFolders())) TreeViewUI_AddChildClass(folder);
+    return;
+  }
+  // Jump targets stay under the root until they are removed, also across a refresh.
+  for (const TQVNamedObject& entry : ActiveFavouredLayouts) TreeViewUI_AddChildClass(entry.Object);
+  for (const TQVNamedObject& entry : ActiveJumpLayouts) TreeViewUI_AddChildClass(entry.Object);
+}
+
+bool TGClass_QVLayouts::IsShownInTree(const TG_Varnik* AObject) const {
+  if (!ShowFavouredLayouts) return IsBelow(AObject, *LayoutFolders());
+  const auto below = [&](const TQVNamedObject& entry) { return IsBelow(AObject, *entry.Object); };
+  return std::ranges::any_of(ActiveFavouredLayouts, below) || std::ranges::any_of(ActiveJumpLayouts, below);
+}
+
+void TGClass_QVLayouts::RefreshTree() { TreeViewUI_RefreshChildNodes(true); }
+
 TGClass_QVLayoutsConfig* TGClass_QVLayouts::Config() const {
   return dynamic_cast<TGClass_QVLayoutsConfig*>(GetObject(ConfigIdent));
 }
@@ -442,8 +481,8 @@ void TGClass_QVLayouts::PrepareFromConfig(TStringList& EStack) {
 void TGClass_QVLayouts::RefreshFromConfig(TStringList& EStack) {
   Config()->REGSave(CRG_FullSave);
   ShowFavouredLayouts = false;
-  ActiveFavouredLayouts.Clear();
-  ActiveJumpLayouts.Clear();
+  ActiveFavouredLayouts.clear();
+  ActiveJumpLayouts.clear();
   Config()->LastLayoutObject = nullptr;
   LayoutFolders()->FreeAll();
   LayoutLists()->FreeAll();
@@ -608,9 +647,28 @@ void TGClass_QVLayouts::DeleteRunTimeFolder(TQVLayoutFolderType AFolderType, std
   TGClass_QVLayoutFolder* folder = FindARootFolder(AFolderType, AName);
   if (folder == nullptr) return;
   TGClass_LayoutList* list = folder->PLayoutList;
+  ForgetObjectsBelow(*folder);
+  folder->TreeViewUI_RemoveClass();
   LayoutFolders()->FreeI(folder);
   if (list != nullptr) LayoutLists()->FreeI(list);
   Config()->LastLayoutObject = nullptr;
+}
+
+// The active lists must not keep what is freed with the folder.
+void TGClass_QVLayouts::ForgetObjectsBelow(const TG_Varnik& AFolder) {
+  for (TQVNamedObjects* list : {&ActiveFavouredLayouts, &ActiveJumpLayouts}) {
+    std::erase_if(*list, [&](const TQVNamedObject& entry) {
+      if (!IsBelow(entry.Object, AFolder)) return false;
+      entry.Object->TreeViewUI_RemoveClass();
+      return true;
+    });
+  }
+}
+
+TGClass_QVLayoutFolder* TGClass_QVLayouts::RefreshRunTimeFolder(TQVLayoutFolderType AFolderType,
+                                                                const std::string& AName) {
+  DeleteRunTimeFolder(AFolderType, AName);
+  return AddRunTimeFolder(AFolderType, AName);
 }
 
 TGClass_QVLayoutFolder* TGClass_QVLayouts::FindARootFolder(TQVLayoutFolderType AFolderType,
@@ -701,6 +759,88 @@ TGClass_QVLayout* TGClass_QVLayouts::COMLayoutNeeded(std::string_view ACOMParam,
   return layout != nullptr ? layout : AddSingleLayoutFile(fileName);
 }
 
+void TGClass_QVLayouts::FavouredLayoutsNeeded(const TGClass_FavouredLayouts* AFavouredLayouts, TStringList& EStack) {
+  ActiveFavouredLayouts.clear();
+  ActiveJumpLayouts.clear();
+  const std::int32_t count = AFavouredLayouts != nullptr ? AFavouredLayouts->Count() : 0;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TGClass_FavouredLayout* favourite = AFavouredLayouts->Item(i);
+    if (favourite == nullptr) continue;
+    const std::string param = favourite->GetCOMParameter();
+    try {
+      TGClass_QVLayoutFolder* report = nullptr;
+      TGClass_QVLayout* layout = COMLayoutNeeded(param, false, report);
+      TG_Varnik* found = report != nullptr ? static_cast<TG_Varnik*>(report) : layout;
+      // A node shows one place in the tree: a favourite named twice is listed once.
+      const bool listed =
+          std::ranges::any_of(ActiveFavouredLayouts, [&](const TQVNamedObject& entry) { return entry.Object == found; });
+      if (found != nullptr && !listed) ActiveFavouredLayouts.push_back({param, found});
+    } catch (const std::exception& error) {
+      ErrorListToStrings(error, EStack);
+    }
+  }
+  LastFavouredLayouts = AFavouredLayouts != nullptr ? AFavouredLayouts->GetFullIdent() : std::string();
+  RefreshTree();
+}
+
+TG_Varnik* TGClass_QVLayouts::SelectFavourite(TG_Varnik& AItem) {
+  TG_Varnik* selected = &AItem;
+  if (auto* folder = dynamic_cast<TGClass_QVLayoutFolder*>(&AItem)) {
+    folder->TreeViewUI_ExpandNode(false);
+    const std::vector<TG_Varnik*> children = ChildrenOf(*folder->FolderObjects());
+    if (!children.empty()) selected = children.front();
+  }
+  selected->TreeViewUI_SelectNode();
+  return selected;
+}
+
+void TGClass_QVLayouts::HandleFavouredLayouts(const TGClass_FavouredLayouts* AFavouredLayouts, TStringList& EStack,
+                                              bool& DoAutoFullScreen) {
+  DoAutoFullScreen = false;
+  TGClass_QVLayoutsConfig& config = *Config();
+  if (AFavouredLayouts != nullptr && AFavouredLayouts->Count() > 0) {
+    if (!ShowFavouredLayouts) {
+      ShowFavouredLayouts = true;
+      FavouredLayoutsNeeded(AFavouredLayouts, EStack);
+      config.LastLayoutObject = nullptr;
+    } else if (!SameTextAscii(AFavouredLayouts->GetFullIdent(), LastFavouredLayouts)) {
+      FavouredLayoutsNeeded(AFavouredLayouts, EStack);
+      config.LastLayoutObject = nullptr;
+    }
+    if (config.AutoFullScreenType == qvft_ever) DoAutoFullScreen = true;
+    TG_Varnik* start = nullptr;
+    for (std::int32_t i = 0; start == nullptr && i < AFavouredLayouts->Count(); ++i) {
+      const TGClass_FavouredLayout* favourite = AFavouredLayouts->Item(i);
+      if (favourite == nullptr || !favourite->IsStartLayout()) continue;
+      if (const TQVNamedObject* entry = FindNamed(ActiveFavouredLayouts, favourite->GetCOMParameter()))
+        start = entry->Object;
+    }
+    if (start == nullptr) {
+      CheckSelectDefaultNode();
+      return;
+    }
+    const auto* selected = dynamic_cast<const TGClass_QVLayout*>(SelectFavourite(*start));
+    if (config.AutoFullScreenType == qvft_startlayout ||
+        (config.AutoFullScreenType == qvft_startportallayout && selected != nullptr && selected->IsPortalLayout()))
+      DoAutoFullScreen = true;
+    return;
+  }
+  if (OnlyFavouredLayoutsAllowed) {
+    ShowFavouredLayouts = true;
+    FavouredLayoutsNeeded(nullptr, EStack);
+    CheckSelectDefaultNode();
+    return;
+  }
+  if (!ShowFavouredLayouts) return;
+  ActiveFavouredLayouts.clear();
+  ActiveJumpLayouts.clear();
+  ShowFavouredLayouts = false;
+  LastFavouredLayouts.clear();
+  RefreshTree();
+  config.LastLayoutObject = nullptr;
+  CheckSelectDefaultNode();
+}
+
 TGClass_QVLayout* TGClass_QVLayouts::PortalLayoutNeeded(const TGClass_QVLayout& ASourceLayout,
                                                         std::string_view ALayoutName) {
   TG_Varnik* found = nullptr;
@@ -716,7 +856,52 @@ TGClass_QVLayout* TGClass_QVLayouts::PortalLayoutNeeded(const TGClass_QVLayout& 
     throw EVarnikError::CreateStr(GetResourceTextFmt(kMsgFileNotOpened, {std::string(ALayoutName)}) + "\r\n" +
                                   GetResourceText(kMsgCheckConfiguredLayoutFolders));
   }
+  if (ShowFavouredLayouts && !IsShownInTree(layout)) {
+    ActiveJumpLayouts.push_back({std::string(ALayoutName), layout});
+    TreeViewUI_AddChildClass(layout);
+  }
   return layout;
+}
+
+void TGClass_QVLayouts::RemoveJumpLayouts() {
+  std::erase_if(ActiveJumpLayouts, [](const TQVNamedObject& entry) {
+    if (entry.Object->TreeViewUI_NodeIsSelected()) return false;
+    entry.Object->TreeViewUI_RemoveClass();
+    return true;
+  });
+}
+
+void TGClass_QVLayouts::QVLayoutsHandleDataFromVOMObject(TG_Varnik* AVOMObject, bool AAppendData) {
+  if (auto* node = dynamic_cast<TVOM_Elementar*>(AVOMObject)) {
+    VOMNode = node;
+    node->AddObjectsToQueryResult(*VOMObjects(), AAppendData);
+    return;
+  }
+  VOMNode = nullptr;
+  VOMObjects()->Clear();
+}
+
+void TGClass_QVLayouts::CheckRefreshLayoutFile(std::string_view AFileName, const TGClass_Graphic& ChangedGraphic) {
+  TGClass_QVLayout* layout = FindLayoutFile(AFileName);
+  // A running loader owns the working graphic and reads the file that was just written.
+  if (layout == nullptr || layout->InGraphicLoader) return;
+  layout->GGraphic = const_cast<TGClass_Graphic&>(ChangedGraphic).GetCopyOfGraphic(true, false);
+  layout->PrepareGraphicForQV();
+}
+
+void TGClass_QVLayouts::CheckSelectDefaultNode() {
+  TGClass_QVLayout* last = Config()->LastLayoutObject;
+  if (last != nullptr && last->TreeViewUI_HasConnection()) {
+    last->TreeViewUI_SelectNode();
+    return;
+  }
+  TreeViewUI_ExpandNode(false);
+  // The first node under the root: a root folder, or while favourites are shown the first of them.
+  TG_Varnik* first = nullptr;
+  if (!ShowFavouredLayouts) first = RootFolder(0);
+  else if (!ActiveFavouredLayouts.empty()) first = ActiveFavouredLayouts.front().Object;
+  else if (!ActiveJumpLayouts.empty()) first = ActiveJumpLayouts.front().Object;
+  if (first != nullptr) first->TreeViewUI_SelectNode();
 }
 
 void TGClass_QVLayouts::CheckRefreshLayoutListLayout(const TGClass_QVLayout& ASourceQVLayout) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "core/model/Varnik.h"
 #include "core/text/StringList.h"
@@ -18,6 +19,7 @@
 namespace varnik {
 
 class TGClass_GQResult;
+class TGClass_FavouredLayouts;
 class TGClass_Graphic;
 class TGClass_IDList;
 class TGClass_LayoutList;
@@ -45,6 +47,13 @@ class IQVListItem {
 };
 
 using TQVLoaderClock = std::chrono::steady_clock::time_point;
+
+// A key of the tree with the layout or folder it names (not owned).
+struct TQVNamedObject {
+  std::string Name;
+  TG_Varnik* Object = nullptr;
+};
+using TQVNamedObjects = std::vector<TQVNamedObject>;
 
 // Class ID 432: one leaf of the tree, a single ".VLO" file, a layout of a layout list or of a
 // collection, with the working graphic shown.
@@ -148,6 +157,8 @@ class TGClass_QVLayoutFolder : public TG_Varnik {
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   // The last path segment of FolderName.
   std::string GetUserClassName() const override;
+  // The folder's objects in their order.
+  void TreeViewUI_CreateChildNodes() override;
 
   std::string FolderName() const { return GetPVString(FolderNameIdent); }
   void SetFolderName(std::string_view value) { SetPVString(FolderNameIdent, value); }
@@ -224,6 +235,8 @@ class TGClass_QVLayouts : public TG_Varnik {
   void GetClipboardInfo(const TVarnikClass& clipboardClass, TTG_ClipboardInfo& clipboardInfo) const override;
   // "Favourite layouts" while favourites are shown, else "Available layouts".
   std::string GetUserClassName() const override;
+  // The favourites and the jump layouts while favourites are shown, else the root folders.
+  void TreeViewUI_CreateChildNodes() override;
 
   TGClass_QVLayoutsConfig* Config() const;
   TGClass_LayoutLists* LayoutLists() const;
@@ -239,6 +252,7 @@ class TGClass_QVLayouts : public TG_Varnik {
   TGClass_QVLayout* AddSingleLayoutFile(const std::string& AFileName);
   TGClass_QVLayoutFolder* AddRunTimeFolder(TQVLayoutFolderType AFolderType, const std::string& AName);
   void DeleteRunTimeFolder(TQVLayoutFolderType AFolderType, std::string_view AName);
+  TGClass_QVLayoutFolder* RefreshRunTimeFolder(TQVLayoutFolderType AFolderType, const std::string& AName);
   TGClass_QVLayoutFolder* FindARootFolder(TQVLayoutFolderType AFolderType, std::string_view ASourceName) const;
   TGClass_QVLayout* FindLayoutFile(std::string_view AFileName) const;
   TGClass_QVLayoutFolder* FindFolder(std::string_view AFolderName) const;
@@ -246,9 +260,19 @@ class TGClass_QVLayouts : public TG_Varnik {
   void ResortRootFolders();
   void PrepareAllLayouts();
   TGClass_QVLayout* COMLayoutNeeded(std::string_view ACOMParam, bool ARefreshTree, TGClass_QVLayoutFolder*& AParentReport);
+  void FavouredLayoutsNeeded(const TGClass_FavouredLayouts* AFavouredLayouts, TStringList& EStack);
+  void HandleFavouredLayouts(const TGClass_FavouredLayouts* AFavouredLayouts, TStringList& EStack,
+                             bool& DoAutoFullScreen);
   TGClass_QVLayout* PortalLayoutNeeded(const TGClass_QVLayout& ASourceLayout, std::string_view ALayoutName);
+  void RemoveJumpLayouts();
+  // A node of the object manager becomes the tree's source of objects; anything else clears it.
+  void QVLayoutsHandleDataFromVOMObject(TG_Varnik* AVOMObject, bool AAppendData);
+  void CheckRefreshLayoutFile(std::string_view AFileName, const TGClass_Graphic& ChangedGraphic);
   void CheckRefreshLayoutListLayout(const TGClass_QVLayout& ASourceQVLayout);
   void CheckLayoutSnippets(std::string_view AbsoluteName);
+  void CheckSelectDefaultNode();
+  // Whether AObject has a place in the tree as it is shown now.
+  bool IsShownInTree(const TG_Varnik* AObject) const;
 
   std::unique_ptr<TGClass_LayoutReferenceLists> FRuntimeGLCs;
   TG_Varnik* VOMNode = nullptr;  // not owned
@@ -258,13 +282,16 @@ class TGClass_QVLayouts : public TG_Varnik {
   bool OnlyFavouredLayoutsAllowed = false;
   bool ShowEGISPrintLayouts = false;
   std::string LastFavouredLayouts;
-  TStringList ActiveFavouredLayouts;
-  TStringList ActiveJumpLayouts;
+  TQVNamedObjects ActiveFavouredLayouts;  // COM parameter -> layout or report folder
+  TQVNamedObjects ActiveJumpLayouts;      // layout name -> layout shown as jump target
 
  private:
   TGClass_QVLayoutFolder* AddRootFolder(TQVLayoutFolderType AType, std::string_view AName, std::string_view ASource);
   TGClass_QVLayoutFolder* AddCollectionFolder(TGClass_LayoutReferenceList& ACollection);
   void BuildFolder(TGClass_QVLayoutFolder& AFolder, const std::string& APath);
+  void RefreshTree();
+  TG_Varnik* SelectFavourite(TG_Varnik& AItem);
+  void ForgetObjectsBelow(const TG_Varnik& AFolder);
 };
 
 // ---- The loaders ----

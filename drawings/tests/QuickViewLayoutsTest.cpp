@@ -11,13 +11,20 @@
 #include <vector>
 
 #include "core/tests/support/TestSupport.h"
+#include "core/text/Utf8.h"
+#include "core/ui/ViewHandlers.h"
+#include "core/util/FileFunctions.h"
 #include "core/util/Messages.h"
 #include "core/util/RegistrySettings.h"
 #include "core/util/VarnikError.h"
+#include "drawings/frames/MultiObjectFrame.h"
 #include "drawings/layouts/LayoutLists.h"
+#include "drawings/quickview/FavouredLayouts.h"
 #include "drawings/quickview/QuickViewLayouts.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
 #include "graphics/document/Graphic.h"
+#include "objects/tree/VOMElementar.h"
+#include "query/QueryResults.h"
 
 namespace varnik {
 namespace {
@@ -62,6 +69,32 @@ class QuickViewLayoutsTest : public TDrawingTest {
   }
   TGClass_QVLayoutFolder* FolderAt(const TGClass_QVLayoutFolder& AFolder, std::int32_t AIndex) const {
     return dynamic_cast<TGClass_QVLayoutFolder*>(AFolder.FolderObjects()->At(AIndex));
+  }
+
+  static TGClass_FavouredLayout& AddFavourite(TGClass_FavouredLayouts& AList, std::string_view AFile,
+                                             std::string_view AName = "", bool AStart = false) {
+    auto& favourite = *static_cast<TGClass_FavouredLayout*>(
+        AList.AddClassToCollection(TGClass_FavouredLayout::StaticVarnikClass()));
+    favourite.SetFavLayoutFile(AFile);
+    favourite.SetFavLayoutName(AName);
+    favourite.SetIsStartLayout(AStart);
+    return favourite;
+  }
+  // The objects under the view's root node, in their order.
+  static std::vector<TG_Varnik*> Shown(const THeadlessTreeView& AView) {
+    std::vector<TG_Varnik*> shown;
+    if (AView.RootCount() == 0) return shown;
+    for (const auto& node : AView.Root(0)->Children()) shown.push_back(node->Data.Varnik());
+    return shown;
+  }
+  static TG_Varnik* Selected(const THeadlessTreeView& AView) {
+    const THeadlessTreeNode* node = AView.SelectedNode();
+    return node != nullptr ? node->Data.Varnik() : nullptr;
+  }
+  std::unique_ptr<TGClass_Graphic> LoadGraphic(const std::string& AFile) const {
+    auto graphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    graphic->LoadFromFileExt(AFile);
+    return graphic;
   }
 
   std::unique_ptr<TGClass_QVLayouts> FTree = TG_Varnik::CreateRoot<TGClass_QVLayouts>();
@@ -261,6 +294,296 @@ TEST_F(QuickViewLayoutsTest, OutsideATreeALayoutHasNoObjects) {
   EXPECT_THROW(layout->VOMObjects(), std::runtime_error);
   EXPECT_EQ(layout->AssignQVVOMObjects(false), "");
   EXPECT_TRUE(layout->ImmediateCalculate());
+}
+
+TEST_F(QuickViewLayoutsTest, FavouritesReplaceTheRootFoldersAndTheStartLayoutDecidesTheFullScreen) {
+  const std::string a = WriteLayout("fav/a.VLO", "A");
+  const std::string b = WriteLayout("fav/b.VLO", "B");
+  const std::string list = WriteList("liste.VLL");
+  ASSERT_NE(FTree->AddFolder(PathOf("fav")), nullptr);
+  THeadlessTreeView view;
+  FTree->TreeViewUI_AddRootClassTree(&view.TreeViewHandler());
+  auto favourites = TG_Varnik::CreateRoot<TGClass_FavouredLayouts>();
+  AddFavourite(*favourites, a);
+  AddFavourite(*favourites, PathOf("fav/fehlt.VLO"));
+  AddFavourite(*favourites, a);  // listed once
+  AddFavourite(*favourites, list, "REPORT:Bericht");
+  AddFavourite(*favourites, b, "", true);
+
+  TStringList errors;
+  bool fullScreen = true;
+  FTree->Config()->AutoFullScreenType = qvft_startlayout;
+  FTree->HandleFavouredLayouts(favourites.get(), errors, fullScreen);
+  EXPECT_TRUE(FTree->ShowFavouredLayouts);
+  EXPECT_EQ(FTree->GetUserClassName(), "Favourite layouts");
+  // The missing file is reported and the next favourite still resolved.
+  ASSERT_EQ(errors.Count(), 1);
+  EXPECT_NE(errors[0].find("fehlt.VLO"), std::string::npos);
+  TGClass_QVLayout* layoutA = FTree->FindLayoutFile(a);
+  TGClass_QVLayout* layoutB = FTree->FindLayoutFile(b);
+  TGClass_QVLayoutFolder* listRoot = FTree->FindARootFolder(qvlft_LayoutList, list);
+  ASSERT_NE(listRoot, nullptr);
+  TGClass_QVLayoutFolder* report = FolderAt(*listRoot, 0);
+  EXPECT_EQ(Shown(view), (std::vector<TG_Varnik*>{layoutA, report, layoutB}));
+  EXPECT_EQ(FTree->LastFavouredLayouts, favourites->GetFullIdent());
+  EXPECT_EQ(Selected(view), layoutB);
+  EXPECT_TRUE(fullScreen);
+
+  // The same list again is not resolved again; the modes decide with the start layout.
+  const struct {
+    QVLConfigAutoFullScreenType Mode;
+    bool ReportStarts;
+    bool Expected;
+  } modes[] = {{qvft_never, false, false},
+               {qvft_ever, false, true},
+               {qvft_startportallayout, false, false},
+               {qvft_startlayout, true, true}};
+  for (const auto& c : modes) {
+    favourites->Item(3)->SetIsStartLayout(c.ReportStarts);
+    FTree->Config()->AutoFullScreenType = c.Mode;
+    FTree->HandleFavouredLayouts(favourites.get(), errors, fullScreen);
+    EXPECT_EQ(fullScreen, c.Expected) << c.Mode;
+  }
+  EXPECT_EQ(errors.Count(), 1);
+  // A report starts with its first layout, the folder expanded.
+  EXPECT_EQ(Selected(view), LayoutAt(*report, 0));
+  EXPECT_TRUE(view.Root(0)->Child(1)->Expanded);
+
+  // Without favourites the root folders come back, the first one selected.
+  FTree->HandleFavouredLayouts(nullptr, errors, fullScreen);
+  EXPECT_FALSE(FTree->ShowFavouredLayouts);
+  EXPECT_TRUE(FTree->LastFavouredLayouts.empty());
+  EXPECT_EQ(Shown(view).size(), static_cast<std::size_t>(FTree->LayoutFolders()->Count()));
+  EXPECT_EQ(Selected(view), FTree->RootFolder(0));
+  EXPECT_FALSE(fullScreen);
+  // Only favourites allowed: an empty favourites tree.
+  FTree->OnlyFavouredLayoutsAllowed = true;
+  FTree->HandleFavouredLayouts(nullptr, errors, fullScreen);
+  EXPECT_TRUE(FTree->ShowFavouredLayouts);
+  EXPECT_TRUE(Shown(view).empty());
+}
+
+TEST_F(QuickViewLayoutsTest, APortalJumpOutsideTheFavouritesStaysUnderTheRootWhileSelected) {
+  const std::string a = WriteLayout("sprung/a.VLO", "A");
+  const std::string b = WriteLayout("sprung/b.VLO", "B");
+  auto favourites = TG_Varnik::CreateRoot<TGClass_FavouredLayouts>();
+  AddFavourite(*favourites, a, "", true);
+  THeadlessTreeView view;
+  FTree->TreeViewUI_AddRootClassTree(&view.TreeViewHandler());
+  TStringList errors;
+  bool fullScreen = false;
+  FTree->HandleFavouredLayouts(favourites.get(), errors, fullScreen);
+  TGClass_QVLayout* layoutA = FTree->FindLayoutFile(a);
+  ASSERT_NE(layoutA, nullptr);
+
+  TGClass_QVLayout* target = FTree->PortalLayoutNeeded(*layoutA, b);
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->FileName, b);
+  ASSERT_EQ(FTree->ActiveJumpLayouts.size(), 1U);
+  EXPECT_EQ(FTree->ActiveJumpLayouts[0].Object, target);
+  EXPECT_EQ(Shown(view), (std::vector<TG_Varnik*>{layoutA, target}));
+  // Neither a second jump nor a jump to a favourite adds a node.
+  EXPECT_EQ(FTree->PortalLayoutNeeded(*layoutA, b), target);
+  EXPECT_EQ(FTree->PortalLayoutNeeded(*target, a), layoutA);
+  EXPECT_EQ(FTree->ActiveJumpLayouts.size(), 1U);
+  // Kept across a refresh of the tree.
+  FTree->TreeViewUI_RefreshChildNodes(true);
+  EXPECT_EQ(Shown(view), (std::vector<TG_Varnik*>{layoutA, target}));
+
+  target->TreeViewUI_SelectNode();
+  FTree->RemoveJumpLayouts();
+  EXPECT_EQ(FTree->ActiveJumpLayouts.size(), 1U);
+  layoutA->TreeViewUI_SelectNode();
+  FTree->RemoveJumpLayouts();
+  EXPECT_TRUE(FTree->ActiveJumpLayouts.empty());
+  EXPECT_EQ(Shown(view), std::vector<TG_Varnik*>{layoutA});
+  EXPECT_FALSE(target->TreeViewUI_HasConnection());
+
+  try {
+    FTree->PortalLayoutNeeded(*layoutA, PathOf("sprung/fehlt.VLO"));
+    ADD_FAILURE();
+  } catch (const EVarnikError& error) {
+    EXPECT_EQ(std::string(error.what()), "The file " + PathOf("sprung/fehlt.VLO") +
+                                             " could not be opened.\r\nTest, whether the folder that contains the "
+                                             "layout is included in the configured folders with available layouts.");
+  }
+  // Without favourites a jump stays in the source's folder and the root gets nothing.
+  FTree->HandleFavouredLayouts(nullptr, errors, fullScreen);
+  EXPECT_EQ(FTree->PortalLayoutNeeded(*layoutA, b), target);
+  EXPECT_TRUE(FTree->ActiveJumpLayouts.empty());
+}
+
+TEST_F(QuickViewLayoutsTest, ARefreshedRunTimeFolderShowsNewFilesAndForgetsTheFreedOnes) {
+  const std::string a = WriteLayout("lauf/a.VLO", "A");
+  ASSERT_NE(FTree->AddRunTimeFolder(qvlft_folder, PathOf("lauf")), nullptr);
+  auto favourites = TG_Varnik::CreateRoot<TGClass_FavouredLayouts>();
+  AddFavourite(*favourites, a);
+  THeadlessTreeView view;
+  FTree->TreeViewUI_AddRootClassTree(&view.TreeViewHandler());
+  TStringList errors;
+  bool fullScreen = false;
+  FTree->HandleFavouredLayouts(favourites.get(), errors, fullScreen);
+  ASSERT_EQ(FTree->ActiveFavouredLayouts.size(), 1U);
+  FTree->Config()->LastLayoutObject = FTree->FindLayoutFile(a);
+
+  WriteLayout("lauf/b.VLO", "B");
+  TGClass_QVLayoutFolder* folder = FTree->RefreshRunTimeFolder(qvlft_folder, PathOf("lauf"));
+  ASSERT_NE(folder, nullptr);
+  EXPECT_EQ(FTree->LayoutFolders()->Count(), 1);
+  EXPECT_EQ(Names(*folder), (std::vector<std::string>{"a", "b"}));
+  // Nothing points into the freed folder any more.
+  EXPECT_TRUE(FTree->ActiveFavouredLayouts.empty());
+  EXPECT_TRUE(Shown(view).empty());
+  EXPECT_EQ(FTree->Config()->LastLayoutObject, nullptr);
+
+  const std::string list = WriteList("liste.VLL");
+  ASSERT_NE(FTree->AddRunTimeFolder(qvlft_LayoutList, list), nullptr);
+  ASSERT_NE(FTree->RefreshRunTimeFolder(qvlft_LayoutList, list), nullptr);
+  EXPECT_EQ(FTree->LayoutLists()->Count(), 1);
+  EXPECT_EQ(FTree->LayoutFolders()->Count(), 2);
+}
+
+TEST_F(QuickViewLayoutsTest, AChangedLayoutFileRefreshesItsLeafUnlessALoaderHoldsIt) {
+  const std::string a = WriteLayout("neu/a.VLO", "A");
+  const std::string b = WriteLayout("neu/b.VLO", "B");
+  ASSERT_NE(FTree->AddFolder(PathOf("neu")), nullptr);
+  auto changed = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  changed->SetDescription("Geändert");
+  TGClass_QVLayout* leafA = FTree->FindLayoutFile(a);
+  FTree->CheckRefreshLayoutFile(a, *changed);
+  ASSERT_NE(leafA->GGraphic, nullptr);
+  EXPECT_NE(leafA->GGraphic.get(), changed.get());
+  EXPECT_TRUE(leafA->GGraphicCalculated);
+  EXPECT_EQ(leafA->GetUserClassName(), "Geändert");
+
+  // The loader's graphic is not replaced under it; the file it reads is the saved one.
+  const TQVLoaderClock t0{};
+  TGClass_QVLayout* leafB = FTree->FindLayoutFile(b);
+  ASSERT_EQ(leafB->ExecuteGraphicLoader(nullptr), 2);
+  const TGClass_Graphic* loading = leafB->GGraphic.get();
+  FTree->CheckRefreshLayoutFile(b, *changed);
+  EXPECT_EQ(leafB->GGraphic.get(), loading);
+  ASSERT_TRUE(ServeUntil(t0, [&] { return leafB->GGraphicCalculated; }));
+  EXPECT_EQ(leafB->GetUserClassName(), "B");
+  FTree->CheckRefreshLayoutFile(PathOf("neu/fehlt.VLO"), *changed);
+}
+
+TEST_F(QuickViewLayoutsTest, ObjectsComeFromAnObjectManagerNodeOnly) {
+  auto node = TG_Varnik::CreateRoot<TVOM_Elementar>();
+  auto other = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  FTree->VOMObjects()->Objects()->AddLocationObject("PRJ001", 1, "B1");
+  FTree->QVLayoutsHandleDataFromVOMObject(node.get(), false);
+  EXPECT_EQ(FTree->VOMNode, node.get());
+  EXPECT_EQ(FTree->VOMObjects()->Objects()->ObjectCount(), 0);
+  FTree->VOMObjects()->Objects()->AddLocationObject("PRJ001", 1, "B1");
+  FTree->QVLayoutsHandleDataFromVOMObject(other.get(), true);
+  EXPECT_EQ(FTree->VOMNode, nullptr);
+  EXPECT_EQ(FTree->VOMObjects()->Objects()->ObjectCount(), 0);
+}
+
+TEST_F(QuickViewLayoutsTest, SavingAFileLayoutWritesTheFileAndRefreshesTheLeaf) {
+  const std::string a = WriteLayout("speichern/a.VLO", "A");
+  QVBackgroundLoading() = false;
+  TGClass_QVLayoutFolder* root = FTree->AddFolder(PathOf("speichern"));
+  ASSERT_NE(root, nullptr);
+  TGClass_QVLayout* leaf = LayoutAt(*root, 0);
+  std::unique_ptr<TGClass_Graphic> source = leaf->GGraphic->GetCopyOfGraphic(true, false);
+  source->SetDescription("A2");
+  source->SetIsQuickLayout(true);
+  source->IsBadGraph = true;
+  source->IsBadQVCGraph = true;
+  leaf->SaveQVWork(*source, true);
+  EXPECT_EQ(LoadGraphic(a)->Description(), "A2");
+  EXPECT_TRUE(source->IsLayout());
+  EXPECT_FALSE(source->IsQuickLayout());
+  EXPECT_FALSE(source->IsBadGraph);
+  EXPECT_FALSE(source->IsBadQVCGraph);
+  ASSERT_NE(leaf->GGraphic, nullptr);
+  EXPECT_NE(leaf->GGraphic.get(), source.get());
+  EXPECT_TRUE(leaf->GGraphic->IsQuickLayout());
+  EXPECT_EQ(leaf->GetUserClassName(), "A2");
+
+  // Saved as: only inside the folder, under a plain file name, remembered as the last layout.
+  EXPECT_FALSE(leaf->HasSaveAsNewName("../Neu"));
+  TGClass_QVLayout* added = leaf->SaveQVWorkAs(*source, "../Neu");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(std::filesystem::path(added->FileName).parent_path(), std::filesystem::path(a).parent_path());
+  EXPECT_TRUE(FileExists(added->FileName));
+  EXPECT_EQ(LoadGraphic(added->FileName)->Description(), "../Neu");
+  EXPECT_EQ(Names(*root), (std::vector<std::string>{"../Neu", "A2"}));
+  EXPECT_TRUE(leaf->HasSaveAsNewName("../neu"));
+  EXPECT_EQ(FTree->Config()->LastLayoutObject, added);
+  EXPECT_EQ(FTree->Config()->LastLayout, added->FileName);
+  // Outside a folder there is nowhere to save as.
+  auto loose = TG_Varnik::CreateRoot<TGClass_QVLayout>();
+  EXPECT_EQ(loose->SaveQVWorkAs(*source, "X"), nullptr);
+}
+
+TEST_F(QuickViewLayoutsTest, SavingAListLayoutWritesTheListAndRefreshesEveryLeafOfIt) {
+  const std::string file = WriteList("liste.VLL");
+  TGClass_QVLayoutFolder* root = FTree->AddLayoutList(file, true);
+  ASSERT_NE(root, nullptr);
+  FTree->PrepareAllLayouts();
+  TGClass_QVLayout* inReport = LayoutAt(*FolderAt(*root, 0), 0);
+  TGClass_QVLayout* inAll = LayoutAt(*FolderAt(*root, 1), 0);  // "Erste", ID 2
+  ASSERT_EQ(inAll->LayoutListID, inReport->LayoutListID);
+  struct TGlobalTreeGuard {
+    ~TGlobalTreeGuard() { GlobalQVLayouts().reset(); }
+  } guard;
+  GlobalQVLayouts() = std::move(FTree);
+  TGClass_QVLayouts& tree = *GlobalQVLayouts();
+
+  std::unique_ptr<TGClass_Graphic> source = inReport->GGraphic->GetCopyOfGraphic(true, false);
+  source->SetDescription("Erste neu");
+  inReport->SaveQVWork(*source, true);
+  auto reread = LoadLayoutListFile(file);
+  EXPECT_EQ(reread->GetLayoutByLListID(2, false)->Description(), "Erste neu");
+  EXPECT_EQ(inReport->GetUserClassName(), "Erste neu");
+  EXPECT_EQ(inAll->GetUserClassName(), "Erste neu");
+  EXPECT_EQ(inAll->GGraphic->ParentVarnik, inAll->FParentGLL);
+
+  TGClass_QVLayout* added = inReport->SaveQVWorkAs(*source, "Dritte");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->ParentFolder(), FolderAt(*root, 1));
+  EXPECT_EQ(added->LayoutListID, 3);
+  EXPECT_EQ(added->GGraphic->LListID(), 3);
+  EXPECT_EQ(LoadLayoutListFile(file)->LayoutCount(), 3);
+  EXPECT_EQ(Names(*FolderAt(*root, 1)), (std::vector<std::string>{"Dritte", "Erste neu", "Zweite"}));
+  EXPECT_EQ(tree.Config()->LastLayoutList, file);
+  EXPECT_EQ(tree.Config()->LastLayoutParent, "");
+  EXPECT_EQ(tree.Config()->LastLayout, "Dritte");
+
+  inReport->LayoutListID = 77;
+  try {
+    inReport->SaveQVWork(*source, false);
+    ADD_FAILURE();
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "IERR:LayoutListID");
+  }
+}
+
+TEST_F(QuickViewLayoutsTest, TheObjectsAnswerLosesItsMarkAndKeeps255Characters) {
+  WriteLayout("antwort/a.VLO", "A");
+  TGClass_QVLayoutFolder* root = FTree->AddFolder(PathOf("antwort"));
+  ASSERT_NE(root, nullptr);
+  TGClass_QVLayout* leaf = LayoutAt(*root, 0);
+  leaf->ObjectStartIndex = 3;
+  std::string long300;
+  for (int i = 0; i < 300; ++i) long300 += "ä";
+  const struct {
+    std::string Description;
+    std::string Expected;
+  } cases[] = {{"#" + long300, CharSubstr(long300, 0, 255)}, {"#ab", "ab"}, {"#", ""}};
+  for (const auto& c : cases) {
+    // A multi-object frame answers with the graphic's description.
+    leaf->GGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+    leaf->GGraphic->SetNewPage(1000, 1000);
+    TGClass_GraphicObjects* objects = leaf->GGraphic->GraphicObjects();
+    objects->InsertItem(TG_Varnik::CreateWithParent<TGClass_MObjectFrame>(objects));
+    leaf->GGraphic->SetDescription(c.Description);
+    EXPECT_EQ(leaf->AssignQVVOMObjects(false), c.Expected) << c.Description.size();
+  }
+  EXPECT_EQ(FTree->Config()->LastObjectStartIndex, 3);
 }
 
 }  // namespace
