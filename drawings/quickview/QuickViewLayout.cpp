@@ -139,14 +139,22 @@ void FreeQVLayoutsGlobals() {
 
 // ---- TQVLoader ----
 
-TQVLoader::TQVLoader(TGClass_Graphic* Graphic, std::string FileName, TGClass_QVLayout* Owner)
+TQVLoader::TQVLoader(TGClass_Graphic* Graphic, std::string FileName, TGClass_QVLayout* Owner, bool CreateSuspended)
     : FGGraphic(Graphic), FFileName(std::move(FileName)), FOwner(Owner) {
   ++Globals().LoaderCount;
+  if (!CreateSuspended) Start();
 }
 
-TQVLoader::~TQVLoader() { Join(); }
+TQVLoader::~TQVLoader() {
+  // A loader freed before it ran never reaches LoadGraphicDone: its place is given back here.
+  if (Suspended()) --Globals().LoaderCount;
+  Join();
+}
 
-void TQVLoader::Start() { FThread = std::make_unique<std::thread>([this] { Execute(); }); }
+void TQVLoader::Start() {
+  if (!Suspended()) return;
+  FThread = std::make_unique<std::thread>([this] { Execute(); });
+}
 
 void TQVLoader::Join() {
   if (FThread != nullptr && FThread->joinable()) FThread->join();
@@ -255,8 +263,7 @@ std::int32_t TGClass_QVLayout::ExecuteGraphicLoader(IQVListItem* ListItem) {
   if (GGraphic == nullptr) GGraphic = CreateRoot<TGClass_Graphic>();
   InGraphicLoader = true;
   StopRetryTimer(*this);
-  auto* loader = new TQVLoader(GGraphic.get(), IsEGISPrintLayout() ? std::string() : FileName, this);
-  loader->Start();
+  new TQVLoader(GGraphic.get(), IsEGISPrintLayout() ? std::string() : FileName, this, false);
   return 2;
 }
 
@@ -265,8 +272,7 @@ bool TGClass_QVLayout::GraphicNeeded() {
   if (!InGraphicLoader) {
     if (GGraphic == nullptr) GGraphic = CreateRoot<TGClass_Graphic>();
     InGraphicLoader = true;
-    auto* loader = new TQVLoader(GGraphic.get(), FileName, this);
-    loader->Start();
+    new TQVLoader(GGraphic.get(), FileName, this, false);
   }
   // The owner's calls of the loader are served while waiting.
   while (InGraphicLoader) {
@@ -306,7 +312,21 @@ void TGClass_QVLayout::RemoveFromListItem() {
   QVListItem = nullptr;
 }
 
+void TGClass_QVLayout::CreateRealTimeThumb() {
+  if (GGraphic != nullptr) GGraphic->QView_CreateThumb();
+}
+
+const TBitmap* TGClass_QVLayout::ThumbNeeded() {
+  if (GGraphic != nullptr) return &GGraphic->QView_ThumbNeeded();
+  if (PLLGraphic != nullptr) return &PLLGraphic->QView_ThumbNeeded();
+  return nullptr;
+}
+
 bool TGClass_QVLayout::HasMFrame() const { return GGraphic != nullptr && GGraphic->HasMFrames(); }
+
+void TGClass_QVLayout::RedrawAllMFrameDataSequences() {
+  if (GGraphic != nullptr) GGraphic->QView_RedrawAllMFrameDataSequences();
+}
 
 bool TGClass_QVLayout::IsPortalLayout() const { return GGraphic != nullptr && GGraphic->PortalEnabled(); }
 

@@ -29,6 +29,7 @@ class TGClass_LayoutReferenceLists;
 class TGClass_QVLayoutFolder;
 class TGClass_QVLayouts;
 class TGClass_StringList;
+class TBitmap;
 class TQVLoader;
 
 enum TQVLayoutFolderType : std::uint8_t { qvlft_LayoutList, qvlft_folder, qvlft_report, qvlft_group, qvlft_allLayouts };
@@ -78,7 +79,11 @@ class TGClass_QVLayout : public TG_Varnik {
   void LoadGraphicDone(TQVLoader* Sender);
   void QVListItemTimerHit();
   void RemoveFromListItem();
+  void CreateRealTimeThumb();
+  // The working graphic's thumbnail, else the list layout's, else none.
+  const TBitmap* ThumbNeeded();
   bool HasMFrame() const;
+  void RedrawAllMFrameDataSequences();
   bool IsPortalLayout() const;
   bool IsEGISPrintLayout() const;
 
@@ -180,6 +185,8 @@ class TGClass_QVLayoutFolder : public TG_Varnik {
   // Ten map print layouts, A4 to A0, portrait then landscape.
   void AddEGISFormatLayouts(bool CurrentMapView);
   void CheckLayoutSnippets(std::string_view AbsoluteName);
+  // A folder has no thumbnail of its own.
+  void CreateRealTimeThumbs() {}
 
   TQVLayoutFolderType LayoutFolderType = qvlft_folder;
   std::string SourceName;
@@ -297,15 +304,17 @@ class TGClass_QVLayouts : public TG_Varnik {
 // ---- The loaders ----
 
 // Reads one graphic from its file on a thread of its own; what must run on the owner's thread
-// is queued to ProcessQVLoaderEvents.
+// is queued to ProcessQVLoaderEvents. Created suspended, it waits for Start.
 class TQVLoader {
  public:
-  TQVLoader(TGClass_Graphic* Graphic, std::string FileName, TGClass_QVLayout* Owner);
+  TQVLoader(TGClass_Graphic* Graphic, std::string FileName, TGClass_QVLayout* Owner, bool CreateSuspended);
   ~TQVLoader();
   TQVLoader(const TQVLoader&) = delete;
   TQVLoader& operator=(const TQVLoader&) = delete;
 
+  // Runs a suspended loader; a running one is left alone.
   void Start();
+  bool Suspended() const { return FThread == nullptr; }
   void Join();
 
   TGClass_Graphic* FGGraphic;  // not owned

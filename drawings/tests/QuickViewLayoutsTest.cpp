@@ -22,6 +22,7 @@
 #include "drawings/quickview/FavouredLayouts.h"
 #include "drawings/quickview/QuickViewLayouts.h"
 #include "drawings/tests/support/DrawingTestClasses.h"
+#include "graphics/device/Bitmap.h"
 #include "graphics/document/Graphic.h"
 #include "objects/tree/VOMElementar.h"
 #include "query/QueryResults.h"
@@ -259,6 +260,70 @@ TEST_F(QuickViewLayoutsTest, AtMostFiveLoadersExistAndASixthStartsOnTheRetryTime
   ASSERT_TRUE(ServeUntil(t0 + 100ms, [&] { return sixth->GGraphicCalculated; }));
   EXPECT_EQ(sixth->GetUserClassName(), "L5");
   EXPECT_EQ(QVLoaderCount(), 0);
+}
+
+TEST_F(QuickViewLayoutsTest, ASuspendedLoaderWaitsForItsStartAndGivesItsPlaceBackWhenFreedUnstarted) {
+  const std::string a = WriteLayout("ruhend/a.VLO", "A");
+  ASSERT_NE(FTree->AddFolder(PathOf("ruhend")), nullptr);
+  TGClass_QVLayout* leaf = FTree->FindLayoutFile(a);
+  ASSERT_NE(leaf, nullptr);
+  const TQVLoaderClock t0{};
+  {
+    const TQVLoader idle(nullptr, "", nullptr, true);
+    EXPECT_TRUE(idle.Suspended());
+    EXPECT_EQ(QVLoaderCount(), 1);
+  }
+  EXPECT_EQ(QVLoaderCount(), 0);
+
+  leaf->GGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  leaf->InGraphicLoader = true;
+  auto* loader = new TQVLoader(leaf->GGraphic.get(), a, leaf, true);
+  EXPECT_EQ(QVLoaderCount(), 1);
+  for (int i = 0; i < 20; ++i) {
+    ProcessQVLoaderEvents(t0);
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_TRUE(loader->Suspended());
+  EXPECT_FALSE(leaf->GGraphicCalculated);
+  EXPECT_EQ(leaf->GGraphic->Description(), "");
+  // A second start of a running loader is left alone (a second thread would end the process).
+  loader->Start();
+  loader->Start();
+  EXPECT_FALSE(loader->Suspended());
+  ASSERT_TRUE(ServeUntil(t0, [&] { return leaf->GGraphicCalculated; }));
+  EXPECT_FALSE(leaf->InGraphicLoader);
+  EXPECT_TRUE(leaf->LoadException.empty());
+  EXPECT_EQ(leaf->GetUserClassName(), "A");
+  EXPECT_EQ(QVLoaderCount(), 0);
+}
+
+TEST_F(QuickViewLayoutsTest, TheThumbnailIsTheWorkingGraphicsElseTheListLayoutsAndIsRenewedOnRequest) {
+  auto layout = TG_Varnik::CreateRoot<TGClass_QVLayout>();
+  EXPECT_EQ(layout->ThumbNeeded(), nullptr);
+  layout->CreateRealTimeThumb();
+
+  // A wide list layout and a square working graphic tell the thumbnails apart by their shape.
+  auto listLayout = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  listLayout->SetNewPage(2000, 1000);
+  layout->PLLGraphic = listLayout.get();
+  const TBitmap* thumb = layout->ThumbNeeded();
+  ASSERT_NE(thumb, nullptr);
+  EXPECT_EQ(thumb, listLayout->ThumbBitmap());
+  EXPECT_GT(thumb->Width(), thumb->Height());
+
+  layout->GGraphic = TG_Varnik::CreateRoot<TGClass_Graphic>();
+  layout->GGraphic->SetNewPage(1000, 1000);
+  thumb = layout->ThumbNeeded();
+  ASSERT_NE(thumb, nullptr);
+  EXPECT_EQ(thumb, layout->GGraphic->ThumbBitmap());
+  EXPECT_EQ(thumb->Width(), thumb->Height());
+
+  // The kept thumbnail stays until a real-time one is asked for.
+  layout->GGraphic->SetNewPage(1000, 2000);
+  EXPECT_EQ(layout->ThumbNeeded()->Width(), layout->ThumbNeeded()->Height());
+  layout->CreateRealTimeThumb();
+  thumb = layout->ThumbNeeded();
+  EXPECT_LT(thumb->Width(), thumb->Height());
 }
 
 TEST_F(QuickViewLayoutsTest, AnUnreadableLayoutFileLeavesNoGraphicAndItsErrorsNewestFirst) {
