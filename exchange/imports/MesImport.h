@@ -29,6 +29,9 @@ class TGClass_GMesImportMesPointLink;
 class TGClass_GMesImportParameterLink;
 class TGClass_MesImport;
 class TGClass_Record;
+class TGClass_TableStructure;
+class TGClass_VarnikObject;
+class TGClass_VarnikObjectsCache;
 
 enum TGMesImportMode : std::uint8_t {
   GMesImport_Undefined,
@@ -93,6 +96,14 @@ class TGClass_GMesImport : public TG_Varnik {
   // The import records of the last build; the counts of its states.
   std::unique_ptr<TGClass_Table> ImportData;
   TGMesImportRecordCounts Counts;
+  // Set by the caller for a sample import: the object table the samples go into. Its presence
+  // makes every step a sample step.
+  std::unique_ptr<TGClass_TableStructure> SampleTableStructure;
+  // "#" + name of every sample field the caller lets the import write.
+  TStringList SupportedSmpFields;
+  // The location object of an object INVID in a sample import; by default the engine's own
+  // objects cache reads it from the build's database with its general data and samples.
+  std::function<TGClass_VarnikObject*(std::string_view INVID)> OnGetVarnikObject;
 
   // Builds ImportData from the source table (one record per source record with values); a
   // missing table, data type or link field leaves it empty. Each call starts afresh.
@@ -149,6 +160,12 @@ class TGClass_GMesImport : public TG_Varnik {
   void WriteRecordProtocol(std::int32_t ARecordNumber, const TGClass_Record& AImportRecord, std::int32_t AColumnCount,
                            std::int32_t AParameterStart);
   bool ExecuteMeasurementRecords(TGClass_MeasurementDataType& DataType, std::int32_t AColumnCount);
+  bool ExecuteSampleRecords(TGClass_MeasurementDataType& DataType, std::int32_t AColumnCount);
+  void CheckExistingSamples();
+  bool IsSameSample(const TGClass_Record& ImportRecord, const TGClass_Record& SampleRecord) const;
+  // The sample table of the record's object; null without object or table.
+  TGClass_Table* SampleTableOf(std::string_view INVID, TGClass_VarnikObject** AObject);
+  void EmptyObjectsCache();
   void EmptyDataTypeCaches();
   void NewMeasurementReader(const TGClass_MeasurementDataType& DataType);
 
@@ -158,6 +175,8 @@ class TGClass_GMesImport : public TG_Varnik {
   std::unordered_map<std::string, std::int32_t> FSearchIndex;
   bool FSearchIndexBuilt = false;
   std::int32_t FSearchDate = -1, FSearchTime = -1, FSearchName = -1, FSearchSmpID = -1;
+  std::unique_ptr<TGClass_VarnikObjectsCache> FObjectsCache;
+  std::int32_t FINVIDMIField = -1, FINVZBEGField = -1, FINVZENDField = -1, FINVNAMEField = -1;
   std::int32_t FINVIDField = -1, FINVTYPEField = -1, FSMPIDField = -1, FPARSMPIDField = -1, FSMPNAMEField = -1,
                FSMPDATEField = -1, FSMPTIMEField = -1;
 };

@@ -5,33 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 
-#include "catalogues/CatalogueServices.h"
-#include "catalogues/evaluation/MacroParser.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/text/DateText.h"
 #include "core/util/RequestCancel.h"
 #include "exchange/imports/ImportLinks.h"
 #include "exchange/imports/ImportSource.h"
-#include "exchange/tests/ExchangeTestClasses.h"
+#include "exchange/tests/support/MesImportTestSupport.h"
 #include "model/tables/ImportRecordInfo.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
-#include "objects/ObjectClasses.h"
-#include "objects/tests/support/ClassesProvided.h"
 #include "objects/tests/support/MeasurementTestDatabase.h"
 
 namespace varnik {
 namespace {
-
-void ProvideMesImportRunClasses() {
-  ProvideExchangeTestClasses();
-  ProvideCatalogueClasses();
-  ProvideMacroParserClass();
-  ProvideObjectClasses();
-}
-using TMesImportRunClassesProvided = TClassesProvided<&ProvideMesImportRunClasses>;
 
 constexpr std::string_view kW1 = "PRJ0010001BOR001";
 constexpr std::string_view kW2 = "PRJ0010002BOR001";
@@ -52,11 +39,7 @@ class MesImportRunTest : private TMesImportRunClassesProvided, public TMeasureme
 
   // The source as the headless caller reads it: a file with a header line.
   std::unique_ptr<TGClass_Table> Source(std::string_view text) {
-    const std::string file = PathOf("source.csv");
-    std::ofstream(file, std::ios::binary) << text;
-    auto table = TG_Varnik::CreateRoot<TGClass_Table>();
-    ReadImportSource("CSV", file, ";", true, FImport->DataSource(), *table);
-    return table;
+    return ReadTestImportSource(PathOf("source.csv"), text, FImport->DataSource());
   }
 
   // Runs body with the test data type's tables made and the engine pointed at it.
