@@ -110,6 +110,11 @@ class TGClass_GMesImport : public TG_Varnik {
   void BuildDataTypeImportData(TGClass_Database& DataBase, TGClass_Table* ImportTable);
   // Writes the accepted records of the last build; false when the request was cancelled.
   bool ExecuteDataTypeImportData(TGClass_Table* ImportTable);
+  // Copies the measurements of SourceObject's location, measuring points and samples (tables of
+  // types 1, 8 and 9) in SourceDatabase to the same points of DestinationObject in
+  // DestinationDatabase, by data type, with the options of this configuration.
+  void AddDataToArchive(TGClass_Database& SourceDatabase, TGClass_Database& DestinationDatabase,
+                        TGClass_VarnikObject& SourceObject, TGClass_VarnikObject& DestinationObject);
   // The protocol without writing anything.
   void ProtocolPreview(TGClass_Table* ImportTable);
   // The object type descriptor of an INVID's object: the one its link record caches (value 2),

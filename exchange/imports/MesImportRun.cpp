@@ -8,7 +8,10 @@
 #include <cmath>
 
 #include "catalogues/MeasurementTypes.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/measurements/DataTypeTables.h"
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
+#include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/measurements/Plausibilities.h"
@@ -78,6 +81,9 @@ TGClass_GMesImport::~TGClass_GMesImport() = default;
 TGClass_MeasurementDataType* TGClass_GMesImport::RunDataType() const {
   const std::string descriptor = ParameterLink()->DataObjectTypeDesc();
   if (FindDataType) return FindDataType(descriptor);
+  // A database with a catalogue of its own answers from it: the run writes into that database.
+  if (const TGClass_MeasurementDescription* own = FDatabase != nullptr ? DatabaseMeasurementDescription(*FDatabase) : nullptr)
+    return own->DATATYPE_COMPLEX_FindDataType(descriptor);
   const TGClass_MeasurementDescription* description = SystemMeasurementDescription();
   return description != nullptr ? description->DATATYPE_COMPLEX_FindDataType(descriptor) : nullptr;
 }
@@ -561,6 +567,54 @@ void TGClass_GMesImport::WriteChangeProtocol(const TGClass_MeasurementDataType& 
     TGClass_Record& record = *ImportData->GetRecord(r);
     if (record.GMesImportStateImport()) record.MES_ChangeProtocol(OnGetOriginalRecord(DataType, record), user);
   }
+}
+
+// ---- Archive ----
+
+void TGClass_GMesImport::AddDataToArchive(TGClass_Database& SourceDatabase, TGClass_Database& DestinationDatabase,
+                                          TGClass_VarnikObject& SourceObject, TGClass_VarnikObject& DestinationObject) {
+  const TGClass_MeasurementDescription* sourceDescription = DatabaseMeasurementDescription(SourceDatabase);
+  const TGClass_MeasurementDescription* destinationDescription = DatabaseMeasurementDescription(DestinationDatabase);
+  if (sourceDescription == nullptr || destinationDescription == nullptr) return;
+  for (const std::int32_t tableType : {1, 8, 9}) {
+    // 1.
+    const TGClass_MeasurementInvType* invType =
+        destinationDescription->GetInvTypes()->FindInvType(DestinationObject.INVID_GetTableInvType(tableType));
+    if (invType == nullptr) continue;
+    // 2.
+    TStringList sourceINVIDs;
+    SourceObject.INVID_PrepareINVIDs(tableType, sourceINVIDs);
+    if (sourceINVIDs.Empty()) continue;
+    // 3.
+    TGClass_Table& links = *MesPointLink()->LinkItems();
+    links.ClearRecords();
+    for (const std::string& invid : sourceINVIDs) {
+      TGClass_Record& link = *links.AppendRecord();
+      link.SetValue(0, DestinationObject.INVID_ChangeObject(invid));
+      link.SetValue(1, invid);
+    }
+    MesPointLink()->PrepareAddedLinks("INVID");
+    // 4.
+    const TGClass_StringList& descriptors = *invType->GetDataTypes();
+    for (std::int32_t i = 0; i < descriptors.Count(); ++i) {
+      const std::string descriptor = descriptors.GetString(i);
+      const TGClass_MeasurementDataType* sourceType = sourceDescription->DATATYPE_ROOT_FindDataType(descriptor);
+      const TGClass_MeasurementDataType* destinationType = destinationDescription->DATATYPE_ROOT_FindDataType(descriptor);
+      if (sourceType == nullptr || destinationType == nullptr) continue;
+      auto loaded = TG_Varnik::CreateRoot<TGClass_DBData_DataType>();
+      loaded->InitializeDataType(*sourceType, true);
+      loaded->LoadDataType(SourceDatabase, *sourceType, sourceINVIDs, TMESLoadOptions{mlopt_LoadExtMesVal}, nullptr,
+                           nullptr, "");
+      TGClass_Table* table = loaded->LoadedDataTypeTable();
+      if (table == nullptr || table->RecordCount() == 0) continue;
+      ParameterLink()->PrepareDataTypeLinks(*destinationType);
+      BuildDataTypeImportData(DestinationDatabase, table);
+      ExecuteDataTypeImportData(table);
+    }
+  }
+  // 5.
+  if (TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration())
+    registration->UnLoadDictionary(kImportMesPointDictionary);
 }
 
 // ---- Samples ----

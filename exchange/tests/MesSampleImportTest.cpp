@@ -1,5 +1,6 @@
 // The sample import on a database: samples of a stored object matched by depth and name, new
-// ones made once and saved with the object, and the measurements written under their INVIDs.
+// ones made once and saved with the object, and the measurements written under their INVIDs;
+// and the copy of an object's measurements into another database.
 #include "exchange/imports/MesImport.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,10 @@
 #include "exchange/imports/ImportLinks.h"
 #include "exchange/imports/ImportSource.h"
 #include "exchange/tests/support/MesImportTestSupport.h"
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
+#include "catalogues/measurements/InvestigationTypes.h"
+#include "catalogues/measurements/MeasurementDescription.h"
+#include "core/model/ValueLists.h"
 #include "model/tables/ImportRecordInfo.h"
 #include "objects/records/DBDataObject.h"
 #include "objects/tests/support/MeasurementTestDatabase.h"
@@ -42,26 +47,45 @@ class MesSampleImportTest : private TMesImportRunClassesProvided, public TMeasur
     return ReadTestImportSource(PathOf("samples.csv"), text, FImport->DataSource());
   }
 
-  // The stored type's samples carry the investigation type "PRB"; object 12 holds sample 1
-  // (1.5 to 2.5, "P1").
+  // The stored type, its samples of the investigation type "PRB", and the test data type's tables.
+  static void OpenWithSamplesAndDataType(TGClass_Database& database) {
+    auto definitions = StoredObjectTypeDefinitions();
+    definitions->FindDefinitionsCoreStructure(kStoredSamples)->GetDescription()->SetTab_InvestigationType("PRB");
+    ASSERT_NO_FATAL_FAILURE(OpenWithStoredObjectType(database, *definitions));
+    MEASUREMENTS_CheckDataTypeStructures(database, *TestDataType(kSDMType, false));
+  }
+
+  // A stored object with general data and, with a sample INVID, sample 1 (1.5 to 2.5, "P1").
+  static void StoreObject(TGClass_Database& database, std::string_view project, std::uint32_t id,
+                          std::string_view sample) {
+    auto object = NewStoredObject(database, project, id);
+    AddStoredRecord(*object, kStoredGeneral, 1, {{"SHORTNAME", "B" + std::to_string(id)}, {"LONGNAME", "Bohrung"}});
+    if (!sample.empty())
+      AddStoredRecord(*object, kStoredSamples, 1,
+                      {{"INVID", std::string(sample)}, {"INVZBEG", "1.5"}, {"INVZEND", "2.5"}, {"INVNAME", "P1"},
+                       {"KIND", "G"}});
+    object->TABLES_SetAllUpdStatus();
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    records->OBJECT_LOCREGCmd(database, *object, sql::tecmd_insert);
+    records->OBJECT_SaveData(database, *object, TPJO_SaveLOCOptions{});
+  }
+
+  // The database's own catalogue: the test data type, and "PRB" points measured with it.
+  static void DescribeMeasurements(TGClass_Database& database) {
+    if (!database.MeasurementDescription)
+      database.MeasurementDescription = CreateDatabaseMeasurementDescription(database);
+    TGClass_MeasurementDescription& description = *DatabaseMeasurementDescription(database);
+    description.GetDataTypes()->Insert(TestDataType(kSDMType, false));
+    description.GetInvTypes()->AddInvType("PRB")->GetDataTypes()->AddString(kSDMType);
+  }
+
+  // Object 12 holds sample 1.
   void WithObjectAndDataType(const std::function<void(TGClass_Database&)>& body) {
     OnEveryEngineClosed([&](TGClass_Database& database) {
-      auto definitions = StoredObjectTypeDefinitions();
-      definitions->FindDefinitionsCoreStructure(kStoredSamples)->GetDescription()->SetTab_InvestigationType("PRB");
-      ASSERT_NO_FATAL_FAILURE(OpenWithStoredObjectType(database, *definitions));
+      ASSERT_NO_FATAL_FAILURE(OpenWithSamplesAndDataType(database));
       auto sdm = TestDataType(kSDMType, false);
-      MEASUREMENTS_CheckDataTypeStructures(database, *sdm);
       FImport->FindDataType = [&](std::string_view d) { return d == kSDMType ? sdm.get() : nullptr; };
-
-      auto object = NewStoredObject(database, "PRJ001", 12);
-      AddStoredRecord(*object, kStoredGeneral, 1, {{"SHORTNAME", "B12"}, {"LONGNAME", "Bohrung 12"}});
-      AddStoredRecord(*object, kStoredSamples, 1,
-                      {{"INVID", std::string(kFirstSample)}, {"INVZBEG", "1.5"}, {"INVZEND", "2.5"},
-                       {"INVNAME", "P1"}, {"KIND", "G"}});
-      object->TABLES_SetAllUpdStatus();
-      auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
-      records->OBJECT_LOCREGCmd(database, *object, sql::tecmd_insert);
-      records->OBJECT_SaveData(database, *object, TPJO_SaveLOCOptions{});
+      StoreObject(database, "PRJ001", 12, kFirstSample);
 
       std::unique_ptr<TG_Varnik> copy = database.ObjectTypeDefinitions->FindDefinitionsCoreStructure(kStoredSamples)
                                             ->CreateCopy();
@@ -148,6 +172,48 @@ TEST_F(MesSampleImportTest, RecordsWithoutDepthsOrNameShareOneNewSample) {
                      "SELECT KIND FROM " + database.SQL_GetTableName("LOC_" + std::string(kStoredSamples)) +
                          " ORDER BY INVID"),
               (std::vector<std::string>{"G", "K"}));
+  });
+}
+
+TEST_F(MesSampleImportTest, AnObjectsMeasurementsMoveToTheSamePointsOfTheArchiveObject) {
+  constexpr std::string_view kInjection = "x'); DROP TABLE MES_MESREG; --";
+  WithObjectAndDataType([&](TGClass_Database& source) {
+    StoreObject(source, "PRJ001", 13, "PRJ0010013PRB001");
+    AddSample(source, kSDMType, 1, kFirstSample, "04.03.2024", "", "", "PRB");
+    AddTab01Row(source, kSDMType, 1, kFirstSample, "04.03.2024", {{"PH", "7"}, {"NOTE", kInjection}});
+    AddSample(source, kSDMType, 2, "PRJ0010013PRB001", "05.03.2024", "", "", "PRB");  // another object's
+    AddTab01Row(source, kSDMType, 2, "PRJ0010013PRB001", "05.03.2024", {{"PH", "5"}});
+    DescribeMeasurements(source);
+
+    std::unique_ptr<TGClass_Database> archive = NewDatabase(NewSQLiteDatabase("archive.db"), "Archiv");
+    ASSERT_NO_FATAL_FAILURE(OpenWithSamplesAndDataType(*archive));
+    DescribeMeasurements(*archive);
+    StoreObject(*archive, "PRJ002", 5, "");
+
+    const auto loaded = [](TGClass_Database& database, std::string_view project, std::uint32_t id) {
+      std::unique_ptr<TGClass_VarnikObject> object = TGClass_VarnikObject::Database_Create(&database);
+      TG_Varnik::CreateRoot<TGClass_DBData_Object>()->OBJECT_LoadData(database, *object, project, id);
+      return object;
+    };
+    auto from = loaded(source, "PRJ001", 12);
+    auto to = loaded(*archive, "PRJ002", 5);
+    FImport->FindDataType = nullptr;
+    FImport->SampleTableStructure.reset();
+    FImport->ImportMode = GMesImportMesData_MesData;
+    FImport->AddDataToArchive(source, *archive, *from, *to);
+
+    const auto column = [&](std::string_view field, std::string_view table) {
+      return Values(*archive->VDODatabase, "SELECT " + std::string(field) + " FROM " + TableName(*archive, table));
+    };
+    EXPECT_EQ(column("INVID", "MESREG"), std::vector<std::string>{"PRJ0020005PRB001"});
+    EXPECT_EQ(column("INVID", "MSDTAB01"), std::vector<std::string>{"PRJ0020005PRB001"});
+    const std::vector<std::string> ph = column("PH", "MSDTAB01");
+    ASSERT_EQ(ph.size(), 1u);
+    EXPECT_EQ(std::stod(ph[0]), 7.0);
+    EXPECT_EQ(column("NOTE", "MSDTAB01"), std::vector<std::string>{std::string(kInjection)});
+    // The source keeps its rows.
+    EXPECT_EQ(Values(*source.VDODatabase, "SELECT SMPID FROM " + TableName(source, "MESREG")).size(), 2u);
+    archive->VarnikClose();
   });
 }
 
