@@ -101,8 +101,8 @@ class TGClass_GMesImport : public TG_Varnik {
   std::unique_ptr<TGClass_TableStructure> SampleTableStructure;
   // "#" + name of every sample field the caller lets the import write.
   TStringList SupportedSmpFields;
-  // The location object of an object INVID in a sample import; by default the engine's own
-  // objects cache reads it from the build's database with its general data and samples.
+  // The location object of an INVID, for the samples and the formulas; by default the engine's
+  // own objects cache reads it from the build's database.
   std::function<TGClass_VarnikObject*(std::string_view INVID)> OnGetVarnikObject;
 
   // Builds ImportData from the source table (one record per source record with values); a
@@ -157,6 +157,7 @@ class TGClass_GMesImport : public TG_Varnik {
   void UpdateValue(TGClass_Record& ImportRecord, std::int32_t AFieldIndex, const std::string& AConverted);
   void ValidateImportValues(const TGClass_MeasurementDataType& DataType);
   void ValidateRecordConditions(const TGClass_MeasurementDataType& DataType);
+  void CalculateRecordFormulas(const TGClass_MeasurementDataType& DataType);
   void WriteChangeProtocol(const TGClass_MeasurementDataType& DataType);
   // The preloaded record of the data type with the record's SMPID (exactly); null without one.
   const TGClass_Record* OnGetOriginalRecord(const TGClass_MeasurementDataType& DataType,
@@ -168,6 +169,9 @@ class TGClass_GMesImport : public TG_Varnik {
   bool ExecuteSampleRecords(TGClass_MeasurementDataType& DataType, std::int32_t AColumnCount);
   void CheckExistingSamples();
   bool IsSameSample(const TGClass_Record& ImportRecord, const TGClass_Record& SampleRecord) const;
+  // The location object of an INVID, with its general data, measuring points, samples and
+  // the sample table; the database's error for a missing object passes.
+  TGClass_VarnikObject* VarnikObjectOf(std::string_view INVID);
   // The sample table of the record's object; null without object or table.
   TGClass_Table* SampleTableOf(std::string_view INVID, TGClass_VarnikObject** AObject);
   void EmptyObjectsCache();

@@ -10,6 +10,7 @@
 #include "catalogues/MeasurementTypes.h"
 #include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/measurements/DataTypeTables.h"
+#include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/DatabaseMeasurementDescription.h"
 #include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDataType.h"
@@ -68,6 +69,17 @@ std::string SmpIDText(const TVDOValue& value) {
   return {};
 }
 
+// The object type of the INVID's object as the registry holds it; empty for an INVID of no
+// registered object, which a link may well name.
+std::string RegisteredObjectType(TGClass_Database& ADatabase, std::string_view INVID) {
+  std::int32_t location = 0;
+  if (CharLength(INVID) < 10 || !TryParseInt32(CharSubstr(INVID, 6, 4), location) || location <= 0) return {};
+  std::unordered_map<std::int32_t, TObjectLOCRegistry> registered;
+  ADatabase.OBJECT_ReadLOCREGs(CharSubstr(INVID, 0, 6), {location}, registered);
+  const auto found = registered.find(location);
+  return found != registered.end() ? found->second.LOCTYPE : std::string();
+}
+
 }  // namespace
 
 struct TGClass_GMesImport::TDestinationInfo {
@@ -117,9 +129,10 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& DataBase, TGC
   FSearchIndexBuilt = false;
   // 9.
   if (SampleTableStructure != nullptr) CheckExistingSamples();
-  // 10., 11., 13. (12, the formulas, is not run here.)
+  // 10. to 13.
   ValidateRecordConditions(*dataType);
   ValidateImportValues(*dataType);
+  CalculateRecordFormulas(*dataType);
   WriteChangeProtocol(*dataType);
   // 14., 15.
   AddStateFields(*ImportData);
@@ -181,6 +194,9 @@ void TGClass_GMesImport::NewMeasurementReader(const TGClass_MeasurementDataType&
   FDBData_Measurements = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
   FDBData_Measurements->OnGetVarnikObjectDescriptor = [this](TGClass_MacroParser&, std::string_view INVID) {
     return OnGetVarnikObjectDescriptor(INVID);
+  };
+  FDBData_Measurements->OnGetVarnikObject = [this](TGClass_MacroParser&, std::string_view INVID) -> IMacroObject* {
+    return VarnikObjectOf(INVID);
   };
   const TGClass_MeasurementDataType* dataType = &DataType;
   FDBData_Measurements->OnGetOriginalRecord = [this, dataType](TGClass_MacroParser&, const TGClass_Record& record) {
@@ -545,6 +561,22 @@ void TGClass_GMesImport::ValidateRecordConditions(const TGClass_MeasurementDataT
   }
 }
 
+// The evaluator marks what it changes as calculated; whether the record is new or updated stays
+// the build's decision.
+void TGClass_GMesImport::CalculateRecordFormulas(const TGClass_MeasurementDataType& DataType) {
+  const TGClass_CalcFormulas* formulas = DataType.CalcFormulas();
+  if (formulas == nullptr || !formulas->HasActiveFormulas()) return;
+  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
+    TGClass_Record& record = *ImportData->GetRecord(r);
+    const TGClass_GMesImportRecordInfo* info = record.GMesImportRecordInfo();
+    if (info == nullptr || !info->IsImportable()) continue;
+    const TRecordState state = record.RecordState();
+    FDBData_Measurements->COMPLEX_CalculateSingleRecord(*FDatabase, DataType, record, -1, DataTypeFormulas_DataType,
+                                                        false, false);
+    record.SetRecordState(state);
+  }
+}
+
 const TGClass_Record* TGClass_GMesImport::OnGetOriginalRecord(const TGClass_MeasurementDataType& DataType,
                                                               const TGClass_Record& Record) const {
   const std::string smpid = Record.GetValue(FSMPIDField);
@@ -619,22 +651,21 @@ void TGClass_GMesImport::AddDataToArchive(TGClass_Database& SourceDatabase, TGCl
 
 // ---- Samples ----
 
+TGClass_VarnikObject* TGClass_GMesImport::VarnikObjectOf(std::string_view INVID) {
+  if (OnGetVarnikObject) return OnGetVarnikObject(INVID);
+  if (FDatabase == nullptr) return nullptr;
+  if (FObjectsCache == nullptr) FObjectsCache = TG_Varnik::CreateRoot<TGClass_VarnikObjectsCache>();
+  TLTO_TabSet tabs{1, 8, 9, 10};
+  if (SampleTableStructure != nullptr)
+    tabs.Include(static_cast<std::uint8_t>(SampleTableStructure->GetDescription()->Tab_Type()));
+  return FObjectsCache->FormelVarnikObjectNeeded(*FDatabase, CharSubstr(INVID, 0, 10), tabs);
+}
+
 TGClass_Table* TGClass_GMesImport::SampleTableOf(std::string_view INVID, TGClass_VarnikObject** AObject) {
+  // Only an object the registry knows is read: a missing one is a record error, not a failure.
   TGClass_VarnikObject* object = nullptr;
-  if (OnGetVarnikObject) {
-    object = OnGetVarnikObject(INVID);
-  } else if (FDatabase != nullptr) {
-    // Only an object the registry knows is read: a missing one is a record error, not a failure.
-    std::int32_t location = 0;
-    std::unordered_map<std::int32_t, TObjectLOCRegistry> registered;
-    if (CharLength(INVID) >= 10 && TryParseInt32(CharSubstr(INVID, 6, 4), location) && location > 0)
-      FDatabase->OBJECT_ReadLOCREGs(CharSubstr(INVID, 0, 6), {location}, registered);
-    if (registered.contains(location)) {
-      if (FObjectsCache == nullptr) FObjectsCache = TG_Varnik::CreateRoot<TGClass_VarnikObjectsCache>();
-      const TLTO_TabSet tabs{1, static_cast<std::uint8_t>(SampleTableStructure->GetDescription()->Tab_Type())};
-      object = FObjectsCache->FormelVarnikObjectNeeded(*FDatabase, CharSubstr(INVID, 0, 10), tabs);
-    }
-  }
+  if (OnGetVarnikObject || (FDatabase != nullptr && !RegisteredObjectType(*FDatabase, INVID).empty()))
+    object = VarnikObjectOf(INVID);
   if (AObject != nullptr) *AObject = object;
   return object != nullptr ? object->TABLES_TableNeeded(SampleTableStructure->StructureDescriptor()) : nullptr;
 }

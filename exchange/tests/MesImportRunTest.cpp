@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/text/DateText.h"
 #include "core/util/RequestCancel.h"
@@ -48,6 +49,20 @@ class MesImportRunTest : private TMesImportRunClassesProvided, public TMeasureme
                                    TGClass_MeasurementDataType&) {
       FImport->FindDataType = [&](std::string_view d) { return d == sdm.Descriptor() ? &sdm : nullptr; };
       body(database);
+    });
+  }
+
+  // As WithDataType, with a copy of the test type in the program's measurement description, the
+  // place that data type options and formulas are read from.
+  void WithSystemDataType(const std::function<void(TGClass_Database&, TGClass_MeasurementDataType&)>& body) {
+    OnEveryEngineWithDataTypes([&](TGClass_Database& database, TGClass_MeasurementDataType& sdm,
+                                   TGClass_MeasurementDataType&) {
+      CreateSystemMeasurementDescription();
+      TGClass_MeasurementDataType& definition = *SystemMeasurementDescription()->GetDataTypes()->AddDataType(kSDMType);
+      definition.AssignClass(&sdm);
+      FImport->FindDataType = [&](std::string_view d) { return d == kSDMType ? &definition : nullptr; };
+      body(database, definition);
+      FreeSystemMeasurementDescription();
     });
   }
 
@@ -227,13 +242,8 @@ TEST_F(MesImportRunTest, ASearchByNameTakesTheAutomaticNameAndBindsEveryValue) {
 // description carries it.
 TEST_F(MesImportRunTest, UpdatesWriteTheirChangesIntoTheValueComments) {
   auto source = Source("Point;Date;pH\nW1;04.03.2024;8\nW1;05.03.2024;12\n");
-  OnEveryEngineWithDataTypes([&](TGClass_Database& database, TGClass_MeasurementDataType& sdm,
-                                 TGClass_MeasurementDataType&) {
-    CreateSystemMeasurementDescription();
-    TGClass_MeasurementDataType& definition = *SystemMeasurementDescription()->GetDataTypes()->AddDataType(kSDMType);
-    definition.AssignClass(&sdm);
+  WithSystemDataType([&](TGClass_Database& database, TGClass_MeasurementDataType& definition) {
     definition.SetOption(TGClass_MeasurementDataType::optRecordChangeProtocol, true);
-    FImport->FindDataType = [&](std::string_view d) { return d == kSDMType ? &definition : nullptr; };
     AddSample(database, kSDMType, 1, kW1, "04.03.2024");
     AddTab01Row(database, kSDMType, 1, kW1, "04.03.2024", {{"PH", "7"}});
     FImport->Options()->Records()->SetUpdateRecords(true);
@@ -254,7 +264,39 @@ TEST_F(MesImportRunTest, UpdatesWriteTheirChangesIntoTheValueComments) {
     const TMEMClass_MesValueExtension* inserted = data.GetRecord(1)->GetValueExtRead(ph);
     ASSERT_NE(inserted, nullptr);
     EXPECT_EQ(inserted->MesComment().rfind("12 inserted (", 0), 0u) << inserted->MesComment();
-    FreeSystemMeasurementDescription();
+  });
+}
+
+// The formulas run on the records to import: their results are written, marked as calculated,
+// and a new record stays new.
+TEST_F(MesImportRunTest, TheDataTypesFormulasRunOnImportableRecords) {
+  auto source = Source("Point;Date;pH\nW1;04.03.2024;7\nW9;05.03.2024;8\n");
+  WithSystemDataType([&](TGClass_Database& database, TGClass_MeasurementDataType& definition) {
+    TGClass_CalcFormula* formula = definition.CalcFormulas()->AddFormula("F0");
+    formula->SetFormula("$PH$ * 2");
+    formula->SetDestination("TEMP");
+    formula->SetActive(true);
+    formula->SetOverwrite(true);
+    // The evaluator asks for the point's object type; the test database holds no objects.
+    FImport->MesPointLink()->LinkItems()->GetRecord(0)->SetValue(2, "BOHRUNG");
+
+    FImport->BuildDataTypeImportData(database, source.get());
+    const TGClass_Table& data = *FImport->ImportData;
+    ASSERT_EQ(data.RecordCount(), 2);
+    const std::int32_t temp = data.FindFieldIndex("TEMP");
+    const TGClass_Record& imported = *data.GetRecord(0);
+    EXPECT_EQ(std::stod(imported.GetValue(temp)), 14.0);
+    EXPECT_EQ(imported.RecordState(), trst_new);
+    const TGClass_GMesImportRecordValueInfo* calculated =
+        imported.GMesImportRecordInfo()->ValueInfos()->FindValueInfo(temp);
+    ASSERT_NE(calculated, nullptr);
+    EXPECT_EQ(calculated->UpdateState(), gmius_Calculate);
+    EXPECT_TRUE(data.GetRecord(1)->GetValue(temp).empty());  // not importable: not calculated
+
+    EXPECT_TRUE(FImport->ExecuteDataTypeImportData(source.get()));
+    const std::vector<std::string> written = Column(database, "TEMP", "MSDTAB01");
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(std::stod(written[0]), 14.0);
   });
 }
 
