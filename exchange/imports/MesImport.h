@@ -120,6 +120,11 @@ class TGClass_GMesImport : public TG_Varnik {
   // The object type descriptor of an INVID's object: the one its link record caches (value 2),
   // else the database's, then cached there; empty when no link record holds the INVID.
   std::string OnGetVarnikObjectDescriptor(std::string_view INVID);
+  // The loaded records of a data type (sub data types too) that a formula refers to, with those
+  // of the INVID the formulas run on read once; null for a descriptor of no data type.
+  TGClass_Table* OnGetDataTypeData(std::string_view ADescriptor);
+  // The INVID of the record the formulas run on.
+  std::string CurrentFormulaRecINVID;
 
   // Problems go to ErrorMessages as lines and end the setup; nothing is raised.
   void InitializeFromParams(const TMesImportParamsContext& AContext, std::string_view Params, TStringList& ErrorMessages);
@@ -140,6 +145,7 @@ class TGClass_GMesImport : public TG_Varnik {
  private:
   struct TDestinationInfo;
   TGClass_MeasurementDataType* RunDataType() const;
+  TGClass_MeasurementDataType* FindRunDataType(std::string_view ADescriptor) const;
   void PrepareImportStructure(const TGClass_MeasurementDataType& DataType);
   void BuildImportRecords(const TGClass_MeasurementDataType& DataType, TGClass_Table& SourceTable,
                           std::int32_t LinkFieldIndex);

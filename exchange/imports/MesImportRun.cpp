@@ -91,7 +91,10 @@ TGClass_GMesImport::TGClass_GMesImport() = default;
 TGClass_GMesImport::~TGClass_GMesImport() = default;
 
 TGClass_MeasurementDataType* TGClass_GMesImport::RunDataType() const {
-  const std::string descriptor = ParameterLink()->DataObjectTypeDesc();
+  return FindRunDataType(ParameterLink()->DataObjectTypeDesc());
+}
+
+TGClass_MeasurementDataType* TGClass_GMesImport::FindRunDataType(std::string_view descriptor) const {
   if (FindDataType) return FindDataType(descriptor);
   // A database with a catalogue of its own answers from it: the run writes into that database.
   if (const TGClass_MeasurementDescription* own = FDatabase != nullptr ? DatabaseMeasurementDescription(*FDatabase) : nullptr)
@@ -198,6 +201,10 @@ void TGClass_GMesImport::NewMeasurementReader(const TGClass_MeasurementDataType&
   FDBData_Measurements->OnGetVarnikObject = [this](TGClass_MacroParser&, std::string_view INVID) -> IMacroObject* {
     return VarnikObjectOf(INVID);
   };
+  FDBData_Measurements->OnGetDataTypeData = [this](TGClass_MacroParser&, std::string_view,
+                                                   std::string_view RelatedDataType) {
+    return OnGetDataTypeData(RelatedDataType);
+  };
   const TGClass_MeasurementDataType* dataType = &DataType;
   FDBData_Measurements->OnGetOriginalRecord = [this, dataType](TGClass_MacroParser&, const TGClass_Record& record) {
     return const_cast<TGClass_Record*>(OnGetOriginalRecord(*dataType, record));
@@ -218,6 +225,23 @@ std::string TGClass_GMesImport::OnGetVarnikObjectDescriptor(std::string_view INV
     return descriptor;
   }
   return {};
+}
+
+TGClass_Table* TGClass_GMesImport::OnGetDataTypeData(std::string_view ADescriptor) {
+  const TGClass_MeasurementDataType* dataType = FindRunDataType(ADescriptor);
+  if (dataType == nullptr || FDBData_Measurements == nullptr || FDatabase == nullptr) return nullptr;
+  TGClass_DBData_DataType& entry = *FDBData_Measurements->GetDBData_DataTypes()->NeedMesdataDataType(*dataType, true);
+  if (!CurrentFormulaRecINVID.empty() && entry.LoadedIDs().IndexOf(CurrentFormulaRecINVID) < 0) {
+    auto local = TG_Varnik::CreateRoot<TGClass_DBData_DataType>();
+    local->InitializeDataType(*dataType, true);
+    local->LoadDataType(*FDatabase, *dataType, CurrentFormulaRecINVID, TMESLoadOptions{mlopt_LoadExtMesVal}, nullptr,
+                        nullptr, "");
+    const TGClass_Table& loaded = *local->LoadedDataTypeTable();
+    for (std::int32_t i = 0; i < loaded.RecordCount(); ++i) entry.LoadedDataTypeTable()->AddRecord(loaded.GetRecord(i));
+    entry.StateLoaded = true;
+    entry.LoadedIDs().Add(CurrentFormulaRecINVID);
+  }
+  return entry.LoadedDataTypeTable();
 }
 
 // ---- Existing records ----
@@ -571,6 +595,7 @@ void TGClass_GMesImport::CalculateRecordFormulas(const TGClass_MeasurementDataTy
     const TGClass_GMesImportRecordInfo* info = record.GMesImportRecordInfo();
     if (info == nullptr || !info->IsImportable()) continue;
     const TRecordState state = record.RecordState();
+    CurrentFormulaRecINVID = record.GetValue(FINVIDField);
     FDBData_Measurements->COMPLEX_CalculateSingleRecord(*FDatabase, DataType, record, -1, DataTypeFormulas_DataType,
                                                         false, false);
     record.SetRecordState(state);

@@ -300,6 +300,29 @@ TEST_F(MesImportRunTest, TheDataTypesFormulasRunOnImportableRecords) {
   });
 }
 
+// A formula's other data type: the records of the INVID it runs on, read once per INVID.
+TEST_F(MesImportRunTest, AFormulasDataTypeDataIsReadOncePerINVID) {
+  auto source = Source("Point;Date;pH\nW1;04.03.2024;7\n");
+  WithDataType([&](TGClass_Database& database) {
+    AddSample(database, kSDMType, 1, kW1, "01.03.2024");
+    AddTab01Row(database, kSDMType, 1, kW1, "01.03.2024", {{"PH", "3"}});
+    AddSample(database, kSDMType, 2, kW2, "01.03.2024");
+    AddTab01Row(database, kSDMType, 2, kW2, "01.03.2024", {{"PH", "4"}});
+    FImport->BuildDataTypeImportData(database, source.get());
+    EXPECT_EQ(FImport->OnGetDataTypeData("NOSUCH"), nullptr);
+
+    FImport->CurrentFormulaRecINVID = kW1;
+    TGClass_Table* table = nullptr;
+    EXPECT_EQ(MesRegistryReads([&] { table = FImport->OnGetDataTypeData(kSDMType); }), 1);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->RecordCount(), 1);
+    EXPECT_EQ(table->GetRecord(0)->GetValue("INVID"), kW1);
+    EXPECT_EQ(MesRegistryReads([&] { FImport->OnGetDataTypeData(kSDMType); }), 0);
+    FImport->CurrentFormulaRecINVID = kW2;
+    EXPECT_EQ(FImport->OnGetDataTypeData(kSDMType)->RecordCount(), 2);
+  });
+}
+
 // The copy into another database links every user field to the source field of its own name.
 TEST_F(MesImportRunTest, DataTypeLinksNameEveryUserField) {
   auto dataType = TestDataType(kSDMType, false);
