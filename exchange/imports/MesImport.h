@@ -115,6 +115,15 @@ class TGClass_GMesImport : public TG_Varnik {
   // DestinationDatabase, by data type, with the options of this configuration.
   void AddDataToArchive(TGClass_Database& SourceDatabase, TGClass_Database& DestinationDatabase,
                         TGClass_VarnikObject& SourceObject, TGClass_VarnikObject& DestinationObject);
+  // ---- General data ----
+  // The general data of the objects a general-data import may update: one record per object,
+  // with its project ID and location ID as the hidden values 4711 and 4712.
+  std::unique_ptr<TGClass_Table> QueryContent;
+  // Proposes the measuring-point links of the first 20 source records: each non-empty link value
+  // goes to the first unused object whose GenDataField holds it exactly, else to no object.
+  void BuildObjectTypeLinkPreview(const TGClass_Table* ImportTable);
+  // Whether the source's link field holds a value more than once (case-sensitive).
+  bool HasDuplicateObjectTypeLinkItems(const TGClass_Table* ImportTable) const;
   // The protocol without writing anything.
   void ProtocolPreview(TGClass_Table* ImportTable);
   // The object type descriptor of an INVID's object: the one its link record caches (value 2),

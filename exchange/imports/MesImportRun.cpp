@@ -875,6 +875,42 @@ void TGClass_GMesImport::EmptyDataTypeCaches() {
   }
 }
 
+// ---- General data ----
+
+void TGClass_GMesImport::BuildObjectTypeLinkPreview(const TGClass_Table* ImportTable) {
+  constexpr std::int32_t kPreviewRecords = 20;
+  TGClass_Table& links = *MesPointLink()->LinkItems();
+  links.ClearRecords();
+  if (ImportTable == nullptr || QueryContent == nullptr) return;
+  const std::int32_t source = ImportTable->FindFieldIndex(MesPointLink()->LinkField());
+  const std::int32_t genData = QueryContent->FindFieldIndex(MesPointLink()->GenDataField());
+  if (source < 0 || genData < 0) return;
+  std::vector<bool> used(static_cast<std::size_t>(QueryContent->RecordCount()), false);
+  for (std::int32_t n = 0; n < std::min(kPreviewRecords, ImportTable->RecordCount()); ++n) {
+    const std::string value = ImportTable->GetRecord(n)->GetValue(source);
+    if (value.empty()) continue;
+    TGClass_Record& link = *links.AppendRecord();
+    link.SetValue(1, value);
+    for (std::size_t i = 0; i < used.size(); ++i) {
+      if (used[i] || QueryContent->GetRecord(static_cast<std::int32_t>(i))->GetValue(genData) != value) continue;
+      link.SetValue(0, value);
+      used[i] = true;
+      break;
+    }
+  }
+}
+
+bool TGClass_GMesImport::HasDuplicateObjectTypeLinkItems(const TGClass_Table* ImportTable) const {
+  if (ImportTable == nullptr) return false;
+  const std::int32_t source = ImportTable->FindFieldIndex(MesPointLink()->LinkField());
+  if (source < 0) return false;
+  std::vector<std::string> values;
+  for (std::int32_t n = 0; n < ImportTable->RecordCount(); ++n)
+    if (std::string value = ImportTable->GetRecord(n)->GetValue(source); !value.empty()) values.push_back(std::move(value));
+  std::sort(values.begin(), values.end());
+  return std::adjacent_find(values.begin(), values.end()) != values.end();
+}
+
 // ---- Protocol ----
 
 void TGClass_GMesImport::ProtocolPreview(TGClass_Table* ImportTable) {
