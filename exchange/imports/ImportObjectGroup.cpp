@@ -247,7 +247,8 @@ void TGClass_ImportObjectGroup::BuildImportData(TGClass_Database* ADatabase, con
   TVDOParams params;
   if (!AProjectID.empty()) params.push_back({"P1", std::string(AProjectID)});
   auto objects = TG_Varnik::CreateRoot<TGClass_Table>();
-  ADatabase->VDODatabase->ReadTableContent(sql, params, *objects, {});
+  // The columns come from the statement: the table starts without any.
+  ADatabase->VDODatabase->ReadTableContent(sql, params, *objects, TReadTableContentOptions{rtcoo_ExpandStructure});
   MatchRows(*objects, *AImportTable);
 }
 

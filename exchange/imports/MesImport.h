@@ -29,6 +29,9 @@ class TGClass_GMesImportMesPointLink;
 class TGClass_GMesImportParameterLink;
 class TGClass_MesImport;
 class TGClass_Record;
+class TGClass_TableStructure;
+class TGClass_VarnikObject;
+class TGClass_VarnikObjectsCache;
 
 enum TGMesImportMode : std::uint8_t {
   GMesImport_Undefined,
@@ -93,17 +96,44 @@ class TGClass_GMesImport : public TG_Varnik {
   // The import records of the last build; the counts of its states.
   std::unique_ptr<TGClass_Table> ImportData;
   TGMesImportRecordCounts Counts;
+  // Set by the caller for a sample import: the object table the samples go into. Its presence
+  // makes every step a sample step.
+  std::unique_ptr<TGClass_TableStructure> SampleTableStructure;
+  // "#" + name of every sample field the caller lets the import write.
+  TStringList SupportedSmpFields;
+  // The location object of an INVID, for the samples and the formulas; by default the engine's
+  // own objects cache reads it from the build's database.
+  std::function<TGClass_VarnikObject*(std::string_view INVID)> OnGetVarnikObject;
 
   // Builds ImportData from the source table (one record per source record with values); a
   // missing table, data type or link field leaves it empty. Each call starts afresh.
   void BuildDataTypeImportData(TGClass_Database& DataBase, TGClass_Table* ImportTable);
   // Writes the accepted records of the last build; false when the request was cancelled.
   bool ExecuteDataTypeImportData(TGClass_Table* ImportTable);
+  // Copies the measurements of SourceObject's location, measuring points and samples (tables of
+  // types 1, 8 and 9) in SourceDatabase to the same points of DestinationObject in
+  // DestinationDatabase, by data type, with the options of this configuration.
+  void AddDataToArchive(TGClass_Database& SourceDatabase, TGClass_Database& DestinationDatabase,
+                        TGClass_VarnikObject& SourceObject, TGClass_VarnikObject& DestinationObject);
+  // ---- General data ----
+  // The general data of the objects a general-data import may update: one record per object,
+  // with its project ID and location ID as the hidden values 4711 and 4712.
+  std::unique_ptr<TGClass_Table> QueryContent;
+  // Proposes the measuring-point links of the first 20 source records: each non-empty link value
+  // goes to the first unused object whose GenDataField holds it exactly, else to no object.
+  void BuildObjectTypeLinkPreview(const TGClass_Table* ImportTable);
+  // Whether the source's link field holds a value more than once (case-sensitive).
+  bool HasDuplicateObjectTypeLinkItems(const TGClass_Table* ImportTable) const;
   // The protocol without writing anything.
   void ProtocolPreview(TGClass_Table* ImportTable);
   // The object type descriptor of an INVID's object: the one its link record caches (value 2),
   // else the database's, then cached there; empty when no link record holds the INVID.
   std::string OnGetVarnikObjectDescriptor(std::string_view INVID);
+  // The loaded records of a data type (sub data types too) that a formula refers to, with those
+  // of the INVID the formulas run on read once; null for a descriptor of no data type.
+  TGClass_Table* OnGetDataTypeData(std::string_view ADescriptor);
+  // The INVID of the record the formulas run on.
+  std::string CurrentFormulaRecINVID;
 
   // Problems go to ErrorMessages as lines and end the setup; nothing is raised.
   void InitializeFromParams(const TMesImportParamsContext& AContext, std::string_view Params, TStringList& ErrorMessages);
@@ -124,6 +154,7 @@ class TGClass_GMesImport : public TG_Varnik {
  private:
   struct TDestinationInfo;
   TGClass_MeasurementDataType* RunDataType() const;
+  TGClass_MeasurementDataType* FindRunDataType(std::string_view ADescriptor) const;
   void PrepareImportStructure(const TGClass_MeasurementDataType& DataType);
   void BuildImportRecords(const TGClass_MeasurementDataType& DataType, TGClass_Table& SourceTable,
                           std::int32_t LinkFieldIndex);
@@ -141,6 +172,7 @@ class TGClass_GMesImport : public TG_Varnik {
   void UpdateValue(TGClass_Record& ImportRecord, std::int32_t AFieldIndex, const std::string& AConverted);
   void ValidateImportValues(const TGClass_MeasurementDataType& DataType);
   void ValidateRecordConditions(const TGClass_MeasurementDataType& DataType);
+  void CalculateRecordFormulas(const TGClass_MeasurementDataType& DataType);
   void WriteChangeProtocol(const TGClass_MeasurementDataType& DataType);
   // The preloaded record of the data type with the record's SMPID (exactly); null without one.
   const TGClass_Record* OnGetOriginalRecord(const TGClass_MeasurementDataType& DataType,
@@ -149,6 +181,15 @@ class TGClass_GMesImport : public TG_Varnik {
   void WriteRecordProtocol(std::int32_t ARecordNumber, const TGClass_Record& AImportRecord, std::int32_t AColumnCount,
                            std::int32_t AParameterStart);
   bool ExecuteMeasurementRecords(TGClass_MeasurementDataType& DataType, std::int32_t AColumnCount);
+  bool ExecuteSampleRecords(TGClass_MeasurementDataType& DataType, std::int32_t AColumnCount);
+  void CheckExistingSamples();
+  bool IsSameSample(const TGClass_Record& ImportRecord, const TGClass_Record& SampleRecord) const;
+  // The location object of an INVID, with its general data, measuring points, samples and
+  // the sample table; the database's error for a missing object passes.
+  TGClass_VarnikObject* VarnikObjectOf(std::string_view INVID);
+  // The sample table of the record's object; null without object or table.
+  TGClass_Table* SampleTableOf(std::string_view INVID, TGClass_VarnikObject** AObject);
+  void EmptyObjectsCache();
   void EmptyDataTypeCaches();
   void NewMeasurementReader(const TGClass_MeasurementDataType& DataType);
 
@@ -158,6 +199,8 @@ class TGClass_GMesImport : public TG_Varnik {
   std::unordered_map<std::string, std::int32_t> FSearchIndex;
   bool FSearchIndexBuilt = false;
   std::int32_t FSearchDate = -1, FSearchTime = -1, FSearchName = -1, FSearchSmpID = -1;
+  std::unique_ptr<TGClass_VarnikObjectsCache> FObjectsCache;
+  std::int32_t FINVIDMIField = -1, FINVZBEGField = -1, FINVZENDField = -1, FINVNAMEField = -1;
   std::int32_t FINVIDField = -1, FINVTYPEField = -1, FSMPIDField = -1, FPARSMPIDField = -1, FSMPNAMEField = -1,
                FSMPDATEField = -1, FSMPTIMEField = -1;
 };

@@ -8,11 +8,16 @@
 #include <cmath>
 
 #include "catalogues/MeasurementTypes.h"
+#include "catalogues/dictionaries/DictionaryRegistration.h"
 #include "catalogues/measurements/DataTypeTables.h"
+#include "catalogues/measurements/Formulas.h"
+#include "catalogues/measurements/DatabaseMeasurementDescription.h"
+#include "catalogues/measurements/InvestigationTypes.h"
 #include "catalogues/measurements/MeasurementDataType.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "catalogues/measurements/Plausibilities.h"
 #include "catalogues/units/UnitAlgebra.h"
+#include "core/model/ObjectRegistry.h"
 #include "core/model/ValueLists.h"
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
@@ -36,6 +41,12 @@
 #include "model/tables/Table.h"
 #include "objects/measurements/DBDataMeasurements.h"
 #include "objects/measurements/LoadedDataTypes.h"
+#include "core/util/FloatCompare.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
+#include "objects/location/ObjectsCache.h"
+#include "objects/location/VarnikObject.h"
+#include "objects/records/DBDataObject.h"
 #include "query/ObjectIdRule.h"
 #include "sql/BoundSql.h"
 #include "sql/VDODatabase.h"
@@ -58,6 +69,17 @@ std::string SmpIDText(const TVDOValue& value) {
   return {};
 }
 
+// The object type of the INVID's object as the registry holds it; empty for an INVID of no
+// registered object, which a link may well name.
+std::string RegisteredObjectType(TGClass_Database& ADatabase, std::string_view INVID) {
+  std::int32_t location = 0;
+  if (CharLength(INVID) < 10 || !TryParseInt32(CharSubstr(INVID, 6, 4), location) || location <= 0) return {};
+  std::unordered_map<std::int32_t, TObjectLOCRegistry> registered;
+  ADatabase.OBJECT_ReadLOCREGs(CharSubstr(INVID, 0, 6), {location}, registered);
+  const auto found = registered.find(location);
+  return found != registered.end() ? found->second.LOCTYPE : std::string();
+}
+
 }  // namespace
 
 struct TGClass_GMesImport::TDestinationInfo {
@@ -69,8 +91,14 @@ TGClass_GMesImport::TGClass_GMesImport() = default;
 TGClass_GMesImport::~TGClass_GMesImport() = default;
 
 TGClass_MeasurementDataType* TGClass_GMesImport::RunDataType() const {
-  const std::string descriptor = ParameterLink()->DataObjectTypeDesc();
+  return FindRunDataType(ParameterLink()->DataObjectTypeDesc());
+}
+
+TGClass_MeasurementDataType* TGClass_GMesImport::FindRunDataType(std::string_view descriptor) const {
   if (FindDataType) return FindDataType(descriptor);
+  // A database with a catalogue of its own answers from it: the run writes into that database.
+  if (const TGClass_MeasurementDescription* own = FDatabase != nullptr ? DatabaseMeasurementDescription(*FDatabase) : nullptr)
+    return own->DATATYPE_COMPLEX_FindDataType(descriptor);
   const TGClass_MeasurementDescription* description = SystemMeasurementDescription();
   return description != nullptr ? description->DATATYPE_COMPLEX_FindDataType(descriptor) : nullptr;
 }
@@ -98,13 +126,16 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& DataBase, TGC
   // 5. to 8.
   PrepareImportStructure(*dataType);
   NewMeasurementReader(*dataType);
-  PreloadExistingRecords(*dataType, *ImportTable, linkField);
+  if (SampleTableStructure == nullptr) PreloadExistingRecords(*dataType, *ImportTable, linkField);
   BuildImportRecords(*dataType, *ImportTable, linkField);
   FSearchIndex.clear();
   FSearchIndexBuilt = false;
-  // 10., 11., 13. (12, the formulas, is not run here.)
+  // 9.
+  if (SampleTableStructure != nullptr) CheckExistingSamples();
+  // 10. to 13.
   ValidateRecordConditions(*dataType);
   ValidateImportValues(*dataType);
+  CalculateRecordFormulas(*dataType);
   WriteChangeProtocol(*dataType);
   // 14., 15.
   AddStateFields(*ImportData);
@@ -114,6 +145,16 @@ void TGClass_GMesImport::BuildDataTypeImportData(TGClass_Database& DataBase, TGC
 void TGClass_GMesImport::PrepareImportStructure(const TGClass_MeasurementDataType& DataType) {
   TGClass_FieldDefs& fields = *ImportData->GetFieldDefs();
   DataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(fields, dtfltp_CompleteTable);
+  if (SampleTableStructure != nullptr) {
+    // The measurement's own INVID is the sample's, known only once the sample exists; "INVID" is
+    // the object's.
+    fields.RenameField("INVID", "INVIDMI");
+    const TGClass_FieldDefs& sampleFields = *SampleTableStructure->GetFieldDefs();
+    for (std::int32_t i = 2; i < sampleFields.FieldCount(); ++i) {
+      TGClass_FieldDef* copy = fields.InsertFieldDefCopy(fields.FieldCount(), *sampleFields.FieldDef(i));
+      if (i > 2) copy->SetField_Name("#" + copy->Field_Name());
+    }
+  }
   for (std::int32_t i = 0; i < fields.FieldCount(); ++i) {
     TGClass_FieldDef& field = *fields.FieldDef(i);
     field.ValueCount = ParameterLink()->HasDatabaseParameter(field.Field_Name()) ? 1 : 0;
@@ -121,7 +162,7 @@ void TGClass_GMesImport::PrepareImportStructure(const TGClass_MeasurementDataTyp
   }
   DataType.EDIT_PrepareINVIDField(*ImportData->GetTableStructure(), kImportMesPointDictionary, false);
   if (TGClass_FieldDef* invid = fields.FieldDef(fields.FindFieldIndex("INVID"))) {
-    invid->SetField_Long(GetResourceText(kMsgMeasurementPoint));
+    invid->SetField_Long(GetResourceText(SampleTableStructure != nullptr ? 2385 : kMsgMeasurementPoint));  // "Object"
     invid->ValueCount = 1;
   }
   if (TGClass_FieldDef* name = fields.FieldDef(fields.FindFieldIndex("SMPNAME"))) name->SetDefaultTextColWidth(20);
@@ -132,6 +173,15 @@ void TGClass_GMesImport::PrepareImportStructure(const TGClass_MeasurementDataTyp
   FSMPNAMEField = fields.FindFieldIndex("SMPNAME");
   FSMPDATEField = fields.FindFieldIndex("SMPDATE");
   FSMPTIMEField = fields.FindFieldIndex("SMPTIME");
+  FINVIDMIField = fields.FindFieldIndex("INVIDMI");
+  const auto supported = [&](std::string_view name) {
+    const bool listed = std::any_of(SupportedSmpFields.begin(), SupportedSmpFields.end(),
+                                    [&](const std::string& field) { return SameTextAscii(field, name); });
+    return listed ? fields.FindFieldIndex(name) : -1;
+  };
+  FINVZBEGField = supported("#INVZBEG");
+  FINVZENDField = supported("#INVZEND");
+  FINVNAMEField = supported("#INVNAME");
 }
 
 std::string TGClass_GMesImport::RecordINVID(const TGClass_Record& ASource, std::int32_t LinkFieldIndex) const {
@@ -147,6 +197,13 @@ void TGClass_GMesImport::NewMeasurementReader(const TGClass_MeasurementDataType&
   FDBData_Measurements = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
   FDBData_Measurements->OnGetVarnikObjectDescriptor = [this](TGClass_MacroParser&, std::string_view INVID) {
     return OnGetVarnikObjectDescriptor(INVID);
+  };
+  FDBData_Measurements->OnGetVarnikObject = [this](TGClass_MacroParser&, std::string_view INVID) -> IMacroObject* {
+    return VarnikObjectOf(INVID);
+  };
+  FDBData_Measurements->OnGetDataTypeData = [this](TGClass_MacroParser&, std::string_view,
+                                                   std::string_view RelatedDataType) {
+    return OnGetDataTypeData(RelatedDataType);
   };
   const TGClass_MeasurementDataType* dataType = &DataType;
   FDBData_Measurements->OnGetOriginalRecord = [this, dataType](TGClass_MacroParser&, const TGClass_Record& record) {
@@ -168,6 +225,23 @@ std::string TGClass_GMesImport::OnGetVarnikObjectDescriptor(std::string_view INV
     return descriptor;
   }
   return {};
+}
+
+TGClass_Table* TGClass_GMesImport::OnGetDataTypeData(std::string_view ADescriptor) {
+  const TGClass_MeasurementDataType* dataType = FindRunDataType(ADescriptor);
+  if (dataType == nullptr || FDBData_Measurements == nullptr || FDatabase == nullptr) return nullptr;
+  TGClass_DBData_DataType& entry = *FDBData_Measurements->GetDBData_DataTypes()->NeedMesdataDataType(*dataType, true);
+  if (!CurrentFormulaRecINVID.empty() && entry.LoadedIDs().IndexOf(CurrentFormulaRecINVID) < 0) {
+    auto local = TG_Varnik::CreateRoot<TGClass_DBData_DataType>();
+    local->InitializeDataType(*dataType, true);
+    local->LoadDataType(*FDatabase, *dataType, CurrentFormulaRecINVID, TMESLoadOptions{mlopt_LoadExtMesVal}, nullptr,
+                        nullptr, "");
+    const TGClass_Table& loaded = *local->LoadedDataTypeTable();
+    for (std::int32_t i = 0; i < loaded.RecordCount(); ++i) entry.LoadedDataTypeTable()->AddRecord(loaded.GetRecord(i));
+    entry.StateLoaded = true;
+    entry.LoadedIDs().Add(CurrentFormulaRecINVID);
+  }
+  return entry.LoadedDataTypeTable();
 }
 
 // ---- Existing records ----
@@ -354,9 +428,14 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
     if (field.empty()) continue;
     info.FieldIndex = importFields.FindFieldIndex(field);
     if (DataType.MESPARAM_DATTYPE_HasField(field)) hasParameterLinks = true;
+    if (SampleTableStructure != nullptr && field.find('#') != std::string::npos &&
+        SampleTableStructure->GetFieldDefs()->FindFieldIndex(field.substr(field.find('#') + 1)) >= 0)
+      hasParameterLinks = true;
   }
 
-  const bool searchIndexBuilt = PrepareSearchFields(DataType, SourceTable) && BuildSearchIndex(DataType);
+  const bool samples = SampleTableStructure != nullptr;
+  const std::string sampleInvType = samples ? SampleTableStructure->GetDescription()->Tab_InvestigationType() : "";
+  const bool searchIndexBuilt = !samples && PrepareSearchFields(DataType, SourceTable) && BuildSearchIndex(DataType);
   const TGClass_GMesImportOptionsRecords& records = *Options()->Records();
   const TGClass_GMesImportOptionsValidation& validation = *Options()->Validation();
   const std::int32_t count = SourceTable.RecordCount();
@@ -375,7 +454,7 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
       record.AssignValues(*existing);
     } else {
       record.SetValue(FINVIDField, invid);
-      record.SetValue(FINVTYPEField, invid.empty() ? std::string() : GetIDTypeCode(invid));
+      record.SetValue(FINVTYPEField, samples ? sampleInvType : invid.empty() ? std::string() : GetIDTypeCode(invid));
     }
     record.SetRecordState(trst_read);
     record.SetRecordClassData(TG_Varnik::CreateRoot<TGClass_GMesImportRecordInfo>());
@@ -405,7 +484,19 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
     if (FSMPNAMEField >= 0 && DataType.Option_WithName() && validation.UseAutoName() &&
         record.GetValueEmpty(FSMPNAMEField))
       record.SetValue(FSMPNAMEField, validation.AutoName());
-    if (info.IsImportable() && !record.MES_HasData(kMesParameterStart)) {
+    if (!info.IsImportable()) continue;
+    if (samples) {
+      // A sample is told apart by its depths and name: without one it cannot be found again.
+      info.SetNeedINVZBEG(FINVZBEGField >= 0);
+      info.SetNeedINVZEND(FINVZENDField >= 0);
+      info.SetNeedINVZNAME(FINVNAMEField >= 0);
+      const std::int32_t needed[] = {FINVZBEGField, FINVZENDField, FINVNAMEField};
+      if (std::any_of(std::begin(needed), std::end(needed),
+                      [&](std::int32_t f) { return f >= 0 && record.GetValueEmpty(f); })) {
+        info.SetRecordState(gmirs_WithoutSampleData);
+        record.SetRecordState(trst_read);
+      }
+    } else if (!record.MES_HasData(kMesParameterStart)) {
       info.SetRecordState(gmirs_WithoutData);
       record.SetRecordState(trst_read);
     }
@@ -494,6 +585,23 @@ void TGClass_GMesImport::ValidateRecordConditions(const TGClass_MeasurementDataT
   }
 }
 
+// The evaluator marks what it changes as calculated; whether the record is new or updated stays
+// the build's decision.
+void TGClass_GMesImport::CalculateRecordFormulas(const TGClass_MeasurementDataType& DataType) {
+  const TGClass_CalcFormulas* formulas = DataType.CalcFormulas();
+  if (formulas == nullptr || !formulas->HasActiveFormulas()) return;
+  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
+    TGClass_Record& record = *ImportData->GetRecord(r);
+    const TGClass_GMesImportRecordInfo* info = record.GMesImportRecordInfo();
+    if (info == nullptr || !info->IsImportable()) continue;
+    const TRecordState state = record.RecordState();
+    CurrentFormulaRecINVID = record.GetValue(FINVIDField);
+    FDBData_Measurements->COMPLEX_CalculateSingleRecord(*FDatabase, DataType, record, -1, DataTypeFormulas_DataType,
+                                                        false, false);
+    record.SetRecordState(state);
+  }
+}
+
 const TGClass_Record* TGClass_GMesImport::OnGetOriginalRecord(const TGClass_MeasurementDataType& DataType,
                                                               const TGClass_Record& Record) const {
   const std::string smpid = Record.GetValue(FSMPIDField);
@@ -518,6 +626,201 @@ void TGClass_GMesImport::WriteChangeProtocol(const TGClass_MeasurementDataType& 
   }
 }
 
+// ---- Archive ----
+
+void TGClass_GMesImport::AddDataToArchive(TGClass_Database& SourceDatabase, TGClass_Database& DestinationDatabase,
+                                          TGClass_VarnikObject& SourceObject, TGClass_VarnikObject& DestinationObject) {
+  const TGClass_MeasurementDescription* sourceDescription = DatabaseMeasurementDescription(SourceDatabase);
+  const TGClass_MeasurementDescription* destinationDescription = DatabaseMeasurementDescription(DestinationDatabase);
+  if (sourceDescription == nullptr || destinationDescription == nullptr) return;
+  for (const std::int32_t tableType : {1, 8, 9}) {
+    // 1.
+    const TGClass_MeasurementInvType* invType =
+        destinationDescription->GetInvTypes()->FindInvType(DestinationObject.INVID_GetTableInvType(tableType));
+    if (invType == nullptr) continue;
+    // 2.
+    TStringList sourceINVIDs;
+    SourceObject.INVID_PrepareINVIDs(tableType, sourceINVIDs);
+    if (sourceINVIDs.Empty()) continue;
+    // 3.
+    TGClass_Table& links = *MesPointLink()->LinkItems();
+    links.ClearRecords();
+    for (const std::string& invid : sourceINVIDs) {
+      TGClass_Record& link = *links.AppendRecord();
+      link.SetValue(0, DestinationObject.INVID_ChangeObject(invid));
+      link.SetValue(1, invid);
+    }
+    MesPointLink()->PrepareAddedLinks("INVID");
+    // 4.
+    const TGClass_StringList& descriptors = *invType->GetDataTypes();
+    for (std::int32_t i = 0; i < descriptors.Count(); ++i) {
+      const std::string descriptor = descriptors.GetString(i);
+      const TGClass_MeasurementDataType* sourceType = sourceDescription->DATATYPE_ROOT_FindDataType(descriptor);
+      const TGClass_MeasurementDataType* destinationType = destinationDescription->DATATYPE_ROOT_FindDataType(descriptor);
+      if (sourceType == nullptr || destinationType == nullptr) continue;
+      auto loaded = TG_Varnik::CreateRoot<TGClass_DBData_DataType>();
+      loaded->InitializeDataType(*sourceType, true);
+      loaded->LoadDataType(SourceDatabase, *sourceType, sourceINVIDs, TMESLoadOptions{mlopt_LoadExtMesVal}, nullptr,
+                           nullptr, "");
+      TGClass_Table* table = loaded->LoadedDataTypeTable();
+      if (table == nullptr || table->RecordCount() == 0) continue;
+      ParameterLink()->PrepareDataTypeLinks(*destinationType);
+      BuildDataTypeImportData(DestinationDatabase, table);
+      ExecuteDataTypeImportData(table);
+    }
+  }
+  // 5.
+  if (TGClass_DictionaryRegistration* registration = SystemDictionaryRegistration())
+    registration->UnLoadDictionary(kImportMesPointDictionary);
+}
+
+// ---- Samples ----
+
+TGClass_VarnikObject* TGClass_GMesImport::VarnikObjectOf(std::string_view INVID) {
+  if (OnGetVarnikObject) return OnGetVarnikObject(INVID);
+  if (FDatabase == nullptr) return nullptr;
+  if (FObjectsCache == nullptr) FObjectsCache = TG_Varnik::CreateRoot<TGClass_VarnikObjectsCache>();
+  TLTO_TabSet tabs{1, 8, 9, 10};
+  if (SampleTableStructure != nullptr)
+    tabs.Include(static_cast<std::uint8_t>(SampleTableStructure->GetDescription()->Tab_Type()));
+  return FObjectsCache->FormelVarnikObjectNeeded(*FDatabase, CharSubstr(INVID, 0, 10), tabs);
+}
+
+TGClass_Table* TGClass_GMesImport::SampleTableOf(std::string_view INVID, TGClass_VarnikObject** AObject) {
+  // Only an object the registry knows is read: a missing one is a record error, not a failure.
+  TGClass_VarnikObject* object = nullptr;
+  if (OnGetVarnikObject || (FDatabase != nullptr && !RegisteredObjectType(*FDatabase, INVID).empty()))
+    object = VarnikObjectOf(INVID);
+  if (AObject != nullptr) *AObject = object;
+  return object != nullptr ? object->TABLES_TableNeeded(SampleTableStructure->StructureDescriptor()) : nullptr;
+}
+
+void TGClass_GMesImport::EmptyObjectsCache() {
+  if (FObjectsCache != nullptr) FObjectsCache->ClearCache();
+}
+
+bool TGClass_GMesImport::IsSameSample(const TGClass_Record& ImportRecord, const TGClass_Record& SampleRecord) const {
+  const std::int32_t top = ImportData->FindFieldIndex("#INVZBEG");
+  const std::int32_t bottom = ImportData->FindFieldIndex("#INVZEND");
+  const std::int32_t name = ImportData->FindFieldIndex("#INVNAME");
+  if (top < 0 && bottom < 0 && name < 0) return false;
+  const auto number = [](std::string_view text) {
+    bool ok = false;
+    const double value = TextToFloatNaNOk(text, ok);
+    return ok ? value : std::nan("");
+  };
+  const auto sameNumber = [&](std::int32_t field, std::int32_t sampleField) {
+    return field < 0 ||
+           CompareFloatNaN(number(ImportRecord.GetValue(field)), number(SampleRecord.GetValue(sampleField)), 0.0) == 0;
+  };
+  return sameNumber(top, 3) && sameNumber(bottom, 4) &&
+         (name < 0 || SameTextLocale(ImportRecord.GetValue(name), SampleRecord.GetValue(5)));
+}
+
+void TGClass_GMesImport::CheckExistingSamples() {
+  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
+    TGClass_Record& record = *ImportData->GetRecord(r);
+    TGClass_GMesImportRecordInfo* info = record.GMesImportRecordInfo();
+    if (info == nullptr || !info->IsImportable()) continue;
+    const TGClass_Table* samples = SampleTableOf(record.GetValue(FINVIDField), nullptr);
+    if (samples == nullptr) {
+      info->SetRecordState(gmirs_ErrorInSampleData);
+      record.SetRecordState(trst_read);
+      continue;
+    }
+    // The sample's values land in the import's "#" fields of the same names.
+    auto prefixed = TG_Varnik::CreateRoot<TGClass_FieldDefs>();
+    const TGClass_FieldDefs& sampleFields = *samples->GetFieldDefs();
+    for (std::int32_t f = 0; f < sampleFields.FieldCount(); ++f)
+      prefixed->InsertFieldDefCopy(f, *sampleFields.FieldDef(f))->SetField_Name("#" + sampleFields.FieldDef(f)->Field_Name());
+    for (std::int32_t i = 0; i < samples->RecordCount(); ++i) {
+      const TGClass_Record& sample = *samples->GetRecord(i);
+      if (!IsSameSample(record, sample)) continue;
+      record.AddValuesByName(sample, *prefixed);
+      info->SetRecordState(gmirs_ExistingSampleData);
+      record.SetRecordState(trst_read);
+    }
+  }
+}
+
+bool TGClass_GMesImport::ExecuteSampleRecords(TGClass_MeasurementDataType& DataType, std::int32_t AColumnCount) {
+  const TGClass_FieldDefs& sampleFields = *SampleTableStructure->GetFieldDefs();
+  std::vector<std::int32_t> sampleMap(static_cast<std::size_t>(sampleFields.FieldCount()), -1);
+  for (std::int32_t f = 0; f < sampleFields.FieldCount(); ++f)
+    sampleMap[static_cast<std::size_t>(f)] = ImportData->FindFieldIndex("#" + sampleFields.FieldDef(f)->Field_Name());
+  const auto takes = [](const TGClass_Record& record) {
+    const TGClass_GMesImportRecordInfo* info = record.GMesImportRecordInfo();
+    return info != nullptr && info->IsImportable() && record.RecordState() == trst_new;
+  };
+  const std::int32_t total = Counts.CountNewRecords + Counts.CountUpdateRecords;
+  std::int32_t running = 0;
+  const auto progress = [&] {
+    ++running;
+    if (OnProgressText) OnProgressText(GetResourceTextFmt(3293, {running, total}));  // "Data record %d of %d"
+  };
+  std::vector<TGClass_VarnikObject*> objects;
+  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
+    TGClass_Record& record = *ImportData->GetRecord(r);
+    WriteRecordProtocol(r + 1, record, AColumnCount, kMesParameterStart);
+    if (!takes(record)) continue;
+    progress();
+    if (RequestCancelled()) return false;
+    record.ClearInvalidValues();
+    TGClass_VarnikObject* object = nullptr;
+    TGClass_Table* samples = SampleTableOf(record.GetValue(FINVIDField), &object);
+    if (samples == nullptr) continue;
+    const TGClass_Record* same = nullptr;
+    for (std::int32_t i = 0; i < samples->RecordCount() && same == nullptr; ++i)
+      if (IsSameSample(record, *samples->GetRecord(i))) same = samples->GetRecord(i);
+    if (same != nullptr) {
+      record.SetValue(FINVIDMIField, same->GetValue(2));
+      continue;
+    }
+    const std::string invid = object->TABLES_GetNewInvID(*samples, 2);
+    TGClass_Record& sample = *samples->AppendObjectRecord(false);
+    for (std::size_t f = 0; f < sampleMap.size(); ++f)
+      if (sampleMap[f] >= 0) sample.SetValue(static_cast<std::int32_t>(f), record.GetValue(sampleMap[f]));
+    sample.SetValue(2, invid);
+    record.SetValue(FINVIDMIField, invid);
+    if (std::find(objects.begin(), objects.end(), object) == objects.end()) objects.push_back(object);
+  }
+  auto writer = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+  TPJO_SaveLOCOptions saveOptions;
+  saveOptions.Include(slo_CalcUpdateFlags);
+  for (TGClass_VarnikObject* object : objects) {
+    if (OnProgressText) OnProgressText(object->GENDATA_GetLongName());
+    if (RequestCancelled()) return false;
+    object->TABLES_CalculateObjectFormulas();
+    writer->OBJECT_SaveData(*FDatabase, *object, saveOptions);
+  }
+  if (SameTextAscii(DataType.Descriptor(), "$SI")) return true;
+  // The measurements go under the samples' INVIDs.
+  TGClass_FieldDefs& importFields = *ImportData->GetFieldDefs();
+  importFields.RenameField("INVID", "$INVID");
+  importFields.RenameField("INVIDMI", "INVID");
+  auto work = TG_Varnik::CreateRoot<TGClass_Table>();
+  DataType.FIELDDEFS_DATTYPE_GetDataTypeFieldDefs(*work->GetFieldDefs(), dtfltp_CompleteTable);
+  const TGClass_FieldDefs& workFields = *work->GetFieldDefs();
+  std::vector<std::int32_t> workMap(static_cast<std::size_t>(workFields.FieldCount()), -1);
+  for (std::int32_t f = 0; f < workFields.FieldCount(); ++f)
+    workMap[static_cast<std::size_t>(f)] = ImportData->FindFieldIndex(workFields.FieldDef(f)->Field_Name());
+  running = 0;
+  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
+    TGClass_Record& record = *ImportData->GetRecord(r);
+    if (!takes(record)) continue;
+    record.ClearInvalidValues();
+    progress();
+    if (RequestCancelled()) return false;
+    TGClass_Record& row = *work->AppendRecord();
+    for (std::size_t f = 0; f < workMap.size(); ++f)
+      if (workMap[f] >= 0) row.CopyValue(record, workMap[f], static_cast<std::int32_t>(f));
+    row.SetRecordState(trst_new);
+    FDBData_Measurements->MesRecordAction(*FDatabase, DataType, row, sql::tecmd_insert, {});
+    work->ClearRecords();
+  }
+  return true;
+}
+
 // ---- Execute ----
 
 bool TGClass_GMesImport::ExecuteDataTypeImportData(TGClass_Table* ImportTable) {
@@ -528,18 +831,21 @@ bool TGClass_GMesImport::ExecuteDataTypeImportData(TGClass_Table* ImportTable) {
   RemoveStateFields(*ImportData, ParameterLink()->DataObjectTypeFields());
   bool completed = true;
   try {
-    completed = ExecuteMeasurementRecords(*dataType, columns);
+    if (FDBData_Measurements == nullptr) FDBData_Measurements = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
+    completed = SampleTableStructure != nullptr ? ExecuteSampleRecords(*dataType, columns)
+                                                : ExecuteMeasurementRecords(*dataType, columns);
   } catch (...) {
     EmptyDataTypeCaches();
+    EmptyObjectsCache();
     throw;
   }
   EmptyDataTypeCaches();
+  EmptyObjectsCache();
   AppendClosingProtocolLine(!completed || RequestCancelled());
   return completed;
 }
 
 bool TGClass_GMesImport::ExecuteMeasurementRecords(TGClass_MeasurementDataType& DataType, std::int32_t AColumnCount) {
-  if (FDBData_Measurements == nullptr) FDBData_Measurements = TG_Varnik::CreateRoot<TGClass_DBData_Measurements>();
   const std::int32_t total = Counts.CountNewRecords + Counts.CountUpdateRecords;
   std::int32_t written = 0;
   for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
@@ -567,6 +873,42 @@ void TGClass_GMesImport::EmptyDataTypeCaches() {
     entries.DataType(i)->SearchConditions().Clear();
     entries.DataType(i)->LoadedIDs().Clear();
   }
+}
+
+// ---- General data ----
+
+void TGClass_GMesImport::BuildObjectTypeLinkPreview(const TGClass_Table* ImportTable) {
+  constexpr std::int32_t kPreviewRecords = 20;
+  TGClass_Table& links = *MesPointLink()->LinkItems();
+  links.ClearRecords();
+  if (ImportTable == nullptr || QueryContent == nullptr) return;
+  const std::int32_t source = ImportTable->FindFieldIndex(MesPointLink()->LinkField());
+  const std::int32_t genData = QueryContent->FindFieldIndex(MesPointLink()->GenDataField());
+  if (source < 0 || genData < 0) return;
+  std::vector<bool> used(static_cast<std::size_t>(QueryContent->RecordCount()), false);
+  for (std::int32_t n = 0; n < std::min(kPreviewRecords, ImportTable->RecordCount()); ++n) {
+    const std::string value = ImportTable->GetRecord(n)->GetValue(source);
+    if (value.empty()) continue;
+    TGClass_Record& link = *links.AppendRecord();
+    link.SetValue(1, value);
+    for (std::size_t i = 0; i < used.size(); ++i) {
+      if (used[i] || QueryContent->GetRecord(static_cast<std::int32_t>(i))->GetValue(genData) != value) continue;
+      link.SetValue(0, value);
+      used[i] = true;
+      break;
+    }
+  }
+}
+
+bool TGClass_GMesImport::HasDuplicateObjectTypeLinkItems(const TGClass_Table* ImportTable) const {
+  if (ImportTable == nullptr) return false;
+  const std::int32_t source = ImportTable->FindFieldIndex(MesPointLink()->LinkField());
+  if (source < 0) return false;
+  std::vector<std::string> values;
+  for (std::int32_t n = 0; n < ImportTable->RecordCount(); ++n)
+    if (std::string value = ImportTable->GetRecord(n)->GetValue(source); !value.empty()) values.push_back(std::move(value));
+  std::sort(values.begin(), values.end());
+  return std::adjacent_find(values.begin(), values.end()) != values.end();
 }
 
 // ---- Protocol ----

@@ -5,33 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 
-#include "catalogues/CatalogueServices.h"
-#include "catalogues/evaluation/MacroParser.h"
+#include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/MeasurementDescription.h"
 #include "core/text/DateText.h"
 #include "core/util/RequestCancel.h"
 #include "exchange/imports/ImportLinks.h"
 #include "exchange/imports/ImportSource.h"
-#include "exchange/tests/ExchangeTestClasses.h"
+#include "exchange/tests/support/MesImportTestSupport.h"
 #include "model/tables/ImportRecordInfo.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
-#include "objects/ObjectClasses.h"
-#include "objects/tests/support/ClassesProvided.h"
 #include "objects/tests/support/MeasurementTestDatabase.h"
 
 namespace varnik {
 namespace {
-
-void ProvideMesImportRunClasses() {
-  ProvideExchangeTestClasses();
-  ProvideCatalogueClasses();
-  ProvideMacroParserClass();
-  ProvideObjectClasses();
-}
-using TMesImportRunClassesProvided = TClassesProvided<&ProvideMesImportRunClasses>;
 
 constexpr std::string_view kW1 = "PRJ0010001BOR001";
 constexpr std::string_view kW2 = "PRJ0010002BOR001";
@@ -52,11 +40,7 @@ class MesImportRunTest : private TMesImportRunClassesProvided, public TMeasureme
 
   // The source as the headless caller reads it: a file with a header line.
   std::unique_ptr<TGClass_Table> Source(std::string_view text) {
-    const std::string file = PathOf("source.csv");
-    std::ofstream(file, std::ios::binary) << text;
-    auto table = TG_Varnik::CreateRoot<TGClass_Table>();
-    ReadImportSource("CSV", file, ";", true, FImport->DataSource(), *table);
-    return table;
+    return ReadTestImportSource(PathOf("source.csv"), text, FImport->DataSource());
   }
 
   // Runs body with the test data type's tables made and the engine pointed at it.
@@ -65,6 +49,20 @@ class MesImportRunTest : private TMesImportRunClassesProvided, public TMeasureme
                                    TGClass_MeasurementDataType&) {
       FImport->FindDataType = [&](std::string_view d) { return d == sdm.Descriptor() ? &sdm : nullptr; };
       body(database);
+    });
+  }
+
+  // As WithDataType, with a copy of the test type in the program's measurement description, the
+  // place that data type options and formulas are read from.
+  void WithSystemDataType(const std::function<void(TGClass_Database&, TGClass_MeasurementDataType&)>& body) {
+    OnEveryEngineWithDataTypes([&](TGClass_Database& database, TGClass_MeasurementDataType& sdm,
+                                   TGClass_MeasurementDataType&) {
+      CreateSystemMeasurementDescription();
+      TGClass_MeasurementDataType& definition = *SystemMeasurementDescription()->GetDataTypes()->AddDataType(kSDMType);
+      definition.AssignClass(&sdm);
+      FImport->FindDataType = [&](std::string_view d) { return d == kSDMType ? &definition : nullptr; };
+      body(database, definition);
+      FreeSystemMeasurementDescription();
     });
   }
 
@@ -244,13 +242,8 @@ TEST_F(MesImportRunTest, ASearchByNameTakesTheAutomaticNameAndBindsEveryValue) {
 // description carries it.
 TEST_F(MesImportRunTest, UpdatesWriteTheirChangesIntoTheValueComments) {
   auto source = Source("Point;Date;pH\nW1;04.03.2024;8\nW1;05.03.2024;12\n");
-  OnEveryEngineWithDataTypes([&](TGClass_Database& database, TGClass_MeasurementDataType& sdm,
-                                 TGClass_MeasurementDataType&) {
-    CreateSystemMeasurementDescription();
-    TGClass_MeasurementDataType& definition = *SystemMeasurementDescription()->GetDataTypes()->AddDataType(kSDMType);
-    definition.AssignClass(&sdm);
+  WithSystemDataType([&](TGClass_Database& database, TGClass_MeasurementDataType& definition) {
     definition.SetOption(TGClass_MeasurementDataType::optRecordChangeProtocol, true);
-    FImport->FindDataType = [&](std::string_view d) { return d == kSDMType ? &definition : nullptr; };
     AddSample(database, kSDMType, 1, kW1, "04.03.2024");
     AddTab01Row(database, kSDMType, 1, kW1, "04.03.2024", {{"PH", "7"}});
     FImport->Options()->Records()->SetUpdateRecords(true);
@@ -271,7 +264,62 @@ TEST_F(MesImportRunTest, UpdatesWriteTheirChangesIntoTheValueComments) {
     const TMEMClass_MesValueExtension* inserted = data.GetRecord(1)->GetValueExtRead(ph);
     ASSERT_NE(inserted, nullptr);
     EXPECT_EQ(inserted->MesComment().rfind("12 inserted (", 0), 0u) << inserted->MesComment();
-    FreeSystemMeasurementDescription();
+  });
+}
+
+// The formulas run on the records to import: their results are written, marked as calculated,
+// and a new record stays new.
+TEST_F(MesImportRunTest, TheDataTypesFormulasRunOnImportableRecords) {
+  auto source = Source("Point;Date;pH\nW1;04.03.2024;7\nW9;05.03.2024;8\n");
+  WithSystemDataType([&](TGClass_Database& database, TGClass_MeasurementDataType& definition) {
+    TGClass_CalcFormula* formula = definition.CalcFormulas()->AddFormula("F0");
+    formula->SetFormula("$PH$ * 2");
+    formula->SetDestination("TEMP");
+    formula->SetActive(true);
+    formula->SetOverwrite(true);
+    // The evaluator asks for the point's object type; the test database holds no objects.
+    FImport->MesPointLink()->LinkItems()->GetRecord(0)->SetValue(2, "BOHRUNG");
+
+    FImport->BuildDataTypeImportData(database, source.get());
+    const TGClass_Table& data = *FImport->ImportData;
+    ASSERT_EQ(data.RecordCount(), 2);
+    const std::int32_t temp = data.FindFieldIndex("TEMP");
+    const TGClass_Record& imported = *data.GetRecord(0);
+    EXPECT_EQ(std::stod(imported.GetValue(temp)), 14.0);
+    EXPECT_EQ(imported.RecordState(), trst_new);
+    const TGClass_GMesImportRecordValueInfo* calculated =
+        imported.GMesImportRecordInfo()->ValueInfos()->FindValueInfo(temp);
+    ASSERT_NE(calculated, nullptr);
+    EXPECT_EQ(calculated->UpdateState(), gmius_Calculate);
+    EXPECT_TRUE(data.GetRecord(1)->GetValue(temp).empty());  // not importable: not calculated
+
+    EXPECT_TRUE(FImport->ExecuteDataTypeImportData(source.get()));
+    const std::vector<std::string> written = Column(database, "TEMP", "MSDTAB01");
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(std::stod(written[0]), 14.0);
+  });
+}
+
+// A formula's other data type: the records of the INVID it runs on, read once per INVID.
+TEST_F(MesImportRunTest, AFormulasDataTypeDataIsReadOncePerINVID) {
+  auto source = Source("Point;Date;pH\nW1;04.03.2024;7\n");
+  WithDataType([&](TGClass_Database& database) {
+    AddSample(database, kSDMType, 1, kW1, "01.03.2024");
+    AddTab01Row(database, kSDMType, 1, kW1, "01.03.2024", {{"PH", "3"}});
+    AddSample(database, kSDMType, 2, kW2, "01.03.2024");
+    AddTab01Row(database, kSDMType, 2, kW2, "01.03.2024", {{"PH", "4"}});
+    FImport->BuildDataTypeImportData(database, source.get());
+    EXPECT_EQ(FImport->OnGetDataTypeData("NOSUCH"), nullptr);
+
+    FImport->CurrentFormulaRecINVID = kW1;
+    TGClass_Table* table = nullptr;
+    EXPECT_EQ(MesRegistryReads([&] { table = FImport->OnGetDataTypeData(kSDMType); }), 1);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->RecordCount(), 1);
+    EXPECT_EQ(table->GetRecord(0)->GetValue("INVID"), kW1);
+    EXPECT_EQ(MesRegistryReads([&] { FImport->OnGetDataTypeData(kSDMType); }), 0);
+    FImport->CurrentFormulaRecINVID = kW2;
+    EXPECT_EQ(FImport->OnGetDataTypeData(kSDMType)->RecordCount(), 2);
   });
 }
 

@@ -425,6 +425,41 @@ TEST_F(MesImportTest, ProtocolEntryValues) {
   EXPECT_EQ(FImport->ImportProtocol[1], "Data import completed. 04.03.2024 12:00");
 }
 
+// ---- General data ----
+
+// A value twice in the source: only its first row finds the object, the second is left without.
+TEST_F(MesImportTest, TheLinkPreviewUsesEachObjectOnceAndFindsDuplicates) {
+  auto objects = TG_Varnik::CreateRoot<TGClass_Table>();
+  objects->GetFieldDefs()->AddTextFieldDef("SHORTNAME", 20, "");
+  for (const char* name : {"A", "B"}) objects->AppendRecord()->SetValue(0, name);
+  FImport->QueryContent = std::move(objects);
+  FImport->MesPointLink()->SetLinkField("Name");
+  FImport->MesPointLink()->SetGenDataField("SHORTNAME");
+  auto source = TG_Varnik::CreateRoot<TGClass_Table>();
+  source->GetFieldDefs()->AddTextFieldDef("Name", 20, "");
+  for (const char* name : {"A", "a", "", "A", "B"}) source->AppendRecord()->SetValue(0, name);
+  // The preview covers the first 20 rows only.
+  for (std::int32_t i = 0; i < 20; ++i) source->AppendRecord()->SetValue(0, "C" + std::to_string(i));
+
+  FImport->BuildObjectTypeLinkPreview(source.get());
+  const TGClass_Table& links = *FImport->MesPointLink()->LinkItems();
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (std::int32_t i = 0; i < links.RecordCount(); ++i)
+    pairs.emplace_back(links.GetRecord(i)->GetValue(0), links.GetRecord(i)->GetValue(1));
+  ASSERT_EQ(pairs.size(), 19u);  // 20 rows, one of them empty
+  EXPECT_EQ(pairs[0], (std::pair<std::string, std::string>{"A", "A"}));
+  EXPECT_EQ(pairs[1], (std::pair<std::string, std::string>{"", "a"}));  // case-sensitive
+  EXPECT_EQ(pairs[2], (std::pair<std::string, std::string>{"", "A"}));  // the object is taken
+  EXPECT_EQ(pairs[3], (std::pair<std::string, std::string>{"B", "B"}));
+  EXPECT_EQ(pairs.back().second, "C14");
+
+  EXPECT_TRUE(FImport->HasDuplicateObjectTypeLinkItems(source.get()));
+  source->GetRecord(3)->SetValue(0, "D");
+  EXPECT_FALSE(FImport->HasDuplicateObjectTypeLinkItems(source.get()));  // "A" and "a" differ
+  FImport->MesPointLink()->SetLinkField("Other");
+  EXPECT_FALSE(FImport->HasDuplicateObjectTypeLinkItems(source.get()));
+}
+
 // ---- Object group ----
 
 class ImportObjectGroupTest : public MesImportTest {

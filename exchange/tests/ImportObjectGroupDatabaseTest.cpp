@@ -1,0 +1,115 @@
+// The object-group import against a database: the objects read with their general data or
+// from the registry alone, in one project or all, and matched with the rows of a source.
+#include "exchange/imports/ImportObjectGroup.h"
+
+#include <gtest/gtest.h>
+
+#include "exchange/tests/support/MesImportTestSupport.h"
+#include "model/tables/FieldDefs.h"
+#include "objects/records/DBDataObject.h"
+#include "objects/tests/support/MeasurementTestDatabase.h"
+#include "objects/tests/support/StoredObjectType.h"
+
+namespace varnik {
+namespace {
+
+constexpr std::string_view kInjection = "x'); DROP TABLE MES_MESREG; --";
+
+class ImportObjectGroupDatabaseTest : private TMesImportRunClassesProvided, public TMeasurementDatabaseTest {
+ protected:
+  ImportObjectGroupDatabaseTest() : TMeasurementDatabaseTest("importobjectgroup") {
+    FRows->GetFieldDefs()->AddTextFieldDef("Kurz", 50, "Kurz");
+    for (std::string_view name : {std::string_view("B1"), std::string_view("B2"), std::string_view("B9"), kInjection}) FRows->AppendRecord()->SetValue(0, name);
+  }
+
+  static void StoreObject(TGClass_Database& database, std::string_view project, std::uint32_t id,
+                          std::string_view shortName) {
+    auto object = NewStoredObject(database, project, id);
+    AddStoredRecord(*object, kStoredGeneral, 1, {{"SHORTNAME", std::string(shortName)}, {"LONGNAME", "Bohrung"}});
+    object->TABLES_SetAllUpdStatus();
+    auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
+    records->OBJECT_LOCREGCmd(database, *object, sql::tecmd_insert);
+    records->OBJECT_SaveData(database, *object, TPJO_SaveLOCOptions{});
+  }
+
+  // B1 and B2 in PRJ001, another B2 in PRJ002 and one named like SQL; the link reads the short
+  // name of the general data.
+  void WithObjects(const std::function<void(TGClass_Database&)>& body) {
+    OnEveryEngineClosed([&](TGClass_Database& database) {
+      ASSERT_NO_FATAL_FAILURE(OpenWithStoredObjectType(database, *StoredObjectTypeDefinitions()));
+      StoreObject(database, "PRJ001", 1, "B1");
+      StoreObject(database, "PRJ001", 2, "B2");
+      StoreObject(database, "PRJ002", 3, "B2");
+      StoreObject(database, "PRJ001", 4, kInjection);
+      TGClass_ImportObjectGroupObjectLink& link = *FGroup->GetObjectLink();
+      link.SetTableDesc(kStoredGeneral);
+      const TGClass_TableStructure* general =
+          database.ObjectTypeDefinitions->FindDefinitionsCoreStructure(kStoredGeneral);
+      link.SetupTableFields(general);
+      link.DataSourceItems.Add("Kurz");
+      link.AddLink(*general->GetFieldDefs()->FindFieldDef("SHORTNAME"), "Kurz");
+      body(database);
+    });
+  }
+
+  // Per import data row: the source value and the state.
+  std::vector<std::pair<std::string, std::int32_t>> States() const {
+    std::vector<std::pair<std::string, std::int32_t>> states;
+    const TGClass_Table& data = *FGroup->ImportData();
+    const std::int32_t state = FGroup->StateFieldIndex();
+    for (std::int32_t i = 0; i < data.RecordCount(); ++i)
+      states.emplace_back(data.GetRecord(i)->GetValue(state - 1), data.GetRecord(i)->GetValueInt(state));
+    return states;
+  }
+
+  std::unique_ptr<TGClass_ImportObjectGroup> FGroup = TG_Varnik::CreateRoot<TGClass_ImportObjectGroup>();
+  std::unique_ptr<TGClass_Table> FRows = TG_Varnik::CreateRoot<TGClass_Table>();
+};
+
+using TStates = std::vector<std::pair<std::string, std::int32_t>>;
+
+TEST_F(ImportObjectGroupDatabaseTest, RowsMatchTheObjectsOfAllProjectsOrOne) {
+  WithObjects([&](TGClass_Database& database) {
+    FGroup->BuildImportData(&database, FRows.get(), "");
+    EXPECT_EQ(States(), (TStates{{"B1", 1}, {"B2", 2}, {"B2", 2}, {"B9", 3}, {std::string(kInjection), 1}}));
+    EXPECT_EQ(FGroup->ImportData()->GetRecord(0)->GetValue("PRJ_ID"), "PRJ001");
+    EXPECT_EQ(FGroup->ImportData()->GetRecord(0)->GetValueInt(1), 1);
+
+    FGroup->BuildImportData(&database, FRows.get(), "PRJ001");
+    EXPECT_EQ(States(), (TStates{{"B1", 1}, {"B2", 1}, {"B9", 3}, {std::string(kInjection), 1}}));
+
+    // A project ID is a value: one like SQL finds no object and harms nothing.
+    FGroup->BuildImportData(&database, FRows.get(), kInjection);
+    EXPECT_EQ(States(), (TStates{{"B1", 3}, {"B2", 3}, {"B9", 3}, {std::string(kInjection), 3}}));
+    EXPECT_FALSE(FGroup->ObjectsFounded());
+    FGroup->BuildImportData(&database, FRows.get(), "");
+    EXPECT_EQ(FGroup->ImportData()->RecordCount(), 5);
+  });
+}
+
+TEST_F(ImportObjectGroupDatabaseTest, TheRegistryAloneIsReadWithoutAJoin) {
+  WithObjects([&](TGClass_Database& database) {
+    TGClass_ImportObjectGroupObjectLink& link = *FGroup->GetObjectLink();
+    link.SetTableDesc("locreg");
+    link.GetLinkItems()->ClearRecords();
+    auto registry = TG_Varnik::CreateRoot<TGClass_Table>();
+    registry->GetFieldDefs()->AddTextFieldDef("LONGNAME", 50, "");
+    link.SetupTableFields(registry->GetTableStructure());
+    link.AddLink(*registry->GetFieldDefs()->FieldDef(0), "Kurz");
+    FRows->GetRecord(0)->SetValue(0, "Bohrung");
+    FGroup->BuildImportData(&database, FRows.get(), "PRJ001");
+    ASSERT_GE(FGroup->ImportData()->RecordCount(), 3);
+    EXPECT_EQ(States().front(), (std::pair<std::string, std::int32_t>{"Bohrung", 2}));
+  });
+}
+
+TEST_F(ImportObjectGroupDatabaseTest, ATableNameThatIsNoIdentifierRaisesBeforeAnyRead) {
+  WithObjects([&](TGClass_Database& database) {
+    FGroup->GetObjectLink()->SetTableDesc("GEN x");
+    const EVarnikError error = RaisedError([&] { FGroup->BuildImportData(&database, FRows.get(), ""); });
+    EXPECT_NE(ErrorListText(error, true).find("LOC_GEN x"), std::string::npos) << ErrorListText(error, true);
+  });
+}
+
+}  // namespace
+}  // namespace varnik
