@@ -14,6 +14,7 @@ namespace varnik {
 namespace {
 
 constexpr std::string_view kInjection = "x'); DROP TABLE MES_MESREG; --";
+constexpr std::string_view kProjectInjection = "x'; --";
 
 class ImportObjectGroupDatabaseTest : private TMesImportRunClassesProvided, public TMeasurementDatabaseTest {
  protected:
@@ -79,7 +80,9 @@ TEST_F(ImportObjectGroupDatabaseTest, RowsMatchTheObjectsOfAllProjectsOrOne) {
     EXPECT_EQ(States(), (TStates{{"B1", 1}, {"B2", 1}, {"B9", 3}, {std::string(kInjection), 1}}));
 
     // A project ID is a value: one like SQL finds no object and harms nothing.
-    FGroup->BuildImportData(&database, FRows.get(), kInjection);
+    // No longer than a project ID (six characters): Firebird refuses a bound text longer than
+    // its column.
+    FGroup->BuildImportData(&database, FRows.get(), kProjectInjection);
     EXPECT_EQ(States(), (TStates{{"B1", 3}, {"B2", 3}, {"B9", 3}, {std::string(kInjection), 3}}));
     EXPECT_FALSE(FGroup->ObjectsFounded());
     FGroup->BuildImportData(&database, FRows.get(), "");

@@ -28,7 +28,9 @@ constexpr double kClock = 45355.5;  // 04.03.2024 12:00
 
 class MesImportRunTest : private TMesImportRunClassesProvided, public TMeasurementDatabaseTest {
  protected:
-  MesImportRunTest() : TMeasurementDatabaseTest("mesimportrun") {
+  MesImportRunTest() : TMeasurementDatabaseTest("mesimportrun") { NewImport(); }
+
+  void NewImport() {
     FImport = TG_Varnik::CreateRoot<TGClass_GMesImport>();
     FImport->ImportMode = GMesImportMesData_MesData;
     FImport->Now = [] { return kClock; };
@@ -47,6 +49,8 @@ class MesImportRunTest : private TMesImportRunClassesProvided, public TMeasureme
   void WithDataType(const std::function<void(TGClass_Database&)>& body) {
     OnEveryEngineWithDataTypes([&](TGClass_Database& database, TGClass_MeasurementDataType& sdm,
                                    TGClass_MeasurementDataType&) {
+      // Each engine starts with the import as made, not as the previous engine's body left it.
+      NewImport();
       FImport->FindDataType = [&](std::string_view d) { return d == sdm.Descriptor() ? &sdm : nullptr; };
       body(database);
     });
@@ -57,6 +61,7 @@ class MesImportRunTest : private TMesImportRunClassesProvided, public TMeasureme
   void WithSystemDataType(const std::function<void(TGClass_Database&, TGClass_MeasurementDataType&)>& body) {
     OnEveryEngineWithDataTypes([&](TGClass_Database& database, TGClass_MeasurementDataType& sdm,
                                    TGClass_MeasurementDataType&) {
+      NewImport();
       CreateSystemMeasurementDescription();
       TGClass_MeasurementDataType& definition = *SystemMeasurementDescription()->GetDataTypes()->AddDataType(kSDMType);
       definition.AssignClass(&sdm);
@@ -218,8 +223,8 @@ TEST_F(MesImportRunTest, ExistingSamplesAreFoundByDateAndUpdatedAsTheUpdateTypeS
 
 TEST_F(MesImportRunTest, ASearchByNameTakesTheAutomaticNameAndBindsEveryValue) {
   auto source = Source("Point;Name;pH\nW1;;8\nW1;\"" + std::string(kInjection) + "\";9\n");
-  FImport->ParameterLink()->ImportLinks(TStringList({"SMPNAME=Name", "PH=pH"}));
   WithDataType([&](TGClass_Database& database) {
+    FImport->ParameterLink()->ImportLinks(TStringList({"SMPNAME=Name", "PH=pH"}));
     AddSample(database, kSDMType, 1, kW1, "04.03.2024", "", "Auto");
     AddSample(database, kSDMType, 2, kW1, "04.03.2024", "", std::string(kInjection));
     TGClass_GMesImportOptionsRecords& records = *FImport->Options()->Records();
