@@ -756,7 +756,7 @@ bool TGClass_GMesImport::ExecuteSampleRecords(TGClass_MeasurementDataType& DataT
   std::int32_t running = 0;
   const auto progress = [&] {
     ++running;
-    if (OnProgressText) OnProgressText(GetResourceTextFmt(3293, {running, total}));  // "Data record %d of %d"
+    if (OnProgressText) OnProgressText(GetResourceTextFmt(kMsgDataRecordOfCount, {running, total}));
   };
   std::vector<TGClass_VarnikObject*> objects;
   for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
@@ -858,7 +858,7 @@ bool TGClass_GMesImport::ExecuteMeasurementRecords(TGClass_MeasurementDataType& 
     FDBData_Measurements->MesRecordAction(*FDatabase, DataType, record,
                                           state == trst_new ? sql::tecmd_insert : sql::tecmd_update, {});
     ++written;
-    if (OnProgressText) OnProgressText(GetResourceTextFmt(3293, {written, total}));  // "Data record %d of %d"
+    if (OnProgressText) OnProgressText(GetResourceTextFmt(kMsgDataRecordOfCount, {written, total}));
     if (RequestCancelled()) return false;
   }
   return true;
@@ -927,7 +927,7 @@ void TGClass_GMesImport::ProtocolPreview(TGClass_Table* ImportTable) {
 void TGClass_GMesImport::WriteProtocolHeader() {
   ImportProtocol.Add(GetResourceText(MethodCaptionID()) + ": " + DateTimeToLocalOrderText(Now ? Now() : LocalNowDateTime()));
   ImportProtocol.Add("");
-  ImportProtocol.Add(GetResourceText(4899) + ":");  // "Summary"
+  ImportProtocol.Add(GetResourceText(kMsgSummary) + ":");
   ImportProtocol.Add("");
   const std::pair<std::uint16_t, std::int32_t> counts[] = {{kMsgNewRecords, Counts.CountNewRecords},
                                                            {kMsgRecordsUpdated, Counts.CountUpdateRecords},
@@ -945,10 +945,10 @@ void TGClass_GMesImport::WriteRecordProtocol(std::int32_t ARecordNumber, const T
     ImportProtocol.Add(RecordProtocolValues(ARecordNumber, *source, AColumnCount));
   const TGClass_GMesImportRecordInfo* info = AImportRecord.GMesImportRecordInfo();
   if (info != nullptr && info->IsImportable()) {
-    // "The data record was taken into account" and "New", "Updated" or "Unchanged data record".
-    const std::uint16_t kind =
-        AImportRecord.RecordState() == trst_new ? 8949 : AImportRecord.RecordState() == trst_update ? 8950 : 8957;
-    ImportProtocol.Add(GetResourceText(8947) + " (" + GetResourceText(kind) + ")");
+    const std::uint16_t kind = AImportRecord.RecordState() == trst_new      ? kMsgNewDataRecord
+                               : AImportRecord.RecordState() == trst_update ? kMsgUpdatedDataRecord
+                                                                            : kMsgUnchangedDataRecord;
+    ImportProtocol.Add(GetResourceText(kMsgRecordTakenIntoAccount) + " (" + GetResourceText(kind) + ")");
     if (Options()->Validation()->DetailProtocol() && ImportMode != GMesImportMesData_Samples) {
       std::int32_t added = 0, updated = 0, unchanged = 0, invalid = 0;
       const TGClass_FieldDefs& fields = *ImportData->GetFieldDefs();
@@ -967,14 +967,13 @@ void TGClass_GMesImport::WriteRecordProtocol(std::int32_t ARecordNumber, const T
         else if (update == gmius_NoUpdate)
           ++unchanged;
       }
-      // "New", "Updated", "Unchanged" and "Invalid".
-      ImportProtocol.Add(GetResourceText(kMsgParameters) + ": " + GetResourceText(1084) + ": " + std::to_string(added) +
-                         "; " + GetResourceText(8951) + ": " + std::to_string(updated) + "; " + GetResourceText(8952) +
-                         ": " + std::to_string(unchanged) + "; " + GetResourceText(kMsgInvalid) + ": " +
-                         std::to_string(invalid));
+      ImportProtocol.Add(GetResourceText(kMsgParameters) + ": " + GetResourceText(kMsgNew) + ": " +
+                         std::to_string(added) + "; " + GetResourceText(kMsgUpdated) + ": " + std::to_string(updated) +
+                         "; " + GetResourceText(kMsgUnchanged) + ": " + std::to_string(unchanged) + "; " +
+                         GetResourceText(kMsgInvalid) + ": " + std::to_string(invalid));
     }
   } else {
-    ImportProtocol.Add(GetResourceText(8948));  // "The data record was not taken into account"
+    ImportProtocol.Add(GetResourceText(kMsgRecordNotTakenIntoAccount));
     if (info != nullptr) {
       const bool genData = ImportMode == GMesImportGenData_NewObjects || ImportMode == GMesImportGenData_UpdateObjects;
       ImportProtocol.Add(info->GetRecordStateText(Options()->Records()->UpdateRecords(), genData));
