@@ -14,6 +14,7 @@
 #include "core/model/Property.h"
 #include "core/text/Format.h"
 #include "core/text/TextCase.h"
+#include "core/text/Utf8.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
@@ -32,6 +33,13 @@ namespace varnik {
 
 namespace {
 
+
+// The width of the register's project IDs: every object's project ID fits it.
+std::int32_t RegisterProjectIDWidth() {
+  const TGClass_TableStructure* locreg = GetSystemStructure("LOCREG");
+  const TGClass_FieldDef* field = locreg != nullptr ? locreg->GetFieldDefs()->FindFieldDef("PRJ_ID") : nullptr;
+  return field != nullptr ? field->Field_Len() : 6;
+}
 
 bool IsRegisterField(std::string_view name) {
   return SameTextAscii(name, "PRJ_ID") || SameTextAscii(name, "LOCID") || SameTextAscii(name, "LONGNAME");
@@ -243,9 +251,14 @@ void TGClass_ImportObjectGroup::BuildImportData(TGClass_Database* ADatabase, con
   FDatabase = ADatabase;
   FImportData = TG_Varnik::CreateRoot<TGClass_Table>();
   if (AImportTable == nullptr || ADatabase == nullptr || ADatabase->VDODatabase == nullptr) return;
-  const std::string sql = BuildSelect(*ADatabase, !AProjectID.empty());
+  // A project ID wider than the register's column belongs to no object. It is not cut to fit
+  // (that would match another project), nor bound: Firebird refuses a text longer than the
+  // column it is compared with. The statement still gives the columns.
+  const bool noProject = AProjectID.empty();
+  const bool noObject = !noProject && CharLength(AProjectID) > RegisterProjectIDWidth();
+  const std::string sql = BuildSelect(*ADatabase, !noProject && !noObject) + (noObject ? " WHERE 1 = 0" : "");
   TVDOParams params;
-  if (!AProjectID.empty()) params.push_back({"P1", std::string(AProjectID)});
+  if (!noProject && !noObject) params.push_back({"P1", std::string(AProjectID)});
   auto objects = TG_Varnik::CreateRoot<TGClass_Table>();
   // The columns come from the statement: the table starts without any.
   ADatabase->VDODatabase->ReadTableContent(sql, params, *objects, TReadTableContentOptions{rtcoo_ExpandStructure});

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model/ProjectDefinitions.h"
 #include "exchange/tests/support/MesImportTestSupport.h"
 #include "model/tables/FieldDefs.h"
 #include "objects/records/DBDataObject.h"
 #include "objects/tests/support/MeasurementTestDatabase.h"
 #include "objects/tests/support/StoredObjectType.h"
+#include "query/DatabaseQueryModel.h"
+#include "query/ObjectQuery.h"
+#include "query/QueryResults.h"
 
 namespace varnik {
 namespace {
@@ -19,6 +23,8 @@ constexpr std::string_view kProjectInjection = "x'; --";
 class ImportObjectGroupDatabaseTest : private TMesImportRunClassesProvided, public TMeasurementDatabaseTest {
  protected:
   ImportObjectGroupDatabaseTest() : TMeasurementDatabaseTest("importobjectgroup") {
+    // The group's result is the query model's: without it no object could be added.
+    RegisterDatabaseQueryModel();
     FRows->GetFieldDefs()->AddTextFieldDef("Kurz", 50, "Kurz");
     for (std::string_view name : {std::string_view("B1"), std::string_view("B2"), std::string_view("B9"), kInjection}) FRows->AppendRecord()->SetValue(0, name);
   }
@@ -69,6 +75,32 @@ class ImportObjectGroupDatabaseTest : private TMesImportRunClassesProvided, publ
 
 using TStates = std::vector<std::pair<std::string, std::int32_t>>;
 
+std::unique_ptr<TGClass_GQQuery> NewGroup(std::string_view name) {
+  auto group = TG_Varnik::CreateRoot<TGClass_GQQuery>();
+  group->SetQueryName(name);
+  group->SetQueryExecuteType(gqqet_group);
+  group->SetQueryResultType(gqqrt_loc);
+  return group;
+}
+
+// The group's objects as "project/location name", in the order they were added.
+std::vector<std::string> Members(const TGClass_GQQuery& group) {
+  std::vector<std::string> members;
+  const TGClass_GQResultObjects& objects = *group.QueryResult()->Objects();
+  for (std::int32_t i = 0; i < objects.ObjectCount(); ++i)
+    members.push_back(objects.ObjectAt(i)->ObjectIdent().substr(0, 6) + "/" +
+                      std::to_string(objects.ObjectAt(i)->LocationID()) + " " + objects.ObjectAt(i)->VisName());
+  return members;
+}
+
+std::vector<std::string> ProjectsOf(const TGClass_GQQuery& group) {
+  std::vector<std::string> projects;
+  const TGClass_ProjectList& list = *group.QueryResult()->Projects();
+  for (std::int32_t i = 0; i < list.Count(); ++i)
+    projects.push_back(dynamic_cast<const TGClass_ProjectParams*>(list.At(i)->AsVarnik())->PrjID());
+  return projects;
+}
+
 TEST_F(ImportObjectGroupDatabaseTest, RowsMatchTheObjectsOfAllProjectsOrOne) {
   WithObjects([&](TGClass_Database& database) {
     FGroup->BuildImportData(&database, FRows.get(), "");
@@ -87,6 +119,54 @@ TEST_F(ImportObjectGroupDatabaseTest, RowsMatchTheObjectsOfAllProjectsOrOne) {
     EXPECT_FALSE(FGroup->ObjectsFounded());
     FGroup->BuildImportData(&database, FRows.get(), "");
     EXPECT_EQ(FGroup->ImportData()->RecordCount(), 5);
+  });
+}
+
+TEST_F(ImportObjectGroupDatabaseTest, ExecuteAddsEachObjectFoundOnceAndWritesTheProtocol) {
+  // B1 a second time: its object is found for two rows and must be added and counted once.
+  FRows->AppendRecord()->SetValue(0, "B1");
+  WithObjects([&](TGClass_Database& database) {
+    FGroup->BuildImportData(&database, FRows.get(), "");
+    ASSERT_EQ(States(), (TStates{{"B1", 1}, {"B2", 2}, {"B2", 2}, {"B9", 3}, {std::string(kInjection), 1}, {"B1", 1}}));
+    auto group = NewGroup("Gefundene Bohrungen");
+    FGroup->ExecuteImportData("/daten/Bohrungen.csv", *group);
+    EXPECT_EQ(Members(*group), (std::vector<std::string>{"PRJ001/1 Bohrung", "PRJ001/2 Bohrung", "PRJ002/3 Bohrung",
+                                                         "PRJ001/4 Bohrung"}));
+    EXPECT_EQ(ProjectsOf(*group), (std::vector<std::string>{"PRJ001", "PRJ002"}));
+    EXPECT_EQ(FGroup->ImportProtocol.Lines(),
+              (std::vector<std::string>{"Import file:", "", "/daten/Bohrungen.csv", "",
+                                        "One new object group was created:", "", "Gefundene Bohrungen", "",
+                                        "One Varnik object was found for 4 data records of the import file.", "",
+                                        "No Varnik object was found for 1 data records of the import file."}));
+
+    // A second run starts a new protocol; objects already in the group are not counted again.
+    FGroup->BuildImportData(&database, FRows.get(), "PRJ002");
+    FGroup->ExecuteImportData("zwei.csv", *group);
+    EXPECT_EQ(Members(*group).size(), 4U);
+    ASSERT_EQ(FGroup->ImportProtocol.Count(), 11);
+    EXPECT_EQ(FGroup->ImportProtocol[2], "zwei.csv");
+    EXPECT_EQ(FGroup->ImportProtocol[8], "One Varnik object was found for 0 data records of the import file.");
+    EXPECT_EQ(FGroup->ImportProtocol[10], "No Varnik object was found for 4 data records of the import file.");
+  });
+}
+
+TEST_F(ImportObjectGroupDatabaseTest, AProjectIDLikeSQLIsMatchedVerbatim) {
+  WithObjects([&](TGClass_Database& database) {
+    // The register keeps six characters of a project ID: this is the injection as it is stored.
+    const std::string stored(kInjection.substr(0, 6));
+    StoreObject(database, stored, 5, "B9");
+    FGroup->BuildImportData(&database, FRows.get(), stored);
+    EXPECT_EQ(States(), (TStates{{"B1", 3}, {"B2", 3}, {"B9", 1}, {std::string(kInjection), 3}}));
+    auto group = NewGroup("G");
+    FGroup->ExecuteImportData("x.csv", *group);
+    EXPECT_EQ(Members(*group), std::vector<std::string>{stored + "/5 Bohrung"});
+    EXPECT_EQ(ProjectsOf(*group), std::vector<std::string>{stored});
+
+    // The whole text is a value compared as it is: no object has it, nothing is cut to fit.
+    FGroup->BuildImportData(&database, FRows.get(), kInjection);
+    EXPECT_EQ(States(), (TStates{{"B1", 3}, {"B2", 3}, {"B9", 3}, {std::string(kInjection), 3}}));
+    EXPECT_EQ(Values(*database.VDODatabase, "SELECT COUNT(*) FROM " + database.SQL_GetTableName("MES_MESREG")),
+              std::vector<std::string>{"0"});
   });
 }
 
