@@ -31,6 +31,13 @@
 
 namespace varnik {
 
+const std::array<TObjectGroupStateFilter, 4> kObjectGroupStateFilters = {{
+    {"", 0, kMsgWithoutFilter},
+    {kObjectGroupStateField, kObjectGroupOneMatch, kMsgOneObjectFound},
+    {kObjectGroupStateField, kObjectGroupSeveralMatches, kMsgSeveralObjectsFound},
+    {kObjectGroupStateField, kObjectGroupNoMatch, kMsgNoObjectsFound},
+}};
+
 namespace {
 
 
@@ -307,7 +314,11 @@ void TGClass_ImportObjectGroup::MatchRows(const TGClass_Table& AObjectRows, cons
 
   FObjectsFounded = false;
   const std::vector<std::int32_t> none;
-  for (std::int32_t n = 0; n < AImportTable.RecordCount(); ++n) {
+  const std::int32_t total = AImportTable.RecordCount();
+  for (std::int32_t n = 0; n < total; ++n) {
+    if (OnProgressText)
+      OnProgressText(GetResourceText(kMsgSearchExistingRecords) + "\n" +
+                     GetResourceTextFmt(kMsgDataRecordOfCount, {n + 1, total}));
     if (RequestCancelled()) break;
     const TGClass_Record& row = *AImportTable.GetRecord(n);
     const auto appendImportValues = [&](TGClass_Record& target) {

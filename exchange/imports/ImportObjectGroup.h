@@ -3,7 +3,9 @@
 // linked fields, each row gets a state, and the objects found go into a group query.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +24,15 @@ class TGClass_TableStructure;
 
 inline constexpr std::string_view kObjectGroupStateField = "IMPOBJECTGROUPSTATE";
 enum : std::int32_t { kObjectGroupOneMatch = 1, kObjectGroupSeveralMatches = 2, kObjectGroupNoMatch = 3 };
+
+// The filters offered for viewing the result by state: the first, without a field, shows every
+// row; the caption is the message's text.
+struct TObjectGroupStateFilter {
+  std::string_view FieldName;
+  std::int32_t Value = 0;
+  std::int32_t MessageID = 0;
+};
+extern const std::array<TObjectGroupStateFilter, 4> kObjectGroupStateFilters;
 
 // Class ID 1336: kept for the caller that reads the file.
 class TGClass_ImportObjectGroupDataSource : public TG_Varnik {
@@ -103,6 +114,9 @@ class TGClass_ImportObjectGroup : public TG_Varnik {
   // The matching alone, on object rows read already.
   void MatchRows(const TGClass_Table& AObjectRows, const TGClass_Table& AImportTable);
   void ExecuteImportData(std::string_view AImportFileName, TG_Varnik& AResultGroup);
+
+  // Per import row while matching: "Search existing records", a line break, "Data record n of m".
+  std::function<void(const std::string&)> OnProgressText;
 
   TRecordMatchItems RecordMatchItems;
   std::int32_t StateFieldIndex() const { return FStateFieldIndex; }

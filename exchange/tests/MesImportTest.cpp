@@ -11,6 +11,7 @@
 #include "core/model/ValueLists.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
 #include "core/util/VarnikError.h"
 #include "catalogues/units/UnitAlgebra.h"
@@ -525,6 +526,42 @@ TEST_F(ImportObjectGroupTest, CancelStopsTheMatching) {
   CancelCurrentRequest();
   FGroup->MatchRows(*FObjects, *FRows);
   EXPECT_EQ(FGroup->ImportData()->RecordCount(), 0);
+}
+
+TEST_F(ImportObjectGroupTest, ProgressPerRowAndACancelKeepsTheRowsMatched) {
+  TVDORequestCancelScope scope;
+  std::vector<std::string> texts;
+  FGroup->OnProgressText = [&](const std::string& text) {
+    texts.push_back(text);
+    if (texts.size() == 3) CancelCurrentRequest();
+  };
+  FGroup->MatchRows(*FObjects, *FRows);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Search existing records\nData record 1 of 5",
+                                             "Search existing records\nData record 2 of 5",
+                                             "Search existing records\nData record 3 of 5"}));
+  // The first two import rows were matched before the cancel.
+  using S = std::vector<std::pair<std::string, std::int32_t>>;
+  EXPECT_EQ(States(), (S{{"B 1", 1}, {"b 1", 3}}));
+}
+
+TEST_F(ImportObjectGroupTest, StateFiltersSelectTheRowsOfEachState) {
+  FGroup->MatchRows(*FObjects, *FRows);
+  const TGClass_Table& data = *FGroup->ImportData();
+  std::vector<std::pair<std::string, std::int32_t>> shown;
+  for (const TObjectGroupStateFilter& filter : kObjectGroupStateFilters) {
+    std::int32_t rows = 0;
+    for (std::int32_t i = 0; i < data.RecordCount(); ++i)
+      if (filter.FieldName.empty() || data.GetRecord(i)->GetValueInt(data.FindFieldIndex(filter.FieldName)) == filter.Value)
+        ++rows;
+    shown.emplace_back(GetResourceText(filter.MessageID), rows);
+  }
+  using S = std::vector<std::pair<std::string, std::int32_t>>;
+  EXPECT_EQ(shown, (S{{"Without filter", 7},
+                      {"One Varnik object was found", 2},
+                      {"Several Varnik objects were found", 3},
+                      {"No Varnik objects were found", 2}}));
+  EXPECT_EQ(data.GetFieldDefs()->FieldDef(FGroup->StateFieldIndex())->Field_Long(), "State");
+  EXPECT_EQ(data.GetFieldDefs()->FieldDef(FGroup->StateFieldIndex())->Field_Len(), 5);
 }
 
 TEST_F(ImportObjectGroupTest, ConfigurationRoundTrips) {
