@@ -229,8 +229,11 @@ std::string TGClass_ImportObjectGroup::BuildSelect(const TGClass_Database& AData
   const TGClass_ImportObjectGroupObjectLink& link = *GetObjectLink();
   const std::string tableDesc = link.TableDesc();
   CheckSqlName(ADatabase, "LOC_" + tableDesc);
+  const bool registerOnly = SameTextAscii(tableDesc, "LOCREG");
   const std::string locreg = ADatabase.SQL_GetTableName("LOC_LOCREG");
-  const std::string objtab = ADatabase.SQL_GetTableName("LOC_" + tableDesc);
+  // The register in another case is the register: its fields must name the table of the FROM
+  // (MariaDB compares table names with case).
+  const std::string objtab = registerOnly ? locreg : ADatabase.SQL_GetTableName("LOC_" + tableDesc);
   std::vector<std::string> items = {locreg + ".PRJ_ID", locreg + ".LOCID", locreg + ".LONGNAME"};
   const TGClass_Table& links = *link.GetLinkItems();
   for (std::int32_t i = 0; i < links.RecordCount(); ++i) {
@@ -244,7 +247,7 @@ std::string TGClass_ImportObjectGroup::BuildSelect(const TGClass_Database& AData
   std::string list;
   for (const std::string& item : items) list += (list.empty() ? "" : ",") + item;
   std::string sql = "SELECT " + list + " FROM ";
-  if (SameTextAscii(tableDesc, "LOCREG"))
+  if (registerOnly)
     sql += locreg;
   else
     sql += FormatText("%s INNER JOIN %s ON (%s.LOCID = %s.LOCID) AND (%s.PRJ_ID = %s.PRJ_ID)",

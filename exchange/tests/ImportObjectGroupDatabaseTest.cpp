@@ -170,6 +170,39 @@ TEST_F(ImportObjectGroupDatabaseTest, AProjectIDLikeSQLIsMatchedVerbatim) {
   });
 }
 
+TEST_F(ImportObjectGroupDatabaseTest, TheSelectJoinsTheObjectTableUnlessItIsTheRegistry) {
+  WithObjects([&](TGClass_Database& database) {
+    TGClass_ImportObjectGroupObjectLink& link = *FGroup->GetObjectLink();
+    // A repeated link, a register field and a link to no source field add nothing to the list.
+    link.AddLink(*link.TableFields().FindFieldDef("SHORTNAME"), "Kurz");
+    link.AddLink(*link.TableFields().FindFieldDef("LONGNAME"), "Kurz");
+    link.AddLink(*link.TableFields().FindFieldDef("XCOORD"), "Rechts");
+    const std::string R = database.SQL_GetTableName("LOC_LOCREG");
+    const std::string T = database.SQL_GetTableName("LOC_" + std::string(kStoredGeneral));
+    const std::string registerList = R + ".PRJ_ID," + R + ".LOCID," + R + ".LONGNAME,";
+    struct TCase {
+      std::string TableDesc;
+      bool WithProject;
+      std::string Expected;
+    };
+    const TCase cases[] = {
+        {std::string(kStoredGeneral), false,
+         "SELECT " + registerList + T + ".SHORTNAME FROM " + T + " INNER JOIN " + R + " ON (" + T + ".LOCID = " + R +
+             ".LOCID) AND (" + T + ".PRJ_ID = " + R + ".PRJ_ID)"},
+        {std::string(kStoredGeneral), true,
+         "SELECT " + registerList + T + ".SHORTNAME FROM " + T + " INNER JOIN " + R + " ON (" + T + ".LOCID = " + R +
+             ".LOCID) AND (" + T + ".PRJ_ID = " + R + ".PRJ_ID) WHERE " + R + ".PRJ_ID = :P1"},
+        // The register ignoring case: no join, its own fields from itself.
+        {"LocReg", true, "SELECT " + registerList + R + ".SHORTNAME FROM " + R + " WHERE " + R + ".PRJ_ID = :P1"},
+    };
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.TableDesc);
+      link.SetTableDesc(c.TableDesc);
+      EXPECT_EQ(FGroup->BuildSelect(database, c.WithProject), c.Expected);
+    }
+  });
+}
+
 TEST_F(ImportObjectGroupDatabaseTest, TheRegistryAloneIsReadWithoutAJoin) {
   WithObjects([&](TGClass_Database& database) {
     TGClass_ImportObjectGroupObjectLink& link = *FGroup->GetObjectLink();

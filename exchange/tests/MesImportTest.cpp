@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/model/ClassIds.h"
+#include "core/model/ClassRegistry.h"
 #include "core/model/ValueLists.h"
 #include "core/tests/support/ClassAttributesCheck.h"
 #include "core/tests/support/TestSupport.h"
@@ -566,17 +568,38 @@ TEST_F(ImportObjectGroupTest, StateFiltersSelectTheRowsOfEachState) {
 
 TEST_F(ImportObjectGroupTest, ConfigurationRoundTrips) {
   FGroup->GetOptions()->SetMatchCaseSensitive(false);
+  FGroup->GetDataSource()->SetPVString(TGClass_ImportObjectGroupDataSource::TableNameIdent, "Tabelle 1");
+  FGroup->GetDataSource()->SetPVBoolean(TGClass_ImportObjectGroupDataSource::FirstLineHeaderIdent, false);
+  FGroup->GetDataSource()->SetPVString(TGClass_ImportObjectGroupDataSource::DateFormatIdent, "YYYY-MM-DD");
+  FGroup->GetObjectLink()->AddLink("SHORTNAME", "Kürzel");
+  const auto expect = [](const TGClass_ImportObjectGroup& loaded) {
+    EXPECT_FALSE(loaded.GetOptions()->MatchCaseSensitive());
+    EXPECT_EQ(loaded.GetDataSource()->TableName(), "Tabelle 1");
+    EXPECT_FALSE(loaded.GetDataSource()->FirstLineHeader());
+    EXPECT_EQ(loaded.GetDataSource()->DateFormat(), "YYYY-MM-DD");
+    EXPECT_EQ(loaded.GetObjectLink()->TableDesc(), "LOCREG");
+    const TGClass_Table& links = *loaded.GetObjectLink()->GetLinkItems();
+    ASSERT_EQ(links.RecordCount(), 2);
+    EXPECT_EQ(links.GetRecord(0)->GetValue(2), "Name");
+    EXPECT_EQ(links.GetRecord(1)->GetValue(1), "SHORTNAME");
+    EXPECT_EQ(links.GetRecord(1)->GetValue(2), "Kürzel");
+    // The link columns keep the system structure after a load.
+    EXPECT_EQ(links.GetFieldDefs()->FieldCount(), 3);
+  };
   std::vector<std::uint8_t> stored;
-  auto loaded = StreamRoundTrip(*FGroup, &stored);
+  expect(*StreamRoundTrip(*FGroup, &stored));
   EXPECT_TRUE(StartsWithHeader(stored, "VARNIK-IMPORTOBJECTGROUPCFG"));
-  EXPECT_FALSE(loaded->GetOptions()->MatchCaseSensitive());
-  EXPECT_EQ(loaded->GetObjectLink()->TableDesc(), "LOCREG");
-  ASSERT_EQ(loaded->GetObjectLink()->GetLinkItems()->RecordCount(), 1);
-  EXPECT_EQ(loaded->GetObjectLink()->GetLinkItems()->GetRecord(0)->GetValue(2), "Name");
-  EXPECT_TRUE(loaded->GetDataSource()->FirstLineHeader());
+  // The stored bytes load into the class that their class ID names, not into a placeholder.
+  std::unique_ptr<TG_Varnik> byID = CreateRootByClassID(kImportObjectGroupClassID);
+  TVarnikStream in(stored);
+  byID->LoadVarnikClassFromStream(in);
+  ASSERT_NE(dynamic_cast<TGClass_ImportObjectGroup*>(byID.get()), nullptr);
+  expect(*dynamic_cast<TGClass_ImportObjectGroup*>(byID.get()));
+
   const std::string xml = FGroup->SaveToClassXMLString();
   auto fromXml = TG_Varnik::CreateRoot<TGClass_ImportObjectGroup>();
   fromXml->LoadFromClassXMLString(xml);
+  expect(*fromXml);
   EXPECT_EQ(fromXml->SaveToClassXMLString(), xml);
 }
 
