@@ -350,6 +350,76 @@ TEST_F(MesImportTest, OlderConfigurationFromItsClassXmlFile) {
   EXPECT_EQ(FImport->MesPointLink()->GetINVID("W1"), "PRJ0010001MST001");
 }
 
+// A 516 file written by hand as the stored form has it: items the file leaves out keep their
+// defaults, and what the engine does not take over (the second parameter list, the command, the
+// head line, the name search) changes nothing.
+std::string OlderConfigurationXml(std::string_view optionAttributes) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VarnikClass Version=\"1.0\">\n<MesImport>\n"
+         "<MesImportOptions ID=\"1\" " + std::string(optionAttributes) + " P04ST=\"Kopf\" />\n"
+         "<MesImportParams ID=\"2\">\n"
+         "<MesImportParam P01ST=\"Nitrat mg\" P02ST=\"NO3\" P03FL=\"0.001\" P04ST=\"*1000\" />\n"
+         "<MesImportParam P01ST=\"Temp\" P02ST=\"TEMP\" />\n"
+         "<MesImportParam P01ST=\"pH-Wert\" P02ST=\"PH\" P03FL=\"0.1234567890123456\" />\n"
+         "</MesImportParams>\n"
+         "<MesImportInvids ID=\"3\" P01ST=\"Messstelle\">\n<MesImportInvidlist ID=\"2\">\n"
+         "<MesImportInvid P01ST=\"PRJ0010001MST001\" P02ST=\"W 1\" />\n"
+         "<MesImportInvid P01ST=\"PRJ0010002MST001\" P02ST=\"W 2\" />\n"
+         "</MesImportInvidlist>\n</MesImportInvids>\n"
+         "<MesImportParams ID=\"4\">\n<MesImportParam P01ST=\"Extra\" P02ST=\"EXTRA\" />\n</MesImportParams>\n"
+         "</MesImport>\n</VarnikClass>\n";
+}
+
+TEST_F(MesImportTest, AnOlderFileMadeByHandIsTakenOver) {
+  struct TCase {
+    std::string_view Options;
+    bool Add;
+    bool Update;
+    TGMesImportRecordSearchBy Search;
+    TGMesImportRecordUpdateType Type;
+  } const cases[] = {
+      // Nothing stored: no update, search by date and time, change existing.
+      {"", true, false, gmirsb_SmpDate, gmirup_Replace},
+      {"P01BY=\"1\" P02BY=\"3\" P03BY=\"1\"", false, true, gmirsb_SmpDate, gmirup_Ignore},
+      // Ignoring counts only with an update.
+      {"P01BY=\"0\" P03BY=\"1\"", true, false, gmirsb_SmpDate, gmirup_Replace},
+      {"P01BY=\"1\" P02BY=\"1\" P05BY=\"0\"", true, true, gmirsb_SmpName, gmirup_Extend},
+      {"P02BY=\"2\" P05BY=\"0\" P06BY=\"0\"", true, false, gmirsb_SmpName, gmirup_Ignore},
+      {"P02BY=\"4\" P05BY=\"1\" P06BY=\"1\"", true, false, gmirsb_SmpDate, gmirup_Replace},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Options));
+    WriteFile(FFolder.PathOf("older.xml"), OlderConfigurationXml(c.Options));
+    auto older = TG_Varnik::CreateRoot<TGClass_MesImport>();
+    older->LoadFromClassXMLFile(FFolder.PathOf("older.xml"));
+    auto engine = TG_Varnik::CreateRoot<TGClass_GMesImport>();
+    engine->AssignDefinitions(*older);
+    const TGClass_GMesImportOptionsRecords& records = *engine->Options()->Records();
+    EXPECT_EQ(records.AddRecords(), c.Add);
+    EXPECT_EQ(records.UpdateRecords(), c.Update);
+    EXPECT_EQ(records.SearchBy(), c.Search);
+    EXPECT_EQ(records.UpdateType(), c.Type);
+
+    // Parameters in file order, the factor in the point form with 12 significant digits.
+    using TParameterLinks = std::vector<std::vector<std::string>>;
+    TParameterLinks links;
+    const TGClass_Table& params = *engine->ParameterLink()->LinkItems();
+    for (std::int32_t i = 0; i < params.RecordCount(); ++i) {
+      const TGClass_Record& r = *params.GetRecord(i);
+      links.push_back({r.GetValue(TGClass_GMesImportParameterLink::ColLong), r.GetValue(TGClass_GMesImportParameterLink::ColShort),
+                       r.GetValue(TGClass_GMesImportParameterLink::ColSource), r.GetValue(TGClass_GMesImportParameterLink::ColFactor)});
+    }
+    EXPECT_EQ(links, (TParameterLinks{{"NO3", "NO3", "Nitrat mg", "0.001"},
+                                      {"TEMP", "TEMP", "Temp", "1"},
+                                      {"PH", "PH", "pH-Wert", "0.123456789012"}}));
+    const TGClass_GMesImportMesPointLink& points = *engine->MesPointLink();
+    EXPECT_EQ(points.LinkField(), "Messstelle");
+    ASSERT_EQ(points.LinkItems()->RecordCount(), 2);
+    EXPECT_EQ(points.GetINVID("W 1"), "PRJ0010001MST001");
+    EXPECT_EQ(points.GetINVID("W 2"), "PRJ0010002MST001");
+    EXPECT_TRUE(points.HasMesPointVarnik("PRJ0010002MST001"));
+  }
+}
+
 TEST_F(MesImportTest, OlderUpdateModes) {
   const std::pair<IV_upMode, TGMesImportRecordUpdateType> cases[] = {
       {IV_upExistChange, gmirup_Replace}, {IV_upExistComplete, gmirup_Extend}, {IV_upExistIgnore, gmirup_Ignore},
