@@ -572,6 +572,44 @@ class ImportObjectGroupTest : public MesImportTest {
   std::unique_ptr<TGClass_Table> FRows = TG_Varnik::CreateRoot<TGClass_Table>();
 };
 
+TEST_F(ImportObjectGroupTest, ObjectLinkAnswers) {
+  auto general = TG_Varnik::CreateRoot<TGClass_Table>();
+  TGClass_FieldDefs& fields = *general->GetFieldDefs();
+  for (const char* name : {"RECID", "LOCID", "LOCTYPE", "PHYSFILE", "OPT_PARAM", "LOCKINFO", "EPSG"})
+    fields.AddTextFieldDef(name, 10, "");
+  fields.AddTextFieldDef("SHORTNAME", 20, "Kurzname");
+  fields.AddTextFieldDef("LONGNAME", 50, "Bezeichnung");
+  auto link = TG_Varnik::CreateRoot<TGClass_ImportObjectGroupObjectLink>();
+  link->SetupTableFields(general->GetTableStructure());
+  std::vector<std::string> kept;
+  for (std::int32_t i = 0; i < link->TableFields().FieldCount(); ++i) kept.push_back(link->TableFields().FieldDef(i)->Field_Name());
+  EXPECT_EQ(kept, (std::vector<std::string>{"LOCID", "SHORTNAME", "LONGNAME"}));
+
+  // By name or long name ignoring case; a source field is taken once, the first in list order.
+  for (const char* source : {"Extra", "kurzname", "SHORTNAME", "longname"}) link->DataSourceItems.Add(source);
+  EXPECT_TRUE(link->AutoLink());
+  EXPECT_FALSE(link->AutoLink());
+  const TGClass_Table& items = *link->GetLinkItems();
+  ASSERT_EQ(items.RecordCount(), 2);
+  EXPECT_EQ(items.GetRecord(0)->GetValue(0), "Kurzname");
+  EXPECT_EQ(items.GetRecord(0)->GetValue(2), "kurzname");
+  EXPECT_EQ(items.GetRecord(1)->GetValue(2), "longname");
+  EXPECT_TRUE(link->HasParameter("shortname"));
+  EXPECT_TRUE(link->HasParameterDataSource("KURZNAME"));
+  EXPECT_FALSE(link->HasParameterDataSource("SHORTNAME"));
+  EXPECT_EQ(link->GetTableFieldName("kurzname"), "SHORTNAME");
+  EXPECT_EQ(link->GetTableFieldName("KURZNAME"), "");
+  EXPECT_EQ(link->GetDataSourceFieldName("LONGNAME"), "longname");
+
+  // A link to a left-out field or to a source field no longer offered is invalid.
+  link->AddLink("EPSG", "Extra");
+  link->DataSourceItems.Delete(link->DataSourceItems.IndexOf("longname"));
+  EXPECT_TRUE(link->DeleteInvalid());
+  EXPECT_FALSE(link->DeleteInvalid());
+  ASSERT_EQ(items.RecordCount(), 1);
+  EXPECT_EQ(items.GetRecord(0)->GetValue(1), "SHORTNAME");
+}
+
 TEST_F(ImportObjectGroupTest, StatesByMatchCountAndCase) {
   FGroup->MatchRows(*FObjects, *FRows);
   using S = std::vector<std::pair<std::string, std::int32_t>>;
