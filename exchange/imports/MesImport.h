@@ -15,6 +15,7 @@
 #include "core/text/StringList.h"
 #include "exchange/imports/ImportOptions.h"
 #include "exchange/imports/ImportStateFields.h"
+#include "model/tables/MesValueExtension.h"
 
 namespace varnik {
 
@@ -29,6 +30,7 @@ class TGClass_GMesImportMesPointLink;
 class TGClass_GMesImportParameterLink;
 class TGClass_MesImport;
 class TGClass_Record;
+class TMEMClass_RecordValue;
 class TGClass_TableStructure;
 class TGClass_VarnikObject;
 class TGClass_VarnikObjectsCache;
@@ -101,6 +103,9 @@ class TGClass_GMesImport : public TG_Varnik {
   std::unique_ptr<TGClass_TableStructure> SampleTableStructure;
   // "#" + name of every sample field the caller lets the import write.
   TStringList SupportedSmpFields;
+  // Fills SupportedSmpFields anew from the sample fields the object type's grid shows, read-only
+  // ones left out; needs SampleTableStructure.
+  void PrepareSampleDataStructure(const TGClass_Database& ADataBase, std::string_view AObjectTypeDesc);
   // The location object of an INVID, for the samples and the formulas; by default the engine's
   // own objects cache reads it from the build's database.
   std::function<TGClass_VarnikObject*(std::string_view INVID)> OnGetVarnikObject;
@@ -167,8 +172,10 @@ class TGClass_GMesImport : public TG_Varnik {
   bool BuildSearchIndex(const TGClass_MeasurementDataType& DataType);
   const TGClass_Record* FindExistingRecord(const TGClass_MeasurementDataType& DataType, std::string_view INVID,
                                            const TGClass_Record& SourceRecord) const;
+  // Without mappings the source values' extensions stay behind.
   void TransferRecordValues(TGClass_Record& SourceRecord, const TGClass_Table& SourceTable,
-                            TGClass_Record& ImportRecord, const std::vector<TDestinationInfo>& DestinationInfos);
+                            TGClass_Record& ImportRecord, const std::vector<TDestinationInfo>& DestinationInfos,
+                            const std::vector<TMesValueExtensionItem>& ExtensionMappings = {});
   void UpdateValue(TGClass_Record& ImportRecord, std::int32_t AFieldIndex, const std::string& AConverted);
   void ValidateImportValues(const TGClass_MeasurementDataType& DataType);
   void ValidateRecordConditions(const TGClass_MeasurementDataType& DataType);
@@ -209,6 +216,18 @@ class TGClass_GMesImport : public TG_Varnik {
 // ASourceIsDate: the source field is itself a date or time stamp.
 std::string TransferImportValue(const TGClass_FieldDef& ADestination, std::string_view AValue, bool ASourceIsDate,
                                 const TAffineConstant* AConverter, std::string_view ADateFormat, bool ACutText);
+
+// The extension columns that the extra fields of a long-format source (the source table's class
+// data, a field list) are linked to: per field, its extension index and kind, and as MVExt_Index
+// its position, which is its line in each value's comment. Empty for any other source.
+std::vector<TMesValueExtensionItem> ImportValueExtensionMappings(const TGClass_Table& ASourceTable,
+                                                                 const TGClass_GMesImportParameterLink& ALinks);
+// The source value's extension carried to the destination value: with a comment, the mapped
+// lines that suit their kind (AKeepExisting: an index the destination holds already stays); else
+// a copy when it holds data. A destination extension without data is removed.
+void TransferImportValueExtension(const TMEMClass_MesValueExtension& ASource, TMEMClass_RecordValue& ADestination,
+                                  const std::vector<TMesValueExtensionItem>& AMappings, bool AKeepExisting,
+                                  std::string_view ADateFormat);
 
 void ProvideMesImportClasses();
 

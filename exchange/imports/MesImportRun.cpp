@@ -34,6 +34,7 @@
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
 #include "exchange/imports/ImportLinks.h"
+#include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/ImportRecordInfo.h"
@@ -182,6 +183,19 @@ void TGClass_GMesImport::PrepareImportStructure(const TGClass_MeasurementDataTyp
   FINVZBEGField = supported("#INVZBEG");
   FINVZENDField = supported("#INVZEND");
   FINVNAMEField = supported("#INVNAME");
+}
+
+void TGClass_GMesImport::PrepareSampleDataStructure(const TGClass_Database& ADataBase,
+                                                    std::string_view AObjectTypeDesc) {
+  SupportedSmpFields.Clear();
+  if (SampleTableStructure == nullptr || ADataBase.ObjectTypeDefinitions == nullptr) return;
+  auto indexes = TG_Varnik::CreateRoot<TGClass_IDList>();
+  ADataBase.ObjectTypeDefinitions->PrepareGridFldIndexes(AObjectTypeDesc, *SampleTableStructure, *indexes);
+  const TGClass_FieldDefs& fields = *SampleTableStructure->GetFieldDefs();
+  for (std::int32_t i = 0; i < indexes->Count(); ++i) {
+    const TGClass_FieldDef* field = fields.FieldDef(static_cast<std::int32_t>(indexes->GetID(i)));
+    if (field != nullptr && !field->IsReadOnly()) SupportedSmpFields.Add("#" + field->Field_Name());
+  }
 }
 
 std::string TGClass_GMesImport::RecordINVID(const TGClass_Record& ASource, std::int32_t LinkFieldIndex) const {
@@ -433,6 +447,8 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
       hasParameterLinks = true;
   }
 
+  const std::vector<TMesValueExtensionItem> extensionMappings = ImportValueExtensionMappings(SourceTable, *ParameterLink());
+
   const bool samples = SampleTableStructure != nullptr;
   const std::string sampleInvType = samples ? SampleTableStructure->GetDescription()->Tab_InvestigationType() : "";
   const bool searchIndexBuilt = !samples && PrepareSearchFields(DataType, SourceTable) && BuildSearchIndex(DataType);
@@ -473,7 +489,7 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
       info.SetRecordState(records.AddRecords() ? gmirs_NewImport : gmirs_NewIgnore);
     if (info.RecordState() == gmirs_UpdateIgnore) continue;
 
-    if (hasParameterLinks) TransferRecordValues(source, SourceTable, record, destinations);
+    if (hasParameterLinks) TransferRecordValues(source, SourceTable, record, destinations, extensionMappings);
     if (FPARSMPIDField >= 0 && PARSMPID != 0) record.SetValue(FPARSMPIDField, std::to_string(PARSMPID));
     if (FSMPDATEField >= 0) {
       if (DataType.Option_WithoutDateTime())
@@ -505,7 +521,8 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
 
 void TGClass_GMesImport::TransferRecordValues(TGClass_Record& SourceRecord, const TGClass_Table& SourceTable,
                                               TGClass_Record& ImportRecord,
-                                              const std::vector<TDestinationInfo>& DestinationInfos) {
+                                              const std::vector<TDestinationInfo>& DestinationInfos,
+                                              const std::vector<TMesValueExtensionItem>& ExtensionMappings) {
   const TGClass_FieldDefs& sourceFields = *SourceTable.GetFieldDefs();
   const TGClass_FieldDefs& importFields = *ImportData->GetFieldDefs();
   const std::string dateFormat = DataSource()->DateFormat();
@@ -520,7 +537,78 @@ void TGClass_GMesImport::TransferRecordValues(TGClass_Record& SourceRecord, cons
     const bool sourceIsDate = sourceField != nullptr && (sourceField->IsDateField() || sourceField->IsTimeStampField());
     UpdateValue(ImportRecord, destination.FieldIndex,
                 TransferImportValue(*field, value.Value, sourceIsDate, destination.Converter.get(), dateFormat, cutText));
+    if (value.MesValExt == nullptr || ExtensionMappings.empty()) continue;
+    // A value the update rule removed has no extension to carry.
+    TMEMClass_RecordValue* target = ImportRecord.MEMValues().GetRecordValue(destination.FieldIndex);
+    if (target == nullptr) continue;
+    const bool keepExisting = ImportRecord.GMesImportRecordInfo()->RecordState() == gmirs_UpdateImport &&
+                              Options()->Records()->UpdateType() != gmirup_Replace;
+    TransferImportValueExtension(*value.MesValExt, *target, ExtensionMappings, keepExisting, dateFormat);
   }
+}
+
+std::vector<TMesValueExtensionItem> ImportValueExtensionMappings(const TGClass_Table& ASourceTable,
+                                                                 const TGClass_GMesImportParameterLink& ALinks) {
+  std::vector<TMesValueExtensionItem> mappings;
+  const auto* extraFields = dynamic_cast<const TGClass_FieldDefs*>(ASourceTable.GetTableClassData());
+  if (extraFields == nullptr) return mappings;
+  for (std::int32_t n = 0; n < extraFields->FieldCount(); ++n) {
+    const TMesValueExtensionType* type =
+        FindMesValueExtensionType(ALinks.GetDatabaseFieldName(extraFields->GetFieldName(n)));
+    if (type != nullptr) mappings.emplace_back(type->MVExt_Value, type->MVExt_Read, n);
+  }
+  return mappings;
+}
+
+namespace {
+
+// A comment line's value in the stored form of its kind; empty when it does not suit the kind.
+std::string ExtensionValueOfKind(const std::string& AText, TMesValueExtensionReadType AKind,
+                                 std::string_view ADateFormat) {
+  switch (AKind) {
+    case mvert_float: {
+      bool ok = false;
+      const double number = TextToFloatNaNOk(AText, ok);
+      return ok && std::isfinite(number) ? FloatToStrPoint(number) : std::string();
+    }
+    case mvert_integer: {
+      const std::string text = Trim(AText);
+      return IsIntegerText(text) ? text : std::string();
+    }
+    case mvert_string: return AText;
+    case mvert_date:
+    case mvert_datetime: {
+      const std::string dotted = ConvertDateTimeTextFormat(Trim(AText), ADateFormat, false);
+      return !dotted.empty() && IsDottedDateText(dotted) && DottedTextToDate(dotted) != 0 ? dotted : std::string();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+void TransferImportValueExtension(const TMEMClass_MesValueExtension& ASource, TMEMClass_RecordValue& ADestination,
+                                  const std::vector<TMesValueExtensionItem>& AMappings, bool AKeepExisting,
+                                  std::string_view ADateFormat) {
+  const std::string comment = ASource.MesComment();
+  if (comment.empty()) {
+    if (ASource.HasData()) ADestination.MesValExt = std::make_unique<TMEMClass_MesValueExtension>(ASource);
+    return;
+  }
+  TMEMClass_MesValueExtension& target = *ADestination.MesValueExtensionNeed();
+  TStringList lines;
+  lines.SetText(comment);
+  for (const TMesValueExtensionItem& mapping : AMappings) {
+    if (mapping.MVExt_Index < 0 || mapping.MVExt_Index >= lines.Count()) continue;
+    const std::string& line = lines[mapping.MVExt_Index];
+    const std::size_t colon = line.find(':');
+    const std::string text = colon == std::string::npos ? std::string() : line.substr(colon + 1);
+    if (text.empty()) continue;
+    if (AKeepExisting && !target.GetExtensionValue(mapping.MVExt_Value).empty()) continue;
+    const std::string stored = ExtensionValueOfKind(text, mapping.MVExt_Read, ADateFormat);
+    if (!stored.empty()) target.SetExtensionValue(mapping.MVExt_Value, stored);
+  }
+  if (!target.HasData()) ADestination.MesValueExtensionClear();
 }
 
 void TGClass_GMesImport::UpdateValue(TGClass_Record& ImportRecord, std::int32_t AFieldIndex,

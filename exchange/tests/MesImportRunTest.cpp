@@ -6,8 +6,11 @@
 
 #include <algorithm>
 
+#include "catalogues/evaluation/FormelTree.h"
 #include "catalogues/measurements/Formulas.h"
 #include "catalogues/measurements/MeasurementDescription.h"
+#include "catalogues/measurements/Plausibilities.h"
+#include "core/model/ValueLists.h"
 #include "core/text/DateText.h"
 #include "core/util/RequestCancel.h"
 #include "exchange/imports/ImportLinks.h"
@@ -365,6 +368,71 @@ TEST_F(MesImportRunTest, InvalidValuesAreCountedAndNotWritten) {
               protocol.end());
     EXPECT_EQ(Column(database, "NOTE", "MSDTAB01"), std::vector<std::string>{"ok"});
     EXPECT_EQ(Column(database, "PH", "MSDTAB01"), std::vector<std::string>{""});
+  });
+}
+
+// A data type's validation conditions refuse a record unless plausibility errors are ignored.
+TEST_F(MesImportRunTest, ARecordTheValidationConditionsRefuseIsNotPlausible) {
+  RegisterFormelTreeEvaluator();  // the conditions' evaluator, as the service registers it
+  auto source = Source("Point;Date;pH\nW1;04.03.2024;10\nW2;05.03.2024;7\n");
+  WithSystemDataType([&](TGClass_Database& database, TGClass_MeasurementDataType& definition) {
+    for (const auto& [limit, message] : {std::pair{"9", "pH above 9"}, std::pair{"8", "pH above 8"}}) {
+      TGClass_Plausibility* rule = definition.Plausibilities()->AddPlausibility(std::string("Below ") + limit);
+      rule->SetFormula(std::string("$PH$ < ") + limit);
+      rule->SetMessageMacro(message);
+      rule->SetPlausiMode(pm_Plausible);
+      rule->SetPlausiType(pt_Error);
+      rule->SetPlausiEnabled(true);
+    }
+    for (std::int32_t i = 0; i < 2; ++i) FImport->MesPointLink()->LinkItems()->GetRecord(i)->SetValue(2, "BOHRUNG");
+
+    FImport->BuildDataTypeImportData(database, source.get());
+    const TGClass_Table& data = *FImport->ImportData;
+    ASSERT_EQ(data.RecordCount(), 2);
+    const TGClass_GMesImportRecordInfo& refused = *data.GetRecord(0)->GMesImportRecordInfo();
+    EXPECT_EQ(refused.RecordState(), gmirs_NotPlausible);
+    const std::string message = refused.PlausiMessage();
+    EXPECT_TRUE(message.ends_with("\r\npH above 9\r\npH above 8")) << message;
+    EXPECT_EQ(message.find("\r\n\r\n"), std::string::npos) << message;
+    EXPECT_EQ(StateOf(*data.GetRecord(1)), gmirs_NewImport);
+    EXPECT_EQ(FImport->Counts.CountNewRecords, 1);
+    EXPECT_TRUE(FImport->ExecuteDataTypeImportData(source.get()));
+    EXPECT_EQ(Column(database, "INVID", "MESREG"), std::vector<std::string>{std::string(kW2)});
+
+    FImport->Options()->Validation()->SetIgnorePlausibilityErrors(true);
+    FImport->BuildDataTypeImportData(database, source.get());
+    EXPECT_EQ(StateOf(*FImport->ImportData->GetRecord(0)), gmirs_NewImport);
+    EXPECT_TRUE(FImport->ImportData->GetRecord(0)->GMesImportRecordInfo()->PlausiMessage().empty());
+  });
+}
+
+// A long-format source's extra fields reach the extensions of the values they came with.
+TEST_F(MesImportRunTest, LongFormatExtraFieldsBecomeValueExtensions) {
+  FImport->DataSource()->SetImportFormat(gmipfo_ldm);
+  TGClass_GMesImportDataSourceLDM& ldm = *FImport->DataSource()->OptionsLDM();
+  ldm.GroupFields()->AddString("Point");
+  ldm.GroupFields()->AddString("Date");
+  ldm.SetParameterField("Param");
+  ldm.SetValueField("Value");
+  auto source = Source(
+      "Point;Date;Param;Value;Lab;Analysed\n"
+      "W1;04.03.2024;pH;7,5;Lab A;05.03.2024\n"
+      "W1;04.03.2024;Note;dry;;not a date\n");
+  WithDataType([&](TGClass_Database& database) {
+    FImport->ParameterLink()->ImportLinks(
+        TStringList({"SMPDATE=Date", "PH=pH", "NOTE=Note", "MESLABORAT=lab", "MESLABDATE=Analysed"}));
+    FImport->BuildDataTypeImportData(database, source.get());
+    const TGClass_Table& data = *FImport->ImportData;
+    ASSERT_EQ(data.RecordCount(), 1);
+    const TGClass_Record& record = *data.GetRecord(0);
+    EXPECT_EQ(StateOf(record), gmirs_NewImport);
+    EXPECT_EQ(record.GetValue("PH"), "7.5");
+    const TMEMClass_MesValueExtension* ph = record.GetValueExtRead(data.FindFieldIndex("PH"));
+    ASSERT_NE(ph, nullptr);
+    EXPECT_EQ(ph->MesLaboratory(), "Lab A");
+    EXPECT_EQ(ph->GetExtensionValue(mvext_MesDate), "05.03.2024");
+    EXPECT_EQ(record.GetValueExtRead(data.FindFieldIndex("NOTE")), nullptr)
+        << "neither an empty laboratory nor an invalid date makes an extension";
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <tuple>
 
 #include "core/model/ClassIds.h"
 #include "core/model/ClassRegistry.h"
@@ -21,11 +22,16 @@
 #include "exchange/imports/ImportObjectGroup.h"
 #include "exchange/imports/ImportSource.h"
 #include "exchange/imports/MesImportLegacy.h"
+#include "database/model/Database.h"
 #include "exchange/tests/ExchangeTestClasses.h"
+#include "model/definitions/ObjectTypeVars.h"
+#include "model/tests/support/TestDefinitions.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/SystemStructures.h"
+#include "model/tables/TableDescription.h"
+#include "model/tables/TableStructure.h"
 #include "model/tables/Table.h"
 
 namespace varnik {
@@ -709,6 +715,131 @@ TEST_F(ImportObjectGroupTest, ConfigurationRoundTrips) {
   fromXml->LoadFromClassXMLString(xml);
   expect(*fromXml);
   EXPECT_EQ(fromXml->SaveToClassXMLString(), xml);
+}
+
+// ---- Sample fields ----
+
+TEST_F(MesImportTest, SampleFieldsAreTheGridsWritableOnes) {
+  auto database = TG_Varnik::CreateRoot<TGClass_Database>();
+  database->ObjectTypeDefinitions = TG_Varnik::CreateRoot<TGClass_ObjectTypeDefinitions>();
+  TGClass_ObjectType& objectType = *AddTestObjectType(*database->ObjectTypeDefinitions, "BOHRW", {"BOHRWPRB"});
+  TGClass_TableStructure& samples = *database->ObjectTypeDefinitions->AddCoreTableStructure("BOHRWPRB");
+  samples.GetDescription()->SetTab_Type(9);
+  for (const char* name : {"LOCID", "RECID", "INVID", "INVZBEG", "INVZEND", "INVNAME", "KIND", "VARNIKGUID"})
+    samples.GetFieldDefs()->AddTextFieldDef(name, 20, "");
+  samples.GetFieldDefs()->FindFieldDef("KIND")->SetIsReadOnly(true);
+
+  FImport->SupportedSmpFields = TStringList({"#STALE"});
+  FImport->PrepareSampleDataStructure(*database, "BOHRW");
+  EXPECT_TRUE(FImport->SupportedSmpFields.Empty()) << "no sample structure: nothing is supported";
+
+  FImport->SampleTableStructure.reset(static_cast<TGClass_TableStructure*>(samples.CreateCopy().release()));
+  FImport->PrepareSampleDataStructure(*database, "BOHRW");
+  EXPECT_EQ(FImport->SupportedSmpFields, TStringList({"#INVZBEG", "#INVZEND", "#INVNAME"}))
+      << "the grid's default from the fourth field, the guid and the read-only field left out";
+
+  // The object type's own grid columns, in their order; positions 1 and 2 are keys.
+  auto* grid = static_cast<TGClass_ObjectTypeVar*>(
+      objectType.ObjectTypeVars()->AddClassToCollection(TGClass_ObjectTypeVar::StaticVarnikClass()));
+  grid->SetVarType(16);
+  grid->SetDisplayName("bohrwprb");
+  grid->SetObjectTypeVarValue("1,6,7,4");
+  FImport->PrepareSampleDataStructure(*database, "BOHRW");
+  EXPECT_EQ(FImport->SupportedSmpFields, TStringList({"#INVNAME", "#INVZBEG"}));
+}
+
+// ---- Value extensions of long-format sources ----
+
+TEST_F(MesImportTest, LongFormatExtraFieldsMapToTheExtensionsTheyAreLinkedTo) {
+  FImport->DataSource()->SetImportFormat(gmipfo_ldm);
+  TGClass_GMesImportDataSourceLDM& ldm = *FImport->DataSource()->OptionsLDM();
+  ldm.GroupFields()->AddString("Point");
+  ldm.SetParameterField("Param");
+  ldm.SetValueField("Value");
+  FImport->ParameterLink()->ImportLinks(
+      TStringList({"PH=pH", "meslaborat=Lab", "METHODID=Method", "MesLabDate=Analysed", "NOTE=Remark"}));
+  const std::string file = FFolder.PathOf("long.csv");
+  WriteFile(file,
+            "Point;Param;Value;Lab;Remark;Method;Analysed\n"
+            "W1;pH;7,1;Lab A;dry;12;03/04/2024\n");
+  auto source = TG_Varnik::CreateRoot<TGClass_Table>();
+  ReadImportSource("CSV", file, ";", true, FImport->DataSource(), *source);
+
+  const std::vector<TMesValueExtensionItem> mappings = ImportValueExtensionMappings(*source, *FImport->ParameterLink());
+  std::vector<std::tuple<std::int32_t, TMesValueExtensionReadType, std::int32_t>> got;
+  for (const TMesValueExtensionItem& m : mappings) got.emplace_back(m.MVExt_Value, m.MVExt_Read, m.MVExt_Index);
+  // "Remark" is linked, but to no extension column.
+  EXPECT_EQ(got, (std::vector<std::tuple<std::int32_t, TMesValueExtensionReadType, std::int32_t>>{
+                     {mvext_MesLaboratory, mvert_string, 0}, {mvext_MesMethod, mvert_integer, 2},
+                     {mvext_MesDate, mvert_date, 3}}));
+
+  auto wide = TG_Varnik::CreateRoot<TGClass_Table>();
+  WriteFile(file, "Point;Lab\nW1;Lab A\n");
+  ReadImportSource("CSV", file, ";", true, nullptr, *wide);
+  EXPECT_TRUE(ImportValueExtensionMappings(*wide, *FImport->ParameterLink()).empty()) << "a wide source has no extra fields";
+}
+
+TEST_F(MesImportTest, CommentLinesGoIntoTheExtensionByKind) {
+  const struct {
+    std::int32_t Index;
+    TMesValueExtensionReadType Kind;
+    std::string Line;
+    std::string Expected;  // empty: nothing stored, and the empty extension removed
+  } cases[] = {
+      {mvext_MesSensib, mvert_float, "Limit: 0,05", "0.05"},
+      {mvext_MesSensib, mvert_float, "Limit:abc", ""},
+      {mvext_MesMethod, mvert_integer, "Method:12", "12"},
+      {mvext_MesMethod, mvert_integer, "Method:1.5", ""},
+      {mvext_MesLaboratory, mvert_string, "Lab:Lab A: north", "Lab A: north"},
+      {mvext_MesLaboratory, mvert_string, "Lab:", ""},
+      {mvext_MesLaboratory, mvert_string, "no colon", ""},
+      {mvext_MesDate, mvert_date, "Analysed:03/04/2024", "04.03.2024"},
+      {mvext_MesDate, mvert_date, "Analysed:13/40/2024", ""},
+      {mvext_EditDate, mvert_datetime, "Edited:03/05/2024", "05.03.2024"},
+      {mvext_EditDate, mvert_datetime, "Edited:yesterday", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Line);
+    TMEMClass_MesValueExtension source;
+    source.SetMesComment("Point:W1\r\n" + c.Line);
+    TMEMClass_RecordValue destination(9, "7.1");
+    TransferImportValueExtension(source, destination, {TMesValueExtensionItem(c.Index, c.Kind, 1)}, false, "MM/DD/YYYY");
+    if (c.Expected.empty()) {
+      EXPECT_EQ(destination.MesValExt, nullptr);
+    } else {
+      ASSERT_NE(destination.MesValExt, nullptr);
+      EXPECT_EQ(destination.MesValExt->GetExtensionValue(c.Index), c.Expected);
+      EXPECT_EQ(destination.MesValExt->MesComment(), "") << "the comment itself is not carried";
+    }
+  }
+}
+
+TEST_F(MesImportTest, ExtensionUpdatesKeepOrReplaceAndCopiesWithoutComment) {
+  const std::vector<TMesValueExtensionItem> mappings = {TMesValueExtensionItem(mvext_MesLaboratory, mvert_string, 0),
+                                                        TMesValueExtensionItem(mvext_MesLabNr, mvert_string, 1)};
+  TMEMClass_MesValueExtension source;
+  source.SetMesComment("Lab:New lab\r\nNumber:N-2");
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "extend" : "replace");
+    TMEMClass_RecordValue destination(9, "7.1");
+    destination.MesValueExtensionNeed()->SetMesLaboratory("Old lab");
+    TransferImportValueExtension(source, destination, mappings, keep, "DD.MM.YYYY");
+    EXPECT_EQ(destination.MesValExt->MesLaboratory(), keep ? "Old lab" : "New lab");
+    EXPECT_EQ(destination.MesValExt->MesLabNr(), "N-2") << "an index the record lacks is filled either way";
+  }
+
+  TMEMClass_MesValueExtension flagged;
+  flagged.SetMesChar("<");
+  flagged.SetQualiFlag(3);
+  TMEMClass_RecordValue copied(9, "0.5");
+  TransferImportValueExtension(flagged, copied, mappings, true, "DD.MM.YYYY");
+  ASSERT_NE(copied.MesValExt, nullptr);
+  EXPECT_EQ(copied.MesValExt->Entries(), flagged.Entries());
+
+  TMEMClass_RecordValue untouched(9, "0.5");
+  untouched.MesValueExtensionNeed()->SetMesLaboratory("Kept");
+  TransferImportValueExtension(TMEMClass_MesValueExtension(), untouched, mappings, false, "DD.MM.YYYY");
+  EXPECT_EQ(untouched.MesValExt->MesLaboratory(), "Kept") << "an extension without data changes nothing";
 }
 
 // ---- Delimited source ----
