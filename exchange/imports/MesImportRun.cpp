@@ -33,6 +33,7 @@
 #include "core/util/FieldTypes.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
+#include "exchange/imports/ImportBuildSteps.h"
 #include "exchange/imports/ImportLinks.h"
 #include "model/tables/FieldDef.h"
 #include "model/tables/FieldDefs.h"
@@ -56,9 +57,8 @@ namespace varnik {
 
 namespace {
 
-// The first parameter field of every data type's complete table; the general data start at 2.
+// The first parameter field of every data type's complete table.
 constexpr std::int32_t kMesParameterStart = 8;
-constexpr std::int32_t kGenDataParameterStart = 2;
 constexpr std::size_t kProtocolRuleWidth = 100;
 
 // An SMPID as read: an integer, or a number or text an engine gives for one.
@@ -81,11 +81,6 @@ std::string RegisteredObjectType(TGClass_Database& ADatabase, std::string_view I
 }
 
 }  // namespace
-
-struct TGClass_GMesImport::TDestinationInfo {
-  std::int32_t FieldIndex = -1;
-  std::unique_ptr<TAffineConstant> Converter;
-};
 
 TGClass_GMesImport::TGClass_GMesImport() = default;
 TGClass_GMesImport::~TGClass_GMesImport() = default;
@@ -155,11 +150,7 @@ void TGClass_GMesImport::PrepareImportStructure(const TGClass_MeasurementDataTyp
       if (i > 2) copy->SetField_Name("#" + copy->Field_Name());
     }
   }
-  for (std::int32_t i = 0; i < fields.FieldCount(); ++i) {
-    TGClass_FieldDef& field = *fields.FieldDef(i);
-    field.ValueCount = ParameterLink()->HasDatabaseParameter(field.Field_Name()) ? 1 : 0;
-    field.SetIsLastFixedCol(false);
-  }
+  MarkLinkedFields(*ParameterLink(), fields);
   DataType.EDIT_PrepareINVIDField(*ImportData->GetTableStructure(), kImportMesPointDictionary, false);
   if (TGClass_FieldDef* invid = fields.FieldDef(fields.FindFieldIndex("INVID"))) {
     invid->SetField_Long(GetResourceText(SampleTableStructure != nullptr ? 2385 : kMsgMeasurementPoint));  // "Object"
@@ -416,17 +407,26 @@ const TGClass_Record* TGClass_GMesImport::FindExistingRecord(const TGClass_Measu
   return found != FSearchIndex.end() ? entry->LoadedDataTypeTable()->GetRecord(found->second) : nullptr;
 }
 
-void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& DataType, TGClass_Table& SourceTable,
-                                            std::int32_t LinkFieldIndex) {
+std::vector<TGClass_GMesImport::TDestinationInfo> TGClass_GMesImport::DestinationInfos(
+    const TGClass_Table& SourceTable) const {
   const TGClass_FieldDefs& sourceFields = *SourceTable.GetFieldDefs();
-  const TGClass_FieldDefs& importFields = *ImportData->GetFieldDefs();
   std::vector<TDestinationInfo> destinations(static_cast<std::size_t>(sourceFields.FieldCount()));
-  bool hasParameterLinks = false;
   for (std::int32_t f = 0; f < sourceFields.FieldCount(); ++f) {
     TDestinationInfo& info = destinations[static_cast<std::size_t>(f)];
-    const std::string field = ParameterLink()->GetDatabaseFieldInfo(sourceFields.FieldDef(f)->Field_Name(), info.Converter);
+    info.FieldName = ParameterLink()->GetDatabaseFieldInfo(sourceFields.FieldDef(f)->Field_Name(), info.Converter);
+    if (!info.FieldName.empty()) info.FieldIndex = ImportData->FindFieldIndex(info.FieldName);
+  }
+  return destinations;
+}
+
+void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& DataType, TGClass_Table& SourceTable,
+                                            std::int32_t LinkFieldIndex) {
+  const TGClass_FieldDefs& importFields = *ImportData->GetFieldDefs();
+  const std::vector<TDestinationInfo> destinations = DestinationInfos(SourceTable);
+  bool hasParameterLinks = false;
+  for (const TDestinationInfo& info : destinations) {
+    const std::string& field = info.FieldName;
     if (field.empty()) continue;
-    info.FieldIndex = importFields.FindFieldIndex(field);
     if (DataType.MESPARAM_DATTYPE_HasField(field)) hasParameterLinks = true;
     if (SampleTableStructure != nullptr && field.find('#') != std::string::npos &&
         SampleTableStructure->GetFieldDefs()->FindFieldIndex(field.substr(field.find('#') + 1)) >= 0)
@@ -873,42 +873,6 @@ void TGClass_GMesImport::EmptyDataTypeCaches() {
     entries.DataType(i)->SearchConditions().Clear();
     entries.DataType(i)->LoadedIDs().Clear();
   }
-}
-
-// ---- General data ----
-
-void TGClass_GMesImport::BuildObjectTypeLinkPreview(const TGClass_Table* ImportTable) {
-  constexpr std::int32_t kPreviewRecords = 20;
-  TGClass_Table& links = *MesPointLink()->LinkItems();
-  links.ClearRecords();
-  if (ImportTable == nullptr || QueryContent == nullptr) return;
-  const std::int32_t source = ImportTable->FindFieldIndex(MesPointLink()->LinkField());
-  const std::int32_t genData = QueryContent->FindFieldIndex(MesPointLink()->GenDataField());
-  if (source < 0 || genData < 0) return;
-  std::vector<bool> used(static_cast<std::size_t>(QueryContent->RecordCount()), false);
-  for (std::int32_t n = 0; n < std::min(kPreviewRecords, ImportTable->RecordCount()); ++n) {
-    const std::string value = ImportTable->GetRecord(n)->GetValue(source);
-    if (value.empty()) continue;
-    TGClass_Record& link = *links.AppendRecord();
-    link.SetValue(1, value);
-    for (std::size_t i = 0; i < used.size(); ++i) {
-      if (used[i] || QueryContent->GetRecord(static_cast<std::int32_t>(i))->GetValue(genData) != value) continue;
-      link.SetValue(0, value);
-      used[i] = true;
-      break;
-    }
-  }
-}
-
-bool TGClass_GMesImport::HasDuplicateObjectTypeLinkItems(const TGClass_Table* ImportTable) const {
-  if (ImportTable == nullptr) return false;
-  const std::int32_t source = ImportTable->FindFieldIndex(MesPointLink()->LinkField());
-  if (source < 0) return false;
-  std::vector<std::string> values;
-  for (std::int32_t n = 0; n < ImportTable->RecordCount(); ++n)
-    if (std::string value = ImportTable->GetRecord(n)->GetValue(source); !value.empty()) values.push_back(std::move(value));
-  std::sort(values.begin(), values.end());
-  return std::adjacent_find(values.begin(), values.end()) != values.end();
 }
 
 // ---- Protocol ----
