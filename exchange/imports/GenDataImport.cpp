@@ -3,6 +3,8 @@
 // and protocol of the measurement import.
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "catalogues/MeasurementTypes.h"
 #include "core/model/ValidInfo.h"
@@ -196,7 +198,17 @@ bool TGClass_GMesImport::ExecuteObjectTypeImportData(TGClass_Table* ImportTable,
   const std::string objectType = ParameterLink()->DataObjectTypeDesc();
   auto generalData = TG_Varnik::CreateRoot<TGClass_TableStructure>();
   definitions->GeneralDataBuildTableStructure(objectType, *generalData);
+  // Taking the state fields out maps every record onto the remaining fields by name, which
+  // drops the hidden values that name the object of an update: they are put back.
+  std::vector<std::pair<std::string, std::string>> hidden;
+  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r)
+    hidden.emplace_back(ImportData->GetRecord(r)->GetValue(kQueryContentProjectIndex),
+                        ImportData->GetRecord(r)->GetValue(kQueryContentLocationIndex));
   RemoveStateFields(*ImportData, *generalData->GetFieldDefs());
+  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
+    ImportData->GetRecord(r)->SetValue(kQueryContentProjectIndex, hidden[static_cast<std::size_t>(r)].first);
+    ImportData->GetRecord(r)->SetValue(kQueryContentLocationIndex, hidden[static_cast<std::size_t>(r)].second);
+  }
   if (CurrentProjectID.empty()) FDatabase->STRUCTURE_PrepareDatabase();
   FDatabase->OBJECT_PrepareLinkedObjectTypes(objectType, definitions, CurrentProjectID, {}, {}, {});
   // 3.
