@@ -126,22 +126,14 @@ void TGClass_GMesImport::BuildObjectTypeImportRecords(const TGClass_ObjectTypeDe
   TG_Varnik::CreateRoot<TGClass_DBData_Object>()->LOCDEF_NeedDefaults(*FDatabase, objectType, CurrentProjectID);
   const bool checkPlausibilities = !Options()->Validation()->IgnorePlausibilityErrors();
   const TGClass_FieldDefs& importFields = *ImportData->GetFieldDefs();
-  const std::int32_t count = SourceTable.RecordCount();
-  for (std::int32_t n = 0; n < count; ++n) {
-    if (OnPreviewProgress) OnPreviewProgress(n + 1, count);
-    if (RequestCancelled()) break;
-    TGClass_Record& source = *SourceTable.GetRecord(n);
-    if (source.IsEmpty()) continue;
+  ForEachSourceRecord(SourceTable, OnPreviewProgress, [&](TGClass_Record& source) {
     // 1.
-    TGClass_Record& record = *ImportData->AppendRecord();
-    record.SetRecordState(trst_read);
-    record.SetRecordClassData(TG_Varnik::CreateRoot<TGClass_GMesImportRecordInfo>());
-    record.VarnikTag = &source;
+    TGClass_Record& record = AppendImportRecord(*ImportData, source);
     TGClass_GMesImportRecordInfo& info = *record.GMesImportRecordInfo();
     // 2.
     if (!hasLinks) {
       info.SetRecordState(gmirs_WithoutMesParamLink);
-      continue;
+      return;
     }
     // 3. The object answers defaults, formulas and plausibilities; it has no identity yet.
     auto object = TGClass_VarnikEditObject::Database_Create(FDatabase);
@@ -166,7 +158,7 @@ void TGClass_GMesImport::BuildObjectTypeImportRecords(const TGClass_ObjectTypeDe
     }
     // 5.
     TransferRecordValues(source, SourceTable, record, destinations);
-    if (!info.IsImportable()) continue;
+    if (!info.IsImportable()) return;
     // 6. The record shows what the object will hold: its values after the formulas.
     object->GENDATA_UpdateRecord(*ImportData, record, true);
     const TRecordState state = record.RecordState();
@@ -176,13 +168,13 @@ void TGClass_GMesImport::BuildObjectTypeImportRecords(const TGClass_ObjectTypeDe
     if (queryObject != nullptr)
       for (const std::int32_t hidden : {kQueryContentProjectIndex, kQueryContentLocationIndex})
         record.SetValue(hidden, queryObject->GetValue(hidden));
-    if (!checkPlausibilities) continue;
+    if (!checkPlausibilities) return;
     TTG_ValidInfo validInfo;
     object->Edit_ValidateRecordPlausibilities(*ImportData, record, validInfo, pt_Error);
-    if (validInfo.IsValid) continue;
+    if (validInfo.IsValid) return;
     info.SetRecordState(gmirs_NotPlausible);
     info.SetPlausiMessage(ReplaceAll(validInfo.ErrorMessage, "\r\n\r\n", "\r\n"));
-  }
+  });
 }
 
 // ---- Execute ----
@@ -222,43 +214,37 @@ bool TGClass_GMesImport::ExecuteObjectTypeRecords(std::int32_t AColumnCount, TGC
   const std::string objectType = ParameterLink()->DataObjectTypeDesc();
   const bool replace = Options()->Records()->UpdateType() == gmirup_Replace;
   auto records = TG_Varnik::CreateRoot<TGClass_DBData_Object>();
-  const std::int32_t total = Counts.CountNewRecords + Counts.CountUpdateRecords;
-  std::int32_t written = 0;
-  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
-    TGClass_Record& record = *ImportData->GetRecord(r);
-    WriteRecordProtocol(r + 1, record, AColumnCount, kGenDataParameterStart);
-    const TGClass_GMesImportRecordInfo* info = record.GMesImportRecordInfo();
-    const TRecordState state = record.RecordState();
-    if (info == nullptr || !info->IsImportable() || (state != trst_new && state != trst_update)) continue;
-    record.ClearInvalidValues();
-    auto object = TGClass_VarnikObject::Database_Create(FDatabase);
-    if (state == trst_new) {
-      std::string project = CurrentProjectID;
-      if (project.empty()) {
-        std::int32_t freeID = 0;
-        FDatabase->OBJECT_GetFreeUniqueID(project, freeID);
-      }
-      object->RUNTIME_InitialisationNewInProject(project, 0, *FDatabase->ObjectTypeDefinitions, objectType);
-      object->GENDATA_UpdateRecord(*ImportData, record, true);
-      records->OBJECT_Add(nullptr, *FDatabase, *object, project, {}, kImportFormulaOptions, TStringList());
-      if (AResultGroup != nullptr)
-        FDatabase->QUERY_CheckAddGroupLocationObject(*AResultGroup, object->ProjectID(),
-                                                     static_cast<std::int32_t>(object->ObjectID()),
-                                                     object->GENDATA_GetLongName());
-    } else {
-      TLTO_TabSet load{1};
-      TLTO_TabSet skip;
-      records->OBJECT_LoadData(*FDatabase, *object, record.GetValue(kQueryContentProjectIndex),
-                               static_cast<std::uint32_t>(record.GetValueInt(kQueryContentLocationIndex)), load, skip);
-      // With the update type extend only the object's empty fields take the source's values.
-      object->GENDATA_UpdateRecord(*ImportData, record, replace);
-      records->OBJECT_SaveData(*FDatabase, *object, TPJO_SaveLOCOptions{slo_CalcUpdateFlags, slo_History});
+  const auto addNew = [&](TGClass_Record& ARecord) {
+    std::string project = CurrentProjectID;
+    if (project.empty()) {
+      std::int32_t freeID = 0;
+      FDatabase->OBJECT_GetFreeUniqueID(project, freeID);
     }
-    ++written;
-    if (OnProgressText) OnProgressText(GetResourceTextFmt(kMsgDataRecordOfCount, {written, total}));
-    if (RequestCancelled()) return false;
-  }
-  return true;
+    auto object = TGClass_VarnikObject::Database_Create(FDatabase);
+    object->RUNTIME_InitialisationNewInProject(project, 0, *FDatabase->ObjectTypeDefinitions, objectType);
+    object->GENDATA_UpdateRecord(*ImportData, ARecord, true);
+    records->OBJECT_Add(nullptr, *FDatabase, *object, project, {}, kImportFormulaOptions, TStringList());
+    if (AResultGroup != nullptr)
+      FDatabase->QUERY_CheckAddGroupLocationObject(*AResultGroup, object->ProjectID(),
+                                                   static_cast<std::int32_t>(object->ObjectID()),
+                                                   object->GENDATA_GetLongName());
+  };
+  const auto update = [&](TGClass_Record& ARecord) {
+    auto object = TGClass_VarnikObject::Database_Create(FDatabase);
+    TLTO_TabSet load{1};
+    TLTO_TabSet skip;
+    records->OBJECT_LoadData(*FDatabase, *object, ARecord.GetValue(kQueryContentProjectIndex),
+                             static_cast<std::uint32_t>(ARecord.GetValueInt(kQueryContentLocationIndex)), load, skip);
+    // With the update type extend only the object's empty fields take the source's values.
+    object->GENDATA_UpdateRecord(*ImportData, ARecord, replace);
+    records->OBJECT_SaveData(*FDatabase, *object, TPJO_SaveLOCOptions{slo_CalcUpdateFlags, slo_History});
+  };
+  return WriteImportRecords(
+      *ImportData, Counts, OnProgressText,
+      [&](std::int32_t ANumber, TGClass_Record& ARecord) {
+        WriteRecordProtocol(ANumber, ARecord, AColumnCount, kGenDataParameterStart);
+      },
+      [&](TGClass_Record& ARecord, TRecordState AState) { AState == trst_new ? addNew(ARecord) : update(ARecord); });
 }
 
 // ---- Link preview ----

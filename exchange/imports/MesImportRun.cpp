@@ -438,27 +438,19 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
   const bool searchIndexBuilt = !samples && PrepareSearchFields(DataType, SourceTable) && BuildSearchIndex(DataType);
   const TGClass_GMesImportOptionsRecords& records = *Options()->Records();
   const TGClass_GMesImportOptionsValidation& validation = *Options()->Validation();
-  const std::int32_t count = SourceTable.RecordCount();
-  for (std::int32_t n = 0; n < count; ++n) {
-    if (OnPreviewProgress) OnPreviewProgress(n + 1, count);
-    if (RequestCancelled()) break;
-    TGClass_Record& source = *SourceTable.GetRecord(n);
-    if (source.IsEmpty()) continue;
+  ForEachSourceRecord(SourceTable, OnPreviewProgress, [&](TGClass_Record& source) {
     const std::string invid = RecordINVID(source, LinkFieldIndex);
 
     const TGClass_Record* existing =
         searchIndexBuilt && !invid.empty() ? FindExistingRecord(DataType, invid, source) : nullptr;
 
-    TGClass_Record& record = *ImportData->AppendRecord();
+    TGClass_Record& record = AppendImportRecord(*ImportData, source);
     if (existing != nullptr) {
       record.AssignValues(*existing);
     } else {
       record.SetValue(FINVIDField, invid);
       record.SetValue(FINVTYPEField, samples ? sampleInvType : invid.empty() ? std::string() : GetIDTypeCode(invid));
     }
-    record.SetRecordState(trst_read);
-    record.SetRecordClassData(TG_Varnik::CreateRoot<TGClass_GMesImportRecordInfo>());
-    record.VarnikTag = &source;
     TGClass_GMesImportRecordInfo& info = *record.GMesImportRecordInfo();
     if (!hasParameterLinks)
       info.SetRecordState(gmirs_WithoutMesParamLink);
@@ -471,7 +463,7 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
       for (std::int32_t f = 0; f < importFields.FieldCount(); ++f) info.ValueInfos()->AddUpdateInfo(f, gmius_Keep);
     } else
       info.SetRecordState(records.AddRecords() ? gmirs_NewImport : gmirs_NewIgnore);
-    if (info.RecordState() == gmirs_UpdateIgnore) continue;
+    if (info.RecordState() == gmirs_UpdateIgnore) return;
 
     if (hasParameterLinks) TransferRecordValues(source, SourceTable, record, destinations);
     if (FPARSMPIDField >= 0 && PARSMPID != 0) record.SetValue(FPARSMPIDField, std::to_string(PARSMPID));
@@ -484,7 +476,7 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
     if (FSMPNAMEField >= 0 && DataType.Option_WithName() && validation.UseAutoName() &&
         record.GetValueEmpty(FSMPNAMEField))
       record.SetValue(FSMPNAMEField, validation.AutoName());
-    if (!info.IsImportable()) continue;
+    if (!info.IsImportable()) return;
     if (samples) {
       // A sample is told apart by its depths and name: without one it cannot be found again.
       info.SetNeedINVZBEG(FINVZBEGField >= 0);
@@ -500,7 +492,7 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
       info.SetRecordState(gmirs_WithoutData);
       record.SetRecordState(trst_read);
     }
-  }
+  });
 }
 
 void TGClass_GMesImport::TransferRecordValues(TGClass_Record& SourceRecord, const TGClass_Table& SourceTable,
@@ -846,22 +838,15 @@ bool TGClass_GMesImport::ExecuteDataTypeImportData(TGClass_Table* ImportTable) {
 }
 
 bool TGClass_GMesImport::ExecuteMeasurementRecords(TGClass_MeasurementDataType& DataType, std::int32_t AColumnCount) {
-  const std::int32_t total = Counts.CountNewRecords + Counts.CountUpdateRecords;
-  std::int32_t written = 0;
-  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
-    TGClass_Record& record = *ImportData->GetRecord(r);
-    WriteRecordProtocol(r + 1, record, AColumnCount, kMesParameterStart);
-    const TGClass_GMesImportRecordInfo* info = record.GMesImportRecordInfo();
-    const TRecordState state = record.RecordState();
-    if (info == nullptr || !info->IsImportable() || (state != trst_new && state != trst_update)) continue;
-    record.ClearInvalidValues();
-    FDBData_Measurements->MesRecordAction(*FDatabase, DataType, record,
-                                          state == trst_new ? sql::tecmd_insert : sql::tecmd_update, {});
-    ++written;
-    if (OnProgressText) OnProgressText(GetResourceTextFmt(kMsgDataRecordOfCount, {written, total}));
-    if (RequestCancelled()) return false;
-  }
-  return true;
+  return WriteImportRecords(
+      *ImportData, Counts, OnProgressText,
+      [&](std::int32_t ANumber, TGClass_Record& ARecord) {
+        WriteRecordProtocol(ANumber, ARecord, AColumnCount, kMesParameterStart);
+      },
+      [&](TGClass_Record& ARecord, TRecordState AState) {
+        FDBData_Measurements->MesRecordAction(*FDatabase, DataType, ARecord,
+                                              AState == trst_new ? sql::tecmd_insert : sql::tecmd_update, {});
+      });
 }
 
 // The entries forget what they were asked for as well: keys of an emptied entry found nothing.

@@ -18,7 +18,6 @@
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/DateText.h"
 #include "core/util/RequestCancel.h"
-#include "database/tests/support/ModelTestDatabase.h"
 #include "exchange/imports/ImportLinks.h"
 #include "exchange/tests/support/MesImportTestSupport.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -27,6 +26,7 @@
 #include "model/tables/Table.h"
 #include "model/tables/TableStructure.h"
 #include "objects/records/DBDataObject.h"
+#include "objects/tests/support/MeasurementTestDatabase.h"
 #include "objects/tests/support/StoredObjectType.h"
 #include "query/DatabaseQueryModel.h"
 #include "query/ObjectQuery.h"
@@ -51,9 +51,11 @@ struct TSystemDefinitionsScope {
 
 TGMesImportRecordState StateOf(const TGClass_Record& record) { return record.GMesImportRecordInfo()->RecordState(); }
 
-class GenDataImportTest : private TMesImportRunClassesProvided, public TModelDatabaseTest {
+// On the measurement database fixture as the other import tests: the classes of one test program
+// are provided in one order.
+class GenDataImportTest : private TMesImportRunClassesProvided, public TMeasurementDatabaseTest {
  protected:
-  GenDataImportTest() : TModelDatabaseTest("gendataimport") {
+  GenDataImportTest() : TMeasurementDatabaseTest("gendataimport") {
     RegisterDatabaseQueryModel();
     NewImport(GMesImportGenData_NewObjects);
   }
