@@ -43,7 +43,8 @@ inline void MarkLinkedFields(const TGClass_GMesImportParameterLink& ALinks, TGCl
 
 // Each source record with values in order, after the progress report of its position; the
 // walk ends when the request is cancelled.
-inline void ForEachSourceRecord(TGClass_Table& ASource, const std::function<void(std::int32_t, std::int32_t)>& AOnProgress,
+inline void ForEachSourceRecord(TGClass_Table& ASource,
+                                const std::function<void(std::int32_t, std::int32_t)>& AOnProgress,
                                 const std::function<void(TGClass_Record&)>& ABody) {
   const std::int32_t count = ASource.RecordCount();
   for (std::int32_t n = 0; n < count; ++n) {

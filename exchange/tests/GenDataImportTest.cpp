@@ -186,8 +186,8 @@ TEST_F(GenDataImportTest, WithoutACurrentProjectEachNewObjectTakesAFreeIdentityO
     FImport->BuildObjectTypeImportData(database, source.get());
     ASSERT_EQ(FImport->Counts.CountNewRecords, 2);
     EXPECT_TRUE(FImport->ExecuteObjectTypeImportData(source.get(), nullptr));
-    const TTexts invids =
-        Values(*database.VDODatabase, "SELECT INVID FROM " + database.SQL_GetTableName("LOC_LOCREG") + " ORDER BY INVID");
+    const TTexts invids = Values(*database.VDODatabase,
+                                 "SELECT INVID FROM " + database.SQL_GetTableName("LOC_LOCREG") + " ORDER BY INVID");
     ASSERT_EQ(invids.size(), 2u);
     EXPECT_NE(invids[0].substr(0, 10), invids[1].substr(0, 10));
     for (const std::string& invid : invids)
