@@ -28,7 +28,9 @@ class TGClass_FieldDef;
 class TGClass_GMesImportDataSource;
 class TGClass_GMesImportMesPointLink;
 class TGClass_GMesImportParameterLink;
+class TGClass_GQQuery;
 class TGClass_MesImport;
+class TGClass_ObjectTypeDefinitions;
 class TGClass_Record;
 class TMEMClass_RecordValue;
 class TGClass_TableStructure;
@@ -124,11 +126,36 @@ class TGClass_GMesImport : public TG_Varnik {
   // The general data of the objects a general-data import may update: one record per object,
   // with its project ID and location ID as the hidden values 4711 and 4712.
   std::unique_ptr<TGClass_Table> QueryContent;
+  static constexpr std::int32_t kQueryContentProjectIndex = 4711;
+  static constexpr std::int32_t kQueryContentLocationIndex = 4712;
+  // The project new objects go to; empty: each new object takes a free identity of its own.
+  std::string CurrentProjectID;
+  // The definitions that know the parameter link's object type: the database's, in the mode
+  // GMesImportGenData_NewObjects else the program's; null when neither does.
+  TGClass_ObjectTypeDefinitions* GetImportObjectTypeDefinitions() const;
+  // Fills QueryContent once from the query's objects of the object type whose general data may
+  // be edited; nothing when it exists already.
+  void CheckBuildQueryContent(TGClass_Database& ADataBase, const TGClass_GQQuery& AGQQuery);
+  // Builds ImportData with the object type's general-data structure, one record per source
+  // record with values: a new object each, or the update of the query object it links to.
+  void BuildObjectTypeImportData(TGClass_Database& DataBase, TGClass_Table* ImportTable);
+  // Writes the accepted records of the last build, new objects into AResultGroup when given;
+  // false when the request was cancelled. QueryContent is freed, also after an error.
+  bool ExecuteObjectTypeImportData(TGClass_Table* ImportTable, TGClass_GQQuery* AResultGroup);
   // Proposes the measuring-point links of the first 20 source records: each non-empty link value
   // goes to the first unused object whose GenDataField holds it exactly, else to no object.
   void BuildObjectTypeLinkPreview(const TGClass_Table* ImportTable);
   // Whether the source's link field holds a value more than once (case-sensitive).
   bool HasDuplicateObjectTypeLinkItems(const TGClass_Table* ImportTable) const;
+
+ private:
+  // Per source field: the import data field it reaches (-1: none) and its converter.
+  struct TDestinationInfo;
+  std::vector<TDestinationInfo> DestinationInfos(const TGClass_Table& SourceTable) const;
+  void BuildObjectTypeImportRecords(const TGClass_ObjectTypeDefinitions& Definitions, TGClass_Table& SourceTable);
+  bool ExecuteObjectTypeRecords(std::int32_t AColumnCount, TGClass_GQQuery* AResultGroup);
+
+ public:
   // The protocol without writing anything.
   void ProtocolPreview(TGClass_Table* ImportTable);
   // The object type descriptor of an INVID's object: the one its link record caches (value 2),
@@ -157,7 +184,6 @@ class TGClass_GMesImport : public TG_Varnik {
   std::int32_t GetImageIndex() const override { return 70; }
 
  private:
-  struct TDestinationInfo;
   TGClass_MeasurementDataType* RunDataType() const;
   TGClass_MeasurementDataType* FindRunDataType(std::string_view ADescriptor) const;
   void PrepareImportStructure(const TGClass_MeasurementDataType& DataType);

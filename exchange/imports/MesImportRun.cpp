@@ -33,6 +33,7 @@
 #include "core/util/FieldTypes.h"
 #include "core/util/Messages.h"
 #include "core/util/RequestCancel.h"
+#include "exchange/imports/ImportBuildSteps.h"
 #include "exchange/imports/ImportLinks.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
 #include "model/tables/FieldDef.h"
@@ -57,9 +58,8 @@ namespace varnik {
 
 namespace {
 
-// The first parameter field of every data type's complete table; the general data start at 2.
+// The first parameter field of every data type's complete table.
 constexpr std::int32_t kMesParameterStart = 8;
-constexpr std::int32_t kGenDataParameterStart = 2;
 constexpr std::size_t kProtocolRuleWidth = 100;
 
 // An SMPID as read: an integer, or a number or text an engine gives for one.
@@ -82,11 +82,6 @@ std::string RegisteredObjectType(TGClass_Database& ADatabase, std::string_view I
 }
 
 }  // namespace
-
-struct TGClass_GMesImport::TDestinationInfo {
-  std::int32_t FieldIndex = -1;
-  std::unique_ptr<TAffineConstant> Converter;
-};
 
 TGClass_GMesImport::TGClass_GMesImport() = default;
 TGClass_GMesImport::~TGClass_GMesImport() = default;
@@ -156,11 +151,7 @@ void TGClass_GMesImport::PrepareImportStructure(const TGClass_MeasurementDataTyp
       if (i > 2) copy->SetField_Name("#" + copy->Field_Name());
     }
   }
-  for (std::int32_t i = 0; i < fields.FieldCount(); ++i) {
-    TGClass_FieldDef& field = *fields.FieldDef(i);
-    field.ValueCount = ParameterLink()->HasDatabaseParameter(field.Field_Name()) ? 1 : 0;
-    field.SetIsLastFixedCol(false);
-  }
+  MarkLinkedFields(*ParameterLink(), fields);
   DataType.EDIT_PrepareINVIDField(*ImportData->GetTableStructure(), kImportMesPointDictionary, false);
   if (TGClass_FieldDef* invid = fields.FieldDef(fields.FindFieldIndex("INVID"))) {
     invid->SetField_Long(GetResourceText(SampleTableStructure != nullptr ? 2385 : kMsgMeasurementPoint));  // "Object"
@@ -430,17 +421,26 @@ const TGClass_Record* TGClass_GMesImport::FindExistingRecord(const TGClass_Measu
   return found != FSearchIndex.end() ? entry->LoadedDataTypeTable()->GetRecord(found->second) : nullptr;
 }
 
-void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& DataType, TGClass_Table& SourceTable,
-                                            std::int32_t LinkFieldIndex) {
+std::vector<TGClass_GMesImport::TDestinationInfo> TGClass_GMesImport::DestinationInfos(
+    const TGClass_Table& SourceTable) const {
   const TGClass_FieldDefs& sourceFields = *SourceTable.GetFieldDefs();
-  const TGClass_FieldDefs& importFields = *ImportData->GetFieldDefs();
   std::vector<TDestinationInfo> destinations(static_cast<std::size_t>(sourceFields.FieldCount()));
-  bool hasParameterLinks = false;
   for (std::int32_t f = 0; f < sourceFields.FieldCount(); ++f) {
     TDestinationInfo& info = destinations[static_cast<std::size_t>(f)];
-    const std::string field = ParameterLink()->GetDatabaseFieldInfo(sourceFields.FieldDef(f)->Field_Name(), info.Converter);
+    info.FieldName = ParameterLink()->GetDatabaseFieldInfo(sourceFields.FieldDef(f)->Field_Name(), info.Converter);
+    if (!info.FieldName.empty()) info.FieldIndex = ImportData->FindFieldIndex(info.FieldName);
+  }
+  return destinations;
+}
+
+void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& DataType, TGClass_Table& SourceTable,
+                                            std::int32_t LinkFieldIndex) {
+  const TGClass_FieldDefs& importFields = *ImportData->GetFieldDefs();
+  const std::vector<TDestinationInfo> destinations = DestinationInfos(SourceTable);
+  bool hasParameterLinks = false;
+  for (const TDestinationInfo& info : destinations) {
+    const std::string& field = info.FieldName;
     if (field.empty()) continue;
-    info.FieldIndex = importFields.FindFieldIndex(field);
     if (DataType.MESPARAM_DATTYPE_HasField(field)) hasParameterLinks = true;
     if (SampleTableStructure != nullptr && field.find('#') != std::string::npos &&
         SampleTableStructure->GetFieldDefs()->FindFieldIndex(field.substr(field.find('#') + 1)) >= 0)
@@ -454,27 +454,19 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
   const bool searchIndexBuilt = !samples && PrepareSearchFields(DataType, SourceTable) && BuildSearchIndex(DataType);
   const TGClass_GMesImportOptionsRecords& records = *Options()->Records();
   const TGClass_GMesImportOptionsValidation& validation = *Options()->Validation();
-  const std::int32_t count = SourceTable.RecordCount();
-  for (std::int32_t n = 0; n < count; ++n) {
-    if (OnPreviewProgress) OnPreviewProgress(n + 1, count);
-    if (RequestCancelled()) break;
-    TGClass_Record& source = *SourceTable.GetRecord(n);
-    if (source.IsEmpty()) continue;
+  ForEachSourceRecord(SourceTable, OnPreviewProgress, [&](TGClass_Record& source) {
     const std::string invid = RecordINVID(source, LinkFieldIndex);
 
     const TGClass_Record* existing =
         searchIndexBuilt && !invid.empty() ? FindExistingRecord(DataType, invid, source) : nullptr;
 
-    TGClass_Record& record = *ImportData->AppendRecord();
+    TGClass_Record& record = AppendImportRecord(*ImportData, source);
     if (existing != nullptr) {
       record.AssignValues(*existing);
     } else {
       record.SetValue(FINVIDField, invid);
       record.SetValue(FINVTYPEField, samples ? sampleInvType : invid.empty() ? std::string() : GetIDTypeCode(invid));
     }
-    record.SetRecordState(trst_read);
-    record.SetRecordClassData(TG_Varnik::CreateRoot<TGClass_GMesImportRecordInfo>());
-    record.VarnikTag = &source;
     TGClass_GMesImportRecordInfo& info = *record.GMesImportRecordInfo();
     if (!hasParameterLinks)
       info.SetRecordState(gmirs_WithoutMesParamLink);
@@ -487,7 +479,7 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
       for (std::int32_t f = 0; f < importFields.FieldCount(); ++f) info.ValueInfos()->AddUpdateInfo(f, gmius_Keep);
     } else
       info.SetRecordState(records.AddRecords() ? gmirs_NewImport : gmirs_NewIgnore);
-    if (info.RecordState() == gmirs_UpdateIgnore) continue;
+    if (info.RecordState() == gmirs_UpdateIgnore) return;
 
     if (hasParameterLinks) TransferRecordValues(source, SourceTable, record, destinations, extensionMappings);
     if (FPARSMPIDField >= 0 && PARSMPID != 0) record.SetValue(FPARSMPIDField, std::to_string(PARSMPID));
@@ -500,7 +492,7 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
     if (FSMPNAMEField >= 0 && DataType.Option_WithName() && validation.UseAutoName() &&
         record.GetValueEmpty(FSMPNAMEField))
       record.SetValue(FSMPNAMEField, validation.AutoName());
-    if (!info.IsImportable()) continue;
+    if (!info.IsImportable()) return;
     if (samples) {
       // A sample is told apart by its depths and name: without one it cannot be found again.
       info.SetNeedINVZBEG(FINVZBEGField >= 0);
@@ -516,7 +508,7 @@ void TGClass_GMesImport::BuildImportRecords(const TGClass_MeasurementDataType& D
       info.SetRecordState(gmirs_WithoutData);
       record.SetRecordState(trst_read);
     }
-  }
+  });
 }
 
 void TGClass_GMesImport::TransferRecordValues(TGClass_Record& SourceRecord, const TGClass_Table& SourceTable,
@@ -934,22 +926,15 @@ bool TGClass_GMesImport::ExecuteDataTypeImportData(TGClass_Table* ImportTable) {
 }
 
 bool TGClass_GMesImport::ExecuteMeasurementRecords(TGClass_MeasurementDataType& DataType, std::int32_t AColumnCount) {
-  const std::int32_t total = Counts.CountNewRecords + Counts.CountUpdateRecords;
-  std::int32_t written = 0;
-  for (std::int32_t r = 0; r < ImportData->RecordCount(); ++r) {
-    TGClass_Record& record = *ImportData->GetRecord(r);
-    WriteRecordProtocol(r + 1, record, AColumnCount, kMesParameterStart);
-    const TGClass_GMesImportRecordInfo* info = record.GMesImportRecordInfo();
-    const TRecordState state = record.RecordState();
-    if (info == nullptr || !info->IsImportable() || (state != trst_new && state != trst_update)) continue;
-    record.ClearInvalidValues();
-    FDBData_Measurements->MesRecordAction(*FDatabase, DataType, record,
-                                          state == trst_new ? sql::tecmd_insert : sql::tecmd_update, {});
-    ++written;
-    if (OnProgressText) OnProgressText(GetResourceTextFmt(kMsgDataRecordOfCount, {written, total}));
-    if (RequestCancelled()) return false;
-  }
-  return true;
+  return WriteImportRecords(
+      *ImportData, Counts, OnProgressText,
+      [&](std::int32_t ANumber, TGClass_Record& ARecord) {
+        WriteRecordProtocol(ANumber, ARecord, AColumnCount, kMesParameterStart);
+      },
+      [&](TGClass_Record& ARecord, TRecordState AState) {
+        FDBData_Measurements->MesRecordAction(*FDatabase, DataType, ARecord,
+                                              AState == trst_new ? sql::tecmd_insert : sql::tecmd_update, {});
+      });
 }
 
 // The entries forget what they were asked for as well: keys of an emptied entry found nothing.
@@ -961,42 +946,6 @@ void TGClass_GMesImport::EmptyDataTypeCaches() {
     entries.DataType(i)->SearchConditions().Clear();
     entries.DataType(i)->LoadedIDs().Clear();
   }
-}
-
-// ---- General data ----
-
-void TGClass_GMesImport::BuildObjectTypeLinkPreview(const TGClass_Table* ImportTable) {
-  constexpr std::int32_t kPreviewRecords = 20;
-  TGClass_Table& links = *MesPointLink()->LinkItems();
-  links.ClearRecords();
-  if (ImportTable == nullptr || QueryContent == nullptr) return;
-  const std::int32_t source = ImportTable->FindFieldIndex(MesPointLink()->LinkField());
-  const std::int32_t genData = QueryContent->FindFieldIndex(MesPointLink()->GenDataField());
-  if (source < 0 || genData < 0) return;
-  std::vector<bool> used(static_cast<std::size_t>(QueryContent->RecordCount()), false);
-  for (std::int32_t n = 0; n < std::min(kPreviewRecords, ImportTable->RecordCount()); ++n) {
-    const std::string value = ImportTable->GetRecord(n)->GetValue(source);
-    if (value.empty()) continue;
-    TGClass_Record& link = *links.AppendRecord();
-    link.SetValue(1, value);
-    for (std::size_t i = 0; i < used.size(); ++i) {
-      if (used[i] || QueryContent->GetRecord(static_cast<std::int32_t>(i))->GetValue(genData) != value) continue;
-      link.SetValue(0, value);
-      used[i] = true;
-      break;
-    }
-  }
-}
-
-bool TGClass_GMesImport::HasDuplicateObjectTypeLinkItems(const TGClass_Table* ImportTable) const {
-  if (ImportTable == nullptr) return false;
-  const std::int32_t source = ImportTable->FindFieldIndex(MesPointLink()->LinkField());
-  if (source < 0) return false;
-  std::vector<std::string> values;
-  for (std::int32_t n = 0; n < ImportTable->RecordCount(); ++n)
-    if (std::string value = ImportTable->GetRecord(n)->GetValue(source); !value.empty()) values.push_back(std::move(value));
-  std::sort(values.begin(), values.end());
-  return std::adjacent_find(values.begin(), values.end()) != values.end();
 }
 
 // ---- Protocol ----
