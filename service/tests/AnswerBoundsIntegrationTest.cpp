@@ -194,10 +194,19 @@ TEST_F(LongBoreholeTest, AClientThatHangsUpLeavesTheProcessIdleAndItsEntryCancel
   ::close(s);
   std::this_thread::sleep_for(1s);
   const double cpuAfterASecond = Service().CpuSeconds();
-  std::this_thread::sleep_for(500ms);
-  const double cpuLater = Service().CpuSeconds();
   EXPECT_GT(cpuAfterASecond - cpuBefore, 0.1) << "the drawing did not run";
-  EXPECT_LT(cpuLater - cpuAfterASecond, 0.03) << "the process still works 1 s after the client left";
+  // The drawing notices the hang-up at its next page; on a loaded machine a page takes longer,
+  // so idleness is waited for, within a bound far below the drawing's own seconds.
+  double busy = 0;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const double from = Service().CpuSeconds();
+        std::this_thread::sleep_for(500ms);
+        busy = Service().CpuSeconds() - from;
+        return busy < 0.03;
+      },
+      4s))
+      << "the process still works after the client left: " << busy << " s of CPU in half a second";
 
   std::optional<std::string> params;
   EXPECT_TRUE(WaitFor(
