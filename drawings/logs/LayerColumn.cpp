@@ -448,7 +448,10 @@ bool TGClass_DrawLog::CalculatePlace(TDeviceContext* CalcDC, const TWO_System& W
   const bool drawData = options != nullptr && options->DrawData() && FLayerTexts != nullptr;
   TheText = drawData ? GetLayerText(PictNr) : std::string();
   ScreenTextBlockHigh = MeasureTextBlock(CalcDC, World, TheText, RealMLineTextXWide);
-  const bool result = !(RealMLineTextXWide > 0 && WideForText() < RealMLineTextXWide);
+  // The word break leaves a line wider than the column only where one word alone is: that word
+  // stands on a line of its own and runs over, as the text engine draws it. Only a column that
+  // leaves no room for a text fails the page.
+  const bool result = !(RealMLineTextXWide > 0 && WideForText() <= 0);
   CheckTextAlign(FTextAlignTC, false, ScreenTextBlockHigh, ScreenTextBlockHigh, AlignedTextBlockTop);
   return result;
 }

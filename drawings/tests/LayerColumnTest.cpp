@@ -238,7 +238,7 @@ TEST_F(LayerColumnTest, TheBaseLineFollowsTheFirstLayerOnlyInAnAutomaticRange) {
 
 // ---- Text space and pages ----
 
-TEST_F(LayerColumnTest, ATextWiderThanItsColumnDoesNotFit) {
+TEST_F(LayerColumnTest, AWordWiderThanItsColumnRunsOverAndOnlyAColumnWithoutRoomFails) {
   Bind("BOHRUNG", kThreeLayers);
   Calculate();
   ASSERT_TRUE(FColumn->CalcOK);
@@ -248,10 +248,19 @@ TEST_F(LayerColumnTest, ATextWiderThanItsColumnDoesNotFit) {
   EXPECT_TRUE(FColumn->CalculatePlace(&dc, world, 0, 0, text));
   EXPECT_EQ(text, "A");
   EXPECT_GT(FColumn->ScreenTextBlockHigh, 0);
+  // One word wider than the column: the word break cannot help, the word runs over and the page
+  // breaking goes on.
   FColumn->FLayerTexts->At(1)->TheText = std::string(400, 'W');
-  EXPECT_FALSE(FColumn->CalculatePlace(&dc, world, 1, 0, text));
+  EXPECT_TRUE(FColumn->CalculatePlace(&dc, world, 1, 0, text));
   EXPECT_GT(FColumn->RealMLineTextXWide, FColumn->WideForText());
-  // The page breaking stops at that layer.
+  FColumn->CalcDraw(&dc);
+  EXPECT_TRUE(FColumn->CalcOK) << int{FColumn->CalcError};
+  // A column that leaves no width for texts places none: the page breaking stops at that layer.
+  FColumn->SetXWide(FColumn->InnerRight + 120);
+  ASSERT_LE(FColumn->WideForText(), 0);
+  EXPECT_FALSE(FColumn->CalculatePlace(&dc, world, 0, 0, text));
+  FColumn->FLayerTexts->At(2)->TheText.clear();
+  EXPECT_TRUE(FColumn->CalculatePlace(&dc, world, 2, 0, text)) << "an empty text needs no room";
   FColumn->CalcDraw(&dc);
   EXPECT_FALSE(FColumn->CalcOK);
   EXPECT_EQ(FColumn->CalcError, 3);

@@ -186,6 +186,36 @@ TEST_F(LayerColumnTextsTest, ALongTextPushesTheNextAndItsLeaderBends) {
   EXPECT_TRUE(data.HasLine({r + 55, Y(0) + 2 * high, r + 65, Y(0) + 2 * high}));
 }
 
+// A word wider than the text column stands on a line of its own between its neighbours and runs
+// over; the log is drawn, on flexible pages and with a page break alike.
+TEST_F(LayerColumnTextsTest, AWordWiderThanTheColumnIsWrittenOnALineOfItsOwn) {
+  for (const bool paged : {false, true}) {
+    SCOPED_TRACE(paged ? "page break every 5 m" : "flexible pages");
+    Bind("BOHRUNG", kThreeLayers);
+    Scale().UserBreakValue = paged;
+    Scale().UserBreakByValue = 5;
+    Calculate();
+    std::string word = "W";
+    while (Widest(word) <= FColumn->WideForText()) word += 'W';
+    FColumn->FLayerTexts->At(1)->TheText = "fine " + word + " sand";
+    TMeasuringContext dc;
+    FColumn->CalcDraw(&dc);
+    ASSERT_TRUE(FColumn->CalcOK) << int{FColumn->CalcError};
+    Draw();
+    const TExported data = Group("DataText");
+    const TExported::TText* before = data.Find("fine");
+    const TExported::TText* wide = data.Find(word);
+    const TExported::TText* after = data.Find("sand");
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(wide, nullptr);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NEAR(wide->X, R() + 70, 1);
+    EXPECT_LT(before->Y, wide->Y);
+    EXPECT_LT(wide->Y, after->Y);
+    EXPECT_NE(data.Find("A"), nullptr);
+  }
+}
+
 TEST_F(LayerColumnTextsTest, CentredAndBottomAlignedDepthTexts) {
   Bind("BOHRUNG", kThreeLayers);
   Calculate();
