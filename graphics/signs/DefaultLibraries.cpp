@@ -46,6 +46,14 @@ const std::vector<std::string>& SmallSymbolTable() {
       "[Borehole#17]",
       "Circle=50,50,45",
       "FullCircle=50,50,15",
+      // Number 129 is the north arrow a map layout draws: a needle pointing up, half filled,
+      // under an "N".
+      "[North arrow#129]",
+      "Line=40,18,40,2",
+      "Line=40,2,60,18",
+      "Line=60,18,60,2",
+      "PolyLine=50,24,36,98,50,84,50,24",
+      "FullPolyLine=50,24,64,98,50,84,50,24",
   };
   return lines;
 }
