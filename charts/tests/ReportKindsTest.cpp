@@ -356,6 +356,13 @@ class ReportKindsElementTest : public TChartTest {
     column->ColParams()->SetColumnTitle(ATitle);
   }
 
+  // A copy of the samples (depths 1.5, 3.5 and 6) for a calculator to change.
+  std::unique_ptr<TGClass_Table> SamplesCopyWithThirdRow() {
+    TGClass_Table& table = *FObject->TABLES_TableNeeded("VDEMOPRB");
+    AppendTestRow(*FObject, "VDEMOPRB", {{"INVID", "N2-3"}, {"INVZBEG", "6"}});
+    return std::unique_ptr<TGClass_Table>(dynamic_cast<TGClass_Table*>(table.CreateRootClassCopy().release()));
+  }
+
   std::vector<std::vector<std::string>> Calculated() {
     FElement->CreateElementPictures();
     return FElement->GetDrawReport().GetContentTable();
@@ -461,9 +468,7 @@ TEST_F(ReportKindsElementTest, APlausibilityCalculatorFiltersTheReportsRows) {
 }
 
 TEST_F(ReportKindsElementTest, MacroVariablesAndTheSingleRecordCheck) {
-  TGClass_Table& table = *FObject->TABLES_TableNeeded("VDEMOPRB");
-  AppendTestRow(*FObject, "VDEMOPRB", {{"INVID", "N2-3"}, {"INVZBEG", "6"}});
-  auto copy = std::unique_ptr<TGClass_Table>(dynamic_cast<TGClass_Table*>(table.CreateRootClassCopy().release()));
+  const std::unique_ptr<TGClass_Table> copy = SamplesCopyWithThirdRow();
   ASSERT_NE(copy, nullptr);
   auto plausis = TG_Varnik::CreateRoot<TGClass_PlausiCalculator>();
   TGClass_Plausibilities* rules = plausis->NeedPlausibilities();
@@ -502,6 +507,25 @@ TEST_F(ReportKindsElementTest, MacroVariablesAndTheSingleRecordCheck) {
   plausis->BuildPlausiCalculatorParameters(*tree);
   ASSERT_NE(tree->Items()->GetFirstNode(), nullptr);
   EXPECT_EQ(tree->Items()->GetFirstNode()->GetImageIndex(), 285);
+}
+
+TEST_F(ReportKindsElementTest, FirstAndLastRowVariables) {
+  const std::unique_ptr<TGClass_Table> copy = SamplesCopyWithThirdRow();
+  ASSERT_NE(copy, nullptr);
+  auto plausis = TG_Varnik::CreateRoot<TGClass_PlausiCalculator>();
+  TGClass_Plausibility* rule = plausis->NeedPlausibilities()->AddPlausibility("inner");
+  rule->SetFormula("$INVZBEG$ > $INVZBEG(-~)$ AND $INVZBEG$ < $INVZBEG(+~)$");
+  rule->SetPlausiMode(pm_UnPlausible);
+  rule->SetMessageMacro("between $INVZBEG(-~)$ and $INVZBEG(+~)$");
+  plausis->SetPlausiPresentation(pp_ShowAll);
+  plausis->CalculatePlausis(*FObject, *copy);
+  std::vector<std::vector<std::string>> rows;
+  for (std::int32_t i = 0; i < copy->GetRecordCount(); ++i) {
+    const TGClass_Record& row = *copy->GetRecord(i);
+    rows.push_back({row.GetValue("INVZBEG(-~)"), row.GetValue("INVZBEG(+~)"), row.GetValue("%P0_inner")});
+  }
+  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
+                      {"1.5", "6", ""}, {"1.5", "6", "between 1.50 and 6.00"}, {"1.5", "6", ""}}));
 }
 
 }  // namespace

@@ -79,6 +79,11 @@ TEST(MacroText, SplitMacroFormat) {
       {"~x", "", "~x"},
       {"A~B~C", "C", "A~B"},
       {"A~B(~C", "B(~C", "A"},  // the last "~" that does not follow "("
+      {"DEPTH(-~)", "", "DEPTH(-~)"},  // first and last row offsets are no formats
+      {"DEPTH(+~)", "", "DEPTH(+~)"},
+      {"DEPTH(-~)~0.2", "0.2", "DEPTH(-~)"},
+      {"A-~B", "B", "A-"},
+      {"-~B", "B", "-"},
       {"DEPTH @ 0.2", " 0.2", "DEPTH"},
       {"A @1<#x>", "1<#x>", "A"},  // "@" comes first
       {"A <#x", "", "A"},
@@ -133,6 +138,8 @@ TEST(MacroText, CollectNamesAndPrefixes) {
   TStringList names{"X"};
   AddMacroNames("$A@1$ $B$", names, true);
   EXPECT_EQ(LinesOf(names), (std::vector<std::string>{"X", "A", "B"}));
+  AddMacroNames("$DEPTH(-~)$ $[Q]DEPTH(+~)@1[m]$ $DEPTH(~)$", names, true);
+  EXPECT_EQ(LinesOf(names), (std::vector<std::string>{"X", "A", "B", "DEPTH(-~)", "DEPTH(+~)", "DEPTH(~)"}));
 
   TStringList upper;
   CollectMacroNamesUpper("$loc:depth$ $LOC:DEPTH$ $x$ $ä$", upper);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -42,29 +43,83 @@ class PathResolverTest : public ::testing::Test {
   const std::string FRoot = FDir + "/root";
 };
 
-TEST_F(PathResolverTest, StoredPathsFindTheirEntriesIgnoringCase) {
-  SetDriveRoot('C', FRoot);
-  struct TCase {
-    std::string Stored;
-    std::string Expected;
-  };
-  const std::vector<TCase> cases = {
-      {"C:\\daten\\bericht.txt", FRoot + "/Daten/Bericht.TXT"},
-      {"c:\\DATEN\\übersicht\\KARTE.PNG", FRoot + "/Daten/Übersicht/Karte.png"},
-      {"C:\\DATEN\\ÜBERSICHT\\", FRoot + "/Daten/Übersicht/"},
-      {"C:/Daten/Bericht.txt", FRoot + "/Daten/Bericht.TXT"},
-      {"C:\\Daten\\neu\\Datei.txt", FRoot + "/Daten/neu/Datei.txt"},   // new names as given
-      {"C:\\Daten\\.\\bericht.txt", FRoot + "/Daten/Bericht.TXT"},
-      {"C:\\daten\\..\\OTHER.txt", FRoot + "/Daten/../other.txt"},     // ".." left to the system
-      {"C:\\", FRoot + "/"},
-      {"C:", FRoot},
-      {"C:\\Mix\\a.txt", FRoot + "/Mix/a.txt"},                       // the exact spelling wins
-      {"C:\\Mix\\A.TXT", FRoot + "/Mix/A.txt"},                       // else the first in byte order
-      {FRoot + "/daten/BERICHT.txt", FRoot + "/Daten/Bericht.TXT"},
+struct TStoredCase {
+  std::string Stored;
+  std::string Expected;
+};
+
+// Stored paths below drive C: mapped to root and the places they resolve to.
+std::vector<TStoredCase> StoredCases(const std::string& root) {
+  return {
+      {"C:\\daten\\bericht.txt", root + "/Daten/Bericht.TXT"},
+      {"c:\\DATEN\\übersicht\\KARTE.PNG", root + "/Daten/Übersicht/Karte.png"},
+      {"C:\\DATEN\\ÜBERSICHT\\", root + "/Daten/Übersicht/"},
+      {"C:/Daten/Bericht.txt", root + "/Daten/Bericht.TXT"},
+      {"C:\\Daten\\neu\\Datei.txt", root + "/Daten/neu/Datei.txt"},   // new names as given
+      {"C:\\Daten\\.\\bericht.txt", root + "/Daten/Bericht.TXT"},
+      {"C:\\daten\\..\\OTHER.txt", root + "/Daten/../other.txt"},     // ".." left to the system
+      {"C:\\", root + "/"},
+      {"C:", root},
+      {"C:\\Mix\\a.txt", root + "/Mix/a.txt"},                       // the exact spelling wins
+      {"C:\\Mix\\A.TXT", root + "/Mix/A.txt"},                       // else the first in byte order
+      {root + "/daten/BERICHT.txt", root + "/Daten/Bericht.TXT"},
       {"\\\\server\\share\\x.txt", ""},                               // UNC without a root
       {"", ""},
   };
-  for (const TCase& c : cases) EXPECT_EQ(ResolveStoredPath(c.Stored), c.Expected) << c.Stored;
+}
+
+// Folders changed this long ago count as settled, so their listings are kept.
+void AgeFolder(const std::string& folder) {
+  fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+TEST_F(PathResolverTest, StoredPathsFindTheirEntriesIgnoringCase) {
+  SetDriveRoot('C', FRoot);
+  for (const TStoredCase& c : StoredCases(FRoot)) EXPECT_EQ(ResolveStoredPath(c.Stored), c.Expected) << c.Stored;
+}
+
+TEST_F(PathResolverTest, KeptFolderListingsGiveTheSameEntries) {
+  SetDriveRoot('C', FRoot);
+  for (const std::string& folder : {FRoot, FRoot + "/Daten", FRoot + "/Daten/Übersicht", FRoot + "/Mix"})
+    AgeFolder(folder);
+  // First from the folders, then from the kept listings.
+  for (int pass = 0; pass < 2; ++pass)
+    for (const TStoredCase& c : StoredCases(FRoot))
+      EXPECT_EQ(ResolveStoredPath(c.Stored), c.Expected) << c.Stored << " pass " << pass;
+}
+
+TEST_F(PathResolverTest, AFolderIsReadOnceForManyNamesUntilItChanges) {
+  const std::string folder = FRoot + "/Many";
+  fs::create_directory(folder);
+  constexpr int kFiles = 50;
+  for (int i = 0; i < kFiles; ++i) std::ofstream(folder + "/File" + std::to_string(i) + ".TXT") << "x";
+  std::ofstream(folder + "/b.TXT") << "x";
+  std::ofstream(folder + "/B.txt") << "x";
+  const auto aged = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(folder, aged);
+
+  const std::uint64_t before = FolderListingReads();
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string name = "/file" + std::to_string(i) + ".txt";
+    EXPECT_EQ(ResolveStoredPath(folder + name), folder + "/File" + std::to_string(i) + ".TXT");
+  }
+  EXPECT_EQ(ResolveStoredPath(folder + "/B.TXT"), folder + "/B.txt");
+  EXPECT_EQ(ResolveStoredPath(folder + "/missing.txt"), folder + "/missing.txt");
+  EXPECT_EQ(FolderListingReads() - before, 1u);
+
+  // The winner gone and the folder's time set back to the very same value: still seen.
+  fs::remove(folder + "/B.txt");
+  fs::last_write_time(folder, aged);
+  EXPECT_EQ(ResolveStoredPath(folder + "/B.TXT"), folder + "/b.TXT");
+
+  // A folder changed just now is read for every name, as a change within the same time
+  // stamp would go unnoticed.
+  std::ofstream(folder + "/New.TXT") << "x";
+  const std::uint64_t fresh = FolderListingReads();
+  EXPECT_EQ(ResolveStoredPath(folder + "/new.txt"), folder + "/New.TXT");
+  std::ofstream(folder + "/Newer.TXT") << "x";
+  EXPECT_EQ(ResolveStoredPath(folder + "/NEWER.txt"), folder + "/Newer.TXT");
+  EXPECT_EQ(FolderListingReads() - fresh, 2u);
 }
 
 TEST_F(PathResolverTest, RootsOfDrivesUncNamesAndRelativePaths) {

@@ -107,12 +107,20 @@ void SplitMacroFormat(std::string& format, std::string& name) {
     return;
   }
   for (size_t i = name.size(); i-- > 1;) {
-    if (name[i] == '~' && name[i - 1] != '(') {
+    if (IsFormatTilde(name, i)) {
       format = name.substr(i + 1);
       name.erase(i);
       return;
     }
   }
+}
+
+bool IsFormatTilde(std::string_view text, size_t at) {
+  if (at == 0 || at >= text.size() || text[at] != '~') return false;
+  if (text[at - 1] == '(') return false;
+  // The first and last row ("-~", "+~") are offsets too; cutting them leaves a variable
+  // without its offset.
+  return !(at >= 2 && (text[at - 1] == '-' || text[at - 1] == '+') && text[at - 2] == '(');
 }
 
 void ExtractMacros(std::string_view text, TStringList& macros, TStringList* tables, bool parseParts,

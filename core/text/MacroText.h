@@ -18,9 +18,12 @@ bool IsDollarMacro(std::string_view s);
 bool ParseMacroToken(std::string_view macro, std::string& name, std::string& qualifier,
                      std::string& suffix, std::string& format, std::string& condition,
                      bool& isPercent);
-// Takes the format off name: after "@", a "<#...>" tag, or after the last "~" that is not the
-// first character and does not follow "(".
+// Takes the format off name: after "@", a "<#...>" tag, or after the last "~" that starts a
+// format (see IsFormatTilde).
 void SplitMacroFormat(std::string& format, std::string& name);
+// Whether the "~" at text[at] starts a format: it is not the first character and is no row
+// offset of a variable like "DEPTH(~)", "DEPTH(+~)" or "DEPTH(-~)".
+bool IsFormatTilde(std::string_view text, size_t at);
 // Every macro of text in order of appearance into macros (cleared first). Table-qualified
 // names ("T.F") give "F" unless keepQualified, the table "T" going to tables when given;
 // percent names keep their "%". An unmatched "$" ends the scan.

@@ -7,9 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <ctime>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "core/text/CharClasses.h"
@@ -59,20 +63,111 @@ bool EntryExists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+std::atomic<std::uint64_t> GFolderListingReads{0};
+
+// A folder's entries by their upper-case form (locale rule), each with the smallest entry
+// in byte order of that form, and the folder's identity and times when it was read.
+struct TFolderListing {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  timespec Modified{};
+  timespec Changed{};
+  std::unordered_map<std::string, std::string> ByUpperName;
+};
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool SameFolderState(const TFolderListing& listing, const struct stat& info) {
+  return listing.Device == info.st_dev && listing.Inode == info.st_ino && SameTime(listing.Modified, info.st_mtim) &&
+         SameTime(listing.Changed, info.st_ctim);
+}
+
+// Folder listings kept across calls, so that resolving many names in one folder reads it
+// once. A listing is used only while the folder's identity and times are unchanged, and is
+// kept only when the folder was last changed well before it was read: a change within the
+// same time-stamp tick would otherwise leave the times as they were.
+class TFolderListings {
+ public:
+  // The entry of folder with the upper-case form upperName; empty when none (or the folder
+  // cannot be read).
+  std::string Find(const std::string& folder, const std::string& upperName) {
+    const std::string& path = folder.empty() ? kCurrentFolder : folder;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    {
+      std::lock_guard lock(FLock);
+      const auto found = FListings.find(path);
+      if (found != FListings.end() && SameFolderState(*found->second, info)) return Lookup(*found->second, upperName);
+    }
+    auto listing = std::make_shared<TFolderListing>();
+    if (!Read(path, *listing)) return {};
+    listing->Device = info.st_dev;
+    listing->Inode = info.st_ino;
+    listing->Modified = info.st_mtim;
+    listing->Changed = info.st_ctim;
+    std::string result = Lookup(*listing, upperName);
+    if (info.st_mtim.tv_sec + kSettledSeconds < now.tv_sec) Keep(path, std::move(listing));
+    return result;
+  }
+
+ private:
+  static constexpr const char* kCurrentFolder = ".";
+  static constexpr time_t kSettledSeconds = 2;  // coarser than any file system's time stamps
+  static constexpr std::size_t kMaxFolders = 256;
+  static constexpr std::size_t kMaxNames = 200000;
+
+  static std::string Lookup(const TFolderListing& listing, const std::string& upperName) {
+    const auto found = listing.ByUpperName.find(upperName);
+    return found == listing.ByUpperName.end() ? std::string() : found->second;
+  }
+
+  static bool Read(const std::string& path, TFolderListing& listing) {
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr) return false;
+    GFolderListingReads.fetch_add(1, std::memory_order_relaxed);
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string_view name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      std::string& best = listing.ByUpperName[UpperCaseLocale(name)];
+      if (best.empty() || name < best) best = name;
+    }
+    ::closedir(dir);
+    return true;
+  }
+
+  void Keep(const std::string& path, std::shared_ptr<TFolderListing> listing) {
+    std::lock_guard lock(FLock);
+    if (auto found = FListings.find(path); found != FListings.end()) {
+      FNames -= found->second->ByUpperName.size();
+      FListings.erase(found);
+    }
+    // Bounded by dropping everything: the next names read their folders again.
+    if (FListings.size() >= kMaxFolders || FNames + listing->ByUpperName.size() > kMaxNames) {
+      FListings.clear();
+      FNames = 0;
+    }
+    FNames += listing->ByUpperName.size();
+    FListings.emplace(path, std::move(listing));
+  }
+
+  std::mutex FLock;
+  std::unordered_map<std::string, std::shared_ptr<const TFolderListing>> FListings;
+  std::size_t FNames = 0;
+};
+
+TFolderListings& FolderListings() {
+  static TFolderListings listings;
+  return listings;
+}
+
 // The entry of folder that names component: the exact spelling when present, else the
 // smallest (in byte order) name equal to it ignoring case; component itself otherwise.
 std::string MatchComponent(const std::string& folder, const std::string& component) {
   if (component == "..") return component;
   if (EntryExists(JoinPath(folder, component))) return component;
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return component;
-  std::string best;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    if (SameTextLocale(name, component) && (best.empty() || name < best)) best = name;
-  }
-  ::closedir(dir);
+  std::string best = FolderListings().Find(folder, UpperCaseLocale(component));
   return best.empty() ? component : best;
 }
 
@@ -180,6 +275,8 @@ std::string ResolveStoredPath(std::string_view storedPath, const std::string& ba
   if (path.ends_with('/') && !current.ends_with('/')) current += '/';
   return current;
 }
+
+std::uint64_t FolderListingReads() { return GFolderListingReads.load(std::memory_order_relaxed); }
 
 bool ConfinePath(const std::string& root, const std::string& candidate, std::string& resolved) {
   resolved.clear();

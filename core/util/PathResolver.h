@@ -4,6 +4,7 @@
 // outside (request, stored document, archive entry) goes through ConfinePath as well.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ void ResetPathMappings();
 // "." components are dropped, ".." components are kept for the file system to resolve.
 // Empty for an empty path and for a UNC name without a configured root.
 std::string ResolveStoredPath(std::string_view storedPath, const std::string& baseFolder = {});
+// How many folder listings the lookup above has read so far; a folder that has not changed
+// since it was last read (and not within the seconds before) is not read again.
+std::uint64_t FolderListingReads();
 
 // Resolves candidate (a stored path; a relative one lies below root) and follows every
 // symbolic link and ".." to the real location, as realpath does, also through links whose

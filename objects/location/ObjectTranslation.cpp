@@ -140,8 +140,7 @@ bool HasTildeFormat(std::string_view AToken, std::string_view AFormat) {
   if (body.find('@') != std::string::npos || body.find("<#") != std::string::npos) return false;
   const std::string tail = "~" + std::string(AFormat);
   for (std::size_t at = body.rfind(tail); at != std::string::npos && at > 0; at = body.rfind(tail, at - 1)) {
-    if (body[at - 1] != '(') return true;
-    if (at == 0) break;
+    if (IsFormatTilde(body, at)) return true;
   }
   return false;
 }
