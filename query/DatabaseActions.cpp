@@ -14,6 +14,7 @@
 #include "core/model/ClassSearch.h"
 #include "core/model/ProjectDefinitions.h"
 #include "core/text/NumberText.h"
+#include "core/text/SqlFragments.h"
 #include "core/text/TextCase.h"
 #include "core/text/Utf8.h"
 #include "core/ui/GridModel.h"
@@ -48,15 +49,6 @@ constexpr std::string_view kProjectManagerTable = "LOCPRMGR";
 bool ConvertsTableType(std::uint16_t ATabType) {
   return (ATabType >= 1 && ATabType <= 16) || ATabType == 18 || ATabType == 19 || ATabType == 22 ||
          (ATabType >= 25 && ATabType <= 32) || ATabType == 34 || ATabType == 37;
-}
-
-std::string SqlLiteral(std::string_view AText) {
-  std::string literal = "'";
-  for (const char c : AText) {
-    literal += c;
-    if (c == '\'') literal += '\'';
-  }
-  return literal + "'";
 }
 
 TVDOBASDatabase& Connection(TGClass_Database& ADatabase) { return *ADatabase.VDODatabase; }
@@ -315,8 +307,8 @@ void TGClass_DatabaseAction_ConvertToULID::BuildStatements() {
   const auto add = [&](const std::string& from, const std::string& to) {
     for (int t = 0; t < FTablesTODO.Count(); ++t) {
       FRenumberings.push_back({FTablesTODO[t], from, to});
-      FStatementsTODO.Add("UPDATE " + FTablesTODO[t] + " SET PRJ_ID = " + SqlLiteral(to) +
-                          " Where PRJ_ID = " + SqlLiteral(from));
+      FStatementsTODO.Add("UPDATE " + FTablesTODO[t] + " SET PRJ_ID = " + SqlTextLiteral(to) +
+                          " Where PRJ_ID = " + SqlTextLiteral(from));
     }
   };
   if (!collides) {
