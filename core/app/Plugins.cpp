@@ -103,18 +103,8 @@ std::string PluginContainerFile() {
   return system != nullptr ? system->ConfigFolder() + std::string(kPluginContainerFileName) : std::string();
 }
 
-bool IsPluginGUIDText(std::string_view AText) {
-  if (AText.size() != 36) return false;
-  for (std::size_t i = 0; i < AText.size(); ++i) {
-    const char c = AText[i];
-    if (i == 8 || i == 13 || i == 18 || i == 23) {
-      if (c != '-') return false;
-    } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) {
-      return false;
-    }
-  }
-  return true;
-}
+// Bare only: the braced form would put "{" into catalogue addresses and folder names.
+bool IsPluginGUIDText(std::string_view AText) { return AText.size() == 36 && IsGUIDText(AText); }
 
 // ---- TGClass_PluginNode ----
 
