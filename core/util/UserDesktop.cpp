@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/util/Messages.h"
+#include "core/util/ProcessInfo.h"
 #include "core/text/StringList.h"
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
@@ -171,12 +172,7 @@ std::uint64_t MemoryUsed() {
 
 std::uint64_t MemoryAvailable() {
   std::uint64_t available = 0;
-  if (!ReadMeminfoBytes("MemAvailable", available)) {
-    const long pages = ::sysconf(_SC_AVPHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0)
-      available = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-  }
+  if (!ReadMeminfoBytes("MemAvailable", available)) available = AvailablePhysicalMemory();
   std::uint64_t limit = 0;
   std::uint64_t current = 0;
   if (ReadNumberFile("/sys/fs/cgroup/memory.max", limit) && ReadNumberFile("/sys/fs/cgroup/memory.current", current))
