@@ -123,7 +123,7 @@ TBenchFixture& Fixture() {
   return fixture;
 }
 
-std::unique_ptr<TGClass_GMesImport> Configured(std::int64_t ARows, TGClass_MeasurementDataType& ADataType) {
+std::unique_ptr<TGClass_GMesImport> Configured(TGClass_MeasurementDataType& ADataType) {
   auto import = TG_Varnik::CreateRoot<TGClass_GMesImport>();
   import->ImportMode = GMesImportMesData_MesData;
   import->FindDataType = [&ADataType](std::string_view d) { return d == ADataType.Descriptor() ? &ADataType : nullptr; };
@@ -137,7 +137,6 @@ std::unique_ptr<TGClass_GMesImport> Configured(std::int64_t ARows, TGClass_Measu
     parameters.Add((p < 10 ? "P0" : "P") + std::to_string(p) + "=Wert " + std::to_string(p));
   import->ParameterLink()->ImportLinks(parameters);
   import->Options()->Records()->SetUpdateRecords(true);
-  (void)ARows;
   return import;
 }
 
@@ -147,7 +146,7 @@ void BM_BuildDataTypeImportData(benchmark::State& state, std::int64_t rows) {
   MeasureSkippingOnError(state, rows, [&] {
     TBenchFixture& fixture = Fixture();
     auto dataType = TBenchFixture::DataType(rows);
-    auto import = Configured(rows, *dataType);
+    auto import = Configured(*dataType);
     auto source = TG_Varnik::CreateRoot<TGClass_Table>();
     ReadImportSource("CSV", fixture.SourceFile(rows), ";", true, import->DataSource(), *source);
     for (auto _ : state) {

@@ -3,13 +3,12 @@
 #include "exchange/imports/ImportSource.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "core/text/CodePage.h"
 #include "core/text/Utf8.h"
 #include "core/util/MessageIds.h"
+#include "core/util/SafeFile.h"
 #include "core/util/VarnikError.h"
 #include "exchange/imports/ImportLinks.h"
 #include "model/spreadsheet/ExcelAdapter.h"
@@ -119,10 +118,8 @@ void ReadImportSource(std::string_view AImpType, const std::string& AFileName, s
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(AFileName, error);
     if (!error && size > kImportSourceMaxBytes) throw EVarnikError::CreateResFmt(kMsgImportFileTooLarge, {AFileName});
-    std::ifstream in(AFileName, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    DelimitedTextToTable(text, ATableOrDelimiter.empty() ? ',' : ATableOrDelimiter.front(), AFirstLineHeader, AFileName,
-                         *raw);
+    DelimitedTextToTable(ReadWholeFile(AFileName), ATableOrDelimiter.empty() ? ',' : ATableOrDelimiter.front(),
+                         AFirstLineHeader, AFileName, *raw);
   } else {
     TExcelAdapter adapter;
     adapter.LoadFromFile(AFileName);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <system_error>
 #include <tuple>
 
 #include "core/model/ClassIds.h"
@@ -872,6 +873,19 @@ TEST_F(MesImportTest, DelimitedTextReader) {
                 .GDError(),
             23421);
   EXPECT_EQ(RaisedError([&] { ReadImportSource("ACC", "x.mdb", "T", false, nullptr, *wide); }).GDError(), 7882);
+}
+
+TEST_F(MesImportTest, MissingDelimitedSourceRaisesNamingTheFile) {
+  // Read as an empty file, it would be an import of no records reported as done.
+  const std::string file = FFolder.PathOf("gone.csv");
+  auto table = TG_Varnik::CreateRoot<TGClass_Table>();
+  try {
+    ReadImportSource("CSV", file, ";", true, nullptr, *table);
+    FAIL() << "a missing source was read";
+  } catch (const std::system_error& error) {
+    EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(table->RecordCount(), 0);
 }
 
 }  // namespace
