@@ -306,12 +306,13 @@ void TGClass_ImportObjectGroup::MatchRows(const TGClass_Table& AObjectRows, cons
   std::string key;
   for (std::size_t m = 0; m < RecordMatchItems.size() && keyed < 0; ++m)
     if (IndexKey(RecordMatchItems[m], "", key)) keyed = static_cast<std::int32_t>(m);
-  if (keyed >= 0) index.reserve(static_cast<std::size_t>(AObjectRows.RecordCount()));
-  if (keyed >= 0)
+  if (keyed >= 0) {
+    index.reserve(static_cast<std::size_t>(AObjectRows.RecordCount()));
     for (std::int32_t r = 0; r < AObjectRows.RecordCount(); ++r) {
       IndexKey(RecordMatchItems[keyed], AObjectRows.GetRecord(r)->GetValue(RecordMatchItems[keyed].DestValueIndex), key);
       index[key].push_back(r);
     }
+  }
   std::vector<std::int32_t> everyRow;
   if (keyed < 0)
     for (std::int32_t r = 0; r < AObjectRows.RecordCount(); ++r) everyRow.push_back(r);

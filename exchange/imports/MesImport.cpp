@@ -89,10 +89,10 @@ TGClass_GMesImportOptions* TGClass_GMesImport::Options() const {
 
 std::uint16_t TGClass_GMesImport::MethodCaptionID() const {
   switch (ImportMode) {
-    case GMesImportMesData_Samples: return 6125;
-    case GMesImportGenData_NewObjects: return 4143;
-    case GMesImportGenData_UpdateObjects: return 4034;
-    default: return 7125;
+    case GMesImportMesData_Samples: return kMsgImportSamples;
+    case GMesImportGenData_NewObjects: return kMsgImportGeneralData;
+    case GMesImportGenData_UpdateObjects: return kMsgUpdateGeneralData;
+    default: return kMsgImportMeasurementData;
   }
 }
 

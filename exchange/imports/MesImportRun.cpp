@@ -154,7 +154,7 @@ void TGClass_GMesImport::PrepareImportStructure(const TGClass_MeasurementDataTyp
   MarkLinkedFields(*ParameterLink(), fields);
   DataType.EDIT_PrepareINVIDField(*ImportData->GetTableStructure(), kImportMesPointDictionary, false);
   if (TGClass_FieldDef* invid = fields.FieldDef(fields.FindFieldIndex("INVID"))) {
-    invid->SetField_Long(GetResourceText(SampleTableStructure != nullptr ? 2385 : kMsgMeasurementPoint));  // "Object"
+    invid->SetField_Long(GetResourceText(SampleTableStructure != nullptr ? kMsgObject : kMsgMeasurementPoint));
     invid->ValueCount = 1;
   }
   if (TGClass_FieldDef* name = fields.FieldDef(fields.FindFieldIndex("SMPNAME"))) name->SetDefaultTextColWidth(20);
