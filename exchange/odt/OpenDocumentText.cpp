@@ -2,7 +2,7 @@
 // parts; every value put into the XML is escaped, and a field's parameters are read as XML text.
 #include "exchange/odt/OpenDocumentText.h"
 
-#include <sys/stat.h>
+#include <stdlib.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -243,11 +243,6 @@ std::int32_t PictureType(std::string_view AExtension) {
   return 31;
 }
 
-std::string ErrorText(const std::exception& AError) {
-  if (const auto* error = dynamic_cast<const EVarnikError*>(&AError)) return error->Message();
-  return AError.what();
-}
-
 // ---- Packing ----
 
 [[noreturn]] void ThrowZipError(zip_t* AArchive, const std::string& AFileName) {
@@ -427,14 +422,11 @@ void TGCLASS_VarnikOpenDocumentText::OpenDocument(const std::string& AFileName, 
     FExtractFolder = IncludeTrailingPathDelimiter(AExtractFolder);
     FIsTempFolder = false;
   } else {
-    // The unique file reserves the folder's name; the folder is made new (never an existing
-    // one taken over) and private.
-    const std::string temporary = CreateTempFileName();
-    const std::string folder = ChangeFileExtension(temporary, "");
-    const int made = ::mkdir(folder.c_str(), 0700);
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    if (made != 0) throw EVarnikError::CreateRes(kMsgCannotCreateTempFile, EC_IOError);
+    // A new private folder, never an existing one taken over.
+    const std::string temporary = GetTempFolder();
+    std::string folder = temporary + "VARXXXXXX";
+    if (temporary.empty() || ::mkdtemp(folder.data()) == nullptr)
+      throw EVarnikError::CreateRes(kMsgCannotCreateTempFile, EC_IOError);
     FExtractFolder = IncludeTrailingPathDelimiter(folder);
     FIsTempFolder = true;
   }
@@ -598,7 +590,7 @@ void TGCLASS_VarnikOpenDocumentText::ProducePictures(const TFieldContext& AConte
       FODTChangeProtocols->AddEntry(odtmt_ProduceImage, odtmet_success, parameters,
                                     GetResourceText(kMsgExecutedSuccessfully));
     } catch (const std::exception& error) {
-      FieldFailed(odtmt_ProduceImage, field, ErrorText(error), false);
+      FieldFailed(odtmt_ProduceImage, field, error.what(), false);
     }
   }
 }
@@ -640,7 +632,7 @@ void TGCLASS_VarnikOpenDocumentText::ProduceTexts(const TFieldContext& AContext)
                     true);
       }
     } catch (const std::exception& error) {
-      FieldFailed(odtmt_ProduceText, field, ErrorText(error), true);
+      FieldFailed(odtmt_ProduceText, field, error.what(), true);
     }
   }
 }
