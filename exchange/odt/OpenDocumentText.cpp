@@ -264,10 +264,11 @@ std::vector<std::string> PackageEntries(const std::filesystem::path& AFolder) {
   return entries;
 }
 
+// libzip writes the archive into a temporary file beside AFileName and renames it into place at
+// close; a discarded archive leaves AFileName as it was.
 void PackFolder(const std::string& AFolder, const std::string& AFileName) {
-  const std::string temporary = MakeUniqueFileName(ExtractFilePath(AFileName), ".tmp");
   int error = 0;
-  zip_t* archive = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  zip_t* archive = zip_open(AFileName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (archive == nullptr) ThrowZipError(nullptr, AFileName);
   try {
     for (const std::string& name : PackageEntries(AFolder)) {
@@ -287,16 +288,7 @@ void PackFolder(const std::string& AFolder, const std::string& AFileName) {
     if (zip_close(archive) != 0) ThrowZipError(archive, AFileName);
   } catch (...) {
     zip_discard(archive);
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
     throw;
-  }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, AFileName, renamed);
-  if (renamed) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw EVarnikError::CreateResFmt(kMsgFileNotCreated, EC_IOError, {AFileName});
   }
 }
 
