@@ -410,6 +410,19 @@ TEST_F(OpenDocumentTextTest, SavedPackagesStartWithAStoredMimetype) {
   EXPECT_EQ(Names(), (std::set<std::string>{"report.odt", "source"}));
 }
 
+TEST_F(OpenDocumentTextTest, APackageThatCannotBeWrittenLeavesItsTargetAsItWas) {
+  Document->OpenDocument(Template("<text:p/>\n"));
+  const std::set<std::string> before = Names();
+  const std::set<std::string> sourceBefore = FolderContent(PathOf("source"));
+  EXPECT_ANY_THROW(Document->SaveToFile(PathOf("missing/report.odt")));
+  EXPECT_ANY_THROW(Document->SaveToFile(PathOf("source")));
+  EXPECT_EQ(Names(), before);
+  EXPECT_EQ(FolderContent(PathOf("source")), sourceBefore);
+  // The document stays open and can still be saved.
+  Document->SaveToFile(PathOf("copy.odt"));
+  EXPECT_EQ(FolderContent(Folder()).count("copy.odt"), 1u);
+}
+
 TEST_F(OpenDocumentTextTest, RefusedPackagesWriteNothing) {
   const std::string extract = PathOf("extract/");
   std::filesystem::create_directories(extract);
