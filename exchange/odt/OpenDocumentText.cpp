@@ -24,7 +24,6 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
-#include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -423,8 +422,8 @@ void TGCLASS_VarnikOpenDocumentText::OpenDocument(const std::string& AFileName, 
     FIsTempFolder = true;
   }
   try {
-    const TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    UnzipStreamToFolder(stream, FExtractFolder, 0);
+    TZipArchiveReader archive(bytes.data(), bytes.size());
+    ExtractZipToFolder(archive, FExtractFolder, 0);
     FDocument = ReadPart(FExtractFolder, kContentFile);
     FStyles = ReadPart(FExtractFolder, kStylesFile);
   } catch (...) {
