@@ -2,7 +2,7 @@
 // parts; every value put into the XML is escaped, and a field's parameters are read as XML text.
 #include "exchange/odt/OpenDocumentText.h"
 
-#include <sys/stat.h>
+#include <stdlib.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -24,7 +24,6 @@
 #include "core/text/TextCase.h"
 #include "core/text/Trim.h"
 #include "core/text/Utf8.h"
-#include "core/util/ClassStream.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
@@ -243,11 +242,6 @@ std::int32_t PictureType(std::string_view AExtension) {
   return 31;
 }
 
-std::string ErrorText(const std::exception& AError) {
-  if (const auto* error = dynamic_cast<const EVarnikError*>(&AError)) return error->Message();
-  return AError.what();
-}
-
 // ---- Packing ----
 
 [[noreturn]] void ThrowZipError(zip_t* AArchive, const std::string& AFileName) {
@@ -269,10 +263,11 @@ std::vector<std::string> PackageEntries(const std::filesystem::path& AFolder) {
   return entries;
 }
 
+// libzip writes the archive into a temporary file beside AFileName and renames it into place at
+// close; a discarded archive leaves AFileName as it was.
 void PackFolder(const std::string& AFolder, const std::string& AFileName) {
-  const std::string temporary = MakeUniqueFileName(ExtractFilePath(AFileName), ".tmp");
   int error = 0;
-  zip_t* archive = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  zip_t* archive = zip_open(AFileName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (archive == nullptr) ThrowZipError(nullptr, AFileName);
   try {
     for (const std::string& name : PackageEntries(AFolder)) {
@@ -292,16 +287,7 @@ void PackFolder(const std::string& AFolder, const std::string& AFileName) {
     if (zip_close(archive) != 0) ThrowZipError(archive, AFileName);
   } catch (...) {
     zip_discard(archive);
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
     throw;
-  }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, AFileName, renamed);
-  if (renamed) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw EVarnikError::CreateResFmt(kMsgFileNotCreated, EC_IOError, {AFileName});
   }
 }
 
@@ -427,20 +413,17 @@ void TGCLASS_VarnikOpenDocumentText::OpenDocument(const std::string& AFileName, 
     FExtractFolder = IncludeTrailingPathDelimiter(AExtractFolder);
     FIsTempFolder = false;
   } else {
-    // The unique file reserves the folder's name; the folder is made new (never an existing
-    // one taken over) and private.
-    const std::string temporary = CreateTempFileName();
-    const std::string folder = ChangeFileExtension(temporary, "");
-    const int made = ::mkdir(folder.c_str(), 0700);
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    if (made != 0) throw EVarnikError::CreateRes(kMsgCannotCreateTempFile, EC_IOError);
+    // A new private folder, never an existing one taken over.
+    const std::string temporary = GetTempFolder();
+    std::string folder = temporary + "VARXXXXXX";
+    if (temporary.empty() || ::mkdtemp(folder.data()) == nullptr)
+      throw EVarnikError::CreateRes(kMsgCannotCreateTempFile, EC_IOError);
     FExtractFolder = IncludeTrailingPathDelimiter(folder);
     FIsTempFolder = true;
   }
   try {
-    const TVarnikStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    UnzipStreamToFolder(stream, FExtractFolder, 0);
+    TZipArchiveReader archive(bytes.data(), bytes.size());
+    ExtractZipToFolder(archive, FExtractFolder, 0);
     FDocument = ReadPart(FExtractFolder, kContentFile);
     FStyles = ReadPart(FExtractFolder, kStylesFile);
   } catch (...) {
@@ -598,7 +581,7 @@ void TGCLASS_VarnikOpenDocumentText::ProducePictures(const TFieldContext& AConte
       FODTChangeProtocols->AddEntry(odtmt_ProduceImage, odtmet_success, parameters,
                                     GetResourceText(kMsgExecutedSuccessfully));
     } catch (const std::exception& error) {
-      FieldFailed(odtmt_ProduceImage, field, ErrorText(error), false);
+      FieldFailed(odtmt_ProduceImage, field, error.what(), false);
     }
   }
 }
@@ -640,7 +623,7 @@ void TGCLASS_VarnikOpenDocumentText::ProduceTexts(const TFieldContext& AContext)
                     true);
       }
     } catch (const std::exception& error) {
-      FieldFailed(odtmt_ProduceText, field, ErrorText(error), true);
+      FieldFailed(odtmt_ProduceText, field, error.what(), true);
     }
   }
 }

@@ -49,8 +49,6 @@ struct TSystemDefinitionsScope {
   ~TSystemDefinitionsScope() { FreeSystemObjectTypeDefinitions(); }
 };
 
-TGMesImportRecordState StateOf(const TGClass_Record& record) { return record.GMesImportRecordInfo()->RecordState(); }
-
 // On the measurement database fixture as the other import tests: the classes of one test program
 // are provided in one order.
 class GenDataImportTest : private TMesImportRunClassesProvided, public TMeasurementDatabaseTest {

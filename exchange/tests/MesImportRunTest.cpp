@@ -100,8 +100,6 @@ class MesImportRunTest : private TMesImportRunClassesProvided, public TMeasureme
   std::unique_ptr<TGClass_GMesImport> FImport;
 };
 
-TGMesImportRecordState StateOf(const TGClass_Record& record) { return record.GMesImportRecordInfo()->RecordState(); }
-
 TEST_F(MesImportRunTest, RecordsTheirStatesValuesAndTheProtocol) {
   auto source = Source(
       "Point;Date;pH;Note;Other\r\n"

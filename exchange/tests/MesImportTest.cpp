@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 #include <tuple>
 
@@ -37,10 +36,6 @@
 
 namespace varnik {
 namespace {
-
-void WriteFile(const std::string& path, std::string_view text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 TStringList Lines(std::initializer_list<std::string> lines) { return TStringList(lines); }
 
@@ -220,7 +215,7 @@ class MesImportParamsTest : public MesImportTest {
 };
 
 TEST_F(MesImportParamsTest, WithoutOptionsTheDefaultsHold) {
-  WriteFile(FFolder.PathOf("data.csv"), "A;B;C\r\n1;2;3\r\n");
+  PutFileText(FFolder.PathOf("data.csv"), "A;B;C\r\n1;2;3\r\n");
   FImport->Options()->Validation()->SetDetailProtocol(false);
   EXPECT_TRUE(Run(Params("ImpType=CSV\n")).Empty());
   EXPECT_EQ(FImport->ParamsImportTable, ";");
@@ -236,7 +231,7 @@ TEST_F(MesImportParamsTest, WithoutOptionsTheDefaultsHold) {
 }
 
 TEST_F(MesImportParamsTest, OptionsAndLinks) {
-  WriteFile(FFolder.PathOf("data.csv"), "A,B\n");
+  PutFileText(FFolder.PathOf("data.csv"), "A,B\n");
   const struct {
     std::string Options;
     bool Add, Update, Detail;
@@ -266,7 +261,7 @@ TEST_F(MesImportParamsTest, OptionsAndLinks) {
 }
 
 TEST_F(MesImportParamsTest, MissingSampleDateTakesOnlyDottedDates) {
-  WriteFile(FFolder.PathOf("data.csv"), "A\n");
+  PutFileText(FFolder.PathOf("data.csv"), "A\n");
   Run(Params("ImpType=CSV\n[ImportOptions]\nMissingSmpDate=04.03.2024\n"));
   EXPECT_EQ(FImport->Options()->Validation()->AutoDate(), 45355.0);
   Run(Params("ImpType=CSV\n[ImportOptions]\nMissingSmpDate=2024-03-04\n"));
@@ -274,7 +269,7 @@ TEST_F(MesImportParamsTest, MissingSampleDateTakesOnlyDottedDates) {
 }
 
 TEST_F(MesImportParamsTest, TypesFilesAndErrors) {
-  WriteFile(FFolder.PathOf("db.mdb"), "x");
+  PutFileText(FFolder.PathOf("db.mdb"), "x");
   TStringList errors = Run("[Params]\nImpType=ACC\nImpDatFile=" + FFolder.PathOf("db.mdb") + "|Werte\n");
   EXPECT_TRUE(errors.Empty());
   EXPECT_EQ(FImport->ParamsImportFile, FFolder.PathOf("db.mdb"));
@@ -325,7 +320,7 @@ TEST_F(MesImportTest, OlderConfigurationFromItsClassXmlFile) {
   invid->SetPVString(TGClass_MesImportInvid::InvIdIdent, "PRJ0010001MST001");
   invid->SetPVString(TGClass_MesImportInvid::ValueIdent, "W1");
   older->SaveToClassXMLFile(FFolder.PathOf("older.xml"));
-  WriteFile(FFolder.PathOf("data.csv"), "A\n");
+  PutFileText(FFolder.PathOf("data.csv"), "A\n");
 
   // Taken over directly, the file's options hold.
   auto fromFile = TG_Varnik::CreateRoot<TGClass_MesImport>();
@@ -395,7 +390,7 @@ TEST_F(MesImportTest, AnOlderFileMadeByHandIsTakenOver) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Options));
-    WriteFile(FFolder.PathOf("older.xml"), OlderConfigurationXml(c.Options));
+    PutFileText(FFolder.PathOf("older.xml"), OlderConfigurationXml(c.Options));
     auto older = TG_Varnik::CreateRoot<TGClass_MesImport>();
     older->LoadFromClassXMLFile(FFolder.PathOf("older.xml"));
     auto engine = TG_Varnik::CreateRoot<TGClass_GMesImport>();
@@ -760,7 +755,7 @@ TEST_F(MesImportTest, LongFormatExtraFieldsMapToTheExtensionsTheyAreLinkedTo) {
   FImport->ParameterLink()->ImportLinks(
       TStringList({"PH=pH", "meslaborat=Lab", "METHODID=Method", "MesLabDate=Analysed", "NOTE=Remark"}));
   const std::string file = FFolder.PathOf("long.csv");
-  WriteFile(file,
+  PutFileText(file,
             "Point;Param;Value;Lab;Remark;Method;Analysed\n"
             "W1;pH;7,1;Lab A;dry;12;03/04/2024\n");
   auto source = TG_Varnik::CreateRoot<TGClass_Table>();
@@ -775,7 +770,7 @@ TEST_F(MesImportTest, LongFormatExtraFieldsMapToTheExtensionsTheyAreLinkedTo) {
                      {mvext_MesDate, mvert_date, 3}}));
 
   auto wide = TG_Varnik::CreateRoot<TGClass_Table>();
-  WriteFile(file, "Point;Lab\nW1;Lab A\n");
+  PutFileText(file, "Point;Lab\nW1;Lab A\n");
   ReadImportSource("CSV", file, ";", true, nullptr, *wide);
   EXPECT_TRUE(ImportValueExtensionMappings(*wide, *FImport->ParameterLink()).empty()) << "a wide source has no extra fields";
 }

@@ -97,8 +97,6 @@ class MesSampleImportTest : private TMesImportRunClassesProvided, public TMeasur
   std::unique_ptr<TGClass_GMesImport> FImport;
 };
 
-TGMesImportRecordState StateOf(const TGClass_Record& record) { return record.GMesImportRecordInfo()->RecordState(); }
-
 TEST_F(MesSampleImportTest, SamplesAreFoundOrMadeOnceAndTheMeasurementsGoUnderThem) {
   auto source = Source(
       "Point;Top;Bottom;Name;Date;pH\n"

@@ -12,6 +12,7 @@
 #include "core/model/CollectionOptions.h"
 #include "core/model/LayoutProducer.h"
 #include "core/tests/support/TestSupport.h"
+#include "core/tests/support/ZipArchiveBytes.h"
 #include "core/text/LocaleSettings.h"
 #include "core/util/ClassStream.h"
 #include "core/util/RequestCancel.h"
@@ -90,17 +91,6 @@ std::vector<TZipEntry> ReadZip(const std::string& AFileName) {
   }
   zip_close(archive);
   return entries;
-}
-
-void WriteZip(const std::string& AFileName, const std::vector<std::pair<std::string, std::string>>& AEntries) {
-  int error = 0;
-  zip_t* archive = zip_open(AFileName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  ASSERT_NE(archive, nullptr);
-  for (const auto& [name, bytes] : AEntries) {
-    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0);
-  }
-  ASSERT_EQ(zip_close(archive), 0);
 }
 
 class OpenDocumentTextTest : public TTempFolderTest {
@@ -420,12 +410,25 @@ TEST_F(OpenDocumentTextTest, SavedPackagesStartWithAStoredMimetype) {
   EXPECT_EQ(Names(), (std::set<std::string>{"report.odt", "source"}));
 }
 
+TEST_F(OpenDocumentTextTest, APackageThatCannotBeWrittenLeavesItsTargetAsItWas) {
+  Document->OpenDocument(Template("<text:p/>\n"));
+  const std::set<std::string> before = Names();
+  const std::set<std::string> sourceBefore = FolderContent(PathOf("source"));
+  EXPECT_ANY_THROW(Document->SaveToFile(PathOf("missing/report.odt")));
+  EXPECT_ANY_THROW(Document->SaveToFile(PathOf("source")));
+  EXPECT_EQ(Names(), before);
+  EXPECT_EQ(FolderContent(PathOf("source")), sourceBefore);
+  // The document stays open and can still be saved.
+  Document->SaveToFile(PathOf("copy.odt"));
+  EXPECT_EQ(FolderContent(Folder()).count("copy.odt"), 1u);
+}
+
 TEST_F(OpenDocumentTextTest, RefusedPackagesWriteNothing) {
   const std::string extract = PathOf("extract/");
   std::filesystem::create_directories(extract);
   struct TCase {
     const char* Name;
-    std::vector<std::pair<std::string, std::string>> Entries;
+    std::vector<TEntryPlan> Entries;
   };
   const std::vector<TCase> cases = {
       {"parent entry", {{"content.xml", "<a/>"}, {"styles.xml", "<b/>"}, {"../x", "escaped"}}},
@@ -434,7 +437,7 @@ TEST_F(OpenDocumentTextTest, RefusedPackagesWriteNothing) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::string file = PathOf("bad.odt");
-    WriteZip(file, c.Entries);
+    PutFileBytes(file, MakeArchive(c.Entries));
     EXPECT_ANY_THROW(Document->OpenDocument(file, extract));
     EXPECT_TRUE(std::filesystem::is_empty(extract));
     EXPECT_FALSE(std::filesystem::exists(PathOf("x")));
