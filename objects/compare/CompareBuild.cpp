@@ -8,6 +8,7 @@
 
 #include "core/model/ClassIds.h"
 #include "core/model/ValueLists.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -122,7 +123,7 @@ void SetDisplayTexts(TCollectionSyncItems& AItems, const TGClass_Table& ATable, 
   const TCompareTableLayout layout = TableCompareLayout(ATable);
   std::string macro;
   if (ASubLayer) {
-    macro = GetResourceText(2660) + ": $LAYERCNTR$";
+    macro = GetResourceText(kMsgSubLayer) + ": $LAYERCNTR$";
   } else if (layout.DepthField >= 0) {
     const TGClass_FieldDef* depth = ATable.GetFieldDefs()->FieldDef(layout.DepthField);
     macro = depth->Field_LongPlain() + ": $" + depth->Field_Name() + "$$" + depth->Field_Name() + "~US$";
@@ -332,7 +333,7 @@ void TGClass_VarnikCompareProcessing::AddCompareObject(std::string_view ADestina
   std::unique_ptr<TGClass_Table> general = GeneralDataTable(ADestinationObject, ASourceObject);
   if (!RecordsEqual(*general->FindRecord(0), *general->FindRecord(1), TableCompareLayout(*general))) {
     auto* element = compareObject->AddElement<TGClass_VarnikCompareElementRecord>();
-    element->SetElementName(GetResourceText(2142));
+    element->SetElementName(GetResourceText(kMsgGeneralData));
     element->SetElementType(CmpEl_Record);
     element->SetRecordType(CmpRecType_GeneralData);
     element->SetCompareStates(ccmpst_SameClassPropsDifferent, ccmpst_SameClassPropsDifferent);
