@@ -94,6 +94,11 @@ TLayerSplit SplitLayers(const TGClass_Table* ATable) {
   return split;
 }
 
+std::vector<TGClass_Record*> TLayerSplit::SubsOf(TG_Varnik* AMain) const {
+  const auto found = Subs.find(static_cast<TGClass_Record*>(AMain));
+  return found != Subs.end() ? found->second : std::vector<TGClass_Record*>();
+}
+
 bool LayerTablesEqual(const TGClass_Table& ADestination, const TGClass_Table& ASource) {
   const TGClass_TableStructure& structure = *ADestination.GetTableStructure();
   const std::int32_t type = structure.GetDescription()->Tab_Type();
@@ -104,11 +109,7 @@ bool LayerTablesEqual(const TGClass_Table& ADestination, const TGClass_Table& AS
     return false;
   const TCompareTableLayout subLayout = CompareTableLayout(structure, type, true, true);
   for (std::int32_t i = 0; i < mains.Count(); ++i) {
-    const auto subsOf = [](const TLayerSplit& split, TG_Varnik* main) {
-      const auto found = split.Subs.find(static_cast<TGClass_Record*>(main));
-      return found != split.Subs.end() ? found->second : std::vector<TGClass_Record*>();
-    };
-    if (!RecordListsEqual(subsOf(destination, mains[i].FDestinationItem), subsOf(source, mains[i].FSourceItem),
+    if (!RecordListsEqual(destination.SubsOf(mains[i].FDestinationItem), source.SubsOf(mains[i].FSourceItem),
                           subLayout, nullptr))
       return false;
   }
