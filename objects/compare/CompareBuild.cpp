@@ -8,6 +8,7 @@
 
 #include "core/model/ClassIds.h"
 #include "core/model/ValueLists.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "database/model/Database.h"
 #include "model/definitions/ObjectTypeDefinitions.h"
@@ -93,6 +94,11 @@ TLayerSplit SplitLayers(const TGClass_Table* ATable) {
   return split;
 }
 
+std::vector<TGClass_Record*> TLayerSplit::SubsOf(TG_Varnik* AMain) const {
+  const auto found = Subs.find(static_cast<TGClass_Record*>(AMain));
+  return found != Subs.end() ? found->second : std::vector<TGClass_Record*>();
+}
+
 bool LayerTablesEqual(const TGClass_Table& ADestination, const TGClass_Table& ASource) {
   const TGClass_TableStructure& structure = *ADestination.GetTableStructure();
   const std::int32_t type = structure.GetDescription()->Tab_Type();
@@ -103,11 +109,7 @@ bool LayerTablesEqual(const TGClass_Table& ADestination, const TGClass_Table& AS
     return false;
   const TCompareTableLayout subLayout = CompareTableLayout(structure, type, true, true);
   for (std::int32_t i = 0; i < mains.Count(); ++i) {
-    const auto subsOf = [](const TLayerSplit& split, TG_Varnik* main) {
-      const auto found = split.Subs.find(static_cast<TGClass_Record*>(main));
-      return found != split.Subs.end() ? found->second : std::vector<TGClass_Record*>();
-    };
-    if (!RecordListsEqual(subsOf(destination, mains[i].FDestinationItem), subsOf(source, mains[i].FSourceItem),
+    if (!RecordListsEqual(destination.SubsOf(mains[i].FDestinationItem), source.SubsOf(mains[i].FSourceItem),
                           subLayout, nullptr))
       return false;
   }
@@ -122,7 +124,7 @@ void SetDisplayTexts(TCollectionSyncItems& AItems, const TGClass_Table& ATable, 
   const TCompareTableLayout layout = TableCompareLayout(ATable);
   std::string macro;
   if (ASubLayer) {
-    macro = GetResourceText(2660) + ": $LAYERCNTR$";
+    macro = GetResourceText(kMsgSubLayer) + ": $LAYERCNTR$";
   } else if (layout.DepthField >= 0) {
     const TGClass_FieldDef* depth = ATable.GetFieldDefs()->FieldDef(layout.DepthField);
     macro = depth->Field_LongPlain() + ": $" + depth->Field_Name() + "$$" + depth->Field_Name() + "~US$";
@@ -332,7 +334,7 @@ void TGClass_VarnikCompareProcessing::AddCompareObject(std::string_view ADestina
   std::unique_ptr<TGClass_Table> general = GeneralDataTable(ADestinationObject, ASourceObject);
   if (!RecordsEqual(*general->FindRecord(0), *general->FindRecord(1), TableCompareLayout(*general))) {
     auto* element = compareObject->AddElement<TGClass_VarnikCompareElementRecord>();
-    element->SetElementName(GetResourceText(2142));
+    element->SetElementName(GetResourceText(kMsgGeneralData));
     element->SetElementType(CmpEl_Record);
     element->SetRecordType(CmpRecType_GeneralData);
     element->SetCompareStates(ccmpst_SameClassPropsDifferent, ccmpst_SameClassPropsDifferent);

@@ -129,6 +129,8 @@ std::unique_ptr<TGClass_Table> GeneralDataTable(TGClass_VarnikObject& ADestinati
 struct TLayerSplit {
   std::vector<TGClass_Record*> Mains;
   std::unordered_map<TGClass_Record*, std::vector<TGClass_Record*>> Subs;
+  // The components of a main layer of the split; none for null.
+  std::vector<TGClass_Record*> SubsOf(TG_Varnik* AMain) const;
 };
 TLayerSplit SplitLayers(const TGClass_Table* ATable);
 // Main layers paired by depth and equal, and within each pair the components by counter.

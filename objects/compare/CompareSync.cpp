@@ -202,15 +202,11 @@ void AddLayerElements(TGClass_VarnikCompareElementTable& TE, const TGClass_Table
   PairRecords(destination.Mains, source.Mains, mainLayout, mains);
   SetDisplayTexts(mains, ADestinationTable, ADestination, ASource, false);
   mains.ReSort();
-  const auto subsOf = [](const TLayerSplit& split, TG_Varnik* main) {
-    const auto found = split.Subs.find(static_cast<TGClass_Record*>(main));
-    return found != split.Subs.end() ? found->second : std::vector<TGClass_Record*>();
-  };
   for (std::int32_t i = 0; i < mains.Count(); ++i) {
     TGClass_VarnikCompareElementRecord* main = AddRecordElement(TE, mains[i], mainLayout);
     main->SetRecordType(CmpRecType_ComponentMainLayer);
     TCollectionSyncItems subs;
-    PairRecords(subsOf(destination, mains[i].FDestinationItem), subsOf(source, mains[i].FSourceItem), subLayout, subs);
+    PairRecords(destination.SubsOf(mains[i].FDestinationItem), source.SubsOf(mains[i].FSourceItem), subLayout, subs);
     SetDisplayTexts(subs, ADestinationTable, ADestination, ASource, true);
     for (std::int32_t j = 0; j < subs.Count(); ++j)
       AddRecordElement(*main, subs[j], subLayout)->SetRecordType(CmpRecType_ComponentSubLayer);

@@ -37,7 +37,7 @@ void CollectUpdateElements(const TCompareElementList& AElements, TCompareElement
   }
 }
 
-// One walk of a removal phase over AChildren (owned by AOwner); true when it removed something.
+// One walk of a removal phase over AChildren; true when it removed something.
 template <class TRemove>
 bool RemoveWalk(TG_Varnik* AChildren, const TRemove& ARemove) {
   if (AChildren == nullptr) return false;

@@ -24,12 +24,6 @@ namespace {
 // The first two fields are the object's keys.
 constexpr std::int32_t kFirstCheckedField = 2;
 
-std::string ZeroPadded(std::int64_t value, std::size_t width) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-  return value < 0 ? "-" + digits : digits;
-}
-
 }  // namespace
 
 std::string TGClass_VarnikObject::LAYERS_SyntaxLogLine(const TGClass_Table& ALayerTable, const TGClass_Record& ARecord,
@@ -40,11 +34,11 @@ std::string TGClass_VarnikObject::LAYERS_SyntaxLogLine(const TGClass_Table& ALay
   const std::string value = ARecord.GetValue(AFieldIndex);
   const std::string columns[] = {
       ProjectID(),
-      ZeroPadded(ObjectID(), 4),
+      IntToStrZeroPad(static_cast<std::int32_t>(ObjectID()), 4),
       ALayerTable.GetTableDescriptor(),
       depthTo >= 0 ? FloatToStrFixedLocal(ARecord.GetValueReal(depthTo), 2) : std::string(),
       field != nullptr ? field->Field_Long() : std::string(),
-      ZeroPadded(AValidInfo.ErrorNumber, 4),
+      IntToStrZeroPad(AValidInfo.ErrorNumber, 4),
       value,
       CharSubstr(value, AValidInfo.ErrorStart, AValidInfo.ErrorLength),
       AValidInfo.ValidMessageByErrorNumber(),

@@ -13,6 +13,7 @@
 #include "model/tables/FieldDefs.h"
 #include "model/tables/Record.h"
 #include "model/tables/Table.h"
+#include "objects/measurements/LoadedDataTypes.h"
 #include "sql/BoundSql.h"
 #include "sql/CommandLog.h"
 #include "sql/DatabaseSettings.h"
@@ -28,10 +29,12 @@ namespace {
 
 constexpr std::string_view kRegistryTable = "MES_MESREG";
 constexpr std::string_view kRegistryStructure = "MESREG";
+// Registry queries take as many INVIDs at a time as the loads do.
+constexpr std::int32_t kBatchSize = static_cast<std::int32_t>(kLoadIDBatchSize);
 
 TStringList Batch(const TStringList& AIDs, std::int32_t AFirst) {
   TStringList batch;
-  const std::int32_t last = std::min(AIDs.Count(), AFirst + TGClass_MesdataDataTypeInfoLoader::kBatchSize);
+  const std::int32_t last = std::min(AIDs.Count(), AFirst + kBatchSize);
   for (std::int32_t i = AFirst; i < last; ++i) batch.Add(AIDs[i]);
   return batch;
 }

@@ -21,8 +21,6 @@ class TGClass_MesdataDataTypeInfoLoader : public TG_Varnik {
 
  public:
   enum : std::int32_t { DataTypeInfoIdent = 1 };
-  // Registry queries take this many INVIDs at a time.
-  static constexpr std::int32_t kBatchSize = 100;
   static constexpr std::int32_t kStepPauseMilliseconds = 200;
 
   void InitProperties() override;

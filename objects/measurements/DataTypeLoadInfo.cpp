@@ -8,6 +8,7 @@
 #include "core/text/DateFormats.h"
 #include "core/text/DateText.h"
 #include "core/text/LocaleSettings.h"
+#include "core/util/MathFunctions.h"
 #include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "model/tables/FieldDefs.h"
@@ -25,8 +26,6 @@ constexpr double kMillisecondsPerDay = 86400000.0;
 // Measurement records: the sampling date in field 4, its time in field 5.
 constexpr std::int32_t kLoadedDateField = 4;
 constexpr std::int32_t kLoadedTimeField = 5;
-
-std::int32_t RoundHalfEven(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
 }  // namespace
 
@@ -193,7 +192,7 @@ void TGClass_MesdataDataTypeInfo::CalculateIntervalRecordRanges() {
 std::int32_t TGClass_MesdataDataTypeInfo::IntervalAt(std::int32_t Position, std::int32_t Width) const {
   if (Intervals.empty()) return -1;
   const std::int32_t count = static_cast<std::int32_t>(Intervals.size());
-  const std::int32_t index = Width < 1 ? 0 : RoundHalfEven(static_cast<double>(Position) * count / Width);
+  const std::int32_t index = Width < 1 ? 0 : RoundHalfEvenInt32(static_cast<double>(Position) * count / Width);
   return std::clamp(index, 0, count - 1);
 }
 
@@ -235,9 +234,9 @@ std::int32_t TGClass_MesdataDataTypeInfo::GetIntervalRecordCount(double StartDat
     if (range > 0) {
       // Only part of the interval lies in the range: its share at an even rate.
       if (StartDate > interval.IntervalStart && StartDate <= interval.IntervalEnd)
-        count -= RoundHalfEven(interval.RecordCount * (StartDate - interval.IntervalStart) / range);
+        count -= RoundHalfEvenInt32(interval.RecordCount * (StartDate - interval.IntervalStart) / range);
       if (EndDate > interval.IntervalStart && EndDate <= interval.IntervalEnd)
-        count -= RoundHalfEven(interval.RecordCount * (interval.IntervalEnd - EndDate) / range);
+        count -= RoundHalfEvenInt32(interval.RecordCount * (interval.IntervalEnd - EndDate) / range);
     }
     total += count;
   }
@@ -249,7 +248,7 @@ std::int32_t TGClass_MesdataDataTypeInfo::GetIntervalRecordCount(double StartDat
 std::int32_t TGClass_MesdataDataTypeInfo::GetRecordMemoryPercent(std::int32_t ARecordCount) const {
   // Without a measure of the free memory there is nothing to relate the estimate to.
   if (FStartFreeMem <= 0) return 0;
-  return std::min(RoundHalfEven(ARecordCount * FRecMemAverage * 100.0 / static_cast<double>(FStartFreeMem)), 100);
+  return std::min(RoundHalfEvenInt32(ARecordCount * FRecMemAverage * 100.0 / static_cast<double>(FStartFreeMem)), 100);
 }
 
 double TGClass_MesdataDataTypeInfo::GetRecordTimeSeconds(std::int32_t ARecordCount) const {
