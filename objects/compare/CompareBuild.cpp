@@ -341,7 +341,7 @@ void TGClass_VarnikCompareProcessing::AddCompareObject(std::string_view ADestina
   }
 
   auto* group = compareObject->AddElement<TGClass_VarnikCompareElement>();
-  group->SetElementName(GetResourceText(1158));
+  group->SetElementName(GetResourceText(kMsgLayerData));
   group->SetElementType(CmpEl_LayerDataGroup);
   CompareLayerTables(*group, ADestinationObject, ASourceObject);
   CompareLayerVersions(*group, ADestinationObject, ASourceObject);

@@ -141,19 +141,19 @@ void TGClass_VarnikCompareProcessing::AddObject(TAddObjectsTarget ATarget, TGCla
   TGClass_Database*& database = ListDatabase(ATarget);
   if (database == nullptr) database = &ADatabase;
   if (database != &ADatabase) {
-    FLoadObjectsMessages->Add(GetResourceTextFmt(6239, {database->DatabaseName()}));
-    FLoadObjectsMessages->Add(GetResourceText(6240));
+    FLoadObjectsMessages->Add(GetResourceTextFmt(kMsgListHasObjectsOfDatabase, {database->DatabaseName()}));
+    FLoadObjectsMessages->Add(GetResourceText(kMsgOnlyObjectsOfOneDatabase));
     return;
   }
   const TAddObjectsTarget other = ATarget == aot_Destination ? aot_Source : aot_Destination;
   const std::string name(AName);
   if (List(ATarget).FindLVarnikObject(AProjectID, ALocationID) != nullptr) {
-    FLoadObjectsMessages->Add(name + ": " + GetResourceText(6241));
+    FLoadObjectsMessages->Add(name + ": " + GetResourceText(kMsgObjectAlreadyInList));
     return;
   }
   TGClass_Database* otherDatabase = ListDatabase(other);
   if (otherDatabase == &ADatabase && List(other).FindLVarnikObject(AProjectID, ALocationID) != nullptr) {
-    FLoadObjectsMessages->Add(name + ": " + GetResourceText(6243));
+    FLoadObjectsMessages->Add(name + ": " + GetResourceText(kMsgObjectInOppositeList));
     return;
   }
   TGClass_DBData_Object& reader = ATarget == aot_Destination ? *FDestinationDBData_Object : *FSourceDBData_Object;
@@ -162,8 +162,8 @@ void TGClass_VarnikCompareProcessing::AddObject(TAddObjectsTarget ATarget, TGCla
   TLTO_TabSet skipTabs;
   reader.OBJECT_LoadData(ADatabase, *object, AProjectID, ALocationID, loadTabs, skipTabs);
   if (object->GENDATA_IsVarnikClass()) {
-    FLoadObjectsMessages->Add(name + ": " + GetResourceTextFmt(6242, {object->ObjectTypeNameUILocalized(),
-                                                                       GetResourceText(6233)}));
+    FLoadObjectsMessages->Add(name + ": " + GetResourceTextFmt(kMsgObjectTypeNotSupportedByMethod, {object->ObjectTypeNameUILocalized(),
+                                                                       GetResourceText(kMsgCompareObjects)}));
     return;
   }
   const bool sameDefinition =
@@ -171,7 +171,7 @@ void TGClass_VarnikCompareProcessing::AddObject(TAddObjectsTarget ATarget, TGCla
       (otherDatabase->ObjectTypeDefinitions != nullptr &&
        ADatabase.ObjectTypeDefinitions->ObjectType_Identical(object->ObjectDescriptor(), *otherDatabase->ObjectTypeDefinitions));
   if (!sameDefinition) {
-    FLoadObjectsMessages->Add(name + ": " + GetResourceTextFmt(6244, {object->ObjectTypeNameUILocalized()}));
+    FLoadObjectsMessages->Add(name + ": " + GetResourceTextFmt(kMsgObjectDefinitionDiffers, {object->ObjectTypeNameUILocalized()}));
     return;
   }
   object->VOMClassName = name;

@@ -38,8 +38,8 @@ struct TComparePair {
 [[noreturn]] void InternalError(std::string_view ACode) { throw std::runtime_error("IERR:" + std::string(ACode)); }
 
 EVarnikError ValuesChangedError(const TGClass_Database& ADatabase) {
-  EVarnikError error = EVarnikError::CreateResFmt(6156, {"\"" + ADatabase.DatabaseName() + "\""});
-  error.SetMessage(error.Message() + "\r\n\r\n" + GetResourceText(6163));
+  EVarnikError error = EVarnikError::CreateResFmt(kMsgDatabaseValuesChanged, {"\"" + ADatabase.DatabaseName() + "\""});
+  error.SetMessage(error.Message() + "\r\n\r\n" + GetResourceText(kMsgUpdateObjectComparison));
   return error;
 }
 
