@@ -19,6 +19,7 @@
 #include "core/model/ClassSearch.h"
 #include "core/model/NamedTree.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/TreeNodeTypes.h"
 #include "graphics/axes/ChartParams.h"
@@ -30,16 +31,11 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kNotLinkedHintMsg = 2715;
 constexpr std::uint16_t kSeriesParameterMsg = 3598;
-constexpr std::uint16_t kXAxisMsg = 1279;
-constexpr std::uint16_t kYAxisMsg = 1275;
 constexpr std::uint16_t kParameterNameLongMsg = 3712;
 constexpr std::uint16_t kParameterNameShortMsg = 3713;
 constexpr std::uint16_t kUnitOfMeasurementMsg = 7090;
 constexpr std::uint16_t kValueToBeShownMsg = 3426;
-constexpr std::uint16_t kAllDataTypesMsg = 3325;
-constexpr std::uint16_t kObjectManagerQueryMsg = 5884;
 
 constexpr std::int32_t kCategoriesLabelPropID = 6;
 constexpr std::int32_t kReportLayoutListPropID = 1;
@@ -138,11 +134,11 @@ class TChartParameterTree {
     Leaf(GetResourceText(AAxisMsg) + " " + GetResourceText(APartMsg), ADescriptor);
   }
   void ShortAxisGroup() {
-    AxisLeaf(kXAxisMsg, kParameterNameLongMsg, "%XAXISPARAMLONG");
-    AxisLeaf(kYAxisMsg, kParameterNameLongMsg, "%YAXISPARAMLONG");
+    AxisLeaf(kMsgXAxis, kParameterNameLongMsg, "%XAXISPARAMLONG");
+    AxisLeaf(kMsgYAxis, kParameterNameLongMsg, "%YAXISPARAMLONG");
   }
   void FullAxisGroup() {
-    for (const auto& [axisMsg, prefix] : {std::pair{kXAxisMsg, "%XAXIS"}, std::pair{kYAxisMsg, "%YAXIS"}}) {
+    for (const auto& [axisMsg, prefix] : {std::pair{kMsgXAxis, "%XAXIS"}, std::pair{kMsgYAxis, "%YAXIS"}}) {
       AxisLeaf(axisMsg, kParameterNameLongMsg, std::string(prefix) + "PARAMLONG");
       AxisLeaf(axisMsg, kParameterNameShortMsg, std::string(prefix) + "PARAMSHORT");
       AxisLeaf(axisMsg, kUnitOfMeasurementMsg, std::string(prefix) + "PARAMUNIT");
@@ -316,7 +312,7 @@ void TChartParameterTree::ExtValueAxisRange(const TGClass_ExtValueAxisRange& ARa
 
 bool TGClass_DrawGDChart::BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t PropID, TGClass_VarnikTree& Tree,
                                              std::string& InfoHint) {
-  InfoHint = GetResourceText(kNotLinkedHintMsg);
+  InfoHint = GetResourceText(kMsgListNeedsObject);
   auto* object = dynamic_cast<TGClass_VarnikObject*>(DATA_GetObject());
   if (object == nullptr || PropVarnik == nullptr) return true;
   TChartParameterTree(*this, *object, Tree).Build(*PropVarnik, PropID);
@@ -326,7 +322,7 @@ bool TGClass_DrawGDChart::BuildParameterTree(TG_Varnik* PropVarnik, std::int32_t
 void TGClass_DrawGDChart::TabList_AddListItems(TG_Varnik* PropVarnik, std::int32_t, TStringList& List) {
   if (PropVarnik == nullptr) return;
   if (PropVarnik->IsClassType(kSelectorClassID)) {
-    TabList_AddListItem(List, "(" + GetResourceText(kAllDataTypesMsg) + ")", PR_DatTypes);
+    TabList_AddListItem(List, "(" + GetResourceText(kMsgAllDataTypes) + ")", PR_DatTypes);
     if (const auto* description = dynamic_cast<const TGClass_MeasurementDescription*>(DATA_GetMeasurementDescription())) {
       std::vector<TGClass_MeasurementDataType*> dataTypes;
       description->GUI_BuildDataTypesList(std::string_view{}, List, dataTypes,
@@ -338,7 +334,7 @@ void TGClass_DrawGDChart::TabList_AddListItems(TG_Varnik* PropVarnik, std::int32
       object->TABLES_AddTableNamesImages(List, everyKind);
     }
   } else if (PropVarnik->IsClassType(kGDTimeLineDataSourceClassID) || PropVarnik->IsClassType(kGDChartDataSourceClassID)) {
-    TabList_AddListItem(List, GetResourceText(kObjectManagerQueryMsg) + " [->UTQREP]", PR_Query);
+    TabList_AddListItem(List, GetResourceText(kMsgObjectManagerQuery) + " [->UTQREP]", PR_Query);
     DATA_AddQueryDataSources(List);
   } else if (PropVarnik->IsClassType(kGLQLSettingClassID)) {
     PORTAL_AddLayoutQVCNames(*PropVarnik, List);

@@ -41,7 +41,7 @@ void RegisterDrawingServices() {
   RegisterDocumentPictureServices();
   RegisterAGSLayouts();
   RegisterSingleLayerQuery();
-  // The desktop's quick-view tree slot and loader lock; no request fills the slot.
+  // The desktop's quick-view tree slot; no request fills it.
   RegisterCoreObjects(CreateQVLayoutsGlobals, FreeQVLayoutsGlobals);
 }
 

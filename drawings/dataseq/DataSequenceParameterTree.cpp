@@ -25,7 +25,6 @@ namespace varnik {
 namespace {
 
 constexpr std::uint16_t kNotChosenMsg = 3343;
-constexpr std::uint16_t kNoneMsg = 1326;
 constexpr std::int32_t kAllDataTypesImage = 122;
 constexpr std::int32_t kNoneImage = 1;
 // DepthFieldName and INVZBEGFieldName of a series' parameter.
@@ -158,7 +157,7 @@ void TGClass_DrawDataSequence::TabList_AddListItems(TG_Varnik* PropVarnik, std::
     if (List.Count() == 0) TabList_AddListItem(List, "(" + GetResourceText(kNotChosenMsg) + ")", kNoneImage);
     source.Object->LAYERS_AddTableNamesLV(List, true);
   } else if (dynamic_cast<const TGClass_DataSeqParam*>(PropVarnik) != nullptr) {
-    TabList_AddListItem(List, GetResourceText(kNoneMsg), kNoneImage);
+    TabList_AddListItem(List, GetResourceText(kMsgNoneText), kNoneImage);
     DATA_AddQueryDataSources(List);
   }
 }

@@ -53,16 +53,11 @@ TQVLoaderGlobals& Globals() {
   return globals;
 }
 
-std::unique_ptr<std::mutex>& LoaderLockSlot() {
-  static std::unique_ptr<std::mutex> lock;
-  return lock;
-}
-
-// Outside the core start (tests) a lock of the process stands in.
+// One lock of the process: a lock made and freed by the core start could be swapped or freed
+// under a running loader.
 std::mutex& LoaderLock() {
-  static std::mutex fallback;
-  std::unique_ptr<std::mutex>& slot = LoaderLockSlot();
-  return slot != nullptr ? *slot : fallback;
+  static std::mutex lock;
+  return lock;
 }
 
 void PostToOwner(std::function<void()> ACall) {
@@ -127,15 +122,9 @@ std::unique_ptr<TGClass_QVLayouts>& GlobalQVLayouts() {
   return slot;
 }
 
-void CreateQVLayoutsGlobals() {
-  GlobalQVLayouts().reset();
-  LoaderLockSlot() = std::make_unique<std::mutex>();
-}
+void CreateQVLayoutsGlobals() { GlobalQVLayouts().reset(); }
 
-void FreeQVLayoutsGlobals() {
-  GlobalQVLayouts().reset();
-  LoaderLockSlot().reset();
-}
+void FreeQVLayoutsGlobals() { GlobalQVLayouts().reset(); }
 
 // ---- TQVLoader ----
 

@@ -48,10 +48,6 @@ std::string FolderOptionsSection(std::string_view ASourceName) {
   return "QVLayoutOptions\\FolderOptions\\" + name;
 }
 
-bool StartsWithIgnoreCase(std::string_view AText, std::string_view APrefix) {
-  return AText.size() >= APrefix.size() && SameTextAscii(AText.substr(0, APrefix.size()), APrefix);
-}
-
 std::vector<TG_Varnik*> ChildrenOf(const TG_Varnik& AList) {
   std::vector<TG_Varnik*> result;
   for (std::int32_t i = 0; i < AList.Count(); ++i) {
@@ -66,13 +62,12 @@ bool SameFolderName(std::string_view A, std::string_view B) {
   return SameTextAscii(IncludeTrailingPathDelimiter(A), IncludeTrailingPathDelimiter(B));
 }
 
-std::string ReadListEntries(std::string_view ASection, TGClass_StringList& AList) {
-  if (!RegSectionExists(kQVKey, ASection)) return {};
+void ReadListEntries(std::string_view ASection, TGClass_StringList& AList) {
+  if (!RegSectionExists(kQVKey, ASection)) return;
   TStringList entries;
   RegReadStringList(kQVKey, ASection, "", entries, kMaxListEntries);
   while (AList.Count() > 0) AList.AtFree(0);
   for (int i = 0; i < entries.Count(); ++i) AList.AddString(entries[i]);
-  return {};
 }
 
 void WriteListEntries(std::string_view ASection, const TGClass_StringList& AList) {
@@ -211,8 +206,8 @@ TGClass_QVLayoutFolder* TGClass_QVLayoutFolder::FindFolder(std::string_view AFol
 
 TG_Varnik* TGClass_QVLayoutFolder::FindLayoutListLayout(std::string_view AName,
                                                         TGClass_QVLayoutFolder*& ParentReport) const {
-  const bool report = StartsWithIgnoreCase(AName, "REPORT:");
-  const bool layout = StartsWithIgnoreCase(AName, "LAYOUT:");
+  const bool report = StartsTextAscii(AName, "REPORT:");
+  const bool layout = StartsTextAscii(AName, "LAYOUT:");
   if (!report && !layout) return nullptr;
   const std::string_view name = AName.substr(7);
   for (TG_Varnik* child : ChildrenOf(*FolderObjects())) {
@@ -730,7 +725,7 @@ TGClass_QVLayout* TGClass_QVLayouts::COMLayoutNeeded(std::string_view ACOMParam,
                                                      TGClass_QVLayoutFolder*& AParentReport) {
   AParentReport = nullptr;
   if (ACOMParam.empty()) return nullptr;
-  if (StartsWithIgnoreCase(ACOMParam, "LAYOUT:") || StartsWithIgnoreCase(ACOMParam, "REPORT:")) {
+  if (StartsTextAscii(ACOMParam, "LAYOUT:") || StartsTextAscii(ACOMParam, "REPORT:")) {
     const std::size_t bar = ACOMParam.find('|');
     const std::string_view name = ACOMParam.substr(0, bar);
     TG_Varnik* found = nullptr;

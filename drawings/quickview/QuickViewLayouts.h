@@ -336,7 +336,7 @@ bool& QVBackgroundLoading();
 void ProcessQVLoaderEvents(TQVLoaderClock ANow);
 // The tree of the desktop, empty until a view fills it.
 std::unique_ptr<TGClass_QVLayouts>& GlobalQVLayouts();
-// The loader lock and the empty tree slot of the core start, freed at its stop.
+// The empty tree slot of the core start, emptied again at its stop.
 void CreateQVLayoutsGlobals();
 void FreeQVLayoutsGlobals();
 

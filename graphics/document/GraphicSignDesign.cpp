@@ -35,21 +35,18 @@ constexpr std::string_view kSymbolsLayerName = "fill pattern symbols";
 constexpr std::string_view kPreviewLayerName = "fill pattern preview";
 constexpr std::string_view kSignDesignKey = "ChildWindows\\GRFMAIN";
 
-// The empty set's keyword, then the fill set's, by command type.
-struct TDesignKeywords {
-  std::string_view Empty, Fill;
-};
-constexpr TDesignKeywords kDesignKeywords[] = {
-    {"", ""},
-    {"Ellipse", "FullEllipse"},
-    {"Rectangle", "FullRectangle"},
-    {"Line", "Line"},
-    {"PolyLine", "FullPolyLine"},
-    {"Arc", "Arc"},
-    {"Chord", "FullChord"},
-    {"Pie", "FullPie"},
-    {"Circle", "FullCircle"},
-};
+// The text keyword of a command type in the empty or fill set; a type without a filled keyword
+// (a line, an arc) keeps its plain one in the fill set.
+std::string_view DesignKeyword(TSymDrawType AType, bool AFill) {
+  std::string_view plain;
+  for (std::size_t i = 1; i < SymDrawCommandKeywords.size(); ++i) {
+    const auto index = static_cast<std::int32_t>(i);
+    if (CommandTypeOfKeyword(index) != AType) continue;
+    if (KeywordIsFilled(index) == AFill) return SymDrawCommandKeywords[i];
+    if (!KeywordIsFilled(index)) plain = SymDrawCommandKeywords[i];
+  }
+  return plain;
+}
 
 struct TDesignPoint {
   std::int32_t X = 0, Y = 0;
@@ -214,8 +211,7 @@ class TSignDesignConverter {
   }
 
   void AddLine(TSymDrawType AType, bool AFill, const std::vector<std::int32_t>& AValues, std::string_view APointSep) {
-    const TDesignKeywords& keywords = kDesignKeywords[AType];
-    std::string line(AFill ? keywords.Fill : keywords.Empty);
+    std::string line(DesignKeyword(AType, AFill));
     line += '=';
     for (std::size_t i = 0; i < AValues.size(); ++i) {
       // X and Y of one point are joined by ","; only points follow each other with APointSep.

@@ -12,6 +12,7 @@
 #include "core/ui/EditorControls.h"
 #include "core/text/TextCase.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/document/DrawingExtensions.h"
 #include "graphics/document/Graphic.h"
@@ -188,7 +189,6 @@ std::string TGClass_GraphicElementar::GetFinalLogDataSourceDesc(std::string_view
 
 namespace {
 
-constexpr std::uint16_t kAutomaticMsg = 1038;
 constexpr std::uint16_t kNoLinkedObjectMsg = 3142;
 
 // The text inside the entry's last square brackets; empty without.
@@ -206,7 +206,7 @@ std::int32_t EntryCarrying(const TVarnikComboBox& CB, std::string_view AName) {
 }
 
 void FillDropDown(TVarnikComboBox& CB, TStringList& ANames) {
-  CB.Items.assign(1, "(" + GetResourceText(kAutomaticMsg) + ")");
+  CB.Items.assign(1, "(" + GetResourceText(kMsgAutomatic) + ")");
   ANames.Sort();
   for (std::int32_t i = 0; i < ANames.Count(); ++i) CB.Items.push_back(ANames[i]);
 }

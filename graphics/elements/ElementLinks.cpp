@@ -6,6 +6,7 @@
 #include "core/text/StringList.h"
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/elements/ElementBase.h"
@@ -15,7 +16,6 @@ namespace varnik {
 namespace {
 
 constexpr std::string_view kObjectFrameCompareName = "%ObjectFrameLegend";
-constexpr std::uint16_t kObjectFrameMsg = 1032;
 
 // The columns whose legends follow them.
 const TGL_OTypes kLogColumnTypes{GLOT_DrawLog, GLOT_DrawGWater, GLOT_DrawSamples, GLOT_DrawSymbolLog};
@@ -88,7 +88,7 @@ TG_Varnik* TGClass_GraphicElementar::Link_GetLinkTo() {
 void TGClass_GraphicElementar::Link_GetLinkToList(TStringList& Items, const TGL_OTypes& ElementTypes) {
   TStringList names;
   const TGClass_GraphicElementar* parent = ParentElement(*this);
-  if (parent != nullptr && TypeInSet(ElementTypes, parent->Ident())) names.Add(GetResourceText(kObjectFrameMsg));
+  if (parent != nullptr && TypeInSet(ElementTypes, parent->Ident())) names.Add(GetResourceText(kMsgObjectFrame));
   ForEachGroupMember(*this, [&](TGClass_GraphicElementar& member) {
     if (TypeInSet(ElementTypes, member.Ident()) && !member.ElementName().empty())
       names.Add(member.GetLink_CompareName());

@@ -8,6 +8,7 @@
 #include "core/model/NamedTree.h"
 #include "core/text/StringList.h"
 #include "core/util/FileFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/TreeNodeTypes.h"
 #include "graphics/document/DrawingExtensions.h"
@@ -19,7 +20,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kAvailableLayoutsMsg = 3511;
 constexpr std::uint16_t kAvailableLayoutListsMsg = 5930;
 constexpr std::int32_t kReportLayoutListPropID = 1;
 
@@ -96,7 +96,7 @@ void TGClass_GraphicElementar::PORTAL_AddPortalInformation(TGClass_VarnikTree& T
   if (What == 1) {
     if (const TG_Varnik* collection = GetParentClass(kLayoutCollectionClassID)) {
       TGClass_VarnikTreeNode* root =
-          Tree.AddNameDescriptorNode(nullptr, GetResourceText(kAvailableLayoutsMsg), source, PR_Layout, nullptr);
+          Tree.AddNameDescriptorNode(nullptr, GetResourceText(kMsgAvailableLayouts), source, PR_Layout, nullptr);
       TStringList names;
       for (std::int32_t i = 0; i < collection->Count(); ++i)
         if (const auto* layout = dynamic_cast<const TG_Varnik*>(collection->At(i)))
@@ -106,7 +106,7 @@ void TGClass_GraphicElementar::PORTAL_AddPortalInformation(TGClass_VarnikTree& T
         Tree.AddNameDescriptorNode(root, names[i], names[i], PR_Layout, nullptr);
       return;
     }
-    AddFolderFiles(Tree, kAvailableLayoutsMsg, folder, "*.VLO", PR_Layout);
+    AddFolderFiles(Tree, kMsgAvailableLayouts, folder, "*.VLO", PR_Layout);
   } else if (What == 2) {
     AddFolderFiles(Tree, kAvailableLayoutListsMsg, folder, "*.VLL;*.VLC", PR_LayoutList);
   }
