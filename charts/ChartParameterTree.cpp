@@ -31,12 +31,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kSeriesParameterMsg = 3598;
-constexpr std::uint16_t kParameterNameLongMsg = 3712;
-constexpr std::uint16_t kParameterNameShortMsg = 3713;
-constexpr std::uint16_t kUnitOfMeasurementMsg = 7090;
-constexpr std::uint16_t kValueToBeShownMsg = 3426;
-
 constexpr std::int32_t kCategoriesLabelPropID = 6;
 constexpr std::int32_t kReportLayoutListPropID = 1;
 
@@ -123,7 +117,7 @@ class TChartParameterTree {
 
   TGClass_VarnikTreeNode* SeriesRoot() {
     if (FSeriesRoot == nullptr)
-      FSeriesRoot = FTree.AddNameDescriptorNode(nullptr, GetResourceText(kSeriesParameterMsg), "CALCPARS",
+      FSeriesRoot = FTree.AddNameDescriptorNode(nullptr, GetResourceText(kMsgSeriesParameter), "CALCPARS",
                                                 PR_GDChartSerie, nullptr);
     return FSeriesRoot;
   }
@@ -134,14 +128,14 @@ class TChartParameterTree {
     Leaf(GetResourceText(AAxisMsg) + " " + GetResourceText(APartMsg), ADescriptor);
   }
   void ShortAxisGroup() {
-    AxisLeaf(kMsgXAxis, kParameterNameLongMsg, "%XAXISPARAMLONG");
-    AxisLeaf(kMsgYAxis, kParameterNameLongMsg, "%YAXISPARAMLONG");
+    AxisLeaf(kMsgXAxis, kMsgParameterNameLong, "%XAXISPARAMLONG");
+    AxisLeaf(kMsgYAxis, kMsgParameterNameLong, "%YAXISPARAMLONG");
   }
   void FullAxisGroup() {
     for (const auto& [axisMsg, prefix] : {std::pair{kMsgXAxis, "%XAXIS"}, std::pair{kMsgYAxis, "%YAXIS"}}) {
-      AxisLeaf(axisMsg, kParameterNameLongMsg, std::string(prefix) + "PARAMLONG");
-      AxisLeaf(axisMsg, kParameterNameShortMsg, std::string(prefix) + "PARAMSHORT");
-      AxisLeaf(axisMsg, kUnitOfMeasurementMsg, std::string(prefix) + "PARAMUNIT");
+      AxisLeaf(axisMsg, kMsgParameterNameLong, std::string(prefix) + "PARAMLONG");
+      AxisLeaf(axisMsg, kMsgParameterNameShort, std::string(prefix) + "PARAMSHORT");
+      AxisLeaf(axisMsg, kMsgUnitOfMeasurement, std::string(prefix) + "PARAMUNIT");
     }
   }
   void GrainMacros() {
@@ -286,7 +280,7 @@ void TChartParameterTree::LegendMacro(const TG_Varnik& PropVarnik) {
         break;
       case gdtlsFixedLine:
       case gdtlsCheckedFixedLine:
-        Leaf(GetResourceText(kValueToBeShownMsg), "%FIXEDLINEVALUE");
+        Leaf(GetResourceText(kMsgValueToBeShown), "%FIXEDLINEVALUE");
         break;
       default:
         break;

@@ -63,7 +63,8 @@ def file_faults(relative: str, text: str, messages, table):
         for item in ITEM.finditer(block.group(1)):
             name, number = item.group(1), int(item.group(2))
             where = f"{relative}:{line_of(block.start(1) + item.start())}: {name} = {number}"
-            if name.startswith("kMsg"):
+            # "kMsg…" and "k…Msg" both name a message ID.
+            if name.startswith("kMsg") or name.endswith("Msg"):
                 faults.append(f"{where}: {message_fault(name, number, messages)}")
             elif CLASS_ID_NAME.search(name) and number in table:
                 faults.append(f"{where}: {class_fault(number, table)}")

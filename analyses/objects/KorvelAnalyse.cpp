@@ -387,7 +387,7 @@ void TGClass_KorvelO_Analyses::GetCollectionClassInfo(TCollectionOptions& option
   options.CollectionClass = &TGClass_KorvelO_Analyse::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_addnewclassinstance, tcfb_SpecialButtonSet};
   options.CollectionFrameButton = TCollectionFrameButtons{tcfbtn_Add, tcfbtn_Delete};
-  options.PropsMsg = kAnalysisMembersChangedMsg;
+  options.PropsMsg = kMsgAnalysisChanged;
   options.MinItemCount = 0;
   options.NeedFullRefresh = true;
 }

@@ -16,7 +16,6 @@
 namespace varnik {
 
 namespace {
-constexpr std::uint16_t kResultsChangedMsg = 296;
 constexpr std::int32_t kSelectedState = 1;
 // The execution's item of its analyses.
 constexpr std::int32_t kExecutionAnalysesIdent = 16;
@@ -95,7 +94,7 @@ void TGClass_KorvelO_Analyse_ExeResults::GetCollectionClassInfo(TCollectionOptio
   options.CollectionClass = &TGClass_KorvelO_Analyse_ExeResult::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_SpecialButtonSet, tcfb_AddNewClassesUserDialog};
   options.CollectionFrameButton = TCollectionFrameButtons{tcfbtn_Add, tcfbtn_Delete, tcfbtn_Up, tcfbtn_Down};
-  options.PropsMsg = kResultsChangedMsg;
+  options.PropsMsg = kMsgAnalysisChanged;
   options.MinItemCount = 0;
   options.NeedFullRefresh = true;
 }

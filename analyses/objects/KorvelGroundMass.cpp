@@ -36,7 +36,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kGroundUnitChangedMsg = 296;
 constexpr std::uint32_t kGroundUnitsClipboardInfo = 16;
 
 void NoClipboard(TTG_ClipboardInfo& clipboardInfo) { clipboardInfo.ClipboardInfo = TClipInsertOptions::FromUInt(0); }
@@ -380,7 +379,7 @@ void TGClass_KorvelO_GroundUnits::GetCollectionClassInfo(TCollectionOptions& opt
   } else {
     options.CollectionFrameOption = TCollectionFrameOptions{tcfb_hidebuttons, tcfb_DisableMultiSelect};
   }
-  options.PropsMsg = kGroundUnitChangedMsg;
+  options.PropsMsg = kMsgAnalysisChanged;
   options.MinItemCount = 0;
   options.MaxItemCount = 99;
   options.NeedFullRefresh = true;

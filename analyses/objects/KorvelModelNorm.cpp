@@ -410,7 +410,7 @@ void TGClass_KorvelO_ModelNorms::GetCollectionClassInfo(TCollectionOptions& opti
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_KorvelO_ModelNorm::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions{tcfb_allbuttons};
-  options.PropsMsg = kAnalysisMembersChangedMsg;
+  options.PropsMsg = kMsgAnalysisChanged;
   options.MinItemCount = 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include "analyses/AnalysisTypes.h"
 #include "analyses/config/KorvelClass.h"
+#include "core/util/MessageIds.h"
 
 namespace varnik {
 
@@ -20,9 +21,6 @@ class TGClass_Korvel_Analyse_Model;
 class TGClass_Korvel_Analyse_Norm;
 class TGClass_KorvelO_Analyse;
 class TGClass_VarnikCollection;
-
-// The change message number of the analysis collections; it has no text of its own.
-inline constexpr std::uint16_t kAnalysisMembersChangedMsg = 296;
 
 // Class ID 808.
 class TGClass_KorvelO_ModelNorm : public TKorvelClass {

@@ -43,7 +43,6 @@ namespace {
 
 constexpr std::uint8_t kListFieldLength = 254;
 constexpr std::uint8_t kUnitFieldLength = 60;
-constexpr std::uint16_t kSectionsPropsMsg = 296;
 constexpr std::uint8_t kSectionsClipboardInfo = 16;
 
 const char* ShownVariation(TInputPropertyVariationType variation) {
@@ -456,7 +455,7 @@ void TGClass_InputPropertiesValuesCollection::GetCollectionClassInfo(TCollection
   options.CollectionFrameOption = generator
                                       ? TCollectionFrameOptions{tcfb_hideworkbutton, tcfb_DisableMultiSelect}
                                       : TCollectionFrameOptions{tcfb_hidebuttons, tcfb_DisableMultiSelect};
-  options.PropsMsg = kSectionsPropsMsg;
+  options.PropsMsg = kMsgAnalysisChanged;
   options.HintRes = 0;
   options.MinItemCount = 1;
 }

@@ -24,7 +24,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kNotChosenMsg = 3343;
 constexpr std::int32_t kAllDataTypesImage = 122;
 constexpr std::int32_t kNoneImage = 1;
 // DepthFieldName and INVZBEGFieldName of a series' parameter.
@@ -154,7 +153,7 @@ void TGClass_DrawDataSequence::TabList_AddListItems(TG_Varnik* PropVarnik, std::
       }
     }
     if (source.Object == nullptr) return;
-    if (List.Count() == 0) TabList_AddListItem(List, "(" + GetResourceText(kNotChosenMsg) + ")", kNoneImage);
+    if (List.Count() == 0) TabList_AddListItem(List, "(" + GetResourceText(kMsgNotChosen) + ")", kNoneImage);
     source.Object->LAYERS_AddTableNamesLV(List, true);
   } else if (dynamic_cast<const TGClass_DataSeqParam*>(PropVarnik) != nullptr) {
     TabList_AddListItem(List, GetResourceText(kMsgNoneText), kNoneImage);

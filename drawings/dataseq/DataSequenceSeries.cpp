@@ -26,7 +26,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kColumnValueAxisIdent = 3;
-constexpr std::uint16_t kCollectionChangeMsg = 203;
 
 // In the order they are tested; none matches a data-sequence name.
 constexpr std::array<std::pair<std::string_view, TSV_DataSequenceSource>, 6> kSourcePrefixes{{
@@ -117,7 +116,7 @@ void TGClass_DataSeqParams::AfterInitProperties() { EnsureOneMember(*this, TGCla
 void TGClass_DataSeqParams::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_DataSeqParam::StaticVarnikClass();
-  options.PropsMsg = kCollectionChangeMsg;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.MinItemCount = 1;
 }
 
@@ -281,7 +280,7 @@ void TGClass_DataSeqSeries::AfterInitProperties() { EnsureOneMember(*this, TGCla
 void TGClass_DataSeqSeries::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_DataSeqSerie::StaticVarnikClass();
-  options.PropsMsg = kCollectionChangeMsg;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.HintRes = kMsgSeriesHint;
   options.MinItemCount = 1;
 }

@@ -27,7 +27,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kCalculatedParametersImage = 46, kCellParameterImage = 110;
-constexpr std::uint16_t kLinkChangeMsg = 203;
 constexpr std::uint32_t kListFrameOption = 1;
 constexpr std::uint8_t kDefaultCellTextFormat = 2;
 constexpr std::int32_t kNameConditionLength = 15;
@@ -143,7 +142,7 @@ void TGClass_GLConditionLinks::GetCollectionClassInfo(TCollectionOptions& option
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_GLConditionLink::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(kListFrameOption);
-  options.PropsMsg = kLinkChangeMsg;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
   // A time-line axis draws one link per area.

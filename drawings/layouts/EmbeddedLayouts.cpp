@@ -28,7 +28,6 @@ namespace varnik {
 namespace {
 
 constexpr std::int32_t kDefaultLayerOptions = 7;  // visible, on screen, printed
-constexpr std::uint16_t kSnippetChangeMsg = 301;
 
 // The file of the graphic that holds AObject; empty outside a graphic or before its first save.
 std::string HoldingGraphicFile(const TG_Varnik& AObject) {
@@ -171,7 +170,7 @@ std::string TGClass_EmbeddedLayouts::GetUserClassName() const { return GetResour
 void TGClass_EmbeddedLayouts::GetCollectionClassInfo(TCollectionOptions& options) const {
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &TGClass_EmbeddedLayout::StaticVarnikClass();
-  options.PropsMsg = kSnippetChangeMsg;
+  options.PropsMsg = kMsgSnippetChanged;
   options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }
@@ -179,7 +178,7 @@ void TGClass_EmbeddedLayouts::GetCollectionClassInfo(TCollectionOptions& options
 void TGClass_EmbeddedLayouts::GetClipboardInfo(const TVarnikClass& clipboardClass,
                                                TTG_ClipboardInfo& clipboardInfo) const {
   CheckCollectionClipboardInfo(clipboardClass, &TGClass_EmbeddedLayout::StaticVarnikClass(),
-                               GetResourceText(kMsgLayoutSnippet), kSnippetChangeMsg, clipboardInfo);
+                               GetResourceText(kMsgLayoutSnippet), kMsgSnippetChanged, clipboardInfo);
 }
 
 void TGClass_EmbeddedLayouts::CopyToClipboard() {

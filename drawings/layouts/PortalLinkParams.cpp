@@ -25,7 +25,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kLinkChangeMsg = 203;
 constexpr std::int32_t kReportsImage = 144, kReportImage = 266;
 struct TReportSource {
   std::string_view Extension;
@@ -87,7 +86,7 @@ void TGClass_GLLinkPartList::GetCollectionClassInfo(TCollectionOptions& options)
   TG_Varnik::GetCollectionClassInfo(options);
   options.CollectionClass = &MemberClass();
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(kListFrameOption);
-  options.PropsMsg = kLinkChangeMsg;
+  options.PropsMsg = kMsgPropertiesChanged;
   options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
   options.MaxItemCount = 0;

@@ -37,7 +37,6 @@ VARNIK_CLASS_DEFINE(TGClass_DrawSymbolLog, TGClass_GraphicElementar, "TGClass_Dr
 
 namespace {
 
-constexpr std::uint16_t kClassChangeMsg = 203;
 constexpr std::int32_t kBasicHelpID = 1316, kDataSourceHelpID = 1312,
                        kLineTypeHelpID = 1319;
 constexpr std::int16_t kDefaultGroupCode = 16;
@@ -53,7 +52,7 @@ constexpr TColorRef kColorObjectWithPictures = 0x0000FF, kColorObjectWithoutPict
 
 // ---- Data source ----
 
-TGClass_SymbolLogDataSource::TGClass_SymbolLogDataSource() : TLogParameterNode(kMsgDataSource, 25, kClassChangeMsg) {}
+TGClass_SymbolLogDataSource::TGClass_SymbolLogDataSource() : TLogParameterNode(kMsgDataSource, 25, kMsgPropertiesChanged) {}
 
 void TGClass_SymbolLogDataSource::InitProperties() {
   InitProperty<TG_PropertyString>(DataSourceIdent);
@@ -66,7 +65,7 @@ void TGClass_SymbolLogDataSource::InitProperties() {
 
 // ---- Parameters ----
 
-TGClass_SymbolLog::TGClass_SymbolLog() : TLogParameterNode(kMsgProperties, 33, kClassChangeMsg) {}
+TGClass_SymbolLog::TGClass_SymbolLog() : TLogParameterNode(kMsgProperties, 33, kMsgPropertiesChanged) {}
 
 void TGClass_SymbolLog::InitProperties() {
   InitVarnikClass<TGClass_SymbolLogDataSource>(SymbolLogDataSourceIdent, 1);

@@ -2,13 +2,10 @@
 #include "drawings/sections/SceneObjectSlot.h"
 
 #include "core/model/Clipboard.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 
 namespace varnik {
-
-namespace {
-constexpr std::uint16_t kClassChangeMsg = 203;
-}  // namespace
 
 TG_Varnik* ReplaceSceneObject(TG_Varnik& AScene, std::int32_t AIdent, std::unique_ptr<TG_Varnik> AObject) {
   const TG_Object* old = AScene.GetObject(AIdent);
@@ -27,7 +24,7 @@ void OfferSceneObjectPaste(const TG_Varnik* ASceneObject, const TVarnikClass& cl
   clipboardInfo = TTG_ClipboardInfo{};
   if (ASceneObject == nullptr || &ASceneObject->VarnikClass() != &clipboardClass) return;
   clipboardInfo.ClipboardInfo.Include(TG_Varnik::tclpo_PasteClass);
-  clipboardInfo.ClassChangeMsg = kClassChangeMsg;
+  clipboardInfo.ClassChangeMsg = kMsgPropertiesChanged;
   clipboardInfo.ItemClassName = GetResourceText(AItemClassMsg);
 }
 

@@ -41,7 +41,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kPropertiesMsg = 225;
 constexpr std::int32_t kSceneHelpID = 7406, kHorScaleSceneHelpID = 10728, kDistanceRulerSceneHelpID = 10724,
                        kScenesHelpID = 7404, kSceneObjectsHelpID = 7410;
 // The editor's options 96 and buttons 61 as stored bit sets.
@@ -392,7 +391,7 @@ void TGClass_SectionScenes::GetCollectionClassInfo(TCollectionOptions& options) 
   options.CollectionClass = &TGClass_SectionScene::StaticVarnikClass();
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(kFrameOptionBits);
   options.CollectionFrameButton = TCollectionFrameButtons::FromUInt(kFrameButtonBits);
-  options.PropsMsg = kPropertiesMsg;
+  options.PropsMsg = kMsgSectionSceneChanged;
   options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }

@@ -21,7 +21,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kPropertiesMsg = 293;
 constexpr std::uint32_t kListFrameOptionBits = 192, kListFrameButtonBits = 13, kLayerInfoFrameOptionBits = 1;
 // The platform's modal result of the Yes button.
 constexpr TModalResult kModalResultYes = 6;
@@ -43,7 +42,7 @@ void TGClass_DrawingPartList::GetCollectionClassInfo(TCollectionOptions& options
   options.CollectionClass = &MemberClass();
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(kListFrameOptionBits);
   options.CollectionFrameButton = TCollectionFrameButtons::FromUInt(kListFrameButtonBits);
-  options.PropsMsg = kPropertiesMsg;
+  options.PropsMsg = kMsgDrawingPartsChanged;
   options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }

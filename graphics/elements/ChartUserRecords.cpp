@@ -27,7 +27,6 @@ namespace {
 constexpr std::int32_t kUserTextFontHelpID = 4143;
 constexpr std::int32_t kUserSymbolDefsHelpID = 5784;
 constexpr std::int32_t kUserSymbolOutlineHelpID = 5786;
-constexpr std::uint16_t kPropertiesChangeMsg = 201;
 // The user collections' editor: frame option 1.
 constexpr std::uint32_t kUserCollectionFrameOption = 1;
 
@@ -43,7 +42,7 @@ constexpr std::int32_t kAxisLabelsSortPosition = 1;
 void UserCollectionInfo(const TVarnikClass& ItemClass, TCollectionOptions& options) {
   options.CollectionClass = &ItemClass;
   options.CollectionFrameOption = TCollectionFrameOptions::FromUInt(kUserCollectionFrameOption);
-  options.PropsMsg = kPropertiesChangeMsg;
+  options.PropsMsg = kMsgChartRecordsChanged;
   options.HintRes = kMsgDoubleClickToEdit;
   options.MinItemCount = 0;
 }

@@ -9,6 +9,7 @@
 #include "core/model/ClassSearch.h"
 #include "core/model/Clipboard.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/SignRegistries.h"
 #include "core/util/VarnikError.h"
 #include "graphics/device/RasterContext.h"
@@ -28,7 +29,6 @@ VARNIK_ABSTRACT_CLASS_DEFINE(TGClass_GraphicElementar, TG_Varnik, "TGClass_Graph
 
 namespace {
 
-constexpr std::uint16_t kElementShownCorrectlyMsg = 1180;
 constexpr std::uint16_t kMoveVerticalStyles = TGClass_GraphicBasic::kStyleCanMoveV | TGClass_GraphicBasic::kStyleCanScaleV;
 constexpr std::uint16_t kMoveHorizontalStyles = TGClass_GraphicBasic::kStyleCanMoveH | TGClass_GraphicBasic::kStyleCanScaleH;
 
@@ -214,7 +214,7 @@ const TVarnikClass* TGClass_GraphicElementar::GetPositionFrameClass() const {
 }
 
 void TGClass_GraphicElementar::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
-  ProblemInfo.TheProblem = kElementShownCorrectlyMsg;
+  ProblemInfo.TheProblem = kMsgElementShownCorrectly;
   ProblemInfo.TheLoesung = 0;
   ProblemInfo.TheProblemStr.clear();
   ProblemInfo.TheLoesungStr.clear();

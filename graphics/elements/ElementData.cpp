@@ -30,8 +30,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kCurrentMsg = 3134;
-
 constexpr std::string_view kSeparateLayerObjectType = "ABDBSEP3";
 constexpr std::string_view kSeparateLayerDataSource = "SV_VERST";
 
@@ -84,7 +82,7 @@ TG_Varnik* TGClass_GraphicElementar::DATA_NeedObject(std::int32_t ObjectIndex) {
 TG_Varnik* TGClass_GraphicElementar::DATA_GetElementOrDBVarnikObject() { return DATA_NeedObject(0); }
 
 std::string TGClass_GraphicElementar::DATA_GetFrameObjectNameHint(std::int32_t ObjectIndex) {
-  return GetResourceTextCapitalizedWithColon(kCurrentMsg) + " " + DATA_GetObjectName(ObjectIndex);
+  return GetResourceTextCapitalizedWithColon(kMsgCurrent) + " " + DATA_GetObjectName(ObjectIndex);
 }
 
 TG_Varnik* TGClass_GraphicElementar::DATA_GetObjectTypeDefinitions() {
@@ -189,8 +187,6 @@ std::string TGClass_GraphicElementar::GetFinalLogDataSourceDesc(std::string_view
 
 namespace {
 
-constexpr std::uint16_t kNoLinkedObjectMsg = 3142;
-
 // The text inside the entry's last square brackets; empty without.
 std::string_view BracketContent(std::string_view AEntry) {
   const std::size_t open = AEntry.rfind('[');
@@ -245,7 +241,7 @@ void TGClass_GraphicElementar::SetWellDataTabName(TVarnikCBDropDown& CB, std::in
 
 std::string TGClass_GraphicElementar::GetLogDataTabName(TVarnikCBDropDown& CB, std::string_view DataSourceName) {
   const std::unique_ptr<IFrameObjectView> object = DATA_GetObjectView();
-  if (object == nullptr) return GetResourceText(kNoLinkedObjectMsg);
+  if (object == nullptr) return GetResourceText(kMsgNoLinkedObject);
   if (!DataSourceName.empty()) return CB.Text;
   const std::string final = SameTextAscii(object->Descriptor(), kSeparateLayerObjectType)
                                 ? std::string(kSeparateLayerDataSource)
@@ -351,7 +347,6 @@ void TGClass_GraphicElementar::LEGEND_CollectItems(const TLegendItemTypes& ItemT
   else
     LEGEND_AddItems(ItemTypes, DestinationItems);
 }
-
 
 void TGClass_GraphicElementar::ATTRIBUTES_Clear() {
   const TGClass_GraphicElementAttributes* attributes = GetAttributes();

@@ -4,6 +4,7 @@
 
 #include "core/text/StringSearch.h"
 #include "core/text/TextCase.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "graphics/document/GraphicInterface.h"
 #include "graphics/elements/ElementBase.h"
@@ -15,9 +16,6 @@
 namespace varnik {
 
 namespace {
-
-constexpr std::uint16_t kNoDatabaseForDocumentsMsg = 2954;
-constexpr std::uint16_t kNoDocumentDataMsg = 2955;
 
 constexpr std::string_view kDocumentIDSource = "%ADC_ID";
 constexpr std::string_view kFolderSource = "\\\\";
@@ -81,10 +79,10 @@ bool TGClass_GraphicElementar::DOCUMENTS_PrepareADCObjects(TGraphPictureADCLink 
                                                            TADCGraphicADCs& GraphicADCs) {
   TGClass_DocumentsOfObjects* cache = DOCUMENTS_GetADCObjectsCache();
   if (cache == nullptr) return false;
-  SetProblem(GraphicADCs, kNoDatabaseForDocumentsMsg);
+  SetProblem(GraphicADCs, kMsgNoDatabaseForDocuments);
   const IFrameDatabase* database = GetDATA_FrameDatabase();
   if (database == nullptr) return false;
-  SetProblem(GraphicADCs, kNoDocumentDataMsg);
+  SetProblem(GraphicADCs, kMsgNoDocumentData);
   if (!database->HasDocumentTables()) return false;
   // The problem text stays: the picture shows it when the owner turns out to have no documents.
   const std::string basicINVID = DATA_GetObject() != nullptr ? GetDATA_ObjectINVID() : GetDATA_ProjectID();

@@ -3,6 +3,7 @@
 // builds the lists (IElementDataServices).
 #include "core/model/NamedTree.h"
 #include "core/text/StringList.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/TreeNodeTypes.h"
 #include "graphics/elements/ElementBase.h"
@@ -13,21 +14,12 @@
 
 namespace varnik {
 
-namespace {
-
-constexpr std::uint16_t kSeriesParameterMsg = 3598;
-constexpr std::uint16_t kParameterNameLongMsg = 3712;
-constexpr std::uint16_t kParameterNameShortMsg = 3713;
-constexpr std::uint16_t kUnitOfMeasurementMsg = 7090;
-
-}  // namespace
-
 void TGClass_GraphicElementar::AddMesParam(TGClass_VarnikTree& Tree) {
   TGClass_VarnikTreeNode* root =
-      Tree.AddNameDescriptorNode(nullptr, GetResourceText(kSeriesParameterMsg), "CALCPARS", PR_GDChartSerie, nullptr);
-  Tree.AddNameDescriptorNode(root, GetResourceText(kParameterNameLongMsg), "%MESPARAMLONG", PR_Parameter, nullptr);
-  Tree.AddNameDescriptorNode(root, GetResourceText(kParameterNameShortMsg), "%MESPARAMSHORT", PR_Parameter, nullptr);
-  Tree.AddNameDescriptorNode(root, GetResourceText(kUnitOfMeasurementMsg), "%MESPARAMUNIT", PR_Parameter, nullptr);
+      Tree.AddNameDescriptorNode(nullptr, GetResourceText(kMsgSeriesParameter), "CALCPARS", PR_GDChartSerie, nullptr);
+  Tree.AddNameDescriptorNode(root, GetResourceText(kMsgParameterNameLong), "%MESPARAMLONG", PR_Parameter, nullptr);
+  Tree.AddNameDescriptorNode(root, GetResourceText(kMsgParameterNameShort), "%MESPARAMSHORT", PR_Parameter, nullptr);
+  Tree.AddNameDescriptorNode(root, GetResourceText(kMsgUnitOfMeasurement), "%MESPARAMUNIT", PR_Parameter, nullptr);
 }
 
 std::string TGClass_GraphicElementar::BuildInvTypeParameters(TGClass_VarnikTree& Tree, std::int32_t ActINVType,

@@ -20,7 +20,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kAvailableLayoutListsMsg = 5930;
 constexpr std::int32_t kReportLayoutListPropID = 1;
 
 // The link parts that offer the object's head tables, the data source and its variables.
@@ -108,7 +107,7 @@ void TGClass_GraphicElementar::PORTAL_AddPortalInformation(TGClass_VarnikTree& T
     }
     AddFolderFiles(Tree, kMsgAvailableLayouts, folder, "*.VLO", PR_Layout);
   } else if (What == 2) {
-    AddFolderFiles(Tree, kAvailableLayoutListsMsg, folder, "*.VLL;*.VLC", PR_LayoutList);
+    AddFolderFiles(Tree, kMsgAvailableLayoutLists, folder, "*.VLL;*.VLC", PR_LayoutList);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "core/text/StringList.h"
 #include "core/util/FileFunctions.h"
 #include "core/util/MathFunctions.h"
+#include "core/util/MessageIds.h"
 #include "core/util/Messages.h"
 #include "core/util/VarnikError.h"
 #include "graphics/device/WorldTransform.h"
@@ -32,11 +33,6 @@ namespace varnik {
 
 namespace {
 
-constexpr std::uint16_t kImageMsg = 1200;
-constexpr std::uint16_t kNoDocumentForPageMsg = 1029;
-constexpr std::uint16_t kNoImageFileMsg = 2951;
-constexpr std::uint16_t kNoLayoutListImageMsg = 2953;
-constexpr std::uint16_t kCheckDataSourceMsg = 3164;
 constexpr std::string_view kFrameQueryPrefix = "-> ";
 
 // Whether an element of this type draws although a problem was recorded: the problem then only
@@ -80,10 +76,10 @@ void TGClass_DrawPicture::AfterInitProperties() {
 
 std::string TGClass_DrawPicture::GetUserClassName() const {
   const std::string name = ElementName();
-  return name.empty() ? GetResourceText(kImageMsg) : name;
+  return name.empty() ? GetResourceText(kMsgImage) : name;
 }
 
-std::string TGClass_DrawPicture::GetObjName() const { return GetResourceText(kImageMsg); }
+std::string TGClass_DrawPicture::GetObjName() const { return GetResourceText(kMsgImage); }
 
 TG_Varnik* TGClass_DrawPicture::TreeViewUI_DefaultClass() { return DataSource(); }
 
@@ -109,7 +105,7 @@ void TGClass_DrawPicture::GetProblemInfo(TGL_ProblemInfo& ProblemInfo) {
   if (!GraphicADCs || GraphicADCs->ActProblem.empty()) return;
   ProblemInfo.TheProblem = 1;
   ProblemInfo.TheProblemStr = GraphicADCs->ActProblem;
-  ProblemInfo.TheLoesung = kCheckDataSourceMsg;
+  ProblemInfo.TheLoesung = kMsgCheckDataSource;
 }
 
 // ---- Preparing the picture of the current page ----
@@ -141,7 +137,7 @@ void TGClass_DrawPicture::PrepareDocumentOfPage(TGClass_PictureDataSource& D) {
   const std::int32_t index = list.Count() == 1 && D.ShowSingleDocOnEveryPage() ? 0 : GetGraphActPage() - 1;
   if (index < 0 || index >= list.Count()) {
     D.ClearADCObject();
-    SetActProblem(kNoDocumentForPageMsg, GetResourceText(kNoDocumentForPageMsg));
+    SetActProblem(kMsgNoDocumentForPage, GetResourceText(kMsgNoDocumentForPage));
     GraphicADCs->LastLoadedFile.clear();
     return;
   }
@@ -176,7 +172,7 @@ void TGClass_DrawPicture::PrepareLayoutListPicture(std::string_view AName) {
     picture->PreparePicture();
     return;
   }
-  SetActProblem(kNoLayoutListImageMsg, GetResourceTextFmt(kNoLayoutListImageMsg, {std::string(AName)}));
+  SetActProblem(kMsgNoLayoutListImage, GetResourceTextFmt(kMsgNoLayoutListImage, {std::string(AName)}));
 }
 
 TPictureFileGate TGClass_DrawPicture::PictureFileGate() {
@@ -193,7 +189,7 @@ void TGClass_DrawPicture::CheckLoadGraphDisplayFile(std::string_view APictureNam
   // the database's document roots are found, anything else is never opened.
   const std::string found = FindPictureDisplayFile(APictureName, PictureFileGate());
   if (found.empty()) {
-    SetActProblem(kNoImageFileMsg, GetResourceTextFmt(kNoImageFileMsg, {std::string(APictureName)}));
+    SetActProblem(kMsgNoImageFile, GetResourceTextFmt(kMsgNoImageFile, {std::string(APictureName)}));
     return;
   }
   try {
